@@ -2,6 +2,7 @@
 
 #include "features/plugin_settings/frame/plugin_client_providers.h"
 #include "features/plugin_settings/frame/plugin_file_picker.h"
+#include "features/plugin_settings/frame/scrolling_tab_body.h"
 #include "features/plugin_settings/frame/settings_card.h"
 #include "features/plugins/presentation/hardware/hardware_monitor_card.h"
 #include "features/speech/presentation/recognition/managed_recognition_phase_label.h"
@@ -21,7 +22,6 @@
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
-#include "core/widgets/theme_surface.h"
 #include "core/widgets/theme_watch.h"
 
 #include <QFileInfo>
@@ -29,7 +29,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -38,23 +37,6 @@ namespace tolvane {
 namespace asr = brivanta::client::plugins::asr;
 
 namespace {
-
-QVBoxLayout* scrolledBody(QWidget* tab)
-{
-    auto* outer = new QVBoxLayout(tab);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    fillWithThemeSurface(content);
-    auto* body = new QVBoxLayout(content);
-    body->setContentsMargins(16, 16, 16, 16);
-    body->setSpacing(16);
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
-    return body;
-}
 
 QToolButton* refreshButton(const QString& key)
 {
@@ -77,7 +59,7 @@ QString asrLanguageBadge(const QString& code)
 ASRConfigTab::ASRConfigTab(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
 {
     setObjectName(QStringLiteral("asr_config_tab"));
-    body_ = scrolledBody(this);
+    body_ = fillWithScrollingBody(this);
     rebuild();
     loadConfig();
 }
@@ -152,7 +134,7 @@ void ASRConfigTab::rebuild()
 ASRInstanceTab::ASRInstanceTab(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
 {
     setObjectName(QStringLiteral("asr_instance_tab"));
-    body_ = scrolledBody(this);
+    body_ = fillWithScrollingBody(this);
     hardwareWatch_ = scope_.listen(asrHardwareMonitoringClientProvider, this, [this] {
         if (hardware_) {
             hardware_->setClient(scope_.read(asrHardwareMonitoringClientProvider));
@@ -256,7 +238,7 @@ void ASRInstanceTab::rebuild()
 ASRDebugTab::ASRDebugTab(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
 {
     setObjectName(QStringLiteral("asr_debug_tab"));
-    body_ = scrolledBody(this);
+    body_ = fillWithScrollingBody(this);
     watch_ = scope_.listen(managedRecognitionProvider(ManagedRecognitionSurface::asrDebug), this, [this] { rebuild(); });
     rebuild();
 }

@@ -4,6 +4,7 @@
 #include "features/plugin_settings/frame/plugin_client_providers.h"
 #include "features/plugin_settings/frame/plugin_file_picker.h"
 #include "features/plugin_settings/frame/plugin_operation_notifier.h"
+#include "features/plugin_settings/frame/scrolling_tab_body.h"
 #include "features/plugin_settings/frame/settings_card.h"
 #include "features/plugin_settings/tts/tts_pickers.h"
 
@@ -20,7 +21,6 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
-#include "core/widgets/theme_surface.h"
 #include "core/widgets/theme_watch.h"
 #include "core/i18n/tr_literal.h"
 
@@ -30,7 +30,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
@@ -42,15 +41,6 @@ namespace dz = brivanta::client::plugins::diarization;
 namespace {
 
 const QString kLog = QStringLiteral("DiarizationDebug");
-
-QVBoxLayout* slot(QVBoxLayout* column)
-{
-    auto* layout = new QVBoxLayout;
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
-    column->addLayout(layout);
-    return layout;
-}
 
 // The clip goes to the plug-in in one request, declared 16 kHz mono WAV: 256 MB is over two hours
 // of it, far more than a speaker sample needs; a larger pick (a film, a disc image) is refused
@@ -151,17 +141,8 @@ QWidget* modelsCard(const std::vector<dz::DiarizationModelInfo>& models, bool lo
 DiarizationDebugTab::DiarizationDebugTab(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
 {
     setObjectName(QStringLiteral("diarization_debug_tab"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    fillWithThemeSurface(content);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(16);
-    modelsSlot_ = slot(column);
+    QVBoxLayout* column = fillWithScrollingBody(this);
+    modelsSlot_ = addCardSlot(column);
 
     auto* card = new SettingsCard(QStringLiteral("diarization_extract_card"));
     card->addHeader(QStringLiteral("fingerprint"), t("plugin_settings.diarization.extraction", "声纹提取"));
@@ -186,10 +167,8 @@ DiarizationDebugTab::DiarizationDebugTab(ProviderContainer& scope, QWidget* pare
     extract_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     card->column()->addWidget(extract_);
     column->addWidget(card);
-    outcomeSlot_ = slot(column);
+    outcomeSlot_ = addCardSlot(column);
     column->addStretch(1);
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
 
     connect(choose_, &QPushButton::clicked, this, &DiarizationDebugTab::pickAudioFile);
     connect(extract_, &QPushButton::clicked, this, &DiarizationDebugTab::extractEmbedding);

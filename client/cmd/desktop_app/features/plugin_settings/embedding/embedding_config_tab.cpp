@@ -1,6 +1,7 @@
 #include "features/plugin_settings/embedding/embedding_config_tab.h"
 #include "core/i18n/tr.h"
 
+#include "features/plugin_settings/frame/scrolling_tab_body.h"
 #include "features/plugin_settings/frame/settings_card.h"
 
 #include "core/async/guarded_launch.h"
@@ -21,7 +22,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -55,16 +55,7 @@ EmbeddingConfigTab::EmbeddingConfigTab(ProviderContainer& scope, const Embedding
 {
     setObjectName(kind_.objectPrefix + QStringLiteral("_config_tab"));
     fillWithThemeSurface(this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    fillWithThemeSurface(content);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(16);
+    QVBoxLayout* column = fillWithScrollingBody(this);
 
     auto* statusCard = new SettingsCard(kind_.objectPrefix + QStringLiteral("_status_card"));
     QBoxLayout* header = statusCard->addHeader(QStringLiteral("info"), t("plugin_settings.embedding.provider_status", "当前 Provider 状态"));
@@ -110,8 +101,6 @@ EmbeddingConfigTab::EmbeddingConfigTab(ProviderContainer& scope, const Embedding
     fields->addWidget(save_);
     column->addWidget(configCard);
     column->addStretch(1);
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
 
     redrawStatus();
     redrawModelMenu();

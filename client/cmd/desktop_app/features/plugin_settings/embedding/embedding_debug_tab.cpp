@@ -6,6 +6,8 @@
 #include "features/plugin_settings/image/ocr_thumbnail_cache.h"
 
 #include "features/image_tools/services/raster/raster_image.h"
+#include "features/plugin_settings/frame/click_target.h"
+#include "features/plugin_settings/frame/scrolling_tab_body.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
@@ -27,12 +29,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -83,28 +83,6 @@ EmbedAnswer answerOf(const UnaryResult<Response>& reply)
     return answer;
 }
 
-class ClickArea : public TintedBox {
-public:
-    ClickArea(std::function<void()> onClick)
-        : TintedBox([](const ThemeData&) { return QColor(Qt::transparent); }, 8, nullptr,
-              [](const ThemeData& t) { return t.colorScheme.outlineVariant; }),
-          onClick_(std::move(onClick))
-    {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton) {
-            onClick_();
-        }
-    }
-
-private:
-    std::function<void()> onClick_;
-};
-
 } // namespace
 
 EmbeddingDebugTab::EmbeddingDebugTab(ProviderContainer& scope, const EmbeddingKind& kind, QWidget* parent)
@@ -112,16 +90,7 @@ EmbeddingDebugTab::EmbeddingDebugTab(ProviderContainer& scope, const EmbeddingKi
 {
     setObjectName(kind_.objectPrefix + QStringLiteral("_debug_tab"));
     fillWithThemeSurface(this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    fillWithThemeSurface(content);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(16);
+    QVBoxLayout* column = fillWithScrollingBody(this);
 
     auto* card = new SettingsCard(kind_.objectPrefix + QStringLiteral("_input_card"));
     if (isText()) {
@@ -137,7 +106,9 @@ EmbeddingDebugTab::EmbeddingDebugTab(ProviderContainer& scope, const EmbeddingKi
     } else {
         card->addHeader(QStringLiteral("image"),
             tolvane::tr(QStringLiteral("plugin_manager.image_embedding.title"), QStringLiteral("图片向量化")));
-        auto* area = new ClickArea([this] { launchGuarded(pickImage()); });
+        auto* area = new ClickTarget<TintedBox>([this] { launchGuarded(pickImage()); },
+            ColorFn([](const ThemeData&) { return QColor(Qt::transparent); }), 8, nullptr,
+            ColorFn([](const ThemeData& t) { return t.colorScheme.outlineVariant; }));
         area->setObjectName(QStringLiteral("image_embedding_pick"));
         area->setFixedHeight(150);
         auto* areaLayout = new QVBoxLayout(area);
@@ -175,8 +146,6 @@ EmbeddingDebugTab::EmbeddingDebugTab(ProviderContainer& scope, const EmbeddingKi
     below_->setSpacing(16);
     column->addWidget(belowBox);
     column->addStretch(1);
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
     redraw();
 }
 

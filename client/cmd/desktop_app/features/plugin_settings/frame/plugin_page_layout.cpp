@@ -7,6 +7,7 @@
 #include "core/theme/theme_data.h"
 #include "core/i18n/tr_literal.h"
 
+
 namespace tolvane {
 
 namespace common = brivanta::client::common;
@@ -48,87 +49,48 @@ QColor successColor(const ThemeData& theme)
 
 std::optional<PluginPageLayout> pluginPageLayoutFor(common::WorkerType workerType)
 {
-    PluginPageLayout layout;
-    layout.workerType = workerType;
-    layout.operations = pluginOperationProviderFor(workerType);
-    switch (workerType) {
-    case common::WORKER_TYPE_ASR:
-        layout.headerGlyph = QStringLiteral("mic");
-        layout.chipTooltip = directTooltip("ASR");
-        layout.showsNotices = false;
-        layout.modelTitle = QStringLiteral("ASR");
-        layout.modelGlyph = QStringLiteral("mic");
-        layout.modelAccent = infoColor;
-        return layout;
-    case common::WORKER_TYPE_TTS:
-        layout.headerGlyph = QStringLiteral("record_voice_over");
-        layout.chipTooltip = directTooltip("TTS");
-        layout.modelTitle = QStringLiteral("TTS");
-        layout.modelGlyph = QStringLiteral("record_voice_over");
-        layout.modelAccent = tertiary;
-        return layout;
-    case common::WORKER_TYPE_DIARIZATION:
-        layout.headerGlyph = QStringLiteral("fingerprint");
-        layout.chipTooltip = directTooltip("Diarization");
-        layout.hasConfig = false;
-        layout.takesInstanceFlag = false;
-        layout.modelTitle = t("plugin_settings.diarization.title", "声纹识别");
-        layout.modelGlyph = QStringLiteral("fingerprint");
-        layout.modelAccent = tertiary;
-        return layout;
-    case common::WORKER_TYPE_TRANSLATION:
-        layout.headerGlyph = QStringLiteral("translate");
-        layout.chipTooltip = directTooltip("Translation");
-        layout.modelTitle = QStringLiteral("Translation");
-        layout.modelGlyph = QStringLiteral("translate");
-        layout.modelAccent = warningColor;
-        return layout;
-    case common::WORKER_TYPE_IMAGE_OCR:
-        layout.headerGlyph = QStringLiteral("image_search");
-        layout.translatedLabels = true;
-        layout.debugLast = true;
-        layout.liveChip = true;
-        layout.showsNotices = false;
-        layout.modelTitle = QStringLiteral("OCR");
-        layout.modelGlyph = QStringLiteral("document_scanner");
-        layout.modelAccent = infoColor;
-        return layout;
-    case common::WORKER_TYPE_IMAGE_EMBEDDING:
-        layout.headerGlyph = QStringLiteral("image");
-        layout.chipTooltip = directTooltip("Image Embedding");
-        layout.modelTitle = QStringLiteral("Image Embedding");
-        layout.modelGlyph = QStringLiteral("image");
-        layout.modelAccent = secondary;
-        return layout;
-    case common::WORKER_TYPE_TEXT_EMBEDDING:
-        layout.headerGlyph = QStringLiteral("text_fields");
-        layout.chipTooltip = directTooltip("Text Embedding");
-        layout.modelTitle = QStringLiteral("Text Embedding");
-        layout.modelGlyph = QStringLiteral("text_fields");
-        layout.modelAccent = successColor;
-        return layout;
-    case common::WORKER_TYPE_RERANK:
-        layout.headerGlyph = QStringLiteral("sort");
-        layout.translatedLabels = true;
-        layout.chipTooltip = tolvane::tr(QStringLiteral("plugin_manager.rerank.direct_connection_tooltip"));
-        layout.showsNotices = false;
-        layout.modelTitle = QStringLiteral("Rerank");
-        layout.modelGlyph = QStringLiteral("sort");
-        layout.modelAccent = tertiary;
-        return layout;
-    case common::WORKER_TYPE_ANALYSIS:
-        layout.headerGlyph = QStringLiteral("analytics");
-        layout.chipTooltip = t("plugin_settings.direct_service_tooltip", "直连模式：直接与插件微服务通信，性能更高");
-        layout.modelFirst = true;
-        layout.dropsLeftTabs = true;
-        layout.showsNotices = false;
-        layout.modelTitle = QStringLiteral("Analysis");
-        layout.modelGlyph = QStringLiteral("analytics");
-        layout.modelAccent = infoColor;
-        return layout;
-    default:
-        return std::nullopt;
+    // Listed afresh on each call: the tooltips and the diarization title follow the language of
+    // the moment.
+    const PluginPageLayout pages[] = {
+        {.workerType = common::WORKER_TYPE_ASR, .headerGlyph = QStringLiteral("mic"), .chipTooltip = directTooltip("ASR"),
+            .showsNotices = false, .modelTitle = QStringLiteral("ASR"), .modelGlyph = QStringLiteral("mic"),
+            .modelAccent = infoColor},
+        {.workerType = common::WORKER_TYPE_TTS, .headerGlyph = QStringLiteral("record_voice_over"),
+            .chipTooltip = directTooltip("TTS"), .modelTitle = QStringLiteral("TTS"),
+            .modelGlyph = QStringLiteral("record_voice_over"), .modelAccent = tertiary},
+        {.workerType = common::WORKER_TYPE_DIARIZATION, .headerGlyph = QStringLiteral("fingerprint"), .hasConfig = false,
+            .takesInstanceFlag = false, .chipTooltip = directTooltip("Diarization"),
+            .modelTitle = t("plugin_settings.diarization.title", "声纹识别"), .modelGlyph = QStringLiteral("fingerprint"),
+            .modelAccent = tertiary},
+        {.workerType = common::WORKER_TYPE_TRANSLATION, .headerGlyph = QStringLiteral("translate"),
+            .chipTooltip = directTooltip("Translation"), .modelTitle = QStringLiteral("Translation"),
+            .modelGlyph = QStringLiteral("translate"), .modelAccent = warningColor},
+        {.workerType = common::WORKER_TYPE_IMAGE_OCR, .headerGlyph = QStringLiteral("image_search"), .translatedLabels = true,
+            .debugLast = true, .liveChip = true, .showsNotices = false, .modelTitle = QStringLiteral("OCR"),
+            .modelGlyph = QStringLiteral("document_scanner"), .modelAccent = infoColor},
+        {.workerType = common::WORKER_TYPE_IMAGE_EMBEDDING, .headerGlyph = QStringLiteral("image"),
+            .chipTooltip = directTooltip("Image Embedding"), .modelTitle = QStringLiteral("Image Embedding"),
+            .modelGlyph = QStringLiteral("image"), .modelAccent = secondary},
+        {.workerType = common::WORKER_TYPE_TEXT_EMBEDDING, .headerGlyph = QStringLiteral("text_fields"),
+            .chipTooltip = directTooltip("Text Embedding"), .modelTitle = QStringLiteral("Text Embedding"),
+            .modelGlyph = QStringLiteral("text_fields"), .modelAccent = successColor},
+        {.workerType = common::WORKER_TYPE_RERANK, .headerGlyph = QStringLiteral("sort"), .translatedLabels = true,
+            .chipTooltip = tolvane::tr(QStringLiteral("plugin_manager.rerank.direct_connection_tooltip")),
+            .showsNotices = false, .modelTitle = QStringLiteral("Rerank"), .modelGlyph = QStringLiteral("sort"),
+            .modelAccent = tertiary},
+        {.workerType = common::WORKER_TYPE_ANALYSIS, .headerGlyph = QStringLiteral("analytics"), .modelFirst = true,
+            .dropsLeftTabs = true, .chipTooltip = t("plugin_settings.direct_service_tooltip", "直连模式：直接与插件微服务通信，性能更高"),
+            .showsNotices = false, .modelTitle = QStringLiteral("Analysis"), .modelGlyph = QStringLiteral("analytics"),
+            .modelAccent = infoColor},
+    };
+    for (const PluginPageLayout& page : pages) {
+        if (page.workerType == workerType) {
+            PluginPageLayout layout = page;
+            layout.operations = pluginOperationProviderFor(workerType);
+            return layout;
+        }
     }
+    return std::nullopt;
 }
 
 std::vector<PluginTabRole> pluginTabRoles(const PluginPageLayout& layout, bool showDebugTab, bool showInstanceTab)

@@ -1,5 +1,6 @@
 #include "features/plugin_settings/frame/polled_instance_tab.h"
 
+#include "features/plugin_settings/frame/scrolling_tab_body.h"
 #include "features/plugin_settings/frame/settings_card.h"
 #include "features/plugins/presentation/hardware/hardware_monitor_card.h"
 
@@ -23,7 +24,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -96,16 +96,7 @@ PolledInstanceTab::PolledInstanceTab(ProviderContainer& scope, PolledInstanceKin
     divider->setFixedHeight(1);
     divider->setStyleSheet(QStringLiteral("background: palette(mid);"));
     column->addWidget(divider);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    fillWithThemeSurface(content);
-    body_ = new QVBoxLayout(content);
-    body_->setContentsMargins(16, 16, 16, 16);
-    body_->setSpacing(16);
-    scroll->setWidget(content);
-    column->addWidget(scroll, 1);
+    body_ = addScrollingBody(column);
 
     connect(intervals_, &QComboBox::activated, this, [this](int index) {
         if (index >= 0) {
@@ -220,14 +211,21 @@ void PolledInstanceTab::rebuild()
         models->column()->addLayout(line);
     }
     body_->addWidget(models);
-    if (kind_.hardware) {
-        if (!hardware_) {
-            hardware_ = new HardwareMonitorCard(scope_.read(*kind_.hardware));
-        }
-        body_->addWidget(hardware_);
-        hardware_->show();
-    }
+    showHardwareCard();
     body_->addStretch(1);
+}
+
+void PolledInstanceTab::showHardwareCard()
+{
+    if (!kind_.hardware) {
+        return;
+    }
+    // Kept across rebuilds: the card follows its own stream.
+    if (!hardware_) {
+        hardware_ = new HardwareMonitorCard(scope_.read(*kind_.hardware));
+    }
+    body_->addWidget(hardware_);
+    hardware_->show();
 }
 
 void PolledInstanceTab::showFailureView()
@@ -274,13 +272,7 @@ void PolledInstanceTab::showOwnCards()
         }
         body_->addWidget(shown);
     }
-    if (kind_.hardware) {
-        if (!hardware_) {
-            hardware_ = new HardwareMonitorCard(scope_.read(*kind_.hardware));
-        }
-        body_->addWidget(hardware_);
-        hardware_->show();
-    }
+    showHardwareCard();
     body_->addStretch(1);
 }
 

@@ -94,6 +94,7 @@ private:
     void rebuild();
     void showFailureView();
     void showOwnCards();
+    void showHardwareCard();
     void syncBadge();
 
     ProviderContainer& scope_;

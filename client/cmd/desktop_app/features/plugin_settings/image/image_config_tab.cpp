@@ -1,11 +1,11 @@
 #include "features/plugin_settings/image/image_config_tab.h"
 
+#include "features/plugin_settings/frame/scrolling_tab_body.h"
 #include "features/plugin_settings/image/engine_config_card.h"
 #include "features/plugin_settings/image/queue_config_card.h"
 
 #include "core/widgets/theme_surface.h"
 
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -14,21 +14,10 @@ ImageConfigTab::ImageConfigTab(ProviderContainer& scope, QWidget* parent) : QWid
 {
     setObjectName(QStringLiteral("image_config_tab"));
     fillWithThemeSurface(this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    fillWithThemeSurface(content);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(16);
+    QVBoxLayout* column = fillWithScrollingBody(this);
     column->addWidget(new EngineConfigCard(scope));
     column->addWidget(new QueueConfigCard(scope));
     column->addStretch(1);
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
 }
 
 } // namespace tolvane

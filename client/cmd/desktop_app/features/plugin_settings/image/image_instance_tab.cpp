@@ -1,5 +1,6 @@
 #include "features/plugin_settings/image/image_instance_tab.h"
 
+#include "features/plugin_settings/frame/scrolling_tab_body.h"
 #include "features/plugin_settings/image/metrics_stream_notifier.h"
 #include "features/plugin_settings/image/ocr_status_cards.h"
 #include "features/plugin_settings/image/ocr_status_queries.h"
@@ -19,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -92,20 +92,11 @@ ImageInstanceTab::ImageInstanceTab(ProviderContainer& scope, QWidget* parent) : 
         divider->setStyleSheet(QStringLiteral("background: %1;").arg(themeOf(divider).colorScheme.outlineVariant.name()));
     });
     column->addWidget(divider);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    fillWithThemeSurface(content);
-    auto* cards = new QVBoxLayout(content);
-    cards->setContentsMargins(16, 16, 16, 16);
-    cards->setSpacing(16);
+    QVBoxLayout* cards = addScrollingBody(column);
     cards->addWidget(new OcrStatusCard(scope_, OcrStatusCard::Kind::engines));
     cards->addWidget(new OcrStatusCard(scope_, OcrStatusCard::Kind::queue));
     cards->addWidget(new OcrStatusCard(scope_, OcrStatusCard::Kind::metrics));
     cards->addStretch(1);
-    scroll->setWidget(content);
-    column->addWidget(scroll, 1);
 
     connect(intervals_, &QComboBox::activated, this, [this](int index) {
         if (index < 0) {

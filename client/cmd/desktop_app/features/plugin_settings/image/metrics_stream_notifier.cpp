@@ -1,6 +1,7 @@
 #include "features/plugin_settings/image/metrics_stream_notifier.h"
 
 #include "features/plugin_settings/frame/plugin_client_providers.h"
+#include "features/plugin_settings/image/ocr_status_queries.h"
 
 #include "core/async/clock.h"
 #include "core/log/tagged_logger.h"
@@ -11,16 +12,6 @@
 namespace tolvane {
 
 namespace ocr = brivanta::client::plugins::image_ocr;
-
-namespace {
-
-const TaggedLogger& logger()
-{
-    static const TaggedLogger log(QStringLiteral("ImageInstanceProviders"));
-    return log;
-}
-
-} // namespace
 
 bool MetricsStreamState::operator==(const MetricsStreamState& other) const
 {
@@ -57,7 +48,7 @@ void MetricsStreamNotifier::startSubscription(ProviderContainer& scope, int inte
         setState({state().latestMetrics, false, QStringLiteral("Metrics client is null")});
         return;
     }
-    logger().t(QStringLiteral("Starting metrics subscription, interval: %1ms").arg(intervalMs));
+    imageInstanceLogger().t(QStringLiteral("Starting metrics subscription, interval: %1ms").arg(intervalMs));
     ocr::SubscribeMetricsRequest request;
     request.set_interval_ms(intervalMs);
     request.set_include_system_metrics(true);
@@ -88,7 +79,7 @@ void MetricsStreamNotifier::onMessage(const ocr::GetMetricsResponse& response)
 {
     if (hasFailure(response)) {
         const QString message = safePublicMessage(response.error());
-        logger().t(QStringLiteral("Metrics stream error: ") + message);
+        imageInstanceLogger().t(QStringLiteral("Metrics stream error: ") + message);
         setState({state().latestMetrics, false, message});
         return;
     }
@@ -98,12 +89,12 @@ void MetricsStreamNotifier::onMessage(const ocr::GetMetricsResponse& response)
 void MetricsStreamNotifier::onFinished(const grpc::Status& status)
 {
     if (status.ok()) {
-        logger().t(QStringLiteral("Metrics stream closed"));
+        imageInstanceLogger().t(QStringLiteral("Metrics stream closed"));
         setState({state().latestMetrics, false, std::nullopt});
         return;
     }
     const QString message = publicErrorMessage(status);
-    logger().t(QStringLiteral("Metrics stream exception: ") + message);
+    imageInstanceLogger().t(QStringLiteral("Metrics stream exception: ") + message);
     setState({state().latestMetrics, false, message});
     retryTimer_ = clock().singleShot(kReopenDelayMs, this, [this] {
         if (state().error && scope_) {

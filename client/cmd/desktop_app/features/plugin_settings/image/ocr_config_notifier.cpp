@@ -42,6 +42,35 @@ const Provider<std::shared_ptr<const QueueConfigServiceClient>>& QueueConfigKind
 }
 
 template <class Kind>
+std::shared_ptr<const typename Kind::Client> OcrConfigNotifier<Kind>::begin(ProviderContainer& scope, const char* step)
+{
+    logger().t(line(step, Kind::word));
+    set(this->state().copyWith(true));
+    auto client = scope.read(Kind::client());
+    if (!client) {
+        logger().t(line("%1 config client is null", Kind::Word));
+        set(this->state().copyWith(false, std::nullopt, QString::fromLatin1(kDisconnected)));
+    }
+    return client;
+}
+
+template <class Kind>
+void OcrConfigNotifier<Kind>::showCallFailure(const CallStatus& answer, const char* call)
+{
+    logger().e(line(call, Kind::Word) + QStringLiteral(" exception: ") + publicErrorMessage(statusOf(answer)),
+        {.error = LogError(std::runtime_error(answer.status.error_message()))});
+    set(this->state().copyWith(false, std::nullopt, publicErrorMessage(statusOf(answer))));
+}
+
+template <class Kind>
+void OcrConfigNotifier<Kind>::showRefusal(const QString& message, const char* call)
+{
+    logger().t(line(call, Kind::Word) + QStringLiteral(" failed: ") + message);
+    // An empty refusal would leave the card without any word of what happened.
+    set(this->state().copyWith(false, std::nullopt, message.isEmpty() ? t("plugin_settings.image.update_failed", "更新失败") : message));
+}
+
+template <class Kind>
 void OcrConfigNotifier<Kind>::loadOnce(ProviderContainer& scope)
 {
     if (std::exchange(loaded_, true)) {
@@ -54,12 +83,8 @@ template <class Kind>
 QCoro::Task<void> OcrConfigNotifier<Kind>::loadConfig(ProviderContainer& scope)
 {
     loaded_ = true;
-    logger().t(line("Loading %1 config...", Kind::word));
-    set(this->state().copyWith(true));
-    const auto client = scope.read(Kind::client());
+    const auto client = begin(scope, "Loading %1 config...");
     if (!client) {
-        logger().t(line("%1 config client is null", Kind::Word));
-        set(this->state().copyWith(false, std::nullopt, QString::fromLatin1(kDisconnected)));
         co_return;
     }
     QPointer guard(this);
@@ -68,9 +93,7 @@ QCoro::Task<void> OcrConfigNotifier<Kind>::loadConfig(ProviderContainer& scope)
         co_return;
     }
     if (!answer.ok()) {
-        logger().e(line("Get%1Config exception: ", Kind::Word) + publicErrorMessage(statusOf(answer)),
-            {.error = LogError(std::runtime_error(answer.status.error_message()))});
-        set(this->state().copyWith(false, std::nullopt, publicErrorMessage(statusOf(answer))));
+        showCallFailure(answer, "Get%1Config");
     } else if (hasFailure(answer.response)) {
         const QString message = safePublicMessage(answer.response.error());
         logger().t(line("Get%1Config error: ", Kind::Word) + message);
@@ -84,12 +107,8 @@ QCoro::Task<void> OcrConfigNotifier<Kind>::loadConfig(ProviderContainer& scope)
 template <class Kind>
 QCoro::Task<bool> OcrConfigNotifier<Kind>::updateConfig(ProviderContainer& scope, Config config)
 {
-    logger().t(line("Updating %1 config...", Kind::word));
-    set(this->state().copyWith(true));
-    const auto client = scope.read(Kind::client());
+    const auto client = begin(scope, "Updating %1 config...");
     if (!client) {
-        logger().t(line("%1 config client is null", Kind::Word));
-        set(this->state().copyWith(false, std::nullopt, QString::fromLatin1(kDisconnected)));
         co_return false;
     }
     typename Kind::Client::UpdateRequest request;
@@ -100,9 +119,7 @@ QCoro::Task<bool> OcrConfigNotifier<Kind>::updateConfig(ProviderContainer& scope
         co_return false;
     }
     if (!answer.ok()) {
-        logger().e(line("Update%1Config exception: ", Kind::Word) + publicErrorMessage(statusOf(answer)),
-            {.error = LogError(std::runtime_error(answer.status.error_message()))});
-        set(this->state().copyWith(false, std::nullopt, publicErrorMessage(statusOf(answer))));
+        showCallFailure(answer, "Update%1Config");
         co_return false;
     }
     if (answer.response.success()) {
@@ -110,22 +127,15 @@ QCoro::Task<bool> OcrConfigNotifier<Kind>::updateConfig(ProviderContainer& scope
         set(this->state().copyWith(false, std::move(config)));
         co_return true;
     }
-    const QString message = QString::fromStdString(answer.response.message());
-    logger().t(line("Update%1Config failed: ", Kind::Word) + message);
-    // An empty refusal would leave the card without any word of what happened.
-    set(this->state().copyWith(false, std::nullopt, message.isEmpty() ? t("plugin_settings.image.update_failed", "更新失败") : message));
+    showRefusal(QString::fromStdString(answer.response.message()), "Update%1Config");
     co_return false;
 }
 
 template <class Kind>
 QCoro::Task<bool> OcrConfigNotifier<Kind>::resetConfig(ProviderContainer& scope)
 {
-    logger().t(line("Resetting %1 config...", Kind::word));
-    set(this->state().copyWith(true));
-    const auto client = scope.read(Kind::client());
+    const auto client = begin(scope, "Resetting %1 config...");
     if (!client) {
-        logger().t(line("%1 config client is null", Kind::Word));
-        set(this->state().copyWith(false, std::nullopt, QString::fromLatin1(kDisconnected)));
         co_return false;
     }
     QPointer guard(this);
@@ -134,9 +144,7 @@ QCoro::Task<bool> OcrConfigNotifier<Kind>::resetConfig(ProviderContainer& scope)
         co_return false;
     }
     if (!answer.ok()) {
-        logger().e(line("Reset%1Config exception: ", Kind::Word) + publicErrorMessage(statusOf(answer)),
-            {.error = LogError(std::runtime_error(answer.status.error_message()))});
-        set(this->state().copyWith(false, std::nullopt, publicErrorMessage(statusOf(answer))));
+        showCallFailure(answer, "Reset%1Config");
         co_return false;
     }
     if (answer.response.success()) {
@@ -144,9 +152,7 @@ QCoro::Task<bool> OcrConfigNotifier<Kind>::resetConfig(ProviderContainer& scope)
         co_await loadConfig(scope);
         co_return true;
     }
-    const QString message = QString::fromStdString(answer.response.message());
-    logger().t(line("Reset%1Config failed: ", Kind::Word) + message);
-    set(this->state().copyWith(false, std::nullopt, message.isEmpty() ? t("plugin_settings.image.update_failed", "更新失败") : message));
+    showRefusal(QString::fromStdString(answer.response.message()), "Reset%1Config");
     co_return false;
 }
 

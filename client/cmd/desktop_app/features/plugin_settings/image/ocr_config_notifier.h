@@ -13,10 +13,12 @@
 #include "features/plugin_settings/image/image_config_clients.h"
 
 #include "core/state/notifier.h"
+#include "core/grpc/call_result.h"
 #include "core/state/provider.h"
 
 #include <QCoro/QCoroTask>
 
+#include <memory>
 #include <optional>
 
 namespace tolvane {
@@ -77,7 +79,15 @@ public:
     QCoro::Task<bool> resetConfig(ProviderContainer& scope);
 
 private:
+    using Client = typename Kind::Client;
+
     void set(State next) { this->setState(std::move(next)); }
+    // Marks the block loading and hands out its client; without one the block shows the
+    // disconnection and the step ends there.
+    std::shared_ptr<const Client> begin(ProviderContainer& scope, const char* step);
+    // `call` names the worker's call with %1 for the block's word ("Get%1Config").
+    void showCallFailure(const CallStatus& answer, const char* call);
+    void showRefusal(const QString& message, const char* call);
     bool loaded_ = false;
 };
 

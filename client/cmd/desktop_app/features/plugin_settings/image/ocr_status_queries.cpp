@@ -11,58 +11,58 @@ namespace tolvane {
 
 namespace ocr = brivanta::client::plugins::image_ocr;
 
-namespace {
-
-const TaggedLogger& logger()
+const TaggedLogger& imageInstanceLogger()
 {
     static const TaggedLogger log(QStringLiteral("ImageInstanceProviders"));
     return log;
 }
 
+namespace {
+
 template <class Response>
 OcrStatusReply<Response> failedCall(const QString& prefix, const grpc::Status& status)
 {
-    logger().e(prefix + publicErrorMessage(status), {.error = LogError(std::runtime_error(status.error_message()))});
+    imageInstanceLogger().e(prefix + publicErrorMessage(status), {.error = LogError(std::runtime_error(status.error_message()))});
     return {};
 }
 
 QCoro::Task<EnginesReply> fetchEngines(std::shared_ptr<const ImageEngineServiceClient> client)
 {
     if (!client) {
-        logger().t(QStringLiteral("Engine client is null"));
+        imageInstanceLogger().t(QStringLiteral("Engine client is null"));
         co_return EnginesReply{};
     }
-    logger().t(QStringLiteral("Fetching engine status..."));
+    imageInstanceLogger().t(QStringLiteral("Fetching engine status..."));
     const auto answer = co_await client->getSupportedEngines(nullptr);
     if (!answer.ok()) {
         co_return failedCall<ocr::GetSupportedEnginesResponse>(QStringLiteral("GetSupportedEngines error: "), answer.status);
     }
-    logger().t(QStringLiteral("Got %1 engines").arg(answer.response.engines_size()));
+    imageInstanceLogger().t(QStringLiteral("Got %1 engines").arg(answer.response.engines_size()));
     co_return EnginesReply{answer.response};
 }
 
 QCoro::Task<QueueReply> fetchQueue(std::shared_ptr<const ImageQueueServiceClient> client)
 {
     if (!client) {
-        logger().t(QStringLiteral("Queue client is null"));
+        imageInstanceLogger().t(QStringLiteral("Queue client is null"));
         co_return QueueReply{};
     }
-    logger().t(QStringLiteral("Fetching queue status..."));
+    imageInstanceLogger().t(QStringLiteral("Fetching queue status..."));
     const auto answer = co_await client->getQueueStatus(nullptr);
     if (!answer.ok()) {
         co_return failedCall<ocr::GetQueueStatusResponse>(QStringLiteral("GetQueueStatus error: "), answer.status);
     }
-    logger().t(QStringLiteral("Queue status fetched successfully"));
+    imageInstanceLogger().t(QStringLiteral("Queue status fetched successfully"));
     co_return QueueReply{answer.response};
 }
 
 QCoro::Task<MetricsReply> fetchMetrics(std::shared_ptr<const ImageMetricsServiceClient> client)
 {
     if (!client) {
-        logger().t(QStringLiteral("Metrics client is null"));
+        imageInstanceLogger().t(QStringLiteral("Metrics client is null"));
         co_return MetricsReply{};
     }
-    logger().t(QStringLiteral("Fetching metrics..."));
+    imageInstanceLogger().t(QStringLiteral("Fetching metrics..."));
     ocr::GetMetricsRequest request;
     request.set_include_system_metrics(true);
     request.set_include_queue_metrics(true);
@@ -72,7 +72,7 @@ QCoro::Task<MetricsReply> fetchMetrics(std::shared_ptr<const ImageMetricsService
     if (!answer.ok()) {
         co_return failedCall<ocr::GetMetricsResponse>(QStringLiteral("GetMetrics error: "), answer.status);
     }
-    logger().t(QStringLiteral("Metrics fetched successfully"));
+    imageInstanceLogger().t(QStringLiteral("Metrics fetched successfully"));
     co_return MetricsReply{answer.response};
 }
 

@@ -18,6 +18,10 @@
 namespace tolvane {
 
 class ProviderContainer;
+class TaggedLogger;
+
+// The log of the instance tab's status queries and metrics stream ("ImageInstanceProviders").
+const TaggedLogger& imageInstanceLogger();
 
 // A reply held by a query; equal when the bytes are.
 template <class Response>

@@ -1,6 +1,7 @@
 #include "features/plugin_settings/rerank/rerank_debug_tab.h"
 
 #include "features/plugin_settings/frame/plugin_client_providers.h"
+#include "features/plugin_settings/frame/scrolling_tab_body.h"
 #include "features/plugin_settings/frame/settings_card.h"
 #include "features/plugin_settings/image/ocr_config_card_parts.h"
 #include "features/plugin_settings/rerank/rerank_inputs.h"
@@ -28,7 +29,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -142,16 +142,7 @@ RerankDebugTab::RerankDebugTab(ProviderContainer& scope, QWidget* parent) : QWid
 {
     setObjectName(QStringLiteral("rerank_debug_tab"));
     fillWithThemeSurface(this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    fillWithThemeSurface(content);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(16);
+    QVBoxLayout* column = fillWithScrollingBody(this);
 
     auto* queryCard = new SettingsCard(QStringLiteral("rerank_query_card"));
     queryCard->addHeader(QStringLiteral("search"), key("query"));
@@ -186,8 +177,6 @@ RerankDebugTab::RerankDebugTab(ProviderContainer& scope, QWidget* parent) : QWid
     below_->setContentsMargins(0, 0, 0, 0);
     column->addWidget(belowBox);
     column->addStretch(1);
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
     redraw();
 }
 

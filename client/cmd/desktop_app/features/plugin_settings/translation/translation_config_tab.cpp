@@ -1,6 +1,7 @@
 #include "features/plugin_settings/translation/translation_config_tab.h"
 
 #include "features/plugin_settings/frame/plugin_client_providers.h"
+#include "features/plugin_settings/frame/scrolling_tab_body.h"
 #include "features/plugin_settings/frame/settings_card.h"
 #include "features/plugin_settings/translation/translation_debug_records.h"
 
@@ -20,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -38,16 +38,7 @@ TranslationConfigTab::TranslationConfigTab(ProviderContainer& scope, QWidget* pa
     auto* search = new ThemedTextField(t("plugin_settings.search_languages", "搜索语言..."), QStringLiteral("translation_config_search"));
     connect(search->lineEdit(), &QLineEdit::textChanged, this, &TranslationConfigTab::setSearch);
     column->addWidget(search);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    fillWithThemeSurface(content);
-    list_ = new QVBoxLayout(content);
-    list_->setContentsMargins(0, 8, 0, 16);
-    list_->setSpacing(4);
-    scroll->setWidget(content);
-    column->addWidget(scroll, 1);
+    list_ = addScrollingBody(column, {0, 8, 0, 16}, 4);
     rebuild();
     loadConfig();
 }

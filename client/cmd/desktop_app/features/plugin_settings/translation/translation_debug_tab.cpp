@@ -2,6 +2,7 @@
 
 #include "features/plugin_settings/frame/plugin_client_providers.h"
 #include "features/plugin_settings/frame/plugin_operation_notifier.h"
+#include "features/plugin_settings/frame/scrolling_tab_body.h"
 #include "features/plugin_settings/frame/settings_card.h"
 #include "features/plugin_settings/translation/batch_translate_card.h"
 #include "features/plugin_settings/translation/translation_debug_cards.h"
@@ -17,13 +18,11 @@
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/input_look.h"
-#include "core/widgets/theme_surface.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -38,15 +37,6 @@ const QString kLog = QStringLiteral("TranslationDebug");
 QString key(const char* name, const char* fallback)
 {
     return tolvane::tr(QStringLiteral("plugin_manager.translation.") + QLatin1String(name), QString::fromUtf8(fallback));
-}
-
-QVBoxLayout* slot(QVBoxLayout* column)
-{
-    auto* layout = new QVBoxLayout;
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
-    column->addLayout(layout);
-    return layout;
 }
 
 QComboBox* languageBox(QVBoxLayout* into, const QString& label, const QString& objectName)
@@ -64,17 +54,8 @@ QComboBox* languageBox(QVBoxLayout* into, const QString& label, const QString& o
 TranslationDebugTab::TranslationDebugTab(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
 {
     setObjectName(QStringLiteral("translation_debug_tab"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    fillWithThemeSurface(content);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(16);
-    modelsSlot_ = slot(column);
+    QVBoxLayout* column = fillWithScrollingBody(this);
+    modelsSlot_ = addCardSlot(column);
 
     auto* card = new SettingsCard(QStringLiteral("translation_input_card"));
     card->addHeader(QStringLiteral("translate"), key("test_title", "翻译测试"));
@@ -106,12 +87,10 @@ TranslationDebugTab::TranslationDebugTab(ProviderContainer& scope, QWidget* pare
     buttons->addStretch(1);
     card->column()->addLayout(buttons);
     column->addWidget(card);
-    outcomeSlot_ = slot(column);
-    batchSlot_ = slot(column);
-    historySlot_ = slot(column);
+    outcomeSlot_ = addCardSlot(column);
+    batchSlot_ = addCardSlot(column);
+    historySlot_ = addCardSlot(column);
     column->addStretch(1);
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
 
     connect(translate_, &QPushButton::clicked, this, &TranslationDebugTab::performTranslation);
     connect(detect_, &QPushButton::clicked, this, &TranslationDebugTab::performDetection);

@@ -1,5 +1,7 @@
 #include "features/plugin_settings/translation/translation_instance_kind.h"
 
+#include "features/plugin_settings/frame/two_call_refresh.h"
+
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 
@@ -17,32 +19,18 @@ InstanceSnapshot snapshotOf(std::size_t models, std::size_t languages)
         {}};
 }
 
-QCoro::Task<InstanceOutcome> refreshTranslation(std::shared_ptr<const TranslationServiceClient> client, QObject* owner)
+InstanceSnapshot snapshotFrom(const brivanta::client::plugins::translation::GetTranslationModelsResponse& models,
+    const brivanta::client::plugins::translation::GetTranslationLanguagesResponse& languages)
 {
-    InstanceOutcome outcome;
-    if (!client) {
-        co_return outcome;
-    }
-    const auto models = co_await client->getModels({}, owner);
-    if (!models.ok()) {
-        outcome.failure = models.status;
-        co_return outcome;
-    }
-    const auto languages = co_await client->getSupportedLanguages({}, owner);
-    if (!languages.ok()) {
-        outcome.failure = languages.status;
-        co_return outcome;
-    }
-    InstanceSnapshot snapshot = snapshotOf(models.response.models_size(), languages.response.languages_size());
-    for (const auto& model : models.response.models()) {
+    InstanceSnapshot snapshot = snapshotOf(models.models_size(), languages.languages_size());
+    for (const auto& model : models.models()) {
         snapshot.models.push_back({QString::fromStdString(model.definition().display_name()),
             tolvane::tr(QStringLiteral("plugin_settings.translation.instance_model"), QStringLiteral("{id}\n参数: {size} | 语言: {count} 种"),
                 {{QStringLiteral("id"), QString::fromStdString(model.definition().model_id())},
                     {QStringLiteral("size"), QString::fromStdString(model.definition().parameter_size_label())},
                     {QStringLiteral("count"), model.supported_language_count()}})});
     }
-    outcome.snapshot = std::move(snapshot);
-    co_return outcome;
+    return snapshot;
 }
 
 } // namespace
@@ -50,7 +38,10 @@ QCoro::Task<InstanceOutcome> refreshTranslation(std::shared_ptr<const Translatio
 PolledInstanceKind translationInstanceKind()
 {
     return {QStringLiteral("TranslationInstance"), QStringLiteral("translate"),
-        [](ProviderContainer& scope, QObject* owner) { return refreshTranslation(scope.read(translationClientProvider), owner); },
+        [](ProviderContainer& scope, QObject* owner) {
+            return refreshFromTwoCalls(scope.read(translationClientProvider), owner, &TranslationServiceClient::getModels,
+                &TranslationServiceClient::getSupportedLanguages, snapshotFrom);
+        },
         [] { return snapshotOf(0, 0); }, &translationHardwareMonitoringClientProvider};
 }
 

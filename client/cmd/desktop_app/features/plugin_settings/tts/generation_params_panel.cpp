@@ -1,5 +1,6 @@
 #include "features/plugin_settings/tts/generation_params_panel.h"
 
+#include "features/plugin_settings/frame/click_target.h"
 #include "features/plugin_settings/frame/settings_card.h"
 
 #include "core/i18n/tr.h"
@@ -10,7 +11,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -19,26 +19,6 @@
 
 namespace tolvane {
 
-namespace {
-
-class ClickRow : public QWidget {
-public:
-    explicit ClickRow(std::function<void()> onClick) : onClick_(std::move(onClick)) { setCursor(Qt::PointingHandCursor); }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton) {
-            onClick_();
-        }
-    }
-
-private:
-    std::function<void()> onClick_;
-};
-
-} // namespace
-
 GenerationParamsPanel::GenerationParamsPanel(GenerationParamsData& data, std::function<void()> onChanged, QWidget* parent)
     : QWidget(parent), data_(data), onChanged_(std::move(onChanged))
 {
@@ -46,7 +26,7 @@ GenerationParamsPanel::GenerationParamsPanel(GenerationParamsData& data, std::fu
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* header = new ClickRow([this] { setExpanded(!isExpanded()); });
+    auto* header = new ClickTarget<QWidget>([this] { setExpanded(!isExpanded()); });
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(16, 10, 12, 10);
     headerRow->setSpacing(10);

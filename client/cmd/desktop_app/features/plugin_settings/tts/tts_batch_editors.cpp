@@ -46,19 +46,41 @@ protected:
     }
 };
 
-QPlainTextEdit* textArea(const QString& label, const QString& hint, const QString& text, int lines,
-    std::function<void(const QString&)> onEdit, QVBoxLayout* column, const QString& key)
+// Writes each edit or choice into the owner's record, then tells the owner.
+std::function<void(const QString&)> writeInto(QString* field, std::function<void()> changed)
 {
-    column->addWidget(themedLabel(label, styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
-    auto* edit = new QPlainTextEdit(text);
+    return [field, changed = std::move(changed)](const QString& value) {
+        *field = value;
+        changed();
+    };
+}
+
+void addTextArea(QVBoxLayout* column, const char* labelKey, const char* hintKey, QString* field, int lines,
+    const std::function<void()>& changed, const QString& key)
+{
+    column->addWidget(themedLabel(tolvane::tr(QString::fromLatin1(labelKey)), styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
+    auto* edit = new QPlainTextEdit(*field);
     edit->setObjectName(key);
-    edit->setPlaceholderText(hint);
+    edit->setPlaceholderText(tolvane::tr(QString::fromLatin1(hintKey)));
     applyInputLook(edit);
     const int line = edit->fontMetrics().lineSpacing();
     edit->setFixedHeight(line * lines + 18);
-    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, onEdit = std::move(onEdit)] { onEdit(edit->toPlainText()); });
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, onEdit = writeInto(field, changed)] { onEdit(edit->toPlainText()); });
     column->addWidget(edit);
-    return edit;
+}
+
+// The instruction of an item and the helper line under it.
+struct InstructionTexts {
+    const char* label;
+    const char* hint;
+    const char* helper;
+    int lines;
+};
+
+void addInstruction(QVBoxLayout* column, const InstructionTexts& texts, QString* field, const std::function<void()>& changed)
+{
+    addTextArea(column, texts.label, texts.hint, field, texts.lines, changed, QStringLiteral("tts_batch_instruct"));
+    column->addWidget(themedLabel(tolvane::tr(QString::fromLatin1(texts.helper)), sizeLook(11, 400, hintColor())));
 }
 
 ItemCard* itemFrame(int position, bool canRemove, std::function<void()> onRemove, QVBoxLayout*& column)
@@ -99,6 +121,23 @@ QVBoxLayout* editorFrame(QWidget* editor, const std::function<void()>& onAdd)
     return column;
 }
 
+// One numbered card per item, each opening with the item's text; `fill` adds what follows it.
+template <typename Item, typename Fill>
+void addItemCards(QVBoxLayout* column, std::vector<Item>& items, const BatchEditorCallbacks& callbacks, Fill fill)
+{
+    const bool canRemove = items.size() > 1;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const int position = static_cast<int>(i);
+        QVBoxLayout* body = nullptr;
+        ItemCard* card = itemFrame(position, canRemove, [callbacks, position] { callbacks.onRemove(position); }, body);
+        Item& item = items[i];
+        addTextArea(body, "plugin_manager.tts.text_required", "plugin_manager.tts.text_hint", &item.text, 3,
+            callbacks.onChanged, QStringLiteral("tts_batch_text"));
+        fill(card, body, item);
+        column->addWidget(card);
+    }
+}
+
 } // namespace
 
 CustomVoiceBatchEditor::CustomVoiceBatchEditor(std::vector<CustomVoiceBatchItemData>& items,
@@ -108,42 +147,18 @@ CustomVoiceBatchEditor::CustomVoiceBatchEditor(std::vector<CustomVoiceBatchItemD
 {
     setObjectName(QStringLiteral("tts_custom_voice_editor"));
     QVBoxLayout* column = editorFrame(this, callbacks.onAdd);
-    const bool canRemove = items.size() > 1;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const int position = static_cast<int>(i);
-        QVBoxLayout* body = nullptr;
-        ItemCard* card = itemFrame(position, canRemove, [callbacks, position] { callbacks.onRemove(position); }, body);
-        CustomVoiceBatchItemData* item = &items[i];
-        auto changed = callbacks.onChanged;
-        textArea(tolvane::tr(QStringLiteral("plugin_manager.tts.text_required")),
-            tolvane::tr(QStringLiteral("plugin_manager.tts.text_hint")), item->text, 3,
-            [item, changed](const QString& text) {
-                item->text = text;
-                changed();
-            },
-            body, QStringLiteral("tts_batch_text"));
+    const auto changed = callbacks.onChanged;
+    addItemCards(column, items, callbacks, [&](ItemCard* card, QVBoxLayout* body, CustomVoiceBatchItemData& item) {
         card->pair = new QBoxLayout(QBoxLayout::LeftToRight);
         card->pair->setSpacing(8);
-        card->pair->addWidget(new LanguagePicker(languages, item->language, [item, changed](const QString& code) {
-            item->language = code;
-            changed();
-        }), 1, Qt::AlignTop);
-        card->pair->addWidget(new SpeakerPicker(voices, item->speaker, [item, changed](const QString& id) {
-            item->speaker = id;
-            changed();
-        }), 1, Qt::AlignTop);
+        card->pair->addWidget(new LanguagePicker(languages, item.language, writeInto(&item.language, changed)), 1, Qt::AlignTop);
+        card->pair->addWidget(new SpeakerPicker(voices, item.speaker, writeInto(&item.speaker, changed)), 1, Qt::AlignTop);
         body->addLayout(card->pair);
-        textArea(tolvane::tr(QStringLiteral("plugin_manager.tts.instruction_optional")),
-            tolvane::tr(QStringLiteral("plugin_manager.tts.instruction_hint")), item->instruct, 2,
-            [item, changed](const QString& text) {
-                item->instruct = text;
-                changed();
-            },
-            body, QStringLiteral("tts_batch_instruct"));
-        body->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.tts.instruction_helper")),
-            sizeLook(11, 400, hintColor())));
-        column->addWidget(card);
-    }
+        addInstruction(body,
+            {"plugin_manager.tts.instruction_optional", "plugin_manager.tts.instruction_hint",
+                "plugin_manager.tts.instruction_helper", 2},
+            &item.instruct, changed);
+    });
 }
 
 VoiceDesignBatchEditor::VoiceDesignBatchEditor(std::vector<VoiceDesignBatchItemData>& items,
@@ -152,35 +167,14 @@ VoiceDesignBatchEditor::VoiceDesignBatchEditor(std::vector<VoiceDesignBatchItemD
 {
     setObjectName(QStringLiteral("tts_voice_design_editor"));
     QVBoxLayout* column = editorFrame(this, callbacks.onAdd);
-    const bool canRemove = items.size() > 1;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const int position = static_cast<int>(i);
-        QVBoxLayout* body = nullptr;
-        ItemCard* card = itemFrame(position, canRemove, [callbacks, position] { callbacks.onRemove(position); }, body);
-        VoiceDesignBatchItemData* item = &items[i];
-        auto changed = callbacks.onChanged;
-        textArea(tolvane::tr(QStringLiteral("plugin_manager.tts.text_required")),
-            tolvane::tr(QStringLiteral("plugin_manager.tts.text_hint")), item->text, 3,
-            [item, changed](const QString& text) {
-                item->text = text;
-                changed();
-            },
-            body, QStringLiteral("tts_batch_text"));
-        body->addWidget(new LanguagePicker(languages, item->language, [item, changed](const QString& code) {
-            item->language = code;
-            changed();
-        }));
-        textArea(tolvane::tr(QStringLiteral("plugin_manager.tts.voice_style_instruction")),
-            tolvane::tr(QStringLiteral("plugin_manager.tts.voice_style_instruction_hint")), item->instruct, 3,
-            [item, changed](const QString& text) {
-                item->instruct = text;
-                changed();
-            },
-            body, QStringLiteral("tts_batch_instruct"));
-        body->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.tts.voice_style_instruction_helper")),
-            sizeLook(11, 400, hintColor())));
-        column->addWidget(card);
-    }
+    const auto changed = callbacks.onChanged;
+    addItemCards(column, items, callbacks, [&](ItemCard*, QVBoxLayout* body, VoiceDesignBatchItemData& item) {
+        body->addWidget(new LanguagePicker(languages, item.language, writeInto(&item.language, changed)));
+        addInstruction(body,
+            {"plugin_manager.tts.voice_style_instruction", "plugin_manager.tts.voice_style_instruction_hint",
+                "plugin_manager.tts.voice_style_instruction_helper", 3},
+            &item.instruct, changed);
+    });
 }
 
 } // namespace tolvane

@@ -1,6 +1,7 @@
 #include "features/plugin_settings/tts/tts_config_tab.h"
 
 #include "features/plugin_settings/frame/plugin_client_providers.h"
+#include "features/plugin_settings/frame/scrolling_tab_body.h"
 #include "features/plugin_settings/frame/settings_card.h"
 
 #include "core/async/guarded_launch.h"
@@ -11,12 +12,10 @@
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
-#include "core/widgets/theme_surface.h"
 #include "core/i18n/tr_literal.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -51,18 +50,7 @@ void emptyText(SettingsCard* card, const QString& text)
 TTSConfigTab::TTSConfigTab(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
 {
     setObjectName(QStringLiteral("tts_config_tab"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    fillWithThemeSurface(content);
-    body_ = new QVBoxLayout(content);
-    body_->setContentsMargins(16, 16, 16, 16);
-    body_->setSpacing(16);
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
+    body_ = fillWithScrollingBody(this);
     rebuild();
     loadConfig();
 }

@@ -2,6 +2,7 @@
 
 #include "features/plugin_settings/frame/plugin_client_providers.h"
 #include "features/plugin_settings/frame/plugin_operation_notifier.h"
+#include "features/plugin_settings/frame/scrolling_tab_body.h"
 #include "features/plugin_settings/frame/settings_card.h"
 #include "features/plugin_settings/tts/generation_params_panel.h"
 #include "features/plugin_settings/tts/output_settings_card.h"
@@ -19,7 +20,6 @@
 #include "core/widgets/button_busy_icon.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
-#include "core/widgets/theme_surface.h"
 #include "core/workspace/tts_save_directory_provider.h"
 
 #include <QDateTime>
@@ -28,7 +28,6 @@
 #include <QDir>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -72,16 +71,7 @@ TTSDebugTab::TTSDebugTab(ProviderContainer& scope, QWidget* parent) : QWidget(pa
     batches_.voiceDesign.push_back(design);
     batches_.voiceClone.push_back({tolvane::tr(QStringLiteral("plugin_manager.tts.sample.voice_clone_text"))});
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    fillWithThemeSurface(content);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(16);
+    QVBoxLayout* column = fillWithScrollingBody(this);
     column->addWidget(new OutputSettingsCard(scope_));
     auto* synthesis = new SettingsCard(QStringLiteral("tts_synthesis_card"));
     synthesis->addHeader(QStringLiteral("record_voice_over"), tolvane::tr(QStringLiteral("plugin_manager.tts.synthesis_test")));
@@ -93,8 +83,6 @@ TTSDebugTab::TTSDebugTab(ProviderContainer& scope, QWidget* parent) : QWidget(pa
     outcome_->setSpacing(16);
     column->addLayout(outcome_);
     column->addStretch(1);
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
 
     rebuildSynthesisCard();
     loadPluginData();

@@ -1,5 +1,7 @@
 #include "features/plugin_settings/tts/tts_instance_kind.h"
 
+#include "features/plugin_settings/frame/two_call_refresh.h"
+
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 
@@ -20,24 +22,11 @@ InstanceSnapshot snapshotOf(std::size_t models, std::size_t voices)
         {}};
 }
 
-QCoro::Task<InstanceOutcome> refreshTTS(std::shared_ptr<const TTSServiceClient> client, QObject* owner)
+InstanceSnapshot snapshotFrom(const brivanta::client::plugins::tts::GetModelsResponse& models,
+    const brivanta::client::plugins::tts::GetVoicesResponse& voices)
 {
-    InstanceOutcome outcome;
-    if (!client) {
-        co_return outcome;
-    }
-    const auto models = co_await client->getModels({}, owner);
-    if (!models.ok()) {
-        outcome.failure = models.status;
-        co_return outcome;
-    }
-    const auto voices = co_await client->getVoices({}, owner);
-    if (!voices.ok()) {
-        outcome.failure = voices.status;
-        co_return outcome;
-    }
-    InstanceSnapshot snapshot = snapshotOf(models.response.models_size(), voices.response.voices_size());
-    for (const auto& model : models.response.models()) {
+    InstanceSnapshot snapshot = snapshotOf(models.models_size(), voices.voices_size());
+    for (const auto& model : models.models()) {
         snapshot.models.push_back({QString::fromStdString(model.definition().display_name()),
             (model.supports_streaming()
                     ? tolvane::tr(QStringLiteral("plugin_settings.tts.instance_model_streaming"), QStringLiteral("{id}\n参数: {size} | 流式: 是"),
@@ -47,8 +36,7 @@ QCoro::Task<InstanceOutcome> refreshTTS(std::shared_ptr<const TTSServiceClient> 
                           {{QStringLiteral("id"), QString::fromStdString(model.definition().model_id())},
                               {QStringLiteral("size"), QString::fromStdString(model.definition().parameter_size_label())}}))});
     }
-    outcome.snapshot = std::move(snapshot);
-    co_return outcome;
+    return snapshot;
 }
 
 } // namespace
@@ -56,7 +44,10 @@ QCoro::Task<InstanceOutcome> refreshTTS(std::shared_ptr<const TTSServiceClient> 
 PolledInstanceKind ttsInstanceKind()
 {
     return {QStringLiteral("TTSInstance"), QStringLiteral("record_voice_over"),
-        [](ProviderContainer& scope, QObject* owner) { return refreshTTS(scope.read(ttsClientProvider), owner); },
+        [](ProviderContainer& scope, QObject* owner) {
+            return refreshFromTwoCalls(scope.read(ttsClientProvider), owner, &TTSServiceClient::getModels,
+                &TTSServiceClient::getVoices, snapshotFrom);
+        },
         [] { return snapshotOf(0, 0); }, &ttsHardwareMonitoringClientProvider};
 }
 

@@ -46,6 +46,19 @@ void loadingField(QVBoxLayout* column)
     column->addWidget(loading);
 }
 
+// Puts a combo whose entries carry their codes under its label, on the owner's entry (none when
+// `current` is -1); a pick is written back as the entry's code.
+void showCodeChoice(QComboBox* combo, QVBoxLayout* column, int current, std::function<void(const QString&)> onChanged)
+{
+    combo->setCurrentIndex(current);
+    column->addWidget(combo);
+    QObject::connect(combo, &QComboBox::activated, combo, [combo, onChanged = std::move(onChanged)](int index) {
+        if (index >= 0) {
+            onChanged(combo->itemData(index).toString());
+        }
+    });
+}
+
 } // namespace
 
 ModelSelector::ModelSelector(const std::vector<tts::TTSModelInfo>& offered, const std::optional<tts::TTSModelInfo>& selected,
@@ -119,13 +132,7 @@ SpeakerPicker::SpeakerPicker(const std::vector<tts::VoiceInfo>& voices, const QS
             current = static_cast<int>(i);
         }
     }
-    combo_->setCurrentIndex(current);
-    column->addWidget(combo_);
-    connect(combo_, &QComboBox::activated, this, [box = combo_, onChanged = std::move(onChanged)](int index) {
-        if (index >= 0) {
-            onChanged(box->itemData(index).toString());
-        }
-    });
+    showCodeChoice(combo_, column, current, std::move(onChanged));
 }
 
 LanguagePicker::LanguagePicker(const std::vector<tts::TTSLanguageInfo>& languages, const QString& value,
@@ -155,13 +162,7 @@ LanguagePicker::LanguagePicker(const std::vector<tts::TTSLanguageInfo>& language
             current = static_cast<int>(i);
         }
     }
-    combo_->setCurrentIndex(current);
-    column->addWidget(combo_);
-    connect(combo_, &QComboBox::activated, this, [box = combo_, onChanged = std::move(onChanged)](int index) {
-        if (index >= 0) {
-            onChanged(box->itemData(index).toString());
-        }
-    });
+    showCodeChoice(combo_, column, current, std::move(onChanged));
 }
 
 ErrorMessageCard::ErrorMessageCard(const QString& message, std::function<void()> onClose, QWidget* parent)

@@ -8,6 +8,8 @@
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace tolvane {
 
@@ -16,6 +18,10 @@ constexpr double kErrorBarRadius = 8;
 constexpr int kErrorBarPadding = 10;
 constexpr double kErrorIconSize = 18;
 constexpr double kChipRadius = 6;
+constexpr double kCardRadius = 12;
+constexpr int kCardListSpacing = 8;
+// Keeps the cards clear of the list's scroll bar.
+constexpr int kCardListRightMargin = 4;
 } // namespace
 
 QWidget* translationErrorBar(const QString& message, const QString& key)
@@ -30,6 +36,26 @@ QWidget* translationErrorBar(const QString& message, const QString& key)
                                             [](const ThemeData& t) { return t.colorScheme.onErrorContainer; })),
         1);
     return bar;
+}
+
+TintedBox* translationOutlinedCard(QWidget* parent)
+{
+    return new TintedBox([](const ThemeData& t) { return t.colorScheme.surfaceContainerLow; }, kCardRadius, parent,
+        [](const ThemeData& t) { return t.colorScheme.outlineVariant; });
+}
+
+QVBoxLayout* addTranslationCardList(QBoxLayout* layout)
+{
+    auto* list = new QWidget;
+    auto* column = new QVBoxLayout(list);
+    column->setContentsMargins(0, 0, kCardListRightMargin, 0);
+    column->setSpacing(kCardListSpacing);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(list);
+    layout->addWidget(scroll, 1);
+    return column;
 }
 
 void clearTranslationLayout(QLayout* layout)

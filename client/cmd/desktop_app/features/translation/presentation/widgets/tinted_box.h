@@ -5,12 +5,22 @@
 
 #include <QWidget>
 
+class QBoxLayout;
 class QLayout;
+class QVBoxLayout;
 
 namespace tolvane {
 
 // An error strip in the error container colour: an error icon and the message in small text.
 QWidget* translationErrorBar(const QString& message, const QString& key = {});
+
+// The outlined card of the tabs (a result, a file, a subtitle, a panel): the low surface container
+// with 12-pixel corners and an outline-variant border.
+TintedBox* translationOutlinedCard(QWidget* parent = nullptr);
+
+// A frameless scrolling list of cards that takes the rest of `layout`; returns its column, to be
+// filled (and closed with a stretch) by the caller.
+QVBoxLayout* addTranslationCardList(QBoxLayout* layout);
 
 // Removes and deletes everything in `layout`, nested layouts and their widgets included.
 void clearTranslationLayout(QLayout* layout);

@@ -25,13 +25,6 @@ QString resultContent(const TranslationResult& result)
 
 } // namespace
 
-FileTranslationNotifier::FileTranslationNotifier(TranslationEntryParts parts) : parts_(std::move(parts)) {}
-
-FileTranslationNotifier::~FileTranslationNotifier()
-{
-    *alive_ = false;
-}
-
 void FileTranslationNotifier::addFiles(const QList<FileTranslateRecord>& files)
 {
     if (state().isTranslatingAll) {
@@ -60,42 +53,12 @@ void FileTranslationNotifier::removeFile(const QString& id)
 
 void FileTranslationNotifier::clearAll()
 {
-    if (state().isTranslatingAll) {
-        return;
-    }
-    FileTranslationState next = state();
-    next.files.clear();
-    setState(std::move(next));
+    changeUnlessBusy([](FileTranslationState& next) { next.files.clear(); });
 }
 
 void FileTranslationNotifier::setOutputConfig(const FileTranslationOutputConfig& config)
 {
-    if (state().isTranslatingAll) {
-        return;
-    }
-    FileTranslationState next = state();
-    next.outputConfig = config;
-    setState(std::move(next));
-}
-
-void FileTranslationNotifier::setSourceLanguage(const QString& code)
-{
-    if (state().isTranslatingAll) {
-        return;
-    }
-    FileTranslationState next = state();
-    next.sourceLanguage = code;
-    setState(std::move(next));
-}
-
-void FileTranslationNotifier::setTargetLanguage(const QString& code)
-{
-    if (state().isTranslatingAll) {
-        return;
-    }
-    FileTranslationState next = state();
-    next.targetLanguage = code;
-    setState(std::move(next));
+    changeUnlessBusy([&config](FileTranslationState& next) { next.outputConfig = config; });
 }
 
 void FileTranslationNotifier::updateFile(const QString& id, const std::function<void(FileTranslateItem&)>& change)
@@ -207,12 +170,7 @@ QCoro::Task<void> FileTranslationNotifier::runFiles(QList<FileTranslateItem> lis
 }
 
 const NotifierProvider<FileTranslationNotifier> fileTranslationProvider{
-    "fileTranslationProvider",
-    [](Ref& ref) {
-        auto notifier = std::make_unique<FileTranslationNotifier>(readTranslationEntry(ref, TranslationEntry::files));
-        ref.onDispose([raw = notifier.get()] { raw->dispose(); });
-        return notifier;
-    },
+    "fileTranslationProvider", translationTabFactory<FileTranslationNotifier>(TranslationEntry::files),
     {TOLVANE_TRANSLATION_ENTRY_DEPENDENCIES}};
 
 } // namespace tolvane

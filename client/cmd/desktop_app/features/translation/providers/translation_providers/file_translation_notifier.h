@@ -9,20 +9,14 @@
 //   co_await files.translateAll();           // never throws
 
 #include "features/translation/providers/translation_providers/file_translation_state.h"
-#include "features/translation/providers/translation_providers/translation_entry_parts.h"
-
-#include "core/state/notifier.h"
-#include "core/state/provider.h"
-
-#include <QCoro/QCoroTask>
+#include "features/translation/providers/translation_providers/translation_tab_notifier.h"
 
 namespace tolvane {
 
-class FileTranslationNotifier : public Notifier<FileTranslationState> {
+class FileTranslationNotifier : public TranslationTabNotifier<FileTranslationState> {
     Q_OBJECT
 public:
-    explicit FileTranslationNotifier(TranslationEntryParts parts);
-    ~FileTranslationNotifier() override;
+    using TranslationTabNotifier::TranslationTabNotifier;
 
     void addFiles(const QList<FileTranslateRecord>& files);
     void removeFile(const QString& id);
@@ -30,19 +24,11 @@ public:
     QCoro::Task<void> translateAll();
     void clearAll();
     void setOutputConfig(const FileTranslationOutputConfig& config);
-    void setSourceLanguage(const QString& code);
-    void setTargetLanguage(const QString& code);
-    void dispose() { disposed_ = true; }
 
 private:
+    bool busy() const override { return state().isTranslatingAll; }
     QCoro::Task<void> runFiles(QList<FileTranslateItem> list);
     void updateFile(const QString& id, const std::function<void(FileTranslateItem&)>& change);
-    bool current(int generation) const { return !disposed_ && generation == generation_; }
-
-    TranslationEntryParts parts_;
-    int generation_ = 1;
-    bool disposed_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 extern const NotifierProvider<FileTranslationNotifier> fileTranslationProvider;

@@ -37,13 +37,6 @@ QString readFailedText(const QString& error)
 
 } // namespace
 
-SubtitleTranslationNotifier::SubtitleTranslationNotifier(TranslationEntryParts parts) : parts_(std::move(parts)) {}
-
-SubtitleTranslationNotifier::~SubtitleTranslationNotifier()
-{
-    *alive_ = false;
-}
-
 QCoro::Task<void> SubtitleTranslationNotifier::loadSrtFile(QString path, QString fileName)
 {
     if (state().isTranslating) {
@@ -116,22 +109,17 @@ QCoro::Task<void> SubtitleTranslationNotifier::translateAll()
     auto alive = alive_;
     try {
         tl::PrepareTranslationRequest request = parts_.request(source, target);
-        for (int i = 0; i < entries.size(); ++i) {
-            tl::TranslationTextInput* item = request.mutable_texts()->add_items();
-            item->set_ordinal(static_cast<std::uint64_t>(i));
-            item->set_text(entries[i].sourceText.toStdString());
+        QStringList cues;
+        for (const SubtitleEntry& entry : entries) {
+            cues.append(entry.sourceText);
         }
+        addTranslationTextItems(request, cues);
         request.mutable_texts()->set_subtitles(true);
-        if (!parts_.operation) {
-            throw TranslationFailure(TranslationFailureKind::cancelled);
-        }
-        QList<tl::PrepareTranslationRequest> requests;
-        requests.append(request);
-        const QList<TranslationResult> results = co_await parts_.operation->run(std::move(requests));
+        QCoro::Task<TranslationResult> running = runSingleTranslation(parts_.operation, std::move(request));
+        const TranslationResult result = co_await std::move(running);
         if (!*alive || !current(generation)) {
             co_return;
         }
-        const TranslationResult& result = results.front();
         QList<SubtitleEntry> translated;
         for (int i = 0; i < entries.size() && i < result.segments.size(); ++i) {
             SubtitleEntry entry = entries[i];
@@ -176,33 +164,8 @@ void SubtitleTranslationNotifier::clear()
     setState(SubtitleTranslationState{});
 }
 
-void SubtitleTranslationNotifier::setSourceLanguage(const QString& code)
-{
-    if (state().isTranslating) {
-        return;
-    }
-    SubtitleTranslationState next = state();
-    next.sourceLanguage = code;
-    setState(std::move(next));
-}
-
-void SubtitleTranslationNotifier::setTargetLanguage(const QString& code)
-{
-    if (state().isTranslating) {
-        return;
-    }
-    SubtitleTranslationState next = state();
-    next.targetLanguage = code;
-    setState(std::move(next));
-}
-
 const NotifierProvider<SubtitleTranslationNotifier> subtitleTranslationProvider{
-    "subtitleTranslationProvider",
-    [](Ref& ref) {
-        auto notifier = std::make_unique<SubtitleTranslationNotifier>(readTranslationEntry(ref, TranslationEntry::subtitles));
-        ref.onDispose([raw = notifier.get()] { raw->dispose(); });
-        return notifier;
-    },
+    "subtitleTranslationProvider", translationTabFactory<SubtitleTranslationNotifier>(TranslationEntry::subtitles),
     {TOLVANE_TRANSLATION_ENTRY_DEPENDENCIES}};
 
 } // namespace tolvane

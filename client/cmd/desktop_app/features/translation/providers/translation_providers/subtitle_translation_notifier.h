@@ -8,14 +8,9 @@
 //   co_await subtitles.loadSrtFile(path, name);
 //   co_await subtitles.translateAll();        // never throws; failures go to errorMessage
 
-#include "features/translation/providers/translation_providers/translation_entry_parts.h"
+#include "features/translation/providers/translation_providers/translation_tab_notifier.h"
 
 #include "features/translation/domain/models/subtitle_entry.h"
-
-#include "core/state/notifier.h"
-#include "core/state/provider.h"
-
-#include <QCoro/QCoroTask>
 
 namespace tolvane {
 
@@ -34,27 +29,18 @@ struct SubtitleTranslationState {
     bool operator==(const SubtitleTranslationState&) const = default;
 };
 
-class SubtitleTranslationNotifier : public Notifier<SubtitleTranslationState> {
+class SubtitleTranslationNotifier : public TranslationTabNotifier<SubtitleTranslationState> {
     Q_OBJECT
 public:
-    explicit SubtitleTranslationNotifier(TranslationEntryParts parts);
-    ~SubtitleTranslationNotifier() override;
+    using TranslationTabNotifier::TranslationTabNotifier;
 
     QCoro::Task<void> loadSrtFile(QString path, QString fileName);
     QCoro::Task<void> translateAll();
     void cancelTranslation();
     void clear();
-    void setSourceLanguage(const QString& code);
-    void setTargetLanguage(const QString& code);
-    void dispose() { disposed_ = true; }
 
 private:
-    bool current(int generation) const { return !disposed_ && generation == generation_; }
-
-    TranslationEntryParts parts_;
-    int generation_ = 1;
-    bool disposed_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    bool busy() const override { return state().isTranslating; }
 };
 
 extern const NotifierProvider<SubtitleTranslationNotifier> subtitleTranslationProvider;

@@ -6,26 +6,9 @@ namespace tolvane {
 
 namespace tl = brivanta::facade::translation;
 
-TextTranslationNotifier::TextTranslationNotifier(TranslationEntryParts parts) : parts_(std::move(parts)) {}
-
-TextTranslationNotifier::~TextTranslationNotifier()
-{
-    *alive_ = false;
-}
-
-void TextTranslationNotifier::dispose()
-{
-    disposed_ = true;
-}
-
 void TextTranslationNotifier::addText()
 {
-    if (state().isTranslating) {
-        return;
-    }
-    TextTranslationState next = state();
-    next.texts.append(QString());
-    setState(std::move(next));
+    changeUnlessBusy([](TextTranslationState& next) { next.texts.append(QString()); });
 }
 
 void TextTranslationNotifier::removeText(int index)
@@ -49,26 +32,6 @@ void TextTranslationNotifier::updateText(int index, const QString& text)
     TextTranslationState next = state();
     next.texts[index] = text;
     next.errorMessage.reset();
-    setState(std::move(next));
-}
-
-void TextTranslationNotifier::setSourceLanguage(const QString& code)
-{
-    if (state().isTranslating) {
-        return;
-    }
-    TextTranslationState next = state();
-    next.sourceLanguage = code;
-    setState(std::move(next));
-}
-
-void TextTranslationNotifier::setTargetLanguage(const QString& code)
-{
-    if (state().isTranslating) {
-        return;
-    }
-    TextTranslationState next = state();
-    next.targetLanguage = code;
     setState(std::move(next));
 }
 
@@ -107,21 +70,12 @@ QCoro::Task<void> TextTranslationNotifier::translate()
     auto alive = alive_;
     try {
         tl::PrepareTranslationRequest request = parts_.request(source, target);
-        for (int i = 0; i < sent.size(); ++i) {
-            tl::TranslationTextInput* item = request.mutable_texts()->add_items();
-            item->set_ordinal(static_cast<std::uint64_t>(i));
-            item->set_text(sent[i].toStdString());
-        }
-        if (!parts_.operation) {
-            throw TranslationFailure(TranslationFailureKind::cancelled);
-        }
-        QList<tl::PrepareTranslationRequest> requests;
-        requests.append(request);
-        const QList<TranslationResult> results = co_await parts_.operation->run(std::move(requests));
+        addTranslationTextItems(request, sent);
+        QCoro::Task<TranslationResult> running = runSingleTranslation(parts_.operation, std::move(request));
+        const TranslationResult result = co_await std::move(running);
         if (!*alive || !current(generation)) {
             co_return;
         }
-        const TranslationResult& result = results.front();
         TextTranslationState next = state();
         QList<TranslationRecord> records;
         next.results.clear();
@@ -158,12 +112,7 @@ QCoro::Task<void> TextTranslationNotifier::translate()
 }
 
 const NotifierProvider<TextTranslationNotifier> textTranslationProvider{
-    "textTranslationProvider",
-    [](Ref& ref) {
-        auto notifier = std::make_unique<TextTranslationNotifier>(readTranslationEntry(ref, TranslationEntry::text));
-        ref.onDispose([raw = notifier.get()] { raw->dispose(); });
-        return notifier;
-    },
+    "textTranslationProvider", translationTabFactory<TextTranslationNotifier>(TranslationEntry::text),
     {TOLVANE_TRANSLATION_ENTRY_DEPENDENCIES}};
 
 } // namespace tolvane

@@ -5,21 +5,17 @@
 #include "features/translation/presentation/widgets/translation_copy.h"
 #include "features/translation/presentation/widgets/translation_drop_zone.h"
 #include "features/translation/presentation/widgets/translation_file_pickers.h"
+#include "features/translation/presentation/widgets/translation_text_save.h"
 #include "features/translation/providers/translation_providers/file_translation_notifier.h"
 
-#include "features/chat/controller/text_file_writer.h"
-
 #include "core/async/guarded_launch.h"
-#include "core/async/run_on_worker.h"
 #include "core/feedback/scaffold_messenger_x.h"
 #include "core/i18n/tr.h"
-#include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
-#include "core/widgets/dialogs/save_path_dialog.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -108,19 +104,11 @@ void FileTranslationTab::render()
     divider->setFrameShape(QFrame::HLine);
     layout_->addWidget(divider);
     if (state.hasFiles()) {
-        auto* list = new QWidget;
-        auto* column = new QVBoxLayout(list);
-        column->setContentsMargins(0, 0, 4, 0);
-        column->setSpacing(8);
+        QVBoxLayout* column = addTranslationCardList(layout_);
         for (const auto& file : state.files) {
             column->addWidget(fileCard(file));
         }
         column->addStretch(1);
-        auto* scroll = new QScrollArea;
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidget(list);
-        layout_->addWidget(scroll, 1);
     } else {
         TranslationDropZone::Texts texts{QStringLiteral("upload_file"),
             tolvane::tr(QStringLiteral("translation.files.drop_here"), QStringLiteral("拖拽文件到此处")),
@@ -135,8 +123,7 @@ void FileTranslationTab::render()
 QWidget* FileTranslationTab::outputPanel()
 {
     const FileTranslationOutputConfig config = scope_.read(fileTranslationProvider).state().outputConfig;
-    auto* card = new TintedBox([](const ThemeData& t) { return t.colorScheme.surfaceContainerLow; }, 12, nullptr,
-        [](const ThemeData& t) { return t.colorScheme.outlineVariant; });
+    auto* card = translationOutlinedCard();
     card->setObjectName(QStringLiteral("translation_files_output_panel"));
     auto* grid = new QGridLayout(card);
     grid->setContentsMargins(14, 12, 14, 12);
@@ -216,8 +203,7 @@ QWidget* FileTranslationTab::outputPanel()
 
 QWidget* FileTranslationTab::fileCard(const FileTranslateItem& file)
 {
-    auto* card = new TintedBox([](const ThemeData& t) { return t.colorScheme.surfaceContainerLow; }, 12, nullptr,
-        [](const ThemeData& t) { return t.colorScheme.outlineVariant; });
+    auto* card = translationOutlinedCard();
     card->setObjectName(QStringLiteral("translation_files_card"));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(12, 10, 8, 10);
@@ -330,34 +316,6 @@ void FileTranslationTab::addPaths(const QStringList& paths)
     scope_.read(fileTranslationProvider).addFiles(records);
 }
 
-namespace {
-
-QCoro::Task<void> saveCopy(QPointer<QWidget> context, QString content, QString proposed)
-{
-    QCoro::Task<std::optional<QString>> picking = pickSavePath(context,
-        tolvane::tr(QStringLiteral("translation.save_translation"), QStringLiteral("保存译文")), proposed, {});
-    const std::optional<QString> path = co_await std::move(picking);
-    if (!path) {
-        co_return;
-    }
-    try {
-        QCoro::Task<void> writing = runOnWorker([target = *path, content] { writeTextFile(target, content); });
-        co_await std::move(writing);
-        if (context) {
-            ScaffoldMessengerX::showSuccess(context, tolvane::tr(QStringLiteral("translation.saved_to"), QStringLiteral("已保存：{path}"),
-                {{QStringLiteral("path"), *path}}));
-        }
-    } catch (...) {
-        const QString error = publicErrorMessage(std::current_exception());
-        if (context) {
-            ScaffoldMessengerX::showError(context, tolvane::tr(QStringLiteral("translation.export_failed"), QStringLiteral("保存失败: {error}"),
-                {{QStringLiteral("error"), error}}));
-        }
-    }
-}
-
-} // namespace
-
 void FileTranslationTab::saveTranslated(const FileTranslateItem& file)
 {
     if (file.hasOutputFile()) {
@@ -385,7 +343,8 @@ void FileTranslationTab::saveTranslated(const FileTranslateItem& file)
     }
     const QFileInfo info(file.name);
     const QString suffix = info.suffix().isEmpty() ? QString() : QStringLiteral(".") + info.suffix();
-    launchGuarded(saveCopy(this, *file.translatedContent, info.completeBaseName() + QStringLiteral("_translated") + suffix));
+    launchGuarded(saveTranslationText(this, *file.translatedContent, info.completeBaseName() + QStringLiteral("_translated") + suffix,
+        kTranslatedFileSave));
 }
 
 } // namespace tolvane

@@ -3,18 +3,14 @@
 #include "features/translation/presentation/widgets/tinted_box.h"
 #include "features/translation/presentation/widgets/translation_drop_zone.h"
 #include "features/translation/presentation/widgets/translation_file_pickers.h"
+#include "features/translation/presentation/widgets/translation_text_save.h"
 #include "features/translation/providers/translation_providers/subtitle_translation_notifier.h"
 
-#include "features/chat/controller/text_file_writer.h"
-
 #include "core/async/guarded_launch.h"
-#include "core/async/run_on_worker.h"
 #include "core/feedback/scaffold_messenger_x.h"
 #include "core/i18n/tr.h"
-#include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
-#include "core/widgets/dialogs/save_path_dialog.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -25,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -40,8 +35,7 @@ ColorFn primaryColor()
 
 QWidget* subtitleTile(const SubtitleEntry& entry)
 {
-    auto* tile = new TintedBox([](const ThemeData& t) { return t.colorScheme.surfaceContainerLow; }, 12, nullptr,
-        [](const ThemeData& t) { return t.colorScheme.outlineVariant; });
+    auto* tile = translationOutlinedCard();
     tile->setObjectName(QStringLiteral("translation_subtitles_tile"));
     auto* column = new QVBoxLayout(tile);
     column->setContentsMargins(12, 10, 12, 10);
@@ -161,19 +155,11 @@ void SubtitleTranslationTab::render()
         layout_->addWidget(translationErrorBar(*state.errorMessage, QStringLiteral("translation_subtitles_error")));
     }
     if (state.hasEntries()) {
-        auto* list = new QWidget;
-        auto* column = new QVBoxLayout(list);
-        column->setContentsMargins(0, 0, 4, 0);
-        column->setSpacing(8);
+        QVBoxLayout* column = addTranslationCardList(layout_);
         for (const SubtitleEntry& entry : state.entries) {
             column->addWidget(subtitleTile(entry));
         }
         column->addStretch(1);
-        auto* scroll = new QScrollArea;
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidget(list);
-        layout_->addWidget(scroll, 1);
     } else {
         TranslationDropZone::Texts texts{QStringLiteral("subtitles"),
             tolvane::tr(QStringLiteral("translation.drop_srt_hint"), QStringLiteral("拖拽 SRT 字幕文件到此处")),
@@ -211,38 +197,11 @@ void SubtitleTranslationTab::loadFile(const QString& path)
     launchGuarded(scope_.read(subtitleTranslationProvider).loadSrtFile(path, QFileInfo(path).fileName()));
 }
 
-namespace {
-
-QCoro::Task<void> writeExport(QPointer<QWidget> context, QString content, QString proposed)
-{
-    QCoro::Task<std::optional<QString>> picking = pickSavePath(context,
-        tolvane::tr(QStringLiteral("translation.export_subtitle_dialog"), QStringLiteral("导出译文字幕")), proposed, {QStringLiteral("srt")});
-    const std::optional<QString> path = co_await std::move(picking);
-    if (!path) {
-        co_return;
-    }
-    try {
-        QCoro::Task<void> writing = runOnWorker([target = *path, content] { writeTextFile(target, content); });
-        co_await std::move(writing);
-        if (context) {
-            ScaffoldMessengerX::showSuccess(context, tolvane::tr(QStringLiteral("translation.exported_to"), QStringLiteral("已导出：{path}"),
-                {{QStringLiteral("path"), *path}}));
-        }
-    } catch (...) {
-        const QString error = publicErrorMessage(std::current_exception());
-        if (context) {
-            ScaffoldMessengerX::showError(context, tolvane::tr(QStringLiteral("translation.export_failed"), QStringLiteral("导出失败: {error}"),
-                {{QStringLiteral("error"), error}}));
-        }
-    }
-}
-
-} // namespace
-
 void SubtitleTranslationTab::exportSrt()
 {
     const SubtitleTranslationState& state = scope_.read(subtitleTranslationProvider).state();
-    launchGuarded(writeExport(this, toSrtContent(state.entries), translatedSrtName(state.loadedFileName.value_or(QString()))));
+    launchGuarded(saveTranslationText(this, toSrtContent(state.entries), translatedSrtName(state.loadedFileName.value_or(QString())),
+        kSubtitleExport));
 }
 
 } // namespace tolvane

@@ -19,7 +19,6 @@
 namespace tolvane {
 
 namespace {
-constexpr double kCardRadius = 12;
 constexpr int kCardPadding = 12;
 constexpr int kNumberSize = 22;
 constexpr int kMinLines = 2;
@@ -28,8 +27,7 @@ constexpr int kMaxLines = 4;
 
 TextInputCard::TextInputCard(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
 {
-    auto* frame = new TintedBox([](const ThemeData& t) { return t.colorScheme.surfaceContainerLow; }, kCardRadius, this,
-        [](const ThemeData& t) { return t.colorScheme.outlineVariant; });
+    auto* frame = translationOutlinedCard(this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(frame);

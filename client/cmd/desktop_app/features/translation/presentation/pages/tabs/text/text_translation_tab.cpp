@@ -44,8 +44,7 @@ QFrame* divider(QFrame::Shape shape)
 
 QWidget* resultCard(ProviderContainer& scope, int index, const QString& text)
 {
-    auto* card = new TintedBox([](const ThemeData& t) { return t.colorScheme.surfaceContainerLow; }, 12, nullptr,
-        [](const ThemeData& t) { return t.colorScheme.outlineVariant; });
+    auto* card = translationOutlinedCard();
     card->setObjectName(QStringLiteral("translation_text_result_card"));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(12, 10, 8, 10);
