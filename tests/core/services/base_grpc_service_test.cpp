@@ -1,5 +1,6 @@
 #include "core/services/base_grpc_service.h"
 #include "core/services/grpc_auth_required_events.h"
+#include "core/services/logged_failure_call.h"
 
 #include "fake_agent_fixture.h"
 #include "log_file/process_log_file.h"
@@ -46,6 +47,17 @@ public:
         if (!result.ok())
             throw handleGrpcError(result.status);
         co_return std::move(result.response);
+    }
+
+    // The same call logged under the probe's own tag with the operation's prefix.
+    QCoro::Task<settings::GetSettingResponse> getLogged(std::string method)
+    {
+        static const TaggedLogger log(QStringLiteral("SettingsProbe"));
+        settings::GetSettingRequest request;
+        request.set_key("language");
+        auto call = loggingFailure(callUnary<settings::GetSettingRequest, settings::GetSettingResponse>(
+            std::move(method), request, createCallOptions(std::chrono::seconds(10))), log, QStringLiteral("读取设置失败: "));
+        co_return co_await call;
     }
 
     StreamCallPtr<settings::GetSettingRequest, settings::GetSettingResponse> watch(
@@ -153,6 +165,41 @@ TEST_F(BaseGrpcServiceTest, LogLevelFollowsTheStatus)
         EXPECT_TRUE(lines[0].startsWith(QString::fromUtf8(start))) << lines[0].toStdString();
     }
     EXPECT_EQ(authEvents, 0);
+}
+
+// The operation's own line carries its prefix and the public failure's safe text, never the node
+// agent's text; the failure itself goes on unchanged, and a call that succeeds writes no line.
+TEST_F(BaseGrpcServiceTest, ALoggedCallNamesItsOperationOnlyWhenItFails)
+{
+    settings::GetSettingResponse reply;
+    reply.set_value("3");
+    const grpc::Status cases[] = {grpc::Status(grpc::StatusCode::UNAVAILABLE, "raw text for alice"),
+        grpc::Status(grpc::StatusCode::DEADLINE_EXCEEDED, "raw text for alice"), grpc::Status::OK};
+    for (const auto& status : cases) {
+        SCOPED_TRACE(status.error_code());
+        server.setCatchAllReply(status, status.ok() ? reply.SerializeAsString() : std::string());
+        test::ProcessLogFile log;
+        const auto outcome = runToEnd(service.getLogged(kGetSetting));
+        const QStringList lines = log.linesWith(QStringLiteral("[SettingsProbe]"));
+        if (status.ok()) {
+            ASSERT_FALSE(outcome.error);
+            EXPECT_EQ(outcome.value->value(), "3");
+            EXPECT_TRUE(lines.isEmpty());
+            continue;
+        }
+        const GrpcPublicFailure expected = grpcPublicFailureFromError(status);
+        ASSERT_TRUE(outcome.error);
+        try {
+            std::rethrow_exception(outcome.error);
+        } catch (const GrpcPublicFailure& failure) {
+            EXPECT_EQ(failure.code, expected.code);
+            EXPECT_EQ(failure.kind, expected.kind);
+        }
+        // The safe text runs over several lines; its first one follows the prefix.
+        EXPECT_EQ(lines, QStringList{QStringLiteral("ERROR  [SettingsProbe] - 读取设置失败: ")
+                                     + expected.safeFallbackMessage().section(QLatin1Char('\n'), 0, 0)});
+        EXPECT_TRUE(log.linesWith(QStringLiteral("alice")).isEmpty());
+    }
 }
 
 TEST_F(BaseGrpcServiceTest, AMissingChannelIsAStateErrorNotAPublicFailure)

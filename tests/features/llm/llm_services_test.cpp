@@ -124,6 +124,48 @@ TEST_F(LlmServicesTest, EveryServiceAcceptsSuccessAndMapsRefusals)
     }
 }
 
+// A call takes the caller's deadline when one is given, else its own (30 s unless the call names
+// another).
+TEST_F(LlmServicesTest, ACallersDeadlineWinsOverTheCallsOwn)
+{
+    using std::chrono::seconds;
+    using Timeout = ProviderModelGrpcService::Timeout;
+    ProviderModelGrpcService providers(channels);
+    const std::function<void(Timeout)> runtimeModels = [&](Timeout t) {
+        waitForTask(providers.listRuntimeModels({}, t));
+    };
+    const std::function<void(Timeout)> listProviders = [&](Timeout t) { waitForTask(providers.listProviders({}, t)); };
+    struct Case {
+        const char* method;
+        const std::function<void(Timeout)>& call;
+        Timeout given;
+        seconds expected;
+    };
+    const Case cases[] = {
+        {"ListRuntimeModels", runtimeModels, std::nullopt, seconds(8)},
+        {"ListRuntimeModels", runtimeModels, seconds(20), seconds(20)},
+        {"ListProviders", listProviders, std::nullopt, seconds(30)},
+        {"ListProviders", listProviders, seconds(5), seconds(5)},
+    };
+    // Both replies read `success` from the same field.
+    llm::ListProvidersResponse ok;
+    ok.set_success(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.method);
+        SCOPED_TRACE(c.given ? c.given->count() : -1);
+        reply(ok);
+        server.clearCalls();
+        const auto before = std::chrono::system_clock::now();
+        c.call(c.given);
+        ASSERT_EQ(server.calls().size(), 1u);
+        EXPECT_EQ(server.calls()[0].method, std::string("/brivanta.facade.llm.ProviderModelService/") + c.method);
+        ASSERT_TRUE(server.calls()[0].deadline.has_value());
+        const auto left = *server.calls()[0].deadline - before;
+        EXPECT_GT(left, c.expected - seconds(2));
+        EXPECT_LE(left, c.expected + seconds(1));
+    }
+}
+
 TEST_F(LlmServicesTest, ProviderFileRepliesHaveNoEnvelope)
 {
     llm::ProviderFilePage page;

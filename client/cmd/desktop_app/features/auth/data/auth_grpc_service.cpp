@@ -26,12 +26,27 @@ QString text(const std::string& value)
     return QString::fromStdString(value);
 }
 
-// The untrimmed id goes on the wire; only a blank one is refused.
-void validateSpaceId(const QString& spaceId)
+// The request of a call about one space's OS trust. The untrimmed id goes on the wire; only a
+// blank one is refused, before anything is built.
+template <class Request>
+Request spaceRequest(const QString& spaceId)
 {
     if (spaceId.trimmed().isEmpty()) {
         throw ArgumentError(QStringLiteral("space_id 不能为空"));
     }
+    Request request;
+    request.set_space_id(wire(spaceId));
+    return request;
+}
+
+// The request of a mail the node agent sends to the address in the user's language.
+template <class Request>
+Request mailRequest(const QString& email, brivanta::common::Language language)
+{
+    Request request;
+    request.set_email(wire(email));
+    request.set_language(language);
+    return request;
 }
 
 template <class Reply>
@@ -169,24 +184,18 @@ QCoro::Task<RegisterResult> AuthGrpcService::registerAccount(QString captchaAnsw
 QCoro::Task<VerificationMailResult> AuthGrpcService::resendEmailVerification(QString email,
                                                                              brivanta::common::Language language)
 {
-    pb::ResendEmailVerificationRequest request;
-    request.set_email(wire(email));
-    request.set_language(language);
     auto pending = call<pb::ResendEmailVerificationRequest, pb::ResendEmailVerificationResponse>(
-        "resendEmailVerification", "ResendEmailVerification", std::move(request), kDefaultTimeout,
-        Policy::preAuthentication);
+        "resendEmailVerification", "ResendEmailVerification", mailRequest<pb::ResendEmailVerificationRequest>(email, language),
+        kDefaultTimeout, Policy::preAuthentication);
     co_return actionResult(co_await pending);
 }
 
 QCoro::Task<PasswordResetResult> AuthGrpcService::requestPasswordReset(QString email,
                                                                        brivanta::common::Language language)
 {
-    pb::RequestPasswordResetRequest request;
-    request.set_email(wire(email));
-    request.set_language(language);
     auto pending = call<pb::RequestPasswordResetRequest, pb::RequestPasswordResetResponse>(
-        "requestPasswordReset", "RequestPasswordReset", std::move(request), kDefaultTimeout,
-        Policy::preAuthentication);
+        "requestPasswordReset", "RequestPasswordReset", mailRequest<pb::RequestPasswordResetRequest>(email, language),
+        kDefaultTimeout, Policy::preAuthentication);
     co_return actionResult(co_await pending);
 }
 
@@ -329,9 +338,7 @@ QCoro::Task<SyncCertsResult> AuthGrpcService::syncCertificates()
 
 QCoro::Task<OsTrustStatusInfo> AuthGrpcService::getOSTrustStatus(QString spaceId)
 {
-    validateSpaceId(spaceId);
-    pb::GetOSTrustStatusRequest request;
-    request.set_space_id(wire(spaceId));
+    auto request = spaceRequest<pb::GetOSTrustStatusRequest>(spaceId);
     auto pending = call<pb::GetOSTrustStatusRequest, pb::OSTrustStatusResponse>(
         "getOSTrustStatus", "GetOSTrustStatus", std::move(request), kTrustStatusTimeout, Policy::authenticated);
     co_return convertOSTrustStatus(co_await pending);
@@ -355,9 +362,7 @@ QCoro::Task<QList<OsTrustStatusInfo>> AuthGrpcService::listOSTrustStatuses(QStri
 
 QCoro::Task<OsTrustStatusInfo> AuthGrpcService::installSpaceTrustAnchor(QString spaceId)
 {
-    validateSpaceId(spaceId);
-    pb::InstallSpaceTrustAnchorRequest request;
-    request.set_space_id(wire(spaceId));
+    auto request = spaceRequest<pb::InstallSpaceTrustAnchorRequest>(spaceId);
     request.set_scope(pb::OS_TRUST_SCOPE_CURRENT_USER);
     auto pending = call<pb::InstallSpaceTrustAnchorRequest, pb::OSTrustStatusResponse>(
         "installSpaceTrustAnchor", "InstallSpaceTrustAnchor", std::move(request), kTrustAnchorChangeTimeout,
@@ -367,9 +372,7 @@ QCoro::Task<OsTrustStatusInfo> AuthGrpcService::installSpaceTrustAnchor(QString 
 
 QCoro::Task<OsTrustStatusInfo> AuthGrpcService::removeSpaceTrustAnchor(QString spaceId)
 {
-    validateSpaceId(spaceId);
-    pb::RemoveSpaceTrustAnchorRequest request;
-    request.set_space_id(wire(spaceId));
+    auto request = spaceRequest<pb::RemoveSpaceTrustAnchorRequest>(spaceId);
     auto pending = call<pb::RemoveSpaceTrustAnchorRequest, pb::OSTrustStatusResponse>(
         "removeSpaceTrustAnchor", "RemoveSpaceTrustAnchor", std::move(request), kTrustAnchorChangeTimeout,
         Policy::authenticated);
@@ -378,9 +381,7 @@ QCoro::Task<OsTrustStatusInfo> AuthGrpcService::removeSpaceTrustAnchor(QString s
 
 QCoro::Task<ExportSpaceTrustAnchorResult> AuthGrpcService::exportSpaceTrustAnchor(QString spaceId)
 {
-    validateSpaceId(spaceId);
-    pb::ExportSpaceTrustAnchorRequest request;
-    request.set_space_id(wire(spaceId));
+    auto request = spaceRequest<pb::ExportSpaceTrustAnchorRequest>(spaceId);
     auto pending = call<pb::ExportSpaceTrustAnchorRequest, pb::ExportSpaceTrustAnchorResponse>(
         "exportSpaceTrustAnchor", "ExportSpaceTrustAnchor", std::move(request), kTrustListTimeout,
         Policy::authenticated);

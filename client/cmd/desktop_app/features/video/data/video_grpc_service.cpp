@@ -2,6 +2,8 @@
 
 #include "core/connection/recovery/node_agent_connector.h"
 #include "core/log/tagged_logger.h"
+#include "core/services/input_output_request.h"
+#include "core/services/logged_failure_call.h"
 
 namespace tolvane {
 
@@ -28,14 +30,8 @@ template <class Request, class Response>
 QCoro::Task<Response> VideoGrpcService::callLogged(const char* method, Request request, QString logPrefix,
                                                    const TaggedLogger& log)
 {
-    try {
-        auto running = callUnary<Request, Response>(method, std::move(request), createCallOptions(kCallTimeout));
-        Response response = co_await std::move(running);
-        co_return response;
-    } catch (const GrpcPublicFailure& failure) {
-        log.e(logPrefix + failure.safeFallbackMessage());
-        throw;
-    }
+    return loggingFailure(callUnary<Request, Response>(method, std::move(request), createCallOptions(kCallTimeout)), log,
+        std::move(logPrefix));
 }
 
 template <class Request, class Response>
@@ -50,9 +46,7 @@ QCoro::Task<cv::ConvertAudioResponse> VideoGrpcService::convertAudio(QString aud
                                                                      bool stripMetadata, QString targetFormat,
                                                                      AudioConvertOptions options)
 {
-    cv::ConvertAudioRequest request;
-    request.set_input_file(inputPath.toStdString());
-    request.set_output_file(outputPath.toStdString());
+    auto request = inputOutputRequest<cv::ConvertAudioRequest>(inputPath, outputPath);
     request.set_target_format(targetFormat.toStdString());
     request.set_audio_codec(audioCodec.toStdString());
     request.set_normalize_volume(options.normalizeVolume);
@@ -74,9 +68,7 @@ QCoro::Task<cv::ConvertAudioResponse> VideoGrpcService::convertAudio(QString aud
 QCoro::Task<cv::ConvertVideoResponse> VideoGrpcService::convertVideo(QString inputPath, QString outputPath,
                                                                      QString targetFormat, VideoConvertOptions options)
 {
-    cv::ConvertVideoRequest request;
-    request.set_input_file(inputPath.toStdString());
-    request.set_output_file(outputPath.toStdString());
+    auto request = inputOutputRequest<cv::ConvertVideoRequest>(inputPath, outputPath);
     request.set_target_format(targetFormat.toStdString());
     request.set_copy_streams(options.copyStreams);
     request.set_strip_metadata(options.stripMetadata);
@@ -95,9 +87,7 @@ QCoro::Task<cv::VideoToGIFResponse> VideoGrpcService::videoToGIF(int fps, QStrin
                                                                  int width, double durationSeconds,
                                                                  VideoToGifOptions options)
 {
-    cv::VideoToGIFRequest request;
-    request.set_input_file(inputPath.toStdString());
-    request.set_output_file(outputPath.toStdString());
+    auto request = inputOutputRequest<cv::VideoToGIFRequest>(inputPath, outputPath);
     request.set_fps(fps);
     request.set_width(width);
     request.set_height(0);
@@ -114,9 +104,7 @@ QCoro::Task<cv::VideoToGIFResponse> VideoGrpcService::videoToGIF(int fps, QStrin
 QCoro::Task<cv::GIFToVideoResponse> VideoGrpcService::gifToVideo(QString inputPath, QString outputPath,
                                                                  QString targetFormat)
 {
-    cv::GIFToVideoRequest request;
-    request.set_input_file(inputPath.toStdString());
-    request.set_output_file(outputPath.toStdString());
+    auto request = inputOutputRequest<cv::GIFToVideoRequest>(inputPath, outputPath);
     request.set_target_format(targetFormat.toLower().toStdString());
     auto running = call<cv::GIFToVideoRequest, cv::GIFToVideoResponse>(
         "/brivanta.facade.convert.ConvertVideoService/GIFToVideo", std::move(request), QStringLiteral("GIF转视频失败: "));
@@ -140,9 +128,7 @@ QCoro::Task<vd::TranscodeResponse> VideoGrpcService::transcode(QString inputPath
                                                                std::optional<int> videoBitrateKbps,
                                                                std::optional<int> audioBitrateKbps)
 {
-    vd::TranscodeRequest request;
-    request.set_input_file(inputPath.toStdString());
-    request.set_output_file(outputPath.toStdString());
+    auto request = inputOutputRequest<vd::TranscodeRequest>(inputPath, outputPath);
     if (videoBitrateKbps) {
         request.set_video_bitrate_kbps(*videoBitrateKbps);
     }
@@ -165,9 +151,7 @@ QCoro::Task<vd::TranscodeResponse> VideoGrpcService::sendTranscode(vd::Transcode
 QCoro::Task<vd::ClipResponse> VideoGrpcService::clip(QString inputPath, QString outputPath, double startSeconds,
                                                      double durationSeconds)
 {
-    vd::ClipRequest request;
-    request.set_input_file(inputPath.toStdString());
-    request.set_output_file(outputPath.toStdString());
+    auto request = inputOutputRequest<vd::ClipRequest>(inputPath, outputPath);
     request.set_start_seconds(startSeconds);
     request.set_duration_seconds(durationSeconds);
     auto running = call<vd::ClipRequest, vd::ClipResponse>("/brivanta.facade.video.VideoTranscodeService/Clip",
@@ -220,9 +204,7 @@ QCoro::Task<vd::ExtractFramesResponse> VideoGrpcService::extractFrames(QString i
 QCoro::Task<vd::GenerateThumbnailResponse> VideoGrpcService::generateThumbnail(QString inputPath, QString outputPath,
                                                                                double atSeconds, int width, int height)
 {
-    vd::GenerateThumbnailRequest request;
-    request.set_input_file(inputPath.toStdString());
-    request.set_output_file(outputPath.toStdString());
+    auto request = inputOutputRequest<vd::GenerateThumbnailRequest>(inputPath, outputPath);
     request.set_at_seconds(atSeconds);
     request.set_width(width);
     request.set_height(height);

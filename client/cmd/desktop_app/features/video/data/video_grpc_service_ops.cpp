@@ -1,6 +1,7 @@
 #include "features/video/data/video_grpc_service_ops.h"
 
 #include "core/log/tagged_logger.h"
+#include "core/services/input_output_request.h"
 
 namespace tolvane {
 
@@ -16,10 +17,7 @@ const TaggedLogger& logger()
 
 vd::TranscodeRequest paths(const QString& in, const QString& out)
 {
-    vd::TranscodeRequest request;
-    request.set_input_file(in.toStdString());
-    request.set_output_file(out.toStdString());
-    return request;
+    return inputOutputRequest<vd::TranscodeRequest>(in, out);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "core/connection/recovery/node_agent_connector.h"
 #include "core/log/tagged_logger.h"
+#include "core/services/input_output_request.h"
+#include "core/services/logged_failure_call.h"
 
 namespace tolvane {
 
@@ -20,6 +22,16 @@ std::string utf8(const QString& text)
     return text.toStdString();
 }
 
+// Raster conversions (any image, HEIC) take the same four settings.
+template <class Request>
+Request rasterRequest(const QString& inputPath, const QString& outputPath, int quality, const QString& targetFormat)
+{
+    auto request = inputOutputRequest<Request>(inputPath, outputPath);
+    request.set_target_format(utf8(targetFormat));
+    request.set_quality(quality);
+    return request;
+}
+
 }  // namespace
 
 ConvertAdvancedGrpcService& ConvertAdvancedGrpcService::instance()
@@ -36,26 +48,16 @@ bool ConvertAdvancedGrpcService::isChannelAvailable() const
 template <class Request, class Response>
 QCoro::Task<Response> ConvertAdvancedGrpcService::call(const char* method, Request request, QString logPrefix)
 {
-    try {
-        auto running = callUnary<Request, Response>(method, std::move(request), createCallOptions(kCallTimeout));
-        Response response = co_await std::move(running);
-        co_return response;
-    } catch (const GrpcPublicFailure& failure) {
-        logger().e(logPrefix + failure.safeFallbackMessage());
-        throw;
-    }
+    return loggingFailure(callUnary<Request, Response>(method, std::move(request), createCallOptions(kCallTimeout)),
+        logger(), std::move(logPrefix));
 }
 
 QCoro::Task<cv::ConvertImageResponse> ConvertAdvancedGrpcService::convertImage(QString inputPath, QString outputPath,
                                                                                int quality, QString targetFormat)
 {
-    cv::ConvertImageRequest request;
-    request.set_input_file(utf8(inputPath));
-    request.set_output_file(utf8(outputPath));
-    request.set_target_format(utf8(targetFormat));
-    request.set_quality(quality);
     auto running = call<cv::ConvertImageRequest, cv::ConvertImageResponse>(
-        "/brivanta.facade.convert.ConvertImageAdvancedService/ConvertImage", std::move(request),
+        "/brivanta.facade.convert.ConvertImageAdvancedService/ConvertImage",
+        rasterRequest<cv::ConvertImageRequest>(inputPath, outputPath, quality, targetFormat),
         QStringLiteral("图片转换失败: "));
     co_return co_await std::move(running);
 }
@@ -63,13 +65,9 @@ QCoro::Task<cv::ConvertImageResponse> ConvertAdvancedGrpcService::convertImage(Q
 QCoro::Task<cv::ConvertHEICResponse> ConvertAdvancedGrpcService::convertHEIC(QString inputPath, QString outputPath,
                                                                              int quality, QString targetFormat)
 {
-    cv::ConvertHEICRequest request;
-    request.set_input_file(utf8(inputPath));
-    request.set_output_file(utf8(outputPath));
-    request.set_target_format(utf8(targetFormat));
-    request.set_quality(quality);
     auto running = call<cv::ConvertHEICRequest, cv::ConvertHEICResponse>(
-        "/brivanta.facade.convert.ConvertImageAdvancedService/ConvertHEIC", std::move(request),
+        "/brivanta.facade.convert.ConvertImageAdvancedService/ConvertHEIC",
+        rasterRequest<cv::ConvertHEICRequest>(inputPath, outputPath, quality, targetFormat),
         QStringLiteral("HEIC 转换失败: "));
     co_return co_await std::move(running);
 }
@@ -77,9 +75,7 @@ QCoro::Task<cv::ConvertHEICResponse> ConvertAdvancedGrpcService::convertHEIC(QSt
 QCoro::Task<cv::ConvertSVGResponse> ConvertAdvancedGrpcService::convertSVG(int height, QString inputPath,
                                                                            QString outputPath, int width)
 {
-    cv::ConvertSVGRequest request;
-    request.set_input_file(utf8(inputPath));
-    request.set_output_file(utf8(outputPath));
+    auto request = inputOutputRequest<cv::ConvertSVGRequest>(inputPath, outputPath);
     request.set_width(width);
     request.set_height(height);
     auto running = call<cv::ConvertSVGRequest, cv::ConvertSVGResponse>(
@@ -91,9 +87,7 @@ QCoro::Task<cv::ConvertSVGResponse> ConvertAdvancedGrpcService::convertSVG(int h
 QCoro::Task<cv::ConvertToICOResponse> ConvertAdvancedGrpcService::convertToICO(QString inputPath, QString outputPath,
                                                                                QList<int> sizes)
 {
-    cv::ConvertToICORequest request;
-    request.set_input_file(utf8(inputPath));
-    request.set_output_file(utf8(outputPath));
+    auto request = inputOutputRequest<cv::ConvertToICORequest>(inputPath, outputPath);
     for (const int size : sizes) {
         request.add_sizes(size);
     }
@@ -107,9 +101,7 @@ QCoro::Task<cv::ConvertDocumentResponse> ConvertAdvancedGrpcService::convertDocu
                                                                                      QString outputPath,
                                                                                      QString targetFormat)
 {
-    cv::ConvertDocumentRequest request;
-    request.set_input_file(utf8(inputPath));
-    request.set_output_file(utf8(outputPath));
+    auto request = inputOutputRequest<cv::ConvertDocumentRequest>(inputPath, outputPath);
     request.set_target_format(utf8(targetFormat));
     auto running = call<cv::ConvertDocumentRequest, cv::ConvertDocumentResponse>(
         "/brivanta.facade.convert.ConvertDocumentService/ConvertDocument", std::move(request),

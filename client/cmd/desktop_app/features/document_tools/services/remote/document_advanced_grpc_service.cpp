@@ -2,6 +2,8 @@
 
 #include "core/connection/recovery/node_agent_connector.h"
 #include "core/log/tagged_logger.h"
+#include "core/services/input_output_request.h"
+#include "core/services/logged_failure_call.h"
 
 namespace tolvane {
 
@@ -41,14 +43,8 @@ template <class Request, class Response>
 QCoro::Task<Response> DocumentAdvancedGrpcService::call(std::string method, Request request,
                                                         std::chrono::seconds timeout, QString logPrefix)
 {
-    try {
-        auto running = callUnary<Request, Response>(std::move(method), std::move(request), createCallOptions(timeout));
-        Response response = co_await std::move(running);
-        co_return response;
-    } catch (const GrpcPublicFailure& failure) {
-        logger().e(logPrefix + failure.safeFallbackMessage());
-        throw;
-    }
+    return loggingFailure(callUnary<Request, Response>(std::move(method), std::move(request), createCallOptions(timeout)),
+        logger(), std::move(logPrefix));
 }
 
 #define TOLVANE_DOC_CALL(Service, Method, Timeout, Prefix)                                                   \
@@ -56,22 +52,25 @@ QCoro::Task<Response> DocumentAdvancedGrpcService::call(std::string method, Requ
         std::move(request), Timeout, QStringLiteral(Prefix));                                                 \
     co_return co_await std::move(running)
 
-QCoro::Task<doc::WordToPDFResponse> DocumentAdvancedGrpcService::wordToPDF(QString inputFile, QString outputFile)
-{
-    doc::WordToPDFRequest request;
-    request.set_input_file(utf8(inputFile));
-    request.set_output_file(utf8(outputFile));
-    TOLVANE_DOC_CALL(kOffice, WordToPDF, kConvertTimeout, "Word 转 PDF 失败: ");
-}
+// The conversions that send an input and an output file and nothing else, one row each:
+// CALL(method, facade service, Rpc, deadline, failure prefix).
+#define TOLVANE_DOC_FILE_CONVERSIONS(CALL)                                                  \
+    CALL(wordToPDF, kOffice, WordToPDF, kConvertTimeout, "Word 转 PDF 失败: ")                 \
+    CALL(wordToMarkdown, kOffice, WordToMarkdown, kProcessTimeout, "Word 转 Markdown 失败: ")  \
+    CALL(excelToPDF, kOffice, ExcelToPDF, kConvertTimeout, "Excel 转 PDF 失败: ")              \
+    CALL(pptToPDF, kOffice, PPTToPDF, kConvertTimeout, "PPT 转 PDF 失败: ")                    \
+    CALL(markdownToPDF, kGeneral, MarkdownToPDF, kConvertTimeout, "Markdown 转 PDF 失败: ")    \
+    CALL(markdownToWord, kGeneral, MarkdownToWord, kConvertTimeout, "Markdown 转 Word 失败: ")
 
-QCoro::Task<doc::WordToMarkdownResponse> DocumentAdvancedGrpcService::wordToMarkdown(QString inputFile,
-                                                                                     QString outputFile)
-{
-    doc::WordToMarkdownRequest request;
-    request.set_input_file(utf8(inputFile));
-    request.set_output_file(utf8(outputFile));
-    TOLVANE_DOC_CALL(kOffice, WordToMarkdown, kProcessTimeout, "Word 转 Markdown 失败: ");
-}
+#define TOLVANE_DEFINE_FILE_CONVERSION(name, service, Rpc, timeout, prefix)                                   \
+    QCoro::Task<doc::Rpc##Response> DocumentAdvancedGrpcService::name(QString inputFile, QString outputFile) \
+    {                                                                                                        \
+        return call<doc::Rpc##Request, doc::Rpc##Response>(path(service, #Rpc),                             \
+            inputOutputRequest<doc::Rpc##Request>(inputFile, outputFile), timeout, QStringLiteral(prefix));  \
+    }
+TOLVANE_DOC_FILE_CONVERSIONS(TOLVANE_DEFINE_FILE_CONVERSION)
+#undef TOLVANE_DEFINE_FILE_CONVERSION
+#undef TOLVANE_DOC_FILE_CONVERSIONS
 
 QCoro::Task<doc::ExtractWordTextResponse> DocumentAdvancedGrpcService::extractWordText(QString inputFile)
 {
@@ -89,29 +88,11 @@ QCoro::Task<doc::ExtractWordImagesResponse> DocumentAdvancedGrpcService::extract
     TOLVANE_DOC_CALL(kOffice, ExtractWordImages, kProcessTimeout, "提取 Word 图片失败: ");
 }
 
-QCoro::Task<doc::ExcelToPDFResponse> DocumentAdvancedGrpcService::excelToPDF(QString inputFile, QString outputFile)
-{
-    doc::ExcelToPDFRequest request;
-    request.set_input_file(utf8(inputFile));
-    request.set_output_file(utf8(outputFile));
-    TOLVANE_DOC_CALL(kOffice, ExcelToPDF, kConvertTimeout, "Excel 转 PDF 失败: ");
-}
-
 QCoro::Task<doc::ExcelToCSVResponse> DocumentAdvancedGrpcService::excelToCSV(QString inputFile, QString outputFile)
 {
-    doc::ExcelToCSVRequest request;
-    request.set_input_file(utf8(inputFile));
-    request.set_output_file(utf8(outputFile));
+    auto request = inputOutputRequest<doc::ExcelToCSVRequest>(inputFile, outputFile);
     request.set_sheet_name("");
     TOLVANE_DOC_CALL(kOffice, ExcelToCSV, kConvertTimeout, "Excel 转 CSV 失败: ");
-}
-
-QCoro::Task<doc::PPTToPDFResponse> DocumentAdvancedGrpcService::pptToPDF(QString inputFile, QString outputFile)
-{
-    doc::PPTToPDFRequest request;
-    request.set_input_file(utf8(inputFile));
-    request.set_output_file(utf8(outputFile));
-    TOLVANE_DOC_CALL(kOffice, PPTToPDF, kConvertTimeout, "PPT 转 PDF 失败: ");
 }
 
 QCoro::Task<doc::PPTToImagesResponse> DocumentAdvancedGrpcService::pptToImages(QString inputFile, QString outputDir,
@@ -122,24 +103,6 @@ QCoro::Task<doc::PPTToImagesResponse> DocumentAdvancedGrpcService::pptToImages(Q
     request.set_output_dir(utf8(outputDir));
     request.set_format(utf8(format));
     TOLVANE_DOC_CALL(kOffice, PPTToImages, kConvertTimeout, "PPT 转图片失败: ");
-}
-
-QCoro::Task<doc::MarkdownToPDFResponse> DocumentAdvancedGrpcService::markdownToPDF(QString inputFile,
-                                                                                   QString outputFile)
-{
-    doc::MarkdownToPDFRequest request;
-    request.set_input_file(utf8(inputFile));
-    request.set_output_file(utf8(outputFile));
-    TOLVANE_DOC_CALL(kGeneral, MarkdownToPDF, kConvertTimeout, "Markdown 转 PDF 失败: ");
-}
-
-QCoro::Task<doc::MarkdownToWordResponse> DocumentAdvancedGrpcService::markdownToWord(QString inputFile,
-                                                                                     QString outputFile)
-{
-    doc::MarkdownToWordRequest request;
-    request.set_input_file(utf8(inputFile));
-    request.set_output_file(utf8(outputFile));
-    TOLVANE_DOC_CALL(kGeneral, MarkdownToWord, kConvertTimeout, "Markdown 转 Word 失败: ");
 }
 
 QCoro::Task<doc::ExtractTextResponse> DocumentAdvancedGrpcService::extractText(QString filePath)
@@ -158,9 +121,7 @@ QCoro::Task<doc::GetDocumentInfoResponse> DocumentAdvancedGrpcService::getDocume
 
 QCoro::Task<doc::CompressPDFResponse> DocumentAdvancedGrpcService::compressPDF(QString inputFile, QString outputFile)
 {
-    doc::CompressPDFRequest request;
-    request.set_input_file(utf8(inputFile));
-    request.set_output_file(utf8(outputFile));
+    auto request = inputOutputRequest<doc::CompressPDFRequest>(inputFile, outputFile);
     request.set_quality(kCompressQuality);
     TOLVANE_DOC_CALL(kPdf, CompressPDF, kProcessTimeout, "PDF 压缩失败: ");
 }
@@ -169,9 +130,7 @@ QCoro::Task<doc::EncryptPDFResponse> DocumentAdvancedGrpcService::encryptPDF(QSt
                                                                              QString userPassword,
                                                                              QString ownerPassword)
 {
-    doc::EncryptPDFRequest request;
-    request.set_input_file(utf8(inputFile));
-    request.set_output_file(utf8(outputFile));
+    auto request = inputOutputRequest<doc::EncryptPDFRequest>(inputFile, outputFile);
     request.set_user_password(utf8(userPassword));
     request.set_owner_password(utf8(ownerPassword));
     TOLVANE_DOC_CALL(kPdf, EncryptPDF, kProcessTimeout, "PDF 加密失败: ");
@@ -180,9 +139,7 @@ QCoro::Task<doc::EncryptPDFResponse> DocumentAdvancedGrpcService::encryptPDF(QSt
 QCoro::Task<doc::DecryptPDFResponse> DocumentAdvancedGrpcService::decryptPDF(QString inputFile, QString outputFile,
                                                                              QString password)
 {
-    doc::DecryptPDFRequest request;
-    request.set_input_file(utf8(inputFile));
-    request.set_output_file(utf8(outputFile));
+    auto request = inputOutputRequest<doc::DecryptPDFRequest>(inputFile, outputFile);
     request.set_password(utf8(password));
     TOLVANE_DOC_CALL(kPdf, DecryptPDF, kProcessTimeout, "PDF 解密失败: ");
 }
@@ -190,9 +147,7 @@ QCoro::Task<doc::DecryptPDFResponse> DocumentAdvancedGrpcService::decryptPDF(QSt
 QCoro::Task<doc::AddPDFWatermarkResponse> DocumentAdvancedGrpcService::addPDFWatermark(QString inputFile,
     QString outputFile, doc::WatermarkConfig watermark)
 {
-    doc::AddPDFWatermarkRequest request;
-    request.set_input_file(utf8(inputFile));
-    request.set_output_file(utf8(outputFile));
+    auto request = inputOutputRequest<doc::AddPDFWatermarkRequest>(inputFile, outputFile);
     *request.mutable_watermark() = std::move(watermark);
     TOLVANE_DOC_CALL(kPdf, AddPDFWatermark, kProcessTimeout, "PDF 添加水印失败: ");
 }
@@ -214,9 +169,7 @@ QCoro::Task<doc::PDFToImagesResponse> DocumentAdvancedGrpcService::pdfToImages(Q
 QCoro::Task<doc::SignPDFResponse> DocumentAdvancedGrpcService::signPDFWithSpaceCertificate(QString inputFile,
     QString outputFile, QString reason, QString location, QString spaceId, QString signerName, QString contactInfo)
 {
-    doc::SignPDFRequest request;
-    request.set_input_file(utf8(inputFile));
-    request.set_output_file(utf8(outputFile));
+    auto request = inputOutputRequest<doc::SignPDFRequest>(inputFile, outputFile);
     request.set_reason(utf8(reason));
     request.set_location(utf8(location));
     request.set_space_id(utf8(spaceId));

@@ -14,12 +14,19 @@ KnowledgeBaseGrpcService& KnowledgeBaseGrpcService::instance()
     return service;
 }
 
+template <class Request, class Response>
+QCoro::Task<kb::KnowledgeBaseInfo> KnowledgeBaseGrpcService::saveKnowledgeBase(const char* rpc, Request request) const
+{
+    auto call = callChecked<Request, Response>(adminMethod(rpc), std::move(request));
+    auto reply = co_await call;
+    co_return reply.knowledge_base();
+}
+
 QCoro::Task<kb::KnowledgeBaseInfo> KnowledgeBaseGrpcService::createKnowledgeBase(
     kb::CreateKnowledgeBaseRequest request) const
 {
-    auto reply = co_await callChecked<kb::CreateKnowledgeBaseRequest, kb::CreateKnowledgeBaseResponse>(
-        adminMethod("CreateKnowledgeBase"), std::move(request));
-    co_return reply.knowledge_base();
+    return saveKnowledgeBase<kb::CreateKnowledgeBaseRequest, kb::CreateKnowledgeBaseResponse>("CreateKnowledgeBase",
+        std::move(request));
 }
 
 QCoro::Task<std::vector<kb::KnowledgeBaseInfo>> KnowledgeBaseGrpcService::listKnowledgeBases() const
@@ -43,9 +50,8 @@ QCoro::Task<std::vector<kb::KnowledgeBaseInfo>> KnowledgeBaseGrpcService::listKn
 QCoro::Task<kb::KnowledgeBaseInfo> KnowledgeBaseGrpcService::updateKnowledgeBase(
     kb::UpdateKnowledgeBaseRequest request) const
 {
-    auto reply = co_await callChecked<kb::UpdateKnowledgeBaseRequest, kb::UpdateKnowledgeBaseResponse>(
-        adminMethod("UpdateKnowledgeBase"), std::move(request));
-    co_return reply.knowledge_base();
+    return saveKnowledgeBase<kb::UpdateKnowledgeBaseRequest, kb::UpdateKnowledgeBaseResponse>("UpdateKnowledgeBase",
+        std::move(request));
 }
 
 QCoro::Task<void> KnowledgeBaseGrpcService::deleteKnowledgeBase(std::string knowledgeBaseId) const

@@ -44,6 +44,11 @@ public:
 
 protected:
     QString serviceName() const override { return QStringLiteral("KnowledgeBaseGrpcService"); }
+
+private:
+    // A create or an update: the knowledge base as the node agent stored it.
+    template <class Request, class Response>
+    QCoro::Task<kb::KnowledgeBaseInfo> saveKnowledgeBase(const char* rpc, Request request) const;
 };
 
 } // namespace tolvane

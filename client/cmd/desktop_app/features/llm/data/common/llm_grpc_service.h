@@ -109,3 +109,30 @@ protected:
 };
 
 } // namespace tolvane
+
+// The plain calls of a service, one table row each, so that a row names all that differs between
+// them: CALL(method, Rpc, Request, Response, deadline, Check[, payload]). `method` is the
+// service's C++ method and `Rpc` the facade method it sends; Request and Response are messages of
+// brivanta.facade.llm; `deadline` holds when the caller gives none (kDefaultTimeout: 30 s); Check
+// is how the reply counts (call<Check> above: Checked, Requiring, KeepingPayload, ErrorFirst,
+// Unchecked) and `payload` the reply's presence test for the checks that read one.
+//
+//   #define TOLVANE_GOAL_CALLS(CALL) CALL(createGoal, CreateGoal, CreateGoalRequest, GoalResponse,
+//       kDefaultTimeout, Requiring, has_goal)
+//   class GoalGrpcService : public LlmGrpcService { TOLVANE_GOAL_CALLS(TOLVANE_LLM_DECLARE_CALL) };
+//   // in the source, where method("X") is the path of the facade method X:
+//   #define TOLVANE_DEFINE_GOAL_CALL(...) TOLVANE_LLM_DEFINE_CALL(GoalGrpcService, method, __VA_ARGS__)
+//   TOLVANE_GOAL_CALLS(TOLVANE_DEFINE_GOAL_CALL)
+#define TOLVANE_LLM_DECLARE_CALL(name, Rpc, Request, Response, ...)                                          \
+    QCoro::Task<::brivanta::facade::llm::Response> name(::brivanta::facade::llm::Request request,             \
+        std::optional<std::chrono::milliseconds> timeout = std::nullopt) const;
+
+// The task of the checked call itself is handed back: the method adds no step of its own.
+#define TOLVANE_LLM_DEFINE_CALL(Service, path, name, Rpc, Request, Response, deadline, Check, ...)           \
+    QCoro::Task<::brivanta::facade::llm::Response> Service::name(::brivanta::facade::llm::Request request,    \
+        std::optional<std::chrono::milliseconds> timeout) const                                              \
+    {                                                                                                        \
+        return call##Check<::brivanta::facade::llm::Request, ::brivanta::facade::llm::Response>(path(#Rpc),  \
+            std::move(request) __VA_OPT__(, &::brivanta::facade::llm::Response::__VA_ARGS__),                \
+            timeout.value_or(deadline));                                                                     \
+    }

@@ -19,38 +19,8 @@ ConnectorBrowserGrpcService& ConnectorBrowserGrpcService::instance()
     return service;
 }
 
-QCoro::Task<llm::ListConnectorCapabilitiesResponse> ConnectorBrowserGrpcService::listConnectorCapabilities(
-    llm::ListConnectorCapabilitiesRequest request, Timeout timeout) const
-{
-    auto call = callChecked<llm::ListConnectorCapabilitiesRequest, llm::ListConnectorCapabilitiesResponse>(
-        method("ListConnectorCapabilities"), std::move(request), timeout.value_or(kListTimeout));
-    co_return co_await call;
-}
-
-QCoro::Task<llm::ConnectorActionResponse> ConnectorBrowserGrpcService::startConnectorAction(
-    llm::StartConnectorActionRequest request, Timeout timeout) const
-{
-    auto call = callRequiring<llm::StartConnectorActionRequest, llm::ConnectorActionResponse>(
-        method("StartConnectorAction"), std::move(request), &llm::ConnectorActionResponse::has_action,
-        timeout);
-    co_return co_await call;
-}
-
-QCoro::Task<llm::ConnectorActionResponse> ConnectorBrowserGrpcService::cancelConnectorAction(
-    llm::CancelConnectorActionRequest request, Timeout timeout) const
-{
-    auto call = callRequiring<llm::CancelConnectorActionRequest, llm::ConnectorActionResponse>(
-        method("CancelConnectorAction"), std::move(request), &llm::ConnectorActionResponse::has_action,
-        timeout);
-    co_return co_await call;
-}
-
-QCoro::Task<llm::ListConnectorActionsResponse> ConnectorBrowserGrpcService::listConnectorActions(
-    llm::ListConnectorActionsRequest request, Timeout timeout) const
-{
-    auto call = callChecked<llm::ListConnectorActionsRequest, llm::ListConnectorActionsResponse>(
-        method("ListConnectorActions"), std::move(request), timeout.value_or(kListTimeout));
-    co_return co_await call;
-}
+#define TOLVANE_DEFINE_CONNECTOR_BROWSER_CALL(...) TOLVANE_LLM_DEFINE_CALL(ConnectorBrowserGrpcService, method, __VA_ARGS__)
+TOLVANE_CONNECTOR_BROWSER_CALLS(TOLVANE_DEFINE_CONNECTOR_BROWSER_CALL)
+#undef TOLVANE_DEFINE_CONNECTOR_BROWSER_CALL
 
 } // namespace tolvane

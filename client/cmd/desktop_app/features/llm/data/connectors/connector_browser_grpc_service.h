@@ -21,6 +21,14 @@ namespace tolvane {
 
 namespace llm = brivanta::facade::llm;
 
+// The calls that send the request and check the reply, nothing more: one row each
+// (see TOLVANE_LLM_DECLARE_CALL).
+#define TOLVANE_CONNECTOR_BROWSER_CALLS(CALL)                                                                                                              \
+    CALL(listConnectorCapabilities, ListConnectorCapabilities, ListConnectorCapabilitiesRequest, ListConnectorCapabilitiesResponse, kListTimeout, Checked) \
+    CALL(startConnectorAction, StartConnectorAction, StartConnectorActionRequest, ConnectorActionResponse, kDefaultTimeout, Requiring, has_action)         \
+    CALL(cancelConnectorAction, CancelConnectorAction, CancelConnectorActionRequest, ConnectorActionResponse, kDefaultTimeout, Requiring, has_action)      \
+    CALL(listConnectorActions, ListConnectorActions, ListConnectorActionsRequest, ListConnectorActionsResponse, kListTimeout, Checked)
+
 class ConnectorBrowserGrpcService : public LlmGrpcService {
 public:
     static ConnectorBrowserGrpcService& instance();
@@ -29,14 +37,7 @@ public:
     using Timeout = std::optional<std::chrono::milliseconds>;
     static constexpr std::chrono::seconds kListTimeout{15};
 
-    QCoro::Task<llm::ListConnectorCapabilitiesResponse> listConnectorCapabilities(
-        llm::ListConnectorCapabilitiesRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::ConnectorActionResponse> startConnectorAction(
-        llm::StartConnectorActionRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::ConnectorActionResponse> cancelConnectorAction(
-        llm::CancelConnectorActionRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::ListConnectorActionsResponse> listConnectorActions(
-        llm::ListConnectorActionsRequest request, Timeout timeout = std::nullopt) const;
+    TOLVANE_CONNECTOR_BROWSER_CALLS(TOLVANE_LLM_DECLARE_CALL)
 
 protected:
     QString serviceName() const override { return QStringLiteral("ConnectorBrowserGrpcService"); }

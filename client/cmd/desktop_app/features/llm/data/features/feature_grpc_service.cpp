@@ -34,13 +34,9 @@ FeatureGrpcService& FeatureGrpcService::instance()
     return service;
 }
 
-QCoro::Task<llm::ListMCPServersResponse> FeatureGrpcService::listMCPServers(
-    llm::ListMCPServersRequest request, Timeout timeout) const
-{
-    auto call = callChecked<llm::ListMCPServersRequest, llm::ListMCPServersResponse>(
-        method("ListMCPServers"), std::move(request), timeout);
-    co_return co_await call;
-}
+#define TOLVANE_DEFINE_FEATURE_CALL(...) TOLVANE_LLM_DEFINE_CALL(FeatureGrpcService, method, __VA_ARGS__)
+TOLVANE_FEATURE_CALLS(TOLVANE_DEFINE_FEATURE_CALL)
+#undef TOLVANE_DEFINE_FEATURE_CALL
 
 QCoro::Task<llm::AddMCPServerResponse> FeatureGrpcService::addMCPServer(
     llm::AddMCPServerRequest request, Timeout timeout) const
@@ -83,53 +79,12 @@ QCoro::Task<llm::RemoveMCPServerResponse> FeatureGrpcService::removeMCPServer(
     co_return co_await call;
 }
 
-QCoro::Task<llm::RefreshMCPToolsResponse> FeatureGrpcService::refreshMCPTools(
-    llm::RefreshMCPToolsRequest request, Timeout timeout) const
-{
-    auto call = callChecked<llm::RefreshMCPToolsRequest, llm::RefreshMCPToolsResponse>(
-        method("RefreshMCPTools"), std::move(request), timeout);
-    co_return co_await call;
-}
-
-QCoro::Task<llm::ListMCPToolsResponse> FeatureGrpcService::listMCPTools(
-    llm::ListMCPToolsRequest request, Timeout timeout) const
-{
-    auto call = callChecked<llm::ListMCPToolsRequest, llm::ListMCPToolsResponse>(
-        method("ListMCPTools"), std::move(request), timeout);
-    co_return co_await call;
-}
-
-QCoro::Task<llm::SetMCPToolEnabledResponse> FeatureGrpcService::setMCPToolEnabled(
-    llm::SetMCPToolEnabledRequest request, Timeout timeout) const
-{
-    auto call = callChecked<llm::SetMCPToolEnabledRequest, llm::SetMCPToolEnabledResponse>(
-        method("SetMCPToolEnabled"), std::move(request), timeout);
-    co_return co_await call;
-}
-
 QCoro::Task<llm::InstallMCPServerResponse> FeatureGrpcService::installMCPServer(
     llm::InstallMCPServerRequest request, Timeout timeout) const
 {
     WipeOnExit wipe([&request] { wipeMcpInstallSecrets(*request.mutable_secrets()); });
     auto call = callRequiring<llm::InstallMCPServerRequest, llm::InstallMCPServerResponse>(
         method("InstallMCPServer"), request, &llm::InstallMCPServerResponse::has_server,
-        timeout);
-    co_return co_await call;
-}
-
-QCoro::Task<llm::ListMCPMarketEntriesResponse> FeatureGrpcService::listMCPMarketEntries(
-    llm::ListMCPMarketEntriesRequest request, Timeout timeout) const
-{
-    auto call = callChecked<llm::ListMCPMarketEntriesRequest, llm::ListMCPMarketEntriesResponse>(
-        method("ListMCPMarketEntries"), std::move(request), timeout);
-    co_return co_await call;
-}
-
-QCoro::Task<llm::PrepareMCPServerInstallResponse> FeatureGrpcService::prepareMCPServerInstall(
-    llm::PrepareMCPServerInstallRequest request, Timeout timeout) const
-{
-    auto call = callRequiring<llm::PrepareMCPServerInstallRequest, llm::PrepareMCPServerInstallResponse>(
-        method("PrepareMCPServerInstall"), std::move(request), &llm::PrepareMCPServerInstallResponse::has_plan,
         timeout);
     co_return co_await call;
 }
@@ -155,31 +110,6 @@ QCoro::Task<llm::UpgradeMCPServerResponse> FeatureGrpcService::upgradeMCPServer(
     co_return co_await call;
 }
 
-QCoro::Task<llm::CancelMCPServerUpgradeResponse> FeatureGrpcService::cancelMCPServerUpgrade(
-    llm::CancelMCPServerUpgradeRequest request, Timeout timeout) const
-{
-    auto call = callChecked<llm::CancelMCPServerUpgradeRequest, llm::CancelMCPServerUpgradeResponse>(
-        method("CancelMCPServerUpgrade"), std::move(request), timeout);
-    co_return co_await call;
-}
-
-QCoro::Task<llm::ListMCPInstallAuditsResponse> FeatureGrpcService::listMCPInstallAudits(
-    llm::ListMCPInstallAuditsRequest request, Timeout timeout) const
-{
-    auto call = callChecked<llm::ListMCPInstallAuditsRequest, llm::ListMCPInstallAuditsResponse>(
-        method("ListMCPInstallAudits"), std::move(request), timeout);
-    co_return co_await call;
-}
-
-QCoro::Task<llm::GetWebSearchConfigResponse> FeatureGrpcService::getWebSearchConfig(
-    llm::GetWebSearchConfigRequest request, Timeout timeout) const
-{
-    auto call = callRequiring<llm::GetWebSearchConfigRequest, llm::GetWebSearchConfigResponse>(
-        method("GetWebSearchConfig"), std::move(request), &llm::GetWebSearchConfigResponse::has_settings,
-        timeout);
-    co_return co_await call;
-}
-
 QCoro::Task<llm::SetWebSearchConfigResponse> FeatureGrpcService::setWebSearchConfig(
     llm::SetWebSearchConfigRequest request, Timeout timeout) const
 {
@@ -193,15 +123,6 @@ QCoro::Task<llm::SetWebSearchConfigResponse> FeatureGrpcService::setWebSearchCon
     if (clearsKey && response.settings().has_api_key())
         throw LlmReplyError("web search key was not removed");
     co_return response;
-}
-
-QCoro::Task<llm::GetRerankerConfigResponse> FeatureGrpcService::getRerankerConfig(
-    llm::GetRerankerConfigRequest request, Timeout timeout) const
-{
-    auto call = callRequiring<llm::GetRerankerConfigRequest, llm::GetRerankerConfigResponse>(
-        method("GetRerankerConfig"), std::move(request), &llm::GetRerankerConfigResponse::has_settings,
-        timeout);
-    co_return co_await call;
 }
 
 QCoro::Task<llm::SetRerankerConfigResponse> FeatureGrpcService::setRerankerConfig(

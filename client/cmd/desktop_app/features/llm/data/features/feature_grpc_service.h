@@ -25,6 +25,20 @@ namespace tolvane {
 
 namespace llm = brivanta::facade::llm;
 
+// The calls that send the request and check the reply, nothing more: one row each
+// (see TOLVANE_LLM_DECLARE_CALL).
+#define TOLVANE_FEATURE_CALLS(CALL)                                                                                                                               \
+    CALL(listMCPServers, ListMCPServers, ListMCPServersRequest, ListMCPServersResponse, kDefaultTimeout, Checked)                                                 \
+    CALL(refreshMCPTools, RefreshMCPTools, RefreshMCPToolsRequest, RefreshMCPToolsResponse, kDefaultTimeout, Checked)                                             \
+    CALL(listMCPTools, ListMCPTools, ListMCPToolsRequest, ListMCPToolsResponse, kDefaultTimeout, Checked)                                                         \
+    CALL(setMCPToolEnabled, SetMCPToolEnabled, SetMCPToolEnabledRequest, SetMCPToolEnabledResponse, kDefaultTimeout, Checked)                                     \
+    CALL(listMCPMarketEntries, ListMCPMarketEntries, ListMCPMarketEntriesRequest, ListMCPMarketEntriesResponse, kDefaultTimeout, Checked)                         \
+    CALL(prepareMCPServerInstall, PrepareMCPServerInstall, PrepareMCPServerInstallRequest, PrepareMCPServerInstallResponse, kDefaultTimeout, Requiring, has_plan) \
+    CALL(cancelMCPServerUpgrade, CancelMCPServerUpgrade, CancelMCPServerUpgradeRequest, CancelMCPServerUpgradeResponse, kDefaultTimeout, Checked)                 \
+    CALL(listMCPInstallAudits, ListMCPInstallAudits, ListMCPInstallAuditsRequest, ListMCPInstallAuditsResponse, kDefaultTimeout, Checked)                         \
+    CALL(getWebSearchConfig, GetWebSearchConfig, GetWebSearchConfigRequest, GetWebSearchConfigResponse, kDefaultTimeout, Requiring, has_settings)                 \
+    CALL(getRerankerConfig, GetRerankerConfig, GetRerankerConfigRequest, GetRerankerConfigResponse, kDefaultTimeout, Requiring, has_settings)
+
 class FeatureGrpcService : public LlmGrpcService {
 public:
     static FeatureGrpcService& instance();
@@ -32,40 +46,21 @@ public:
 
     using Timeout = std::optional<std::chrono::milliseconds>;
 
-    QCoro::Task<llm::ListMCPServersResponse> listMCPServers(
-        llm::ListMCPServersRequest request, Timeout timeout = std::nullopt) const;
+    TOLVANE_FEATURE_CALLS(TOLVANE_LLM_DECLARE_CALL)
     QCoro::Task<llm::AddMCPServerResponse> addMCPServer(
         llm::AddMCPServerRequest request, Timeout timeout = std::nullopt) const;
     QCoro::Task<llm::UpdateMCPServerResponse> updateMCPServer(
         llm::UpdateMCPServerRequest request, Timeout timeout = std::nullopt) const;
     QCoro::Task<llm::RemoveMCPServerResponse> removeMCPServer(
         llm::RemoveMCPServerRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::RefreshMCPToolsResponse> refreshMCPTools(
-        llm::RefreshMCPToolsRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::ListMCPToolsResponse> listMCPTools(
-        llm::ListMCPToolsRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::SetMCPToolEnabledResponse> setMCPToolEnabled(
-        llm::SetMCPToolEnabledRequest request, Timeout timeout = std::nullopt) const;
     QCoro::Task<llm::InstallMCPServerResponse> installMCPServer(
         llm::InstallMCPServerRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::ListMCPMarketEntriesResponse> listMCPMarketEntries(
-        llm::ListMCPMarketEntriesRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::PrepareMCPServerInstallResponse> prepareMCPServerInstall(
-        llm::PrepareMCPServerInstallRequest request, Timeout timeout = std::nullopt) const;
     QCoro::Task<llm::PrepareMCPServerUpgradeResponse> prepareMCPServerUpgrade(
         llm::PrepareMCPServerUpgradeRequest request, Timeout timeout = std::nullopt) const;
     QCoro::Task<llm::UpgradeMCPServerResponse> upgradeMCPServer(
         llm::UpgradeMCPServerRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::CancelMCPServerUpgradeResponse> cancelMCPServerUpgrade(
-        llm::CancelMCPServerUpgradeRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::ListMCPInstallAuditsResponse> listMCPInstallAudits(
-        llm::ListMCPInstallAuditsRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::GetWebSearchConfigResponse> getWebSearchConfig(
-        llm::GetWebSearchConfigRequest request, Timeout timeout = std::nullopt) const;
     QCoro::Task<llm::SetWebSearchConfigResponse> setWebSearchConfig(
         llm::SetWebSearchConfigRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::GetRerankerConfigResponse> getRerankerConfig(
-        llm::GetRerankerConfigRequest request, Timeout timeout = std::nullopt) const;
     QCoro::Task<llm::SetRerankerConfigResponse> setRerankerConfig(
         llm::SetRerankerConfigRequest request, Timeout timeout = std::nullopt) const;
 

@@ -22,21 +22,9 @@ GoalGrpcService& GoalGrpcService::instance()
     return service;
 }
 
-QCoro::Task<llm::GoalResponse> GoalGrpcService::createGoal(
-    llm::CreateGoalRequest request, Timeout timeout) const
-{
-    auto call = callRequiring<llm::CreateGoalRequest, llm::GoalResponse>(
-        method("CreateGoal"), std::move(request), &llm::GoalResponse::has_goal, timeout);
-    co_return co_await call;
-}
-
-QCoro::Task<llm::ListGoalsResponse> GoalGrpcService::listGoals(
-    llm::ListGoalsRequest request, Timeout timeout) const
-{
-    auto call = callChecked<llm::ListGoalsRequest, llm::ListGoalsResponse>(
-        method("ListGoals"), std::move(request), timeout);
-    co_return co_await call;
-}
+#define TOLVANE_DEFINE_GOAL_CALL(...) TOLVANE_LLM_DEFINE_CALL(GoalGrpcService, method, __VA_ARGS__)
+TOLVANE_GOAL_CALLS(TOLVANE_DEFINE_GOAL_CALL)
+#undef TOLVANE_DEFINE_GOAL_CALL
 
 QCoro::Task<std::vector<llm::Goal>> GoalGrpcService::listAllGoals(std::string projectId) const
 {
@@ -52,22 +40,6 @@ QCoro::Task<std::vector<llm::Goal>> GoalGrpcService::listAllGoals(std::string pr
         [](const llm::ListGoalsResponse& page) -> const auto& { return page.goals(); },
         BlankPageToken::fails, {"listGoals", "goal"});
     co_return co_await listing;
-}
-
-QCoro::Task<llm::GoalResponse> GoalGrpcService::updateGoal(
-    llm::UpdateGoalRequest request, Timeout timeout) const
-{
-    auto call = callRequiring<llm::UpdateGoalRequest, llm::GoalResponse>(
-        method("UpdateGoal"), std::move(request), &llm::GoalResponse::has_goal, timeout);
-    co_return co_await call;
-}
-
-QCoro::Task<llm::GoalResponse> GoalGrpcService::setGoalStatus(
-    llm::SetGoalStatusRequest request, Timeout timeout) const
-{
-    auto call = callRequiring<llm::SetGoalStatusRequest, llm::GoalResponse>(
-        method("SetGoalStatus"), std::move(request), &llm::GoalResponse::has_goal, timeout);
-    co_return co_await call;
 }
 
 } // namespace tolvane

@@ -22,6 +22,14 @@ namespace tolvane {
 
 namespace llm = brivanta::facade::llm;
 
+// The calls that send the request and check the reply, nothing more: one row each
+// (see TOLVANE_LLM_DECLARE_CALL).
+#define TOLVANE_GOAL_CALLS(CALL)                                                                                 \
+    CALL(createGoal, CreateGoal, CreateGoalRequest, GoalResponse, kDefaultTimeout, Requiring, has_goal)          \
+    CALL(listGoals, ListGoals, ListGoalsRequest, ListGoalsResponse, kDefaultTimeout, Checked)                    \
+    CALL(updateGoal, UpdateGoal, UpdateGoalRequest, GoalResponse, kDefaultTimeout, Requiring, has_goal)          \
+    CALL(setGoalStatus, SetGoalStatus, SetGoalStatusRequest, GoalResponse, kDefaultTimeout, Requiring, has_goal)
+
 class GoalGrpcService : public LlmGrpcService {
 public:
     static GoalGrpcService& instance();
@@ -29,14 +37,7 @@ public:
 
     using Timeout = std::optional<std::chrono::milliseconds>;
 
-    QCoro::Task<llm::GoalResponse> createGoal(
-        llm::CreateGoalRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::ListGoalsResponse> listGoals(
-        llm::ListGoalsRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::GoalResponse> updateGoal(
-        llm::UpdateGoalRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::GoalResponse> setGoalStatus(
-        llm::SetGoalStatusRequest request, Timeout timeout = std::nullopt) const;
+    TOLVANE_GOAL_CALLS(TOLVANE_LLM_DECLARE_CALL)
 
     static constexpr int kGoalPageSize = 100;
     static constexpr std::chrono::seconds kPageTimeout{15};

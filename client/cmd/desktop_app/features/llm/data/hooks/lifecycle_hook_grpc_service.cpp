@@ -19,46 +19,8 @@ LifecycleHookGrpcService& LifecycleHookGrpcService::instance()
     return service;
 }
 
-QCoro::Task<llm::ListLifecycleHookHandlersResponse> LifecycleHookGrpcService::listLifecycleHookHandlers(
-    llm::ListLifecycleHookHandlersRequest request, Timeout timeout) const
-{
-    auto callTask = callChecked<llm::ListLifecycleHookHandlersRequest, llm::ListLifecycleHookHandlersResponse>(
-        method("ListLifecycleHookHandlers"), std::move(request), timeout);
-    co_return co_await callTask;
-}
-
-QCoro::Task<llm::PreviewLifecycleHookConfigResponse> LifecycleHookGrpcService::previewLifecycleHookConfig(
-    llm::PreviewLifecycleHookConfigRequest request, Timeout timeout) const
-{
-    auto call = callRequiring<llm::PreviewLifecycleHookConfigRequest, llm::PreviewLifecycleHookConfigResponse>(
-        method("PreviewLifecycleHookConfig"), std::move(request), &llm::PreviewLifecycleHookConfigResponse::has_preview,
-        timeout);
-    co_return co_await call;
-}
-
-QCoro::Task<llm::SaveLifecycleHookConfigResponse> LifecycleHookGrpcService::saveLifecycleHookConfig(
-    llm::SaveLifecycleHookConfigRequest request, Timeout timeout) const
-{
-    auto call = callRequiring<llm::SaveLifecycleHookConfigRequest, llm::SaveLifecycleHookConfigResponse>(
-        method("SaveLifecycleHookConfig"), std::move(request), &llm::SaveLifecycleHookConfigResponse::has_config,
-        timeout);
-    co_return co_await call;
-}
-
-QCoro::Task<llm::ListLifecycleHookConfigsResponse> LifecycleHookGrpcService::listLifecycleHookConfigs(
-    llm::ListLifecycleHookConfigsRequest request, Timeout timeout) const
-{
-    auto callTask = callChecked<llm::ListLifecycleHookConfigsRequest, llm::ListLifecycleHookConfigsResponse>(
-        method("ListLifecycleHookConfigs"), std::move(request), timeout);
-    co_return co_await callTask;
-}
-
-QCoro::Task<llm::ListLifecycleHookAuditsResponse> LifecycleHookGrpcService::listLifecycleHookAudits(
-    llm::ListLifecycleHookAuditsRequest request, Timeout timeout) const
-{
-    auto callTask = callChecked<llm::ListLifecycleHookAuditsRequest, llm::ListLifecycleHookAuditsResponse>(
-        method("ListLifecycleHookAudits"), std::move(request), timeout);
-    co_return co_await callTask;
-}
+#define TOLVANE_DEFINE_LIFECYCLE_HOOK_CALL(...) TOLVANE_LLM_DEFINE_CALL(LifecycleHookGrpcService, method, __VA_ARGS__)
+TOLVANE_LIFECYCLE_HOOK_CALLS(TOLVANE_DEFINE_LIFECYCLE_HOOK_CALL)
+#undef TOLVANE_DEFINE_LIFECYCLE_HOOK_CALL
 
 } // namespace tolvane

@@ -29,6 +29,15 @@ struct LifecycleHookOverview {
     bool earlierAuditsExist = false;
 };
 
+// The calls that send the request and check the reply, nothing more: one row each
+// (see TOLVANE_LLM_DECLARE_CALL).
+#define TOLVANE_LIFECYCLE_HOOK_CALLS(CALL)                                                                                                                                       \
+    CALL(listLifecycleHookHandlers, ListLifecycleHookHandlers, ListLifecycleHookHandlersRequest, ListLifecycleHookHandlersResponse, kDefaultTimeout, Checked)                    \
+    CALL(previewLifecycleHookConfig, PreviewLifecycleHookConfig, PreviewLifecycleHookConfigRequest, PreviewLifecycleHookConfigResponse, kDefaultTimeout, Requiring, has_preview) \
+    CALL(saveLifecycleHookConfig, SaveLifecycleHookConfig, SaveLifecycleHookConfigRequest, SaveLifecycleHookConfigResponse, kDefaultTimeout, Requiring, has_config)              \
+    CALL(listLifecycleHookConfigs, ListLifecycleHookConfigs, ListLifecycleHookConfigsRequest, ListLifecycleHookConfigsResponse, kDefaultTimeout, Checked)                        \
+    CALL(listLifecycleHookAudits, ListLifecycleHookAudits, ListLifecycleHookAuditsRequest, ListLifecycleHookAuditsResponse, kDefaultTimeout, Checked)
+
 class LifecycleHookGrpcService : public LlmGrpcService {
 public:
     static LifecycleHookGrpcService& instance();
@@ -36,16 +45,7 @@ public:
 
     using Timeout = std::optional<std::chrono::milliseconds>;
 
-    QCoro::Task<llm::ListLifecycleHookHandlersResponse> listLifecycleHookHandlers(
-        llm::ListLifecycleHookHandlersRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::PreviewLifecycleHookConfigResponse> previewLifecycleHookConfig(
-        llm::PreviewLifecycleHookConfigRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::SaveLifecycleHookConfigResponse> saveLifecycleHookConfig(
-        llm::SaveLifecycleHookConfigRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::ListLifecycleHookConfigsResponse> listLifecycleHookConfigs(
-        llm::ListLifecycleHookConfigsRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::ListLifecycleHookAuditsResponse> listLifecycleHookAudits(
-        llm::ListLifecycleHookAuditsRequest request, Timeout timeout = std::nullopt) const;
+    TOLVANE_LIFECYCLE_HOOK_CALLS(TOLVANE_LLM_DECLARE_CALL)
 
     // The settings' calls, with requests from LifecycleHookRequests; a save is followed by a new load.
     QCoro::Task<LifecycleHookOverview> loadLifecycleHooks() const;

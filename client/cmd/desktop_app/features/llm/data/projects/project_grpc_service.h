@@ -22,6 +22,24 @@ namespace tolvane {
 
 namespace llm = brivanta::facade::llm;
 
+// The calls that send the request and check the reply, nothing more: one row each
+// (see TOLVANE_LLM_DECLARE_CALL).
+#define TOLVANE_PROJECT_CALLS(CALL)                                                                                                                                                              \
+    CALL(listProjects, ListProjects, ListProjectsRequest, ListProjectsResponse, kDefaultTimeout, Checked)                                                                                        \
+    CALL(createProject, CreateProject, CreateProjectRequest, CreateProjectResponse, kDefaultTimeout, Requiring, has_project)                                                                     \
+    CALL(resolveVoiceInteractionProject, ResolveVoiceInteractionProject, ResolveVoiceInteractionProjectRequest, ResolveVoiceInteractionProjectResponse, kDefaultTimeout, Requiring, has_project) \
+    CALL(getProject, GetProject, GetProjectRequest, GetProjectResponse, kDefaultTimeout, Requiring, has_project)                                                                                 \
+    CALL(deleteProject, DeleteProject, DeleteProjectRequest, DeleteProjectResponse, kDefaultTimeout, KeepingPayload, has_report)                                                                 \
+    CALL(validateApprovalReviewer, ValidateApprovalReviewer, ValidateApprovalReviewerRequest, ValidateApprovalReviewerResponse, kDefaultTimeout, Checked)                                        \
+    CALL(getProjectConceptGraph, GetProjectConceptGraph, GetProjectConceptGraphRequest, GetProjectConceptGraphResponse, kDefaultTimeout, Checked)                                                \
+    CALL(listProjectMemories, ListProjectMemories, ListProjectMemoriesRequest, ListProjectMemoriesResponse, kDefaultTimeout, Checked)                                                            \
+    CALL(rebuildProjectMemoryIndex, RebuildProjectMemoryIndex, RebuildProjectMemoryIndexRequest, RebuildProjectMemoryIndexResponse, kDefaultTimeout, Requiring, has_report)                      \
+    CALL(setProjectMemoryTrust, SetProjectMemoryTrust, SetProjectMemoryTrustRequest, SetProjectMemoryTrustResponse, kDefaultTimeout, Requiring, has_memory)                                      \
+    CALL(revokeProjectMemory, RevokeProjectMemory, RevokeProjectMemoryRequest, RevokeProjectMemoryResponse, kDefaultTimeout, Requiring, has_memory)                                              \
+    CALL(forgetProjectMemory, ForgetProjectMemory, ForgetProjectMemoryRequest, ForgetProjectMemoryResponse, kDefaultTimeout, Checked)                                                            \
+    CALL(previewProjectMemoryImport, PreviewProjectMemoryImport, PreviewProjectMemoryImportRequest, PreviewProjectMemoryImportResponse, kDefaultTimeout, Requiring, has_plan)                    \
+    CALL(importProjectMemories, ImportProjectMemories, ImportProjectMemoriesRequest, ImportProjectMemoriesResponse, kDefaultTimeout, Requiring, has_applied_plan)
+
 class ProjectGrpcService : public LlmGrpcService {
 public:
     static ProjectGrpcService& instance();
@@ -29,38 +47,11 @@ public:
 
     using Timeout = std::optional<std::chrono::milliseconds>;
 
-    QCoro::Task<llm::ListProjectsResponse> listProjects(
-        llm::ListProjectsRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::CreateProjectResponse> createProject(
-        llm::CreateProjectRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::ResolveVoiceInteractionProjectResponse> resolveVoiceInteractionProject(
-        llm::ResolveVoiceInteractionProjectRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::GetProjectResponse> getProject(
-        llm::GetProjectRequest request, Timeout timeout = std::nullopt) const;
+    TOLVANE_PROJECT_CALLS(TOLVANE_LLM_DECLARE_CALL)
     QCoro::Task<llm::UpdateProjectResponse> updateProject(
         llm::UpdateProjectRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::DeleteProjectResponse> deleteProject(
-        llm::DeleteProjectRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::ValidateApprovalReviewerResponse> validateApprovalReviewer(
-        llm::ValidateApprovalReviewerRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::GetProjectConceptGraphResponse> getProjectConceptGraph(
-        llm::GetProjectConceptGraphRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::ListProjectMemoriesResponse> listProjectMemories(
-        llm::ListProjectMemoriesRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::RebuildProjectMemoryIndexResponse> rebuildProjectMemoryIndex(
-        llm::RebuildProjectMemoryIndexRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::SetProjectMemoryTrustResponse> setProjectMemoryTrust(
-        llm::SetProjectMemoryTrustRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::RevokeProjectMemoryResponse> revokeProjectMemory(
-        llm::RevokeProjectMemoryRequest request, Timeout timeout = std::nullopt) const;
     QCoro::Task<llm::CorrectProjectMemoryResponse> correctProjectMemory(
         llm::CorrectProjectMemoryRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::ForgetProjectMemoryResponse> forgetProjectMemory(
-        llm::ForgetProjectMemoryRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::PreviewProjectMemoryImportResponse> previewProjectMemoryImport(
-        llm::PreviewProjectMemoryImportRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::ImportProjectMemoriesResponse> importProjectMemories(
-        llm::ImportProjectMemoriesRequest request, Timeout timeout = std::nullopt) const;
 
     static constexpr int kProjectPageSize = 50;
     // Every project but the archived ones, 50 a page, read to the end before it is shown. A

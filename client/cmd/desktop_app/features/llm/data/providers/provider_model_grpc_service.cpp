@@ -33,29 +33,9 @@ QCoro::Task<llm::AddProviderResponse> ProviderModelGrpcService::addProvider(
     co_return co_await call;
 }
 
-QCoro::Task<llm::GetAllDefaultModelsResponse> ProviderModelGrpcService::getAllDefaultModels(
-    llm::GetAllDefaultModelsRequest request, Timeout timeout) const
-{
-    auto call = callChecked<llm::GetAllDefaultModelsRequest, llm::GetAllDefaultModelsResponse>(
-        method("GetAllDefaultModels"), std::move(request), timeout);
-    co_return co_await call;
-}
-
-QCoro::Task<llm::ListKeyGroupsResponse> ProviderModelGrpcService::listKeyGroups(
-    llm::ListKeyGroupsRequest request, Timeout timeout) const
-{
-    auto call = callChecked<llm::ListKeyGroupsRequest, llm::ListKeyGroupsResponse>(
-        method("ListKeyGroups"), std::move(request), timeout);
-    co_return co_await call;
-}
-
-QCoro::Task<llm::ListPresetsResponse> ProviderModelGrpcService::listPresets(
-    llm::ListPresetsRequest request, Timeout timeout) const
-{
-    auto call = callChecked<llm::ListPresetsRequest, llm::ListPresetsResponse>(
-        method("ListPresets"), std::move(request), timeout);
-    co_return co_await call;
-}
+#define TOLVANE_DEFINE_PROVIDER_MODEL_CALL(...) TOLVANE_LLM_DEFINE_CALL(ProviderModelGrpcService, method, __VA_ARGS__)
+TOLVANE_PROVIDER_MODEL_CALLS(TOLVANE_DEFINE_PROVIDER_MODEL_CALL)
+#undef TOLVANE_DEFINE_PROVIDER_MODEL_CALL
 
 QCoro::Task<llm::ListProviderModelCatalogResponse> ProviderModelGrpcService::listProviderModelCatalog(
     llm::ListProviderModelCatalogRequest request, Timeout timeout) const
@@ -70,30 +50,6 @@ QCoro::Task<llm::ListProviderModelCatalogResponse> ProviderModelGrpcService::lis
     co_return response;
 }
 
-QCoro::Task<llm::ListProvidersResponse> ProviderModelGrpcService::listProviders(
-    llm::ListProvidersRequest request, Timeout timeout) const
-{
-    auto call = callChecked<llm::ListProvidersRequest, llm::ListProvidersResponse>(
-        method("ListProviders"), std::move(request), timeout);
-    co_return co_await call;
-}
-
-QCoro::Task<llm::ListRuntimeModelsResponse> ProviderModelGrpcService::listRuntimeModels(
-    llm::ListRuntimeModelsRequest request, Timeout timeout) const
-{
-    auto call = callChecked<llm::ListRuntimeModelsRequest, llm::ListRuntimeModelsResponse>(
-        method("ListRuntimeModels"), std::move(request), timeout.value_or(kRuntimeModelsTimeout));
-    co_return co_await call;
-}
-
-QCoro::Task<llm::ListUnifiedModelsResponse> ProviderModelGrpcService::listUnifiedModels(
-    llm::ListUnifiedModelsRequest request, Timeout timeout) const
-{
-    auto call = callChecked<llm::ListUnifiedModelsRequest, llm::ListUnifiedModelsResponse>(
-        method("ListUnifiedModels"), std::move(request), timeout);
-    co_return co_await call;
-}
-
 QCoro::Task<llm::RefreshProviderModelCatalogResponse> ProviderModelGrpcService::refreshProviderModelCatalog(
     llm::RefreshProviderModelCatalogRequest request, Timeout timeout) const
 {
@@ -103,30 +59,6 @@ QCoro::Task<llm::RefreshProviderModelCatalogResponse> ProviderModelGrpcService::
     auto response = co_await call;
     ModelCatalogSnapshot::check(response.snapshot());
     co_return response;
-}
-
-QCoro::Task<llm::RemoveProviderResponse> ProviderModelGrpcService::removeProvider(
-    llm::RemoveProviderRequest request, Timeout timeout) const
-{
-    auto call = callChecked<llm::RemoveProviderRequest, llm::RemoveProviderResponse>(
-        method("RemoveProvider"), std::move(request), timeout);
-    co_return co_await call;
-}
-
-QCoro::Task<llm::SetDefaultModelResponse> ProviderModelGrpcService::setDefaultModel(
-    llm::SetDefaultModelRequest request, Timeout timeout) const
-{
-    auto call = callChecked<llm::SetDefaultModelRequest, llm::SetDefaultModelResponse>(
-        method("SetDefaultModel"), std::move(request), timeout);
-    co_return co_await call;
-}
-
-QCoro::Task<llm::TestProviderResponse> ProviderModelGrpcService::testProvider(
-    llm::TestProviderRequest request, Timeout timeout) const
-{
-    auto call = callChecked<llm::TestProviderRequest, llm::TestProviderResponse>(
-        method("TestProvider"), std::move(request), timeout.value_or(kTestTimeout));
-    co_return co_await call;
 }
 
 QCoro::Task<llm::UpdateProviderResponse> ProviderModelGrpcService::updateProvider(

@@ -23,6 +23,19 @@ namespace tolvane {
 
 namespace llm = brivanta::facade::llm;
 
+// The calls that send the request and check the reply, nothing more: one row each
+// (see TOLVANE_LLM_DECLARE_CALL).
+#define TOLVANE_PROVIDER_MODEL_CALLS(CALL)                                                                                            \
+    CALL(getAllDefaultModels, GetAllDefaultModels, GetAllDefaultModelsRequest, GetAllDefaultModelsResponse, kDefaultTimeout, Checked) \
+    CALL(listKeyGroups, ListKeyGroups, ListKeyGroupsRequest, ListKeyGroupsResponse, kDefaultTimeout, Checked)                         \
+    CALL(listPresets, ListPresets, ListPresetsRequest, ListPresetsResponse, kDefaultTimeout, Checked)                                 \
+    CALL(listProviders, ListProviders, ListProvidersRequest, ListProvidersResponse, kDefaultTimeout, Checked)                         \
+    CALL(listRuntimeModels, ListRuntimeModels, ListRuntimeModelsRequest, ListRuntimeModelsResponse, kRuntimeModelsTimeout, Checked)   \
+    CALL(listUnifiedModels, ListUnifiedModels, ListUnifiedModelsRequest, ListUnifiedModelsResponse, kDefaultTimeout, Checked)         \
+    CALL(removeProvider, RemoveProvider, RemoveProviderRequest, RemoveProviderResponse, kDefaultTimeout, Checked)                     \
+    CALL(setDefaultModel, SetDefaultModel, SetDefaultModelRequest, SetDefaultModelResponse, kDefaultTimeout, Checked)                 \
+    CALL(testProvider, TestProvider, TestProviderRequest, TestProviderResponse, kTestTimeout, Checked)
+
 class ProviderModelGrpcService : public LlmGrpcService {
 public:
     static ProviderModelGrpcService& instance();
@@ -37,28 +50,11 @@ public:
 
     QCoro::Task<llm::AddProviderResponse> addProvider(
         llm::AddProviderRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::GetAllDefaultModelsResponse> getAllDefaultModels(
-        llm::GetAllDefaultModelsRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::ListKeyGroupsResponse> listKeyGroups(
-        llm::ListKeyGroupsRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::ListPresetsResponse> listPresets(
-        llm::ListPresetsRequest request, Timeout timeout = std::nullopt) const;
+    TOLVANE_PROVIDER_MODEL_CALLS(TOLVANE_LLM_DECLARE_CALL)
     QCoro::Task<llm::ListProviderModelCatalogResponse> listProviderModelCatalog(
         llm::ListProviderModelCatalogRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::ListProvidersResponse> listProviders(
-        llm::ListProvidersRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::ListRuntimeModelsResponse> listRuntimeModels(
-        llm::ListRuntimeModelsRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::ListUnifiedModelsResponse> listUnifiedModels(
-        llm::ListUnifiedModelsRequest request, Timeout timeout = std::nullopt) const;
     QCoro::Task<llm::RefreshProviderModelCatalogResponse> refreshProviderModelCatalog(
         llm::RefreshProviderModelCatalogRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::RemoveProviderResponse> removeProvider(
-        llm::RemoveProviderRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::SetDefaultModelResponse> setDefaultModel(
-        llm::SetDefaultModelRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::TestProviderResponse> testProvider(
-        llm::TestProviderRequest request, Timeout timeout = std::nullopt) const;
     QCoro::Task<llm::UpdateProviderResponse> updateProvider(
         llm::UpdateProviderRequest request, Timeout timeout = std::nullopt) const;
 

@@ -19,28 +19,8 @@ RemoteControlGrpcService& RemoteControlGrpcService::instance()
     return service;
 }
 
-QCoro::Task<llm::RemotePairingResponse> RemoteControlGrpcService::createRemotePairing(
-    llm::CreateRemotePairingRequest request, Timeout timeout) const
-{
-    auto call = callRequiring<llm::CreateRemotePairingRequest, llm::RemotePairingResponse>(
-        method("CreateRemotePairing"), std::move(request), &llm::RemotePairingResponse::has_pairing, timeout);
-    co_return co_await call;
-}
-
-QCoro::Task<llm::ListRemoteDevicesResponse> RemoteControlGrpcService::listRemoteDevices(
-    llm::ListRemoteDevicesRequest request, Timeout timeout) const
-{
-    auto call = callChecked<llm::ListRemoteDevicesRequest, llm::ListRemoteDevicesResponse>(
-        method("ListRemoteDevices"), std::move(request), timeout);
-    co_return co_await call;
-}
-
-QCoro::Task<llm::RemoteDeviceResponse> RemoteControlGrpcService::revokeRemoteDevice(
-    llm::RevokeRemoteDeviceRequest request, Timeout timeout) const
-{
-    auto call = callRequiring<llm::RevokeRemoteDeviceRequest, llm::RemoteDeviceResponse>(
-        method("RevokeRemoteDevice"), std::move(request), &llm::RemoteDeviceResponse::has_device, timeout);
-    co_return co_await call;
-}
+#define TOLVANE_DEFINE_REMOTE_CONTROL_CALL(...) TOLVANE_LLM_DEFINE_CALL(RemoteControlGrpcService, method, __VA_ARGS__)
+TOLVANE_REMOTE_CONTROL_CALLS(TOLVANE_DEFINE_REMOTE_CONTROL_CALL)
+#undef TOLVANE_DEFINE_REMOTE_CONTROL_CALL
 
 } // namespace tolvane

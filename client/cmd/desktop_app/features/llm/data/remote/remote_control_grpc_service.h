@@ -20,6 +20,13 @@ namespace tolvane {
 
 namespace llm = brivanta::facade::llm;
 
+// The calls that send the request and check the reply, nothing more: one row each
+// (see TOLVANE_LLM_DECLARE_CALL).
+#define TOLVANE_REMOTE_CONTROL_CALLS(CALL)                                                                                                     \
+    CALL(createRemotePairing, CreateRemotePairing, CreateRemotePairingRequest, RemotePairingResponse, kDefaultTimeout, Requiring, has_pairing) \
+    CALL(listRemoteDevices, ListRemoteDevices, ListRemoteDevicesRequest, ListRemoteDevicesResponse, kDefaultTimeout, Checked)                  \
+    CALL(revokeRemoteDevice, RevokeRemoteDevice, RevokeRemoteDeviceRequest, RemoteDeviceResponse, kDefaultTimeout, Requiring, has_device)
+
 class RemoteControlGrpcService : public LlmGrpcService {
 public:
     static RemoteControlGrpcService& instance();
@@ -27,12 +34,7 @@ public:
 
     using Timeout = std::optional<std::chrono::milliseconds>;
 
-    QCoro::Task<llm::RemotePairingResponse> createRemotePairing(
-        llm::CreateRemotePairingRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::ListRemoteDevicesResponse> listRemoteDevices(
-        llm::ListRemoteDevicesRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::RemoteDeviceResponse> revokeRemoteDevice(
-        llm::RevokeRemoteDeviceRequest request, Timeout timeout = std::nullopt) const;
+    TOLVANE_REMOTE_CONTROL_CALLS(TOLVANE_LLM_DECLARE_CALL)
 
 protected:
     QString serviceName() const override { return QStringLiteral("RemoteControlGrpcService"); }

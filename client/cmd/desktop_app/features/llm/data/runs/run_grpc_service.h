@@ -33,6 +33,20 @@ namespace tolvane {
 
 namespace llm = brivanta::facade::llm;
 
+// The calls that send the request and check the reply, nothing more: one row each
+// (see TOLVANE_LLM_DECLARE_CALL).
+#define TOLVANE_RUN_CALLS(CALL)                                                                                                                                                      \
+    CALL(getRunWorkspace, GetRunWorkspace, GetRunWorkspaceRequest, GetRunWorkspaceResponse, kDefaultTimeout, Checked)                                                                \
+    CALL(guideRun, GuideRun, GuideRunRequest, GuideRunResponse, kDefaultTimeout, Requiring, has_guidance)                                                                            \
+    CALL(guideRunSubAgent, GuideRunSubAgent, GuideRunSubAgentRequest, GuideRunResponse, kDefaultTimeout, Requiring, has_guidance)                                                    \
+    CALL(interruptRunSubAgent, InterruptRunSubAgent, InterruptRunSubAgentRequest, InterruptRunSubAgentResponse, kDefaultTimeout, Requiring, has_sub_agent)                           \
+    CALL(listRunGuidance, ListRunGuidance, ListRunGuidanceRequest, ListRunGuidanceResponse, kDefaultTimeout, Checked)                                                                \
+    CALL(getRunCostSummary, GetRunCostSummary, GetRunCostSummaryRequest, GetRunCostSummaryResponse, kDefaultTimeout, Requiring, has_summary)                                         \
+    CALL(getRunRuntimeMetricsSummary, GetRunRuntimeMetricsSummary, GetRunRuntimeMetricsSummaryRequest, GetRunRuntimeMetricsSummaryResponse, kDefaultTimeout, Requiring, has_summary) \
+    CALL(getUsageAnalytics, GetUsageAnalytics, GetUsageAnalyticsRequest, GetUsageAnalyticsResponse, kDefaultTimeout, Requiring, has_summary)                                         \
+    CALL(listProviderFiles, ListProviderFiles, ProviderFileRequest, ProviderFilePage, kDefaultTimeout, Checked)                                                                      \
+    CALL(getProviderFilePolicy, GetProviderFilePolicy, ProviderFileRequest, ProviderFilePolicy, kDefaultTimeout, Checked)
+
 class RunGrpcService : public LlmGrpcService {
 public:
     static constexpr std::chrono::seconds kStartTimeout{15};
@@ -111,26 +125,7 @@ public:
     // usage replies also need their result, and a deletion that deleted nothing fails; callers
     // use the reading methods further down, which build the requests.
     using Timeout = std::optional<std::chrono::milliseconds>;
-    QCoro::Task<llm::GetRunWorkspaceResponse> getRunWorkspace(
-        llm::GetRunWorkspaceRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::GuideRunResponse> guideRun(
-        llm::GuideRunRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::GuideRunResponse> guideRunSubAgent(
-        llm::GuideRunSubAgentRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::InterruptRunSubAgentResponse> interruptRunSubAgent(
-        llm::InterruptRunSubAgentRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::ListRunGuidanceResponse> listRunGuidance(
-        llm::ListRunGuidanceRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::GetRunCostSummaryResponse> getRunCostSummary(
-        llm::GetRunCostSummaryRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::GetRunRuntimeMetricsSummaryResponse> getRunRuntimeMetricsSummary(
-        llm::GetRunRuntimeMetricsSummaryRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::GetUsageAnalyticsResponse> getUsageAnalytics(
-        llm::GetUsageAnalyticsRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::ProviderFilePage> listProviderFiles(
-        llm::ProviderFileRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::ProviderFilePolicy> getProviderFilePolicy(
-        llm::ProviderFileRequest request, Timeout timeout = std::nullopt) const;
+    TOLVANE_RUN_CALLS(TOLVANE_LLM_DECLARE_CALL)
     QCoro::Task<llm::ProviderFileDeleted> deleteProviderFile(
         llm::ProviderFileRequest request, Timeout timeout = std::nullopt) const;
 

@@ -28,6 +28,29 @@ namespace tolvane {
 
 namespace llm = brivanta::facade::llm;
 
+// The calls that send the request and check the reply, nothing more: one row each
+// (see TOLVANE_LLM_DECLARE_CALL).
+#define TOLVANE_THREAD_CALLS(CALL)                                                                                                                                                               \
+    CALL(createThread, CreateThread, CreateThreadRequest, ThreadResponse, kDefaultTimeout, Requiring, has_thread)                                                                                \
+    CALL(getThread, GetThread, GetThreadRequest, ThreadResponse, kDefaultTimeout, Requiring, has_thread)                                                                                         \
+    CALL(listThreads, ListThreads, ListThreadsRequest, ListThreadsResponse, kDefaultTimeout, Checked)                                                                                            \
+    CALL(listThreadTree, ListThreadTree, ListThreadTreeRequest, ListThreadTreeResponse, kDefaultTimeout, Checked)                                                                                \
+    CALL(getThreadAncestry, GetThreadAncestry, GetThreadAncestryRequest, GetThreadAncestryResponse, kDefaultTimeout, Checked)                                                                    \
+    CALL(forkThread, ForkThread, ForkThreadRequest, ThreadResponse, kDefaultTimeout, Requiring, has_thread)                                                                                      \
+    CALL(updateThread, UpdateThread, UpdateThreadRequest, ThreadResponse, kDefaultTimeout, Requiring, has_thread)                                                                                \
+    CALL(mutateThreadLifecycle, MutateThreadLifecycle, MutateThreadLifecycleRequest, ThreadResponse, kDefaultTimeout, Requiring, has_thread)                                                     \
+    CALL(listThreadMessages, ListThreadMessages, ListThreadMessagesRequest, ListThreadMessagesResponse, kDefaultTimeout, Checked)                                                                \
+    CALL(rateThreadMessage, RateThreadMessage, RateThreadMessageRequest, ThreadMutationResponse, kDefaultTimeout, Checked)                                                                       \
+    CALL(listThreadCheckpoints, ListThreadCheckpoints, ListThreadCheckpointsRequest, ListThreadCheckpointsResponse, kDefaultTimeout, Checked)                                                    \
+    CALL(previewThreadCheckpointRestore, PreviewThreadCheckpointRestore, PreviewThreadCheckpointRestoreRequest, ThreadCheckpointRestorePreviewResponse, kDefaultTimeout, Requiring, has_preview) \
+    CALL(restoreThreadCheckpoint, RestoreThreadCheckpoint, RestoreThreadCheckpointRequest, RestoreThreadCheckpointResponse, kDefaultTimeout, Requiring, has_result)                              \
+    CALL(clearThreadMessages, ClearThreadMessages, ClearThreadMessagesRequest, ClearThreadMessagesResponse, kDefaultTimeout, Requiring, has_result)                                              \
+    CALL(purgeThread, PurgeThread, PurgeThreadRequest, PurgeThreadResponse, kDefaultTimeout, KeepingPayload, has_result)                                                                         \
+    CALL(sendAgentMessage, SendAgentMessage, SendAgentMessageRequest, AgentMessageResponse, kDefaultTimeout, Requiring, has_message)                                                             \
+    CALL(listThreadCollaboration, ListThreadCollaboration, ListThreadCollaborationRequest, ListThreadCollaborationResponse, kDefaultTimeout, Checked)                                            \
+    CALL(markAgentMessagesRead, MarkAgentMessagesRead, MarkAgentMessagesReadRequest, MarkAgentMessagesReadResponse, kDefaultTimeout, Checked)                                                    \
+    CALL(resolveThreadReferenceFile, ResolveThreadReferenceFile, ResolveThreadReferenceFileRequest, ResolveThreadReferenceFileResponse, kDefaultTimeout, Checked)
+
 class ThreadGrpcService : public LlmGrpcService {
 public:
     static ThreadGrpcService& instance();
@@ -35,50 +58,13 @@ public:
 
     using Timeout = std::optional<std::chrono::milliseconds>;
 
-    QCoro::Task<llm::ThreadResponse> createThread(
-        llm::CreateThreadRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::ThreadResponse> getThread(
-        llm::GetThreadRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::ListThreadsResponse> listThreads(
-        llm::ListThreadsRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::ListThreadTreeResponse> listThreadTree(
-        llm::ListThreadTreeRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::GetThreadAncestryResponse> getThreadAncestry(
-        llm::GetThreadAncestryRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::ThreadResponse> forkThread(
-        llm::ForkThreadRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::ThreadResponse> updateThread(
-        llm::UpdateThreadRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::ThreadResponse> mutateThreadLifecycle(
-        llm::MutateThreadLifecycleRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::ListThreadMessagesResponse> listThreadMessages(
-        llm::ListThreadMessagesRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::ThreadMutationResponse> rateThreadMessage(
-        llm::RateThreadMessageRequest request, Timeout timeout = std::nullopt) const;
+    TOLVANE_THREAD_CALLS(TOLVANE_LLM_DECLARE_CALL)
     QCoro::Task<llm::ThreadCheckpointResponse> compactThread(
         llm::CompactThreadRequest request, Timeout timeout = std::nullopt) const;
     QCoro::Task<llm::ThreadCheckpointResponse> retryThreadCheckpoint(
         llm::RetryThreadCheckpointRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::ListThreadCheckpointsResponse> listThreadCheckpoints(
-        llm::ListThreadCheckpointsRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::ThreadCheckpointRestorePreviewResponse> previewThreadCheckpointRestore(
-        llm::PreviewThreadCheckpointRestoreRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::RestoreThreadCheckpointResponse> restoreThreadCheckpoint(
-        llm::RestoreThreadCheckpointRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::ClearThreadMessagesResponse> clearThreadMessages(
-        llm::ClearThreadMessagesRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::PurgeThreadResponse> purgeThread(
-        llm::PurgeThreadRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::AgentMessageResponse> sendAgentMessage(
-        llm::SendAgentMessageRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::ListThreadCollaborationResponse> listThreadCollaboration(
-        llm::ListThreadCollaborationRequest request, Timeout timeout = std::nullopt) const;
-    QCoro::Task<llm::MarkAgentMessagesReadResponse> markAgentMessagesRead(
-        llm::MarkAgentMessagesReadRequest request, Timeout timeout = std::nullopt) const;
     StreamCallPtr<llm::WatchThreadCollaborationRequest, llm::ThreadCollaborationEvent> watchThreadCollaboration(
         llm::WatchThreadCollaborationRequest request, StreamHandlers<llm::ThreadCollaborationEvent> handlers) const;
-    QCoro::Task<llm::ResolveThreadReferenceFileResponse> resolveThreadReferenceFile(
-        llm::ResolveThreadReferenceFileRequest request, Timeout timeout = std::nullopt) const;
     StreamCallPtr<llm::DownloadThreadLANReferenceFileRequest, llm::ThreadReferenceFileDownloadEvent> downloadThreadLANReferenceFile(
         llm::DownloadThreadLANReferenceFileRequest request, StreamHandlers<llm::ThreadReferenceFileDownloadEvent> handlers) const;
 

@@ -19,12 +19,8 @@ ToolGrpcService& ToolGrpcService::instance()
     return service;
 }
 
-QCoro::Task<llm::ListAvailableToolsResponse> ToolGrpcService::listAvailableTools(
-    llm::ListAvailableToolsRequest request, Timeout timeout) const
-{
-    auto callTask = callChecked<llm::ListAvailableToolsRequest, llm::ListAvailableToolsResponse>(
-        method("ListAvailableTools"), std::move(request), timeout);
-    co_return co_await callTask;
-}
+#define TOLVANE_DEFINE_TOOL_CALL(...) TOLVANE_LLM_DEFINE_CALL(ToolGrpcService, method, __VA_ARGS__)
+TOLVANE_TOOL_CALLS(TOLVANE_DEFINE_TOOL_CALL)
+#undef TOLVANE_DEFINE_TOOL_CALL
 
 } // namespace tolvane

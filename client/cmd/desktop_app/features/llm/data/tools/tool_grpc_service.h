@@ -20,6 +20,11 @@ namespace tolvane {
 
 namespace llm = brivanta::facade::llm;
 
+// The calls that send the request and check the reply, nothing more: one row each
+// (see TOLVANE_LLM_DECLARE_CALL).
+#define TOLVANE_TOOL_CALLS(CALL)                                                                                                  \
+    CALL(listAvailableTools, ListAvailableTools, ListAvailableToolsRequest, ListAvailableToolsResponse, kDefaultTimeout, Checked)
+
 class ToolGrpcService : public LlmGrpcService {
 public:
     static ToolGrpcService& instance();
@@ -27,8 +32,7 @@ public:
 
     using Timeout = std::optional<std::chrono::milliseconds>;
 
-    QCoro::Task<llm::ListAvailableToolsResponse> listAvailableTools(
-        llm::ListAvailableToolsRequest request, Timeout timeout = std::nullopt) const;
+    TOLVANE_TOOL_CALLS(TOLVANE_LLM_DECLARE_CALL)
 
 protected:
     QString serviceName() const override { return QStringLiteral("ToolGrpcService"); }

@@ -161,33 +161,9 @@ QCoro::Task<mt::GetMeetingCapabilitiesResponse> MeetingGrpcService::getCapabilit
         summaryMethod("GetMeetingCapabilities"), mt::GetMeetingCapabilitiesRequest(), createCallOptions());
 }
 
-QCoro::Task<mt::CreateMeetingLiveSessionResponse> MeetingGrpcService::createLiveSession(
-    mt::CreateMeetingLiveSessionRequest request) const
-{
-    co_return co_await callUnary<mt::CreateMeetingLiveSessionRequest, mt::CreateMeetingLiveSessionResponse>(
-        liveMethod("CreateMeetingLiveSession"), std::move(request), createCallOptions());
-}
-
-QCoro::Task<mt::MeetingLiveSessionResponse> MeetingGrpcService::setLiveRemoteDescription(
-    mt::SetMeetingLiveRemoteDescriptionRequest request) const
-{
-    co_return co_await callUnary<mt::SetMeetingLiveRemoteDescriptionRequest, mt::MeetingLiveSessionResponse>(
-        liveMethod("SetMeetingLiveRemoteDescription"), std::move(request), createCallOptions());
-}
-
-QCoro::Task<mt::MeetingLiveSessionResponse> MeetingGrpcService::addLiveRemoteCandidate(
-    mt::AddMeetingLiveRemoteIceCandidateRequest request) const
-{
-    co_return co_await callUnary<mt::AddMeetingLiveRemoteIceCandidateRequest, mt::MeetingLiveSessionResponse>(
-        liveMethod("AddMeetingLiveRemoteIceCandidate"), std::move(request), createCallOptions());
-}
-
-QCoro::Task<mt::MeetingLiveSessionResponse> MeetingGrpcService::controlLiveSession(
-    mt::ControlMeetingLiveSessionRequest request) const
-{
-    co_return co_await callUnary<mt::ControlMeetingLiveSessionRequest, mt::MeetingLiveSessionResponse>(
-        liveMethod("ControlMeetingLiveSession"), std::move(request), createCallOptions());
-}
+#define TOLVANE_DEFINE_LIVE_CALL(...) TOLVANE_FACADE_DEFINE_CALL(MeetingGrpcService, liveMethod, std::nullopt, __VA_ARGS__)
+TOLVANE_MEETING_LIVE_CALLS(TOLVANE_DEFINE_LIVE_CALL)
+#undef TOLVANE_DEFINE_LIVE_CALL
 
 MeetingStream<mt::WatchMeetingLiveSessionRequest, mt::MeetingLiveEvent> MeetingGrpcService::watchLiveSession(
     mt::WatchMeetingLiveSessionRequest request, StreamHandlers<mt::MeetingLiveEvent> handlers) const
@@ -196,26 +172,9 @@ MeetingStream<mt::WatchMeetingLiveSessionRequest, mt::MeetingLiveEvent> MeetingG
         std::move(request), createCallOptions(kLiveWatchTimeout), std::move(handlers));
 }
 
-QCoro::Task<mt::MeetingPostprocessResponse> MeetingGrpcService::startPostprocess(
-    mt::StartMeetingPostprocessRequest request) const
-{
-    co_return co_await callUnary<mt::StartMeetingPostprocessRequest, mt::MeetingPostprocessResponse>(
-        postprocessMethod("StartMeetingPostprocess"), std::move(request), createCallOptions());
-}
-
-QCoro::Task<mt::MeetingPostprocessResponse> MeetingGrpcService::getPostprocess(
-    mt::GetMeetingPostprocessRequest request) const
-{
-    co_return co_await callUnary<mt::GetMeetingPostprocessRequest, mt::MeetingPostprocessResponse>(
-        postprocessMethod("GetMeetingPostprocess"), std::move(request), createCallOptions());
-}
-
-QCoro::Task<mt::MeetingPostprocessResponse> MeetingGrpcService::controlPostprocess(
-    mt::ControlMeetingPostprocessRequest request) const
-{
-    co_return co_await callUnary<mt::ControlMeetingPostprocessRequest, mt::MeetingPostprocessResponse>(
-        postprocessMethod("ControlMeetingPostprocess"), std::move(request), createCallOptions());
-}
+#define TOLVANE_DEFINE_POSTPROCESS_CALL(...) TOLVANE_FACADE_DEFINE_CALL(MeetingGrpcService, postprocessMethod, std::nullopt, __VA_ARGS__)
+TOLVANE_MEETING_POSTPROCESS_CALLS(TOLVANE_DEFINE_POSTPROCESS_CALL)
+#undef TOLVANE_DEFINE_POSTPROCESS_CALL
 
 MeetingStream<mt::WatchMeetingPostprocessRequest, mt::MeetingPostprocessEvent> MeetingGrpcService::watchPostprocess(
     mt::WatchMeetingPostprocessRequest request, StreamHandlers<mt::MeetingPostprocessEvent> handlers) const

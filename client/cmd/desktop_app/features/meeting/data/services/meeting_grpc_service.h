@@ -10,6 +10,7 @@
 //   auto watch = gateway.watchLiveSession(request, handlers);   // cancel by dropping the handle
 
 #include "core/services/base_grpc_service.h"
+#include "core/services/facade_call_table.h"
 
 #include "brivanta/facade/meeting/meeting_live.pb.h"
 #include "brivanta/facade/meeting/meeting_postprocess.pb.h"
@@ -29,6 +30,19 @@ namespace mt = brivanta::facade::meeting;
 
 template <class Request, class Event>
 using MeetingStream = StreamCallPtr<Request, Event>;
+
+// The calls that send the caller's request unchanged with the default deadline, one row each
+// (see TOLVANE_FACADE_DECLARE_CALL).
+#define TOLVANE_MEETING_LIVE_CALLS(CALL)                                                                                                        \
+    CALL(createLiveSession, CreateMeetingLiveSession, mt::CreateMeetingLiveSessionRequest, mt::CreateMeetingLiveSessionResponse)                \
+    CALL(setLiveRemoteDescription, SetMeetingLiveRemoteDescription, mt::SetMeetingLiveRemoteDescriptionRequest, mt::MeetingLiveSessionResponse) \
+    CALL(addLiveRemoteCandidate, AddMeetingLiveRemoteIceCandidate, mt::AddMeetingLiveRemoteIceCandidateRequest, mt::MeetingLiveSessionResponse) \
+    CALL(controlLiveSession, ControlMeetingLiveSession, mt::ControlMeetingLiveSessionRequest, mt::MeetingLiveSessionResponse)
+
+#define TOLVANE_MEETING_POSTPROCESS_CALLS(CALL)                                                                               \
+    CALL(startPostprocess, StartMeetingPostprocess, mt::StartMeetingPostprocessRequest, mt::MeetingPostprocessResponse)       \
+    CALL(getPostprocess, GetMeetingPostprocess, mt::GetMeetingPostprocessRequest, mt::MeetingPostprocessResponse)             \
+    CALL(controlPostprocess, ControlMeetingPostprocess, mt::ControlMeetingPostprocessRequest, mt::MeetingPostprocessResponse)
 
 class MeetingGrpcService : public BaseGrpcService {
 public:
@@ -63,18 +77,11 @@ public:
         mt::MeetingExportFormat format) const;
     QCoro::Task<mt::GetMeetingCapabilitiesResponse> getCapabilities() const;
 
-    QCoro::Task<mt::CreateMeetingLiveSessionResponse> createLiveSession(mt::CreateMeetingLiveSessionRequest request) const;
-    QCoro::Task<mt::MeetingLiveSessionResponse> setLiveRemoteDescription(
-        mt::SetMeetingLiveRemoteDescriptionRequest request) const;
-    QCoro::Task<mt::MeetingLiveSessionResponse> addLiveRemoteCandidate(
-        mt::AddMeetingLiveRemoteIceCandidateRequest request) const;
-    QCoro::Task<mt::MeetingLiveSessionResponse> controlLiveSession(mt::ControlMeetingLiveSessionRequest request) const;
+    TOLVANE_MEETING_LIVE_CALLS(TOLVANE_FACADE_DECLARE_CALL)
     MeetingStream<mt::WatchMeetingLiveSessionRequest, mt::MeetingLiveEvent> watchLiveSession(
         mt::WatchMeetingLiveSessionRequest request, StreamHandlers<mt::MeetingLiveEvent> handlers) const;
 
-    QCoro::Task<mt::MeetingPostprocessResponse> startPostprocess(mt::StartMeetingPostprocessRequest request) const;
-    QCoro::Task<mt::MeetingPostprocessResponse> getPostprocess(mt::GetMeetingPostprocessRequest request) const;
-    QCoro::Task<mt::MeetingPostprocessResponse> controlPostprocess(mt::ControlMeetingPostprocessRequest request) const;
+    TOLVANE_MEETING_POSTPROCESS_CALLS(TOLVANE_FACADE_DECLARE_CALL)
     MeetingStream<mt::WatchMeetingPostprocessRequest, mt::MeetingPostprocessEvent> watchPostprocess(
         mt::WatchMeetingPostprocessRequest request, StreamHandlers<mt::MeetingPostprocessEvent> handlers) const;
 
