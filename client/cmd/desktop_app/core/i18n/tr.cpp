@@ -1,4 +1,5 @@
 #include "core/i18n/tr.h"
+#include "core/i18n/plural_forms.h"
 #include "core/i18n/tr_literal.h"
 #include "core/i18n/translated_texts.h"
 
@@ -24,6 +25,9 @@ QString valueText(const QVariant& value)
 
 QString replaceArgs(QString text, const TrArgs& args)
 {
+    // Forms are chosen on the text as written, before any value is put in, so that braces or a
+    // '#' inside a value are never read as a plural block.
+    text = choosePluralForms(text, args);
     for (const auto& [name, value] : args) {
         text.replace(QLatin1Char('{') + name + QLatin1Char('}'), valueText(value));
     }
