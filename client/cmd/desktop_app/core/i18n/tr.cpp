@@ -47,10 +47,10 @@ std::shared_ptr<const TranslationTable> effectiveTranslationTable()
 QString tr(const QString& key, const std::optional<QString>& fallback, const TrArgs& args)
 {
     const auto table = tableSlot();
-    QString text = table ? table->translate(key, args, fallback) : replaceArgs(fallback.value_or(key), args);
-    // Remembered so that a text already shown can follow a later language switch.
-    TranslatedTexts::remember(text, key, fallback, args);
-    return text;
+    const QString text = table ? table->translate(key, args, fallback) : replaceArgs(fallback.value_or(key), args);
+    // Remembered so that a text already shown can follow a later language switch; the copy kept
+    // is the one handed out, so that a switch can tell it from an equal text made elsewhere.
+    return TranslatedTexts::remember(text, key, fallback, args);
 }
 
 QString t(const char* key, const char* fallback)
