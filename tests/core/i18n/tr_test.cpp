@@ -29,3 +29,56 @@ TEST(Tr, WithoutATableFallsBackToTheDefaultThenTheKey)
     EXPECT_EQ(tolvane::tr("a.key", QStringLiteral("默认 {n}"), {{"n", 3}}), "默认 3");
     EXPECT_EQ(tolvane::tr("a.{n}.key", std::nullopt, {{"n", 3}}), "a.3.key");
 }
+
+TEST(ReplaceArgs, ChoosesTheFormOfACountedNoun)
+{
+    const QString files = QStringLiteral("{n, plural, one {# file} other {# files}}");
+    const QString inDir = QStringLiteral("{n, plural, one {# file in {dir}} other {# files in {dir}}}");
+    struct Case {
+        QString text;
+        TrArgs args;
+        QString expected;
+    };
+    const Case cases[] = {
+        {files, {{"n", 0}}, "0 files"},
+        {files, {{"n", 1}}, "1 file"},
+        {files, {{"n", 2}}, "2 files"},
+        {files, {{"n", -1}}, "-1 file"},
+        {files, {{"n", 1.5}}, "1.5 files"},
+        {files, {{"n", 1.0}}, "1 file"},
+        {files, {{"n", qulonglong(1)}}, "1 file"},
+        // Counts often arrive written out; a text that is not a plain number takes `other`.
+        {files, {{"n", QStringLiteral("1")}}, "1 file"},
+        {files, {{"n", QStringLiteral("1.0")}}, "1.0 files"},
+        {files, {{"n", QStringLiteral("1,204")}}, "1,204 files"},
+        {files, {{"n", QStringLiteral("many")}}, "many files"},
+        {files, {{"n", QVariant()}}, "null files"},
+        {"{n, plural, =0 {no files} one {# file} other {# files}}", {{"n", 0}}, "no files"},
+        {"{n, plural, =0 {no files} one {# file} other {# files}}", {{"n", 1}}, "1 file"},
+        {"{n,plural,one{# file}other{# files}} left", {{"n", 1}}, "1 file left"},
+        // Other placeholders inside a form are filled whatever the order of the values.
+        {inDir, {{"n", 1}, {"dir", "out"}}, "1 file in out"},
+        {inDir, {{"dir", "out"}, {"n", 3}}, "3 files in out"},
+        {"{done}/{n, plural, one {# page} other {# pages}}", {{"done", 0}, {"n", 1}}, "0/1 page"},
+        {"{a, plural, one {# file} other {# files}}, {b, plural, one {# folder} other {# folders}}",
+            {{"a", 2}, {"b", 1}}, "2 files, 1 folder"},
+        {"{a, plural, one {# box of {b, plural, one {# file} other {# files}}} other {# boxes}}",
+            {{"a", 1}, {"b", 4}}, "1 box of 4 files"},
+        // A value is never read as plural syntax.
+        {inDir, {{"dir", "#tmp"}, {"n", 2}}, "2 files in #tmp"},
+        {"{name}: {n, plural, one {# file} other {# files}}", {{"name", "{n, plural, one {x} other {y}}"}, {"n", 2}},
+            "{n, plural, one {x} other {y}}: 2 files"},
+        // What is not well formed, or names no given value, stays as written.
+        {"{n, plural, one {# file}}", {{"n", 1}}, "{n, plural, one {# file}}"},
+        {"{n, plural, one {# file} other {# files}", {{"n", 1}}, "{n, plural, one {# file} other {# files}"},
+        {"{n, plural, one {# file} other}", {{"n", 1}}, "{n, plural, one {# file} other}"},
+        {"{n, plural, few {# files} other {# files}}", {{"n", 1}}, "{n, plural, few {# files} other {# files}}"},
+        {"{n, plural one {# file} other {# files}}", {{"n", 1}}, "{n, plural one {# file} other {# files}}"},
+        {"{n, select, one {# file} other {# files}}", {{"n", 1}}, "{n, select, one {# file} other {# files}}"},
+        {files, {{"m", 1}}, files},
+        {"# {n}", {{"n", 1}}, "# 1"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(tolvane::replaceArgs(c.text, c.args), c.expected) << c.text.toStdString();
+    }
+}

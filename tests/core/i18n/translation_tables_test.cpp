@@ -3,6 +3,7 @@
 // placeholders the code fills in each language.
 
 #include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
 #include "core/i18n/translation_asset.h"
 
 #include <QDir>
@@ -44,12 +45,14 @@ QString assetPath(const QString& language, const QString& file)
     return QStringLiteral("assets/i18n/") + language + QLatin1Char('/') + file;
 }
 
+// Every "{name}", and the value a plural block counts ("{name, plural, …}") read as "{name}" too.
 QSet<QString> placeholders(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral("\\{[A-Za-z_][A-Za-z0-9_]*\\}"));
+    static const QRegularExpression pattern(
+        QStringLiteral("\\{([A-Za-z_][A-Za-z0-9_]*)(?:\\}|\\s*,\\s*plural\\s*,)"));
     QSet<QString> names;
     for (auto it = pattern.globalMatch(text); it.hasNext();) {
-        names.insert(it.next().captured());
+        names.insert(QLatin1Char('{') + it.next().captured(1) + QLatin1Char('}'));
     }
     return names;
 }
@@ -277,4 +280,91 @@ TEST(PackagedTranslationTables, NoWidgetTextIsAChineseLiteral)
         }
     }
     EXPECT_TRUE(found.isEmpty()) << listed(found).toStdString();
+}
+
+namespace {
+
+// Every text of one language, by key.
+QHash<QString, QString> textsOfLanguage(const QString& language)
+{
+    QHash<QString, QString> texts;
+    const QStringList assets = listTranslationAssets(I18nService::kDefaultAssetRoot);
+    for (const QString& path : translationAssetsOfTag(assets, language)) {
+        texts.insert(loadTranslationAsset(I18nService::kDefaultAssetRoot, path).value_or(QHash<QString, QString>{}));
+    }
+    return texts;
+}
+
+}  // namespace
+
+// "1 files": an English count written before a plural noun, without the form for one. A count may
+// have a few words between it and its noun ("{count} more files", "{count} selected lines").
+// Placeholders holding names or lists are not counts, and "{width} × {height} pixels" counts a
+// product.
+TEST(PackagedTranslationTables, EnglishCountsChooseTheFormOfTheirNoun)
+{
+    static const QSet<QString> names = {"name", "provider", "plugin", "feature", "range", "formats"};
+    static const QSet<QString> endOfCount = {"of", "in", "to", "and", "or", "for", "from", "with", "the", "a", "on",
+                                             "at", "by", "per", "each"};
+    static const QSet<QString> notNouns = {"is", "has", "was", "its", "this", "does", "as", "plus", "less", "across",
+                                           "always", "unless", "yes", "thus"};
+    static const QRegularExpression count(
+        QStringLiteral(R"re((× ?)?\{([A-Za-z_][A-Za-z0-9_]*)\}((?: [A-Za-z][A-Za-z-]*){1,3}))re"));
+    static const QRegularExpression pluralNoun(QStringLiteral("^[a-z]{2,}s$"));
+    static const QRegularExpression eitherForm(QStringLiteral(R"re(\{[A-Za-z_][A-Za-z0-9_]*\} +[A-Za-z]+\(s\))re"));
+    const QHash<QString, QString> english = textsOfLanguage(QStringLiteral("en_US"));
+    ASSERT_FALSE(english.isEmpty());
+    QStringList found;
+    for (auto it = english.cbegin(); it != english.cend(); ++it) {
+        if (eitherForm.match(*it).hasMatch()) {
+            found.append(it.key());
+        }
+        for (auto match = count.globalMatch(*it); match.hasNext();) {
+            const QRegularExpressionMatch m = match.next();
+            if (m.hasCaptured(1) || names.contains(m.captured(2))) {
+                continue;
+            }
+            for (const QString& word : m.captured(3).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                if (endOfCount.contains(word) || notNouns.contains(word)) {
+                    break;
+                }
+                if (pluralNoun.match(word).hasMatch()) {
+                    found.append(it.key() + QStringLiteral(" (") + m.captured(2) + QLatin1Char(' ') + word +
+                                 QLatin1Char(')'));
+                    break;
+                }
+            }
+        }
+    }
+    found.sort();
+    EXPECT_TRUE(found.isEmpty()) << listed(found).toStdString();
+}
+
+// A plural block with a slip (a missing "other", an unclosed brace) would show as written. Each one
+// in the English table gives plain text for a count of 1 and of 2; the Chinese tables count
+// without noun forms and keep their plain texts.
+TEST(PackagedTranslationTables, PluralFormsAreWellFormedAndEnglishOnly)
+{
+    static const QRegularExpression block(QStringLiteral(R"re(\{\s*[A-Za-z_][A-Za-z0-9_]*\s*,\s*plural\s*,)re"));
+    int blocks = 0;
+    for (const QString& language : kLanguages) {
+        const QHash<QString, QString> texts = textsOfLanguage(language);
+        for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+            if (!block.match(*it).hasMatch()) {
+                continue;
+            }
+            EXPECT_EQ(language, QStringLiteral("en_US")) << it.key().toStdString();
+            ++blocks;
+            for (const int n : {1, 2}) {
+                TrArgs args;
+                for (const QString& name : placeholders(*it)) {
+                    args.append({name.mid(1, name.size() - 2), n});
+                }
+                const QString filled = replaceArgs(*it, args);
+                EXPECT_FALSE(block.match(filled).hasMatch() || filled.contains(QLatin1Char('{')))
+                    << it.key().toStdString() << ": " << filled.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(blocks, 100) << "the English table counts its nouns";
 }

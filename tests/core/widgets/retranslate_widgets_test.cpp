@@ -177,3 +177,38 @@ TEST_F(RetranslateWidgetsTest, AValueThatIsItselfATranslatedTextFollowsTheSwitch
     switchTo({});
     EXPECT_EQ(version->text(), QStringLiteral("版本 1.0.11（完整版）"));
 }
+
+TEST_F(RetranslateWidgetsTest, ATextNoKeyGaveStaysThoughAKeyReadsTheSame)
+{
+    // "Load failed" is a key's English and a status line fixed in English; "Default" is a key's
+    // English and the name of a user's asset; "CPU" is a tab's name in every language and, in
+    // English only, the title of a page that happens to be built before the tab.
+    const QHash<QString, QString> english = {{"assets.load_failed", "Load failed"}, {"common.default", "Default"},
+        {"asset.saved", "{name} saved"}, {"cpu.title", "CPU"}, {"tab.cpu", "CPU"}};
+    const QHash<QString, QString> chinese = {{"assets.load_failed", QStringLiteral("加载失败")},
+        {"common.default", QStringLiteral("默认")}, {"asset.saved", QStringLiteral("{name} 已保存")},
+        {"cpu.title", QStringLiteral("CPU 信息")}, {"tab.cpu", "CPU"}};
+    use(english);
+    auto* failed = new QLabel(tr("assets.load_failed"), &page);
+    auto* fixed = new QLabel(QStringLiteral("Load failed"), &page);
+    auto* built = new QPushButton(QString::fromLatin1("Load ") + QString::fromLatin1("failed"), &page);
+    built->setToolTip(QStringLiteral("Default"));
+    auto* choice = new QLabel(tr("common.default"), &page);
+    auto* saved = new QLabel(tr("asset.saved", std::nullopt, {{"name", QStringLiteral("Default")}}), &page);
+    new QLabel(tr("cpu.title"), &page);
+    auto* tab = new QLabel(tr("tab.cpu"), &page);
+
+    switchTo(chinese);
+    EXPECT_EQ(failed->text(), QStringLiteral("加载失败"));
+    EXPECT_EQ(choice->text(), QStringLiteral("默认"));
+    EXPECT_EQ(fixed->text(), "Load failed");
+    EXPECT_EQ(built->text(), "Load failed");
+    EXPECT_EQ(built->toolTip(), "Default");
+    EXPECT_EQ(saved->text(), QStringLiteral("Default 已保存")) << "a name passed as a value is not a label";
+    // The title cannot be told from the tab by its text; the tab must not become the title.
+    EXPECT_EQ(tab->text(), "CPU") << "a name the same in every language is not another key's text";
+
+    switchTo(english);
+    EXPECT_EQ(failed->text(), "Load failed");
+    EXPECT_EQ(saved->text(), "Default saved");
+}

@@ -159,6 +159,23 @@ TEST_F(BatchPagesTest, MetadataCompletedLineKeepsItsOwnTextInEveryTable)
     setEffectiveTranslationTable(nullptr);
 }
 
+TEST_F(BatchPagesTest, MetadataFileCountSaysOneFileInEnglish)
+{
+    setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    writeImage(path("a.jpg"), 30, 20);
+    writeImage(path("b.jpg"), 30, 20);
+    ImageMetadataRemovePage page(feedback, picker, {});
+    const auto shownCount = [&] {
+        auto* count = page.findChild<QLabel*>(QStringLiteral("metadata_file_count"));
+        return count ? count->text() : QString();
+    };
+    waitForTask(page.addFile(path("a.jpg")));
+    EXPECT_EQ(shownCount(), "1 file");
+    waitForTask(page.addFile(path("b.jpg")));
+    EXPECT_EQ(shownCount(), "2 files");
+    setEffectiveTranslationTable(nullptr);
+}
+
 // Typed into the form as a user would: the run is refused with the reason and nothing is written.
 void typeInto(QWidget& page, const char* key, const QString& text)
 {

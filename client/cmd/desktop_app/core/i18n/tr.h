@@ -21,8 +21,10 @@ namespace tolvane {
 // Named placeholder values, applied in this order.
 using TrArgs = QList<QPair<QString, QVariant>>;
 
-// Replaces every "{name}" by the text of its value, one argument after the other, each on the
-// result of the previous one. Unknown placeholders stay; an invalid value is written "null".
+// Chooses the forms of counted nouns ("{count, plural, one {# file} other {# files}}", see
+// plural_forms.h), then replaces every "{name}" by the text of its value, one argument after the
+// other, each on the result of the previous one. Unknown placeholders stay; an invalid value is
+// written "null".
 QString replaceArgs(QString text, const TrArgs& args);
 
 // The table in force, installed by the translation service when it has loaded one.

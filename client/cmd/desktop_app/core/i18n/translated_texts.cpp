@@ -51,27 +51,42 @@ void addOrigin(Origins& origins, Origin origin)
     }
 }
 
+// The copy of an equal text handed out before, else `text` itself, which becomes that copy.
+QString keptCopy(const Registry& r, const QString& text)
+{
+    if (const auto found = r.plain.constFind(text); found != r.plain.constEnd()) {
+        return found.key();
+    }
+    if (const auto found = r.withArgs.constFind(text); found != r.withArgs.constEnd()) {
+        return found.key();
+    }
+    return text;
+}
+
 // The origins that made `text`: among the texts without values, or also among those with them.
+// Only the copy tr() handed out counts; an equal text from anywhere else has no origin.
 std::optional<Origins> originsOf(const QString& text, bool withValues)
 {
     Registry& r = registry();
     QMutexLocker lock(&r.mutex);
-    auto found = r.plain.constFind(text);
-    if (found != r.plain.constEnd()) {
-        return *found;
-    }
-    if (withValues) {
-        found = r.withArgs.constFind(text);
-        if (found != r.withArgs.constEnd()) {
-            return *found;
+    const auto given = [&](const QHash<QString, Origins>& texts) -> std::optional<Origins> {
+        const auto found = texts.constFind(text);
+        if (found == texts.constEnd() || found.key().constData() != text.constData()) {
+            return std::nullopt;
         }
+        return *found;
+    };
+    if (auto origins = given(r.plain)) {
+        return origins;
     }
-    return std::nullopt;
+    return withValues ? given(r.withArgs) : std::nullopt;
 }
 
-// Where the origins now read differently, the text most of them give wins; on a tie the one
-// seen first, which is the shell's (the sidebar and top bar are built before any page).
-QString mostGiven(const QList<QString>& texts)
+// Where the origins now read differently, the text most of them give wins. On a tie the text
+// stays as it is when one of its keys still gives it ("CPU" is a tab's fixed name and, in
+// English only, a page's title), else the one seen first wins, which is the shell's (the
+// sidebar and top bar are built before any page).
+QString mostGiven(const QList<QString>& texts, const QString& shown)
 {
     QHash<QString, int> votes;
     for (const QString& text : texts) {
@@ -79,7 +94,8 @@ QString mostGiven(const QList<QString>& texts)
     }
     QString chosen = texts.front();
     for (const QString& candidate : texts) {
-        if (votes.value(candidate) > votes.value(chosen)) {
+        const int margin = votes.value(candidate) - votes.value(chosen);
+        if (margin > 0 || (margin == 0 && candidate == shown)) {
             chosen = candidate;
         }
     }
@@ -97,31 +113,33 @@ std::optional<QString> retranslatePlain(const QString& text)
     for (const Origin& origin : *origins) {
         texts.append(tolvane::tr(origin.key, origin.fallback, {}));
     }
-    return mostGiven(texts);
+    return mostGiven(texts, text);
 }
 
 }  // namespace
 
-void TranslatedTexts::remember(const QString& text, const QString& key, const std::optional<QString>& fallback,
-                               const TrArgs& args)
+QString TranslatedTexts::remember(const QString& text, const QString& key, const std::optional<QString>& fallback,
+                                  const TrArgs& args)
 {
     if (!hasWords(text)) {
-        return;
+        return text;
     }
     Registry& r = registry();
     // Views may translate on worker threads (formatters of reports, exports).
     QMutexLocker lock(&r.mutex);
+    const QString copy = keptCopy(r, text);
     if (args.isEmpty()) {
-        addOrigin(r.plain[text], Origin{key, fallback, {}});
-        return;
+        addOrigin(r.plain[copy], Origin{key, fallback, {}});
+        return copy;
     }
-    if (!r.withArgs.contains(text)) {
-        r.argOrder.enqueue(text);
+    if (!r.withArgs.contains(copy)) {
+        r.argOrder.enqueue(copy);
         while (r.argOrder.size() > kArgTextLimit) {
             r.withArgs.remove(r.argOrder.dequeue());
         }
     }
-    addOrigin(r.withArgs[text], Origin{key, fallback, args});
+    addOrigin(r.withArgs[copy], Origin{key, fallback, args});
+    return copy;
 }
 
 std::optional<QString> TranslatedTexts::retranslate(const QString& text)
@@ -148,7 +166,7 @@ std::optional<QString> TranslatedTexts::retranslate(const QString& text)
         }
         texts.append(tolvane::tr(origin.key, origin.fallback, args));
     }
-    return mostGiven(texts);
+    return mostGiven(texts, text);
 }
 
 void TranslatedTexts::clear()

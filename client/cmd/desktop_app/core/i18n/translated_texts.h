@@ -10,6 +10,11 @@
 // Views build most texts once; after a language switch these are the only way back from a shown
 // text to its key. Texts without placeholders are bounded by the tables' keys; texts with
 // placeholder values (counts, names) are kept for the most recent few thousand only.
+//
+// Equal characters are not enough to call a shown text translated: a label fixed in English
+// ("Load failed", "CPU") may read exactly like some key's text. tr() therefore hands out one
+// shared copy of each text it made, and only a shown text that is that very copy (QString shares
+// its characters with every copy of it) is looked up again; a text built anywhere else stays.
 
 #include "core/i18n/tr.h"
 
@@ -21,9 +26,10 @@ namespace tolvane {
 
 class TranslatedTexts {
 public:
-    // Called by tr() for every text it returns.
-    static void remember(const QString& text, const QString& key, const std::optional<QString>& fallback,
-                         const TrArgs& args);
+    // Called by tr() for every text it returns; tr() returns the copy this gives back, which is
+    // the one kept for an equal text made before.
+    static QString remember(const QString& text, const QString& key, const std::optional<QString>& fallback,
+                            const TrArgs& args);
     // The same key's text in the table now in force, or nothing when `text` did not come from tr()
     // (or came from it too long ago). The new text is remembered too, so a switch back works.
     static std::optional<QString> retranslate(const QString& text);

@@ -92,7 +92,8 @@ VoiceProjectCard::VoiceProjectCard(const VoiceProductionProject& project, std::f
     }
     if (project.totalChapters > 0) {
         flow->addWidget(infoChip(QStringLiteral("library_books"),
-            QString::number(project.totalChapters) + tolvane::tr(QStringLiteral("novel.chapter_count_suffix"), QStringLiteral(" 章"))));
+            tolvane::tr(QStringLiteral("novel.chapter_count_suffix"), QStringLiteral("{count} 章"),
+                {{QStringLiteral("count"), project.totalChapters}})));
     }
     column->addWidget(chips);
 

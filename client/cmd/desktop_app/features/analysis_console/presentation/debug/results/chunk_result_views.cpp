@@ -22,14 +22,11 @@ namespace pa = brivanta::client::plugins::analysis;
 
 namespace {
 
-QString charCount(qint64 count)
+// The count goes in through tr() so that the English text can choose "1 character" or "2 characters".
+QString charCount(const QVariant& count)
 {
-    return t("analysis.debug.detail.char_count", "{count} 字符").replace(QStringLiteral("{count}"), QString::number(count));
-}
-
-QString charCount(const QString& count)
-{
-    return t("analysis.debug.detail.char_count", "{count} 字符").replace(QStringLiteral("{count}"), count);
+    return tr(QStringLiteral("analysis.debug.detail.char_count"), QStringLiteral("{count} 字符"),
+              {{QStringLiteral("count"), count}});
 }
 
 QWidget* indexBadge(int index, int size, ColorFn ink, ColorFn fill)
@@ -133,8 +130,8 @@ QWidget* chunkSplitResultSummary(const pa::ChunkSplitResponse& response)
     }
     if (response.chunks_size() > 5) {
         column->addSpacing(8);
-        column->addWidget(themedLabel(t("analysis.debug.chunk.more_chunks", "... 还有 {count} 个块")
-                                          .replace(QStringLiteral("{count}"), QString::number(response.chunks_size() - 5)),
+        column->addWidget(themedLabel(tr(QStringLiteral("analysis.debug.chunk.more_chunks"), QStringLiteral("... 还有 {count} 个块"),
+                                          {{QStringLiteral("count"), response.chunks_size() - 5}}),
             sizeLook(12, 400, hintColor()), QStringLiteral("analysis_chunk_summary_more")));
     }
     return summary;

@@ -45,8 +45,8 @@ QWidget* tokenPreview(const pa::TokenizeResponse& response, const TokenizePrevie
     column->setSpacing(6);
     column->addWidget(chipRow(chips));
     if (passed > kPreviewLimit) {
-        column->addWidget(resultHint(t("analysis.debug.tokenize.tokens_preview_limited", "仅展示前 100 个 token，共 {count} 个。")
-                                         .replace(QStringLiteral("{count}"), QString::number(passed)),
+        column->addWidget(resultHint(tr(QStringLiteral("analysis.debug.tokenize.tokens_preview_limited"),
+                                         QStringLiteral("仅展示前 100 个 token，共 {count} 个。"), {{QStringLiteral("count"), passed}}),
             QStringLiteral("analysis_tokenize_preview_limited")));
     }
     return preview;

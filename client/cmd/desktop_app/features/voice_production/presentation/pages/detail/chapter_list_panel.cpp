@@ -52,10 +52,11 @@ public:
         auto* column = new QVBoxLayout;
         column->setSpacing(2);
         column->addWidget(themedElidedLabel(chapter.title, 1, styleLook(&TextTheme::titleSmall, onSurface())));
-        QString meta = QString::number(chapter.charCount) + tolvane::tr(QStringLiteral("novel.chars_suffix"), QStringLiteral(" 字"));
+        QString meta = tolvane::tr(QStringLiteral("novel.chars_suffix"), QStringLiteral("{count} 字"),
+            {{QStringLiteral("count"), chapter.charCount}});
         if (chapter.totalLines > 0) {
-            meta += QStringLiteral("  ") + QString::number(chapter.totalLines)
-                + tolvane::tr(QStringLiteral("novel.lines_suffix"), QStringLiteral(" 行"));
+            meta += QStringLiteral("  ") + tolvane::tr(QStringLiteral("novel.lines_suffix"), QStringLiteral("{count} 行"),
+                {{QStringLiteral("count"), chapter.totalLines}});
         }
         auto* subtitle = new QHBoxLayout;
         subtitle->addWidget(themedLabel(meta, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));

@@ -82,7 +82,8 @@ RoleCard::RoleCard(ProviderContainer& scope, QString projectId, RoleInfo role, Q
     auto* names = new QVBoxLayout;
     names->setSpacing(0);
     names->addWidget(themedElidedLabel(role_.role, 1, styleLook(&TextTheme::titleSmall, onSurface())));
-    names->addWidget(themedLabel(QString::number(role_.lineCount) + tolvane::tr(QStringLiteral("novel.lines_count_suffix"), QStringLiteral(" 行台词")),
+    names->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.lines_count_suffix"), QStringLiteral("{count} 行台词"),
+                                     {{QStringLiteral("count"), role_.lineCount}}),
         styleLook(&TextTheme::bodySmall, muted())));
     header->addLayout(names, 1);
     auto* profile = appIconButton(IconButtonVariant::standard, QStringLiteral("edit_note"),
