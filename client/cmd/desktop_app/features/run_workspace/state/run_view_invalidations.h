@@ -42,7 +42,8 @@ public:
         ++refreshes_;
         emit changed();
     }
-    quint64 state() const { return refreshes_; }
+    // By reference: watchers hold on to the state they watch.
+    const quint64& state() const { return refreshes_; }
 
 signals:
     void invalidated(tolvane::RunView view);

@@ -197,6 +197,8 @@ QCoro::Task<ImageWatermarkResult> ImageWatermarkService::addImageWatermark(Image
         co_return failure(tr(QStringLiteral("image_tools.result.main_image_unreadable"), QStringLiteral("无法解析主图")));
     case Outcome::Kind::badMark:
         co_return failure(tr(QStringLiteral("image_tools.result.watermark_unreadable"), QStringLiteral("无法解析水印图片")));
+    case Outcome::Kind::nothingDrawn:
+        co_return failure(nothingDrawnText());
     case Outcome::Kind::failed:
         break;
     }
