@@ -18,7 +18,10 @@
 #include "testing/fake_node_agent/pump_until.h"
 
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/theme/app_theme.h"
+#include "testing/themed_placement/themed_placement.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -147,6 +150,48 @@ TEST_F(GifPageTest, CreatesNamedFilesAndReportsFailures)
     waitForTask(page->createGif());
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
     EXPECT_NE(feedback.state()->message.indexOf("GIF 生成失败: Bad state: GIF 编码失败"), -1);
+}
+
+// The rows of the frame and layer lists are built before they are placed, inside a list: the
+// chosen row must show its fill in the theme it is shown in and follow a switch (it showed the
+// platform's white in either theme).
+TEST(CompositionListRows, TheChosenRowShowsItsFillInTheThemeItIsShownIn)
+{
+    const ThemeData light = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    const ThemeData dark = AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    QTemporaryDir dir;
+    QStringList files;
+    for (int i = 0; i < 2; ++i)
+        files.append(test::writeImage(dir.filePath(QStringLiteral("f%1.png").arg(i)), 20, 10, QColor(40 * i, 90, 160)));
+    AppFeedbackNotifier feedback;
+    const auto picker = std::make_shared<test::ScriptedPicker>();
+    for (const bool gifPage : {true, false}) {
+        SCOPED_TRACE(gifPage ? "gif" : "overlay");
+        auto* gif = gifPage ? new ImageGifPage(feedback, picker, [] {}) : nullptr;
+        auto* overlay = gifPage ? nullptr : new ImageOverlayPage(feedback, picker, [] {});
+        QWidget* view = gif ? static_cast<QWidget*>(gif) : overlay;
+        test::ThemedPlacement placed(view, dark);
+        view->window()->resize(1280, 800);
+        QApplication::processEvents();
+        if (gif) {
+            waitForTask(gif->addImageFiles(files));
+        } else {
+            waitForTask(overlay->addImageFiles(files));
+            overlay->selectLayer(1);
+        }
+        QApplication::processEvents();
+        // A point of the row's margin, above its thumbnail and texts.
+        const auto shown = [&] {
+            auto* remove = view->findChild<QWidget*>(gif ? QStringLiteral("gif_remove_frame_0") : QStringLiteral("overlay_remove_1"));
+            return remove ? placed.colourAt(remove->parentWidget(), QPoint(52, 3)) : QColor();
+        };
+        ASSERT_TRUE(shown().isValid());
+        EXPECT_LT(shown().lightness(), 100) << shown().name().toStdString();
+        placed.setTheme(light);
+        EXPECT_GT(shown().lightness(), 150) << shown().name().toStdString();
+        EXPECT_NE(shown(), QColor(Qt::white));
+        EXPECT_TRUE(pumpUntil([&] { return !(gif ? gif->thumbnails().isBusy() : overlay->thumbnails().isBusy()); }));
+    }
 }
 
 TEST(OverlayLayers, ReorderAndRemoveFollowTheDisplayOrder)

@@ -8,6 +8,7 @@
 #include "features/image_tools/presentation/pages/composition_common/file_drop_area.h"
 #include "features/image_tools/presentation/pages/composition_common/highlight_frame.h"
 #include "features/image_tools/presentation/pages/composition_common/image_input_collection.h"
+#include "features/image_tools/presentation/pages/composition_common/selected_row_fill.h"
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
 #include "features/image_tools/presentation/pages/image_gif/gif_settings_panel.h"
 #include "features/image_tools/presentation/pages/image_stitch/stitch_actions.h"
@@ -138,10 +139,7 @@ QWidget* frameRow(ThumbnailCache& cache, const GifFrameItem& frame, int position
     QObject::connect(remove, &QToolButton::clicked, row, [onRemove = std::move(onRemove)] { onRemove(); });
     layout->addWidget(remove);
     if (current) {
-        row->setAutoFillBackground(true);
-        QPalette palette = row->palette();
-        palette.setColor(QPalette::Window, statusVisualOf(themeOf(row)).warningSurface);
-        row->setPalette(palette);
+        fillSelectedRow(row, [](const ThemeData& th) { return statusVisualOf(th).warningSurface; });
     }
     return row;
 }

@@ -8,6 +8,7 @@
 #include "features/image_tools/presentation/pages/composition_common/file_drop_area.h"
 #include "features/image_tools/presentation/pages/composition_common/highlight_frame.h"
 #include "features/image_tools/presentation/pages/composition_common/image_input_collection.h"
+#include "features/image_tools/presentation/pages/composition_common/selected_row_fill.h"
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
 #include "features/image_tools/presentation/pages/image_overlay/overlay_settings_panel.h"
 #include "features/image_tools/presentation/pages/image_stitch/stitch_actions.h"
@@ -234,10 +235,7 @@ void ImageOverlayPage::rebuildContent()
         connect(remove, &QToolButton::clicked, this, [this, index] { removeLayer(index); });
         rowLayout->addWidget(remove);
         if (selected) {
-            row->setAutoFillBackground(true);
-            QPalette rowPalette = row->palette();
-            rowPalette.setColor(QPalette::Window, themeOf(this).colorScheme.secondaryContainer);
-            row->setPalette(rowPalette);
+            fillSelectedRow(row, [](const ThemeData& th) { return th.colorScheme.secondaryContainer; });
         }
         item->setSizeHint(QSize(240, 48));
         list->setItemWidget(item, row);
