@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QImage>
 #include <QSignalSpy>
 #include <QWidget>
 
@@ -150,6 +153,33 @@ TEST_F(ThemePreferences, HostFollowsChoicesInOneStep)
     EXPECT_TRUE(window.styleSheet().contains(QStringLiteral("QPushButton[variant=\"filled\"]")));
     QWidget child(&window);
     EXPECT_EQ(&ThemeHost::of(&child), &host.theme());
+}
+
+// Windows Qt builds by itself (a file dialog, a message box) take their text colours from the
+// window's style sheet, which reaches them through their parent; their surfaces come from the
+// application palette, so the app's host keeps that in the theme too, and hands the old one back.
+TEST_F(ThemePreferences, AWindowQtBuildsPaintsItsSurfaceInTheThemeInForce)
+{
+    const QPalette before = QGuiApplication::palette();
+    {
+        QWidget window;
+        ThemeModeNotifier mode(source());
+        ThemeFamilyNotifier family(source());
+        ThemeHost host(&window, &mode, &family);
+        for (const auto choice : {ThemeMode::dark, ThemeMode::light, ThemeMode::dark}) {
+            mode.set(choice);
+            QFileDialog dialog(&window);
+            dialog.setOption(QFileDialog::DontUseNativeDialog);
+            dialog.show();
+            QCoreApplication::processEvents();
+            const QPalette expected = paletteFor(host.theme());
+            const QImage shown = dialog.grab().toImage();
+            EXPECT_EQ(shown.pixelColor(2, 2).rgb(), expected.color(QPalette::Window).rgb())
+                << "mode " << static_cast<int>(choice);
+        }
+        EXPECT_FALSE(ThemeHost::systemIsDark()) << "the platform's brightness, not the app's own";
+    }
+    EXPECT_EQ(QGuiApplication::palette().color(QPalette::Window), before.color(QPalette::Window));
 }
 
 }  // namespace

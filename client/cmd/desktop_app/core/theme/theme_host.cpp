@@ -3,8 +3,7 @@
 #include "core/theme/theme_mode_notifier.h"
 #include "core/theme/theme_style_sheet.h"
 
-#include <QGuiApplication>
-#include <QPalette>
+#include <QApplication>
 
 namespace tolvane {
 
@@ -25,6 +24,13 @@ struct Look {
     }
 };
 
+// The platform's palette, taken before the app's host sets its own.
+const QPalette& platformPalette()
+{
+    static const QPalette palette = QGuiApplication::palette();
+    return palette;
+}
+
 Look lookOf(const ThemeData& theme)
 {
     return Look{paletteFor(theme), appFont(theme), styleSheetFor(theme)};
@@ -42,6 +48,8 @@ ThemeHost::ThemeHost(QWidget* window, ThemeModeNotifier* mode, ThemeFamilyNotifi
                      QRgb seed)
     : QObject(window), mode_(mode), family_(family), seed_(seed)
 {
+    platformPalette();
+    replacedApplicationPalette_ = QGuiApplication::palette();
     attach(window);
     rebuildFromChoices();
     connect(mode_, &NotifierBase::changed, this, [this] { rebuildFromChoices(); });
@@ -50,6 +58,9 @@ ThemeHost::ThemeHost(QWidget* window, ThemeModeNotifier* mode, ThemeFamilyNotifi
 
 ThemeHost::~ThemeHost()
 {
+    if (replacedApplicationPalette_) {
+        QApplication::setPalette(*replacedApplicationPalette_);
+    }
     // Views looking the theme up after this must not reach a host that is gone.
     if (window_) {
         window_->setProperty(hostProperty, QVariant());
@@ -98,6 +109,9 @@ void ThemeHost::setTheme(ThemeData target)
 void ThemeHost::applyCurrent()
 {
     const Look look = lookOf(current_);
+    if (replacedApplicationPalette_) {
+        QApplication::setPalette(look.palette);
+    }
     if (window_) {
         look.applyTo(window_);
     }
@@ -131,7 +145,7 @@ const ThemeData& ThemeHost::of(const QWidget* widget)
 
 bool ThemeHost::systemIsDark()
 {
-    return qGray(QGuiApplication::palette().color(QPalette::Window).rgb()) < 128;
+    return qGray(platformPalette().color(QPalette::Window).rgb()) < 128;
 }
 
 }  // namespace tolvane

@@ -9,13 +9,20 @@
 // scope, or the default minimal light theme outside any host. A scope is a widget outside the
 // host's window that shows the host's theme all the same (a dialog laid over the top-level window,
 // above the view that carries the host).
+//
+// The host that follows the user's choices is the app's own: it also sets the application
+// palette, so that windows Qt builds by itself (file dialogs, message boxes) paint their surfaces
+// in the theme whose text colours the window's style sheet hands down to them.
 
 #include "core/theme/app_theme.h"
 
 #include <QList>
+#include <QPalette>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+
+#include <optional>
 
 namespace tolvane {
 
@@ -47,7 +54,8 @@ public:
 
     static const ThemeData& of(const QWidget* widget);
     static ThemeHost* hostOf(const QWidget* widget);
-    // The platform's brightness, read from the application palette.
+    // The platform's brightness, read from the application palette as it was before any host set
+    // its own.
     static bool systemIsDark();
 
 signals:
@@ -64,6 +72,8 @@ private:
     ThemeFamilyNotifier* family_ = nullptr;
     QRgb seed_ = defaultThemeSeedColor;
     bool reducedMotion_ = false;
+    // Set by the host that follows the choices: the application palette it replaced.
+    std::optional<QPalette> replacedApplicationPalette_;
     ThemeData current_;
 };
 
