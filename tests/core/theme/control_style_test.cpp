@@ -159,6 +159,55 @@ TEST(ControlStyle, AnOpenDropDownShowsEveryItemInTheThemesColours)
     }
 }
 
+// The column where a row's text starts: the first pixel, from the left, that stands out from the
+// row's background (read at its right end, where no text is).
+int textStartOf(const QImage& pixels, const QRect& row)
+{
+    const QColor background = pixels.pixelColor(row.right() - 2, row.center().y());
+    for (int x = row.left(); x < row.right(); ++x) {
+        for (int y = row.top(); y <= row.bottom(); ++y) {
+            if (distance(pixels.pixelColor(x, y), background) > 60) {
+                return x;
+            }
+        }
+    }
+    return -1;
+}
+
+// Every item of an open list starts its text at the same place, the chosen one included (its own
+// delegate indented the current item alone), whichever item is current.
+TEST(ControlStyle, EveryItemOfAnOpenDropDownStartsAtTheSamePlace)
+{
+    useControlStyle();
+    const auto theme = AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    for (int current = 0; current < 3; ++current) {
+        QWidget window;
+        window.setPalette(paletteFor(theme));
+        window.setStyleSheet(styleSheetFor(theme));
+        auto* layout = new QVBoxLayout(&window);
+        auto* combo = new QComboBox;
+        combo->addItems({QStringLiteral("跟随系统"), QStringLiteral("浅色"), QStringLiteral("深色")});
+        combo->setCurrentIndex(current);
+        layout->addWidget(combo);
+        layout->addStretch(1);
+        window.resize(360, 400);
+        window.show();
+        combo->showPopup();
+        QCoreApplication::processEvents();
+        QAbstractItemView* list = combo->view();
+        const QImage pixels = list->viewport()->grab().toImage();
+        std::vector<int> starts;
+        for (int row = 0; row < combo->count(); ++row) {
+            starts.push_back(textStartOf(pixels, list->visualRect(combo->model()->index(row, 0))));
+        }
+        EXPECT_GE(starts[0], 8) << "the items keep their padding";
+        EXPECT_EQ(starts[current], starts[(current + 1) % 3]) << "current " << current;
+        EXPECT_EQ(starts[0], starts[1]);
+        EXPECT_EQ(starts[1], starts[2]);
+        combo->hidePopup();
+    }
+}
+
 TEST(ControlStyle, FrameLinesAreDrawnAsTheThemesDividers)
 {
     for (const auto& theme : {AppTheme::lightThemeFor(AppThemeFamily::aiCore, defaultThemeSeedColor),

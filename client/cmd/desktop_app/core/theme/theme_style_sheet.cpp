@@ -234,11 +234,15 @@ QString styleSheetFor(const ThemeData& theme)
                    // The list drops below the field (not the platform's menu laid over it, in a
                    // grey frame that the window's palette does not reach), so it is as tall as its
                    // items. The items carry the spacing: a padded view hides its padding from the
-                   // height the list is given, which cut the last item off.
+                   // height the list is given, which cut the last item off. An item rule with
+                   // only a box is left to the base style for every item but the selected one
+                   // (the only one whose rule draws), so the current item alone was indented:
+                   // the rule names its border and background to be drawn for every item.
                    "QComboBox { combobox-popup: 0; }\n"
                    "QComboBox QAbstractItemView { background: %2; color: %3; border: 1px solid %4; "
                    "padding: 0px; outline: none; selection-background-color: %5; selection-color: %3; }\n"
-                   "QComboBox QAbstractItemView::item { min-height: 28px; padding: 2px 8px; }\n"
+                   "QComboBox QAbstractItemView::item { min-height: 28px; padding: 2px 8px; border: none; "
+                   "background: transparent; }\n"
                    "QComboBox QAbstractItemView::item:selected, QComboBox QAbstractItemView::item:hover "
                    "{ background: %5; color: %3; }\n")
                    .arg(cssColor(s.onSurfaceVariant), cssColor(s.surfaceContainer), cssColor(s.onSurface),
