@@ -3,6 +3,7 @@
 #include "core/widgets/cards/tool_card.h"
 #include "core/widgets/cards/tool_catalog_search.h"
 #include "core/widgets/cards/tool_section.h"
+#include "core/widgets/elided_label.h"
 #include "core/widgets/empty_state.h"
 #include "core/widgets/shimmer.h"
 
@@ -60,6 +61,31 @@ TEST(ToolSection, FollowsTheScopeAndHidesWhenNothingMatches)
     ToolSection alone(QStringLiteral("S"), AppIcon::image, Qt::blue,
                       {new ToolCard(AppIcon::image, QStringLiteral("a"), QStringLiteral("b"), {}, {})});
     EXPECT_EQ(alone.visibleTools().size(), 1);
+}
+
+// A card's description that needs two lines at the card's width gets both (its preferred size
+// alone asked for one, which cut the second line off), and the cards of a line are one height.
+TEST(ToolSection, ACardIsAsTallAsItsWrappedTextAndALineIsOneHeight)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    const QString longText = QStringLiteral("Sign a PDF with the current space certificate, chain and all");
+    auto* sign = new ToolCard(AppIcon::image, QStringLiteral("Sign PDF"), longText, {}, QStringLiteral("sign"),
+                              240);
+    auto* rotate = new ToolCard(AppIcon::image, QStringLiteral("Rotate PDF"), QStringLiteral("Turn pages"), {},
+                                QStringLiteral("rotate"), 240);
+    layout->addWidget(new ToolSection(QStringLiteral("PDF"), AppIcon::image, Qt::blue, {rotate, sign}));
+    layout->addStretch(1);
+    window.resize(900, 700);
+    window.show();
+    QCoreApplication::processEvents();
+    auto* description = sign->findChild<ElidedLabel*>(QStringLiteral("tool_card_description"));
+    ASSERT_NE(description, nullptr);
+    ASSERT_EQ(description->linesAt(description->width()).size(), 2) << "the fixture needs a wrapped text";
+    EXPECT_GE(description->height(), description->heightForWidth(description->width()));
+    EXPECT_LE(description->geometry().bottom(), sign->contentsRect().bottom());
+    EXPECT_EQ(sign->y(), rotate->y());
+    EXPECT_EQ(sign->height(), rotate->height());
 }
 
 TEST(ToolCard, KeyLabelAndTap)

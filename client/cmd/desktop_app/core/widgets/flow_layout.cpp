@@ -61,6 +61,20 @@ void FlowLayout::setGeometry(const QRect& rect)
     arrange(rect, true);
 }
 
+namespace {
+
+// The size an item takes: its preferred width, and at that width the height its text needs.
+QSize placedSize(const QLayoutItem* item)
+{
+    const QSize hint = item->sizeHint();
+    if (!item->hasHeightForWidth()) {
+        return hint;
+    }
+    return {hint.width(), qMax(item->minimumSize().height(), item->heightForWidth(hint.width()))};
+}
+
+}  // namespace
+
 int FlowLayout::arrange(const QRect& rect, bool apply) const
 {
     const auto m = contentsMargins();
@@ -68,21 +82,37 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const
     int x = area.x();
     int y = area.y();
     int lineHeight = 0;
+    QList<std::pair<QLayoutItem*, QRect>> line;
+    const auto placeLine = [&] {
+        for (auto& [item, place] : line) {
+            if (itemsFillTheirLine_) {
+                place.setHeight(lineHeight);
+            }
+            item->setGeometry(place);
+        }
+        line.clear();
+    };
     for (auto* item : items_) {
         if (item->widget() && item->widget()->isHidden()) {
             continue;
         }
-        const QSize hint = item->sizeHint();
-        if (x > area.x() && x + hint.width() > area.right() + 1) {
+        const QSize size = placedSize(item);
+        if (x > area.x() && x + size.width() > area.right() + 1) {
+            if (apply) {
+                placeLine();
+            }
             x = area.x();
             y += lineHeight + verticalSpacing_;
             lineHeight = 0;
         }
         if (apply) {
-            item->setGeometry(QRect(QPoint(x, y), hint));
+            line.append({item, QRect(QPoint(x, y), size)});
         }
-        x += hint.width() + horizontalSpacing_;
-        lineHeight = qMax(lineHeight, hint.height());
+        x += size.width() + horizontalSpacing_;
+        lineHeight = qMax(lineHeight, size.height());
+    }
+    if (apply) {
+        placeLine();
     }
     return y + lineHeight - rect.y() + m.bottom();
 }

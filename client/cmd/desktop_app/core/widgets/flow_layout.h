@@ -5,7 +5,8 @@
 
 namespace tolvane {
 
-// Items left to right, wrapping to a new line when the width runs out.
+// Items left to right, wrapping to a new line when the width runs out. An item whose height
+// depends on its width (wrapped text) is as tall as its text needs at its own width.
 class FlowLayout : public QLayout {
 public:
     FlowLayout(int horizontalSpacing, int verticalSpacing, QWidget* parent = nullptr);
@@ -22,6 +23,8 @@ public:
     QSize sizeHint() const override;
     QSize minimumSize() const override;
     void setGeometry(const QRect& rect) override;
+    // Every item of a line takes the line's height (cards of a grid), instead of its own.
+    void setItemsFillTheirLine(bool fill) { itemsFillTheirLine_ = fill; }
 
 private:
     int arrange(const QRect& rect, bool apply) const;
@@ -29,6 +32,7 @@ private:
     QList<QLayoutItem*> items_;
     int horizontalSpacing_;
     int verticalSpacing_;
+    bool itemsFillTheirLine_ = false;
 };
 
 }  // namespace tolvane

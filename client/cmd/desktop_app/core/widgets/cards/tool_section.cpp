@@ -78,6 +78,7 @@ void ToolSection::build(QWidget* iconBox)
     column->addSpacing(headerGap);
     auto* flowHolder = new QWidget;
     auto* flow = new FlowLayout(cardSpacing, cardSpacing, flowHolder);
+    flow->setItemsFillTheirLine(true);
     for (auto* tool : tools_) {
         flow->addWidget(tool);
     }
