@@ -229,7 +229,7 @@ void DiarizationDebugTab::extractEmbedding()
 {
     auto& operations = scope_.read(diarizationOperationProvider);
     if (!path_) {
-        operations.setError(QStringLiteral("请先选择音频文件"));
+        operations.setError(tolvane::tr(QStringLiteral("plugin_settings.diarization.audio_required"), QStringLiteral("请先选择音频文件")));
         return;
     }
     auto client = scope_.read(diarizationClientProvider);

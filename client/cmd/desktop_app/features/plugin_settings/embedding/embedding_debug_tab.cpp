@@ -214,11 +214,11 @@ void EmbeddingDebugTab::embed()
     auto& operations = scope_.read(*kind_.operations);
     const QString text = input_ ? input_->toPlainText().trimmed() : QString();
     if (isText() && text.isEmpty()) {
-        operations.setError(QStringLiteral("请输入要向量化的文本"));
+        operations.setError(tolvane::tr(QStringLiteral("plugin_settings.embedding.text_required"), QStringLiteral("请输入要向量化的文本")));
         return;
     }
     if (!isText() && image_.isEmpty()) {
-        operations.setError(QStringLiteral("请先选择图片"));
+        operations.setError(tolvane::tr(QStringLiteral("plugin_settings.embedding.image_required"), QStringLiteral("请先选择图片")));
         return;
     }
     const bool hasClient = isText() ? bool(scope_.read(textEmbeddingClientProvider)) : bool(scope_.read(imageEmbeddingClientProvider));

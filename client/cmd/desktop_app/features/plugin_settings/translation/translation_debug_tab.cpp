@@ -189,7 +189,7 @@ void TranslationDebugTab::performTranslation()
     const QString text = input_->toPlainText().trimmed();
     auto& operations = scope_.read(translationPluginOperationProvider);
     if (text.isEmpty()) {
-        operations.setError(QStringLiteral("请输入要翻译的文本"));
+        operations.setError(tolvane::tr(QStringLiteral("plugin_settings.translation.text_required"), QStringLiteral("请输入要翻译的文本")));
         return;
     }
     auto client = scope_.read(translationClientProvider);
@@ -237,7 +237,7 @@ void TranslationDebugTab::performDetection()
 {
     const QString text = input_->toPlainText().trimmed();
     if (text.isEmpty()) {
-        scope_.read(translationPluginOperationProvider).setError(QStringLiteral("请输入要检测的文本"));
+        scope_.read(translationPluginOperationProvider).setError(tolvane::tr(QStringLiteral("plugin_settings.translation.detect_text_required"), QStringLiteral("请输入要检测的文本")));
         return;
     }
     auto client = scope_.read(translationClientProvider);

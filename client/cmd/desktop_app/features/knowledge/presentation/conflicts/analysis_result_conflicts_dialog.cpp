@@ -105,7 +105,7 @@ void AnalysisResultConflictsPanel::render()
     if (state.hasError()) {
         auto* message = themedElidedLabel(publicErrorMessage(state.error()), 3, styleLook(&TextTheme::bodyMedium, onSurface()),
             QStringLiteral("kb-analysis-conflicts-error"));
-        auto* retry = appButton(ButtonVariant::outlined, QStringLiteral("重试"), QStringLiteral("kb-analysis-conflicts-retry"));
+        auto* retry = appButton(ButtonVariant::outlined, kbText("common.retry", "重试"), QStringLiteral("kb-analysis-conflicts-retry"));
         setButtonGlyph(retry, QStringLiteral("refresh"));
         connect(retry, &QPushButton::clicked, this, [this] { refresh(); });
         content_ = centred(glyphLabel(QStringLiteral("error_outline"), 48, [](const ThemeData& t) { return t.colorScheme.error; }),
@@ -123,7 +123,7 @@ QWidget* AnalysisResultConflictsPanel::buildList(const AnalysisResultConflictPag
 {
     if (page.conflicts.empty()) {
         QWidget* empty = centred(glyphLabel(QStringLiteral("check_circle"), 48, primary()),
-            themedLabel(QStringLiteral("暂无分析结果冲突"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
+            themedLabel(kbText("kb.conflicts.none", "暂无分析结果冲突"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
         empty->setObjectName(QStringLiteral("kb-analysis-conflicts-empty"));
         return empty;
     }
@@ -132,7 +132,7 @@ QWidget* AnalysisResultConflictsPanel::buildList(const AnalysisResultConflictPag
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(themedLabel(QStringLiteral("共 ") + QString::number(page.totalCount) + QStringLiteral(" 个冲突 key"),
+    column->addWidget(themedLabel(kbText("kb.conflicts.total", "共 {count} 个冲突 key", {{QStringLiteral("count"), page.totalCount}}),
         styleLook(&TextTheme::titleSmall, onSurface()), QStringLiteral("kb-analysis-conflicts-count")));
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
@@ -166,7 +166,9 @@ QWidget* AnalysisResultConflictsPanel::buildSummary(const AnalysisResultConflict
     titles->setSpacing(2);
     titles->addWidget(themedLabel(shortConflictHash(summary.contentHash), styleLook(&TextTheme::titleSmall, onSurface()),
         QStringLiteral("kb-analysis-conflict-title")));
-    titles->addWidget(themedElidedLabel(QString::number(summary.distinctShaCount) + QStringLiteral(" 个 sha · ") + summary.schemaVersion,
+    titles->addWidget(themedElidedLabel(kbText("kb.conflicts.sha_line", "{count} 个 sha · {schema}",
+                                               {{QStringLiteral("count"), summary.distinctShaCount},
+                                                {QStringLiteral("schema"), summary.schemaVersion}}),
         1, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     head->addLayout(titles, 1);
     head->addWidget(themedLabel(formatConflictTime(summary.lastSeenAt), styleLook(&TextTheme::labelSmall, onSurfaceVariant()),
@@ -215,17 +217,18 @@ QWidget* AnalysisResultConflictsPanel::buildCandidate(const QString& resultKey, 
 
     const struct {
         const char* glyph;
+        const char* tooltipKey;
         const char* tooltip;
         AnalysisResultConflictCandidateAction action;
         const char* feedback;
         const char* key;
     } buttons[] = {
-        {"check_circle_outline", "接受候选", AnalysisResultConflictCandidateAction::accept, "manual accept", "accept"},
-        {"block", "拒绝候选", AnalysisResultConflictCandidateAction::reject, "manual reject", "reject"},
-        {"warning_amber", "保持冲突", AnalysisResultConflictCandidateAction::keepConflict, "manual keep conflict", "keep"},
+        {"check_circle_outline", "kb.conflicts.accept", "接受候选", AnalysisResultConflictCandidateAction::accept, "manual accept", "accept"},
+        {"block", "kb.conflicts.reject", "拒绝候选", AnalysisResultConflictCandidateAction::reject, "manual reject", "reject"},
+        {"warning_amber", "kb.conflicts.keep", "保持冲突", AnalysisResultConflictCandidateAction::keepConflict, "manual keep conflict", "keep"},
     };
     for (const auto& b : buttons) {
-        QToolButton* button = appIconButton(IconButtonVariant::standard, QString::fromLatin1(b.glyph), QString::fromUtf8(b.tooltip),
+        QToolButton* button = appIconButton(IconButtonVariant::standard, QString::fromLatin1(b.glyph), kbText(b.tooltipKey, b.tooltip),
             QStringLiteral("kb-analysis-conflict-") + QString::fromLatin1(b.key) + QLatin1Char('-') + id);
         const AnalysisResultConflictCandidateAction action = b.action;
         connect(button, &QToolButton::clicked, this, [this, action, candidate, resultKey] {
@@ -263,12 +266,12 @@ QCoro::Task<void> showAnalysisResultConflictsDialog(QWidget* parent, ProviderCon
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     row->addWidget(glyphLabel(QStringLiteral("merge"), 22, primary()));
-    row->addWidget(themedElidedLabel(base.name + QStringLiteral(" · 分析结果冲突"), 1, styleLook(&TextTheme::titleLarge, onSurface()),
+    row->addWidget(themedElidedLabel(kbText("kb.conflicts.title", "{name} · 分析结果冲突", {{QStringLiteral("name"), base.name}}), 1, styleLook(&TextTheme::titleLarge, onSurface()),
         QStringLiteral("kb-analysis-conflicts-title")), 1);
-    QToolButton* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), QStringLiteral("刷新"),
+    QToolButton* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), kbText("common.refresh", "刷新"),
         QStringLiteral("kb-analysis-conflicts-refresh"));
     row->addWidget(refresh);
-    auto* close = appButton(ButtonVariant::text, QStringLiteral("关闭"), QStringLiteral("kb-analysis-conflicts-close"));
+    auto* close = appButton(ButtonVariant::text, kbText("common.close", "关闭"), QStringLiteral("kb-analysis-conflicts-close"));
     close->setAutoDefault(false);
     auto* panel = new AnalysisResultConflictsPanel(scope, base.id);
     panel->setMinimumWidth(int(dialogWidthForContext(parent)));
@@ -276,7 +279,7 @@ QCoro::Task<void> showAnalysisResultConflictsDialog(QWidget* parent, ProviderCon
     frame.title = title;
     frame.content = panel;
     frame.actions = {close};
-    frame.semanticLabel = base.name + QStringLiteral(" · 分析结果冲突");
+    frame.semanticLabel = kbText("kb.conflicts.title", "{name} · 分析结果冲突", {{QStringLiteral("name"), base.name}});
     frame.barrierDismissible = true;
     QPointer<ResponsiveDialog> dialog = new ResponsiveDialog(parent, frame);
     dialog->setObjectName(QStringLiteral("kb-analysis-conflicts-dialog"));
