@@ -194,6 +194,31 @@ TEST(CompositionListRows, TheChosenRowShowsItsFillInTheThemeItIsShownIn)
     }
 }
 
+// A one-colour picture saved as a 1-bit palette PNG (what many tools write for flat colours) keeps
+// its colour in the rows' small thumbnails: a 1-bit image scaled smoothly came back dithered to
+// black and white.
+TEST(ThumbnailCache, APaletteImageKeepsItsColoursWhenScaledDown)
+{
+    QTemporaryDir dir;
+    const QList<std::pair<QImage::Format, QSize>> cases = {
+        {QImage::Format_Mono, {320, 240}}, {QImage::Format_Mono, {1200, 900}}, {QImage::Format_Indexed8, {320, 240}}};
+    for (const auto& [format, size] : cases) {
+        QImage flat(size, format);
+        flat.setColorTable({qRgb(255, 0, 0), qRgb(0, 0, 255)});
+        flat.fill(0);
+        const QString path = dir.filePath(QStringLiteral("flat%1x%2-%3.png").arg(size.width()).arg(size.height()).arg(format));
+        ASSERT_TRUE(flat.save(path, "png"));
+        ThumbnailCache cache;
+        cache.image(path);
+        ASSERT_TRUE(pumpUntil([&] { return !cache.isBusy(); }));
+        const QImage small = cache.image(path).scaled(40, 40, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        ASSERT_FALSE(small.isNull()) << path.toStdString();
+        for (const QPoint at : {QPoint(5, 5), QPoint(20, 20), QPoint(33, 17)}) {
+            EXPECT_EQ(small.pixelColor(at).name().toStdString(), "#ff0000") << path.toStdString() << " at " << at.x() << "," << at.y();
+        }
+    }
+}
+
 TEST(OverlayLayers, ReorderAndRemoveFollowTheDisplayOrder)
 {
     const auto named = [](QList<OverlayImage> layers) {

@@ -10,7 +10,6 @@
 #include "core/widgets/theme_context.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -25,15 +24,7 @@ constexpr int kThumbnailSide = 320;
 
 QImage loadThumbnail(const QString& path)
 {
-    QImageReader reader;
-    setBoundedPictureFile(reader, path);
-    reader.setAutoTransform(true);
-    reader.setAllocationLimit(256);
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > kThumbnailSide || size.height() > kThumbnailSide)) {
-        reader.setScaledSize(size.scaled(kThumbnailSide, kThumbnailSide, Qt::KeepAspectRatioByExpanding));
-    }
-    return reader.read();
+    return readPictureWithin(path, kThumbnailSide, Qt::KeepAspectRatioByExpanding);
 }
 
 }  // namespace

@@ -52,4 +52,30 @@ void setBoundedPictureFile(QImageReader& reader, const QString& path)
     }
 }
 
+QImage readPictureWithin(const QString& path, int side, Qt::AspectRatioMode mode, int allocationLimitMb)
+{
+    QImageReader reader;
+    setBoundedPictureFile(reader, path);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(true);
+    reader.setAllocationLimit(allocationLimitMb);
+    const QSize size = reader.size();
+    const auto fits = [side](QSize s) { return s.width() <= side && s.height() <= side; };
+    // The JPEG decoder scales while decoding, which saves its memory; the others decode the whole
+    // picture and then scale it in its own format, which turns palette and 1-bit pictures grey:
+    // those are scaled here, in 32-bit colour.
+    if (size.isValid() && !fits(size) && reader.format() == "jpeg") {
+        reader.setScaledSize(size.scaled(side, side, mode));
+    }
+    QImage image = reader.read();
+    if (image.isNull()) {
+        return image;
+    }
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    if (!fits(image.size())) {
+        image = image.scaled(side, side, mode, Qt::SmoothTransformation);
+    }
+    return image;
+}
+
 }  // namespace tolvane

@@ -8,7 +8,6 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 
-#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -21,15 +20,7 @@ constexpr int kAllocationLimitMb = 256;
 
 QImage decodeSquare(const QString& path, int side)
 {
-    QImageReader reader;
-    setBoundedPictureFile(reader, path);
-    reader.setAutoTransform(true);
-    reader.setAllocationLimit(kAllocationLimitMb);
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > side * 2 || size.height() > side * 2)) {
-        reader.setScaledSize(size.scaled(side * 2, side * 2, Qt::KeepAspectRatioByExpanding));
-    }
-    return reader.read();
+    return readPictureWithin(path, side * 2, Qt::KeepAspectRatioByExpanding, kAllocationLimitMb);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
 
-#include <QImageReader>
 
 namespace tolvane {
 
@@ -17,18 +16,7 @@ QImage ThumbnailCache::image(const QString& path)
     if (!pending_.contains(path)) {
         pending_.insert(path);
         launchGuarded(this,
-                      runOnWorker([path] {
-                          QImageReader reader;
-                          setBoundedPictureFile(reader, path);
-                          reader.setDecideFormatFromContent(true);
-                          reader.setAutoTransform(true);
-                          reader.setAllocationLimit(512);
-                          const QSize size = reader.size();
-                          if (size.isValid() && std::max(size.width(), size.height()) > kLongSide) {
-                              reader.setScaledSize(size.scaled(kLongSide, kLongSide, Qt::KeepAspectRatio));
-                          }
-                          return reader.read();
-                      }),
+                      runOnWorker([path] { return readPictureWithin(path, kLongSide, Qt::KeepAspectRatio, 512); }),
                       [this, path](QImage image) {
                           pending_.remove(path);
                           images_.insert(path, std::move(image));

@@ -11,7 +11,6 @@
 #include "core/widgets/theme_context.h"
 
 #include <QHash>
-#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
@@ -26,15 +25,7 @@ constexpr int kFooterHeight = 44;
 
 QImage loadThumbnail(const QString& path)
 {
-    QImageReader reader;
-    setBoundedPictureFile(reader, path);
-    reader.setAutoTransform(true);
-    reader.setAllocationLimit(256);
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > kThumbnailSide || size.height() > kThumbnailSide)) {
-        reader.setScaledSize(size.scaled(kThumbnailSide, kThumbnailSide, Qt::KeepAspectRatioByExpanding));
-    }
-    return reader.read();
+    return readPictureWithin(path, kThumbnailSide, Qt::KeepAspectRatioByExpanding);
 }
 
 // Cards are made again on every change of the list; their thumbnails are read once per path.

@@ -10,7 +10,6 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 
-#include <QImageReader>
 #include <QPainter>
 
 namespace tolvane {
@@ -21,15 +20,7 @@ constexpr int kPreviewSide = 1600;
 
 QImage readPreview(const QString& path)
 {
-    QImageReader reader;
-    setBoundedPictureFile(reader, path);
-    reader.setAutoTransform(true);
-    reader.setAllocationLimit(256);
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > kPreviewSide || size.height() > kPreviewSide)) {
-        reader.setScaledSize(size.scaled(kPreviewSide, kPreviewSide, Qt::KeepAspectRatio));
-    }
-    return reader.read();
+    return readPictureWithin(path, kPreviewSide);
 }
 
 QPointF placeIn(const QRectF& area, const QSizeF& size, const QPointF& alignment)
