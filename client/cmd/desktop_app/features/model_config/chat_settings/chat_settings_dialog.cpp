@@ -22,6 +22,7 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
+#include "core/widgets/divider_line.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/dialogs/app_dialog.h"
@@ -31,11 +32,9 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/input_look.h"
 #include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
 
 #include <QComboBox>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -180,13 +179,7 @@ QWidget* ChatSettingsDialog::buildBody()
         tokenChoiceOptions(kMemoryRetentionChoices, draft_.candidateMemoryTtlDays), draft_.candidateMemoryTtlDays,
         [this](std::int64_t value) { draft_.candidateMemoryTtlDays = value; }, QStringLiteral("llm_candidate_memory_ttl")));
 
-    auto* divider = new QFrame;
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFixedHeight(1);
-    watchTheme(divider, [divider] {
-        divider->setStyleSheet(QStringLiteral("background:%1;border:none;").arg(themeOf(divider).colorScheme.outlineVariant.name()));
-    });
-    column->addWidget(divider);
+    column->addWidget(dividerLine());
 
     auto* notice = new NoticeBox;
     notice->setObjectName(QStringLiteral("llm_agent_mode_notice"));

@@ -12,6 +12,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
+#include "core/widgets/divider_line.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/flow_layout.h"
@@ -92,10 +93,7 @@ PolledInstanceTab::PolledInstanceTab(ProviderContainer& scope, PolledInstanceKin
         row->addWidget(now);
     }
     column->addWidget(bar);
-    auto* divider = new QWidget;
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background: palette(mid);"));
-    column->addWidget(divider);
+    column->addWidget(dividerLine(Qt::Horizontal, [](const ThemeData& t) { return t.colorScheme.outline; }));
     body_ = addScrollingBody(column);
 
     connect(intervals_, &QComboBox::activated, this, [this](int index) {

@@ -1,9 +1,8 @@
 #include "features/plugin_settings/frame/settings_card.h"
 
+#include "core/widgets/divider_line.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/glyph_icon.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,13 +40,7 @@ QBoxLayout* SettingsCard::addHeader(const QString& glyph, const QString& title, 
 
 void SettingsCard::addDivider()
 {
-    auto* divider = new QWidget;
-    divider->setFixedHeight(1);
-    watchTheme(divider, [divider] {
-        divider->setStyleSheet(
-            QStringLiteral("background: %1;").arg(themeOf(divider).colorScheme.outlineVariant.name()));
-    });
-    column_->addWidget(divider);
+    column_->addWidget(dividerLine());
 }
 
 QWidget* settingsInfoRow(const QString& label, const QString& value, int labelWidth, const QString& valueKey)

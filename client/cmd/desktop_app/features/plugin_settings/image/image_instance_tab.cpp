@@ -7,6 +7,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/divider_line.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/input_look.h"
@@ -86,12 +87,7 @@ ImageInstanceTab::ImageInstanceTab(ProviderContainer& scope, QWidget* parent) : 
         QStringLiteral("image_instance_refresh"));
     bar->addWidget(now);
     column->addLayout(bar);
-    auto* divider = new QWidget;
-    divider->setFixedHeight(1);
-    watchTheme(divider, [divider] {
-        divider->setStyleSheet(QStringLiteral("background: %1;").arg(themeOf(divider).colorScheme.outlineVariant.name()));
-    });
-    column->addWidget(divider);
+    column->addWidget(dividerLine());
     QVBoxLayout* cards = addScrollingBody(column);
     cards->addWidget(new OcrStatusCard(scope_, OcrStatusCard::Kind::engines));
     cards->addWidget(new OcrStatusCard(scope_, OcrStatusCard::Kind::queue));

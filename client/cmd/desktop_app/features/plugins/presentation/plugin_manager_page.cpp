@@ -9,6 +9,7 @@
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/divider_line.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -99,15 +100,7 @@ PluginManagerPage::PluginManagerPage(ProviderContainer& scope, PluginManagerPage
     tabRow->setContentsMargins(12, 0, 12, 0);
     tabRow->addWidget(tabs_, 1);
     column->addLayout(tabRow);
-    auto* line = new QWidget;
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    watchTheme(line, [line] {
-        QPalette palette = line->palette();
-        palette.setColor(QPalette::Window, themeOf(line).colorScheme.outlineVariant);
-        line->setPalette(palette);
-    });
-    column->addWidget(line);
+    column->addWidget(dividerLine());
 
     auto* body = new QWidget;
     auto* stack = new QVBoxLayout(body);

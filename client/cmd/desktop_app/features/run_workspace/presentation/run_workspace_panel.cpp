@@ -16,6 +16,7 @@
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/divider_line.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -185,10 +186,8 @@ void RunWorkspacePanel::rebuild()
     column->setSpacing(0);
     column->addWidget(buildHeader(workspace.run ? workspace.run->status : QString(), collapsed));
     if (!collapsed) {
-        auto* divider = new QFrame;
+        QWidget* divider = dividerLine();
         divider->setObjectName(QStringLiteral("run_workspace_divider"));
-        divider->setFixedHeight(1);
-        divider->setStyleSheet(QStringLiteral("background: %1;").arg(themeOf(this).colorScheme.outlineVariant.name()));
         column->addWidget(divider);
         if (failed) {
             column->addWidget(workspaceError(publicErrorMessage(workspaceState.error()), [this] { retry(); }), 1);

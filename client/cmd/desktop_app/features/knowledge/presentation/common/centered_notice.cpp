@@ -1,10 +1,8 @@
 #include "features/knowledge/presentation/common/centered_notice.h"
 
+#include "core/widgets/divider_line.h"
 #include "core/widgets/glyph_icon.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
 
-#include <QFrame>
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -47,14 +45,7 @@ CenteredNotice::CenteredNotice(const CenteredNoticeSpec& spec, QWidget* action, 
 
 QWidget* themedDivider()
 {
-    auto* divider = new QFrame;
-    divider->setFrameShape(QFrame::NoFrame);
-    divider->setFixedHeight(1);
-    watchTheme(divider, [divider] {
-        divider->setStyleSheet(
-            QStringLiteral("background:%1;border:none;").arg(themeOf(divider).colorScheme.outlineVariant.name()));
-    });
-    return divider;
+    return dividerLine();
 }
 
 ColorFn kbOutlineColor()

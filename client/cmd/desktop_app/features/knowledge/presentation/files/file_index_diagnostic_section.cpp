@@ -3,6 +3,7 @@
 #include "features/knowledge/presentation/common/kb_text.h"
 
 #include "core/theme/theme_data.h"
+#include "core/widgets/divider_line.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -198,10 +199,7 @@ QWidget* fileIndexDiagnosticSection(const FileIndexDiagnostic& d)
         divider->setFixedHeight(24);
         auto* line = new QVBoxLayout(divider);
         line->setContentsMargins(0, 0, 0, 0);
-        auto* rule = new QFrame;
-        rule->setFixedHeight(1);
-        rule->setStyleSheet(QStringLiteral("background: %1;").arg(scheme.outlineVariant.name()));
-        line->addWidget(rule, 0, Qt::AlignVCenter);
+        line->addWidget(dividerLine(), 0, Qt::AlignVCenter);
         column->addWidget(divider);
         auto* identities = new QWidget;
         identities->setObjectName(QStringLiteral("kb_index_identities"));

@@ -4,6 +4,7 @@
 
 #include "core/labels/format_utils.h"
 #include "core/theme/theme_data.h"
+#include "core/widgets/divider_line.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/glyph_icon.h"
@@ -147,9 +148,7 @@ void ImportFileList::setFiles(const std::vector<PendingFile>& files)
             separator->setContentsMargins(48, 0, 0, 0);
             auto* line = new QHBoxLayout(separator);
             line->setContentsMargins(48, 0, 0, 0);
-            auto* stroke = new QWidget;
-            stroke->setStyleSheet(QStringLiteral("background:%1;").arg(themeOf(this).colorScheme.outlineVariant.name()));
-            line->addWidget(stroke);
+            line->addWidget(dividerLine());
             column->addWidget(separator);
         }
         QCheckBox* box = nullptr;

@@ -4,6 +4,7 @@
 
 #include "core/log/tagged_logger.h"
 #include "core/theme/color_lerp.h"
+#include "core/widgets/divider_line.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
@@ -276,15 +277,7 @@ QWidget* HardwareMonitorCard::expandedBody() const
         }
         return body;
     }
-    auto* divider = new QWidget;
-    divider->setFixedHeight(1);
-    divider->setAutoFillBackground(true);
-    watchTheme(divider, [divider] {
-        QPalette palette = divider->palette();
-        palette.setColor(QPalette::Window, themeOf(divider).colorScheme.outlineVariant);
-        divider->setPalette(palette);
-    });
-    column->addWidget(divider);
+    column->addWidget(dividerLine());
     const pc::HardwareMetrics& m = *metrics_;
     column->addWidget(metricRow(QStringLiteral("CPU"),
         {{t("plugin_manager.hardware.system", "系统"), formatMetricPercent(m.cpu().system_usage_percent())},

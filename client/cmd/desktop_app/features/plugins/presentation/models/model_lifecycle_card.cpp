@@ -12,6 +12,7 @@
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
 #include "core/router/route_sources.h"
+#include "core/widgets/divider_line.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
@@ -23,7 +24,6 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -134,15 +134,7 @@ ModelLifecycleCard::ModelLifecycleCard(ProviderContainer& scope, ModelLifecycleC
     bannerColumn_ = new QVBoxLayout;
     bannerColumn_->setContentsMargins(0, 0, 0, 0);
     column->addLayout(bannerColumn_);
-    auto* line = new QWidget;
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    watchTheme(line, [line] {
-        QPalette palette = line->palette();
-        palette.setColor(QPalette::Window, themeOf(line).colorScheme.outlineVariant);
-        line->setPalette(palette);
-    });
-    column->addWidget(line);
+    column->addWidget(dividerLine());
     bodyColumn_ = new QVBoxLayout;
     bodyColumn_->setContentsMargins(0, 0, 0, 0);
     column->addLayout(bodyColumn_, 1);
@@ -373,15 +365,7 @@ ResponsiveDialog* openModelQuarantineDialog(QWidget* parent, const std::vector<p
     for (std::size_t i = 0; i < snapshots.size(); ++i) {
         const pm::QuarantinedModelSnapshot& snapshot = snapshots[i];
         if (i > 0) {
-            auto* divider = new QWidget;
-            divider->setFixedHeight(1);
-            divider->setAutoFillBackground(true);
-            watchTheme(divider, [divider] {
-                QPalette palette = divider->palette();
-                palette.setColor(QPalette::Window, themeOf(divider).colorScheme.outlineVariant);
-                divider->setPalette(palette);
-            });
-            column->addWidget(divider);
+            column->addWidget(dividerLine());
         }
         auto* row = new QHBoxLayout;
         row->setContentsMargins(0, 8, 0, 8);
