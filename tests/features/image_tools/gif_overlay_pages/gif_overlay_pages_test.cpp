@@ -154,7 +154,7 @@ TEST_F(GifPageTest, CreatesNamedFilesAndReportsFailures)
 
 // The rows of the frame and layer lists are built before they are placed, inside a list: the
 // chosen row must show its fill in the theme it is shown in and follow a switch (it showed the
-// platform's white in either theme).
+// platform's white in either theme); so must the band over the list (it kept the first theme).
 TEST(CompositionListRows, TheChosenRowShowsItsFillInTheThemeItIsShownIn)
 {
     const ThemeData light = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
@@ -185,11 +185,18 @@ TEST(CompositionListRows, TheChosenRowShowsItsFillInTheThemeItIsShownIn)
             auto* remove = view->findChild<QWidget*>(gif ? QStringLiteral("gif_remove_frame_0") : QStringLiteral("overlay_remove_1"));
             return remove ? placed.colourAt(remove->parentWidget(), QPoint(52, 3)) : QColor();
         };
+        // A point of the band over the list, beside its count.
+        const auto band = [&] {
+            auto* count = view->findChild<QWidget*>(gif ? QStringLiteral("gif_frame_count") : QStringLiteral("overlay_layer_count"));
+            return count ? placed.colourAt(count->parentWidget(), QPoint(3, 3)) : QColor();
+        };
         ASSERT_TRUE(shown().isValid());
         EXPECT_LT(shown().lightness(), 100) << shown().name().toStdString();
+        EXPECT_EQ(band().rgb(), dark.colorScheme.surfaceContainerLow.rgb()) << band().name().toStdString();
         placed.setTheme(light);
         EXPECT_GT(shown().lightness(), 150) << shown().name().toStdString();
         EXPECT_NE(shown(), QColor(Qt::white));
+        EXPECT_EQ(band().rgb(), light.colorScheme.surfaceContainerLow.rgb()) << band().name().toStdString();
         EXPECT_TRUE(pumpUntil([&] { return !(gif ? gif->thumbnails().isBusy() : overlay->thumbnails().isBusy()); }));
     }
 }

@@ -6,7 +6,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_style_sheet.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/theme_surface.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -44,10 +44,7 @@ NodeUpdateRuntimePage::NodeUpdateRuntimePage(ProviderContainer& container, QWidg
       m_progress(new QProgressBar),
       m_percent(plainLabel(QString()))
 {
-    setAutoFillBackground(true);
-    QPalette surface = palette();
-    surface.setColor(QPalette::Window, themeOf(this).colorScheme.surface);
-    setPalette(surface);
+    fillWithThemeSurface(this);
 
     auto* content = new QWidget;
     content->setMaximumWidth(kMaxContentWidth);

@@ -2,21 +2,16 @@
 
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/glyph_icon.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/tinted_box.h"
 
 #include <QHBoxLayout>
-#include <QPalette>
 #include <QPushButton>
 
 namespace tolvane {
 
-CompositionBand compositionBand(QMargins margins, int spacing, const QWidget* themeContext)
+CompositionBand compositionBand(QMargins margins, int spacing)
 {
-    auto* band = new QWidget;
-    band->setAutoFillBackground(true);
-    QPalette palette = band->palette();
-    palette.setColor(QPalette::Window, themeOf(themeContext).colorScheme.surfaceContainerLow);
-    band->setPalette(palette);
+    auto* band = new TintedBox([](const ThemeData& t) { return t.colorScheme.surfaceContainerLow; }, 0);
     auto* row = new QHBoxLayout(band);
     row->setContentsMargins(margins);
     row->setSpacing(spacing);

@@ -2,9 +2,9 @@
 
 // The low-surface band over a composition page's images: the page puts its glyph and counts at
 // the start of `row`, then closes it with the buttons that add images and a folder of them. The
-// fill is read from the theme where the band is built, so build it with the page as context.
+// fill is the theme's in force where the band is shown, and follows a theme change.
 //
-//   const CompositionBand band = compositionBand({16, 12, 16, 12}, 12, this);
+//   const CompositionBand band = compositionBand({16, 12, 16, 12}, 12);
 //   band.row->addWidget(countLabel);
 //   band.row->addStretch();
 //   addCompositionAddButtons(band.row, {.addLabel = t(..., "添加帧"), .addKey = "gif_add_frame",
@@ -26,7 +26,7 @@ struct CompositionBand {
 };
 
 // `spacing` -1: the style's.
-CompositionBand compositionBand(QMargins margins, int spacing, const QWidget* themeContext);
+CompositionBand compositionBand(QMargins margins, int spacing);
 
 struct CompositionAddButtons {
     QString addLabel;

@@ -221,7 +221,7 @@ void ImageGifPage::rebuildContent()
     QVBoxLayout* column = renewCompositionContent(contentHolder_, content_);
 
     // Header band.
-    const auto [header, headerRow] = compositionBand({16, 12, 16, 12}, 12, this);
+    const auto [header, headerRow] = compositionBand({16, 12, 16, 12}, 12);
     headerRow->addWidget(glyphLabel(QStringLiteral("photo_library"), 16,
                                     [](const ThemeData& th) { return statusVisualOf(th).warning; }));
     headerRow->addWidget(themedLabel(tolvane::tr(QStringLiteral("image_tools.gif.frames"), QStringLiteral("{count} 帧"),
@@ -273,7 +273,7 @@ void ImageGifPage::rebuildContent()
     column->addLayout(middle, 1);
 
     // Playback band.
-    const auto [band, controls] = compositionBand({16, 12, 16, 12}, 8, this);
+    const auto [band, controls] = compositionBand({16, 12, 16, 12}, 8);
     controls->addStretch();
     const auto control = [&](const char* glyph, const char* key, const char* label, std::function<void()> action,
                              IconButtonVariant variant = IconButtonVariant::standard) {

@@ -177,7 +177,7 @@ void ImageOverlayPage::rebuildContent()
         return;
     }
     QVBoxLayout* column = renewCompositionContent(contentHolder_, content_);
-    const auto [header, headerRow] = compositionBand({16, 12, 16, 12}, -1, this);
+    const auto [header, headerRow] = compositionBand({16, 12, 16, 12}, -1);
     headerRow->addWidget(glyphLabel(QStringLiteral("layers"), 16, [](const ThemeData& th) { return th.colorScheme.onSecondaryContainer; }));
     headerRow->addWidget(themedLabel(tolvane::tr(QStringLiteral("image_tools.overlay.layers"), QStringLiteral("{count} 个图层"),
                                                  {{QStringLiteral("count"), QString::number(layers_.size())}}),

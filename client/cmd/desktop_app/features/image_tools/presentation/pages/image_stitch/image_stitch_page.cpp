@@ -139,7 +139,7 @@ void ImageStitchHorizontalPage::rebuildBody()
 
 QWidget* ImageStitchHorizontalPage::buildToolbar()
 {
-    const auto [bar, row] = compositionBand({16, 10, 16, 10}, 8, this);
+    const auto [bar, row] = compositionBand({16, 10, 16, 10}, 8);
     bar->setObjectName(QStringLiteral("stitch_toolbar"));
     row->addWidget(glyphLabel(QStringLiteral("photo_library"), 18, onSurfaceVariant()));
     row->addWidget(themedElidedLabel(toolbarText(), 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600),
