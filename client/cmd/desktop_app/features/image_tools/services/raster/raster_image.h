@@ -72,10 +72,11 @@ RasterImage decodeRasterFile(const QString& path);
 // as it does for an undecodable file. For previews and thumbnails that decode from the file.
 void setBoundedPictureFile(QImageReader& reader, const QString& path);
 // A preview or thumbnail of the picture file at `path` (within kRasterFileBytesLimit and
-// `allocationLimitMb` of decoded pixels): scaled while decoding so that it fits `side` × `side`
-// (with Qt::KeepAspectRatioByExpanding, so that it covers it), turned by its orientation, and in
-// 32-bit colour whatever the file stores: a palette or 1-bit picture scaled smoothly for a
-// thumbnail came back dithered to black and white. A null image when nothing decodes.
+// `allocationLimitMb` of decoded pixels): scaled so that it fits `side` × `side` (with
+// Qt::KeepAspectRatioByExpanding, so that it covers it; a JPEG while it decodes, any other after,
+// in 32-bit colour), turned by its orientation, and in 32-bit colour whatever the file stores: a
+// palette or 1-bit picture scaled in its own format came back dithered or grey. A null image when
+// nothing decodes.
 QImage readPictureWithin(const QString& path, int side, Qt::AspectRatioMode mode = Qt::KeepAspectRatio,
                          int allocationLimitMb = 256);
 // The working form of a picture made in code (tests, previews).
