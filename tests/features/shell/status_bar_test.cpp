@@ -6,14 +6,17 @@
 #include "features/shell/presentation/widgets/status_bar_terminal_display_limiter.h"
 #include "features/shell/presentation/widgets/system_stats_section.h"
 #include "features/shell/presentation/widgets/transfer_status_lines.h"
+#include "features/shell/presentation/widgets/transfer_status_row.h"
 #include "features/shell/presentation/widgets/transfer_ticker.h"
 #include "core/i18n/tr.h"
 #include "fake_clock/fake_clock.h"
 #include "features/recovery/presentation/shell_recovery_status.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
+#include <QProgressBar>
 
 #include <gtest/gtest.h>
 
@@ -251,6 +254,69 @@ TEST_F(TransferTickerTest, TwoRunningLinesAlternateEveryThreeSeconds)
     EXPECT_FALSE(ticker->isRotating());
     scope.read(lanTransferGroupsProvider).setState({});
     EXPECT_TRUE(ticker->isHidden());
+}
+
+TEST_F(TransferTickerTest, ProgressDuringASlideMovesTheIncomingLineOnWithoutDrawingItOverTheOutgoingOne)
+{
+    host.resize(400, 40);
+    ticker->setGeometry(0, 0, 320, 26);
+    host.show();
+    KBImportGroup importing{QStringLiteral("kb-1"), QStringLiteral("Docs"),
+                            {task("p", MonitorTaskStatus::processing)}, 1, 0, 0, 20, 4, 0};
+    scope.read(lanTransferGroupsProvider).setState({download()});
+    scope.read(kbIngestGroupsProvider).setState({importing});
+    clock.advance(3000);  // the ticker turns to the import: the download slides out, the import in
+    ASSERT_EQ(shownLabel(), QStringLiteral("Docs: 1 importing"));
+
+    importing.progress = 30;  // the import moves on before the slide has ended
+    scope.read(kbIngestGroupsProvider).setState({importing});
+    QApplication::processEvents();
+
+    ASSERT_DOUBLE_EQ(ticker->shownLine()->progress.value_or(-1), 0.3);
+    const QList<TransferStatusRow*> rows = ticker->findChildren<TransferStatusRow*>();
+    ASSERT_EQ(rows.size(), 2);  // the one leaving and the one arriving
+    EXPECT_FALSE(rows[0]->geometry().intersects(rows[1]->geometry()))
+        << "rows at " << rows[0]->y() << " and " << rows[1]->y();
+    TransferStatusRow* arriving = rows[0]->line().label == QStringLiteral("Docs: 1 importing") ? rows[0] : rows[1];
+    const auto* bar = arriving->findChild<QProgressBar*>(QStringLiteral("status_bar_transfer_progress"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->value(), 300);
+}
+
+// Counts the layout requests a widget receives.
+class LayoutRequests : public QObject {
+public:
+    explicit LayoutRequests(QWidget* watched) { watched->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::LayoutRequest ? 1 : 0;
+        return false;
+    }
+};
+
+TEST_F(TransferTickerTest, AProgressStepDoesNotLayTheBarOutAgain)
+{
+    auto* bar = new QHBoxLayout(&host);
+    bar->addWidget(ticker);
+    host.resize(600, 40);
+    host.show();
+    KBImportGroup importing{QStringLiteral("kb-1"), QStringLiteral("Docs"),
+                            {task("p", MonitorTaskStatus::processing)}, 1, 0, 0, 20, 4, 0};
+    scope.read(kbIngestGroupsProvider).setState({importing});
+    QApplication::processEvents();
+    LayoutRequests requests(&host);
+
+    for (const double progress : {21.0, 22.0, 23.0}) {  // the node agent's progress moves on
+        importing.progress = progress;
+        scope.read(kbIngestGroupsProvider).setState({importing});
+        QApplication::processEvents();
+    }
+
+    EXPECT_DOUBLE_EQ(ticker->shownLine()->progress.value_or(-1), 0.23);
+    EXPECT_EQ(requests.count, 0);
 }
 
 TEST_F(TransferTickerTest, AFinishedBatchShowsForThreeTurnsAndAgainWhenItGainsATask)

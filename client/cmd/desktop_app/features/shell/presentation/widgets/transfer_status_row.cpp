@@ -22,6 +22,11 @@ constexpr int kBarHeight = 4;
 constexpr int kLabelPixelSize = 11;
 constexpr int kDetailPixelSize = 10;
 
+int barValue(double progress)
+{
+    return qBound(0, qRound(progress * 1000), 1000);
+}
+
 QLabel* glyphLabel(const QString& glyph, int size, const QColor& color)
 {
     auto* label = new QLabel(glyph);
@@ -45,9 +50,53 @@ QLabel* textLabel(const QString& text, int pixelSize, QFont::Weight weight, cons
 }  // namespace
 
 TransferStatusRow::TransferStatusRow(const TransferStatusLine& line, int lineCount, QWidget* parent)
-    : QWidget(parent), line_(line)
+    : QWidget(parent), line_(line), lineCount_(lineCount)
 {
     setObjectName(QStringLiteral("status_bar_transfer_row"));
+    build();
+}
+
+void TransferStatusRow::setLine(const TransferStatusLine& line, int lineCount)
+{
+    if (line == line_ && lineCount == lineCount_) {
+        return;
+    }
+    if (lineCount == lineCount_ && updateMovingParts(line)) {
+        line_ = line;
+        return;
+    }
+    line_ = line;
+    lineCount_ = lineCount;
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    delete layout();
+    bar_ = nullptr;
+    trailing_ = nullptr;
+    detail_ = nullptr;
+    build();
+}
+
+bool TransferStatusRow::updateMovingParts(const TransferStatusLine& line)
+{
+    const bool sameFrame = line.glyph == line_.glyph && line.color == line_.color && line.label == line_.label
+                        && line.isTerminal == line_.isTerminal && line.terminalKey == line_.terminalKey
+                        && line.progress.has_value() == line_.progress.has_value()
+                        && line.detail.has_value() == line_.detail.has_value();
+    if (!sameFrame || bar_ == nullptr) {
+        return false;
+    }
+    if (line.progress) {
+        bar_->setValue(barValue(*line.progress));
+    }
+    trailing_->setText(line.trailingText);
+    if (detail_ != nullptr && line.detail) {
+        detail_->setText(*line.detail);
+    }
+    return true;
+}
+
+void TransferStatusRow::build()
+{
+    const TransferStatusLine& line = line_;
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -56,26 +105,28 @@ TransferStatusRow::TransferStatusRow(const TransferStatusLine& line, int lineCou
     row->addWidget(textLabel(line.label, kLabelPixelSize, QFont::Medium, line.color), 1);
     if (!line.isTerminal) {
         row->addSpacing(kBarGap);
-        auto* bar = new QProgressBar;
+        auto* bar = bar_ = new QProgressBar;
         bar->setObjectName(QStringLiteral("status_bar_transfer_progress"));
         bar->setFixedSize(kBarWidth, kBarHeight);
         bar->setTextVisible(false);
         if (line.progress) {
-            bar->setRange(0, 1000);
-            bar->setValue(qBound(0, qRound(*line.progress * 1000), 1000));
+            bar->setRange(0, barValue(1));
+            bar->setValue(barValue(*line.progress));
         } else {
             bar->setRange(0, 0);
         }
         bar->setStyleSheet(progressBarStyleSheet(statusVisual(this).neutralSurface, line.color, 2));
         row->addWidget(bar);
         row->addSpacing(kTrailingGap);
-        row->addWidget(textLabel(line.trailingText, kLabelPixelSize, QFont::DemiBold, line.color));
+        trailing_ = textLabel(line.trailingText, kLabelPixelSize, QFont::DemiBold, line.color);
+        row->addWidget(trailing_);
         if (line.detail) {
             row->addSpacing(kDetailGap);
-            row->addWidget(textLabel(*line.detail, kDetailPixelSize, QFont::Normal, semanticColors(this).textSecondary));
+            detail_ = textLabel(*line.detail, kDetailPixelSize, QFont::Normal, semanticColors(this).textSecondary);
+            row->addWidget(detail_);
         }
     }
-    if (lineCount > 1) {
+    if (lineCount_ > 1) {
         row->addSpacing(kBarGap);
         auto* unfold = glyphLabel(QStringLiteral("unfold_more"), kUnfoldIconSize, semanticColors(this).textTertiary);
         unfold->setObjectName(QStringLiteral("status_bar_transfer_rotation"));

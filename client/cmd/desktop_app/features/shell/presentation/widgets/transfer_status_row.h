@@ -7,6 +7,9 @@
 
 #include <QWidget>
 
+class QLabel;
+class QProgressBar;
+
 namespace tolvane {
 
 class TransferStatusRow : public QWidget {
@@ -15,9 +18,21 @@ public:
     TransferStatusRow(const TransferStatusLine& line, int lineCount, QWidget* parent = nullptr);
 
     const TransferStatusLine& line() const { return line_; }
+    // Shows another state of the line in place, so that a row sliding in keeps its motion while
+    // its progress moves on.
+    void setLine(const TransferStatusLine& line, int lineCount);
 
 private:
+    void build();
+    // The line's moving parts (its progress, the percentage and the detail) set again; false when
+    // anything else changed and the row must be built again.
+    bool updateMovingParts(const TransferStatusLine& line);
+
     TransferStatusLine line_;
+    int lineCount_;
+    QProgressBar* bar_ = nullptr;
+    QLabel* trailing_ = nullptr;
+    QLabel* detail_ = nullptr;
 };
 
 }  // namespace tolvane

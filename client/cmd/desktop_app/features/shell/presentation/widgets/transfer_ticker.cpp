@@ -109,7 +109,13 @@ void TransferTicker::rebuild()
     if (parentWidget() != nullptr) {  // never pop up as a window of its own
         setVisible(true);
     }
-    updateGeometry();
+    // A new size hint lays the status bar out again, and that reaches the whole window: only
+    // when the hint has changed, not on every progress step.
+    const QSize hint = sizeHint();
+    if (hint != laidOutHint_) {
+        laidOutHint_ = hint;
+        updateGeometry();
+    }
     update();
 }
 
@@ -150,22 +156,21 @@ void TransferTicker::showRow(const TransferStatusLine& line, int position)
 {
     const int count = static_cast<int>(visible_.size());
     const QString identity = QString::number(position) + QLatin1Char('-') + line.label;
-    if (row_ != nullptr && identity == rowIdentity_ && row_->line() == line && count == rowLineCount_) {
+    if (row_ != nullptr && identity == rowIdentity_) {
+        // The same line moved on (its progress, its detail): updated where it is, so that a row
+        // still sliding in is not replaced by one drawn over the row sliding out.
+        row_->setLine(line, count);
         return;
     }
-    const bool changed = row_ != nullptr && identity != rowIdentity_;
     auto* next = new TransferStatusRow(line, count, viewport_);
     next->setGeometry(0, 0, viewport_->width(), kRowHeight);
-    if (changed) {
+    if (row_ != nullptr) {
         slide(row_, 0, -kRowHeight, 1.0, true);
         slide(next, kRowHeight, 0, 0.0, false);
-    } else if (row_ != nullptr) {
-        delete row_;
     }
     next->show();
     row_ = next;
     rowIdentity_ = identity;
-    rowLineCount_ = count;
 }
 
 void TransferTicker::resizeEvent(QResizeEvent* event)

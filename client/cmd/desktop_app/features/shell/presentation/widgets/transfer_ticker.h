@@ -57,7 +57,7 @@ private:
     QWidget* viewport_;
     TransferStatusRow* row_ = nullptr;
     QString rowIdentity_;
-    int rowLineCount_ = 0;
+    QSize laidOutHint_;
     std::vector<Subscription> subscriptions_;
 };
 
