@@ -4,7 +4,8 @@
 // before. `stillWanted` is asked before each server: once the page is gone the import stops and
 // the servers added so far stay.
 //
-//   const int added = co_await importMCPServers(servers, parsed, [page = QPointer(this)] { return !page.isNull(); });
+//   QCoro::Task<int> importing = importMCPServers(servers, parsed, [page = QPointer(this)] { return !page.isNull(); });
+//   const int added = co_await std::move(importing);  // named first: GCC 12 destroys co_await temporaries twice
 
 #include "features/mcp/import/standard_mcp_json.h"
 

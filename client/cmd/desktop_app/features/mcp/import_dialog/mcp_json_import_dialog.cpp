@@ -43,7 +43,11 @@ std::shared_ptr<bool> aliveFlag(QWidget* page)
 QCoro::Task<void> runImport(QWidget* page, std::shared_ptr<bool> pageAlive, MCPServersNotifier* servers,
     std::vector<ParsedMCPServer> parsed)
 {
-    const int added = co_await importMCPServers(*servers, std::move(parsed), [pageAlive] { return *pageAlive; });
+    // The check and the task are named before the wait: GCC 12 destroys a temporary of a co_await
+    // expression twice, which here let go of the flag while the page's watch still held it.
+    std::function<bool()> stillShown = [pageAlive] { return *pageAlive; };
+    QCoro::Task<int> importing = importMCPServers(*servers, std::move(parsed), std::move(stillShown));
+    const int added = co_await std::move(importing);
     if (!*pageAlive)
         co_return;
     if (added == 0)
