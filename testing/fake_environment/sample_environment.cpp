@@ -325,4 +325,32 @@ brivanta::facade::system_info::ResourceUsage sampleResourceUsage()
     return usage;
 }
 
+brivanta::facade::system_info::SystemInfoResponse sampleSystemInfo(const char* profileId)
+{
+    brivanta::facade::system_info::SystemInfoResponse info;
+    const brivanta::facade::system_info::ResourceUsage usage = sampleResourceUsage();
+    info.set_cpu_percent(usage.cpu_percent());
+    info.set_cpu_cores(sampleCpuEnvironment().logical_cores());
+    info.set_memory_percent(usage.memory_percent());
+    info.set_memory_used_bytes(usage.memory_used_bytes());
+    info.set_memory_total_bytes(sampleMemoryEnvironment().total_bytes());
+    info.set_process_memory_bytes(usage.process_memory_bytes());
+    info.set_routine_count(usage.routine_count());
+    info.set_active_profile_id(profileId);
+    info.set_profile_runtime_state("ready");
+    info.set_active_space_id("personal");
+    const struct {
+        const char* id;
+        const char* label;
+        bool isDefault;
+    } spaces[] = {{"personal", "个人空间", true}, {"space-home", "家庭空间", false}, {"space-team", "设计团队", false}};
+    for (const auto& space : spaces) {
+        auto* item = info.add_workspaces();
+        item->set_space_id(space.id);
+        item->set_label(space.label);
+        item->set_is_default(space.isDefault);
+    }
+    return info;
+}
+
 } // namespace tolvane::test

@@ -28,6 +28,10 @@ brivanta::facade::system_info::ReadinessSummary sampleReadinessSummary();
 // A resource-usage sample of the same machine for the status bar: its processor load and the
 // memory in use that the memory page shows, with the node agent's own memory and routines.
 brivanta::facade::system_info::ResourceUsage sampleResourceUsage();
+// The system information of that machine with `profileId` ready: its active space ("personal",
+// the space the demo's identity service gives) and the spaces it can switch to, so that the user
+// menu names the active space by its label.
+brivanta::facade::system_info::SystemInfoResponse sampleSystemInfo(const char* profileId);
 
 struct SampleEnvironmentAgent {
     // `installStep` paces the install's events; tests take 0.

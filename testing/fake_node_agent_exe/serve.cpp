@@ -218,6 +218,12 @@ int serveFakeNodeAgent(const QString& home)
     SampleEnvironmentAgent environment;
     services.systemInfo.GetReadinessSummaryReplies.setFallback(
         UnaryReply<brivanta::facade::system_info::ReadinessSummary>::success(sampleReadinessSummary()));
+    // The same machine's system information, with the demo profile ready in its personal space.
+    const brivanta::facade::system_info::SystemInfoResponse systemInfo = sampleSystemInfo(kDemoProfileId);
+    services.systemInfo.GetSystemInfoReplies.setFallback(
+        UnaryReply<brivanta::facade::system_info::SystemInfoResponse>::success(systemInfo));
+    services.systemInfo.WatchSystemInfoScripts.setFallback(
+        StreamScript<brivanta::facade::system_info::SystemInfoResponse>().message(systemInfo).stayOpen());
     // The status bar's figures of the same machine (the defaults send one sample of zeros).
     services.systemInfo.WatchResourceUsageScripts.setFallback(
         StreamScript<brivanta::facade::system_info::ResourceUsage>().message(sampleResourceUsage()).stayOpen());

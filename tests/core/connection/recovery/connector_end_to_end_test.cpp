@@ -35,7 +35,8 @@ TEST_F(ConnectorEndToEnd, ConnectsProvesTheSameMachineAndServesFacadeCalls)
 
     const SystemInfoGrpcService systemInfo(*connector);
     const SystemInfo info = testing::waitForTask(systemInfo.getSystemInfo());
-    EXPECT_EQ(info.activeSpaceId, QStringLiteral("public"));
+    EXPECT_EQ(info.activeSpaceId, QStringLiteral("personal"));  // the fake's sample machine
+    EXPECT_EQ(info.workspaces.size(), 3);
 }
 
 struct RefusedCase {
