@@ -1,6 +1,7 @@
 #include "core/widgets/cards/tool_catalog_frame.h"
 
 #include "core/widgets/cards/tool_catalog_search.h"
+#include "core/widgets/cards/tool_section.h"
 #include "core/widgets/themed_text.h"
 
 #include <QHBoxLayout>
@@ -39,6 +40,32 @@ void buildToolCatalogFrame(QWidget* page, const ToolCatalogHeader& header, ToolC
     column->addStretch(1);
     scroll->setWidget(scope);
     outer->addWidget(scroll, 1);
+}
+
+ToolCatalogPage::ToolCatalogPage(std::function<void(const QString&)> onOpenTool, QWidget* parent)
+    : QWidget(parent), onOpenTool_(std::move(onOpenTool))
+{
+}
+
+void ToolCatalogPage::buildCatalog(const ToolCatalogHeader& header, ToolCatalogSearchScope* scope,
+                                   const SearchHint& search, const std::function<void(QVBoxLayout&)>& addSections)
+{
+    scope_ = scope;
+    search_ = new ToolCatalogSearchField(search.text, search.key, [this](const QString& text) { scope_->setQuery(text); });
+    buildToolCatalogFrame(this, header, scope_, search_, addSections);
+}
+
+void ToolCatalogPage::addSection(QVBoxLayout& column, ToolSection* section)
+{
+    sections_.append(section);
+    column.addWidget(section);
+}
+
+void ToolCatalogPage::openTool(const QString& id) const
+{
+    if (onOpenTool_) {
+        onOpenTool_(id);
+    }
 }
 
 }  // namespace tolvane

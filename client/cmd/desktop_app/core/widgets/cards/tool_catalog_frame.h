@@ -6,17 +6,19 @@
 //   buildToolCatalogFrame(this, {title, QStringLiteral("video_tools_app_bar_title"), 24}, scope_, search_,
 //                         [&](QVBoxLayout& column) { ...add the sections... });
 
+#include <QList>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 
 class QVBoxLayout;
-class QWidget;
 
 namespace tolvane {
 
 class ToolCatalogSearchField;
 class ToolCatalogSearchScope;
+class ToolSection;
 
 struct ToolCatalogHeader {
     QString title;
@@ -27,5 +29,40 @@ struct ToolCatalogHeader {
 // Lays `page` out; `addSections` fills the column between the search field and the stretch.
 void buildToolCatalogFrame(QWidget* page, const ToolCatalogHeader& header, ToolCatalogSearchScope* scope,
                            ToolCatalogSearchField* search, const std::function<void(QVBoxLayout&)>& addSections);
+
+// A catalogue page in that frame: a search field over the scope, and the sections it filters. A
+// card of a section opens its tool through `openTool`, which hands the id to the page's owner.
+//
+//   buildCatalog({title, QStringLiteral("video_tools_app_bar_title"), 24}, new ToolCatalogSearchScope,
+//                {hint, QStringLiteral("video.tool_search")}, [&](QVBoxLayout& column) {
+//                    addSection(column, new ToolSection(...));
+//                });
+class ToolCatalogPage : public QWidget {
+    Q_OBJECT
+public:
+    ToolCatalogSearchScope* searchScope() const { return scope_; }
+    ToolCatalogSearchField* searchField() const { return search_; }
+    QList<ToolSection*> sections() const { return sections_; }
+
+protected:
+    struct SearchHint {
+        QString text;
+        QString key;  // the field's object name
+    };
+
+    ToolCatalogPage(std::function<void(const QString&)> onOpenTool, QWidget* parent);
+
+    // Lays the page out over `scope` (the page's column; a subclass may pad it by its width).
+    void buildCatalog(const ToolCatalogHeader& header, ToolCatalogSearchScope* scope, const SearchHint& search,
+                      const std::function<void(QVBoxLayout&)>& addSections);
+    void addSection(QVBoxLayout& column, ToolSection* section);
+    void openTool(const QString& id) const;
+
+private:
+    std::function<void(const QString&)> onOpenTool_;
+    ToolCatalogSearchScope* scope_ = nullptr;
+    ToolCatalogSearchField* search_ = nullptr;
+    QList<ToolSection*> sections_;
+};
 
 }  // namespace tolvane

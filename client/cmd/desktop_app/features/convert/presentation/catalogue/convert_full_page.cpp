@@ -43,15 +43,14 @@ AppIcon sectionIcon(const QString& glyph)
 }  // namespace
 
 ConvertFullPage::ConvertFullPage(std::function<void(const QString&)> onOpenTool, QWidget* parent)
-    : QWidget(parent), onOpenTool_(std::move(onOpenTool))
+    : ToolCatalogPage(std::move(onOpenTool), parent)
 {
     setObjectName(QStringLiteral("convert_full_page"));
-    scope_ = new ToolCatalogSearchScope;
-    search_ = new ToolCatalogSearchField(t("convert.tool_search", "搜索格式转换工具"), QStringLiteral("convert.tool_search"),
-                                         [this](const QString& text) { scope_->setQuery(text); });
     const ToolCatalogHeader header{tolvane::tr(QStringLiteral("nav.convert"), QStringLiteral("格式转换")),
                                    QStringLiteral("convert_app_bar_title"), kPagePadding};
-    buildToolCatalogFrame(this, header, scope_, search_, [this](QVBoxLayout& column) {
+    buildCatalog(header, new ToolCatalogSearchScope,
+                 {t("convert.tool_search", "搜索格式转换工具"), QStringLiteral("convert.tool_search")},
+                 [this](QVBoxLayout& column) {
         for (const ConvertSectionEntry& section : convertSections(themeOf(this))) {
             QList<QWidget*> cards;
             for (const ConvertToolEntry& tool : section.tools) {
@@ -61,15 +60,13 @@ ConvertFullPage::ConvertFullPage(std::function<void(const QString&)> onOpenTool,
                                               if (id == QLatin1String("supported_formats")) {
                                                   const SupportedFormatGroups groups = supportedFormatGroups();
                                                   showSupportedFormatsDialog(this, groups.formats, groups.categories);
-                                              } else if (onOpenTool_) {
-                                                  onOpenTool_(id);
+                                              } else {
+                                                  openTool(id);
                                               }
                                           },
                                           MCPDebugKeys::convertFullTool(id), tool.badge));
             }
-            auto* view = new ToolSection(section.title, sectionIcon(section.glyph), section.accentColor, cards);
-            sections_.append(view);
-            column.addWidget(view);
+            addSection(column, new ToolSection(section.title, sectionIcon(section.glyph), section.accentColor, cards));
             column.addSpacing(kSectionGap);
         }
     });

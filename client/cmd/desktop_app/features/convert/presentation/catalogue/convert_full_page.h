@@ -4,30 +4,16 @@
 // that the search filters. A card asks `onOpenTool` for its tool; "supported_formats" opens the
 // dialog of supported formats instead.
 
-#include <QWidget>
+#include "core/widgets/cards/tool_catalog_frame.h"
 
 #include <functional>
 
 namespace tolvane {
 
-class ToolCatalogSearchScope;
-class ToolCatalogSearchField;
-class ToolSection;
-
-class ConvertFullPage : public QWidget {
+class ConvertFullPage : public ToolCatalogPage {
     Q_OBJECT
 public:
     explicit ConvertFullPage(std::function<void(const QString&)> onOpenTool, QWidget* parent = nullptr);
-
-    ToolCatalogSearchScope* searchScope() const { return scope_; }
-    ToolCatalogSearchField* searchField() const { return search_; }
-    QList<ToolSection*> sections() const { return sections_; }
-
-private:
-    std::function<void(const QString&)> onOpenTool_;
-    ToolCatalogSearchScope* scope_;
-    ToolCatalogSearchField* search_;
-    QList<ToolSection*> sections_;
 };
 
 }  // namespace tolvane

@@ -41,16 +41,14 @@ protected:
 }  // namespace
 
 DocumentToolsFullPage::DocumentToolsFullPage(std::function<void(const QString&)> onOpenTool, QWidget* parent)
-    : QWidget(parent), onOpenTool_(std::move(onOpenTool))
+    : ToolCatalogPage(std::move(onOpenTool), parent)
 {
     setObjectName(QStringLiteral("document_tools_full_page"));
-    scope_ = new PaddedColumn;
-    search_ = new ToolCatalogSearchField(
-        tolvane::tr(QStringLiteral("document_tools.search_hint"), QStringLiteral("搜索文档工具")),
-        QStringLiteral("document.tool_search"), [this](const QString& text) { scope_->setQuery(text); });
     const ToolCatalogHeader header{tolvane::tr(QStringLiteral("document_tools.title"), QStringLiteral("文档工具")),
                                    QStringLiteral("document_tools_app_bar_title"), kWidePadding};
-    buildToolCatalogFrame(this, header, scope_, search_, [this](QVBoxLayout& column) {
+    const SearchHint search{tolvane::tr(QStringLiteral("document_tools.search_hint"), QStringLiteral("搜索文档工具")),
+                            QStringLiteral("document.tool_search")};
+    buildCatalog(header, new PaddedColumn, search, [this](QVBoxLayout& column) {
         column.addSpacing(kWidePadding);
         const QList<DocumentToolSection> sections = documentToolSections(themeOf(this));
         for (int s = 0; s < sections.size(); ++s) {
@@ -60,17 +58,11 @@ DocumentToolsFullPage::DocumentToolsFullPage(std::function<void(const QString&)>
                 const QString id = tool.id;
                 cards.append(new ToolCard(tool.glyph, tolvane::tr(tool.titleKey, tool.titleFallback),
                                           tolvane::tr(tool.descriptionKey, tool.descriptionFallback),
-                                          [this, id] {
-                                              if (onOpenTool_) {
-                                                  onOpenTool_(id);
-                                              }
-                                          },
+                                          [this, id] { openTool(id); },
                                           MCPDebugKeys::documentFullTool(tool.titleKey), QString(), kCardWidth));
             }
-            auto* view = new ToolSection(tolvane::tr(section.titleKey, section.titleFallback), section.glyph,
-                                         section.accent, cards);
-            sections_.append(view);
-            column.addWidget(view);
+            addSection(column, new ToolSection(tolvane::tr(section.titleKey, section.titleFallback), section.glyph,
+                                               section.accent, cards));
             if (s + 1 < sections.size()) {
                 column.addSpacing(kSectionGap);
             }

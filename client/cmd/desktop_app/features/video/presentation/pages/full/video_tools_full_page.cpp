@@ -23,16 +23,14 @@ constexpr int kMargin = 24;
 }  // namespace
 
 VideoToolsFullPage::VideoToolsFullPage(std::function<void(const QString&)> onOpenTool, QWidget* parent)
-    : QWidget(parent), onOpenTool_(std::move(onOpenTool))
+    : ToolCatalogPage(std::move(onOpenTool), parent)
 {
     setObjectName(QStringLiteral("video_tools_full_page"));
-    scope_ = new ToolCatalogSearchScope;
-    search_ = new ToolCatalogSearchField(
-        tolvane::tr(QStringLiteral("video_tools.search_hint"), QStringLiteral("Search video tools")),
-        QStringLiteral("video.tool_search"), [this](const QString& text) { scope_->setQuery(text); });
     const ToolCatalogHeader header{tolvane::tr(QStringLiteral("video_tools.full.title"), QStringLiteral("Video Tools")),
                                    QStringLiteral("video_tools_app_bar_title"), kMargin};
-    buildToolCatalogFrame(this, header, scope_, search_, [this](QVBoxLayout& column) {
+    const SearchHint search{tolvane::tr(QStringLiteral("video_tools.search_hint"), QStringLiteral("Search video tools")),
+                            QStringLiteral("video.tool_search")};
+    buildCatalog(header, new ToolCatalogSearchScope, search, [this](QVBoxLayout& column) {
         column.addSpacing(kMargin);
         const QList<VideoToolSection> sections = videoToolSections(themeOf(this));
         for (int s = 0; s < sections.size(); ++s) {
@@ -45,16 +43,11 @@ VideoToolsFullPage::VideoToolsFullPage(std::function<void(const QString&)> onOpe
                                           : QString();
                 cards.append(new ToolCard(tool.glyph, tolvane::tr(tool.titleKey, tool.titleFallback),
                                           tolvane::tr(tool.descriptionKey, tool.descriptionFallback),
-                                          [this, id] {
-                                              if (onOpenTool_) {
-                                                  onOpenTool_(id);
-                                              }
-                                          },
-                                          MCPDebugKeys::videoFullTool(id), badge, ToolCard::catalogueWidth));
+                                          [this, id] { openTool(id); }, MCPDebugKeys::videoFullTool(id), badge,
+                                          ToolCard::catalogueWidth));
             }
-            auto* view = new ToolSection(tolvane::tr(section.titleKey, section.titleFallback), section.glyph, section.accent, cards);
-            sections_.append(view);
-            column.addWidget(view);
+            addSection(column, new ToolSection(tolvane::tr(section.titleKey, section.titleFallback), section.glyph,
+                                               section.accent, cards));
             if (s + 1 < sections.size()) {
                 column.addSpacing(kSectionGap);
             }
