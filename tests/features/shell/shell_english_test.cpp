@@ -4,12 +4,15 @@
 #include "fake_shell_navigation.h"
 
 #include "core/i18n/i18n_service.h"
+#include "core/i18n/qt_translations.h"
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/retranslate_widgets.h"
 #include "features/shell/presentation/pages/shell_page.h"
 #include "features/shell/presentation/providers/resource_usage_notifier.h"
+#include "features/shell/presentation/widgets/navigation_sidebar.h"
+#include "features/shell/presentation/widgets/navigation_sidebar_item.h"
 #include "features/shell/presentation/widgets/sidebar_resize_handle.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/themed_placement/cut_texts.h"
@@ -17,6 +20,7 @@
 #include "testing/themed_placement/themed_placement.h"
 
 #include <QApplication>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +65,28 @@ TEST_F(ShellInEnglish, SidebarTopBarAndStatusBarShowNoChineseTextAndFollowASwitc
     EXPECT_NE(chinese(page), "");
     use(brivanta::common::LANGUAGE_EN_US);
     EXPECT_EQ(chinese(page), "");
+}
+
+// Another view gave the same Chinese text from its own key before the shell was built: the
+// sidebar's row still reads its own English name after the switch, not the other key's.
+TEST_F(ShellInEnglish, ARowWhoseChineseNameAnotherKeyGivesTooKeepsItsOwnNameAfterASwitch)
+{
+    use(brivanta::common::LANGUAGE_ZH_CN);
+    applyQtTranslations(QLocale(QLocale::Chinese, QLocale::China));
+    QLabel convertCard(tolvane::tr(QStringLiteral("home.feature.convert")));
+    QLabel meetingList(tolvane::tr(QStringLiteral("meeting.list_title")));
+    navigation.path = QStringLiteral("/");
+    auto* page = new ShellPage(scope, navigation, new QWidget);
+    test::ThemedPlacement placed(page, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    QApplication::processEvents();
+
+    use(brivanta::common::LANGUAGE_EN_US);
+    applyQtTranslations(QLocale(QLocale::English, QLocale::UnitedStates));
+    QApplication::processEvents();
+
+    for (const NavigationSidebarItem* row : page->sidebar()->items()) {
+        EXPECT_EQ(row->text().toStdString(), row->item().translatedLabel().toStdString()) << row->item().route.toStdString();
+    }
 }
 
 }  // namespace

@@ -241,6 +241,11 @@ bool NavigationSidebar::event(QEvent* event)
         content_->setGeometry(0, 0, width(), height());
         placeToggle();
     }
+    // The rows' names looked up again by their own keys: the shared retranslation of shown texts
+    // can only guess the key of a name that another key gives too ("格式转换", "会议记录").
+    if (event->type() == QEvent::LanguageChange) {
+        sync();
+    }
     return QWidget::event(event);
 }
 
