@@ -181,6 +181,11 @@ protected:
         group.activeCount = 2;
         return group;
     }
+    // One task of "Docs" importing, 20 % done.
+    static KBImportGroup importingDocs()
+    {
+        return {QStringLiteral("kb-1"), QStringLiteral("Docs"), {task("p", MonitorTaskStatus::processing)}, 1, 0, 0, 20, 4, 0};
+    }
     QString shownLabel() const
     {
         const auto line = ticker->shownLine();
@@ -233,8 +238,7 @@ TEST_F(TransferTickerTest, LinesOfRunningAndFinishedGroups)
 
 TEST_F(TransferTickerTest, TwoRunningLinesAlternateEveryThreeSeconds)
 {
-    KBImportGroup importing{QStringLiteral("kb-1"), QStringLiteral("Docs"),
-                            {task("p", MonitorTaskStatus::processing)}, 1, 0, 0, 20, 4, 0};
+    KBImportGroup importing = importingDocs();
     scope.read(lanTransferGroupsProvider).setState({download()});
     EXPECT_EQ(shownLabel(), QStringLiteral("↓ Alice (2)"));
     EXPECT_FALSE(ticker->isRotating());  // a lone running line stays put
@@ -261,8 +265,7 @@ TEST_F(TransferTickerTest, ProgressDuringASlideMovesTheIncomingLineOnWithoutDraw
     host.resize(400, 40);
     ticker->setGeometry(0, 0, 320, 26);
     host.show();
-    KBImportGroup importing{QStringLiteral("kb-1"), QStringLiteral("Docs"),
-                            {task("p", MonitorTaskStatus::processing)}, 1, 0, 0, 20, 4, 0};
+    KBImportGroup importing = importingDocs();
     scope.read(lanTransferGroupsProvider).setState({download()});
     scope.read(kbIngestGroupsProvider).setState({importing});
     clock.advance(3000);  // the ticker turns to the import: the download slides out, the import in
@@ -303,8 +306,7 @@ TEST_F(TransferTickerTest, AProgressStepDoesNotLayTheBarOutAgain)
     bar->addWidget(ticker);
     host.resize(600, 40);
     host.show();
-    KBImportGroup importing{QStringLiteral("kb-1"), QStringLiteral("Docs"),
-                            {task("p", MonitorTaskStatus::processing)}, 1, 0, 0, 20, 4, 0};
+    KBImportGroup importing = importingDocs();
     scope.read(kbIngestGroupsProvider).setState({importing});
     QApplication::processEvents();
     LayoutRequests requests(&host);

@@ -27,6 +27,20 @@ int barValue(double progress)
     return qBound(0, qRound(progress * 1000), 1000);
 }
 
+// The line without its moving parts: what the row's widgets are built from. Whether a progress
+// and a detail are there is kept, since that decides which widgets the row has.
+TransferStatusLine frameOf(TransferStatusLine line)
+{
+    if (line.progress) {
+        line.progress = 0.0;
+    }
+    line.trailingText.clear();
+    if (line.detail) {
+        line.detail = QString();
+    }
+    return line;
+}
+
 QLabel* glyphLabel(const QString& glyph, int size, const QColor& color)
 {
     auto* label = new QLabel(glyph);
@@ -77,11 +91,7 @@ void TransferStatusRow::setLine(const TransferStatusLine& line, int lineCount)
 
 bool TransferStatusRow::updateMovingParts(const TransferStatusLine& line)
 {
-    const bool sameFrame = line.glyph == line_.glyph && line.color == line_.color && line.label == line_.label
-                        && line.isTerminal == line_.isTerminal && line.terminalKey == line_.terminalKey
-                        && line.progress.has_value() == line_.progress.has_value()
-                        && line.detail.has_value() == line_.detail.has_value();
-    if (!sameFrame || bar_ == nullptr) {
+    if (frameOf(line) != frameOf(line_) || bar_ == nullptr) {
         return false;
     }
     if (line.progress) {
