@@ -149,6 +149,11 @@ TEST(VoiceEnrollmentFlow, ADialogClosedWhileBusyClosesTheSession)
     rig.flow.reset();
     QCoreApplication::processEvents();
     EXPECT_NE(rig.steps.find("close,"), std::string::npos) << rig.steps;
+    // The wait for the final turn runs on past the dialog and ends at its limit, doing nothing more.
+    const std::string closed = rig.steps;
+    rig.clock.advance(VoiceEnrollmentFlow::kFinalTranscriptLimitMs);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rig.steps, closed);
 }
 
 } // namespace

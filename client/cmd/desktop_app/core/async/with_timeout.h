@@ -8,8 +8,14 @@
 //
 // Ends with the task's value or exception, or with TimeoutError once `ms` have passed. The time-out
 // only stops the waiting: the task runs on, and its later result or error is dropped.
+//
+//   bool ready = co_await withTimeout(readyShot, 20'000);   // a OneShot<bool>, see one_shot.h
+//
+// A shot is raced as it stands, with no coroutine suspended on it: a shot that never settles
+// (its producer closed, or gave up) keeps nothing of the waiter once the time has run out.
 
 #include "core/async/clock.h"
+#include "core/async/one_shot.h"
 #include "core/async/timeout_error.h"
 
 #include <QCoro/QCoroTask>
@@ -77,21 +83,57 @@ struct TimeoutRaceAwaiter {
 
 }  // namespace detail
 
+namespace detail {
+
 template <typename T>
-QCoro::Task<T> withTimeout(QCoro::Task<T> task, qint64 ms)
+QCoro::Task<T> awaitRace(std::shared_ptr<TimeoutRace<T>> race, qint64 ms)
 {
-    auto race = std::make_shared<detail::TimeoutRace<T>>();
-    detail::feedRace(std::move(task), race);
     const Timer timeout = clock().singleShot(ms, nullptr, [race, ms] {
         race->settle(std::nullopt, std::make_exception_ptr(TimeoutError(ms)));
     });
-    co_await detail::TimeoutRaceAwaiter<T>{race.get()};
+    co_await TimeoutRaceAwaiter<T>{race.get()};
     if (race->error) {
         std::rethrow_exception(race->error);
     }
     if constexpr (!std::is_void_v<T>) {
         co_return std::move(*race->value);
     }
+}
+
+}  // namespace detail
+
+template <typename T>
+QCoro::Task<T> withTimeout(QCoro::Task<T> task, qint64 ms)
+{
+    auto race = std::make_shared<detail::TimeoutRace<T>>();
+    detail::feedRace(std::move(task), race);
+    return detail::awaitRace(std::move(race), ms);
+}
+
+// A shot of Unit is awaited as a task of void (QCoro has no task of std::monostate).
+template <typename T>
+using ShotTaskResult = std::conditional_t<std::is_same_v<T, Unit>, void, T>;
+
+template <typename T>
+QCoro::Task<ShotTaskResult<T>> withTimeout(const std::shared_ptr<OneShot<T>>& shot, qint64 ms)
+{
+    auto race = std::make_shared<detail::TimeoutRace<ShotTaskResult<T>>>();
+    // Weak both ways: the callback lives in the shot's own list.
+    std::weak_ptr<detail::TimeoutRace<ShotTaskResult<T>>> weakRace = race;
+    std::weak_ptr<OneShot<T>> weakShot = shot;
+    shot->onSettled([weakRace, weakShot] {
+        auto settledRace = weakRace.lock();
+        auto settledShot = weakShot.lock();
+        if (!settledRace || !settledShot) {
+            return;
+        }
+        if (settledShot->error()) {
+            settledRace->settle(std::nullopt, settledShot->error());
+        } else {
+            settledRace->settle(*settledShot->value(), nullptr);
+        }
+    });
+    return detail::awaitRace(std::move(race), ms);
 }
 
 }  // namespace tolvane

@@ -44,7 +44,7 @@ ImagesToPdfPage::ImagesToPdfPage(AppFeedbackNotifier& feedback, std::shared_ptr<
     setObjectName(QStringLiteral("images_to_pdf_page"));
     host_ = new QVBoxLayout(this);
     host_->setContentsMargins(0, 0, 0, 0);
-    outputName_ = new QLineEdit(QStringLiteral("images"));
+    outputName_ = new QLineEdit(QStringLiteral("images"), this);
     outputName_->setObjectName(MCPDebugKeys::documentToolField(QStringLiteral("images_to_pdf"), QStringLiteral("output_name")));
     rebuild();
 }
@@ -205,7 +205,9 @@ QCoro::Task<void> ImagesToPdfPage::startConvert()
 void ImagesToPdfPage::rebuild()
 {
     compactShown_ = isCompact();
-    outputName_->setParent(nullptr);  // survives the old frame
+    // Survives the old frame, and stays the page's own (hidden until the new frame places it) for
+    // as long as no frame shows it: the frame without images has no name field.
+    outputName_->setParent(this);
     clearLayout(host_);
     host_->addWidget(buildFrame());
 }

@@ -31,13 +31,13 @@ MeetingGrpcService& MeetingGrpcService::instance()
     return service;
 }
 
-QCoro::Task<mt::ListMeetingsResponse> MeetingGrpcService::listMeetings(std::optional<std::string> pageToken) const
+QCoro::Task<mt::ListMeetingsResponse> MeetingGrpcService::listMeetings(std::optional<std::string> pageToken, QObject* owner) const
 {
     mt::ListMeetingsRequest request;
     request.set_page_size(kMeetingPageSize);
     request.set_page_token(pageToken.value_or(std::string()));
     co_return co_await callUnary<mt::ListMeetingsRequest, mt::ListMeetingsResponse>(recordMethod("ListMeetings"),
-        std::move(request), createCallOptions());
+        std::move(request), createCallOptions(), owner);
 }
 
 QCoro::Task<mt::CreateMeetingResponse> MeetingGrpcService::createMeeting(std::string title, std::string description) const

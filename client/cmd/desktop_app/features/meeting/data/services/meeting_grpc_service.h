@@ -55,7 +55,9 @@ public:
     using BaseGrpcService::BaseGrpcService;
     static MeetingGrpcService& instance();
 
-    QCoro::Task<mt::ListMeetingsResponse> listMeetings(std::optional<std::string> pageToken = std::nullopt) const;
+    // With `owner` given, its destruction cancels the call, which then throws OwnerGone.
+    QCoro::Task<mt::ListMeetingsResponse> listMeetings(std::optional<std::string> pageToken = std::nullopt,
+        QObject* owner = nullptr) const;
     QCoro::Task<mt::CreateMeetingResponse> createMeeting(std::string title, std::string description) const;
     QCoro::Task<mt::DeleteMeetingResponse> deleteMeeting(std::string meetingId) const;
     QCoro::Task<mt::GetUtterancesResponse> getUtterances(std::string meetingId,

@@ -3,6 +3,7 @@
 #include "features/meeting/domain/models/meeting_errors.h"
 
 #include "core/async/guarded_launch.h"
+#include "core/async/owner_gone.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
@@ -89,7 +90,9 @@ QCoro::Task<MeetingList> MeetingListNotifier::loadMeetings()
     nextPageToken_.reset();
     mt::ListMeetingsResponse response;
     try {
-        response = co_await gateway_.listMeetings();
+        response = co_await gateway_.listMeetings(std::nullopt, this);
+    } catch (const OwnerGone&) {
+        throw;   // the list is gone with its page: nothing to report
     } catch (...) {
         const auto error = std::current_exception();
         logger().e(QStringLiteral("加载会议列表异常"), {.error = LogError(error)});
@@ -121,7 +124,7 @@ QCoro::Task<void> MeetingListNotifier::loadMore()
     const std::string token = *nextPageToken_;
     const auto generation = loadGeneration_;
     try {
-        const mt::ListMeetingsResponse response = co_await gateway_.listMeetings(token);
+        const mt::ListMeetingsResponse response = co_await gateway_.listMeetings(token, this);
         if (!self)
             co_return;
         loadingMore_ = false;
@@ -140,6 +143,8 @@ QCoro::Task<void> MeetingListNotifier::loadMore()
         MeetingList list = currentList();
         list.insert(list.end(), page.begin(), page.end());
         setState(MeetingListState::data(std::move(list)));
+    } catch (const OwnerGone&) {
+        throw;
     } catch (...) {
         const auto error = std::current_exception();
         logger().e(QStringLiteral("加载更多会议异常"), {.error = LogError(error)});

@@ -34,12 +34,6 @@ std::string requestId()
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
 }
 
-template <class T>
-QCoro::Task<T> waitFor(std::shared_ptr<OneShot<T>> shot)
-{
-    co_return co_await shot->wait();
-}
-
 bool isTerminal(mt::MeetingLiveSessionState state)
 {
     return state == mt::MEETING_LIVE_SESSION_STATE_COMPLETED || state == mt::MEETING_LIVE_SESSION_STATE_FAILED;
@@ -176,11 +170,11 @@ QCoro::Task<void> RecordingController::negotiate(QString meetingId, std::uint64_
     requireGeneration(generation);
     startWatch(*liveSnapshot_);
 
-    co_await withTimeout(waitFor(connection.ready), kConnectWaitMs);
+    co_await withTimeout(connection.ready, kConnectWaitMs);
     if (!self)
         co_return;
     requireGeneration(generation);
-    co_await withTimeout(waitFor(readyWaiter), kReadyWaitMs);
+    co_await withTimeout(readyWaiter, kReadyWaitMs);
     if (!self)
         co_return;
     requireGeneration(generation);

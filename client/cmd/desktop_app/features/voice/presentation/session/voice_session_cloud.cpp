@@ -55,16 +55,6 @@ void logDeclineUndelivered(const std::exception_ptr& failure)
     log().w(QStringLiteral("Cloud voice decline was not delivered"), {.error = failure});
 }
 
-QCoro::Task<AudioEndpointEvidence> waitFor(std::shared_ptr<OneShot<AudioEndpointEvidence>> shot)
-{
-    co_return co_await shot->wait();
-}
-
-QCoro::Task<void> waitFor(std::shared_ptr<OneShot<Unit>> shot)
-{
-    co_await shot->wait();
-}
-
 bool offersRealtimeProtocol(const sp::VoiceRealtimeCapabilities& capabilities)
 {
     const auto& protocols = capabilities.cloud_protocols();
@@ -249,7 +239,7 @@ QCoro::Task<void> VoiceSessionController::runCloudStart(int epoch, CloudVoiceCon
     if (!cloudCurrent(life, epoch)) {
         co_return;
     }
-    co_await withTimeout(waitFor(cloudActivation_), kCloudActivationTimeoutMs);
+    co_await withTimeout(cloudActivation_, kCloudActivationTimeoutMs);
 }
 
 QCoro::Task<void> VoiceSessionController::declineCloud(int epoch, CapabilityRoutingScope scope)
@@ -327,7 +317,7 @@ QCoro::Task<AudioEndpointEvidence> VoiceSessionController::connectCloud(int epoc
     if (!cloudCurrent(life, epoch)) {
         co_return AudioEndpointEvidence{};
     }
-    co_return co_await withTimeout(waitFor(connection.ready), kCloudReadyTimeoutMs);
+    co_return co_await withTimeout(connection.ready, kCloudReadyTimeoutMs);
 }
 
 void VoiceSessionController::checkCloudSnapshotKept(const Snapshot& snapshot) const

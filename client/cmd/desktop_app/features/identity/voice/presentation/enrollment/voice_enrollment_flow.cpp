@@ -28,11 +28,6 @@ const TaggedLogger& log()
 void logFailure(std::exception_ptr error) { log().w(QStringLiteral("声纹录入失败"), {.error = error}); }
 QString stageOf(const char* stage) { return QString::fromLatin1(stage); }
 
-QCoro::Task<VoiceFinalTranscript> waitFor(std::shared_ptr<OneShot<VoiceFinalTranscript>> heard)
-{
-    co_return co_await heard->wait();
-}
-
 } // namespace
 
 VoiceEnrollmentFlow::VoiceEnrollmentFlow(VoiceEnrollmentDependencies dependencies, sp::VoiceIdentitySubjectKind subject,
@@ -142,7 +137,7 @@ QCoro::Task<bool> VoiceEnrollmentFlow::attempt()
     co_await std::move(listening);
     std::optional<VoiceFinalTranscript> final;
     try {
-        auto waiting = withTimeout(waitFor(heard), kFinalTranscriptLimitMs);
+        auto waiting = withTimeout(heard, kFinalTranscriptLimitMs);
         final = co_await std::move(waiting);
     } catch (const TimeoutError&) {
         throwTimedOut();

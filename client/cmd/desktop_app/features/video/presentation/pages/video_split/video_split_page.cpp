@@ -243,9 +243,15 @@ QWidget* VideoSplitPage::buildModeParams()
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    auto* chips = new QWidget;
-    auto* flow = new FlowLayout(8, 8, chips);
+    // The count and duration modes offer their values as a line of chips; the custom mode has none,
+    // so the line is made only when a chip goes on it (a line made and left out would be nobody's).
+    QWidget* chips = nullptr;
+    FlowLayout* flow = nullptr;
     auto addChip = [&](const QString& label, bool selected, std::function<void()> onTap, const QString& key) {
+        if (!chips) {
+            chips = new QWidget;
+            flow = new FlowLayout(8, 8, chips);
+        }
         auto* chip = appButton(ButtonVariant::filterChip, label, key);
         chip->setCheckable(true);
         chip->setChecked(selected);
