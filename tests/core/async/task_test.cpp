@@ -137,6 +137,28 @@ TEST(WithTimeout, VoidTaskAndAlreadyFinishedTask)
     EXPECT_EQ(clock.nowMs(), 0);
 }
 
+TEST(WithTimeout, AShotEndsWithItsOutcomeOrAtTheLimitWithoutKeepingAWaiterOnIt)
+{
+    ScopedFakeClock clock;
+    auto valued = std::make_shared<OneShot<int>>();
+    const Timer settles = clock.singleShot(100, nullptr, [valued] { valued->complete(7); });
+    EXPECT_EQ(driveTask(clock, withTimeout(valued, 1000)), 7);
+    EXPECT_EQ(clock.nowMs(), 100);
+    auto failed = std::make_shared<OneShot<int>>();
+    failed->fail(std::make_exception_ptr(std::runtime_error("加载失败")));
+    EXPECT_THROW(driveTask(clock, withTimeout(failed, 1000)), std::runtime_error);
+    driveTask(clock, withTimeout(OneShot<Unit>::completed(Unit{}), 1000));
+
+    // A shot that never settles ends the wait at the limit. Its producer then holds it alone:
+    // nothing stays suspended on it, so letting it go frees everything.
+    auto never = std::make_shared<OneShot<int>>();
+    EXPECT_THROW(driveTask(clock, withTimeout(never, 20'000)), TimeoutError);
+    EXPECT_EQ(clock.nowMs(), 100 + 20'000);
+    EXPECT_EQ(never.use_count(), 1);
+    never->complete(1);   // a late outcome goes nowhere
+    EXPECT_EQ(clock.pendingTimerCount(), 0);
+}
+
 TEST(DriveTask, FailsInsteadOfHangingWhenTheTaskOutlastsTheBound)
 {
     ScopedFakeClock clock;
