@@ -139,29 +139,38 @@ TEST_F(RetranslateWidgetsTest, OnlyTheMostRecentTextsWithValuesAreKept)
     EXPECT_EQ(last->text(), "7 files");
 }
 
-TEST_F(RetranslateWidgetsTest, ATextTwoKeysShareTakesWhatMostOfThemSayAndTheFirstOnATie)
+TEST_F(RetranslateWidgetsTest, ATextTwoKeysShareFollowsTheKeyThatMadeItBothWays)
 {
     // "设置" is the settings page's title and the sidebar's row and, on a button, "Set"; "文本翻译"
-    // is the sidebar's row (built first) and a tab on the translation page.
+    // is the sidebar's row and a tab on the translation page.
     auto* navRow = new QLabel(tr("nav.settings", QStringLiteral("设置")), &page);
     auto* nav = new QLabel(tr("nav.translation", QStringLiteral("文本翻译")), &page);
     auto* title = new QLabel(tr("settings.title", QStringLiteral("设置")), &page);
     auto* set = new QPushButton(tr("common.set", QStringLiteral("设置")), &page);
     auto* tab = new QLabel(tr("translation.tab_text", QStringLiteral("文本翻译")), &page);
+    auto* again = new QPushButton(tr("common.set", QStringLiteral("设置")), &page);
     const QHash<QString, QString> english = {{"nav.settings", "Settings"}, {"settings.title", "Settings"},
         {"common.set", "Set"}, {"nav.translation", "Translation"}, {"translation.tab_text", "Text"}};
 
     switchTo(english);
     EXPECT_EQ(navRow->text(), "Settings");
-    EXPECT_EQ(title->text(), "Settings") << "the last key to make the text must not decide for all";
-    EXPECT_EQ(set->text(), "Settings");
+    EXPECT_EQ(title->text(), "Settings");
+    EXPECT_EQ(set->text(), "Set");
+    EXPECT_EQ(again->text(), "Set");
     EXPECT_EQ(nav->text(), "Translation");
-    EXPECT_EQ(tab->text(), "Translation");
+    EXPECT_EQ(tab->text(), "Text");
 
     switchTo({});
-    EXPECT_EQ(title->text(), QStringLiteral("设置"));
+    for (auto* shown : {navRow, title, nav, tab}) {
+        EXPECT_EQ(shown->text(), shown == nav || shown == tab ? QStringLiteral("文本翻译") : QStringLiteral("设置"));
+    }
     EXPECT_EQ(set->text(), QStringLiteral("设置"));
-    EXPECT_EQ(nav->text(), QStringLiteral("文本翻译"));
+
+    // Both ways again: each text still knows its own key.
+    switchTo(english);
+    EXPECT_EQ(set->text(), "Set");
+    EXPECT_EQ(tab->text(), "Text");
+    EXPECT_EQ(title->text(), "Settings");
 }
 
 TEST_F(RetranslateWidgetsTest, AValueThatIsItselfATranslatedTextFollowsTheSwitch)

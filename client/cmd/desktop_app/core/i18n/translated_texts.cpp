@@ -20,14 +20,19 @@ struct Origin {
     }
 };
 
-// Every distinct origin that produced a text, in the order first seen: two keys may read the same
-// in one language ("设置" is both the settings page's title and a button's "Set").
-using Origins = QList<Origin>;
+// One text as handed out for one origin. Two keys may read the same in one language ("设置" is
+// both the settings page's title and a button's "Set"); each gets a copy of its own, so a shown
+// text tells by its characters' address which key made it.
+struct Given {
+    QString copy;
+    Origin origin;
+};
+using GivenCopies = QList<Given>;
 
 struct Registry {
     QMutex mutex;
-    QHash<QString, Origins> plain;
-    QHash<QString, Origins> withArgs;
+    QHash<QString, GivenCopies> plain;
+    QHash<QString, GivenCopies> withArgs;
     QQueue<QString> argOrder;
 };
 
@@ -44,76 +49,52 @@ bool hasWords(const QString& text)
     return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetter(); });
 }
 
-void addOrigin(Origins& origins, Origin origin)
+// The copy kept for `origin`, made on its first text: characters of its own, never shared with
+// the copy of another origin (equal literals may share their static characters).
+QString copyFor(GivenCopies& copies, const QString& text, Origin origin)
 {
-    if (!origins.contains(origin)) {
-        origins.append(std::move(origin));
+    for (const Given& given : copies) {
+        if (given.origin == origin) {
+            return given.copy;
+        }
     }
+    QString copy(text.constData(), text.size());
+    copies.append(Given{copy, std::move(origin)});
+    return copy;
 }
 
-// The copy of an equal text handed out before, else `text` itself, which becomes that copy.
-QString keptCopy(const Registry& r, const QString& text)
-{
-    if (const auto found = r.plain.constFind(text); found != r.plain.constEnd()) {
-        return found.key();
-    }
-    if (const auto found = r.withArgs.constFind(text); found != r.withArgs.constEnd()) {
-        return found.key();
-    }
-    return text;
-}
-
-// The origins that made `text`: among the texts without values, or also among those with them.
-// Only the copy tr() handed out counts; an equal text from anywhere else has no origin.
-std::optional<Origins> originsOf(const QString& text, bool withValues)
+// The origin that made `text`: among the texts without values, or also among those with them.
+// Only a copy tr() handed out counts; an equal text from anywhere else has no origin.
+std::optional<Origin> originOf(const QString& text, bool withValues)
 {
     Registry& r = registry();
     QMutexLocker lock(&r.mutex);
-    const auto given = [&](const QHash<QString, Origins>& texts) -> std::optional<Origins> {
+    const auto given = [&](const QHash<QString, GivenCopies>& texts) -> std::optional<Origin> {
         const auto found = texts.constFind(text);
-        if (found == texts.constEnd() || found.key().constData() != text.constData()) {
+        if (found == texts.constEnd()) {
             return std::nullopt;
         }
-        return *found;
+        for (const Given& copy : *found) {
+            if (copy.copy.constData() == text.constData()) {
+                return copy.origin;
+            }
+        }
+        return std::nullopt;
     };
-    if (auto origins = given(r.plain)) {
-        return origins;
+    if (auto origin = given(r.plain)) {
+        return origin;
     }
     return withValues ? given(r.withArgs) : std::nullopt;
-}
-
-// Where the origins now read differently, the text most of them give wins. On a tie the text
-// stays as it is when one of its keys still gives it ("CPU" is a tab's fixed name and, in
-// English only, a page's title), else the one seen first wins, which is the shell's (the
-// sidebar and top bar are built before any page).
-QString mostGiven(const QList<QString>& texts, const QString& shown)
-{
-    QHash<QString, int> votes;
-    for (const QString& text : texts) {
-        ++votes[text];
-    }
-    QString chosen = texts.front();
-    for (const QString& candidate : texts) {
-        const int margin = votes.value(candidate) - votes.value(chosen);
-        if (margin > 0 || (margin == 0 && candidate == shown)) {
-            chosen = candidate;
-        }
-    }
-    return chosen;
 }
 
 // The new text of a text made without values, or nothing; for values inside other texts.
 std::optional<QString> retranslatePlain(const QString& text)
 {
-    const std::optional<Origins> origins = originsOf(text, false);
-    if (!origins) {
+    const std::optional<Origin> origin = originOf(text, false);
+    if (!origin) {
         return std::nullopt;
     }
-    QList<QString> texts;
-    for (const Origin& origin : *origins) {
-        texts.append(tolvane::tr(origin.key, origin.fallback, {}));
-    }
-    return mostGiven(texts, text);
+    return tolvane::tr(origin->key, origin->fallback, {});
 }
 
 }  // namespace
@@ -127,19 +108,16 @@ QString TranslatedTexts::remember(const QString& text, const QString& key, const
     Registry& r = registry();
     // Views may translate on worker threads (formatters of reports, exports).
     QMutexLocker lock(&r.mutex);
-    const QString copy = keptCopy(r, text);
     if (args.isEmpty()) {
-        addOrigin(r.plain[copy], Origin{key, fallback, {}});
-        return copy;
+        return copyFor(r.plain[text], text, Origin{key, fallback, {}});
     }
-    if (!r.withArgs.contains(copy)) {
-        r.argOrder.enqueue(copy);
+    if (!r.withArgs.contains(text)) {
+        r.argOrder.enqueue(text);
         while (r.argOrder.size() > kArgTextLimit) {
             r.withArgs.remove(r.argOrder.dequeue());
         }
     }
-    addOrigin(r.withArgs[copy], Origin{key, fallback, args});
-    return copy;
+    return copyFor(r.withArgs[text], text, Origin{key, fallback, args});
 }
 
 std::optional<QString> TranslatedTexts::retranslate(const QString& text)
@@ -147,26 +125,21 @@ std::optional<QString> TranslatedTexts::retranslate(const QString& text)
     if (text.isEmpty()) {
         return std::nullopt;
     }
-    const std::optional<Origins> origins = originsOf(text, true);
-    if (!origins) {
+    const std::optional<Origin> origin = originOf(text, true);
+    if (!origin) {
         return std::nullopt;
     }
-    // tr() remembers each new text under its origin, so a switch back finds them all again.
-    QList<QString> texts;
-    for (const Origin& origin : *origins) {
-        // A value that is itself a translated text ("完整版" in "版本 {version}（{flavor}）")
-        // follows the switch too.
-        TrArgs args = origin.args;
-        for (auto& [name, value] : args) {
-            if (value.typeId() == QMetaType::QString) {
-                if (auto translated = retranslatePlain(value.toString())) {
-                    value = *translated;
-                }
+    // A value that is itself a translated text ("完整版" in "版本 {version}（{flavor}）") follows
+    // the switch too. tr() remembers the new text under its origin, so a switch back finds it.
+    TrArgs args = origin->args;
+    for (auto& [name, value] : args) {
+        if (value.typeId() == QMetaType::QString) {
+            if (auto translated = retranslatePlain(value.toString())) {
+                value = *translated;
             }
         }
-        texts.append(tolvane::tr(origin.key, origin.fallback, args));
     }
-    return mostGiven(texts, text);
+    return tolvane::tr(origin->key, origin->fallback, args);
 }
 
 void TranslatedTexts::clear()

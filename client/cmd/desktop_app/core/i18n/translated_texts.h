@@ -13,8 +13,10 @@
 //
 // Equal characters are not enough to call a shown text translated: a label fixed in English
 // ("Load failed", "CPU") may read exactly like some key's text. tr() therefore hands out one
-// shared copy of each text it made, and only a shown text that is that very copy (QString shares
-// its characters with every copy of it) is looked up again; a text built anywhere else stays.
+// shared copy of each text per key (and values), and only a shown text that is such a copy
+// (QString shares its characters with every copy of it) is looked up again, by the key of that
+// copy; a text built anywhere else stays. Two keys that read the same ("设置" is the settings
+// page's title and a button's "Set") so keep apart after a switch.
 
 #include "core/i18n/tr.h"
 
@@ -27,7 +29,7 @@ namespace tolvane {
 class TranslatedTexts {
 public:
     // Called by tr() for every text it returns; tr() returns the copy this gives back, which is
-    // the one kept for an equal text made before.
+    // the one kept for the same text of the same key and values.
     static QString remember(const QString& text, const QString& key, const std::optional<QString>& fallback,
                             const TrArgs& args);
     // The same key's text in the table now in force, or nothing when `text` did not come from tr()
