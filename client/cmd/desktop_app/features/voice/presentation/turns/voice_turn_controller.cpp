@@ -263,26 +263,32 @@ void VoiceTurnController::adopt(VoiceRunReceipt receipt, std::uint64_t epoch)
     if (!receipt.outcome) {
         return;
     }
+    // A callback, not a coroutine suspended on the outcome: the outcome of a turn that was ended
+    // or replaced may never come, and then the shot holds this callback alone, which frees with it.
     QPointer<VoiceTurnController> self(this);
-    launchGuarded([this, self, outcome = receipt.outcome, epoch]() -> QCoro::Task<void> {
+    std::weak_ptr<OneShot<MessageSendOutcome>> weakOutcome = receipt.outcome;
+    receipt.outcome->onSettled([self, weakOutcome, epoch] {
+        const auto outcome = weakOutcome.lock();
+        if (!self || !outcome || !self->current(epoch)) {
+            return;
+        }
         try {
-            auto following = followOutcome(outcome, epoch);
-            co_await std::move(following);
+            if (outcome->error()) {
+                std::rethrow_exception(outcome->error());
+            }
+            self->followOutcome(*outcome->value(), epoch);
         } catch (...) {
-            if (self && current(epoch)) {
-                fail(std::current_exception());
+            if (self && self->current(epoch)) {
+                self->fail(std::current_exception());
             }
         }
     });
 }
 
-QCoro::Task<void> VoiceTurnController::followOutcome(
-    std::shared_ptr<OneShot<MessageSendOutcome>> outcome, std::uint64_t epoch)
+void VoiceTurnController::followOutcome(MessageSendOutcome ended, std::uint64_t epoch)
 {
-    QPointer<VoiceTurnController> self(this);
-    const MessageSendOutcome ended = co_await outcome->wait();
-    if (!self || !current(epoch)) {
-        co_return;
+    if (!current(epoch)) {
+        return;
     }
     if (ended == MessageSendOutcome::completed) {
         VoiceTurnPhase phase = state().phase;

@@ -73,7 +73,8 @@ private:
     // still current.
     void queueTurnWork(std::uint64_t epoch, std::function<QCoro::Task<void>(VoiceTurnController&)> work);
     void adopt(VoiceRunReceipt receipt, std::uint64_t epoch);
-    QCoro::Task<void> followOutcome(std::shared_ptr<OneShot<MessageSendOutcome>> outcome, std::uint64_t epoch);
+    // Takes the run's outcome while the turn is still current.
+    void followOutcome(MessageSendOutcome ended, std::uint64_t epoch);
     QCoro::Task<void> closeForSilence(std::uint64_t epoch);
     void releaseLater(VoiceRunReceipt receipt);
     // Best effort and bounded: a release that fails or hangs only costs the wait.
