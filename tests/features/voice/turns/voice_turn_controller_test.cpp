@@ -329,6 +329,10 @@ TEST(VoiceTurnControllerTest, EndWaitsAtMostThreeSecondsForAHangingRelease)
     clock.advance(1);
     Rig::settle();
     EXPECT_TRUE(ended);
+    // The release ends at last, long after the wait for it was given up: nothing changes.
+    hang->complete(Unit{});
+    Rig::settle();
+    EXPECT_EQ(turns.state().phase, VoiceTurnPhase::stopped);
 }
 
 } // namespace
