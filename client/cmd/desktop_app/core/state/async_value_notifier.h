@@ -70,7 +70,8 @@ private:
                 self->setState(self->state().toError(failure));
                 co_return;
             }
-            co_await delay(policy.delayMs(attempt));
+            // Ends early with the notifier, so that a retry it no longer needs does not wait on.
+            co_await delay(policy.delayMs(attempt), self.data());
             if (!self || self->generation_ != generation)
                 co_return;
         }

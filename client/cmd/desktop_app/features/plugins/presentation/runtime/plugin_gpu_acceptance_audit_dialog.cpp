@@ -119,12 +119,16 @@ QCoro::Task<void> PluginGPUAcceptanceAuditContent::load()
 QCoro::Task<void> PluginGPUAcceptanceAuditContent::revoke(PluginGPUAcceptanceAuditRecord record)
 {
     QPointer self(this);
-    const auto answer = co_await AppDialog::confirmDanger(this,
-        tolvane::tr(QStringLiteral("plugin_manager.gpu_audit.revoke_title"), QStringLiteral("撤回 GPU Runtime 接受")),
-        tolvane::tr(QStringLiteral("plugin_manager.gpu_audit.revoke_message"),
-            QStringLiteral("撤回后将禁止新的 GPU 下载和启动；已安装文件可保留，但插件会回退到 CPU。")),
-        {.confirmLabel = tolvane::tr(QStringLiteral("plugin_manager.gpu_audit.revoke"), QStringLiteral("撤回接受")),
-            .confirmKey = QStringLiteral("plugin_gpu_revoke_confirm")});
+    // Named before the wait: GCC 12 destroys the temporaries of a co_await expression twice, and
+    // the options' label would lose a reference it never took.
+    QString title = tolvane::tr(QStringLiteral("plugin_manager.gpu_audit.revoke_title"), QStringLiteral("撤回 GPU Runtime 接受"));
+    QString message = tolvane::tr(QStringLiteral("plugin_manager.gpu_audit.revoke_message"),
+        QStringLiteral("撤回后将禁止新的 GPU 下载和启动；已安装文件可保留，但插件会回退到 CPU。"));
+    const DangerOptions options{.confirmLabel = tolvane::tr(QStringLiteral("plugin_manager.gpu_audit.revoke"),
+                                                QStringLiteral("撤回接受")),
+        .confirmKey = QStringLiteral("plugin_gpu_revoke_confirm")};
+    auto asking = AppDialog::confirmDanger(this, std::move(title), std::move(message), options);
+    const auto answer = co_await std::move(asking);
     if (!self || answer != true) {
         co_return;
     }
