@@ -32,8 +32,9 @@ public:
         : clock_(&clock), ms_(ms), owner_(owner), watchesOwner_(owner != nullptr)
     {
     }
-    DelayAwaitable(const DelayAwaitable&) = delete;
-    DelayAwaitable& operator=(const DelayAwaitable&) = delete;
+    // Moved (by the coroutine machinery) only before it suspends, while it holds no watch yet.
+    DelayAwaitable(DelayAwaitable&&) = default;
+    DelayAwaitable& operator=(DelayAwaitable&&) = delete;
     ~DelayAwaitable() { QObject::disconnect(ownerGone_); }
 
     // An owner already gone ends the pause at once.
