@@ -8,6 +8,7 @@
 #include "log_file/process_log_file.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,42 @@ TEST(Delay, ResumesWhenFakeTimeReachesIt)
     EXPECT_TRUE(resumedAt.empty());
     clock.advance(1);
     EXPECT_EQ(resumedAt, (std::vector<qint64>{420, 420}));
+}
+
+TEST(Delay, WithAnOwnerEndsAtItsTimeOrWhenTheOwnerGoesAndResumesOnce)
+{
+    ScopedFakeClock clock;
+    std::vector<qint64> resumedAt;
+    auto pauseFor = [&](QObject* owner) {
+        launchGuarded([&resumedAt, &clock, owner]() -> QCoro::Task<void> {
+            co_await delay(1000, owner);
+            resumedAt.push_back(clock.nowMs());
+        });
+    };
+    QObject kept;
+    pauseFor(&kept);
+    clock.advance(1000);
+    EXPECT_EQ(resumedAt, (std::vector<qint64>{1000}));
+
+    auto* leaving = new QObject;
+    pauseFor(leaving);
+    clock.advance(400);
+    delete leaving;
+    EXPECT_EQ(resumedAt, (std::vector<qint64>{1000, 1400}));
+    clock.advance(1000);   // its timer is gone with the pause: no second resume
+    EXPECT_EQ(resumedAt.size(), 2U);
+    EXPECT_EQ(clock.pendingTimerCount(), 0);
+
+    QPointer<QObject> gone = new QObject;
+    QObject* dangling = gone.data();
+    delete dangling;
+    launchGuarded([&resumedAt, &clock, gone]() -> QCoro::Task<void> {
+        co_await delay(1000, gone.data());
+        resumedAt.push_back(clock.nowMs());
+    });
+    EXPECT_EQ(resumedAt.size(), 2U) << "a null owner is a plain pause";
+    clock.advance(1000);
+    EXPECT_EQ(resumedAt.size(), 3U);
 }
 
 struct TimeoutCase {
