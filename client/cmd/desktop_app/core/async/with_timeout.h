@@ -81,10 +81,7 @@ struct TimeoutRaceAwaiter {
     void await_resume() const noexcept {}
 };
 
-}  // namespace detail
-
-namespace detail {
-
+// Waits for the first side of `race` to settle, the time-out being one side.
 template <typename T>
 QCoro::Task<T> awaitRace(std::shared_ptr<TimeoutRace<T>> race, qint64 ms)
 {
