@@ -346,48 +346,40 @@ QCoro::Task<bool> PluginOperationNotifier::startPlugin(QString pluginId)
     co_return false;
 }
 
-QCoro::Task<bool> PluginOperationNotifier::stopPlugin(QString pluginId)
+template <class Response>
+QCoro::Task<bool> PluginOperationNotifier::runLifecycle(QString pluginId,
+    QCoro::Task<Response> (PluginGrpcService::*call)(WorkerType, const QString&) const, LifecycleTexts texts)
 {
     requireConnected();
     const WorkerType type = requireWorkerType(pluginId);
     lastOperation_ = nullptr;
     setState(state().copyWith({.isLoading = true, .canRetry = false}));
     try {
-        const auto response = co_await service_.stopPlugin(type, pluginId);
+        auto calling = (service_.*call)(type, pluginId);
+        const Response response = co_await std::move(calling);
         if (response.success()) {
-            setState(state().copyWith(
-                {.isLoading = false, .message = messageOr(response.message(), t("plugin_manager.operation.stopped", "插件已停止"))}));
+            setState(state().copyWith({.isLoading = false, .message = messageOr(response.message(), t(texts.doneKey, texts.done))}));
             refreshRuntimeStatus(pluginId, type);
             reloadAfterChange(false);
             co_return true;
         }
-        setState(state().copyWith({.isLoading = false, .error = messageOr(response.message(), t("plugin_manager.operation.stop_failed", "停止插件失败"))}));
+        setState(state().copyWith({.isLoading = false, .error = messageOr(response.message(), t(texts.failedKey, texts.failed))}));
     } catch (...) {
         setState(state().copyWith({.isLoading = false, .error = publicErrorMessage(std::current_exception())}));
     }
     co_return false;
 }
 
+QCoro::Task<bool> PluginOperationNotifier::stopPlugin(QString pluginId)
+{
+    return runLifecycle(std::move(pluginId), &PluginGrpcService::stopPlugin,
+        {"plugin_manager.operation.stopped", "插件已停止", "plugin_manager.operation.stop_failed", "停止插件失败"});
+}
+
 QCoro::Task<bool> PluginOperationNotifier::restartPlugin(QString pluginId)
 {
-    requireConnected();
-    const WorkerType type = requireWorkerType(pluginId);
-    lastOperation_ = nullptr;
-    setState(state().copyWith({.isLoading = true, .canRetry = false}));
-    try {
-        const auto response = co_await service_.restartPlugin(type, pluginId);
-        if (response.success()) {
-            setState(state().copyWith(
-                {.isLoading = false, .message = messageOr(response.message(), t("plugin_manager.operation.restarted", "插件重启成功"))}));
-            refreshRuntimeStatus(pluginId, type);
-            reloadAfterChange(false);
-            co_return true;
-        }
-        setState(state().copyWith({.isLoading = false, .error = messageOr(response.message(), t("plugin_manager.operation.restart_failed", "重启插件失败"))}));
-    } catch (...) {
-        setState(state().copyWith({.isLoading = false, .error = publicErrorMessage(std::current_exception())}));
-    }
-    co_return false;
+    return runLifecycle(std::move(pluginId), &PluginGrpcService::restartPlugin,
+        {"plugin_manager.operation.restarted", "插件重启成功", "plugin_manager.operation.restart_failed", "重启插件失败"});
 }
 
 QCoro::Task<bool> PluginOperationNotifier::setAutoStart(QString pluginId, bool enabled)

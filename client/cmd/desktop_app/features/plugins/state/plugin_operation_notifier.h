@@ -90,6 +90,19 @@ private:
     QCoro::Task<bool> runUpgrade(MarketPlugin plugin);
     void failStreamed(std::exception_ptr error);
 
+    // The texts of a stop or a restart: the success and the refusal, each a key and its default,
+    // used where the reply has no message of its own.
+    struct LifecycleTexts {
+        const char* doneKey;
+        const char* done;
+        const char* failedKey;
+        const char* failed;
+    };
+    // A stop or a restart: one call, then the reply's message (or the texts') and a fresh run state.
+    template <class Response>
+    QCoro::Task<bool> runLifecycle(QString pluginId,
+        QCoro::Task<Response> (PluginGrpcService::*call)(WorkerType, const QString&) const, LifecycleTexts texts);
+
     const PluginGrpcService& service_;
     PluginSession session_;
     InstalledPluginsNotifier& installed_;
