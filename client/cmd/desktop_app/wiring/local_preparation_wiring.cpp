@@ -1,6 +1,7 @@
 #include "wiring/local_preparation_wiring.h"
 
 #include "core/state/provider_container.h"
+#include "core/widgets/box_layout.h"
 #include "features/onboarding/presentation/pages/local_preparation_content.h"
 #include "features/preparation/domain/preparation_owner.h"
 #include "features/preparation/presentation/preparation_panel.h"
@@ -18,8 +19,7 @@ public:
     PreparationPanelContent(ProviderContainer& scope, QWidget* parent)
         : LocalPreparationContent(parent), scope_(scope), owner_(PreparationOwner::general())
     {
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
+        auto* layout = columnLayout(this, {0, 0, 0, 0});
         layout->addWidget(new PreparationPanel(scope_, owner_, QStringLiteral("onboarding_prepare_intelligence"), this));
         watching_ = scope_.listen(preparationProvider(owner_), this, [this] { emit statusChanged(); });
     }

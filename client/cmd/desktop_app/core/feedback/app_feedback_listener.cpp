@@ -6,6 +6,7 @@
 #include "core/feedback/route_location_source.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_snack_bar.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/snack_bar_view.h"
 
 #include <QVBoxLayout>
@@ -17,8 +18,7 @@ AppFeedbackListener::AppFeedbackListener(QWidget* child, RouteLocationSource* ro
     : QWidget(parent), container_(container), host_(new SnackBarHost(this))
 {
     setObjectName(QStringLiteral("app_feedback_listener"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = columnLayout(this, {0, 0, 0, 0});
     if (child != nullptr) {
         layout->addWidget(child);
     }

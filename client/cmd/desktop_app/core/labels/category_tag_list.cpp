@@ -2,6 +2,7 @@
 
 #include "core/labels/category_label_helper.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/theme_context.h"
 
@@ -52,9 +53,7 @@ QWidget* buildTag(QWidget* parent, const QString& name, const TranslationTable* 
                                       "border-radius: %4px; }")
                            .arg(rgba(color, look.backgroundAlpha)).arg(kBorderWidth)
                            .arg(rgba(color, kBorderAlpha)).arg(look.radius));
-    auto* row = new QHBoxLayout(tag);
-    row->setContentsMargins(8, 2, 8, 2);
-    row->setSpacing(4);
+    auto* row = rowLayout(tag, {8, 2, 8, 2}, 4);
 
     auto* icon = plainLabel(CategoryLabelHelper::icon(name), tag);
     QFont iconFont = icon->font();

@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/log/log.h"
+#include "core/widgets/box_layout.h"
 
 #include <QLabel>
 #include <QStyle>
@@ -19,8 +20,7 @@ constexpr int kGapAfterTitle = 8;
 PageErrorView::PageErrorView(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("page_error_view"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    auto* layout = columnLayout(this, {kMargin, kMargin, kMargin, kMargin});
     layout->setAlignment(Qt::AlignCenter);
 
     auto* icon = new QLabel(this);

@@ -4,6 +4,7 @@
 #include "core/router/page_error_view.h"
 #include "core/router/page_transition.h"
 #include "core/router/route_pages.h"
+#include "core/widgets/box_layout.h"
 
 #include <QLabel>
 #include <QSet>
@@ -18,8 +19,7 @@ RouterView::RouterView(AppRouter& router, PageWrapper wrapPage, ShellBuilder bui
       root_(new QStackedWidget(this)), branches_(new QStackedWidget)
 {
     setObjectName(QStringLiteral("app_router_view"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = columnLayout(this, {0, 0, 0, 0});
     layout->addWidget(root_);
     navigation_ = {branches_, [&router](int branch) { router.goBranch(branch); }};
     shell_ = buildShell ? buildShell(navigation_) : buildPlaceholderShell(navigation_);
@@ -112,8 +112,7 @@ QWidget* buildPlaceholderShell(NavigationShell& shell)
 {
     auto* view = new QWidget;
     view->setObjectName(QStringLiteral("app_shell_placeholder"));
-    auto* layout = new QVBoxLayout(view);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = columnLayout(view, {0, 0, 0, 0});
     layout->addWidget(shell.branches, 1);
     return view;
 }

@@ -1,6 +1,7 @@
 #include "core/widgets/adaptive_side_panel.h"
 
 #include "core/layout/app_layout_constraints.h"
+#include "core/widgets/box_layout.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -22,8 +23,7 @@ AdaptiveSidePanelScope::AdaptiveSidePanelScope(QWidget* content, std::optional<Q
     : QWidget(parent), fill_(std::move(fill)), divider_(std::move(divider))
 {
     setObjectName(QStringLiteral("adaptive_side_panel"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = columnLayout(this, {0, 0, 0, 0});
     layout->addWidget(content);
 }
 

@@ -1,6 +1,7 @@
 #include "core/widgets/danger_menu_entry.h"
 
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 
 #include <QMenu>
@@ -18,8 +19,7 @@ QWidgetAction* addDangerMenuEntry(QMenu* menu, const QString& label, const QStri
     auto* item = new QWidgetAction(menu);
     auto* holder = new QWidget;
     holder->setFixedHeight(height);
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(holder, {0, 0, 0, 0});
     QPushButton* button = appButton(ButtonVariant::text, label, key);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     button->setStyleSheet(QStringLiteral("color: %1; text-align: left; padding: 0 16px;").arg(statusVisual(menu).error.name()));

@@ -1,5 +1,6 @@
 #include "core/widgets/declaration_check.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/themed_text.h"
 
 #include <QCheckBox>
@@ -19,9 +20,7 @@ DeclarationCheck::DeclarationCheck(bool ticked, const QString& text, std::functi
     box_->setAccessibleName(text);
     box_->setCursor(Qt::PointingHandCursor);
     setCursor(Qt::PointingHandCursor);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    auto* row = rowLayout(this, {0, 0, 0, 0}, 12);
     row->addWidget(box_, 0, Qt::AlignVCenter);
     row->addWidget(title_, 1, Qt::AlignVCenter);
     // The height of a dense list row, so stacked statements keep apart.

@@ -1,13 +1,14 @@
 #include "core/widgets/deferred_widget.h"
 
+#include "core/widgets/box_layout.h"
+
 #include <QVBoxLayout>
 
 namespace tolvane {
 
 DeferredWidget::DeferredWidget(Builder build, QWidget* parent) : QWidget(parent), build_(std::move(build))
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    columnLayout(this, {0, 0, 0, 0});
 }
 
 QWidget* DeferredWidget::ensureBuilt()

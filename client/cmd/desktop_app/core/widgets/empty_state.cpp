@@ -1,6 +1,7 @@
 #include "core/widgets/empty_state.h"
 
 #include "core/theme/color_lerp.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/icon_label.h"
 #include "core/widgets/themed_text.h"
 
@@ -36,11 +37,9 @@ EmptyState::EmptyState(AppIcon icon, const QString& title, std::optional<QString
     : QWidget(parent), icon_(icon)
 {
     setObjectName(QStringLiteral("empty_state"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(padding, padding, padding, padding);
+    auto* outer = columnLayout(this, {padding, padding, padding, padding});
     outer->addStretch(1);
-    auto* column = new QVBoxLayout;
-    column->setSpacing(0);
+    auto* column = columnLayout(0);
     column->addWidget(new IconLabel(icon, iconSize,
                                     [](const ThemeData& t) { return withAlpha(t.colorScheme.onSurfaceVariant, iconOpacity); }),
                       0, Qt::AlignHCenter);

@@ -1,19 +1,25 @@
 #include "core/widgets/scrolling_column.h"
 
+#include "core/widgets/box_layout.h"
+
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tolvane {
 
-QVBoxLayout* addScrollingColumn(QBoxLayout* layout, int spacing, const QMargins& margins)
+QScrollArea* framelessScrollArea(QWidget* parent)
 {
-    auto* scroll = new QScrollArea;
+    auto* scroll = new QScrollArea(parent);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    return scroll;
+}
+
+QVBoxLayout* addScrollingColumn(QBoxLayout* layout, int spacing, const QMargins& margins)
+{
+    auto* scroll = framelessScrollArea();
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(margins);
-    column->setSpacing(spacing);
+    auto* column = columnLayout(content, margins, spacing);
     scroll->setWidget(content);
     layout->addWidget(scroll, 1);
     return column;

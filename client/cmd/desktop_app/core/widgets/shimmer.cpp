@@ -1,5 +1,6 @@
 #include "core/widgets/shimmer.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
 
@@ -42,8 +43,7 @@ void paintCard(QWidget* widget, const QRect& area)
 ShimmerLoading::ShimmerLoading(QWidget* child, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("shimmer_loading"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = columnLayout(this, {0, 0, 0, 0});
     layout->addWidget(child);
     animation_.setDuration(periodMs);
     animation_.setStartValue(0.0);
@@ -123,12 +123,9 @@ ShimmerListTile::ShimmerListTile(double leadingSize, double titleWidth, double s
                                  QWidget* parent)
     : QWidget(parent)
 {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(16);
+    auto* row = rowLayout(this, {0, 0, 0, 0}, 16);
     row->addWidget(new ShimmerBox(leadingSize, leadingSize, 8));
-    auto* column = new QVBoxLayout;
-    column->setSpacing(8);
+    auto* column = columnLayout(8);
     column->addWidget(new ShimmerBox(titleWidth, 16, barRadius));
     column->addWidget(new ShimmerBox(subtitleWidth, 12, barRadius));
     column->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -151,9 +148,7 @@ void ShimmerCardTile::paintEvent(QPaintEvent*)
 
 ShimmerGridCard::ShimmerGridCard(QWidget* parent) : QWidget(parent)
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(gridPadding, gridPadding, gridPadding, gridPadding);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {gridPadding, gridPadding, gridPadding, gridPadding}, 0);
     column->addWidget(new ShimmerBox(48, 48, 12), 0, Qt::AlignLeft);
     column->addSpacing(12);
     column->addWidget(new ShimmerBox(120, 16, barRadius), 0, Qt::AlignLeft);

@@ -1,4 +1,5 @@
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/snack_bar_view.h"
 
 #include "core/theme/color_lerp.h"
@@ -54,13 +55,10 @@ SnackBarView::SnackBarView(SnackBarDescription bar, QWidget* parent)
 {
     setObjectName(QStringLiteral("snack_bar"));
     setAttribute(Qt::WA_StyledBackground, false);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(padding + 2, padding, padding, padding);
-    row->setSpacing(iconGap);
+    auto* row = rowLayout(this, {padding + 2, padding, padding, padding}, iconGap);
     row->addWidget(new IconLabel(bar_.icon, iconSize, bar_.iconColor), 0, Qt::AlignTop);
 
-    auto* column = new QVBoxLayout;
-    column->setSpacing(0);
+    auto* column = columnLayout(0);
     const QColor& text = bar_.textColor;
     if (bar_.title) {
         column->addWidget(textLine(*bar_.title, QStringLiteral("snack_bar_title"), text, 1, titleSize, 600));

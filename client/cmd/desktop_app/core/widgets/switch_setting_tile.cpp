@@ -2,6 +2,7 @@
 
 #include "core/widgets/app_switch.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -19,16 +20,13 @@ SwitchSettingTile::SwitchSettingTile(const QString& title, const QString& subtit
     : QWidget(parent), value_(value), onChanged_(std::move(onChanged)), glyph_(glyph)
 {
     setCursor(Qt::PointingHandCursor);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 8, 0, 8);
-    row->setSpacing(12);
+    auto* row = rowLayout(this, {0, 8, 0, 8}, 12);
     if (!glyph_.isEmpty()) {
         icon_ = new QLabel;
         icon_->setFixedSize(22, 22);
         row->addWidget(icon_, 0, Qt::AlignVCenter);
     }
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     texts->addWidget(themedLabel(title, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 500)));
     if (!subtitle.isEmpty()) {
         texts->addWidget(themedLabel(subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("switch_tile_subtitle")));

@@ -9,6 +9,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_style_sheet.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/theme_context.h"
@@ -135,9 +136,7 @@ void ClientUpdatePanel::render()
 QWidget* ClientUpdatePanel::progressSection(ClientComponent component, const UpdateProgress& progress)
 {
     auto* section = new QWidget;
-    auto* layout = new QVBoxLayout(section);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kCardSpacing);
+    auto* layout = columnLayout(section, {0, 0, 0, 0}, kCardSpacing);
     layout->addWidget(plainLabel(componentName(component) + QStringLiteral(" · ") + stageText(progress.stage)));
     auto* bar = new QProgressBar;
     bar->setObjectName(MCPDebugKeys::clientUpdate(QStringLiteral("progress")));
@@ -155,10 +154,8 @@ QWidget* ClientUpdatePanel::progressSection(ClientComponent component, const Upd
 QWidget* ClientUpdatePanel::checkCard(const ComponentUpdateCheckPtr& check, bool busy)
 {
     auto* card = new QWidget;
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(kCardSpacing);
+    auto* row = rowLayout(card, {0, 0, 0, 0});
+    auto* texts = columnLayout(kCardSpacing);
     QLabel* name = plainLabel(componentName(check->component));
     name->setProperty(variantProperty, QStringLiteral("titleSmall"));
     texts->addWidget(name);

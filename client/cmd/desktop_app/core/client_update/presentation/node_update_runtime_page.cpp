@@ -6,6 +6,8 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_style_sheet.h"
+#include "core/widgets/box_layout.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_surface.h"
 
 #include <QAccessible>
@@ -48,8 +50,7 @@ NodeUpdateRuntimePage::NodeUpdateRuntimePage(ProviderContainer& container, QWidg
 
     auto* content = new QWidget;
     content->setMaximumWidth(kMaxContentWidth);
-    auto* column = new QVBoxLayout(content);
-    column->setSpacing(kSpacing);
+    auto* column = columnLayout(content, kSpacing);
     QLabel* title = plainLabel(tolvane::tr(QStringLiteral("settings.update.node_runtime_title")));
     title->setProperty(variantProperty, QStringLiteral("titleLarge"));
     column->addWidget(title);
@@ -60,17 +61,14 @@ NodeUpdateRuntimePage::NodeUpdateRuntimePage(ProviderContainer& container, QWidg
     column->addWidget(m_progress);
     column->addWidget(m_percent);
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScrollArea();
     auto* centre = new QWidget;
     auto* centring = new QVBoxLayout(centre);
     centring->addStretch();
     centring->addWidget(content, 0, Qt::AlignHCenter);
     centring->addStretch();
     scroll->setWidget(centre);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = columnLayout(this, {0, 0, 0, 0});
     layout->addWidget(scroll);
 
     connect(&m_controller, &NotifierBase::changed, this, &NodeUpdateRuntimePage::render);

@@ -19,6 +19,7 @@
 #include "core/theme/control_style.h"
 #include "core/theme/theme_style_sheet.h"
 #include "core/utils/app_errors.h"
+#include "core/widgets/box_layout.h"
 #include "core/window/main_window_options.h"
 #include "core/window/window_geometry_preferences.h"
 #include "core/window/window_state_service.h"
@@ -78,8 +79,7 @@ QWidget& emptiedWindow(AppFrame& frame)
 void showFolderFailure(AppFrame& frame, const QString& problem)
 {
     Log::e(QStringLiteral("应用文件夹不可用，启动已停止"));
-    auto* layout = new QVBoxLayout(&emptiedWindow(frame));
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = columnLayout(&emptiedWindow(frame), {0, 0, 0, 0});
     layout->addWidget(new StartupFailurePage(
         [&frame] {
             // The page goes once this click has been handled; the window stays.
@@ -162,8 +162,7 @@ QCoro::Task<void> startFromFolders(AppFrame& frame)
             }
             return new TolvaneApp(scope);
         });
-    auto* layout = new QVBoxLayout(frame.window.get());
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = columnLayout(frame.window.get(), {0, 0, 0, 0});
     layout->addWidget(gate);
 
     WindowStateService& windowState = WindowStateService::instance();

@@ -2,7 +2,9 @@
 
 #include "core/startup/gate/startup_theme.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/icon_label.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/themed_text.h"
 
 #include <QLabel>
@@ -28,16 +30,12 @@ StartupFailurePage::StartupFailurePage(std::function<void()> onRetry, const QStr
 {
     setObjectName(QStringLiteral("startup_failure"));
     applyStartupTheme(this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
+    auto* scroll = framelessScrollArea(this);
     outer->addWidget(scroll);
 
     auto* canvas = new QWidget;
-    auto* centring = new QVBoxLayout(canvas);
-    centring->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    auto* centring = columnLayout(canvas, {kMargin, kMargin, kMargin, kMargin});
     auto* content = new QWidget(canvas);
     content->setMaximumWidth(kMaxContentWidth);
     content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

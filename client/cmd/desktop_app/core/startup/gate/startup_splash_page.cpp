@@ -3,6 +3,7 @@
 #include "core/startup/gate/startup_backdrop.h"
 #include "core/startup/gate/startup_theme.h"
 #include "core/widgets/ai_core/ai_core_widget.h"
+#include "core/widgets/box_layout.h"
 
 #include <QVBoxLayout>
 
@@ -24,8 +25,7 @@ StartupBrandPanel::StartupBrandPanel(QWidget* parent) : QWidget(parent)
     mark->setObjectName(QStringLiteral("startup_brand_mark"));
     // At least the 192-pixel square; the emblem's glow needs a little room around it.
     mark->setMinimumSize(kBrandMarkSize, kBrandMarkSize);
-    auto* markLayout = new QVBoxLayout(mark);
-    markLayout->setContentsMargins(0, 0, 0, 0);
+    auto* markLayout = columnLayout(mark, {0, 0, 0, 0});
     auto* emblem = new AiCoreWidget({.state = AiCoreState::executing,
                                      .intensity = kEmblemLevel,
                                      .size = kBrandMarkSize,
@@ -47,8 +47,7 @@ StartupSplashPage::StartupSplashPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("startup_splash"));
     applyStartupTheme(this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = columnLayout(this, {0, 0, 0, 0});
     layout->addWidget(new StartupBrandPanel(this));
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/async/clock.h"
 #include "core/i18n/tr.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/icon_label.h"
 #include "core/widgets/rounded_box.h"
@@ -40,9 +41,7 @@ ColorFn primary()
 
 QHBoxLayout* iconRow(QWidget* icon, int gap, QWidget* text)
 {
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(gap);
+    auto* row = rowLayout({0, 0, 0, 0}, gap);
     row->addWidget(icon, 0, Qt::AlignVCenter);
     row->addWidget(text, 1);
     return row;

@@ -8,6 +8,7 @@
 #include "core/startup/recovery/runtime_diagnostics_providers.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_icons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/themed_text.h"
 
@@ -53,9 +54,7 @@ RuntimeFeedbackDialog::RuntimeFeedbackDialog(ProviderContainer& container,
     : QWidget(parent), container_(container)
 {
     setObjectName(QStringLiteral("runtime_repair_feedback_dialog"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kSpacing);
+    auto* layout = columnLayout(this, {0, 0, 0, 0}, kSpacing);
     layout->addWidget(themedLabel(translated("runtime_repair.preview_notice"),
                                   styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
     progress_ = new QProgressBar(this);

@@ -4,6 +4,7 @@
 #include "core/i18n/tr.h"
 #include "core/startup/recovery/runtime_repair_providers.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/themed_text.h"
 
 #include <QHBoxLayout>
@@ -22,8 +23,7 @@ RuntimeRepairAdvice::RuntimeRepairAdvice(QWidget* child, ProviderContainer& cont
     : QWidget(parent), container_(container), banner_(new QWidget(this))
 {
     banner_->setObjectName(QStringLiteral("runtime_repair_advice"));
-    auto* row = new QHBoxLayout(banner_);
-    row->setContentsMargins(kBannerPadding, kBannerPadding, kBannerPadding, kBannerPadding);
+    auto* row = rowLayout(banner_, {kBannerPadding, kBannerPadding, kBannerPadding, kBannerPadding});
     row->addWidget(themedLabel(tolvane::tr(QStringLiteral("runtime_repair.background_advice")),
                                styleLook(&TextTheme::bodyMedium, onSurface())), 1);
     auto* close = appIconButton(IconButtonVariant::standard, QStringLiteral("close"),
@@ -33,9 +33,7 @@ RuntimeRepairAdvice::RuntimeRepairAdvice(QWidget* child, ProviderContainer& cont
     connect(close, &QToolButton::clicked, this,
             [this] { container_.read(runtimeRepairProvider).dismissAdvice(); });
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
     column->addWidget(banner_);
     if (child != nullptr) {
         column->addWidget(child, 1);

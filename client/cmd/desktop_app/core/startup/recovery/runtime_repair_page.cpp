@@ -7,8 +7,10 @@
 #include "core/startup/recovery/runtime_feedback.h"
 #include "core/startup/recovery/runtime_repair_providers.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/icon_label.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
 
@@ -42,11 +44,8 @@ RuntimeRepairPage::RuntimeRepairPage(ProviderContainer& container, QWidget* pare
 {
     setObjectName(QStringLiteral("runtime_repair_page"));
     fillWithThemeSurface(this);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = framelessScrollArea(this);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     outer->addWidget(scroll);
 
     auto* holder = new QWidget;
@@ -58,9 +57,7 @@ RuntimeRepairPage::RuntimeRepairPage(ProviderContainer& container, QWidget* pare
     centring->addStretch();
     scroll->setWidget(holder);
 
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
-    column->setSpacing(kSpacing);
+    auto* column = columnLayout(content, {kMargin, kMargin, kMargin, kMargin}, kSpacing);
     column->addStretch();
     column->addWidget(new IconLabel(AppIcon::build, kIconSize,
                                     [](const ThemeData& theme) { return theme.colorScheme.primary; }),

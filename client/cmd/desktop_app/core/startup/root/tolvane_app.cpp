@@ -13,6 +13,7 @@
 #include "core/theme/theme_host.h"
 #include "core/theme/theme_providers.h"
 #include "core/i18n/qt_translations.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/deferred_widget.h"
 #include "core/widgets/retranslate_widgets.h"
 #include "core/widgets/dialogs/app_dialog.h"
@@ -55,8 +56,7 @@ TolvaneApp::TolvaneApp(ProviderContainer& scope, Quit quit, QWidget* parent)
         // The Quit item ends the process at once; the exit clean-up is not run.
         quit_ = [] { QCoreApplication::exit(0); };
     }
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = columnLayout(this, {0, 0, 0, 0});
     layout->setMenuBar(menuBar_);
     // Outcomes published through the feedback service show as snack bars over the routed content.
     auto* routes = new RouterLocationSource(*router_, this);

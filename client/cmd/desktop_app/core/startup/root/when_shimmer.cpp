@@ -1,5 +1,6 @@
 #include "core/startup/root/when_shimmer.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/shimmer.h"
 
 #include <QScrollArea>
@@ -19,9 +20,7 @@ QWidget* shimmerSkeleton(const std::function<QWidget*()>& skeletonBuilder, int c
     }
     auto* column = new QWidget;
     column->setObjectName(QStringLiteral("shimmer_skeleton_rows"));
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = columnLayout(column, {0, 0, 0, 0}, 0);
     for (int row = 0; row < count; ++row) {
         layout->addWidget(skeletonBuilder());
         layout->addSpacing(kSkeletonGap);

@@ -1,5 +1,6 @@
 #include "core/widgets/cards/expandable_result_card.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/rounded_box.h"
 
 #include "core/async/guarded_launch.h"
@@ -47,16 +48,12 @@ ExpandableResultCard::ExpandableResultCard(ExpandableResultCardSettings settings
     : QWidget(parent), settings_(std::move(settings)), expanded_(settings_.initiallyExpanded)
 {
     setObjectName(settings_.key);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(padding, padding, padding, padding);
-    column->setSpacing(contentGap);
+    auto* column = columnLayout(this, {padding, padding, padding, padding}, contentGap);
 
     header_ = new QWidget;
     header_->setObjectName(partKey(QStringLiteral("header")));
     header_->setCursor(Qt::PointingHandCursor);
-    auto* header = new QHBoxLayout(header_);
-    header->setContentsMargins(0, 0, 0, 0);
-    header->setSpacing(headerSpacing);
+    auto* header = rowLayout(header_, {0, 0, 0, 0}, headerSpacing);
     const auto primary = [](const ThemeData& t) { return t.colorScheme.primary; };
     if (settings_.glyph.isEmpty())
         header->addWidget(new IconLabel(settings_.icon, leadingIconSize, primary));

@@ -1,6 +1,7 @@
 #include "core/widgets/cards/feature_card.h"
 
 #include "core/theme/color_lerp.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/icon_label.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
@@ -27,8 +28,7 @@ class GradientIconBox : public QWidget {
 public:
     GradientIconBox(AppIcon icon, const QColor& color) : color_(color)
     {
-        auto* layout = new QHBoxLayout(this);
-        layout->setContentsMargins(iconPadding, iconPadding, iconPadding, iconPadding);
+        auto* layout = rowLayout(this, {iconPadding, iconPadding, iconPadding, iconPadding});
         layout->addWidget(new IconLabel(icon, iconSize, color));
     }
 
@@ -55,9 +55,7 @@ FeatureCard::FeatureCard(AppIcon icon, const QString& title, const QString& desc
 {
     setObjectName(tapKey);
     setAccessibleName(title);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(padding, padding, padding, padding);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {padding, padding, padding, padding}, 0);
     column->addWidget(new GradientIconBox(icon, color), 0, Qt::AlignLeft);
     // The free height goes 2 : 1 to the space above the texts and to the description.
     column->addStretch(2);

@@ -1,6 +1,7 @@
 #include "core/widgets/cards/feature_guide_card.h"
 
 #include "core/theme/color_lerp.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/icon_label.h"
 #include "core/widgets/rounded_box.h"
@@ -72,12 +73,9 @@ FeatureGuideCard::FeatureGuideCard(FeatureGuideCardSettings settings, QWidget* p
     : QWidget(parent), settings_(std::move(settings)), expanded_(settings_.initiallyExpanded)
 {
     setObjectName(settings_.key);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(padding, padding, padding, padding);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {padding, padding, padding, padding}, 0);
 
-    auto* header = new QHBoxLayout;
-    header->setSpacing(8);
+    auto* header = rowLayout(8);
     header->addWidget(new IconLabel(AppIcon::lightbulb, 20, [](const ThemeData& t) { return t.colorScheme.primary; }));
     header->addWidget(themedLabel(settings_.title, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)), 1);
     toggle_ = symbolButton(settings_.expandTooltip);
@@ -94,21 +92,16 @@ FeatureGuideCard::FeatureGuideCard(FeatureGuideCardSettings settings, QWidget* p
     column->addLayout(header);
 
     body_ = new QWidget;
-    auto* bodyColumn = new QVBoxLayout(body_);
-    bodyColumn->setContentsMargins(0, 8, 0, 0);
-    bodyColumn->setSpacing(0);
+    auto* bodyColumn = columnLayout(body_, {0, 8, 0, 0}, 0);
     bodyColumn->addWidget(themedLabel(settings_.description, styleLook(&TextTheme::bodyMedium, onSurface())));
     bodyColumn->addSpacing(12);
     auto* stepsHolder = new QWidget;
     auto* flow = new FlowLayout(stepSpacing, stepLineSpacing, stepsHolder);
     for (int i = 0; i < settings_.steps.size(); ++i) {
         auto* step = new QWidget;
-        auto* row = new QHBoxLayout(step);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(8);
+        auto* row = rowLayout(step, {0, 0, 0, 0}, 8);
         row->addWidget(new StepNumber(i + 1), 0, Qt::AlignTop);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(4);
+        auto* texts = columnLayout(4);
         texts->addWidget(themedLabel(settings_.steps.at(i).title,
                                      styleLook(&TextTheme::labelLarge, onSurface(), 1.0, 700)));
         texts->addWidget(themedLabel(settings_.steps.at(i).description,

@@ -1,6 +1,7 @@
 #include "core/widgets/cards/tool_card.h"
 
 #include "core/theme/color_lerp.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/icon_label.h"
 #include "core/widgets/rounded_box.h"
@@ -46,9 +47,7 @@ void ToolCard::build(QWidget* icon, const QString& key, double width)
     setObjectName(key);
     setAccessibleName(title);
     setFixedWidth(int(width));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(padding, padding, padding, padding);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {padding, padding, padding, padding}, 0);
     column->addWidget(icon, 0, Qt::AlignLeft);
     column->addSpacing(12);
     column->addWidget(themedElidedLabel(title, 2, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700),

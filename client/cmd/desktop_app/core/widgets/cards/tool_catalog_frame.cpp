@@ -1,7 +1,9 @@
 #include "core/widgets/cards/tool_catalog_frame.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/cards/tool_catalog_search.h"
 #include "core/widgets/cards/tool_section.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/themed_text.h"
 
 #include <QHBoxLayout>
@@ -19,22 +21,15 @@ constexpr int kAppBarHeight = 56;
 void buildToolCatalogFrame(QWidget* page, const ToolCatalogHeader& header, ToolCatalogSearchScope* scope,
                            ToolCatalogSearchField* search, const std::function<void(QVBoxLayout&)>& addSections)
 {
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = columnLayout(page, {0, 0, 0, 0}, 0);
     auto* bar = new QWidget;
     bar->setFixedHeight(kAppBarHeight);
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(header.padding, 0, header.padding, 0);
+    auto* barRow = rowLayout(bar, {header.padding, 0, header.padding, 0});
     barRow->addWidget(themedLabel(header.title, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700), header.titleKey));
     outer->addWidget(bar);
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* column = new QVBoxLayout(scope);
-    column->setContentsMargins(header.padding, header.padding, header.padding, header.padding);
-    column->setSpacing(0);
+    auto* scroll = framelessScrollArea();
+    auto* column = columnLayout(scope, {header.padding, header.padding, header.padding, header.padding}, 0);
     column->addWidget(search);
     addSections(*column);
     column->addStretch(1);

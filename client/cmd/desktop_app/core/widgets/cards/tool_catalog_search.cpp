@@ -1,5 +1,6 @@
 #include "core/widgets/cards/tool_catalog_search.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/cards/tool_card.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/icon_label.h"
@@ -90,9 +91,7 @@ ToolCatalogSearchField::ToolCatalogSearchField(const QString& hintText, const QS
     const auto& input = themeOf(this).components.input;
     const int horizontal = int(input.paddingHorizontal);
     const int vertical = int(input.paddingVertical) / 2;
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(horizontal, vertical, horizontal, vertical + fieldBottomSpace);
-    row->setSpacing(12);
+    auto* row = rowLayout(this, {horizontal, vertical, horizontal, vertical + fieldBottomSpace}, 12);
     const auto muted = [](const ThemeData& t) { return t.colorScheme.onSurfaceVariant; };
     row->addWidget(new IconLabel(AppIcon::search, symbolSize, muted));
     field_->setObjectName(key);

@@ -1,6 +1,7 @@
 #include "core/widgets/cards/tool_section.h"
 
 #include "core/theme/color_lerp.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/cards/tool_catalog_search.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -28,8 +29,7 @@ class IconBox : public QWidget {
 public:
     IconBox(QWidget* icon, const QColor& color) : color_(color)
     {
-        auto* layout = new QHBoxLayout(this);
-        layout->setContentsMargins(iconPadding, iconPadding, iconPadding, iconPadding);
+        auto* layout = rowLayout(this, {iconPadding, iconPadding, iconPadding, iconPadding});
         layout->addWidget(icon);
     }
 
@@ -63,15 +63,11 @@ ToolSection::ToolSection(const QString& title, const QString& glyph, const QColo
 void ToolSection::build(QWidget* iconBox)
 {
     setObjectName(QStringLiteral("tool_section"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
     auto* header = new QWidget;
     header->setAccessibleName(title_);
     header->setAccessibleDescription(QStringLiteral("header"));
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    auto* row = rowLayout(header, {0, 0, 0, 0}, 12);
     row->addWidget(iconBox);
     row->addWidget(themedElidedLabel(title_, 2, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700)), 1);
     column->addWidget(header);

@@ -3,6 +3,7 @@
 #include "core/i18n/tr.h"
 #include "core/theme/theme_style_sheet.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/dialog_metrics.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -35,8 +36,7 @@ namespace {
 QWidget* messageHolder(const QString& text)
 {
     auto* holder = new QWidget;
-    auto* layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(0, 0, int(DialogMetrics::messageTrailingSpace), 0);
+    auto* layout = columnLayout(holder, {0, 0, int(DialogMetrics::messageTrailingSpace), 0});
     auto* label = new QLabel(text);
     label->setObjectName(QStringLiteral("dialog_message_text"));
     label->setTextFormat(Qt::PlainText);
@@ -68,8 +68,7 @@ SelectionTitleRow selectionTitleRow(const QString& glyph, double glyphSize, cons
 {
     SelectionTitleRow parts;
     parts.row = new QWidget;
-    auto* line = new QHBoxLayout(parts.row);
-    line->setContentsMargins(0, 0, 0, 0);
+    auto* line = rowLayout(parts.row, {0, 0, 0, 0});
     line->addWidget(glyphLabel(glyph, glyphSize, [](const ThemeData& theme) { return theme.colorScheme.primary; }));
     line->addWidget(new DialogTitle(title), 1);
     parts.selectAll = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.select_all"), QStringLiteral("全选")),

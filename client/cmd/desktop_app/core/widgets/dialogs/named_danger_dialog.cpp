@@ -1,4 +1,5 @@
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/named_danger_dialog.h"
 
 #include "core/theme/theme_style_sheet.h"
@@ -26,9 +27,7 @@ NamedDangerDialog::Parts NamedDangerDialog::buildParts(QWidget* parent, const Se
     QPushButton* confirm = nullptr;
     const double windowHeight = windowSizeOf(parent).height();
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(int(DialogMetrics::namedDangerFieldGap));
+    auto* column = columnLayout(body, {0, 0, 0, 0}, int(DialogMetrics::namedDangerFieldGap));
     column->addWidget(new DialogMessage(s.message, windowHeight));
     auto* label = new QLabel(s.inputLabel);
     label->setTextFormat(Qt::PlainText);

@@ -1,5 +1,6 @@
 #include "core/widgets/dialogs/responsive_dialog.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/dialog_metrics.h"
 #include "core/widgets/dialogs/dialog_surface.h"
 #include "core/widgets/fitting_scroll_area.h"
@@ -101,9 +102,7 @@ void ResponsiveDialog::buildSurface()
     column->setSpacing(0);
 
     auto* header = new QWidget;
-    auto* headerColumn = new QVBoxLayout(header);
-    headerColumn->setContentsMargins(0, 0, 0, 0);
-    headerColumn->setSpacing(int(DialogMetrics::titleGap));
+    auto* headerColumn = columnLayout(header, {0, 0, 0, 0}, int(DialogMetrics::titleGap));
     if (settings_.icon) {
         headerColumn->addWidget(settings_.icon, 0, Qt::AlignHCenter);
     }
@@ -114,16 +113,13 @@ void ResponsiveDialog::buildSurface()
     // The content box is always exactly the dialog width wide, even without content.
     contentBox_ = new QWidget;
     contentBox_->setObjectName(QStringLiteral("dialog_content_box"));
-    auto* contentLayout = new QVBoxLayout(contentBox_);
-    contentLayout->setContentsMargins(0, 0, 0, 0);
+    auto* contentLayout = columnLayout(contentBox_, {0, 0, 0, 0});
     if (settings_.content) {
         contentLayout->addWidget(settings_.content);
     }
 
     auto* body = new QWidget;
-    auto* bodyColumn = new QVBoxLayout(body);
-    bodyColumn->setContentsMargins(0, 0, 0, 0);
-    bodyColumn->setSpacing(int(DialogMetrics::titleGap));
+    auto* bodyColumn = columnLayout(body, {0, 0, 0, 0}, int(DialogMetrics::titleGap));
     if (settings_.icon || settings_.title) {
         bodyColumn->addWidget(header);
     } else {
@@ -141,9 +137,7 @@ void ResponsiveDialog::buildSurface()
     }
 
     if (!settings_.actions.isEmpty()) {
-        auto* row = new QHBoxLayout;
-        row->setContentsMargins(0, pad, 0, 0);
-        row->setSpacing(int(settings_.actionsOverflowButtonSpacing.value_or(DialogMetrics::actionSpacing)));
+        auto* row = rowLayout({0, pad, 0, 0}, int(settings_.actionsOverflowButtonSpacing.value_or(DialogMetrics::actionSpacing)));
         row->addStretch(1);
         for (auto* action : settings_.actions) {
             row->addWidget(action);

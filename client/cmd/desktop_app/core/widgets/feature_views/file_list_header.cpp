@@ -1,4 +1,5 @@
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/feature_views/file_list_header.h"
 
 #include "core/i18n/tr.h"
@@ -30,9 +31,7 @@ public:
     explicit CountChip(int count)
     {
         const ColorFn on = [](const ThemeData& t) { return t.colorScheme.onPrimaryContainer; };
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(12, 6, 12, 6);
-        row->setSpacing(6);
+        auto* row = rowLayout(this, {12, 6, 12, 6}, 6);
         row->addWidget(new IconLabel(AppIcon::image, 16, on));
         auto* text = themedLabel(tolvane::tr(QStringLiteral("image_tools.common.file_count"),
                                              QStringLiteral("{count} files"), {{"count", count}}),
@@ -97,14 +96,11 @@ void FileListHeader::arrange(bool stacked)
     stacked_ = stacked;
     delete layout();
     if (stacked) {
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(paddingHorizontal, paddingVertical, paddingHorizontal, paddingVertical);
-        column->setSpacing(spacing);
+        auto* column = columnLayout(this, {paddingHorizontal, paddingVertical, paddingHorizontal, paddingVertical}, spacing);
         column->addWidget(chip_, 0, Qt::AlignLeft);
         column->addWidget(buttons_, 0, Qt::AlignRight);
     } else {
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(paddingHorizontal, paddingVertical, paddingHorizontal, paddingVertical);
+        auto* row = rowLayout(this, {paddingHorizontal, paddingVertical, paddingHorizontal, paddingVertical});
         row->addWidget(chip_);
         row->addStretch(1);
         row->addWidget(buttons_);

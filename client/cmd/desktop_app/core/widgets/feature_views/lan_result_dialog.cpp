@@ -1,4 +1,5 @@
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/feature_views/lan_result_dialog.h"
 
 #include "core/i18n/tr.h"
@@ -49,8 +50,7 @@ LanResultDialog::LanResultDialog(QWidget* parent, LanDetailSource* source,
                                  std::optional<SearchAuthority> authority, QWidget* body)
     : ResponsiveDialog(parent, frameFor(body, parent)), source_(source), authority_(std::move(authority)), body_(body)
 {
-    auto* column = new QVBoxLayout(body_);
-    column->setContentsMargins(padding, padding, padding, padding);
+    auto* column = columnLayout(body_, {padding, padding, padding, padding});
     column->addWidget(themedLabel(tolvane::tr(QStringLiteral("search.lan.detail")),
                                   styleLook(&TextTheme::titleLarge, onSurface())));
     status_ = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),

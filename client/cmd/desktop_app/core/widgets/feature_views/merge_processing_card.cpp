@@ -1,4 +1,5 @@
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/feature_views/merge_processing_card.h"
 
 #include "core/i18n/tr.h"
@@ -57,9 +58,7 @@ void MergeProcessingCard::rebuild()
     qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
     delete layout();
     setMaximumWidth(int(metrics_.maxWidth));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(metrics_.padding, metrics_.padding, metrics_.padding, metrics_.padding);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {metrics_.padding, metrics_.padding, metrics_.padding, metrics_.padding}, 0);
     column->addWidget(new CircularProgress(metrics_.spinner, metrics_.stroke, color_), 0, Qt::AlignHCenter);
     column->addSpacing(20);
     auto* title = themedElidedLabel(tolvane::tr(QStringLiteral("video_tools.merge.processing"),

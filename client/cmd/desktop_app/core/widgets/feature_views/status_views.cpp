@@ -1,4 +1,5 @@
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/feature_views/status_views.h"
 
 #include "core/i18n/tr.h"
@@ -68,11 +69,8 @@ void StatusBadge::paintEvent(QPaintEvent*)
 MetricsCardError::MetricsCardError(std::function<void()> onRetry, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("metrics_card_error"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(8);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(8);
+    auto* column = columnLayout(this, {16, 16, 16, 16}, 8);
+    auto* header = rowLayout(8);
     header->addWidget(new IconLabel(AppIcon::error, 20, statusError()));
     header->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.service_metrics"), QStringLiteral("服务指标")), sizeLook(16, 700, onSurface())), 1);
     column->addLayout(header);

@@ -1,5 +1,7 @@
 #include "core/widgets/focus/context_menu_region.h"
 
+#include "core/widgets/box_layout.h"
+
 #include <QMenu>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -23,8 +25,7 @@ ContextMenuRegion::ContextMenuRegion(QWidget* child, QList<ContextMenuEntry> ite
                                      QWidget* parent)
     : QWidget(parent), items_(std::move(items)), onSelected_(std::move(onSelected)), runner_(runModal)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = columnLayout(this, {0, 0, 0, 0});
     layout->addWidget(child);
 }
 

@@ -1,6 +1,7 @@
 #include "core/widgets/power/power_glass_shell.h"
 
 #include "core/theme/color_lerp.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/focus/desktop_focus_outline.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
@@ -26,8 +27,7 @@ public:
     {
         setObjectName(QStringLiteral("power-glass-repaint-boundary"));
         setFocusPolicy(Qt::StrongFocus);
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
+        auto* layout = columnLayout(this, {0, 0, 0, 0});
         if (child) {
             layout->addWidget(child);
         }
@@ -93,8 +93,7 @@ PowerGlassShell::PowerGlassShell(PowerVisualState state, QWidget* child,
     : QWidget(parent), state_(state), fromState_(state), onTap_(std::move(onTap))
 {
     surface_ = new GlassSurface(this, child, &media_);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = columnLayout(this, {0, 0, 0, 0});
     layout->addWidget(new DesktopFocusOutline(surface_, surface_, radius));
     transition_.setDuration(transitionMs);
     transition_.setEasingCurve(easeOutCubic());

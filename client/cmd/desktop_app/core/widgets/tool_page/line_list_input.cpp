@@ -1,6 +1,7 @@
 #include "core/widgets/tool_page/line_list_input.h"
 
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/input_look.h"
@@ -16,11 +17,8 @@ namespace tolvane {
 
 LineListInput::LineListInput(Params params, QWidget* parent) : QWidget(parent)
 {
-    column_ = new QVBoxLayout(this);
-    column_->setContentsMargins(24, 16, 24, 16);
-    column_->setSpacing(12);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(8);
+    column_ = columnLayout(this, {24, 16, 24, 16}, 12);
+    auto* header = rowLayout(8);
     header->addWidget(themedLabel(params.title, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)));
     countChip_ = themedLabel({}, sizeLook(12, 500, [](const ThemeData& th) { return th.colorScheme.primary; }),
                              params.keyPrefix + QStringLiteral("_count"));
@@ -47,8 +45,7 @@ LineListInput::LineListInput(Params params, QWidget* parent) : QWidget(parent)
     });
     column_->addWidget(field_, 1);
     progressHost_ = new QWidget;
-    progressHolder_ = new QVBoxLayout(progressHost_);
-    progressHolder_->setContentsMargins(0, 0, 0, 0);
+    progressHolder_ = columnLayout(progressHost_, {0, 0, 0, 0});
     column_->addWidget(progressHost_);
 }
 

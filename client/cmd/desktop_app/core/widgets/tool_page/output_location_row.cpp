@@ -2,6 +2,7 @@
 
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 
@@ -41,14 +42,11 @@ OutputLocationRow::OutputLocationRow(Params params, QWidget* parent) : QPushButt
     const QString fill = chosen && look.chosenFill ? cssColor(look.chosenFill(theme)) : QStringLiteral("transparent");
     setStyleSheet(QStringLiteral("QPushButton { text-align: left; border-radius: 10px; border: 1px solid %1; background: %2; }")
                       .arg(border.name(), fill));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 6, 8, 6);
-    row->setSpacing(look.spacing);
+    auto* row = rowLayout(this, {12, 6, 8, 6}, look.spacing);
     const ColorFn emptyColour = look.emptyGlyphColor ? look.emptyGlyphColor : primaryColor();
     const ColorFn chosenColour = look.chosenGlyphColor ? look.chosenGlyphColor : primaryColor();
     row->addWidget(glyphLabel(chosen ? look.chosenGlyph : look.emptyGlyph, kGlyphSize, chosen ? chosenColour : emptyColour));
-    auto* text = new QVBoxLayout;
-    text->setSpacing(look.textSpacing);
+    auto* text = columnLayout(look.textSpacing);
     if (!chosen) {
         text->addWidget(themedLabel(params.emptyText, styleLook(&TextTheme::bodyMedium, onSurface())));
     } else {

@@ -1,5 +1,6 @@
 #include "core/widgets/tool_page/tool_run_bar.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 
 #include <QPushButton>
@@ -9,9 +10,7 @@ namespace tolvane {
 
 ToolRunBar::ToolRunBar(Params params, QWidget* parent) : QWidget(parent)
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 12, 16, 16);
-    column->setSpacing(params.spacing);
+    auto* column = columnLayout(this, {16, 12, 16, 16}, params.spacing);
     if (params.progress) {
         params.progress->hide();
         column->addWidget(params.progress);

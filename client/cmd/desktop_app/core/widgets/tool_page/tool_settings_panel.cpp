@@ -1,6 +1,7 @@
 #include "core/widgets/tool_page/tool_settings_panel.h"
 
 #include "core/theme/theme_data.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
 
@@ -23,11 +24,8 @@ ToolSettingsPanel::ToolSettingsPanel(Params params, QWidget* parent) : QScrollAr
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
-    column_ = new QVBoxLayout(content);
-    column_->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    column_->setSpacing(kGap);
-    auto* heading = new QHBoxLayout;
-    heading->setSpacing(params.headingSpacing);
+    column_ = columnLayout(content, {kPadding, kPadding, kPadding, kPadding}, kGap);
+    auto* heading = rowLayout(params.headingSpacing);
     heading->addWidget(glyphLabel(params.glyph, kHeadingGlyph, onSurfaceVariant()));
     heading->addWidget(themedLabel(params.title, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)), 1);
     column_->addLayout(heading);

@@ -1,5 +1,6 @@
 #include "core/widgets/tool_page/tool_work_scroll.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 
 #include <QVBoxLayout>
@@ -11,9 +12,7 @@ ToolWorkScroll::ToolWorkScroll(QWidget* parent) : QScrollArea(parent)
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     auto* body = new QWidget;
-    host_ = new QVBoxLayout(body);
-    host_->setContentsMargins(0, 0, 0, 0);
-    host_->setSpacing(0);
+    host_ = columnLayout(body, {0, 0, 0, 0}, 0);
     setWidget(body);
 }
 

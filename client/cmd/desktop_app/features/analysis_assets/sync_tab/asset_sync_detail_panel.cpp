@@ -8,6 +8,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/flow_layout.h"
@@ -28,9 +29,7 @@ namespace tolvane {
 AssetSyncDetailPanel::AssetSyncDetailPanel(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
 {
     setObjectName(QStringLiteral("text_analysis_asset_sync_detail"));
-    column_ = new QVBoxLayout(this);
-    column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(12);
+    column_ = columnLayout(this, {0, 0, 0, 0}, 12);
     operationWatch_ = scope_.listen(lanAnalysisAssetSyncOperationProvider, this, [this] { rebuild(); });
     scopeWatch_ = scope_.listen(selectedAnalysisAssetSyncScopeProvider, this, [this] { rebuild(); });
 }
@@ -95,8 +94,7 @@ void AssetSyncDetailPanel::rebuild()
     flow->addWidget(syncMetaChip(QStringLiteral("route"), peer_->address));
     title->addWidget(chips);
     header->addLayout(title, 1);
-    auto* actions = new QHBoxLayout;
-    actions->setSpacing(8);
+    auto* actions = rowLayout(8);
     QToolButton* compare = appIconButton(IconButtonVariant::standard, QStringLiteral("compare_arrows"),
         syncTr("text_analysis.asset_sync.compare", "重新对比"), QStringLiteral("text_analysis_asset_sync_compare"));
     compare->setEnabled(!busy);

@@ -5,6 +5,7 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
@@ -46,9 +47,7 @@ QWidget* segmentedChoice(const QString& title, const QList<Segment>& segments, i
     std::function<void(int)> onChange)
 {
     auto* box = new TintedBox(ColorFn([](const ThemeData& theme) { return theme.colorScheme.surfaceContainerLow; }), 10);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(12, 10, 12, 10);
-    column->setSpacing(6);
+    auto* column = columnLayout(box, {12, 10, 12, 10}, 6);
     column->addWidget(themedLabel(title, styleLook(&TextTheme::labelLarge, onSurface())));
     QLabel* description = themedLabel(segments.value(chosen).description, styleLook(&TextTheme::bodySmall, hintColor()));
     description->setWordWrap(true);
@@ -57,8 +56,7 @@ QWidget* segmentedChoice(const QString& title, const QList<Segment>& segments, i
     // Room for two lines: the row beside it does not ask for the wrapped height.
     description->setMinimumHeight(description->fontMetrics().lineSpacing() * 2 + 4);
     column->addWidget(description);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(6);
+    auto* row = rowLayout(6);
     auto* group = new QButtonGroup(box);
     group->setExclusive(true);
     for (int i = 0; i < segments.size(); ++i) {
@@ -82,14 +80,11 @@ QWidget* assetTile(const AnalysisAssetManifestView& asset, bool isLoading, const
 {
     auto* tile = new TintedBox(ColorFn([](const ThemeData& theme) { return theme.colorScheme.surfaceContainerLow; }), 10);
     tile->setObjectName(QStringLiteral("text_analysis_asset_sync_asset_") + asset.stableKey());
-    auto* row = new QHBoxLayout(tile);
-    row->setContentsMargins(12, 10, 8, 10);
-    row->setSpacing(10);
+    auto* row = rowLayout(tile, {12, 10, 8, 10}, 10);
     row->addWidget(glyphLabel(QStringLiteral("description"), 20,
                        [](const ThemeData& theme) { return theme.colorScheme.primary; }),
         0, Qt::AlignTop);
-    auto* column = new QVBoxLayout;
-    column->setSpacing(6);
+    auto* column = columnLayout(6);
     QLabel* name = plain(asset.label(), styleLook(&TextTheme::titleSmall, onSurface()));
     column->addWidget(name);
     auto* chips = new QWidget;
@@ -118,9 +113,7 @@ QWidget* assetTile(const AnalysisAssetManifestView& asset, bool isLoading, const
 QWidget* syncMetaChip(const QString& glyph, const QString& text)
 {
     auto* chip = new TintedBox(ColorFn([](const ThemeData& theme) { return theme.colorScheme.surfaceContainerHighest; }), 8);
-    auto* row = new QHBoxLayout(chip);
-    row->setContentsMargins(8, 3, 8, 3);
-    row->setSpacing(4);
+    auto* row = rowLayout(chip, {8, 3, 8, 3}, 4);
     row->addWidget(glyphLabel(glyph, 14, hintColor()));
     row->addWidget(plain(text, styleLook(&TextTheme::labelSmall, onSurface())));
     return chip;
@@ -129,9 +122,7 @@ QWidget* syncMetaChip(const QString& glyph, const QString& text)
 QWidget* syncEmptyHint(const QString& glyph, const QString& title, const QString& message)
 {
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(24, 32, 24, 32);
-    column->setSpacing(8);
+    auto* column = columnLayout(box, {24, 32, 24, 32}, 8);
     column->addWidget(glyphLabel(glyph, 44, hintColor()), 0, Qt::AlignHCenter);
     QLabel* heading = plain(title, styleLook(&TextTheme::titleMedium, onSurface()));
     heading->setAlignment(Qt::AlignCenter);
@@ -204,9 +195,7 @@ QWidget* syncProgressPanel(bool isLoading, const std::optional<AnalysisSyncEvent
         return look;
     });
     panel->setObjectName(QStringLiteral("text_analysis_asset_sync_progress"));
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(12, 10, 12, 10);
-    column->setSpacing(8);
+    auto* column = columnLayout(panel, {12, 10, 12, 10}, 8);
     auto* head = new QHBoxLayout;
     ColorFn accent = failed ? ColorFn([](const ThemeData& theme) { return theme.colorScheme.error; })
                             : ColorFn([](const ThemeData& theme) { return theme.colorScheme.primary; });
@@ -246,9 +235,7 @@ QWidget* syncAssetSection(const QString& title, const QString& subtitle, const Q
     bool isLoading, std::optional<AssetSectionAction> action)
 {
     auto* section = new QWidget;
-    auto* column = new QVBoxLayout(section);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = columnLayout(section, {0, 0, 0, 0}, 6);
     column->addWidget(themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface())));
     QLabel* sub = themedLabel(subtitle, styleLook(&TextTheme::bodySmall, hintColor()));
     sub->setWordWrap(true);

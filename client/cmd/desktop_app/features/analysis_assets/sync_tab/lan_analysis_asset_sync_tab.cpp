@@ -16,10 +16,12 @@
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/cards/tappable_card.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
@@ -46,9 +48,7 @@ constexpr int kGap = 16;
 
 QScrollArea* scrolling(QWidget* content)
 {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScrollArea();
     scroll->setWidget(content);
     return scroll;
 }
@@ -62,13 +62,10 @@ QWidget* peerTile(const LanPeerInfo& peer, bool selected, std::function<void()> 
 {
     auto* card = new TappableCard(std::move(onTap));
     card->setObjectName(MCPDebugKeys::textAnalysisAssetSyncPeer(peer.peerId));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 8, 12, 8);
-    row->setSpacing(10);
+    auto* row = rowLayout(card, {12, 8, 12, 8}, 10);
     ColorFn iconColor = selected ? ColorFn([](const ThemeData& theme) { return theme.colorScheme.primary; }) : hintColor();
     row->addWidget(glyphLabel(QStringLiteral("lan"), 20, iconColor));
-    auto* column = new QVBoxLayout;
-    column->setSpacing(2);
+    auto* column = columnLayout(2);
     ElidedLabel* name = themedElidedLabel(peer.displayNameWithAddress(), 1,
         styleLook(selected ? &TextTheme::titleSmall : &TextTheme::bodyMedium, onSurface()));
     column->addWidget(name);
@@ -81,8 +78,7 @@ QWidget* peerTile(const LanPeerInfo& peer, bool selected, std::function<void()> 
     if (!selected)
         return card;
     auto* tinted = new TintedBox(ColorFn([](const ThemeData& theme) { return theme.colorScheme.primaryContainer; }), 10);
-    auto* wrap = new QVBoxLayout(tinted);
-    wrap->setContentsMargins(0, 0, 0, 0);
+    auto* wrap = columnLayout(tinted, {0, 0, 0, 0});
     wrap->addWidget(card);
     return tinted;
 }
@@ -93,8 +89,7 @@ LanAnalysisAssetSyncTab::LanAnalysisAssetSyncTab(ProviderContainer& scope, QWidg
     : QWidget(parent), scope_(scope)
 {
     setObjectName(QStringLiteral("text_analysis_asset_sync_tab"));
-    outer_ = new QVBoxLayout(this);
-    outer_->setContentsMargins(kGap, kGap, kGap, kGap);
+    outer_ = columnLayout(this, {kGap, kGap, kGap, kGap});
     for (const ProviderBase* watched : std::initializer_list<const ProviderBase*>{&lanShareConfigProvider,
              &analysisAssetSyncPeersProvider, &selectedAnalysisAssetSyncPeerProvider, &activeSpaceIdProvider, &selectedLanguageProvider}) {
         watches_.push_back(scope_.listen(*watched, this, [this] { rebuild(); }));
@@ -158,9 +153,7 @@ void LanAnalysisAssetSyncTab::rebuild()
 
     peerBox_ = new TintedBox(ColorFn([](const ThemeData& theme) { return theme.colorScheme.surface; }), 12, nullptr,
         ColorFn([](const ThemeData& theme) { return theme.colorScheme.outlineVariant; }));
-    auto* peerColumn = new QVBoxLayout(peerBox_);
-    peerColumn->setContentsMargins(12, 12, 12, 12);
-    peerColumn->setSpacing(8);
+    auto* peerColumn = columnLayout(peerBox_, {12, 12, 12, 12}, 8);
     auto* header = new QHBoxLayout;
     header->addWidget(themedLabel(syncTr("text_analysis.asset_sync.peers", "可同步节点"),
                           styleLook(&TextTheme::titleSmall, onSurface())),
@@ -212,8 +205,7 @@ void LanAnalysisAssetSyncTab::rebuild()
             };
             launchGuarded(run(QPointer<LanAnalysisAssetSyncTab>(this), scope_, action));
         }));
-    peerRows_ = new QVBoxLayout;
-    peerRows_->setSpacing(4);
+    peerRows_ = columnLayout(4);
     peerColumn->addLayout(peerRows_);
     peerColumn->addStretch(1);
 
@@ -233,9 +225,7 @@ void LanAnalysisAssetSyncTab::arrange()
         return;
     delete body_->layout();
     if (sideBySide_) {
-        auto* row = new QHBoxLayout(body_);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(kGap);
+        auto* row = rowLayout(body_, {0, 0, 0, 0}, kGap);
         QScrollArea* left = scrolling(peerBox_);
         left->setFixedWidth(int(AppLayoutConstraints::proportionalWidth(width(), kSideFactor, kSideMax, kSideMin)));
         row->addWidget(left);
@@ -244,13 +234,10 @@ void LanAnalysisAssetSyncTab::arrange()
         return;
     }
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kGap);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, kGap);
     column->addWidget(peerBox_);
     column->addWidget(detail_);
-    auto* single = new QVBoxLayout(body_);
-    single->setContentsMargins(0, 0, 0, 0);
+    auto* single = columnLayout(body_, {0, 0, 0, 0});
     single->addWidget(scrolling(content));
     bodyLayout_ = single;
 }

@@ -5,6 +5,7 @@
 #include "features/projects/project_providers.h"
 
 #include "core/state/provider_container.h"
+#include "core/widgets/box_layout.h"
 #include "core/workspace/active_space_providers.h"
 
 #include <QHBoxLayout>
@@ -15,8 +16,7 @@ ComputerButton::ComputerButton(ProviderContainer& container, QWidget* parent)
     : QWidget(parent)
     , container_(container)
 {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    rowLayout(this, {0, 0, 0, 0});
     projectWatch_ = container_.listen(currentProjectProvider, this, [this] { sync(); });
     spaceWatch_ = container_.listen(activeSpaceIdProvider, this, [this] { sync(); });
     sync();

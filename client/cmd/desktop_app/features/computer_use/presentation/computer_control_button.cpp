@@ -6,6 +6,7 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/widgets/app_buttons.h"
 #include "core/theme/theme_host.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 
 #include <QEvent>
@@ -23,8 +24,7 @@ ComputerControlButton::ComputerControlButton(ProviderContainer& container, std::
     , icon_(appIconButton(IconButtonVariant::standard, QStringLiteral("desktop_windows"),
           computerText(QStringLiteral("title")), MCPDebugKeys::computer(QStringLiteral("open"))))
 {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = rowLayout(this, {0, 0, 0, 0});
     row->addWidget(icon_);
     icon_->setEnabled(scope_.has_value());
     connect(icon_, &QToolButton::clicked, this, [this] {
@@ -53,8 +53,7 @@ void ComputerControlButton::showOverlay()
     // The overlay sits on the window, perhaps outside the view that carries the theme: it takes
     // the theme before the panel is built in it, so the panel is measured in the theme's style.
     overlay_ = new QWidget(window_);
-    auto* fill = new QVBoxLayout(overlay_);
-    fill->setContentsMargins(0, 0, 0, 0);
+    auto* fill = columnLayout(overlay_, {0, 0, 0, 0});
     if (ThemeHost* host = ThemeHost::hostOf(this))
         host->extendTo(overlay_);
     // Closed from inside the panel's own handler: it goes once that has returned.

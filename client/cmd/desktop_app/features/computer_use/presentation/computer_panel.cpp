@@ -11,8 +11,10 @@
 #include "core/log/tagged_logger.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/dialog_metrics.h"
 #include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -127,9 +129,7 @@ ComputerPanel::ComputerPanel(ProviderContainer& container, ComputerScope scope, 
     column->addWidget(progress_);
 
     picking_ = new QWidget;
-    auto* pickingColumn = new QVBoxLayout(picking_);
-    pickingColumn->setContentsMargins(0, 0, 0, 0);
-    pickingColumn->setSpacing(kSpacing);
+    auto* pickingColumn = columnLayout(picking_, {0, 0, 0, 0}, kSpacing);
     targets_ = new QComboBox;
     targets_->setObjectName(key("target"));
     targets_->setAccessibleName(text("target"));
@@ -152,9 +152,7 @@ ComputerPanel::ComputerPanel(ProviderContainer& container, ComputerScope scope, 
     column->addWidget(picking_);
 
     session_ = new QWidget;
-    auto* sessionColumn = new QVBoxLayout(session_);
-    sessionColumn->setContentsMargins(0, 0, 0, 0);
-    sessionColumn->setSpacing(kSpacing);
+    auto* sessionColumn = columnLayout(session_, {0, 0, 0, 0}, kSpacing);
     sessionEnvironment_ = environmentLabel();
     sessionColumn->addWidget(sessionEnvironment_);
     auto* owners = new QHBoxLayout;
@@ -174,9 +172,7 @@ ComputerPanel::ComputerPanel(ProviderContainer& container, ComputerScope scope, 
     column->addWidget(stop_, 0, Qt::AlignLeft);
     column->addStretch(1);
 
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* scroll = framelessScrollArea();
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidget(body);

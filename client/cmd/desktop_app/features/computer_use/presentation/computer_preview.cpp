@@ -6,6 +6,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/debug/mcp_debug_keys.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/themed_text_field.h"
 
 #include <QHBoxLayout>
@@ -45,9 +46,7 @@ ComputerPreview::ComputerPreview(OnAction onAction, QWidget* parent)
 {
     screenshot_->setObjectName(key("preview"));
     screenshot_->hide();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kSpacing);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, kSpacing);
     auto* urlRow = new QHBoxLayout;
     urlRow->addWidget(url_, 1);
     urlRow->addWidget(navigate_);

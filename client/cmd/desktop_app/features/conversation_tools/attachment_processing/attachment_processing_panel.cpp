@@ -13,6 +13,7 @@
 #include "core/log/tagged_logger.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/cards/tappable_card.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
@@ -57,19 +58,14 @@ AttachmentProcessingPanel::AttachmentProcessingPanel(ProviderContainer& scope, P
       openProviderFiles_(std::move(openProviderFiles))
 {
     setObjectName(QStringLiteral("file_processing_panel"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
 
     auto* header = new TappableCard([this] { setExpanded(!isExpanded()); });
     header->setObjectName(QStringLiteral("file_processing_panel_header"));
     header_ = header;
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(12, 8, 12, 8);
-    headerRow->setSpacing(kGap);
+    auto* headerRow = rowLayout(header, {12, 8, 12, 8}, kGap);
     headerRow->addWidget(glyphLabel(QStringLiteral("tune"), kChevronSize, [](const ThemeData& t) { return t.colorScheme.primary; }));
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(0);
+    auto* titles = columnLayout(0);
     const QString title = tolvane::tr(QStringLiteral("file.processing.panel_title"));
     header->setAccessibleName(title);
     titles->addWidget(themedElidedLabel(title, 1, styleLook(&TextTheme::titleSmall, onSurface())));
@@ -81,9 +77,7 @@ AttachmentProcessingPanel::AttachmentProcessingPanel(ProviderContainer& scope, P
     column->addWidget(header);
 
     auto* content = new QWidget;
-    auto* inner = new QVBoxLayout(content);
-    inner->setContentsMargins(12, 4, 12, 12);
-    inner->setSpacing(kGap);
+    auto* inner = columnLayout(content, {12, 4, 12, 12}, kGap);
     remote_ = themedLabel(tolvane::tr(QStringLiteral("file.processing.remote_node")), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     remote_->setWordWrap(true);
     inner->addWidget(remote_);
@@ -93,8 +87,7 @@ AttachmentProcessingPanel::AttachmentProcessingPanel(ProviderContainer& scope, P
         styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     cloudScope->setWordWrap(true);
     inner->addWidget(cloudScope);
-    editorColumn_ = new QVBoxLayout;
-    editorColumn_->setSpacing(kGap);
+    editorColumn_ = columnLayout(kGap);
     inner->addLayout(editorColumn_);
     manage_ = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("file.processing.manage")),
         QStringLiteral("file_processing_manage"));

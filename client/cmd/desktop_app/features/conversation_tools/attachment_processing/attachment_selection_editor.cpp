@@ -3,6 +3,7 @@
 #include "features/conversation_tools/attachment_processing/attachment_selection.h"
 
 #include "core/i18n/tr.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
@@ -41,9 +42,7 @@ void showStored(ThemedTextField* field, const QString& text)
 AttachmentSelectionEditor::AttachmentSelectionEditor(PendingChatAttachment attachment, ChangeHandler onChanged, QWidget* parent)
     : QWidget(parent), attachment_(std::move(attachment)), onChanged_(std::move(onChanged))
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kGap);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, kGap);
     column->addWidget(themedElidedLabel(attachment_.name, 1, styleLook(&TextTheme::titleSmall, onSurface())));
     auto* fields = new QWidget;
     auto* flow = new FlowLayout(kGap, kGap, fields);

@@ -4,6 +4,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/theme_context.h"
@@ -42,8 +43,7 @@ QWidget* warningNote()
 {
     auto* note = new QFrame;
     note->setObjectName(QStringLiteral("diagnostic-export-warning"));
-    auto* column = new QVBoxLayout(note);
-    column->setContentsMargins(kNotePadding, kNotePadding, kNotePadding, kNotePadding);
+    auto* column = columnLayout(note, {kNotePadding, kNotePadding, kNotePadding, kNotePadding});
     auto* label = themedLabel(text("llm.diagnostic_export.warning_redacted"),
         styleLook(&TextTheme::bodySmall, [](const ThemeData& theme) { return theme.colorScheme.onTertiaryContainer; }));
     label->setWordWrap(true);
@@ -63,9 +63,7 @@ DiagnosticExportDialog::Parts DiagnosticExportDialog::buildParts()
 {
     auto* content = new QWidget;
     content->setFixedWidth(kContentWidth);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kRowSpacing);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, kRowSpacing);
     auto* description = themedLabel(text("llm.diagnostic_export.description"),
         styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
     description->setWordWrap(true);

@@ -12,6 +12,7 @@
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/theme_surface.h"
@@ -64,9 +65,7 @@ DocumentArtifactPreviewPage::DocumentArtifactPreviewPage(ArtifactInfo artifact, 
 {
     setObjectName(QStringLiteral("document_preview_page"));
     fillWithThemeSurface(this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
     column->addWidget(buildAppBar());
     body_ = new QStackedLayout;
     auto* spinnerBox = new QWidget;
@@ -111,8 +110,7 @@ QWidget* DocumentArtifactPreviewPage::buildAppBar()
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("document_preview_app_bar"));
     bar->setFixedHeight(kAppBarHeight);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(kAppBarPadding, 0, kAppBarPadding, 0);
+    auto* row = rowLayout(bar, {kAppBarPadding, 0, kAppBarPadding, 0});
     auto* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
         tolvane::tr(QStringLiteral("common.back"), QStringLiteral("返回")), QStringLiteral("document_preview_back"));
     connect(back, &QToolButton::clicked, this, &DocumentArtifactPreviewPage::closeRequested);
@@ -154,8 +152,7 @@ void DocumentArtifactPreviewPage::showText(const QString& text)
 void DocumentArtifactPreviewPage::showFailure(const QString& text)
 {
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(kFailureInset, kFailureInset, kFailureInset, kFailureInset);
+    auto* column = columnLayout(box, {kFailureInset, kFailureInset, kFailureInset, kFailureInset});
     auto* label = themedLabel(text,
         styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("document_preview_read_failed"));
     label->setWordWrap(true);

@@ -8,6 +8,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 
@@ -28,8 +29,7 @@ ChatProjectFilesButton::ChatProjectFilesButton(ProviderContainer& container, boo
     : QWidget(parent), container_(container), compact_(compact)
 {
     setObjectName(QStringLiteral("chat_project_files_button"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = rowLayout(this, {0, 0, 0, 0});
     button_ = appIconButton(IconButtonVariant::standard, QStringLiteral("folder_copy"), QString(),
         QStringLiteral("chat_project_files_toggle"));
     row->addWidget(button_);

@@ -9,7 +9,9 @@
 #include "core/i18n/tr.h"
 #include "core/widgets/adaptive_side_panel.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -43,9 +45,7 @@ QLabel* titleLabel()
 
 QScrollArea* listScroll(Qt::Orientation orientation)
 {
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* scroll = framelessScrollArea();
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setHorizontalScrollBarPolicy(orientation == Qt::Horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(orientation == Qt::Vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
@@ -103,9 +103,7 @@ void ChatProjectFilesPanel::follow(ProviderContainer& container)
 QWidget* ChatProjectFilesPanel::buildHeader()
 {
     auto* header = new QWidget;
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(kPadding, compact_ ? kCompactListInset : kPadding, kHeaderGap, compact_ ? 0 : kHeaderGap);
-    row->setSpacing(0);
+    auto* row = rowLayout(header, {kPadding, compact_ ? kCompactListInset : kPadding, kHeaderGap, compact_ ? 0 : kHeaderGap}, 0);
     row->addWidget(glyphLabel(QStringLiteral("folder"), compact_ ? kCompactHeaderIcon : kSideHeaderIcon,
         [](const ThemeData& theme) { return theme.colorScheme.primary; }));
     row->addSpacing(kHeaderGap);

@@ -8,6 +8,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -41,8 +42,7 @@ SessionFileTile::SessionFileTile(ArtifactInfo artifact, bool compact, const Proj
     row->addWidget(new ProjectFileIcon(path), 0, Qt::AlignTop);
     row->addSpacing(kIconGap);
 
-    auto* column = new QVBoxLayout;
-    column->setSpacing(kTextSpacing);
+    auto* column = columnLayout(kTextSpacing);
     column->addWidget(themedElidedLabel(ProjectFilesRules::displayName(artifact_), 1,
         [](const ThemeData& theme) {
             auto look = styleLook(&TextTheme::bodySmall, onSurface())(theme);

@@ -9,8 +9,10 @@
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
@@ -83,9 +85,7 @@ ProviderFilesDialog::Parts ProviderFilesDialog::buildParts(const llm::ProviderFi
 {
     auto* content = new QWidget;
     content->setFixedHeight(kContentHeight);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kSectionSpacing);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, kSectionSpacing);
     const auto muted = styleLook(&TextTheme::bodySmall, onSurfaceVariant());
     column->addWidget(wrapped(themedLabel(
         text("file.processing.files_location", {{QStringLiteral("endpoint"), QString::fromStdString(policy.endpoint())}}),
@@ -106,16 +106,12 @@ ProviderFilesDialog::Parts ProviderFilesDialog::buildParts(const llm::ProviderFi
     }), QStringLiteral("provider_files_error")));
     column->addWidget(error);
 
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* scroll = framelessScrollArea();
     scroll->viewport()->setAutoFillBackground(false);
     auto* list = new QWidget;
     list->setObjectName(QStringLiteral("provider_files_list"));
     list->setAutoFillBackground(false);
-    auto* listColumn = new QVBoxLayout(list);
-    listColumn->setContentsMargins(0, 0, 0, 0);
-    listColumn->setSpacing(kRowSpacing);
+    auto* listColumn = columnLayout(list, {0, 0, 0, 0}, kRowSpacing);
     scroll->setWidget(list);
     column->addWidget(scroll, 1);
 
@@ -254,10 +250,8 @@ QWidget* ProviderFilesDialog::fileRow(const llm::ProviderManagedFile& file)
     const QString id = QString::fromStdString(file.id());
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("provider_files_row_") + id);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(kRowPadding, kRowPadding, kRowPadding, kRowPadding);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(kRowSpacing);
+    auto* line = rowLayout(row, {kRowPadding, kRowPadding, kRowPadding, kRowPadding});
+    auto* texts = columnLayout(kRowSpacing);
     auto* name = themedElidedLabel(QString::fromStdString(file.filename()), 1,
         styleLook(&TextTheme::bodyMedium, onSurface()));
     texts->addWidget(name);

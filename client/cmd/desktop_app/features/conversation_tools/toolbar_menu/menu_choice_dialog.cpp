@@ -1,5 +1,6 @@
 #include "features/conversation_tools/toolbar_menu/menu_choice_dialog.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/cards/tappable_card.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
@@ -25,9 +26,7 @@ QWidget* choiceRow(const MenuChoice& choice, std::function<void()> onChoose)
         row->setObjectName(choice.key);
     row->setAccessibleName(choice.title);
     row->setMinimumHeight(kRowHeight);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(12, 6, 12, 6);
-    line->setSpacing(12);
+    auto* line = rowLayout(row, {12, 6, 12, 6}, 12);
     const bool selected = choice.selected;
     const bool radio = choice.glyph.isEmpty();
     const QString glyph = radio
@@ -36,8 +35,7 @@ QWidget* choiceRow(const MenuChoice& choice, std::function<void()> onChoose)
     line->addWidget(glyphLabel(glyph, kMarkSize, [selected, radio](const ThemeData& t) {
         return radio && !selected ? t.colorScheme.onSurfaceVariant : t.colorScheme.primary;
     }), 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     texts->addWidget(themedElidedLabel(choice.title, 1, styleLook(&TextTheme::bodyLarge, onSurface())));
     if (!choice.subtitle.isEmpty()) {
         QLabel* subtitle = themedLabel(choice.subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
@@ -56,20 +54,15 @@ MenuChoiceDialog::Parts MenuChoiceDialog::buildParts(const QString& title, const
     Parts parts;
     parts.onChoose = std::make_shared<std::function<void(int)>>();
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(body, {0, 0, 0, 0}, 0);
     if (!hint.isEmpty()) {
         QLabel* text = themedLabel(hint, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
         text->setWordWrap(true);
-        auto* inset = new QHBoxLayout;
-        inset->setContentsMargins(24, 0, 24, 8);
+        auto* inset = rowLayout({24, 0, 24, 8});
         inset->addWidget(text);
         column->addLayout(inset);
     }
-    auto* list = new QVBoxLayout;
-    list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(4);
+    auto* list = columnLayout({0, 0, 0, 0}, 4);
     for (int index = 0; index < int(choices.size()); ++index) {
         QWidget* row = choiceRow(choices[std::size_t(index)], [onChoose = parts.onChoose, index] {
             if (*onChoose)

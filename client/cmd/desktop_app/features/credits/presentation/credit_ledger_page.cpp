@@ -5,6 +5,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/button_busy_icon.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/themed_text.h"
@@ -272,9 +273,7 @@ void CreditLedgerPage::renderLedger()
 
     auto* segments = new QWidget;
     segments->setObjectName(QStringLiteral("credit_ledger_direction_filter"));
-    auto* segmentRow = new QHBoxLayout(segments);
-    segmentRow->setContentsMargins(0, 0, 0, 0);
-    segmentRow->setSpacing(8);
+    auto* segmentRow = rowLayout(segments, {0, 0, 0, 0}, 8);
     filter_ = new QButtonGroup(segments);
     const struct {
         lic::CreditLedgerDirection direction;

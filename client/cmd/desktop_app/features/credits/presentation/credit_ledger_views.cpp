@@ -4,6 +4,7 @@
 #include "core/i18n/tr.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -45,9 +46,7 @@ TintedBox* ledgerCard(QVBoxLayout** column, const QString& key)
         return TintedBox::Look{theme.colorScheme.surfaceContainerLow, {theme.colorScheme.outlineVariant, 1}, 12};
     });
     card->setObjectName(key);
-    auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
-    layout->setSpacing(12);
+    auto* layout = columnLayout(card, {kCardPadding, kCardPadding, kCardPadding, kCardPadding}, 12);
     *column = layout;
     return card;
 }
@@ -58,12 +57,9 @@ QWidget* balanceMetric(const QString& glyph, const QString& label, qint64 value,
         return TintedBox::Look{withAlpha(theme.colorScheme.primaryContainer, 0.35), {}, 10};
     });
     box->setObjectName(key);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(12);
+    auto* row = rowLayout(box, {14, 12, 14, 12}, 12);
     row->addWidget(glyphLabel(glyph, 24, [](const ThemeData& t) { return t.colorScheme.primary; }));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     texts->addWidget(themedLabel(label, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     QLabel* number = themedLabel(QString::number(value), styleLook(&TextTheme::headlineSmall, onSurface(), 1.0, 700));
     number->setObjectName(key.isEmpty() ? QString() : key + QStringLiteral("_value"));
@@ -78,8 +74,7 @@ QWidget* effectChip(const EffectSpec& spec)
     auto* chip = new TintedBox([color](const ThemeData& theme) {
         return TintedBox::Look{withAlpha(color(theme), 0.10), {}, 8};
     });
-    auto* row = new QHBoxLayout(chip);
-    row->setContentsMargins(8, 3, 8, 3);
+    auto* row = rowLayout(chip, {8, 3, 8, 3});
     QLabel* text = themedLabel(effectChipText(spec), styleLook(&TextTheme::labelSmall, color, 1.0, 700));
     text->setObjectName(QStringLiteral("credit_ledger_effect_chip"));
     row->addWidget(text);
@@ -93,8 +88,7 @@ QWidget* settlementBadge(lic::CreditLedgerSettlementStatus status)
     auto* badge = new TintedBox([color](const ThemeData& theme) {
         return TintedBox::Look{withAlpha(color(theme), 0.12), {}, 10};
     });
-    auto* row = new QHBoxLayout(badge);
-    row->setContentsMargins(10, 3, 10, 3);
+    auto* row = rowLayout(badge, {10, 3, 10, 3});
     row->addWidget(themedLabel(settlementLabel(status), styleLook(&TextTheme::labelSmall, color, 1.0, 700)));
     return badge;
 }
@@ -105,17 +99,13 @@ QWidget* ledgerEntryTile(const lic::CreditLedgerEntryView& entry, std::function<
         return TintedBox::Look{theme.colorScheme.surface, {theme.colorScheme.outlineVariant, 1}, 10};
     });
     tile->setObjectName(QStringLiteral("credit_ledger_entry_") + QString::fromStdString(entry.entry_id()));
-    auto* column = new QVBoxLayout(tile);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(8);
+    auto* column = columnLayout(tile, {14, 12, 14, 12}, 8);
 
-    auto* head = new QHBoxLayout;
-    head->setSpacing(12);
+    auto* head = rowLayout(12);
     head->addWidget(glyphLabel(ledgerTypeIcon(entry.ledger_type()), 22,
                                [](const ThemeData& t) { return t.colorScheme.primary; }),
                     0, Qt::AlignTop);
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
+    auto* titles = columnLayout(2);
     titles->addWidget(themedLabel(licenseLedgerTypeTitle(entry.ledger_type()),
                                   styleLook(&TextTheme::bodyLarge, onSurface(), 1.0, 700)));
     titles->addWidget(themedLabel(formatLedgerTime(entry.created_at()),
@@ -156,9 +146,7 @@ QWidget* ledgerEntryTile(const lic::CreditLedgerEntryView& entry, std::function<
 QWidget* ledgerEmptyState(lic::CreditLedgerDirection direction)
 {
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 24, 0, 24);
-    column->setSpacing(8);
+    auto* column = columnLayout(box, {0, 24, 0, 24}, 8);
     column->addWidget(glyphLabel(QStringLiteral("receipt_long"), 40,
                                  [](const ThemeData& t) { return t.colorScheme.outline; }),
                       0, Qt::AlignHCenter);
@@ -201,8 +189,7 @@ QWidget* announcedSpinner(const QString& label)
 {
     auto* box = new QWidget;
     box->setAccessibleName(label);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 24, 0, 24);
+    auto* column = columnLayout(box, {0, 24, 0, 24});
     auto* spinner = new CircularProgress(28, 3, themeOf(box).colorScheme.primary);
     spinner->setAccessibleName(label);
     column->addWidget(spinner, 0, Qt::AlignCenter);

@@ -4,6 +4,7 @@
 #include "core/theme/color_lerp.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
@@ -25,9 +26,7 @@ QWidget* metric(const QString& label, qint64 value)
     auto* box = new TintedBox([](const ThemeData& theme) {
         return TintedBox::Look{withAlpha(theme.colorScheme.primaryContainer, 0.35), {}, 8};
     });
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(12, 8, 12, 8);
-    column->setSpacing(2);
+    auto* column = columnLayout(box, {12, 8, 12, 8}, 2);
     column->addWidget(themedLabel(label, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     column->addWidget(themedLabel(QString::number(value), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
     return box;
@@ -41,12 +40,9 @@ QWidget* line(const brivanta::facade::license::CreditLedgerEntryView& entry)
     };
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("credit_summary_line_") + QString::fromStdString(entry.entry_id()));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 4, 0, 4);
-    layout->setSpacing(12);
+    auto* layout = rowLayout(row, {0, 4, 0, 4}, 12);
     layout->addWidget(glyphLabel(QStringLiteral("receipt_long"), 20, color));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     texts->addWidget(themedLabel(licenseLedgerTypeTitle(entry.ledger_type()),
                                  styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 700)));
     if (entry.created_at() > 0) {
@@ -96,9 +92,7 @@ QWidget* creditSummaryCard(const std::optional<CreditBalanceView>& balance,
         return TintedBox::Look{theme.colorScheme.surfaceContainerLow, {theme.colorScheme.outlineVariant, 1}, 12};
     });
     card->setObjectName(QStringLiteral("credit_summary_card"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    auto* column = columnLayout(card, {16, 16, 16, 16}, 12);
     auto* header = new QHBoxLayout;
     header->addWidget(glyphLabel(QStringLiteral("toll"), 20, [](const ThemeData& t) { return t.colorScheme.primary; }));
     header->addWidget(themedLabel(tr(QStringLiteral("settings.credit_ledger.overview_title"),

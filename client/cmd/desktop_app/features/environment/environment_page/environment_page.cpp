@@ -1,6 +1,7 @@
 #include "features/environment/environment_page/environment_page.h"
 
 #include "core/i18n/tr_literal.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 #include "core/theme/theme_style_sheet.h"
@@ -50,14 +51,10 @@ EnvironmentPage::EnvironmentPage(ProviderContainer& scope, QWidget* parent)
 {
     setObjectName(QStringLiteral("environment_page"));
     setAttribute(Qt::WA_TranslucentBackground);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
     auto* bar = new QFrame;
     bar->setObjectName(QStringLiteral("environment_tab_bar"));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = rowLayout(bar, {0, 0, 0, 0}, 0);
     tabs_->setExclusive(true);
     for (int i = 0; i < kTabCount; ++i) {
         const TabSpec& spec = tabSpecs()[size_t(i)];

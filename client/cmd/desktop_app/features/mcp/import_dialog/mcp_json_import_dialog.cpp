@@ -7,6 +7,7 @@
 #include "core/i18n/tr.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/input_look.h"
@@ -62,9 +63,7 @@ QCoro::Task<void> runImport(QWidget* page, std::shared_ptr<bool> pageAlive, MCPS
 ResponsiveDialog* showMcpJsonImportDialog(QWidget* page, MCPServersNotifier& servers)
 {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, 8);
     column->addWidget(themedLabel(tolvane::tr(QStringLiteral("settings.mcp.import_json_hint"), QStringLiteral("粘贴标准的 MCP 配置 JSON：")),
         styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
     auto* text = new QPlainTextEdit;

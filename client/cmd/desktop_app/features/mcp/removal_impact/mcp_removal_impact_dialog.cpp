@@ -4,6 +4,7 @@
 #include "core/i18n/tr_literal.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/glyph_icon.h"
@@ -23,9 +24,7 @@ QWidget* impactRow(const brivanta::facade::llm::SkillMCPRemovalImpact& impact)
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("mcp_removal_impact_") + MCPDebugKeys::_slug(QString::fromStdString(impact.skill_id()))
         + QLatin1Char('_') + MCPDebugKeys::_slug(QString::fromStdString(impact.dependency_id())));
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 4, 0, 4);
-    line->setSpacing(10);
+    auto* line = rowLayout(row, {0, 4, 0, 4}, 10);
     const bool required = impact.required();
     line->addWidget(glyphLabel(required ? QStringLiteral("error_outline") : QStringLiteral("info_outline"), 20,
                         [required](const ThemeData& theme) {
@@ -34,8 +33,7 @@ QWidget* impactRow(const brivanta::facade::llm::SkillMCPRemovalImpact& impact)
                             return theme.colorScheme.tertiary.isValid() ? theme.colorScheme.tertiary : theme.colorScheme.secondary;
                         }),
         0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(0);
+    auto* texts = columnLayout(0);
     texts->addWidget(themedLabel(QString::fromStdString(impact.skill_title()), styleLook(&TextTheme::bodyMedium, onSurface())));
     texts->addWidget(themedLabel(QString::fromStdString(impact.tool_name()) + QStringLiteral(" · ")
             + (required ? t("settings.mcp.removal.required", "必需依赖") : t("settings.mcp.removal.optional", "可选依赖")),
@@ -50,9 +48,7 @@ ResponsiveDialog* openMcpRemovalImpactDialog(QWidget* parent, const MCPServer& s
     const brivanta::facade::llm::MCPServerRemovalImpactPlan& plan)
 {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, 8);
     QLabel* question = themedLabel(tolvane::tr(QStringLiteral("settings.mcp.delete_server_confirm"), QStringLiteral("确定要删除 \"{name}\" 吗？"),
                                        {{QStringLiteral("name"), server.name}}),
         styleLook(&TextTheme::bodyMedium, onSurface()));

@@ -3,6 +3,7 @@
 #include "core/i18n/tr_literal.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/input_look.h"
@@ -37,9 +38,7 @@ ResponsiveDialog* showMcpServerDialog(QWidget* parent, const std::optional<MCPSe
 {
     const QString prefix = editing ? QStringLiteral("edit") : QStringLiteral("add");
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, 12);
 
     auto* name = new ThemedTextField(t("settings.mcp.name", "名称 *"), QStringLiteral("mcp_server_") + prefix + QStringLiteral("_name"));
     column->addWidget(name);

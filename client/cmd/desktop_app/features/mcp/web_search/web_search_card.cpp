@@ -8,6 +8,7 @@
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/app_switch.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/input_look.h"
@@ -90,9 +91,7 @@ void WebSearchCard::rebuild()
     auto* card = new TintedBox([](const ThemeData& theme) {
         return TintedBox::Look{theme.colorScheme.surfaceContainerLow, {theme.colorScheme.outlineVariant, 1}, 12};
     });
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(10);
+    auto* column = columnLayout(card, {16, 12, 16, 12}, 10);
 
     auto* switchRow = new QHBoxLayout;
     auto* texts = new QVBoxLayout;

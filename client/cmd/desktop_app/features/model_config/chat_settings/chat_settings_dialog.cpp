@@ -22,6 +22,7 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/divider_line.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/circular_progress.h"
@@ -122,8 +123,7 @@ ChatSettingsDialog::ChatSettingsDialog(QWidget* parent, ProviderContainer& scope
     const double windowHeight = parent && parent->window() ? parent->window()->height() : kPreferredHeight + 180;
     scroll->setMaximumHeight(int(responsiveDialogMaxHeight(windowHeight, kMinHeight, kPreferredHeight)));
     auto* holder = contentBox()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).value(0);
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(holder, {0, 0, 0, 0});
     column->addWidget(scroll);
 
     connect(cancel_, &QPushButton::clicked, this, [this] { finishWith(false); });
@@ -143,9 +143,7 @@ ChatSettingsDialog::ChatSettingsDialog(QWidget* parent, ProviderContainer& scope
 QWidget* ChatSettingsDialog::buildBody()
 {
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 8, 0);
-    column->setSpacing(kRowGap);
+    auto* column = columnLayout(body, {0, 0, 8, 0}, kRowGap);
 
     column->addWidget(heading(text("llm.settings.system_prompt", "系统提示词")));
     systemPrompt_ = new QPlainTextEdit(draft_.systemPrompt);
@@ -183,8 +181,7 @@ QWidget* ChatSettingsDialog::buildBody()
 
     auto* notice = new NoticeBox;
     notice->setObjectName(QStringLiteral("llm_agent_mode_notice"));
-    auto* noticeRow = new QHBoxLayout(notice);
-    noticeRow->setContentsMargins(12, 10, 12, 10);
+    auto* noticeRow = rowLayout(notice, {12, 10, 12, 10});
     noticeRow->addWidget(glyphLabel(QStringLiteral("security"), 18, [](const ThemeData& theme) { return theme.colorScheme.primary; }), 0, Qt::AlignTop);
     noticeRow->addWidget(note(text("llm.settings.agent_mode_notice",
                              "Agent 模式可以自主规划并使用工具；敏感操作仍由本机权限策略与审批决定。")), 1);
@@ -207,9 +204,7 @@ QWidget* ChatSettingsDialog::buildBody()
 QWidget* ChatSettingsDialog::buildAgentRows()
 {
     auto* rows = new QWidget;
-    auto* column = new QVBoxLayout(rows);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kRowGap);
+    auto* column = columnLayout(rows, {0, 0, 0, 0}, kRowGap);
 
     codingTile_ = new CodingSettingTile(draft_.codingEnabled, [this](bool on) { draft_.codingEnabled = on; });
     column->addWidget(codingTile_);
@@ -219,11 +214,9 @@ QWidget* ChatSettingsDialog::buildAgentRows()
     const QString planningTitle = text("llm.settings.planning_model", "规划模型");
     planning->setAccessibleName(planningTitle);
     planning->setAccessibleDescription(text("llm.settings.planning_model_semantics_hint", "V1 固定使用当前项目模型"));
-    auto* planningRow = new QHBoxLayout(planning);
-    planningRow->setContentsMargins(12, 10, 12, 10);
+    auto* planningRow = rowLayout(planning, {12, 10, 12, 10});
     planningRow->addWidget(glyphLabel(QStringLiteral("lock"), 18, onSurfaceVariant()), 0, Qt::AlignTop);
-    auto* planningTexts = new QVBoxLayout;
-    planningTexts->setSpacing(2);
+    auto* planningTexts = columnLayout(2);
     planningTexts->addWidget(heading(planningTitle));
     planningTexts->addWidget(note(text("llm.settings.planning_model_desc", "V1 固定复用当前项目模型，确保处理范围、报价和计费一致")));
     planningRow->addLayout(planningTexts, 1);
@@ -253,9 +246,7 @@ QWidget* ChatSettingsDialog::buildAgentRows()
 QWidget* ChatSettingsDialog::buildReviewerSetting()
 {
     auto* setting = new QWidget;
-    auto* column = new QVBoxLayout(setting);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = columnLayout(setting, {0, 0, 0, 0}, 6);
     column->addWidget(heading(text("llm.settings.approval_reviewer", "Isolated approval reviewer")));
     column->addWidget(note(text("llm.settings.approval_reviewer_desc",
         "Optional local Ollama classification. It sees only host-generated enums and counts, cannot call tools, and "
@@ -269,8 +260,7 @@ QWidget* ChatSettingsDialog::buildReviewerSetting()
 
     reviewerChecking_ = new QWidget;
     reviewerChecking_->setObjectName(QStringLiteral("approval-reviewer-checking"));
-    auto* checkingRow = new QHBoxLayout(reviewerChecking_);
-    checkingRow->setContentsMargins(0, 0, 0, 0);
+    auto* checkingRow = rowLayout(reviewerChecking_, {0, 0, 0, 0});
     checkingRow->addWidget(new CircularProgress(14, 2, themeOf(this).colorScheme.primary));
     checkingRow->addWidget(note(text("llm.settings.approval_reviewer_checking", "Checking strict response compatibility…")), 1);
     column->addWidget(reviewerChecking_);

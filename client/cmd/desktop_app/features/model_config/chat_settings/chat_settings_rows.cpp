@@ -1,6 +1,7 @@
 #include "features/model_config/chat_settings/chat_settings_rows.h"
 
 #include "core/theme/theme_data.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/input_look.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
@@ -39,9 +40,7 @@ SliderSettingRow::SliderSettingRow(const SliderRowSpec& spec, std::function<void
     , value_(themedLabel(QString::number(spec.value, 'f', 1), styleLook(&TextTheme::labelLarge, onSurfaceVariant())))
     , step_(spec.maximum / spec.divisions)
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 4);
     auto* head = new QHBoxLayout;
     head->addWidget(titleLabel(spec.label), 1);
     head->addWidget(value_);
@@ -81,8 +80,7 @@ ChoiceSettingRow::ChoiceSettingRow(const QString& label, const QString& descript
 {
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(8);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     QLabel* title = titleLabel(label);
     texts->addWidget(title);
     QLabel* words = descriptionLabel(description);
@@ -113,9 +111,7 @@ SwitchSettingRow::SwitchSettingRow(const QString& title, const QString& subtitle
     : QWidget(parent)
     , toggle_(new QCheckBox(title))
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 2);
     toggle_->setObjectName(key);
     toggle_->setChecked(on);
     toggle_->setCursor(Qt::PointingHandCursor);

@@ -3,6 +3,7 @@
 #include "features/model_config/connectors/connector_labels.h"
 
 #include "core/i18n/tr.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
@@ -27,9 +28,7 @@ class Chip : public QWidget {
 public:
     Chip(const QString& glyph, const QString& words)
     {
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(8, 3, 10, 3);
-        row->setSpacing(4);
+        auto* row = rowLayout(this, {8, 3, 10, 3}, 4);
         if (!glyph.isEmpty())
             row->addWidget(glyphLabel(glyph, kSmallGlyph, onSurfaceVariant()));
         row->addWidget(themedLabel(words, styleLook(&TextTheme::labelMedium, onSurface())));
@@ -54,11 +53,9 @@ QLabel* sectionTitle(const QString& words)
 QWidget* denseRow(const QString& glyph, const QString& title, const QString& subtitle)
 {
     auto* box = new QWidget;
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 2, 0, 2);
+    auto* row = rowLayout(box, {0, 2, 0, 2});
     row->addWidget(glyphLabel(glyph, kSmallGlyph + 2, onSurfaceVariant()), 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(0);
+    auto* texts = columnLayout(0);
     texts->addWidget(themedLabel(title, styleLook(&TextTheme::bodyMedium, onSurface())));
     if (!subtitle.isEmpty())
         texts->addWidget(themedLabel(subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
@@ -73,16 +70,12 @@ ConnectorCapabilityCard::ConnectorCapabilityCard(const llm::ConnectorAccountCapa
 {
     const QString integrationId = QString::fromStdString(account.integration_id());
     setObjectName(QStringLiteral("connector-account-") + integrationId);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 8);
 
-    auto* header = new QHBoxLayout;
-    header->setSpacing(kInset);
+    auto* header = rowLayout(kInset);
     header->addWidget(glyphLabel(ConnectorLabels::kindIcon(account.kind()), kGlyphSize, onSurfaceVariant(),
         QStringLiteral("connector_kind_icon")));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     const QString label = QString::fromStdString(account.display_label());
     texts->addWidget(themedLabel(label.isEmpty() ? integrationId : label, styleLook(&TextTheme::titleSmall, onSurface()),
         QStringLiteral("connector_account_title")));

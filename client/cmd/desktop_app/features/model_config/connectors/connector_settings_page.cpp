@@ -12,6 +12,7 @@
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
@@ -50,12 +51,9 @@ QWidget* iconCard(const QString& glyph, const QString& title, const QString& sub
 {
     auto* card = new ConnectorCard;
     card->setObjectName(key);
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(ConnectorCard::kInset);
+    auto* row = rowLayout(card, {0, 0, 0, 0}, ConnectorCard::kInset);
     row->addWidget(glyphLabel(glyph, 22, [](const ThemeData& theme) { return theme.colorScheme.primary; }));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     auto* titleLabel = themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface()));
     texts->addWidget(titleLabel);
     if (!subtitle.isEmpty())
@@ -70,8 +68,7 @@ QWidget* iconCard(const QString& glyph, const QString& title, const QString& sub
 ConnectorSettingsPage::Parts ConnectorSettingsPage::buildParts(QWidget* parent)
 {
     auto* content = new QWidget;
-    auto* outer = new QVBoxLayout(content);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(content, {0, 0, 0, 0});
     auto* bar = new QHBoxLayout;
     bar->addStretch(1);
     auto* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),
@@ -252,8 +249,7 @@ void ConnectorSettingsPage::renderLoaded(const ConnectorPageData& data)
     if (capabilities.empty()) {
         auto* empty = new ConnectorCard;
         empty->setObjectName(QStringLiteral("connector-empty"));
-        auto* row = new QVBoxLayout(empty);
-        row->setContentsMargins(0, 0, 0, 0);
+        auto* row = columnLayout(empty, {0, 0, 0, 0});
         row->addWidget(glyphLabel(QStringLiteral("link_off"), 22, onSurfaceVariant()), 0, Qt::AlignCenter);
         auto* words = themedLabel(text("connector.empty"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
         words->setAlignment(Qt::AlignCenter);

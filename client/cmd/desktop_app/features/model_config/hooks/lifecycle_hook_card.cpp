@@ -1,5 +1,6 @@
 #include "features/model_config/hooks/lifecycle_hook_card.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
@@ -22,12 +23,9 @@ LifecycleHookCard::LifecycleHookCard(const QString& glyph, const QString& title,
     : QFrame(parent)
 {
     setContentsMargins(kInset, kInset, kInset, kInset);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kInset);
+    auto* row = rowLayout(this, {0, 0, 0, 0}, kInset);
     row->addWidget(glyphLabel(glyph, kGlyphSize, onSurfaceVariant()), 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     texts->addWidget(themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface())));
     texts->addWidget(themedElidedLabel(subtitle, kSubtitleLines, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     row->addLayout(texts, 1);

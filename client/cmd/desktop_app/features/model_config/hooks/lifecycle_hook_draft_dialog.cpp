@@ -4,6 +4,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/input_look.h"
@@ -48,9 +49,7 @@ QComboBox* dropDown(const QString& key)
 LifecycleHookDraftDialog::Fields LifecycleHookDraftDialog::buildFields(const LifecycleHookDraftForm& form)
 {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, kScrollBarRoom, 0);
-    column->setSpacing(kFieldSpacing);
+    auto* column = columnLayout(content, {0, 0, kScrollBarRoom, 0}, kFieldSpacing);
 
     auto* idField = new ThemedTextField(text("settings.lifecycle_hooks.hook_id", "Hook ID"),
         QStringLiteral("lifecycle_hook_id_field"));
@@ -74,9 +73,7 @@ LifecycleHookDraftDialog::Fields LifecycleHookDraftDialog::buildFields(const Lif
     column->addWidget(event);
 
     auto* policyBox = new QWidget;
-    auto* policyColumn = new QVBoxLayout(policyBox);
-    policyColumn->setContentsMargins(0, 0, 0, 0);
-    policyColumn->setSpacing(kFieldSpacing);
+    auto* policyColumn = columnLayout(policyBox, {0, 0, 0, 0}, kFieldSpacing);
     policyColumn->addWidget(caption(text("settings.lifecycle_hooks.failure_policy", "失败策略")));
     auto* policy = dropDown(QStringLiteral("lifecycle_hook_failure_policy"));
     policy->addItem(text("settings.lifecycle_hooks.failure_policy.continue", "仅记录失败，继续运行"),

@@ -4,6 +4,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/themed_text.h"
@@ -26,9 +27,7 @@ ResponsiveDialogSettings frameFor(const llm::LifecycleHookConfigPreview& preview
 {
     const bool executable = preview.executable_without_escalation();
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, 12);
     const QString subtitle = QString::fromStdString(preview.handler().handler_id()) + QStringLiteral(" · ")
         + QString::number(preview.permission_evaluations_size()) + QLatin1Char(' ')
         + text("settings.lifecycle_hooks.permission_checks", "项权限检查");

@@ -10,6 +10,7 @@
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/glyph_icon.h"
@@ -74,9 +75,7 @@ QScrollArea* scrollArea(const QString& key)
 LifecycleHookSettingsPage::Parts LifecycleHookSettingsPage::buildParts(QWidget* parent)
 {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, 10);
 
     auto* bar = new QHBoxLayout;
     auto* configsTab = appButton(ButtonVariant::filterChip, text("settings.lifecycle_hooks.configs", "配置"),
@@ -106,8 +105,7 @@ LifecycleHookSettingsPage::Parts LifecycleHookSettingsPage::buildParts(QWidget* 
 
     auto* banner = new ErrorBanner;
     banner->setObjectName(QStringLiteral("lifecycle_hook_error_banner"));
-    auto* bannerRow = new QHBoxLayout(banner);
-    bannerRow->setContentsMargins(12, 8, 8, 8);
+    auto* bannerRow = rowLayout(banner, {12, 8, 8, 8});
     auto* bannerText = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, [](const ThemeData& theme) {
         return theme.colorScheme.onErrorContainer;
     }), QStringLiteral("lifecycle_hook_error_text"));

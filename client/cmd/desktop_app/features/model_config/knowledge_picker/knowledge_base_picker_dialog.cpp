@@ -11,11 +11,13 @@
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -84,9 +86,7 @@ QWidget* knowledgeBaseRow(const KnowledgeBase& base, bool ticked, std::function<
 {
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("llm_kb_picker_item_") + base.id);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, kRowPadding, 0, kRowPadding);
-    line->setSpacing(kRowGap);
+    auto* line = rowLayout(row, {0, kRowPadding, 0, kRowPadding}, kRowGap);
     auto* check = new QCheckBox;
     check->setObjectName(QStringLiteral("llm_kb_picker_check_") + base.id);
     check->setChecked(ticked);
@@ -94,8 +94,7 @@ QWidget* knowledgeBaseRow(const KnowledgeBase& base, bool ticked, std::function<
     QObject::connect(check, &QCheckBox::toggled, row, [onToggle = std::move(onToggle)](bool on) { onToggle(on); });
     line->addWidget(check, 0, Qt::AlignTop);
     line->addWidget(glyphLabel(QStringLiteral("folder"), kRowIconSize, ticked ? primary() : onSurfaceVariant()), 0, Qt::AlignTop);
-    auto* text = new QVBoxLayout;
-    text->setSpacing(2);
+    auto* text = columnLayout(2);
     text->addWidget(themedElidedLabel(base.name, 1, styleLook(&TextTheme::bodyMedium, onSurface())));
     text->addWidget(themedElidedLabel(kbSubtitle(base.documentCount, base.description), 1,
         styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
@@ -122,8 +121,7 @@ KnowledgeBasePickerDialog::Parts KnowledgeBasePickerDialog::buildParts(bool empt
 
     auto* content = new QWidget;
     content->setMinimumHeight(kPreferredHeight);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(content, {0, 0, 0, 0});
     QVBoxLayout* rows = nullptr;
     if (empty) {
         auto* none = themedElidedLabel(tolvane::tr(QStringLiteral("llm.kb_picker.empty"), QStringLiteral("暂无知识库，请先创建")), 2,
@@ -131,15 +129,11 @@ KnowledgeBasePickerDialog::Parts KnowledgeBasePickerDialog::buildParts(bool empt
         none->setAlignment(Qt::AlignCenter);
         column->addWidget(none, 1);
     } else {
-        auto* scroll = new QScrollArea;
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
+        auto* scroll = framelessScrollArea();
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->viewport()->setAutoFillBackground(false);
         auto* list = new QWidget;
-        rows = new QVBoxLayout(list);
-        rows->setContentsMargins(0, 0, 0, 0);
-        rows->setSpacing(0);
+        rows = columnLayout(list, {0, 0, 0, 0}, 0);
         scroll->setWidget(list);
         column->addWidget(scroll, 1);
     }

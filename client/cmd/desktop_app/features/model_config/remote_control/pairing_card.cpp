@@ -4,6 +4,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/button_busy_icon.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
@@ -31,9 +32,7 @@ PairingCard::PairingCard(const std::optional<brivanta::facade::llm::RemotePairin
     : RemoteControlCard(parent)
 {
     setObjectName(QStringLiteral("remote_control_pairing_card"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 8);
     column->addWidget(themedLabel(text(QStringLiteral("remote_control.pairing.title")),
         styleLook(&TextTheme::titleMedium, onSurface())));
     column->addWidget(themedLabel(text(QStringLiteral("remote_control.pairing.description")),

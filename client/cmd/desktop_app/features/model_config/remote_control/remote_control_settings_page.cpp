@@ -15,11 +15,13 @@
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -49,8 +51,7 @@ QWidget* textCard(const QString& glyph, const QString& title, const QString& sub
 {
     auto* card = new RemoteControlCard;
     card->setObjectName(key);
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = rowLayout(card, {0, 0, 0, 0});
     if (!glyph.isEmpty())
         row->addWidget(glyphLabel(glyph, 24, [](const ThemeData& theme) { return theme.colorScheme.error; }));
     auto* texts = new QVBoxLayout;
@@ -69,8 +70,7 @@ RemoteControlSettingsPage::Parts RemoteControlSettingsPage::buildParts(QWidget* 
 {
     auto* content = new QWidget;
     content->setMaximumWidth(kMaxWidth);
-    auto* outer = new QVBoxLayout(content);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(content, {0, 0, 0, 0});
     auto* bar = new QHBoxLayout;
     bar->addStretch(1);
     auto* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),
@@ -78,9 +78,7 @@ RemoteControlSettingsPage::Parts RemoteControlSettingsPage::buildParts(QWidget* 
     bar->addWidget(refresh);
     outer->addLayout(bar);
 
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* scroll = framelessScrollArea();
     scroll->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget;
     body->setAutoFillBackground(false);
@@ -93,8 +91,7 @@ RemoteControlSettingsPage::Parts RemoteControlSettingsPage::buildParts(QWidget* 
     column->addWidget(themedLabel(text("remote_control.devices.title"), styleLook(&TextTheme::titleMedium, onSurface())));
     column->addWidget(themedLabel(text("remote_control.devices.description"),
         styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
-    auto* deviceSlot = new QVBoxLayout;
-    deviceSlot->setSpacing(8);
+    auto* deviceSlot = columnLayout(8);
     column->addLayout(deviceSlot);
     column->addStretch(1);
     scroll->setWidget(body);

@@ -5,6 +5,7 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
@@ -33,17 +34,14 @@ RemoteDeviceCard::RemoteDeviceCard(const llm::RemoteDevice& device, bool revokin
 {
     const QString deviceId = QString::fromStdString(device.device_id());
     setObjectName(MCPDebugKeys::remoteControlDevice(deviceId));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kInset);
+    auto* row = rowLayout(this, {0, 0, 0, 0}, kInset);
     const bool online = RemoteDeviceView::presence(device) == QStringLiteral("online");
     auto* icon = online ? glyphLabel(QStringLiteral("devices"), kGlyphSize,
                               [](const ThemeData& theme) { return theme.colorScheme.primary; },
                               QStringLiteral("remote_control_device_online"))
                         : glyphLabel(QStringLiteral("devices_other"), kGlyphSize, onSurfaceVariant());
     row->addWidget(icon, 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     texts->addWidget(themedLabel(RemoteDeviceView::label(device), styleLook(&TextTheme::titleSmall, onSurface()),
         QStringLiteral("remote_control_device_label")));
     subtitle_ = themedLabel(RemoteDeviceView::subtitle(device), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),

@@ -9,6 +9,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -56,9 +57,7 @@ UsageAnalyticsPage::UsageAnalyticsPage(ProviderContainer& scope, QWidget* parent
     chartsLoad_ = new QFutureWatcher<void>(this);
     connect(chartsLoad_, &QFutureWatcherBase::finished, this, &UsageAnalyticsPage::showState);
     chartsLoad_->setFuture(usage::loadUsageChartsAhead());
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(kPadding, kPadding, kPadding, 0);
-    page->setSpacing(kGap);
+    auto* page = columnLayout(this, {kPadding, kPadding, kPadding, 0}, kGap);
 
     auto* header = new QHBoxLayout;
     header->addWidget(themedLabel(text("llm.usage.title"), styleLook(&TextTheme::headlineSmall, onSurface())), 1);
@@ -70,9 +69,7 @@ UsageAnalyticsPage::UsageAnalyticsPage(ProviderContainer& scope, QWidget* parent
 
     auto* periods = new QWidget;
     periods->setObjectName(QStringLiteral("llm.usage.range"));
-    auto* periodRow = new QHBoxLayout(periods);
-    periodRow->setContentsMargins(0, 0, 0, 0);
-    periodRow->setSpacing(0);
+    auto* periodRow = rowLayout(periods, {0, 0, 0, 0}, 0);
     for (int days : kPeriods) {
         QPushButton* segment = appButton(ButtonVariant::outlined,
             QStringLiteral("%1 %2").arg(days).arg(text("llm.usage.days")), QStringLiteral("llm.usage.range.%1").arg(days));
@@ -89,8 +86,7 @@ UsageAnalyticsPage::UsageAnalyticsPage(ProviderContainer& scope, QWidget* parent
     stack_->addWidget(loading_);
 
     auto* failureBox = new QWidget;
-    auto* failureColumn = new QVBoxLayout(failureBox);
-    failureColumn->setSpacing(12);
+    auto* failureColumn = columnLayout(failureBox, 12);
     failureColumn->addWidget(glyphLabel(QStringLiteral("error_outline"), 40,
                                  [](const ThemeData& theme) { return theme.colorScheme.error; }),
         0, Qt::AlignHCenter);
@@ -157,9 +153,7 @@ void UsageAnalyticsPage::showState()
     delete body_;
     const usage::UsageAnalytics& figures = state.value();
     body_ = new QWidget;
-    auto* column = new QVBoxLayout(body_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(24);
+    auto* column = columnLayout(body_, {0, 0, 0, 0}, 24);
     column->addWidget(usage::scopeSection(figures));
     column->addWidget(new usage::SummaryStrip(figures));
     column->addWidget(usage::coverageLine(figures));

@@ -7,6 +7,7 @@
 #include "core/theme/theme_data.h"
 #include "core/theme/theme_host.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_surface.h"
 
@@ -58,9 +59,7 @@ QCoro::Task<void> showUsageAnalyticsPage(QWidget* context, ProviderContainer& sc
     if (!window)
         co_return;
     QPointer<PageCover> cover = new PageCover(window, context);
-    auto* column = new QVBoxLayout(cover);
-    column->setContentsMargins(8, 8, 8, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(cover, {8, 8, 8, 0}, 0);
     QToolButton* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
         tolvane::tr(QStringLiteral("common.back"), QStringLiteral("返回")), QStringLiteral("llm.usage.back"));
     QObject::connect(back, &QToolButton::clicked, cover.data(), &QWidget::close);

@@ -6,6 +6,7 @@
 #include "core/i18n/tr.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
@@ -72,9 +73,7 @@ QWidget* emptyText(const QString& words, int height)
 QWidget* column(std::initializer_list<QWidget*> parts, int gap = 4)
 {
     auto* box = new QWidget;
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(gap);
+    auto* layout = columnLayout(box, {0, 0, 0, 0}, gap);
     for (QWidget* part : parts)
         layout->addWidget(part);
     return box;
@@ -89,9 +88,7 @@ QWidget* metricTile(const QString& glyph, std::int64_t value, const QString& lab
         tile->setStyleSheet(QStringLiteral("#usage_metric{background:%1;border-radius:12px;}")
                 .arg(themeOf(tile).colorScheme.surfaceContainerHigh.name()));
     });
-    auto* layout = new QVBoxLayout(tile);
-    layout->setContentsMargins(16, 12, 16, 12);
-    layout->setSpacing(4);
+    auto* layout = columnLayout(tile, {16, 12, 16, 12}, 4);
     layout->addWidget(glyphLabel(glyph, 20, [](const ThemeData& theme) { return theme.colorScheme.primary; }));
     layout->addWidget(themedLabel(QString::number(value), styleLook(&TextTheme::titleLarge, onSurface())));
     layout->addWidget(line(label));
@@ -132,9 +129,7 @@ private:
 QWidget* legend(bool output, const QString& label)
 {
     auto* entry = new QWidget;
-    auto* row = new QHBoxLayout(entry);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    auto* row = rowLayout(entry, {0, 0, 0, 0}, 6);
     row->addWidget(new LegendSample(output, output));
     row->addWidget(line(label));
     return entry;
@@ -143,12 +138,9 @@ QWidget* legend(bool output, const QString& label)
 QWidget* activityRow(const QString& glyph, const QString& title, const QString& subtitle, int count)
 {
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 4, 0, 4);
-    layout->setSpacing(12);
+    auto* layout = rowLayout(row, {0, 4, 0, 4}, 12);
     layout->addWidget(glyphLabel(glyph, 20, onSurfaceVariant()));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(0);
+    auto* texts = columnLayout(0);
     QLabel* name = themedLabel(title, styleLook(&TextTheme::bodyMedium, onSurface()));
     name->setWordWrap(false);
     texts->addWidget(name);
@@ -162,9 +154,7 @@ template <class Item, class MakeRow>
 QWidget* activityList(const QString& title, const QString& emptyWords, const QList<Item>& items, MakeRow makeRow)
 {
     auto* list = new QWidget;
-    auto* layout = new QVBoxLayout(list);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    auto* layout = columnLayout(list, {0, 0, 0, 0}, 4);
     layout->addWidget(heading(title));
     const int shown = std::min<int>(static_cast<int>(items.size()), kMaxActivityRows);
     layout->addWidget(line(text("llm.usage.activity_scope",
@@ -252,14 +242,10 @@ CollapsibleDetails::CollapsibleDetails(const QString& title, const QStringList& 
     , header_(appButton(ButtonVariant::text, title, key))
     , rows_(new QWidget)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    auto* layout = columnLayout(this, {0, 0, 0, 0}, 4);
     setButtonIcon(header_, AppIcon::expandMore);
     layout->addWidget(header_, 0, Qt::AlignLeft);
-    auto* list = new QVBoxLayout(rows_);
-    list->setContentsMargins(12, 0, 0, 0);
-    list->setSpacing(2);
+    auto* list = columnLayout(rows_, {12, 0, 0, 0}, 2);
     for (const QString& row : rows)
         list->addWidget(dataRow(row));
     rows_->hide();
@@ -319,9 +305,7 @@ QWidget* coverageLine(const UsageAnalytics& figures)
 QWidget* tokenTrendSection(const UsageAnalytics& figures)
 {
     auto* legends = new QWidget;
-    auto* legendRow = new QHBoxLayout(legends);
-    legendRow->setContentsMargins(0, 0, 0, 0);
-    legendRow->setSpacing(16);
+    auto* legendRow = rowLayout(legends, {0, 0, 0, 0}, 16);
     legendRow->addWidget(legend(false, text("llm.usage.input_solid")));
     legendRow->addWidget(legend(true, text("llm.usage.output_dashed")));
     legendRow->addStretch(1);

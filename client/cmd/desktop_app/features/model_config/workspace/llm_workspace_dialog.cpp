@@ -8,6 +8,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_metrics.h"
 #include "core/widgets/dialogs/dialog_parts.h"
@@ -55,9 +56,7 @@ LLMWorkspaceDialog::Parts LLMWorkspaceDialog::buildParts(QWidget* parent, const 
 {
     Parts parts;
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kGap);
+    auto* column = columnLayout(body, {0, 0, 0, 0}, kGap);
     column->addWidget(themedLabel(tolvane::tr(QStringLiteral("llm.workspace.description"),
                                       QStringLiteral("文档、文件和终端工具会在此目录内读写。留空时使用默认工作区。")),
         styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));

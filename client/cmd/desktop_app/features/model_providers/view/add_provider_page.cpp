@@ -19,6 +19,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -58,16 +59,13 @@ QWidget* presetCard(const ProviderPreset& preset, std::function<void()> onTap)
     card->setFixedSize(200, 182);
     card->setCursor(Qt::PointingHandCursor);
     QObject::connect(card, &TintedBox::clicked, card, std::move(onTap));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(14, 14, 14, 12);
-    column->setSpacing(6);
+    auto* column = columnLayout(card, {14, 14, 14, 12}, 6);
     const QString id = preset.presetId;
     column->addWidget(glyphLabel(providerIcon(id), 28, [id](const ThemeData& theme) { return providerColor(theme, id); }));
     column->addWidget(themedElidedLabel(preset.displayName, 1, sizeLook(14, QFont::Bold, onSurface())));
     column->addStretch(1);
     column->addWidget(themedElidedLabel(preset.description, 2, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    auto* tags = new QHBoxLayout;
-    tags->setSpacing(4);
+    auto* tags = rowLayout(4);
     for (const ProviderCapability capability : preset.supportedCapabilities.mid(0, 3)) {
         auto color = [capability](const ThemeData& theme) { return providerCapabilityColor(theme, capability); };
         auto* tag = new TintedBox([color](const ThemeData& theme) {
@@ -75,8 +73,7 @@ QWidget* presetCard(const ProviderPreset& preset, std::function<void()> onTap)
             fill.setAlphaF(0.12);
             return TintedBox::Look{fill, {}, 6};
         });
-        auto* row = new QHBoxLayout(tag);
-        row->setContentsMargins(6, 1, 6, 1);
+        auto* row = rowLayout(tag, {6, 1, 6, 1});
         row->addWidget(themedLabel(providerCapabilityShortLabel(capability), sizeLook(10, QFont::Medium, color)));
         tags->addWidget(tag);
     }

@@ -16,6 +16,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
@@ -204,9 +205,7 @@ ResponsiveDialog* openEditProviderDialog(QWidget* parent, ProviderContainer& sco
     form->apiKeyRequired = preset && requirement == ProviderCredentialRequirement::required && !provider.hasApiKey;
 
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, 10);
     column->addWidget(themedLabel(t("settings.provider.capabilities"), styleLook(&TextTheme::titleSmall, onSurface())));
     form->chips = new ProviderCapabilityChips(offered, false, QStringLiteral("edit_"));
     form->chips->setSelected(provider.capabilities);

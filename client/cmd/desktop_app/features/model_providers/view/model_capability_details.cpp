@@ -4,6 +4,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/theme/theme_data.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/themed_text.h"
 
 #include <QLabel>
@@ -21,9 +22,7 @@ ModelCapabilityDetails::ModelCapabilityDetails(const std::optional<ProviderModel
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("model_capability_details"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 4, 0, 0);
-    column->setSpacing(2);
+    auto* column = columnLayout(this, {0, 4, 0, 0}, 2);
     auto small = [](const QString& text) {
         QLabel* label = themedLabel(text, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
         label->setWordWrap(true);

@@ -6,6 +6,7 @@
 #include "core/i18n/tr.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_switch.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/switch_setting_tile.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
@@ -25,22 +26,18 @@ QString t(const char* key) { return tolvane::tr(QString::fromLatin1(key)); }
 ModelToolCapabilityEditor::ModelToolCapabilityEditor(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("model_tool_capability_editor"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     auto* card = new TintedBox([](const ThemeData& theme) {
         return TintedBox::Look{theme.colorScheme.surfaceContainerLow, {theme.colorScheme.outlineVariant, 1}, 12};
     });
     outer->addWidget(card);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(14, 10, 14, 6);
-    column->setSpacing(0);
+    auto* column = columnLayout(card, {14, 10, 14, 6}, 0);
     auto* header = new QHBoxLayout;
     header->addWidget(themedLabel(t("settings.provider.model_capabilities"), styleLook(&TextTheme::titleSmall, onSurface())), 1);
     auto* chip = new TintedBox([](const ThemeData& theme) {
         return TintedBox::Look{theme.colorScheme.secondaryContainer, {}, 8};
     });
-    auto* chipRow = new QHBoxLayout(chip);
-    chipRow->setContentsMargins(8, 2, 8, 2);
+    auto* chipRow = rowLayout(chip, {8, 2, 8, 2});
     source_ = themedLabel(QString(), styleLook(&TextTheme::labelSmall, [](const ThemeData& th) {
         return th.colorScheme.onSecondaryContainer;
     }), MCPDebugKeys::providerField(QStringLiteral("tool_capability_source")));

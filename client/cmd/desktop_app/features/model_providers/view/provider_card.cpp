@@ -7,6 +7,7 @@
 #include "core/i18n/tr.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/cards/source_badge.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/flow_layout.h"
@@ -34,9 +35,7 @@ QWidget* pill(const QString& text, std::function<QColor(const ThemeData&)> color
         fill.setAlphaF(0.12);
         return TintedBox::Look{fill, {}, 10};
     });
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(8, 2, 8, 2);
-    row->setSpacing(4);
+    auto* row = rowLayout(box, {8, 2, 8, 2}, 4);
     if (!glyph.isEmpty())
         row->addWidget(glyphLabel(glyph, 12, color));
     row->addWidget(themedLabel(text, sizeLook(11, QFont::Medium, color)));
@@ -51,15 +50,12 @@ ProviderCard::ProviderCard(ProviderCardModel model, QWidget* parent) : QWidget(p
     const ProviderCapability category = model_.category;
     setObjectName(MCPDebugKeys::providerCard(provider.providerId));
     setCursor(model_.isOperating ? Qt::ArrowCursor : Qt::PointingHandCursor);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     auto* card = new TintedBox([](const ThemeData& theme) {
         return TintedBox::Look{theme.colorScheme.surfaceContainerLow, {theme.colorScheme.outlineVariant, 1}, 12};
     });
     outer->addWidget(card);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(14, 12, 10, 12);
-    column->setSpacing(6);
+    auto* column = columnLayout(card, {14, 12, 10, 12}, 6);
 
     auto* top = new QHBoxLayout;
     const int backend = provider.backendType;
@@ -69,17 +65,14 @@ ProviderCard::ProviderCard(ProviderCardModel model, QWidget* parent) : QWidget(p
         return TintedBox::Look{fill, {}, 8};
     });
     icon->setFixedSize(36, 36);
-    auto* iconRow = new QHBoxLayout(icon);
-    iconRow->setContentsMargins(0, 0, 0, 0);
+    auto* iconRow = rowLayout(icon, {0, 0, 0, 0});
     iconRow->addWidget(glyphLabel(providerBackendGlyph(backend), 20,
                            [backend](const ThemeData& theme) { return providerBackendColor(theme, backend); }),
         0, Qt::AlignCenter);
     top->addWidget(icon, 0, Qt::AlignTop);
 
-    auto* text = new QVBoxLayout;
-    text->setSpacing(2);
-    auto* titleRow = new QHBoxLayout;
-    titleRow->setSpacing(6);
+    auto* text = columnLayout(2);
+    auto* titleRow = rowLayout(6);
     titleRow->addWidget(themedElidedLabel(provider.name.isEmpty() ? provider.presetId : provider.name, 1,
                             styleLook(&TextTheme::titleSmall, onSurface())),
         1);
@@ -97,8 +90,7 @@ ProviderCard::ProviderCard(ProviderCardModel model, QWidget* parent) : QWidget(p
             [](const ThemeData& theme) { return statusVisualOf(theme).warning; }));
     }
     text->addLayout(titleRow);
-    auto* modelRow = new QHBoxLayout;
-    modelRow->setSpacing(4);
+    auto* modelRow = rowLayout(4);
     modelRow->addWidget(glyphLabel(QStringLiteral("memory"), 14, onSurfaceVariant()));
     modelRow->addWidget(themedElidedLabel(provider.modelName.isEmpty()
                                               ? tolvane::tr(QStringLiteral("settings.ai.no_model_configured"), QStringLiteral("未设置模型"))

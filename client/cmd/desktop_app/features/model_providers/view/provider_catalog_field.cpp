@@ -14,6 +14,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/themed_text.h"
 
@@ -44,9 +45,7 @@ ProviderCatalogField::ProviderCatalogField(ProviderContainer& scope, QString pro
     : QWidget(parent), scope_(scope), providerId_(std::move(providerId)),
       model_(new ProviderModelField(MCPDebugKeys::providerField(QStringLiteral("edit_model"))))
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 4);
     column->addWidget(model_);
     model_->setValidator([](const QString& text) {
         return isValidProviderModelId(text) ? std::nullopt : std::optional(t("settings.provider.model.invalid"));

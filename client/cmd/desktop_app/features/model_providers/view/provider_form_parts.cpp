@@ -6,6 +6,7 @@
 #include "core/i18n/tr.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
@@ -23,9 +24,7 @@ namespace tolvane {
 ProviderTextField::ProviderTextField(const QString& label, const QString& key, bool secret, QWidget* parent)
     : QWidget(parent), field_(new ThemedTextField(label, key))
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 2);
     column->addWidget(field_);
     if (secret) {
         field_->lineEdit()->setEchoMode(QLineEdit::Password);
@@ -102,8 +101,7 @@ QWidget* ollamaContextBudgetHint()
         return TintedBox::Look{fill, {border, 1}, 8};
     });
     box->setObjectName(QStringLiteral("provider_context_budget_hint"));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 10, 12, 10);
+    auto* row = rowLayout(box, {12, 10, 12, 10});
     auto primary = [](const ThemeData& t) { return t.colorScheme.primary; };
     row->addWidget(glyphLabel(QStringLiteral("data_usage"), 18, primary), 0, Qt::AlignTop);
     QLabel* text = themedLabel(tolvane::tr(QStringLiteral("settings.provider.ollama_context_budget_hint")),

@@ -6,8 +6,10 @@
 #include "core/i18n/tr.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
 
@@ -46,11 +48,8 @@ std::optional<int> indexOf(const QList<ProviderModelOption>& matches, const std:
 ProviderModelField::ProviderModelField(const QString& fieldKey, QWidget* parent)
     : QWidget(parent), field_(new ProviderTextField(t("settings.provider.model.id"), fieldKey))
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(4);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 4);
+    auto* row = rowLayout(4);
     row->addWidget(field_, 1);
     toggle_ = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_drop_down"), t("settings.provider.select_model"));
     toggle_->setFocusPolicy(Qt::NoFocus);
@@ -66,17 +65,12 @@ ProviderModelField::ProviderModelField(const QString& fieldKey, QWidget* parent)
     listCard_ = new TintedBox([](const ThemeData& theme) {
         return TintedBox::Look{theme.colorScheme.surfaceContainerLow, {theme.colorScheme.outlineVariant, 1}, 8};
     });
-    auto* cardColumn = new QVBoxLayout(listCard_);
-    cardColumn->setContentsMargins(2, 2, 2, 2);
+    auto* cardColumn = columnLayout(listCard_, {2, 2, 2, 2});
     auto* listBody = new QWidget;
     listBody->setAttribute(Qt::WA_TranslucentBackground);
-    listColumn_ = new QVBoxLayout(listBody);
-    listColumn_->setContentsMargins(4, 4, 4, 4);
-    listColumn_->setSpacing(0);
+    listColumn_ = columnLayout(listBody, {4, 4, 4, 4}, 0);
     // A plain area of a set height: a fitting one would answer the layout with its body's stale hint.
-    scroll_ = new QScrollArea;
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
+    scroll_ = framelessScrollArea();
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->viewport()->setAutoFillBackground(false);
     scroll_->setWidget(listBody);
@@ -256,13 +250,10 @@ QWidget* ProviderModelField::entry(const ProviderModelOption& option, bool highl
     box->setCursor(Qt::PointingHandCursor);
     const QString id = option.modelId;
     connect(box, &TintedBox::clicked, this, [this, id] { commit(id); });
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(8, 6, 8, 6);
-    row->setSpacing(8);
+    auto* row = rowLayout(box, {8, 6, 8, 6}, 8);
     if (highlighted)
         row->addWidget(glyphLabel(QStringLiteral("chevron_right"), 18, onSurface()));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(0);
+    auto* texts = columnLayout(0);
     texts->addWidget(themedLabel(option.shownLabel(), styleLook(&TextTheme::bodyMedium, onSurface())));
     if (!option.label.isEmpty())
         texts->addWidget(themedLabel(option.modelId, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));

@@ -3,6 +3,7 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
 #include "core/theme/theme_data.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
@@ -94,8 +95,7 @@ ProviderValidationReportCard::ProviderValidationReportCard(const QString& provid
 {
     setObjectName(MCPDebugKeys::providerValidationReport(providerId));
     const Look status = statusLook(report.status);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     const StatusColor member = status.color;
     auto* box = new TintedBox([member](const ThemeData& theme) {
         QColor fill = statusVisualOf(theme).*member;
@@ -131,8 +131,7 @@ ProviderValidationReportCard::ProviderValidationReportCard(const QString& provid
         const Look look = checkLook(check.status);
         auto* row = new QWidget;
         row->setObjectName(QStringLiteral("provider_validation_check_%1_%2").arg(slug).arg(i));
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
+        auto* line = rowLayout(row, {0, 0, 0, 0});
         line->addWidget(glyphLabel(QString::fromLatin1(look.glyph), 16, statusColor(look.color)));
         QLabel* kind = themedLabel(tolvane::tr(checkKindKey(check.kind)), sizeLook(12, QFont::DemiBold, onSurface()));
         kind->setFixedWidth(88);

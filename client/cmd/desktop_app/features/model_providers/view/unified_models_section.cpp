@@ -6,6 +6,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/cards/source_badge.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
@@ -72,8 +73,7 @@ QWidget* countChip(const QString& text)
     auto* chip = new TintedBox([](const ThemeData& t) {
         return TintedBox::Look{t.colorScheme.secondaryContainer, {}, 10};
     });
-    auto* row = new QHBoxLayout(chip);
-    row->setContentsMargins(8, 1, 8, 1);
+    auto* row = rowLayout(chip, {8, 1, 8, 1});
     row->addWidget(themedLabel(text, styleLook(&TextTheme::labelSmall, [](const ThemeData& t) {
         return t.colorScheme.onSecondaryContainer;
     })));
@@ -86,12 +86,9 @@ QWidget* modelCard(const UnifiedModelEntry& entry)
         return TintedBox::Look{t.colorScheme.surfaceContainerLow, {t.colorScheme.outlineVariant, 1}, 10};
     });
     card->setObjectName(QStringLiteral("unified_model_") + entry.modelId);
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 8, 12, 8);
-    auto* text = new QVBoxLayout;
-    text->setSpacing(2);
-    auto* first = new QHBoxLayout;
-    first->setSpacing(4);
+    auto* row = rowLayout(card, {12, 8, 12, 8});
+    auto* text = columnLayout(2);
+    auto* first = rowLayout(4);
     auto primary = [](const ThemeData& t) { return t.colorScheme.primary; };
     if (entry.isDefault)
         first->addWidget(glyphLabel(QStringLiteral("star"), 14, primary));
@@ -188,8 +185,7 @@ QString embeddingRuntimeLabel(const TextEmbeddingRuntimeStatus& runtime)
 UnifiedModelsSection::UnifiedModelsSection(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
 {
     setObjectName(QStringLiteral("unified_models_section"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 8, 0, 0);
+    auto* column = columnLayout(this, {0, 8, 0, 0});
     auto primary = [](const ThemeData& t) { return t.colorScheme.primary; };
     auto* head = new QHBoxLayout;
     head->addWidget(glyphLabel(QStringLiteral("hub"), 20, primary));
@@ -258,8 +254,7 @@ void UnifiedModelsSection::rebuild()
             if (found == group.sources.end())
                 continue;
             const SourceLook look = sourceLook(source);
-            auto* sourceHead = new QHBoxLayout;
-            sourceHead->setContentsMargins(8, 0, 0, 0);
+            auto* sourceHead = rowLayout({8, 0, 0, 0});
             sourceHead->addWidget(glyphLabel(look.glyph, 14, look.color));
             sourceHead->addWidget(themedLabel(look.label, styleLook(&TextTheme::labelMedium, look.color)));
             sourceHead->addWidget(countChip(QString::number(found->second.size())));

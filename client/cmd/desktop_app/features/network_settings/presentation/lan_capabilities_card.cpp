@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/theme/color_lerp.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -42,8 +43,7 @@ LanCapabilitiesCard::LanCapabilitiesCard(Capabilities capabilities, QWidget* par
             tolvane::tr(QStringLiteral("lan.capability.analysis_asset_sync"), QStringLiteral("分析资产同步")),
             tolvane::tr(QStringLiteral("lan.capability.analysis_asset_sync_detail"), QStringLiteral("词典、实体、关系与依存规则资产"))});
     items_ = items.size();
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     if (items.isEmpty()) {
         setFixedSize(0, 0);
         return;
@@ -53,23 +53,18 @@ LanCapabilitiesCard::LanCapabilitiesCard(Capabilities capabilities, QWidget* par
         return TintedBox::Look{t.colorScheme.surfaceContainerHighest, {t.colorScheme.outlineVariant, 1}, 12};
     });
     outer->addWidget(card);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 10, 12, 10);
-    column->setSpacing(8);
+    auto* column = columnLayout(card, {12, 10, 12, 10}, 8);
     const ColorFn primary = [](const ThemeData& t) { return t.colorScheme.primary; };
-    auto* head = new QHBoxLayout;
-    head->setSpacing(8);
+    auto* head = rowLayout(8);
     head->addWidget(glyphLabel(QStringLiteral("hub"), 18, primary));
     head->addWidget(themedElidedLabel(tolvane::tr(QStringLiteral("lan.capabilities_on_channel"), QStringLiteral("LAN 通道上的能力")), 1,
                         sizeLook(13, QFont::Bold, onSurface())),
         1);
     column->addLayout(head);
     for (const Item& item : items) {
-        auto* line = new QHBoxLayout;
-        line->setSpacing(10);
+        auto* line = rowLayout(10);
         line->addWidget(glyphLabel(item.glyph, 18, primary), 0, Qt::AlignTop);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
+        auto* texts = columnLayout(2);
         texts->addWidget(themedElidedLabel(item.label, 1, sizeLook(13, QFont::DemiBold, onSurface())));
         texts->addWidget(themedElidedLabel(item.description, 2, sizeLook(12, QFont::Normal, onSurfaceVariant(), kDescriptionOpacity)));
         line->addLayout(texts, 1);

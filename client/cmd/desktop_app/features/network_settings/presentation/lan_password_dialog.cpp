@@ -6,6 +6,7 @@
 #include "core/theme/status_visual_theme.h"
 #include "core/utils/secret_wipe.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
@@ -59,15 +60,11 @@ QCoro::Task<std::optional<QString>> LanPasswordDialog::show(QWidget* parent, Lan
                                  : tr(QStringLiteral("settings.lan.password_set_title"), QStringLiteral("设置全局 LAN 密码"));
 
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, 12);
     auto* info = new TintedBox([](const ThemeData& t) {
         return TintedBox::Look{t.colorScheme.primaryContainer, {t.colorScheme.primary, 1}, 8};
     });
-    auto* infoRow = new QHBoxLayout(info);
-    infoRow->setContentsMargins(12, 10, 12, 10);
-    infoRow->setSpacing(8);
+    auto* infoRow = rowLayout(info, {12, 10, 12, 10}, 8);
     infoRow->addWidget(glyphLabel(QStringLiteral("info"), 18, [](const ThemeData& t) { return t.colorScheme.primary; }),
         0, Qt::AlignTop);
     QLabel* infoText = themedLabel(tr(QStringLiteral("settings.lan.password_desc"),
@@ -80,8 +77,7 @@ QCoro::Task<std::optional<QString>> LanPasswordDialog::show(QWidget* parent, Lan
     const QString passwordLabel = change ? tr(QStringLiteral("settings.lan.new_password"), QStringLiteral("新密码"))
                                          : tr(QStringLiteral("settings.lan.share_password"), QStringLiteral("共享密码"));
     column->addWidget(themedLabel(passwordLabel, sizeLook(12, QFont::Medium, onSurfaceVariant())));
-    auto* passwordRow = new QHBoxLayout;
-    passwordRow->setSpacing(4);
+    auto* passwordRow = rowLayout(4);
     QLineEdit* password = passwordField(QStringLiteral("lan_password_field"), passwordLabel,
         tr(QStringLiteral("settings.lan.password_hint"), QStringLiteral("输入共享密码")), parent);
     passwordRow->addWidget(password, 1);
@@ -102,9 +98,7 @@ QCoro::Task<std::optional<QString>> LanPasswordDialog::show(QWidget* parent, Lan
     column->addWidget(confirmation);
 
     auto* titleRow = new QWidget;
-    auto* titleLayout = new QHBoxLayout(titleRow);
-    titleLayout->setContentsMargins(0, 0, 0, 0);
-    titleLayout->setSpacing(8);
+    auto* titleLayout = rowLayout(titleRow, {0, 0, 0, 0}, 8);
     titleLayout->addWidget(glyphLabel(QStringLiteral("lock"), kTitleGlyphSize, [](const ThemeData& t) { return t.colorScheme.primary; }));
     titleLayout->addWidget(new DialogTitle(title), 1);
 

@@ -4,6 +4,7 @@
 #include "core/i18n/tr.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -52,8 +53,7 @@ LanSetupPrompt::LanSetupPrompt(Settings settings, std::function<void(LanSetupPro
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("lan_setup_prompt"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     const std::optional<LanSetupPromptState> step = LanSetupPromptState::from(settings.capabilityEnabled,
         settings.capabilityLabel, settings.scopeLabel, settings.lanEnabled, settings.hasPassword);
     if (!step) {
@@ -66,11 +66,8 @@ LanSetupPrompt::LanSetupPrompt(Settings settings, std::function<void(LanSetupPro
             {withAlpha(t.colorScheme.secondary, kBorderOpacity), 1}, kRadius};
     });
     outer->addWidget(box);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(12, 10, 12, 10);
-    column->setSpacing(6);
-    auto* head = new QHBoxLayout;
-    head->setSpacing(8);
+    auto* column = columnLayout(box, {12, 10, 12, 10}, 6);
+    auto* head = rowLayout(8);
     const ColorFn secondary = [](const ThemeData& t) { return t.colorScheme.secondary; };
     head->addWidget(glyphLabel(step->glyph, 18, secondary));
     head->addWidget(themedLabel(step->title, sizeLook(13, QFont::DemiBold, onSurface())), 1);

@@ -19,6 +19,7 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/theme_context.h"
@@ -66,8 +67,7 @@ QPushButton* textButton(const QString& label, const QString& key, std::function<
 QWidget* indentedDivider()
 {
     auto* holder = new QWidget;
-    auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(kIndentedDivider, 0, 0, 0);
+    auto* row = rowLayout(holder, {kIndentedDivider, 0, 0, 0});
     row->addWidget(settingsDivider());
     return holder;
 }
@@ -79,8 +79,7 @@ NetworkSettingsSection::NetworkSettingsSection(ProviderContainer& scope, std::fu
     : QWidget(parent), scope_(scope), push_(std::move(push))
 {
     setObjectName(QStringLiteral("network_settings_section"));
-    card_ = new QVBoxLayout(this);
-    card_->setContentsMargins(0, 0, 0, kSpacingBelow);
+    card_ = columnLayout(this, {0, 0, 0, kSpacingBelow});
     const auto redraw = [this] { rebuild(); };
     for (const ProviderBase* watched : std::initializer_list<const ProviderBase*>{&lanShareConfigProvider,
              &lanSharePathsForSettingsProvider, &activeSpaceIdProvider, &isLoggedInProvider})
@@ -110,8 +109,7 @@ void NetworkSettingsSection::rebuild()
     } else {
         auto* holder = new QWidget;
         holder->setObjectName(QStringLiteral("network_settings_loading"));
-        auto* line = new QHBoxLayout(holder);
-        line->setContentsMargins(0, kLoadingPadding, 0, kLoadingPadding);
+        auto* line = rowLayout(holder, {0, kLoadingPadding, 0, kLoadingPadding});
         line->addWidget(new CircularProgress(24, 2, themeOf(this).colorScheme.primary), 0, Qt::AlignCenter);
         rows << holder;
     }

@@ -6,6 +6,7 @@
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -58,8 +59,7 @@ NetworkStatusDialog::NetworkStatusDialog(ProviderContainer& scope, std::function
     : QWidget(parent), scope_(scope), link_(std::move(link))
 {
     setObjectName(QStringLiteral("network_status_dialog"));
-    column_ = new QVBoxLayout(this);
-    column_->setContentsMargins(0, 0, 0, 0);
+    column_ = columnLayout(this, {0, 0, 0, 0});
     render();
 }
 

@@ -9,6 +9,7 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -47,8 +48,7 @@ ColorFn relayColor(RelayStatusInfo relay)
 QWidget* infoRow(const QString& label, const QString& value)
 {
     auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 2, 0, 2);
+    auto* line = rowLayout(row, {0, 2, 0, 2});
     QLabel* name = themedLabel(label, sizeLook(12, QFont::Normal, onSurfaceVariant()));
     name->setFixedWidth(kLabelColumn);
     line->addWidget(name, 0, Qt::AlignTop);
@@ -63,8 +63,7 @@ QWidget* guidanceCard(const QList<RelayGuidanceTip>& tips)
 {
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("relay_guidance_card"));
-    auto* outer = new QVBoxLayout(card);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(card, {0, 0, 0, 0});
     if (tips.isEmpty())
         return card;
     auto* box = new TintedBox([](const ThemeData& t) {
@@ -72,9 +71,7 @@ QWidget* guidanceCard(const QList<RelayGuidanceTip>& tips)
         return TintedBox::Look{s.warningSurface, {s.warningBorder, 1}, 8};
     });
     outer->addWidget(box);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(12, 10, 12, 10);
-    column->setSpacing(kTipGap);
+    auto* column = columnLayout(box, {12, 10, 12, 10}, kTipGap);
     const ColorFn warningText = [](const ThemeData& t) { return statusVisualOf(t).warningText; };
     auto* head = new QHBoxLayout;
     head->addWidget(glyphLabel(QStringLiteral("lightbulb"), 18, warningText));
@@ -83,8 +80,7 @@ QWidget* guidanceCard(const QList<RelayGuidanceTip>& tips)
         1);
     column->addLayout(head);
     for (const RelayGuidanceTip& tip : tips) {
-        auto* line = new QHBoxLayout;
-        line->setSpacing(8);
+        auto* line = rowLayout(8);
         line->addWidget(glyphLabel(tip.glyph, 18, [](const ThemeData& t) { return semanticColorsOf(t).textSecondary; }), 0,
             Qt::AlignTop);
         auto* texts = new QVBoxLayout;
@@ -103,9 +99,7 @@ QWidget* guidanceCard(const QList<RelayGuidanceTip>& tips)
 RelayStatusTile::RelayStatusTile(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
 {
     setObjectName(QStringLiteral("relay_status_tile"));
-    column_ = new QVBoxLayout(this);
-    column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(4);
+    column_ = columnLayout(this, {0, 0, 0, 0}, 4);
     render();
 }
 
@@ -160,8 +154,7 @@ void RelayStatusTile::render()
     const NetworkStatusInfo& status = *status_;
     const ColorFn colour = relayColor(status.relayStatus);
     auto* trailing = new QWidget;
-    auto* ends = new QHBoxLayout(trailing);
-    ends->setContentsMargins(0, 0, 0, 0);
+    auto* ends = rowLayout(trailing, {0, 0, 0, 0});
     auto* dot = new TintedBox(colour, kDot / 2);
     dot->setFixedSize(int(kDot), int(kDot));
     ends->addWidget(dot);
@@ -183,9 +176,7 @@ QWidget* RelayStatusTile::details() const
     const NetworkStatusInfo& status = *status_;
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("relay_status_details"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(56, 0, 16, 12);
-    column->setSpacing(2);
+    auto* column = columnLayout(box, {56, 0, 16, 12}, 2);
     column->addWidget(infoRow(text("settings.relay.nat_type", QStringLiteral("NAT 类型")), status.natTypeLabel));
     column->addWidget(infoRow(text("settings.relay.relay_status", QStringLiteral("中继状态")), status.relayStatusLabel));
     column->addWidget(infoRow(text("settings.relay.reachability", QStringLiteral("可达性")), reachabilityLabel(status.reachability)));

@@ -18,6 +18,7 @@
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -107,8 +108,7 @@ void ASRConfigTab::rebuild()
     }
     for (const auto& language : loads_ > 0 ? std::vector<asr::LanguageInfo>{} : languages_) {
         const QString code = QString::fromStdString(language.language_code());
-        auto* row = new QHBoxLayout;
-        row->setSpacing(12);
+        auto* row = rowLayout(12);
         auto* badge = new QLabel(asrLanguageBadge(code));
         badge->setObjectName(QStringLiteral("asr_language_badge"));
         badge->setFixedSize(32, 32);
@@ -119,8 +119,7 @@ void ASRConfigTab::rebuild()
                                      .arg(scheme.primaryContainer.name(), scheme.onPrimaryContainer.name()));
         });
         row->addWidget(badge);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(0);
+        auto* texts = columnLayout(0);
         texts->addWidget(themedLabel(QString::fromStdString(language.display_name()), sizeLook(13, 500, onSurface())));
         texts->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.code_value"), std::nullopt, {{QStringLiteral("code"), code}}),
             sizeLook(11, 400, hintColor())));
@@ -281,8 +280,7 @@ void ASRDebugTab::rebuild()
     auto* card = new SettingsCard(QStringLiteral("asr_debug_card"));
     auto* row = new QHBoxLayout;
     row->addWidget(glyphLabel(QStringLiteral("info"), 20, hintColor()), 0, Qt::AlignTop);
-    auto* column = new QVBoxLayout;
-    column->setSpacing(8);
+    auto* column = columnLayout(8);
     column->addWidget(themedLabel(state.error
             ? tolvane::tr(QStringLiteral("plugin_manager.asr.typed_asset_unavailable"), QStringLiteral("Node 文件识别服务不可用，请检查服务后重试。"))
             : tolvane::tr(QStringLiteral("plugin_manager.asr.typed_asset_ready"), QStringLiteral("当前仅支持 WAV，由 Node 采用并识别；实时音频只使用 WebRTC。")),

@@ -15,6 +15,7 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/elided_label.h"
@@ -102,13 +103,10 @@ QWidget* modelsCard(const std::vector<dz::DiarizationModelInfo>& models, bool lo
         const bool recommended = definition.recommended();
         auto* item = new ModelItem(recommended);
         item->setObjectName(QStringLiteral("diarization_model_item"));
-        auto* row = new QHBoxLayout(item);
-        row->setContentsMargins(10, 8, 10, 8);
-        row->setSpacing(10);
+        auto* row = rowLayout(item, {10, 8, 10, 8}, 10);
         row->addWidget(glyphLabel(recommended ? QStringLiteral("star") : QStringLiteral("fingerprint"), 18,
             recommended ? ColorFn([](const ThemeData& t) { return t.colorScheme.primary; }) : hintColor()));
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
+        auto* texts = columnLayout(2);
         auto* title = new QHBoxLayout;
         title->addWidget(themedLabel(QString::fromStdString(definition.display_name()), sizeLook(13, 600, onSurface())));
         if (recommended) {
@@ -153,8 +151,7 @@ DiarizationDebugTab::DiarizationDebugTab(ProviderContainer& scope, QWidget* pare
     auto* fileRow = new QHBoxLayout;
     fileName_ = themedElidedLabel(t("plugin_settings.diarization.no_file", "未选择文件"), 1, sizeLook(13, 400, hintColor()), QStringLiteral("diarization_file_name"));
     auto* fileBox = new QWidget;
-    auto* fileBoxRow = new QHBoxLayout(fileBox);
-    fileBoxRow->setContentsMargins(12, 8, 12, 8);
+    auto* fileBoxRow = rowLayout(fileBox, {12, 8, 12, 8});
     fileBoxRow->addWidget(fileName_);
     fileBox->setObjectName(QStringLiteral("diarization_file_box"));
     fileBox->setStyleSheet(QStringLiteral("#diarization_file_box { border: 1px solid palette(mid); border-radius: 8px; }"));

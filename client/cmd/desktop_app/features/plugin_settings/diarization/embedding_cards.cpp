@@ -8,6 +8,7 @@
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
@@ -98,8 +99,7 @@ namespace {
 QWidget* figureRow(const QString& label, const QString& value)
 {
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 1, 0, 1);
+    auto* layout = rowLayout(row, {0, 1, 0, 1});
     auto* name = themedLabel(label, sizeLook(12, 400, hintColor()));
     name->setFixedWidth(90);
     layout->addWidget(name);
@@ -181,13 +181,10 @@ QWidget* embeddingComparisonCard(const std::vector<EmbeddingEntry>& entries, std
         const bool match = isSameSpeaker(pair.similarity);
         auto* box = new VerdictBox(match);
         box->setObjectName(QStringLiteral("embedding_pair"));
-        auto* row = new QHBoxLayout(box);
-        row->setContentsMargins(12, 8, 12, 8);
-        row->setSpacing(10);
+        auto* row = rowLayout(box, {12, 8, 12, 8}, 10);
         const ColorFn tone = [match](const ThemeData& t) { return match ? statusVisualOf(t).success : statusVisualOf(t).warning; };
         row->addWidget(glyphLabel(match ? QStringLiteral("person") : QStringLiteral("group"), 20, tone));
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
+        auto* texts = columnLayout(2);
         texts->addWidget(themedElidedLabel(QStringLiteral("「%1」↔「%2」")
                                                .arg(entries[static_cast<std::size_t>(pair.first)].label,
                                                    entries[static_cast<std::size_t>(pair.second)].label),

@@ -9,6 +9,7 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/input_look.h"
@@ -64,8 +65,7 @@ EmbeddingConfigTab::EmbeddingConfigTab(ProviderContainer& scope, const Embedding
     connect(refresh, &QToolButton::clicked, this, [this] { loadProviderInfo(); });
     header->addWidget(refresh);
     auto* statusBox = new QWidget;
-    status_ = new QVBoxLayout(statusBox);
-    status_->setContentsMargins(0, 0, 0, 0);
+    status_ = columnLayout(statusBox, {0, 0, 0, 0});
     statusCard->column()->addWidget(statusBox);
     column->addWidget(statusCard);
 

@@ -18,6 +18,7 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/input_look.h"
 #include "core/widgets/theme_surface.h"
@@ -141,9 +142,7 @@ EmbeddingDebugTab::EmbeddingDebugTab(ProviderContainer& scope, const EmbeddingKi
     card->column()->addWidget(embed_);
     column->addWidget(card);
     auto* belowBox = new QWidget;
-    below_ = new QVBoxLayout(belowBox);
-    below_->setContentsMargins(0, 0, 0, 0);
-    below_->setSpacing(16);
+    below_ = columnLayout(belowBox, {0, 0, 0, 0}, 16);
     column->addWidget(belowBox);
     column->addStretch(1);
     redraw();
@@ -291,8 +290,7 @@ void EmbeddingDebugTab::redraw()
             },
             12);
         card->setObjectName(kind_.objectPrefix + QStringLiteral("_error_card"));
-        auto* column = new QVBoxLayout(card);
-        column->setContentsMargins(16, 16, 16, 16);
+        auto* column = columnLayout(card, {16, 16, 16, 16});
         const ColorFn errorColour = [](const ThemeData& t) { return t.colorScheme.error; };
         column->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.error"), QStringLiteral("错误")),
             sizeLook(14, 700, errorColour)));

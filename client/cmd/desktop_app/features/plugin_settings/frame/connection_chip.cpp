@@ -1,5 +1,6 @@
 #include "features/plugin_settings/frame/connection_chip.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
@@ -14,9 +15,7 @@ namespace tolvane {
 ConnectionChip::ConnectionChip(QWidget* parent) : QWidget(parent), icon_(new QLabel), label_(new QLabel)
 {
     setObjectName(QStringLiteral("plugin_connection_chip"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 3, 8, 3);
-    row->setSpacing(4);
+    auto* row = rowLayout(this, {8, 3, 8, 3}, 4);
     row->addWidget(icon_);
     row->addWidget(label_);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -3,6 +3,7 @@
 #include "features/plugins/presentation/hardware/hardware_monitor_card.h"
 
 #include "core/state/provider_container.h"
+#include "core/widgets/box_layout.h"
 
 #include <QVBoxLayout>
 
@@ -12,8 +13,7 @@ PluginInstanceMonitor::PluginInstanceMonitor(ProviderContainer& scope, const Pro
     QWidget* parent)
     : QWidget(parent), card_(new HardwareMonitorCard(scope.read(client)))
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
+    auto* column = columnLayout(this, {16, 16, 16, 16});
     column->addWidget(card_);
     column->addStretch(1);
     watch_ = scope.listen(client, this, [this, &scope, &client] { card_->setClient(scope.read(client)); });

@@ -3,6 +3,7 @@
 #include "features/plugin_settings/frame/connection_chip.h"
 #include "features/plugin_settings/frame/plugin_channel_providers.h"
 #include "features/plugin_settings/frame/plugin_operation_notifier.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/underline_tab_bar.h"
 
 #include "features/plugins/presentation/plugin_status_badge.h"
@@ -57,13 +58,9 @@ PluginSettingsFrame::PluginSettingsFrame(ProviderContainer& scope, InstalledPlug
 {
     setObjectName(QStringLiteral("plugin_settings_page"));
     fillWithThemeSurface(this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
 
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(8, 8, 0, 4);
-    bar->setSpacing(12);
+    auto* bar = rowLayout({8, 8, 0, 4}, 12);
     const QString backTip =
         layout_.translatedLabels ? tolvane::tr(QStringLiteral("common.back")) : QStringLiteral("返回");
     auto* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"), backTip,
@@ -75,8 +72,7 @@ PluginSettingsFrame::PluginSettingsFrame(ProviderContainer& scope, InstalledPlug
     bar->addWidget(name, 0);
     bar->addWidget(chip_, 0, Qt::AlignVCenter);
     bar->addStretch(1);
-    auto* slotRow = new QHBoxLayout(badgeSlot_);
-    slotRow->setContentsMargins(0, 0, 16, 0);
+    rowLayout(badgeSlot_, {0, 0, 16, 0});
     bar->addWidget(badgeSlot_, 0, Qt::AlignVCenter);
     column->addLayout(bar);
 
@@ -86,8 +82,7 @@ PluginSettingsFrame::PluginSettingsFrame(ProviderContainer& scope, InstalledPlug
         keys_ << pluginTabKey(role);
         // Held in a box that takes the whole body, so a view of bounded height stays at the top.
         auto* holder = new QWidget;
-        auto* holderColumn = new QVBoxLayout(holder);
-        holderColumn->setContentsMargins(0, 0, 0, 0);
+        auto* holderColumn = columnLayout(holder, {0, 0, 0, 0});
         if (!layout_.dropsLeftTabs || contents_->count() == 0)
             holderColumn->addWidget(buildTab(scope_, plugin_, role), 1);
         holderColumn->addStretch(0);
@@ -107,8 +102,7 @@ PluginSettingsFrame::PluginSettingsFrame(ProviderContainer& scope, InstalledPlug
     }
     auto* tabRow = new QWidget;
     tabRow->setObjectName(QStringLiteral("plugin_settings_tab_row"));
-    auto* tabLayout = new QHBoxLayout(tabRow);
-    tabLayout->setContentsMargins(12, 0, 12, 0);
+    auto* tabLayout = rowLayout(tabRow, {12, 0, 12, 0});
     tabLayout->addWidget(tabs_, 1, Qt::AlignLeft);
     watchTheme(tabRow, [tabRow] {
         QColor divider = themeOf(tabRow).colorScheme.outlineVariant;

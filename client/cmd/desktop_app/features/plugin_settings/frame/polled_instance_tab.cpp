@@ -12,6 +12,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/divider_line.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/clear_layout.h"
@@ -35,20 +36,14 @@ PolledInstanceTab::PolledInstanceTab(ProviderContainer& scope, PolledInstanceKin
 {
     setObjectName(QStringLiteral("plugin_instance_tab"));
     fillWithThemeSurface(this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
     auto* title = new QWidget;
-    auto* titleRow = new QHBoxLayout(title);
-    titleRow->setContentsMargins(0, 0, 0, 0);
-    titleRow->setSpacing(8);
+    auto* titleRow = rowLayout(title, {0, 0, 0, 0}, 8);
     titleRow->addWidget(glyphLabel(QStringLiteral("dashboard"), 20, [](const ThemeData& t) { return t.colorScheme.primary; }));
     titleRow->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.instance_monitor"), QStringLiteral("实例监控")),
         styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
     auto* interval = new QWidget;
-    auto* intervalRow = new QHBoxLayout(interval);
-    intervalRow->setContentsMargins(0, 0, 0, 0);
-    intervalRow->setSpacing(8);
+    auto* intervalRow = rowLayout(interval, {0, 0, 0, 0}, 8);
     intervalRow->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.refresh_interval"), QStringLiteral("刷新间隔:")),
         sizeLook(12, 400, onSurface())));
     intervals_ = new QComboBox;
@@ -67,9 +62,7 @@ PolledInstanceTab::PolledInstanceTab(ProviderContainer& scope, PolledInstanceKin
     if (kind_.ownCards) {
         badge_ = new TintedBox([](const ThemeData&) { return QColor(); }, 10);
         badge_->setObjectName(QStringLiteral("plugin_instance_badge"));
-        auto* badgeRow = new QHBoxLayout(badge_);
-        badgeRow->setContentsMargins(8, 2, 8, 2);
-        badgeRow->setSpacing(4);
+        rowLayout(badge_, {8, 2, 8, 2}, 4);
     }
     auto* bar = new QWidget;
     if (kind_.wrappingHeader) {
@@ -81,9 +74,7 @@ PolledInstanceTab::PolledInstanceTab(ProviderContainer& scope, PolledInstanceKin
             }
         }
     } else {
-        auto* row = new QHBoxLayout(bar);
-        row->setContentsMargins(16, 8, 16, 8);
-        row->setSpacing(8);
+        auto* row = rowLayout(bar, {16, 8, 16, 8}, 8);
         row->addWidget(title);
         if (badge_) {
             row->addWidget(badge_);
@@ -198,11 +189,9 @@ void PolledInstanceTab::rebuild()
             sizeLook(12, 400, hintColor())));
     }
     for (const InstanceModelRow& row : snapshot_.models) {
-        auto* line = new QHBoxLayout;
-        line->setSpacing(12);
+        auto* line = rowLayout(12);
         line->addWidget(glyphLabel(kind_.modelGlyph, 20, hintColor()), 0, Qt::AlignTop);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
+        auto* texts = columnLayout(2);
         texts->addWidget(themedLabel(row.title, sizeLook(13, 500, onSurface()), QStringLiteral("plugin_instance_model")));
         texts->addWidget(themedLabel(row.subtitle, sizeLook(12, 400, hintColor())));
         line->addLayout(texts, 1);

@@ -1,5 +1,7 @@
 #include "features/plugin_settings/frame/scrolling_tab_body.h"
 
+#include "core/widgets/box_layout.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_surface.h"
 
 #include <QScrollArea>
@@ -9,14 +11,10 @@ namespace tolvane {
 
 ScrollingBody makeScrollingBody(const QMargins& margins, int spacing)
 {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScrollArea();
     auto* content = new QWidget;
     fillWithThemeSurface(content);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(margins);
-    column->setSpacing(spacing);
+    auto* column = columnLayout(content, margins, spacing);
     scroll->setWidget(content);
     return {scroll, column};
 }
@@ -30,17 +28,14 @@ QVBoxLayout* addScrollingBody(QBoxLayout* layout, const QMargins& margins, int s
 
 QVBoxLayout* addCardSlot(QVBoxLayout* column)
 {
-    auto* layout = new QVBoxLayout;
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kTabBodySpacing);
+    auto* layout = columnLayout({0, 0, 0, 0}, kTabBodySpacing);
     column->addLayout(layout);
     return layout;
 }
 
 QVBoxLayout* fillWithScrollingBody(QWidget* tab)
 {
-    auto* outer = new QVBoxLayout(tab);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(tab, {0, 0, 0, 0});
     return addScrollingBody(outer);
 }
 

@@ -1,5 +1,6 @@
 #include "features/plugin_settings/frame/settings_card.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/divider_line.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/glyph_icon.h"
@@ -29,8 +30,7 @@ SettingsCard::SettingsCard(const QString& key, int padding, QWidget* parent)
 
 QBoxLayout* SettingsCard::addHeader(const QString& glyph, const QString& title, const QString& titleKey)
 {
-    auto* row = new QHBoxLayout;
-    row->setSpacing(8);
+    auto* row = rowLayout(8);
     row->addWidget(glyphLabel(glyph, 20, [](const ThemeData& theme) { return theme.colorScheme.primary; }));
     auto* label = themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600), titleKey);
     row->addWidget(label, 1);
@@ -46,9 +46,7 @@ void SettingsCard::addDivider()
 QWidget* settingsInfoRow(const QString& label, const QString& value, int labelWidth, const QString& valueKey)
 {
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 2, 0, 2);
-    layout->setSpacing(8);
+    auto* layout = rowLayout(row, {0, 2, 0, 2}, 8);
     auto* name = themedLabel(label, sizeLook(12, 400, hintColor()));
     name->setFixedWidth(labelWidth);
     layout->addWidget(name);

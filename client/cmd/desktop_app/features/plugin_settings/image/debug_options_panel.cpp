@@ -3,6 +3,7 @@
 #include "features/plugin_settings/frame/settings_card.h"
 
 #include "core/i18n/tr.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/input_look.h"
 #include "core/widgets/themed_text.h"
@@ -36,8 +37,7 @@ DebugOptionsPanel::DebugOptionsPanel(OcrRecognitionOptions options,
     : QWidget(parent), options_(std::move(options)), onChanged_(std::move(onChanged))
 {
     setObjectName(QStringLiteral("ocr_debug_options"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     auto* card = new SettingsCard(QStringLiteral("ocr_debug_options_card"));
     card->addHeader(QStringLiteral("tune"), tolvane::tr(QStringLiteral("plugin_manager.image.recognition_options")));
     QVBoxLayout* column = card->column();

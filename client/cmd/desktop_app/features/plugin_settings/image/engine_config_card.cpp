@@ -7,6 +7,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_switch.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
@@ -71,8 +72,7 @@ std::optional<int> boundedInteger(const QString& text, int min, int max)
 EngineConfigCard::EngineConfigCard(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
 {
     setObjectName(QStringLiteral("ocr_engine_config_card"));
-    body_ = new QVBoxLayout(this);
-    body_->setContentsMargins(0, 0, 0, 0);
+    body_ = columnLayout(this, {0, 0, 0, 0});
     watching_ = scope_.listen(engineConfigProvider, this, [this] { rebuild(); });
     scope_.read(engineConfigProvider).loadOnce(scope_);
     rebuild();

@@ -7,6 +7,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/divider_line.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/glyph_icon.h"
@@ -57,12 +58,8 @@ ImageInstanceTab::ImageInstanceTab(ProviderContainer& scope, QWidget* parent) : 
 {
     setObjectName(QStringLiteral("image_instance_tab"));
     fillWithThemeSurface(this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(16, 8, 16, 8);
-    bar->setSpacing(8);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
+    auto* bar = rowLayout({16, 8, 16, 8}, 8);
     bar->addWidget(glyphLabel(QStringLiteral("dashboard"), 20, [](const ThemeData& t) { return t.colorScheme.primary; }));
     bar->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.instance_monitor"), QStringLiteral("实例监控")),
         styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));

@@ -3,6 +3,7 @@
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/app_switch.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/themed_text.h"
 
@@ -46,10 +47,8 @@ QWidget* configHeading(const QString& key)
 AppSwitch* addSwitchRow(QBoxLayout* column, const QString& titleKey, const QString& subtitleKey, bool on,
     std::function<void(bool)> onToggled, const QString& objectName, int indent)
 {
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(indent, 2, 0, 2);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* row = rowLayout({indent, 2, 0, 2});
+    auto* texts = columnLayout(2);
     texts->addWidget(themedLabel(tolvane::tr(titleKey), sizeLook(13, 400, onSurface())));
     if (!subtitleKey.isEmpty()) {
         auto* subtitle = themedLabel(tolvane::tr(subtitleKey), sizeLook(12, 400, hintColor()));

@@ -9,6 +9,7 @@
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/tinted_box.h"
 
@@ -38,14 +39,11 @@ OcrDetailPage::OcrDetailPage(const QString& key, const QString& title, std::opti
     setObjectName(key);
     setAttribute(Qt::WA_DeleteOnClose);
     fillWithThemeSurface(this);
-    column_ = new QVBoxLayout(this);
-    column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(0);
+    column_ = columnLayout(this, {0, 0, 0, 0}, 0);
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("ocr_detail_app_bar"));
     bar->setFixedHeight(kAppBarHeight);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(kAppBarPadding, 0, kAppBarPadding, 0);
+    auto* row = rowLayout(bar, {kAppBarPadding, 0, kAppBarPadding, 0});
     back_ = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
         tolvane::tr(QStringLiteral("common.back"), QStringLiteral("返回")), QStringLiteral("ocr_detail_back"));
     connect(back_, &QToolButton::clicked, this, &QWidget::close);
@@ -95,9 +93,7 @@ LazyRowList::LazyRowList(int count, std::function<QWidget*(int)> makeRow, const 
     setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
     fillWithThemeSurface(content);
-    rows_ = new QVBoxLayout(content);
-    rows_->setContentsMargins(16, 16, 16, 16);
-    rows_->setSpacing(8);
+    rows_ = columnLayout(content, {16, 16, 16, 16}, 8);
     rows_->addStretch(1);
     setWidget(content);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &LazyRowList::buildMoreIfNeeded);
@@ -139,8 +135,7 @@ ColorFn confidenceColour(double confidence)
 QWidget* ocrChip(const QString& label, TextLookFn text, ColorFn fill, const QString& key)
 {
     auto* chip = new TintedBox(std::move(fill), 4);
-    auto* row = new QHBoxLayout(chip);
-    row->setContentsMargins(6, 2, 6, 2);
+    auto* row = rowLayout(chip, {6, 2, 6, 2});
     row->addWidget(themedLabel(label, std::move(text), key), 0, Qt::AlignCenter);
     chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return chip;
@@ -181,8 +176,7 @@ TextLookFn ocrMonospaceLook(TextLookFn look)
 QWidget* ocrTintedBlock(QWidget* content)
 {
     auto* box = new TintedBox([](const ThemeData& t) { return t.colorScheme.surfaceContainerHighest; }, 8);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(12, 12, 12, 12);
+    auto* column = columnLayout(box, {12, 12, 12, 12});
     column->addWidget(content);
     return box;
 }

@@ -7,7 +7,9 @@
 
 #include "core/i18n/tr.h"
 #include "core/theme/theme_data.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/elided_label.h"
+#include "core/widgets/scrolling_column.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,8 +38,7 @@ QString languagesText(const OcrResultRecord& result)
 QWidget* statRow(const QString& label, const QString& value, const QString& valueKey)
 {
     auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 4, 0, 4);
+    auto* line = rowLayout(row, {0, 4, 0, 4});
     line->addWidget(themedLabel(label, sizeLook(13, 400, hintColor())));
     line->addStretch(1);
     auto* shown = themedElidedLabel(value, 1, sizeLook(13, 700, onSurface()), valueKey);
@@ -58,9 +59,7 @@ QWidget* section(const QString& title, const QList<QWidget*>& rows)
 
 QWidget* scrolling(QWidget* content)
 {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScrollArea();
     scroll->setWidget(content);
     return scroll;
 }
@@ -68,14 +67,11 @@ QWidget* scrolling(QWidget* content)
 QWidget* lineRow(const OcrLineRecord& line)
 {
     auto* card = new SettingsCard(QStringLiteral("ocr_detail_line"), 12);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(12);
+    auto* row = rowLayout(12);
     row->addWidget(ocrIndexBadge(line.index), 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
+    auto* texts = columnLayout(4);
     texts->addWidget(ocrSelectableText(line.text, sizeLook(14, 400, onSurface()), QStringLiteral("ocr_detail_line_text")));
-    auto* chips = new QHBoxLayout;
-    chips->setSpacing(8);
+    auto* chips = rowLayout(8);
     chips->addWidget(ocrConfidenceChip(line.confidence, QStringLiteral("ocr_detail_line_confidence")));
     if (!line.language.isEmpty()) {
         chips->addWidget(themedLabel(line.language, sizeLook(11, 400, hintColor()), QStringLiteral("ocr_detail_line_language")));
@@ -115,9 +111,7 @@ StatsDetailPage::StatsDetailPage(const OcrResultRecord& result, QWidget* parent)
 {
     const OcrStatisticsRecord& s = result.statistics;
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    auto* column = columnLayout(content, {16, 16, 16, 16}, 12);
     const auto count = [](int value) { return QString::number(value); };
     column->addWidget(section(key("task_info"),
         {statRow(tolvane::tr(QStringLiteral("plugin_manager.asr.processing_time")), formatProcessingTime(result.processingTimeMs),
@@ -143,8 +137,7 @@ FullTextDetailPage::FullTextDetailPage(const QString& fullText, QWidget* parent)
     : OcrDetailPage(QStringLiteral("ocr_full_text_detail_page"), key("full_text"), fullText, parent)
 {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
+    auto* column = columnLayout(content, {16, 16, 16, 16});
     column->addWidget(ocrSelectableText(fullText, sizeLook(14, 400, onSurface()), QStringLiteral("ocr_detail_full_text")));
     column->addStretch(1);
     setBody(scrolling(content));

@@ -7,6 +7,7 @@
 #include "core/i18n/tr.h"
 #include "core/theme/color_lerp.h"
 #include "core/theme/theme_data.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 
 #include <QHBoxLayout>
@@ -30,8 +31,7 @@ ColorFn primary()
 QWidget* paragraphRow(const OcrParagraphRecord& paragraph)
 {
     auto* card = new SettingsCard(QStringLiteral("ocr_detail_paragraph"), 12);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(8);
+    auto* header = rowLayout(8);
     header->addWidget(ocrChip(key("paragraph_index", {{QStringLiteral("index"), paragraph.index}}), sizeLook(11, 700, primary()),
         [](const ThemeData& t) { return withAlpha(t.colorScheme.primary, 0.1); }));
     const ColorFn hint = hintColor();
@@ -49,8 +49,7 @@ QWidget* paragraphRow(const OcrParagraphRecord& paragraph)
 QWidget* tableRow(const OcrTableRecord& table)
 {
     auto* card = new SettingsCard(QStringLiteral("ocr_detail_table"), 12);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(8);
+    auto* header = rowLayout(8);
     header->addWidget(glyphLabel(QStringLiteral("table_chart"), 18, primary()));
     header->addWidget(themedLabel(key("table_index", {{QStringLiteral("index"), table.index}}), sizeLook(14, 700, onSurface())));
     header->addStretch(1);
@@ -70,8 +69,7 @@ QWidget* tableRow(const OcrTableRecord& table)
 QWidget* formulaRow(const OcrFormulaRecord& formula)
 {
     auto* card = new SettingsCard(QStringLiteral("ocr_detail_formula"), 12);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(8);
+    auto* header = rowLayout(8);
     header->addWidget(glyphLabel(QStringLiteral("functions"), 18, primary()));
     header->addWidget(themedLabel(key("formula_index", {{QStringLiteral("index"), formula.index}}), sizeLook(14, 700, onSurface())));
     if (formula.isInline) {

@@ -9,6 +9,7 @@
 #include "core/clipboard/image_utils.h"
 #include "core/i18n/tr.h"
 #include "core/theme/color_lerp.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/cards/expandable_result_card.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/flow_layout.h"
@@ -77,9 +78,7 @@ ExpandableResultCard* resultCard(CardSpec spec, OcrFoldedCards* folded)
 // The card's items, one under the other, with no margin of their own.
 QVBoxLayout* itemColumn(QWidget* content)
 {
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kCardGap);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, kCardGap);
     return column;
 }
 
@@ -94,9 +93,7 @@ QWidget* statItem(const QString& label, const QString& value, const QString& obj
 {
     auto* item = new QWidget;
     item->setObjectName(objectName);
-    auto* column = new QVBoxLayout(item);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto* column = columnLayout(item, {0, 0, 0, 0}, 2);
     column->addWidget(themedLabel(label, sizeLook(11, 400, hintColor())));
     column->addWidget(themedLabel(value, sizeLook(14, 700, std::move(valueColour)), objectName + QStringLiteral("_value")));
     return item;
@@ -131,12 +128,9 @@ QWidget* lineItem(const OcrLineRecord& line)
 {
     auto* item = new QWidget;
     item->setObjectName(QStringLiteral("ocr_card_line"));
-    auto* row = new QHBoxLayout(item);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    auto* row = rowLayout(item, {0, 0, 0, 0}, 12);
     row->addWidget(ocrIndexBadge(line.index), 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
+    auto* texts = columnLayout(4);
     texts->addWidget(ocrSelectableText(line.text, sizeLook(13, 400, onSurface()), QStringLiteral("ocr_card_line_text")));
     texts->addWidget(ocrConfidenceChip(line.confidence, QStringLiteral("ocr_card_line_confidence")), 0, Qt::AlignLeft);
     row->addLayout(texts, 1);
@@ -148,11 +142,8 @@ QWidget* paragraphItem(const OcrParagraphRecord& paragraph)
     auto* box = new TintedBox([](const ThemeData& t) { return t.colorScheme.surface; }, 8, nullptr,
         [](const ThemeData& t) { return t.colorScheme.outlineVariant; });
     box->setObjectName(QStringLiteral("ocr_card_paragraph"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(12, 10, 12, 10);
-    column->setSpacing(6);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(8);
+    auto* column = columnLayout(box, {12, 10, 12, 10}, 6);
+    auto* header = rowLayout(8);
     header->addWidget(ocrChip(key("paragraph_index", {{QStringLiteral("index"), paragraph.index}}), sizeLook(11, 700, primary()),
         [](const ThemeData& t) { return withAlpha(t.colorScheme.primary, 0.1); }, QStringLiteral("ocr_card_paragraph_index")));
     header->addWidget(themedLabel(paragraph.type, sizeLook(11, 400, hintColor()), QStringLiteral("ocr_card_paragraph_type")));
@@ -179,8 +170,7 @@ QWidget* formulaItem(const OcrFormulaRecord& formula)
     inside->setObjectName(QStringLiteral("ocr_card_formula"));
     auto* column = itemColumn(inside);
     column->setSpacing(6);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(8);
+    auto* header = rowLayout(8);
     header->addWidget(themedLabel(key("formula_index", {{QStringLiteral("index"), formula.index}}), sizeLook(13, 700, onSurface())));
     if (formula.isInline) {
         header->addWidget(ocrInlineChip(QStringLiteral("ocr_card_inline")));

@@ -12,6 +12,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/themed_text.h"
@@ -40,9 +41,7 @@ QLabel* centred(const QString& text, ColorFn colour, const QString& key)
 QWidget* metricItem(const QString& label, const QString& value, ColorFn colour = onSurface())
 {
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto* column = columnLayout(box, {0, 0, 0, 0}, 2);
     column->addWidget(themedLabel(label, sizeLook(12, 400, hintColor())));
     column->addWidget(themedLabel(value, sizeLook(16, 700, colour), QStringLiteral("ocr_metric_value")));
     return box;
@@ -72,9 +71,7 @@ QWidget* engineItem(const ocr::EngineInfo& engine)
         },
         8, nullptr, tinted(status, 0.3));
     box->setObjectName(QStringLiteral("ocr_engine_item"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(6);
+    auto* column = columnLayout(box, {12, 12, 12, 12}, 6);
     auto* first = new QHBoxLayout;
     first->addWidget(themedLabel(QStringLiteral("●"), sizeLook(8, 400, status)));
     first->addWidget(themedLabel(QString::fromStdString(engine.name()), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)), 1);
@@ -132,8 +129,7 @@ QWidget* engineItem(const ocr::EngineInfo& engine)
 QWidget* queueStat(const QString& labelKey, std::int64_t value, ColorFn colour)
 {
     auto* box = new TintedBox(tinted(colour, 0.1), 8);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(12, 12, 12, 12);
+    auto* column = columnLayout(box, {12, 12, 12, 12});
     column->addWidget(themedLabel(QString::number(value), sizeLook(20, 700, colour), QStringLiteral("ocr_queue_stat")));
     column->addWidget(themedLabel(tolvane::tr(labelKey), sizeLook(12, 400, hintColor())));
     return box;
@@ -156,8 +152,7 @@ void showQueue(QVBoxLayout* column, const Queue& queue, std::int64_t images, std
         queue.current_concurrency(), queue.max_concurrency(), {}, StatusBand::info));
     column->addWidget(usageBar(tolvane::tr(QStringLiteral("plugin_manager.image.memory_usage")), memoryBytes / 1048576,
         queue.memory_limit_bytes() / 1048576, QStringLiteral("MB"), memoryBand(utilisation)));
-    auto* chips = new QHBoxLayout;
-    chips->setSpacing(8);
+    auto* chips = rowLayout(8);
     chips->addWidget(statusChip(QStringLiteral("input"), tolvane::tr(QStringLiteral("plugin_manager.image.accepting_tasks")), accepting,
         false, QStringLiteral("ocr_queue_accepting")));
     chips->addWidget(statusChip(QStringLiteral("warning_amber"), tolvane::tr(pressureKey), pressure, true, QStringLiteral("ocr_queue_pressure")));
@@ -236,8 +231,7 @@ OcrStatusCard::OcrStatusCard(ProviderContainer& scope, Kind kind, QWidget* paren
     setObjectName(kind == Kind::engines ? QStringLiteral("ocr_engine_status_card")
             : kind == Kind::queue       ? QStringLiteral("ocr_queue_status_card")
                                         : QStringLiteral("ocr_metrics_card"));
-    body_ = new QVBoxLayout(this);
-    body_->setContentsMargins(0, 0, 0, 0);
+    body_ = columnLayout(this, {0, 0, 0, 0});
     const ProviderBase& query = kind == Kind::engines ? static_cast<const ProviderBase&>(engineStatusProvider)
         : kind == Kind::queue                         ? static_cast<const ProviderBase&>(queueStatusProvider)
                                                       : static_cast<const ProviderBase&>(metricsProvider);

@@ -1,6 +1,7 @@
 #include "features/plugin_settings/image/ocr_status_parts.h"
 
 #include "core/theme/status_visual_theme.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
@@ -51,9 +52,7 @@ QWidget* chipWith(const QString& glyph, double iconSize, const QString& text, do
     const QString& key)
 {
     auto* box = new TintedBox(tinted(colour, 0.1), radius);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(radius > 4 ? 8 : 6, 2, radius > 4 ? 8 : 6, 2);
-    row->setSpacing(4);
+    auto* row = rowLayout(box, {radius > 4 ? 8 : 6, 2, radius > 4 ? 8 : 6, 2}, 4);
     if (!glyph.isEmpty()) {
         row->addWidget(glyphLabel(glyph, iconSize, colour, key.isEmpty() ? QString() : key + QStringLiteral("_icon")));
     }
@@ -110,9 +109,7 @@ void UsageBarFill::paintEvent(QPaintEvent*)
 QWidget* usageBar(const QString& label, std::int64_t current, std::int64_t maximum, const QString& unit, StatusBand band)
 {
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = columnLayout(box, {0, 0, 0, 0}, 4);
     auto* row = new QHBoxLayout;
     row->addWidget(themedLabel(label, styleLook(&TextTheme::bodySmall, onSurface())), 1);
     const QString suffix = unit.isEmpty() ? QString() : QStringLiteral(" ") + unit;

@@ -6,6 +6,7 @@
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/themed_text.h"
 
@@ -55,8 +56,7 @@ int sliderValue(int position, int min, int max, int divisions)
 QueueConfigCard::QueueConfigCard(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
 {
     setObjectName(QStringLiteral("ocr_queue_config_card"));
-    body_ = new QVBoxLayout(this);
-    body_->setContentsMargins(0, 0, 0, 0);
+    body_ = columnLayout(this, {0, 0, 0, 0});
     watching_ = scope_.listen(queueConfigProvider, this, [this] { rebuild(); });
     scope_.read(queueConfigProvider).loadOnce(scope_);
     rebuild();
@@ -105,9 +105,7 @@ QWidget* QueueConfigCard::sliderField(const QString& labelKey, int max, int min,
     const QString& objectName)
 {
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto* column = columnLayout(box, {0, 0, 0, 0}, 2);
     auto* row = new QHBoxLayout;
     row->addWidget(themedLabel(tolvane::tr(labelKey), styleLook(&TextTheme::bodyMedium, onSurface())), 1);
     auto* shown = themedLabel(QString::number(*value), styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 700),

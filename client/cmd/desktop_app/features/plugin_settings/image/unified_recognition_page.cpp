@@ -20,9 +20,11 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/empty_state.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
@@ -89,9 +91,7 @@ UnifiedRecognitionPage::UnifiedRecognitionPage(ProviderContainer& scope, QWidget
     split_->setSpacing(0);
 
     auto* left = new QWidget;
-    auto* leftColumn = new QVBoxLayout(left);
-    leftColumn->setContentsMargins(16, 16, 16, 16);
-    leftColumn->setSpacing(12);
+    auto* leftColumn = columnLayout(left, {16, 16, 16, 16}, 12);
     ImageDropZone::Params zone;
     zone.title = key("drop_prompt");
     zone.subtitle = key("drop_support_hint");
@@ -103,17 +103,12 @@ UnifiedRecognitionPage::UnifiedRecognitionPage(ProviderContainer& scope, QWidget
     auto* dropZone = new ImageDropZone(zone, scope_.read(appFeedbackProvider));
     dropZone->setMinimumHeight(200);
     leftColumn->addWidget(dropZone);
-    auto* gridScroll = new QScrollArea;
-    gridScroll->setWidgetResizable(true);
-    gridScroll->setFrameShape(QFrame::NoFrame);
+    auto* gridScroll = framelessScrollArea();
     auto* gridBox = new QWidget;
     fillWithThemeSurface(gridBox);
-    grid_ = new QVBoxLayout(gridBox);
-    grid_->setContentsMargins(0, 0, 0, 0);
+    grid_ = columnLayout(gridBox, {0, 0, 0, 0});
     gridHeader_ = new QWidget;
-    auto* header = new QHBoxLayout(gridHeader_);
-    header->setContentsMargins(0, 0, 0, 0);
-    header->setSpacing(0);
+    auto* header = rowLayout(gridHeader_, {0, 0, 0, 0}, 0);
     header->addWidget(glyphLabel(QStringLiteral("collections"), 18, [](const ThemeData& t) { return t.colorScheme.primary; }));
     header->addSpacing(8);
     header->addWidget(themedLabel(key("image_list"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
@@ -123,8 +118,7 @@ UnifiedRecognitionPage::UnifiedRecognitionPage(ProviderContainer& scope, QWidget
             return t.colorScheme.primaryContainer.isValid() ? t.colorScheme.primaryContainer : t.colorScheme.primary;
         },
         12);
-    auto* countRow = new QHBoxLayout(countBadge);
-    countRow->setContentsMargins(8, 2, 8, 2);
+    auto* countRow = rowLayout(countBadge, {8, 2, 8, 2});
     count_ = themedLabel({}, sizeLook(12, 400, [](const ThemeData& t) {
         return t.colorScheme.onPrimaryContainer.isValid() ? t.colorScheme.onPrimaryContainer : t.colorScheme.onPrimary;
     }), QStringLiteral("ocr_debug_count"));
@@ -166,21 +160,15 @@ UnifiedRecognitionPage::UnifiedRecognitionPage(ProviderContainer& scope, QWidget
     leftColumn->addLayout(actions);
     split_->addWidget(left, 2);
 
-    auto* rightScroll = new QScrollArea;
-    rightScroll->setWidgetResizable(true);
-    rightScroll->setFrameShape(QFrame::NoFrame);
+    auto* rightScroll = framelessScrollArea();
     rightScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* right = new QWidget;
     fillWithThemeSurface(right);
-    auto* rightColumn = new QVBoxLayout(right);
-    rightColumn->setContentsMargins(16, 16, 16, 16);
-    rightColumn->setSpacing(16);
+    auto* rightColumn = columnLayout(right, {16, 16, 16, 16}, 16);
     rightColumn->addWidget(new DebugOptionsPanel(scope_.read(batchRecognitionProvider).state().uiOptions,
         [this](const OcrRecognitionOptions& options) { scope_.read(batchRecognitionProvider).updateOptions(options); }));
     auto* selectedBox = new QWidget;
-    selected_ = new QVBoxLayout(selectedBox);
-    selected_->setContentsMargins(0, 0, 0, 0);
-    selected_->setSpacing(12);
+    selected_ = columnLayout(selectedBox, {0, 0, 0, 0}, 12);
     rightColumn->addWidget(selectedBox);
     rightColumn->addStretch(1);
     rightScroll->setWidget(right);

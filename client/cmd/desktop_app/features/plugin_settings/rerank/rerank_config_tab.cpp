@@ -8,10 +8,12 @@
 #include "core/startup/root/when_shimmer.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/shimmer.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/tinted_box.h"
@@ -42,8 +44,7 @@ QWidget* pill(const QString& text, int weight, ColorFn textColor, ColorFn fill, 
 {
     auto* box = new TintedBox(std::move(fill), 4);
     box->setObjectName(key);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(6, 2, 6, 2);
+    auto* row = rowLayout(box, {6, 2, 6, 2});
     row->addWidget(themedLabel(text, sizeLook(10, weight, std::move(textColor)), key + QStringLiteral("_text")));
     box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return box;
@@ -51,11 +52,9 @@ QWidget* pill(const QString& text, int weight, ColorFn textColor, ColorFn fill, 
 
 void addInformationItem(QVBoxLayout* column, const QString& glyph, const QString& titleKey, const QString& descriptionKey)
 {
-    auto* row = new QHBoxLayout;
-    row->setSpacing(12);
+    auto* row = rowLayout(12);
     row->addWidget(glyphLabel(glyph, 20, secondaryColor()), 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     texts->addWidget(themedLabel(tolvane::tr(titleKey), sizeLook(13, 600, onSurface()), QStringLiteral("rerank_info_title")));
     texts->addWidget(themedLabel(tolvane::tr(descriptionKey), sizeLook(12, 400, hintColor()),
         QStringLiteral("rerank_info_description")));
@@ -82,9 +81,7 @@ QWidget* modelTile(const pc::ModelSnapshot& snapshot)
     const pc::ModelDescriptor& model = snapshot.definition();
     auto* tile = new QWidget;
     tile->setObjectName(QStringLiteral("rerank_model_tile"));
-    auto* row = new QHBoxLayout(tile);
-    row->setContentsMargins(0, 4, 0, 4);
-    row->setSpacing(12);
+    auto* row = rowLayout(tile, {0, 4, 0, 4}, 12);
     if (!model.parameter_size_label().empty()) {
         row->addWidget(pill(QString::fromStdString(model.parameter_size_label()), 700,
                            [](const ThemeData& t) { return t.colorScheme.primary; },
@@ -96,10 +93,8 @@ QWidget* modelTile(const pc::ModelSnapshot& snapshot)
                            QStringLiteral("rerank_model_size")),
             0, Qt::AlignTop);
     }
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
-    auto* titleRow = new QHBoxLayout;
-    titleRow->setSpacing(8);
+    auto* texts = columnLayout(4);
+    auto* titleRow = rowLayout(8);
     titleRow->addWidget(themedElidedLabel(QString::fromStdString(model.display_name()), 1, sizeLook(14, 600, onSurface()),
                             QStringLiteral("rerank_model_name")),
         1);
@@ -146,11 +141,9 @@ RerankConfigTab::RerankConfigTab(ProviderContainer& scope, QWidget* parent) : QW
 {
     setObjectName(QStringLiteral("rerank_config_tab"));
     fillWithThemeSurface(this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     auto* holder = new QWidget;
-    body_ = new QVBoxLayout(holder);
-    body_->setContentsMargins(0, 0, 0, 0);
+    body_ = columnLayout(holder, {0, 0, 0, 0});
     outer->addWidget(holder, 1);
     statusWatch_ = scope_.listen(pluginRuntimeStatusByWorkerTypeProvider(kRerank), this, [this] { rebuild(); });
     rebuild();
@@ -168,19 +161,14 @@ void RerankConfigTab::rebuild()
     QWidget* view = whenShimmer<std::optional<PluginRuntimeStatus>>(
         state,
         [this](const std::optional<PluginRuntimeStatus>& status) -> QWidget* {
-            auto* scroll = new QScrollArea;
-            scroll->setWidgetResizable(true);
-            scroll->setFrameShape(QFrame::NoFrame);
+            auto* scroll = framelessScrollArea();
             auto* content = new QWidget;
             fillWithThemeSurface(content);
-            auto* column = new QVBoxLayout(content);
-            column->setContentsMargins(16, 16, 16, 16);
-            column->setSpacing(16);
+            auto* column = columnLayout(content, {16, 16, 16, 16}, 16);
             column->addWidget(instructionCard());
 
             auto* models = new SettingsCard(QStringLiteral("rerank_config_models"));
-            auto* header = new QHBoxLayout;
-            header->setSpacing(8);
+            auto* header = rowLayout(8);
             header->addWidget(glyphLabel(QStringLiteral("model_training"), 20,
                 [](const ThemeData& theme) { return theme.colorScheme.primary; }));
             header->addWidget(themedElidedLabel(tolvane::tr(QStringLiteral("plugin_manager.rerank.model_list")), 1,

@@ -14,6 +14,7 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -69,9 +70,7 @@ QLineEdit* numberField(const QString& text, const QString& label, const QString&
 QWidget* labelled(const QString& label, QWidget* field, const QString& helper = {}, int helperSize = 11)
 {
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = columnLayout(box, {0, 0, 0, 0}, 4);
     column->addWidget(themedLabel(label, sizeLook(12, 500, onSurface())));
     column->addWidget(field);
     if (!helper.isEmpty()) {
@@ -104,15 +103,11 @@ QWidget* resultTile(int number, const RerankResultItem& item)
     const ColorFn colour = bandColour(rerankBand(item.score));
     auto* tile = new TintedBox(withAlpha(colour, 0.05), 8, nullptr, withAlpha(colour, 0.2));
     tile->setObjectName(QStringLiteral("rerank_result_tile"));
-    auto* column = new QVBoxLayout(tile);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(4);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(8);
+    auto* column = columnLayout(tile, {12, 12, 12, 12}, 4);
+    auto* row = rowLayout(8);
     auto* badge = new TintedBox(withAlpha(colour, 0.15), 6);
     badge->setFixedSize(24, 24);
-    auto* badgeLayout = new QVBoxLayout(badge);
-    badgeLayout->setContentsMargins(0, 0, 0, 0);
+    auto* badgeLayout = columnLayout(badge, {0, 0, 0, 0});
     auto* numberLabel = themedLabel(QString::number(number), sizeLook(12, 700, colour), QStringLiteral("rerank_result_rank"));
     numberLabel->setAlignment(Qt::AlignCenter);
     badgeLayout->addWidget(numberLabel);
@@ -121,8 +116,7 @@ QWidget* resultTile(int number, const RerankResultItem& item)
     text->setWordWrap(true);
     row->addWidget(text, 1);
     auto* pill = new TintedBox(withAlpha(colour, 0.1), 12);
-    auto* pillLayout = new QHBoxLayout(pill);
-    pillLayout->setContentsMargins(8, 3, 8, 3);
+    auto* pillLayout = rowLayout(pill, {8, 3, 8, 3});
     pillLayout->addWidget(themedLabel(QString::number(item.score, 'f', 4), sizeLook(12, 700, colour),
         QStringLiteral("rerank_result_score")));
     row->addWidget(pill);
@@ -173,8 +167,7 @@ RerankDebugTab::RerankDebugTab(ProviderContainer& scope, QWidget* parent) : QWid
     connect(run_, &QPushButton::clicked, this, [this] { performRerank(); });
     column->addWidget(run_);
     auto* belowBox = new QWidget;
-    below_ = new QVBoxLayout(belowBox);
-    below_->setContentsMargins(0, 0, 0, 0);
+    below_ = columnLayout(belowBox, {0, 0, 0, 0});
     column->addWidget(belowBox);
     column->addStretch(1);
     redraw();
@@ -266,9 +259,7 @@ void RerankDebugTab::redraw()
     if (error_) {
         auto* card = new TintedBox([](const ThemeData& t) { return statusVisualOf(t).errorSurface; }, 12);
         card->setObjectName(QStringLiteral("rerank_error_card"));
-        auto* column = new QVBoxLayout(card);
-        column->setContentsMargins(16, 16, 16, 16);
-        column->setSpacing(8);
+        auto* column = columnLayout(card, {16, 16, 16, 16}, 8);
         column->addWidget(glyphLabel(QStringLiteral("error_outline"), 32, [](const ThemeData& t) { return statusVisualOf(t).error; }),
             0, Qt::AlignCenter);
         auto* text = themedLabel(*error_, sizeLook(12, 400, [](const ThemeData& t) { return statusVisualOf(t).error; }),

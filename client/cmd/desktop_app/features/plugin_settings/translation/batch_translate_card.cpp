@@ -12,6 +12,7 @@
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/glyph_icon.h"
@@ -52,8 +53,7 @@ BatchTranslateCard::BatchTranslateCard(ProviderContainer& scope, std::shared_ptr
     input_->setFixedHeight(input_->fontMetrics().lineSpacing() * 5 + 18);
     column()->addWidget(input_);
     auto* row = new QHBoxLayout;
-    auto* target = new QVBoxLayout;
-    target->setSpacing(2);
+    auto* target = columnLayout(2);
     target->addWidget(themedLabel(t("plugin_manager.translation.target_language", "目标语言"), styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
     targetBox_ = new QComboBox;
     targetBox_->setObjectName(QStringLiteral("translation_batch_target"));
@@ -72,9 +72,7 @@ BatchTranslateCard::BatchTranslateCard(ProviderContainer& scope, std::shared_ptr
     row->addWidget(button_, 0, Qt::AlignBottom);
     column()->addLayout(row);
     outcome_ = new QWidget;
-    auto* outcome = new QVBoxLayout(outcome_);
-    outcome->setContentsMargins(0, 0, 0, 0);
-    outcome->setSpacing(8);
+    columnLayout(outcome_, {0, 0, 0, 0}, 8);
     column()->addWidget(outcome_);
     connect(input_, &QPlainTextEdit::textChanged, this, [this] {
         if (result_) {
@@ -174,9 +172,7 @@ void BatchTranslateCard::showOutcome()
     const QStringList lines = batchLines(input_->toPlainText().trimmed());
     for (int i = 0; i < result_->results_size(); ++i) {
         auto* item = new QWidget;
-        auto* column = new QVBoxLayout(item);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(2);
+        auto* column = columnLayout(item, {0, 0, 0, 0}, 2);
         const QString source = i < lines.size() ? lines[i] : QStringLiteral("...");
         column->addWidget(themedElidedLabel(QStringLiteral("[%1] ").arg(i) + source, 1, sizeLook(11, 400, hintColor())));
         column->addWidget(themedLabel(QString::fromStdString(result_->results(i).translated_text()), sizeLook(13, 500, onSurface()),

@@ -9,6 +9,7 @@
 #include "core/log/safe_developer_log.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -30,9 +31,7 @@ TranslationConfigTab::TranslationConfigTab(ProviderContainer& scope, QWidget* pa
 {
     setObjectName(QStringLiteral("translation_config_tab"));
     fillWithThemeSurface(this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(this, {16, 16, 16, 0}, 8);
     header_ = new QVBoxLayout;
     column->addLayout(header_);
     auto* search = new ThemedTextField(t("plugin_settings.search_languages", "搜索语言..."), QStringLiteral("translation_config_search"));
@@ -111,8 +110,7 @@ void TranslationConfigTab::rebuild()
     for (const auto& language : filtered) {
         const QString code = QString::fromStdString(language.language_code());
         shown_ << code;
-        auto* line = new QHBoxLayout;
-        line->setSpacing(12);
+        auto* line = rowLayout(12);
         auto* badge = new QLabel(languageBadge(code));
         badge->setObjectName(QStringLiteral("translation_language_badge"));
         badge->setFixedSize(36, 36);
@@ -126,8 +124,7 @@ void TranslationConfigTab::rebuild()
                                          (container ? scheme.onPrimaryContainer : scheme.onPrimary).name()));
         });
         line->addWidget(badge);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(0);
+        auto* texts = columnLayout(0);
         texts->addWidget(themedLabel(QString::fromStdString(language.name()), sizeLook(13, 500, onSurface())));
         texts->addWidget(themedLabel(code, sizeLook(11, 400, hintColor())));
         line->addLayout(texts, 1);

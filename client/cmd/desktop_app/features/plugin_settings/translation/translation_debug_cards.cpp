@@ -7,6 +7,7 @@
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/glyph_icon.h"
@@ -79,8 +80,7 @@ QWidget* box(QLayout* content, const QString& key, ColorFn fill = {}, double opa
 QWidget* infoRow(const QString& label, const QString& value, const QString& key)
 {
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 2, 0, 2);
+    auto* layout = rowLayout(row, {0, 2, 0, 2});
     auto* name = themedElidedLabel(label, 1, sizeLook(12, 400, hintColor()));
     name->setFixedWidth(110);
     layout->addWidget(name);
@@ -136,17 +136,14 @@ QWidget* modelsInfoCard(const std::vector<tp::TranslationModelInfo>& models, boo
         return card;
     }
     for (const auto& model : models) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(10);
+        auto* row = rowLayout(10);
         row->addWidget(glyphLabel(QStringLiteral("translate"), 18, hintColor()), 0, Qt::AlignTop);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
+        auto* texts = columnLayout(2);
         texts->addWidget(themedLabel(QString::fromStdString(model.definition().display_name()), sizeLook(13, 600, onSurface())));
         texts->addWidget(themedElidedLabel(QString::fromStdString(model.definition().description()), 2,
             sizeLook(11, 400, hintColor())));
         row->addLayout(texts, 1);
-        auto* side = new QVBoxLayout;
-        side->setSpacing(2);
+        auto* side = columnLayout(2);
         auto* size = themedLabel(QString::fromStdString(model.definition().parameter_size_label()), sizeLook(10, 700, primary()));
         size->setAlignment(Qt::AlignRight);
         side->addWidget(size);
@@ -208,11 +205,9 @@ QWidget* detectResultCard(const tp::DetectLanguageResponse& response)
         const double confidence = candidate.confidence();
         const bool confident = isConfidentDetection(confidence);
         const ColorFn tone = confident ? success() : hintColor();
-        auto* row = new QHBoxLayout;
-        row->setSpacing(10);
+        auto* row = rowLayout(10);
         row->addWidget(glyphLabel(confident ? QStringLiteral("check") : QStringLiteral("help_outline"), 18, tone));
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
+        auto* texts = columnLayout(2);
         const QString code = QString::fromStdString(candidate.language_code());
         const QString name = QString::fromStdString(candidate.name());
         texts->addWidget(themedLabel(code, sizeLook(13, 600, onSurface())));
@@ -249,8 +244,7 @@ QWidget* translationHistoryCard(ProviderContainer& scope, const std::vector<Tran
     header->addWidget(clear);
     ProviderContainer* where = &scope;
     for (const TranslationHistoryEntry& entry : historyWindow(history)) {
-        auto* column = new QVBoxLayout;
-        column->setSpacing(2);
+        auto* column = columnLayout(2);
         auto* top = new QHBoxLayout;
         top->addWidget(themedLabel(historyLanguagePair(entry), sizeLook(10, 600, primary()), QStringLiteral("translation_history_pair")), 1);
         top->addWidget(themedLabel(QString::number(entry.processingTimeMs) + QStringLiteral("ms  ") + historyTime(entry.timestamp),

@@ -15,6 +15,7 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/input_look.h"
@@ -66,15 +67,13 @@ TranslationDebugTab::TranslationDebugTab(ProviderContainer& scope, QWidget* pare
     input_->setFixedHeight(input_->fontMetrics().lineSpacing() * 4 + 18);
     card->column()->addWidget(input_);
     auto* languages = new QHBoxLayout;
-    auto* sourceColumn = new QVBoxLayout;
-    sourceColumn->setSpacing(2);
+    auto* sourceColumn = columnLayout(2);
     sourceBox_ = languageBox(sourceColumn, key("source_language", "源语言"), QStringLiteral("translation_source"));
     languages->addLayout(sourceColumn, 1);
     auto* swap = appIconButton(IconButtonVariant::standard, QStringLiteral("swap_horiz"), key("swap_languages", "交换语言"),
         QStringLiteral("translation_swap"));
     languages->addWidget(swap, 0, Qt::AlignBottom);
-    auto* targetColumn = new QVBoxLayout;
-    targetColumn->setSpacing(2);
+    auto* targetColumn = columnLayout(2);
     targetBox_ = languageBox(targetColumn, key("target_language", "目标语言"), QStringLiteral("translation_target"));
     languages->addLayout(targetColumn, 1);
     card->column()->addLayout(languages);

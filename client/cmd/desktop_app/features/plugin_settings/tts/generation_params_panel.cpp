@@ -5,6 +5,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_switch.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
@@ -23,16 +24,11 @@ GenerationParamsPanel::GenerationParamsPanel(GenerationParamsData& data, std::fu
     : QWidget(parent), data_(data), onChanged_(std::move(onChanged))
 {
     setObjectName(QStringLiteral("tts_generation_params"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
     auto* header = new ClickTarget<QWidget>([this] { setExpanded(!isExpanded()); });
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(16, 10, 12, 10);
-    headerRow->setSpacing(10);
+    auto* headerRow = rowLayout(header, {16, 10, 12, 10}, 10);
     headerRow->addWidget(glyphLabel(QStringLiteral("tune"), 18, [](const ThemeData& t) { return t.colorScheme.primary; }));
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
+    auto* titles = columnLayout(2);
     titles->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.tts.advanced_generation_params")),
         sizeLook(14, 500, onSurface())));
     summary_ = themedLabel(generationSummary(data_), sizeLook(11, 400, hintColor()), QStringLiteral("tts_params_summary"));
@@ -43,9 +39,7 @@ GenerationParamsPanel::GenerationParamsPanel(GenerationParamsData& data, std::fu
     column->addWidget(header);
 
     body_ = new QWidget;
-    auto* body = new QVBoxLayout(body_);
-    body->setContentsMargins(16, 0, 16, 12);
-    body->setSpacing(4);
+    auto* body = columnLayout(body_, {16, 0, 16, 12}, 4);
     body->addWidget(paramSlider(QStringLiteral("Temperature"), QStringLiteral("plugin_manager.tts.temperature_hint"),
         data_.temperature, 0, 2, 40, [this](double v) { data_.temperature = v; }));
     body->addWidget(paramSlider(QStringLiteral("Top-P"), QStringLiteral("plugin_manager.tts.top_p_hint"), data_.topP, 0,
@@ -58,8 +52,7 @@ GenerationParamsPanel::GenerationParamsPanel(GenerationParamsData& data, std::fu
     body->addWidget(paramSlider(QStringLiteral("Max New Tokens"), QStringLiteral("plugin_manager.tts.max_new_tokens_hint"),
         data_.maxNewTokens, 256, 8192, 31, [this](double v) { data_.maxNewTokens = static_cast<int>(std::round(v)); }));
     auto* switchRow = new QHBoxLayout;
-    auto* switchTexts = new QVBoxLayout;
-    switchTexts->setSpacing(2);
+    auto* switchTexts = columnLayout(2);
     switchTexts->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.tts.non_streaming_mode")),
         sizeLook(13, 400, onSurface())));
     switchTexts->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.tts.non_streaming_mode_hint")),
@@ -82,9 +75,7 @@ QWidget* GenerationParamsPanel::paramSlider(const QString& label, const QString&
     double max, int divisions, std::function<void(double)> apply)
 {
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(box, {0, 0, 0, 0}, 0);
     auto* row = new QHBoxLayout;
     auto* name = themedLabel(label, sizeLook(12, 400, onSurface()));
     name->setFixedWidth(150);

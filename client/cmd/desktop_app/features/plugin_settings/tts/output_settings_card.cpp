@@ -6,6 +6,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/workspace/tts_save_directory_provider.h"
@@ -23,11 +24,9 @@ OutputSettingsCard::OutputSettingsCard(ProviderContainer& scope, QWidget* parent
 {
     column()->setSpacing(12);
     addHeader(QStringLiteral("settings"), tolvane::tr(QStringLiteral("plugin_manager.tts.output_settings")));
-    auto* pathRow = new QHBoxLayout;
-    pathRow->setSpacing(8);
+    auto* pathRow = rowLayout(8);
     pathRow->addWidget(glyphLabel(QStringLiteral("folder_open"), 18, hintColor()));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     texts->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.tts.save_path")), sizeLook(13, 500, onSurface())));
     path_ = themedElidedLabel(QString(), 1, sizeLook(11, 400, hintColor()), QStringLiteral("tts_output_path"));
     texts->addWidget(path_);
@@ -40,8 +39,7 @@ OutputSettingsCard::OutputSettingsCard(ProviderContainer& scope, QWidget* parent
         tolvane::tr(QStringLiteral("plugin_manager.tts.restore_temp_dir")), QStringLiteral("tts_output_clear"));
     pathRow->addWidget(clear_);
     column()->addLayout(pathRow);
-    auto* device = new QHBoxLayout;
-    device->setSpacing(8);
+    auto* device = rowLayout(8);
     device->addWidget(glyphLabel(QStringLiteral("volume_up"), 18, hintColor()));
     device->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.tts.default_output_device")),
                           sizeLook(12, 400, hintColor())),

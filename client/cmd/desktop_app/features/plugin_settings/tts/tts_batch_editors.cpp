@@ -5,6 +5,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/input_look.h"
 #include "core/widgets/rounded_box.h"
@@ -86,9 +87,7 @@ void addInstruction(QVBoxLayout* column, const InstructionTexts& texts, QString*
 ItemCard* itemFrame(int position, bool canRemove, std::function<void()> onRemove, QVBoxLayout*& column)
 {
     auto* card = new ItemCard;
-    column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(8);
+    column = columnLayout(card, {12, 12, 12, 12}, 8);
     auto* top = new QHBoxLayout;
     auto* badge = themedLabel(QStringLiteral("#%1").arg(position + 1), sizeLook(12, 700,
         [](const ThemeData& t) { return t.colorScheme.primary; }), QStringLiteral("tts_batch_index"));
@@ -106,9 +105,7 @@ ItemCard* itemFrame(int position, bool canRemove, std::function<void()> onRemove
 
 QVBoxLayout* editorFrame(QWidget* editor, const std::function<void()>& onAdd)
 {
-    auto* column = new QVBoxLayout(editor);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(editor, {0, 0, 0, 0}, 8);
     auto* header = new QHBoxLayout;
     header->addWidget(themedElidedLabel(tolvane::tr(QStringLiteral("plugin_manager.tts.synthesis_list")), 1,
                           styleLook(&TextTheme::labelLarge, onSurface())),

@@ -8,6 +8,7 @@
 #include "core/log/safe_developer_log.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/flow_layout.h"
@@ -27,11 +28,9 @@ namespace {
 
 void listRow(SettingsCard* card, const QString& glyph, const QString& title, const QString& subtitle)
 {
-    auto* row = new QHBoxLayout;
-    row->setSpacing(12);
+    auto* row = rowLayout(12);
     row->addWidget(glyphLabel(glyph, 20, hintColor()));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(0);
+    auto* texts = columnLayout(0);
     texts->addWidget(themedLabel(title, sizeLook(13, 500, onSurface()), QStringLiteral("tts_config_row")));
     texts->addWidget(themedLabel(subtitle, sizeLook(11, 400, hintColor())));
     row->addLayout(texts, 1);
@@ -138,9 +137,7 @@ void TTSConfigTab::rebuild()
         auto* flow = new FlowLayout(8, 8, chips);
         for (const auto& emotion : emotions_) {
             auto* chip = new QWidget;
-            auto* row = new QHBoxLayout(chip);
-            row->setContentsMargins(8, 4, 10, 4);
-            row->setSpacing(4);
+            auto* row = rowLayout(chip, {8, 4, 10, 4}, 4);
             row->addWidget(glyphLabel(QStringLiteral("mood"), 16, hintColor()));
             row->addWidget(themedLabel(QString::fromStdString(emotion.display_name()), sizeLook(12, 400, onSurface())));
             chip->setObjectName(QStringLiteral("tts_emotion_chip"));

@@ -17,6 +17,7 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/button_busy_icon.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -75,12 +76,10 @@ TTSDebugTab::TTSDebugTab(ProviderContainer& scope, QWidget* parent) : QWidget(pa
     column->addWidget(new OutputSettingsCard(scope_));
     auto* synthesis = new SettingsCard(QStringLiteral("tts_synthesis_card"));
     synthesis->addHeader(QStringLiteral("record_voice_over"), tolvane::tr(QStringLiteral("plugin_manager.tts.synthesis_test")));
-    synthesisBody_ = new QVBoxLayout;
-    synthesisBody_->setSpacing(12);
+    synthesisBody_ = columnLayout(12);
     synthesis->column()->addLayout(synthesisBody_);
     column->addWidget(synthesis);
-    outcome_ = new QVBoxLayout;
-    outcome_->setSpacing(16);
+    outcome_ = columnLayout(16);
     column->addLayout(outcome_);
     column->addStretch(1);
 

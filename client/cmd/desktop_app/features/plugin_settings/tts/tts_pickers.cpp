@@ -4,6 +4,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/input_look.h"
 #include "core/widgets/rounded_box.h"
@@ -24,9 +25,7 @@ namespace {
 
 QVBoxLayout* fieldColumn(QWidget* owner, const QString& label)
 {
-    auto* column = new QVBoxLayout(owner);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto* column = columnLayout(owner, {0, 0, 0, 0}, 2);
     column->addWidget(themedLabel(label, styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
     return column;
 }
@@ -72,8 +71,7 @@ ModelSelector::ModelSelector(const std::vector<tts::TTSModelInfo>& offered, cons
         }
     }
     if (models.empty()) {
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
+        auto* column = columnLayout(this, {0, 0, 0, 0});
         column->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.tts.models_not_loaded")),
             styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("tts_models_not_loaded")));
         return;
@@ -169,9 +167,7 @@ ErrorMessageCard::ErrorMessageCard(const QString& message, std::function<void()>
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("tts_error_card"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 12, 8, 12);
-    row->setSpacing(12);
+    auto* row = rowLayout(this, {16, 12, 8, 12}, 12);
     row->addWidget(glyphLabel(QStringLiteral("error_outline"), 20,
         [](const ThemeData& theme) { return theme.colorScheme.error; }));
     auto* text = themedLabel(message, sizeLook(13, 400, [](const ThemeData& theme) {

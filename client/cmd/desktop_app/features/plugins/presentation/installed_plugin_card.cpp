@@ -11,6 +11,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/theme/color_lerp.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
@@ -121,17 +122,12 @@ InstalledPluginCard::InstalledPluginCard(ProviderContainer& scope, InstalledPlug
 {
     setObjectName(QStringLiteral("plugin_installed_card_") + plugin_.info.pluginId);
     setCursor(Qt::PointingHandCursor);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 14, 16, 12);
-    column->setSpacing(8);
+    auto* column = columnLayout(this, {16, 14, 16, 12}, 8);
 
-    auto* header = new QHBoxLayout;
-    header->setSpacing(12);
+    auto* header = rowLayout(12);
     header->addWidget(new CategorySquare(plugin_.info.category), 0, Qt::AlignTop);
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
-    auto* nameRow = new QHBoxLayout;
-    nameRow->setSpacing(8);
+    auto* titles = columnLayout(2);
+    auto* nameRow = rowLayout(8);
     nameRow->addWidget(themedElidedLabel(plugin_.info.name, 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
     if (plugin_.updateAvailable) {
         nameRow->addWidget(new TextChip(tolvane::tr(QStringLiteral("plugin_manager.update_available"), QStringLiteral("可更新")),
@@ -168,8 +164,7 @@ InstalledPluginCard::InstalledPluginCard(ProviderContainer& scope, InstalledPlug
         if (runtimeStatus_->errorMessage) {
             auto* box = new TintedPanel([](const ThemeData& theme) { return theme.colorScheme.errorContainer; }, 0.45, 8);
             box->setObjectName(QStringLiteral("plugin_runtime_last_error"));
-            auto* inside = new QVBoxLayout(box);
-            inside->setContentsMargins(10, 8, 10, 8);
+            auto* inside = columnLayout(box, {10, 8, 10, 8});
             lastError_ = themedLabel(lastErrorText(), styleLook(&TextTheme::bodySmall,
                                                           [](const ThemeData& theme) { return theme.colorScheme.onErrorContainer; }));
             lastError_->setWordWrap(true);

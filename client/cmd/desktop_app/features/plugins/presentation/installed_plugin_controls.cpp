@@ -6,6 +6,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -33,9 +34,7 @@ InstalledPluginControls::InstalledPluginControls(ProviderContainer& scope, Insta
     PluginRunStatus status, const PluginOperationState& operation, std::function<void()> onUninstall, QWidget* parent)
     : QWidget(parent), scope_(scope)
 {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto* row = rowLayout(this, {0, 0, 0, 0}, 4);
     const QColor spinner = themeOf(this).colorScheme.primary;
     if (operation.isLoading) {
         row->addWidget(new CircularProgress(20, 2, spinner));

@@ -11,7 +11,9 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/empty_state.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/shimmer.h"
 
 #include <QPointer>
@@ -27,9 +29,7 @@ namespace {
 QWidget* skeleton()
 {
     auto* tiles = new QWidget;
-    auto* column = new QVBoxLayout(tiles);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    auto* column = columnLayout(tiles, {16, 16, 16, 16}, 12);
     for (int i = 0; i < 8; ++i) {
         auto* tile = new ShimmerBox(560, 72, 12);
         tile->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -105,13 +105,9 @@ void InstalledPluginsTab::rebuild()
         body_ = new EmptyState(AppIcon::inbox, tolvane::tr(QStringLiteral("plugin_manager.installed_empty"), QStringLiteral("暂无已安装插件")),
             std::nullopt, browse);
     } else {
-        auto* scroll = new QScrollArea;
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
+        auto* scroll = framelessScrollArea();
         auto* content = new QWidget;
-        auto* cards = new QVBoxLayout(content);
-        cards->setContentsMargins(16, 16, 16, 16);
-        cards->setSpacing(12);
+        auto* cards = columnLayout(content, {16, 16, 16, 16}, 12);
         const PluginOperationState& operation = scope_.read(pluginOperationProvider).state();
         const PluginStatusWatcher& live = scope_.read(pluginStatusWatcherProvider);
         for (const InstalledPlugin& entry : orderedForCards(list.value())) {

@@ -17,11 +17,13 @@
 #include "core/state/provider_container.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/empty_state.h"
 #include "core/widgets/focus/desktop_focus_outline.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/shimmer.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -75,9 +77,7 @@ QWidget* notice(QToolButton* audit, QToolButton* refresh)
 {
     auto* box = new MarketCard;
     box->setObjectName(QStringLiteral("plugin_catalog_notice"));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(14, 10, 8, 10);
-    row->setSpacing(10);
+    auto* row = rowLayout(box, {14, 10, 8, 10}, 10);
     row->addWidget(glyphLabel(QStringLiteral("extension"), 20, [](const ThemeData& t) { return t.colorScheme.primary; }));
     row->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.market.catalog_notice"),
                                    QStringLiteral("这里展示服务端提供的全部插件。可查看用途，并执行安装、更新或卸载。")),
@@ -108,9 +108,7 @@ void MarketPluginsTab::rebuild()
         body_->deleteLater();
     }
     body_ = new QWidget;
-    auto* column = new QVBoxLayout(body_);
-    column->setContentsMargins(16, 16, 16, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(body_, {16, 16, 16, 0}, 12);
     PluginOperationNotifier* operations = &scope_.read(pluginOperationProvider);
     const PluginOperationState& operation = operations->state();
     if (operation.error) {
@@ -135,9 +133,7 @@ void MarketPluginsTab::rebuild()
     const MarketCatalogState& catalog = scope_.read(marketPluginCatalogProvider).state();
     if (catalog.isLoading()) {
         auto* tiles = new QWidget;
-        auto* list = new QVBoxLayout(tiles);
-        list->setContentsMargins(0, 0, 0, 0);
-        list->setSpacing(12);
+        auto* list = columnLayout(tiles, {0, 0, 0, 0}, 12);
         for (int i = 0; i < 5; ++i) {
             auto* tile = new ShimmerBox(560, 72, 12);
             tile->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -157,13 +153,9 @@ void MarketPluginsTab::rebuild()
     } else if (catalog.value().empty()) {
         column->addWidget(EmptyState::search(tolvane::tr(QStringLiteral("plugin_manager.market.empty"), QStringLiteral("暂无可用插件"))), 1);
     } else {
-        auto* scroll = new QScrollArea;
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
+        auto* scroll = framelessScrollArea();
         auto* content = new QWidget;
-        auto* cards = new QVBoxLayout(content);
-        cards->setContentsMargins(0, 0, 0, 16);
-        cards->setSpacing(12);
+        auto* cards = columnLayout(content, {0, 0, 0, 16}, 12);
         for (const MarketPlugin& entry : catalog.value()) {
             cards->addWidget(card(entry));
         }

@@ -8,6 +8,7 @@
 #include "core/labels/format_utils.h"
 #include "core/log/tagged_logger.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/declaration_check.h"
 #include "core/widgets/dialogs/dialog_parts.h"
@@ -101,9 +102,7 @@ PluginInstallDialogContent::PluginInstallDialogContent(MarketPlugin plugin, Plug
     if (!nowMicros_) {
         nowMicros_ = [] { return uniqueEpochMicros(); };
     }
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 12);
     column->addWidget(body(tolvane::tr(QStringLiteral("plugin_manager.version_label"), QStringLiteral("版本: {version}"),
         {{QStringLiteral("version"), plugin_.info.version}})));
     column->addWidget(small(tolvane::tr(QStringLiteral("plugin_manager.runtime.preference"), QStringLiteral("设备策略"))));
@@ -122,8 +121,7 @@ PluginInstallDialogContent::PluginInstallDialogContent(MarketPlugin plugin, Plug
         load();
     });
     column->addWidget(preference_);
-    bodyColumn_ = new QVBoxLayout;
-    bodyColumn_->setContentsMargins(0, 0, 0, 0);
+    bodyColumn_ = columnLayout({0, 0, 0, 0});
     column->addLayout(bodyColumn_);
     load();
 }
@@ -185,8 +183,7 @@ void PluginInstallDialogContent::showBody()
         body_ = box;
     } else if (failed_) {
         auto* row = new QWidget;
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
+        auto* line = rowLayout(row, {0, 0, 0, 0});
         line->addWidget(body(QStringLiteral("无法获取经过验证的安装计划。")), 1);
         auto* retry = appButton(ButtonVariant::text, QStringLiteral("重试"), QStringLiteral("plugin_install_plan_retry"));
         connect(retry, &QPushButton::clicked, this, [this] { load(); });
@@ -207,9 +204,7 @@ QWidget* PluginInstallDialogContent::planSection(const PluginInstallPlan& plan)
 {
     auto* section = new QWidget;
     section->setObjectName(QStringLiteral("plugin_install_plan"));
-    auto* column = new QVBoxLayout(section);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = columnLayout(section, {0, 0, 0, 0}, 6);
     column->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.install.incremental_size"), QStringLiteral("本机需下载：{size}"),
                                       {{QStringLiteral("size"), formatBytes(plan.incrementalDownloadBytes)}}),
         styleLook(&TextTheme::titleMedium, onSurface())));
@@ -242,9 +237,7 @@ QWidget* PluginInstallDialogContent::termsSection(const PluginGPUInstallAcceptan
 {
     auto* section = new QWidget;
     section->setObjectName(QStringLiteral("plugin_gpu_terms"));
-    auto* column = new QVBoxLayout(section);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = columnLayout(section, {0, 0, 0, 0}, 6);
     column->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.gpu_terms.title"), QStringLiteral("NVIDIA GPU Runtime 附加条款")),
         styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
     column->addWidget(body(tolvane::tr(QStringLiteral("plugin_manager.gpu_terms.identity"), QStringLiteral("协议 {version} · 发布 {channel}/{release}"),

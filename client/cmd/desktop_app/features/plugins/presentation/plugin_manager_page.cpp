@@ -9,6 +9,7 @@
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/divider_line.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/glyph_icon.h"
@@ -57,19 +58,14 @@ PluginManagerPage::PluginManagerPage(ProviderContainer& scope, PluginManagerPage
 {
     setObjectName(QStringLiteral("plugin_manager_page"));
     fillWithThemeSurface(this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     pages_ = new QStackedWidget;
     outer->addWidget(pages_);
     auto* manager = new QWidget;
     pages_->addWidget(manager);
-    auto* column = new QVBoxLayout(manager);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(manager, {0, 0, 0, 0}, 0);
 
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(8, 8, 16, 4);
-    bar->setSpacing(8);
+    auto* bar = rowLayout({8, 8, 16, 4}, 8);
     auto* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
         tolvane::tr(QStringLiteral("common.back"), QStringLiteral("返回")), QStringLiteral("plugin_manager_back"));
     connect(back, &QToolButton::clicked, this, &PluginManagerPage::backRequested);
@@ -96,15 +92,13 @@ PluginManagerPage::PluginManagerPage(ProviderContainer& scope, PluginManagerPage
     tabs_->addTab(QIcon(glyphPixmap(QStringLiteral("apps"), 18, glyphColor, devicePixelRatioF())),
         tolvane::tr(QStringLiteral("plugin_manager.market.catalog_tab"), QStringLiteral("可用插件")));
     tabs_->setTabData(1, QStringLiteral("plugin_catalog_tab"));
-    auto* tabRow = new QHBoxLayout;
-    tabRow->setContentsMargins(12, 0, 12, 0);
+    auto* tabRow = rowLayout({12, 0, 12, 0});
     tabRow->addWidget(tabs_, 1);
     column->addLayout(tabRow);
     column->addWidget(dividerLine());
 
     auto* body = new QWidget;
-    auto* stack = new QVBoxLayout(body);
-    stack->setContentsMargins(0, 0, 0, 0);
+    auto* stack = columnLayout(body, {0, 0, 0, 0});
     installed_ = new InstalledPluginsTab(
         scope_, [this] { selectTab(1); }, [this](const InstalledPlugin& plugin) { openSettings(plugin); });
     market_ = new MarketPluginsTab(scope_);

@@ -3,6 +3,7 @@
 #include "core/i18n/tr.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
@@ -21,9 +22,7 @@ PluginOperationErrorBanner::PluginOperationErrorBanner(const QString& message, b
     : QFrame(parent)
 {
     setObjectName(QStringLiteral("plugin_market_operation_error"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 10, 8, 10);
-    row->setSpacing(12);
+    auto* row = rowLayout(this, {16, 10, 8, 10}, 12);
     row->addWidget(glyphLabel(QStringLiteral("error_outline"), 22,
                        [](const ThemeData& theme) { return statusVisualOf(theme).error; }),
         0, Qt::AlignTop);

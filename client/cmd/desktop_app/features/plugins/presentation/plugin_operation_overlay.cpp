@@ -3,6 +3,7 @@
 #include "features/plugins/presentation/plugin_texts.h"
 
 #include "core/theme/color_lerp.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
@@ -41,9 +42,7 @@ PluginOperationOverlay::PluginOperationOverlay(QWidget* parent)
     auto* centre = new QVBoxLayout(this);
     centre->setAlignment(Qt::AlignCenter);
     auto* card = new OverlayCard;
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(32, 24, 32, 24);
-    column->setSpacing(16);
+    auto* column = columnLayout(card, {32, 24, 32, 24}, 16);
     column->addWidget(new CircularProgress(40, 4, themeOf(parent).colorScheme.primary), 0, Qt::AlignHCenter);
     label_->setAlignment(Qt::AlignCenter);
     label_->setMinimumWidth(240);

@@ -3,6 +3,7 @@
 #include "features/plugins/presentation/plugin_texts.h"
 
 #include "core/theme/color_lerp.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
@@ -53,9 +54,7 @@ PluginStatusBadge::PluginStatusBadge(PluginRunStatus status, QWidget* parent)
 {
     setObjectName(QStringLiteral("plugin_status_badge"));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(4, 2, 10, 2);
-    row->setSpacing(2);
+    auto* row = rowLayout(this, {4, 2, 10, 2}, 2);
     row->addWidget(dot_);
     row->addWidget(label_);
     applyLook();

@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/declaration_check.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
@@ -18,9 +19,7 @@ ResponsiveDialog* openPluginUninstallDialog(QWidget* parent, const QString& name
     std::shared_ptr<PluginUninstallOptions> choice)
 {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, 8);
     column->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.uninstall_message"),
                                       QStringLiteral("插件文件会从本机移除；仍被其他插件使用的共享运行层会保留。")),
         styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));

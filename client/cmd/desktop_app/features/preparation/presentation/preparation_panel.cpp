@@ -6,6 +6,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_icons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -59,9 +60,7 @@ PreparationPanel::PreparationPanel(ProviderContainer& scope, PreparationOwner ow
     : QWidget(parent), scope_(scope), owner_(std::move(owner)), installKey_(std::move(installKey)),
       keepAlive_(scope, owner_)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = columnLayout(this, {0, 0, 0, 0}, 0);
     layout->setAlignment(Qt::AlignTop);
 
     const bool knowledgeOwned = owner_.ownsKnowledgeBase();
@@ -76,8 +75,7 @@ PreparationPanel::PreparationPanel(ProviderContainer& scope, PreparationOwner ow
 
     // The gaps around the error texts live in a box: the label's own margins would yield to its style sheet.
     statusBox_ = new QWidget(this);
-    auto* statusLayout = new QVBoxLayout(statusBox_);
-    statusLayout->setContentsMargins(0, 0, 0, 0);
+    auto* statusLayout = columnLayout(statusBox_, {0, 0, 0, 0});
     status_ = new QLabel(statusBox_);
     status_->setObjectName(QStringLiteral("preparation_status"));
     status_->setWordWrap(true);

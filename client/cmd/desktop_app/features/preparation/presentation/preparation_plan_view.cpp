@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/theme/app_icons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -58,15 +59,14 @@ void PreparationPlanView::addResourceRow(const fm::PreparationResource& resource
 
     auto* row = new QWidget(this);
     row->setObjectName(QStringLiteral("onboarding_model_") + id);
-    auto* rowLayout = new QHBoxLayout(row);
-    rowLayout->setContentsMargins(0, 4, 0, 4);
+    auto* rowBox = rowLayout(row, {0, 4, 0, 4});
 
     auto* icon = new QLabel(row);
     icon->setObjectName(QStringLiteral("icon"));
     icon->setFont(iconFont(kRowIconSize));
     icon->setText(ready ? iconGlyphName(AppIcon::checkCircle) : QStringLiteral("download"));
     icon->setAccessibleName(ready ? QStringLiteral("ready") : QStringLiteral("pending"));
-    rowLayout->addWidget(icon, 0, Qt::AlignTop);
+    rowBox->addWidget(icon, 0, Qt::AlignTop);
 
     auto* texts = new QVBoxLayout();
     const QString name = QString::fromStdString(resource.display_name());
@@ -81,7 +81,7 @@ void PreparationPlanView::addResourceRow(const fm::PreparationResource& resource
     subtitleLabel->setObjectName(QStringLiteral("subtitle"));
     texts->addWidget(title);
     texts->addWidget(subtitleLabel);
-    rowLayout->addLayout(texts, 1);
+    rowBox->addLayout(texts, 1);
     layout_->addWidget(row);
 }
 

@@ -3,6 +3,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/input_look.h"
 #include "features/preparation/domain/preparation_request.h"
@@ -66,9 +67,7 @@ PreparationSelectionEditor::PreparationSelectionEditor(bool knowledgeOwned, bool
     : QWidget(parent), knowledgeOwned_(knowledgeOwned), knowledgeBaseFixed_(knowledgeBaseFixed),
       onChanged_(std::move(onChanged))
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = columnLayout(this, {0, 0, 0, 0}, 0);
 
     if (!knowledgeBaseFixed_) {
         auto* chips = new QWidget(this);
@@ -104,8 +103,7 @@ PreparationSelectionEditor::PreparationSelectionEditor(bool knowledgeOwned, bool
     layout->addWidget(inputHint_);
 
     outputSection_ = new QWidget(this);
-    auto* outputLayout = new QVBoxLayout(outputSection_);
-    outputLayout->setContentsMargins(0, kOutputGap, 0, 0);
+    auto* outputLayout = columnLayout(outputSection_, {0, kOutputGap, 0, 0});
     outputLanguage_ = new QLineEdit(outputSection_);
     outputLanguage_->setObjectName(MCPDebugKeys::preparation(QStringLiteral("output_language")));
     outputLayout->addWidget(fieldLabel(tolvane::tr(QStringLiteral("preparation.output_language"), QStringLiteral("播报语言代码")),

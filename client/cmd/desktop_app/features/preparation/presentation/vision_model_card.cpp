@@ -7,6 +7,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/app_icons.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/icon_label.h"
 #include "core/widgets/rounded_box.h"
@@ -39,12 +40,9 @@ VisionModelCard::VisionModelCard(ProviderContainer& scope, QWidget* parent)
     : QWidget(parent), scope_(scope), keepAlive_(scope)
 {
     setObjectName(QStringLiteral("vision_model_card"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(padding, padding, padding, padding);
-    column->setSpacing(sectionGap);
+    auto* column = columnLayout(this, {padding, padding, padding, padding}, sectionGap);
 
-    auto* header = new QHBoxLayout;
-    header->setSpacing(8);
+    auto* header = rowLayout(8);
     header->addWidget(new IconLabel(AppIcon::image, titleIconSize, [](const ThemeData& t) { return t.colorScheme.primary; }));
     header->addWidget(themedLabel(tolvane::tr(QStringLiteral("vision.model.title"), QStringLiteral("内置图文模型")),
                           styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)),

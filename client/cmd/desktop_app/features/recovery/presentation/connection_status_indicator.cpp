@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/theme/app_icons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 #include "features/recovery/presentation/status_pill.h"
@@ -21,8 +22,7 @@ ConnectionStatusIndicator::ConnectionStatusIndicator(NodeAgentConnectionState st
       announce_(presentedPhase_ != ConnectionPresentationPhase::online)
 {
     setObjectName(QStringLiteral("connection_status"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = rowLayout(this, {0, 0, 0, 0});
     row->addWidget(pill_);
     row->addWidget(compact_);
     compact_->setAutoRaise(true);

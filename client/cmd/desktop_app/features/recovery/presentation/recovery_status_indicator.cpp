@@ -1,6 +1,7 @@
 #include "features/recovery/presentation/recovery_status_indicator.h"
 
 #include "core/i18n/tr.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 #include "features/recovery/presentation/status_pill.h"
@@ -18,8 +19,7 @@ RecoveryStatusIndicator::RecoveryStatusIndicator(RecoveryShellProjection project
       presentedPhase_(projection_.phase), announce_(projection_.phase != RecoveryShellPhase::online)
 {
     setObjectName(QStringLiteral("recovery_status"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = rowLayout(this, {0, 0, 0, 0});
     row->addWidget(pill_);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     connect(pill_, &StatusPill::buttonClicked, this, [this] { retry(); });

@@ -1,6 +1,7 @@
 #include "features/recovery/presentation/shell_recovery_status.h"
 
 #include "core/identity/scope/profile_identity_scope.h"
+#include "core/widgets/box_layout.h"
 #include "features/recovery/presentation/connection_status_indicator.h"
 #include "features/recovery/presentation/recovery_providers.h"
 #include "features/recovery/presentation/recovery_status_indicator.h"
@@ -37,9 +38,7 @@ ShellRecoveryStatus::ShellRecoveryStatus(ProviderContainer& scope, QWidget* pare
     : QWidget(parent), scope_(scope), connectionState_(), connection_(new ConnectionStatusIndicator(connectionState_)),
       recovery_(new RecoveryStatusIndicator(checking()))
 {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = rowLayout(this, {0, 0, 0, 0}, 0);
     row->addWidget(connection_);
     row->addWidget(recovery_);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);

@@ -1,6 +1,7 @@
 #include "features/recovery/presentation/status_pill.h"
 
 #include "core/theme/app_icons.h"
+#include "core/widgets/box_layout.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,9 +23,7 @@ constexpr double kOutlineOpacity = 0.5;
 StatusPill::StatusPill(QWidget* parent)
     : QWidget(parent), icon_(new QLabel), label_(new ElidedLabel(QString(), 1)), button_(new QPushButton)
 {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kHorizontalPadding, kVerticalPadding, kHorizontalPadding, kVerticalPadding);
-    row->setSpacing(kGap);
+    auto* row = rowLayout(this, {kHorizontalPadding, kVerticalPadding, kHorizontalPadding, kVerticalPadding}, kGap);
     icon_->setFont(iconFont(kIconSize));
     QFont font = label_->font();
     font.setPixelSize(kLabelPixelSize);

@@ -1,5 +1,7 @@
 #include "features/referral/links/referral_link_listener.h"
 
+#include "core/widgets/box_layout.h"
+
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -11,8 +13,7 @@ namespace tolvane {
 ReferralLinkListener::ReferralLinkListener(Go go, QWidget* child, QWidget* parent)
     : QWidget(parent), go_(std::move(go))
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = columnLayout(this, {0, 0, 0, 0});
     layout->addWidget(child);
 }
 

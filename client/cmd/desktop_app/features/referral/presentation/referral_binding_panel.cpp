@@ -3,6 +3,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
@@ -46,24 +47,18 @@ QString boundTime(const QDateTime& utc)
 ReferralBindingPanel::ReferralBindingPanel(const QString& initialCode, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("referral_binding_panel"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     auto* card = new TintedBox([](const ThemeData& theme) {
         return TintedBox::Look{theme.colorScheme.surfaceContainerLow, {theme.colorScheme.outlineVariant, 1}, 12};
     });
     outer->addWidget(card);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(12);
+    auto* column = columnLayout(card, {20, 20, 20, 20}, 12);
     column->addWidget(themedLabel(text("referral.bind_title"), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
-    blocks_ = new QVBoxLayout;
-    blocks_->setSpacing(8);
+    blocks_ = columnLayout(8);
     column->addLayout(blocks_);
 
     form_ = new QWidget;
-    auto* form = new QVBoxLayout(form_);
-    form->setContentsMargins(0, 0, 0, 0);
-    form->setSpacing(12);
+    auto* form = columnLayout(form_, {0, 0, 0, 0}, 12);
     form->addWidget(themedLabel(text("referral.once"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
     auto* row = new QHBoxLayout;
     auto* field = new ThemedTextField(text("referral.code_label"), QStringLiteral("referral_input"));
@@ -122,8 +117,7 @@ void ReferralBindingPanel::sync(ReferralController& controller)
     } else if (state.bindPhase == ReferralBindPhase::unknown) {
         blocks_->addWidget(themedLabel(text("referral.unknown", {{QStringLiteral("code"), state.pendingCode}}),
                                        styleLook(&TextTheme::bodyLarge, onSurface()), QStringLiteral("referral_unknown")));
-        auto* buttons = new QHBoxLayout;
-        buttons->setSpacing(8);
+        auto* buttons = rowLayout(8);
         QPushButton* check = appButton(ButtonVariant::outlined, text("referral.check_result"), QStringLiteral("referral_resolve"));
         connect(check, &QPushButton::clicked, this, [this] { launchGuarded(controller_->resolveUnknown()); });
         QPushButton* again = appButton(ButtonVariant::text, text("referral.retry_same"), QStringLiteral("referral_retry_same_code"));
@@ -138,8 +132,7 @@ void ReferralBindingPanel::sync(ReferralController& controller)
         if (state.preview && state.preview->inviterDailyLimitReached) {
             blocks_->addWidget(themedLabel(text("referral.cap_warning"), styleLook(&TextTheme::bodyMedium, errorColor())));
         }
-        auto* buttons = new QHBoxLayout;
-        buttons->setSpacing(8);
+        auto* buttons = rowLayout(8);
         QPushButton* confirm = appButton(ButtonVariant::filled, text("referral.confirm"), QStringLiteral("referral_confirm"));
         connect(confirm, &QPushButton::clicked, this, [this] { launchGuarded(controller_->confirm()); });
         QPushButton* cancel = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.cancel"), QStringLiteral("取消")),

@@ -6,6 +6,7 @@
 #include "core/layout/app_layout_constraints.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/themed_text.h"
@@ -45,9 +46,7 @@ TintedBox* card(QVBoxLayout** column)
 QWidget* metricBlock(const QString& label, QLabel* value)
 {
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = columnLayout(box, {0, 0, 0, 0}, 4);
     column->addWidget(themedLabel(label, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     column->addWidget(value);
     return box;
@@ -79,9 +78,7 @@ ReferralPage::ReferralPage(ProviderContainer& scope, const QString& initialCode,
                              QStringLiteral("referral_refresh"));
     connect(refresh_, &QToolButton::clicked, this, [this] { launchGuarded(controller().reload()); });
     actions()->addWidget(refresh_);
-    auto* bodyLayout = new QVBoxLayout(body_);
-    bodyLayout->setContentsMargins(0, 0, 0, 0);
-    bodyLayout->setSpacing(16);
+    columnLayout(body_, {0, 0, 0, 0}, 16);
     column()->addWidget(body_);
     column()->addStretch(1);
     stateSubscription_ = scope_.listen(referralControllerProvider, this, [this] { render(); });
@@ -198,9 +195,7 @@ QWidget* ReferralPage::historyCard()
     for (const ReferralEntry& entry : state.entries) {
         auto* tile = new QWidget;
         tile->setObjectName(QStringLiteral("referral_entry_") + entry.bindingId);
-        auto* lines = new QVBoxLayout(tile);
-        lines->setContentsMargins(0, 4, 0, 4);
-        lines->setSpacing(2);
+        auto* lines = columnLayout(tile, {0, 4, 0, 4}, 2);
         lines->addWidget(themedLabel(entry.maskedName, styleLook(&TextTheme::bodyLarge, onSurface(), 1.0, 600)));
         lines->addWidget(themedLabel(referralLocalTime(entry.boundAt) + QLatin1Char('\n') + referralRewardText(entry),
                                      styleLook(&TextTheme::bodySmall, onSurfaceVariant())));

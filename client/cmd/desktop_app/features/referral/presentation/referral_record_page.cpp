@@ -4,6 +4,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/theme_context.h"
@@ -69,9 +70,7 @@ QCoro::Task<void> ReferralRecordPage::load(quint64 request)
     auto* card = new TintedBox([](const ThemeData& theme) {
         return TintedBox::Look{theme.colorScheme.surfaceContainerLow, {theme.colorScheme.outlineVariant, 1}, 12};
     });
-    auto* lines = new QVBoxLayout(card);
-    lines->setContentsMargins(24, 24, 24, 24);
-    lines->setSpacing(12);
+    auto* lines = columnLayout(card, {24, 24, 24, 24}, 12);
     lines->addWidget(themedLabel(entry->maskedName, styleLook(&TextTheme::headlineSmall, onSurface(), 1.0, 600)));
     lines->addWidget(themedLabel(referralLocalTime(entry->boundAt), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
     lines->addWidget(themedLabel(referralRewardText(*entry), styleLook(&TextTheme::bodyLarge, onSurface())));

@@ -9,6 +9,7 @@
 #include "core/state/provider_container.h"
 #include "core/utils/app_errors.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
@@ -41,15 +42,12 @@ ReferralSharePanel::ReferralSharePanel(ProviderContainer& scope, const ReferralO
     : QWidget(parent), scope_(scope), share_(referralShareFor(overview, languageTagOf(scope))),
       openUrl_(openUrl ? std::move(openUrl) : OpenUrl(openExternally))
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     auto* card = new TintedBox([](const ThemeData& theme) {
         return TintedBox::Look{theme.colorScheme.surfaceContainerLow, {theme.colorScheme.outlineVariant, 1}, 12};
     });
     outer->addWidget(card);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(12);
+    auto* column = columnLayout(card, {20, 20, 20, 20}, 12);
     column->addWidget(themedLabel(tolvane::tr(QStringLiteral("referral.my_code")),
                                   styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
     QLabel* code = themedLabel(share_.code, styleLook(&TextTheme::headlineSmall, onSurface(), 1.0, 700),

@@ -1,5 +1,6 @@
 #include "features/run_workspace/agents/collapsible_section.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 
 #include "core/widgets/app_buttons.h"
@@ -17,19 +18,14 @@ CollapsibleSection::CollapsibleSection(const QString& glyph, const QString& titl
     : QWidget(parent)
 {
     setObjectName(key);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kGap);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, kGap);
 
     header_ = new QWidget;
     header_->setCursor(Qt::PointingHandCursor);
-    auto* row = new QHBoxLayout(header_);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kGap);
+    auto* row = rowLayout(header_, {0, 0, 0, 0}, kGap);
     row->addWidget(glyphLabel(glyph, kIconSize, [](const ThemeData& theme) { return theme.colorScheme.primary; }),
         0, Qt::AlignVCenter);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     texts->addWidget(themedElidedLabel(title, 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, QFont::DemiBold),
         key + QStringLiteral("-title")));
     if (!subtitle.isEmpty()) {
@@ -42,9 +38,7 @@ CollapsibleSection::CollapsibleSection(const QString& glyph, const QString& titl
     column->addWidget(header_);
 
     body_ = new QWidget;
-    bodyLayout_ = new QVBoxLayout(body_);
-    bodyLayout_->setContentsMargins(0, 0, 0, 0);
-    bodyLayout_->setSpacing(kGap);
+    bodyLayout_ = columnLayout(body_, {0, 0, 0, 0}, kGap);
     column->addWidget(body_);
 
     connect(toggle_, &QToolButton::clicked, this, [this] { setExpanded(!expanded_); });

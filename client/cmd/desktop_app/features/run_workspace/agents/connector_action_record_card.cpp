@@ -4,6 +4,7 @@
 #include "features/run_workspace/agents/connector_action_view_rules.h"
 #include "features/run_workspace/agents/sequence_badge.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "features/thread_tools/common/thread_tool_divider.h"
 
@@ -54,12 +55,9 @@ ConnectorActionRecordCard::ConnectorActionRecordCard(const llm::ConnectorActionA
     const llm::ConnectorAction& action = record.action();
     const QString actionId = QString::fromStdString(action.action_id());
     setObjectName(QStringLiteral("connector-action-") + actionId);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kSmallGap);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, kSmallGap);
 
-    auto* heading = new QHBoxLayout;
-    heading->setSpacing(kGap);
+    auto* heading = rowLayout(kGap);
     heading->addWidget(glyphLabel(ConnectorActionLabels::stateIcon(action.state()), kStateIconSize,
         stateColor(action.state()), QStringLiteral("connector-action-state-icon")), 0, Qt::AlignVCenter);
     const QString title = QString::fromStdString(action.integration_id()) + QStringLiteral(" · ")
@@ -85,8 +83,7 @@ ConnectorActionRecordCard::ConnectorActionRecordCard(const llm::ConnectorActionA
     }
 
     if (canStart(record) || canCancel(record)) {
-        auto* buttons = new QHBoxLayout;
-        buttons->setSpacing(kGap);
+        auto* buttons = rowLayout(kGap);
         buttons->addStretch(1);
         if (canCancel(record)) {
             cancel_ = appButton(ButtonVariant::text, keyed("connector.actions.cancel"),
@@ -124,12 +121,9 @@ QWidget* ConnectorActionRecordCard::eventRow(const llm::ConnectorActionAuditEven
 {
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("connector-action-event"));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kGap);
+    auto* layout = rowLayout(row, {0, 0, 0, 0}, kGap);
     layout->addWidget(new SequenceBadge(QString::number(event.sequence())), 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(0);
+    auto* texts = columnLayout(0);
     texts->addWidget(themedLabel(ConnectorActionLabels::state(event.state()),
         styleLook(&TextTheme::labelMedium, onSurface()), QStringLiteral("connector-action-event-state")));
     texts->addWidget(themedLabel(keyed("connector.actions.audit_event",

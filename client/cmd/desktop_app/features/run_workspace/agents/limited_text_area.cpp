@@ -1,5 +1,6 @@
 #include "features/run_workspace/agents/limited_text_area.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/input_look.h"
 
 #include "core/widgets/themed_text.h"
@@ -26,9 +27,7 @@ LimitedTextArea::LimitedTextArea(LimitedTextAreaSettings settings, QWidget* pare
     : QWidget(parent)
     , settings_(std::move(settings))
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kGap);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, kGap);
     column->addWidget(themedLabel(settings_.label, styleLook(&TextTheme::labelLarge, onSurfaceVariant()),
         settings_.key + QStringLiteral("_label")));
 
@@ -43,8 +42,7 @@ LimitedTextArea::LimitedTextArea(LimitedTextAreaSettings settings, QWidget* pare
     applyInputLook(edit_);
     column->addWidget(edit_);
 
-    auto* below = new QHBoxLayout;
-    below->setSpacing(kGap);
+    auto* below = rowLayout(kGap);
     if (!settings_.hint.isEmpty()) {
         below->addWidget(themedLabel(settings_.hint, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
             settings_.key + QStringLiteral("_hint")), 1);

@@ -1,5 +1,6 @@
 #include "features/run_workspace/agents/project_memory_review_card.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 
 #include "core/debug/mcp_debug_keys.h"
@@ -27,9 +28,7 @@ ProjectMemoryReviewCard::ProjectMemoryReviewCard(const ProjectMemory& memory, QW
     : ThreadToolCard(parent)
 {
     setObjectName(MCPDebugKeys::llmProjectMemoryCard(memory.id));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kGap / 2);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, kGap / 2);
     column->addWidget(themedLabel(memory.text, styleLook(&TextTheme::bodyMedium, onSurface()),
         QStringLiteral("llm_project_memory_text")));
     if (!memory.evidenceText.isEmpty()) {
@@ -37,8 +36,7 @@ ProjectMemoryReviewCard::ProjectMemoryReviewCard(const ProjectMemory& memory, QW
             styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("llm_project_memory_evidence")));
     }
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(kGap);
+    auto* buttons = rowLayout(kGap);
     buttons->addStretch(1);
     correct_ = appButton(ButtonVariant::text, text("llm.run_workspace.memory_correct", "更正"),
         MCPDebugKeys::llmProjectMemoryCorrect(memory.id));

@@ -4,6 +4,7 @@
 #include "features/run_workspace/agents/project_memory_correction_dialog.h"
 #include "features/run_workspace/agents/project_memory_review_card.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "features/thread_tools/memory/project_memory_history_providers.h"
 
@@ -45,11 +46,8 @@ ProjectMemoryReviewSection::ProjectMemoryReviewSection(ProviderContainer& scope,
     , onChanged_(std::move(onChanged))
 {
     setObjectName(QStringLiteral("llm_project_memory_review"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kGap);
-    auto* heading = new QHBoxLayout;
-    heading->setSpacing(kGap);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, kGap);
+    auto* heading = rowLayout(kGap);
     heading->addWidget(glyphLabel(QStringLiteral("fact_check"), kIconSize,
         [](const ThemeData& theme) { return theme.colorScheme.primary; }), 0, Qt::AlignVCenter);
     heading->addWidget(themedLabel(tolvane::tr(QStringLiteral("llm.run_workspace.memory_review"), QStringLiteral("待确认记忆")),

@@ -14,6 +14,7 @@
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/box_layout.h"
 
 #include <QVBoxLayout>
 
@@ -26,8 +27,7 @@ RunWorkspaceConnectorActions::RunWorkspaceConnectorActions(ProviderContainer& sc
     : QWidget(parent)
     , scope_(scope)
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(this, {0, 0, 0, 0});
     section_ = new CollapsibleSection(QStringLiteral("link"), tolvane::tr(QStringLiteral("connector.actions.title")),
         tolvane::tr(QStringLiteral("connector.actions.count"), std::nullopt,
             {{QStringLiteral("count"), qlonglong(records.size())}}),

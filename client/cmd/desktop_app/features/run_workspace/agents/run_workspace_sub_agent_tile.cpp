@@ -14,6 +14,7 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/button_busy_icon.h"
 
 #include <QPushButton>
@@ -46,8 +47,7 @@ RunWorkspaceSubAgentTile::RunWorkspaceSubAgentTile(ProviderContainer& scope, Run
     , interruptRequestId_(freshRequestId())
     , guidanceRequestId_(freshRequestId())
 {
-    column_ = new QVBoxLayout(this);
-    column_->setContentsMargins(0, 0, 0, 0);
+    column_ = columnLayout(this, {0, 0, 0, 0});
     rebuild();
 }
 

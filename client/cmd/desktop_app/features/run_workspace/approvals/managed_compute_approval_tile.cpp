@@ -13,6 +13,7 @@
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/themed_text.h"
 #include "core/workspace/capability_routing_scope_provider.h"
@@ -95,16 +96,12 @@ void ManagedComputeApprovalTile::rebuild()
 {
     // One column, so the lines take the tile's width and the buttons stand under them.
     auto* column = new QWidget;
-    auto* rows = new QVBoxLayout(column);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(kButtonSpacing);
+    auto* rows = columnLayout(column, {0, 0, 0, 0}, kButtonSpacing);
     rows->addWidget(detailsBlock());
     const QString id = approval_.approvalId;
     if (isCurrent() && approval_.status == RunApprovalStatus::pending && submission_ == Submission::idle) {
         auto* row = new QWidget;
-        auto* buttons = new QHBoxLayout(row);
-        buttons->setContentsMargins(0, 0, 0, 0);
-        buttons->setSpacing(kButtonSpacing);
+        auto* buttons = rowLayout(row, {0, 0, 0, 0}, kButtonSpacing);
         auto* reject = appButton(ButtonVariant::text,
             tolvane::tr(QStringLiteral("llm.approval.data_processing_reject"), QStringLiteral("不发送")),
             MCPDebugKeys::llmRunApprovalDecision(id, QStringLiteral("reject")));

@@ -25,6 +25,7 @@
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
 
@@ -311,9 +312,7 @@ QWidget* RunWorkspaceApprovalTile::questionColumn(const QList<QWidget*>& leading
 {
     auto* column = new QWidget;
     column->setObjectName(QStringLiteral("llm_run_approval_questions"));
-    auto* rows = new QVBoxLayout(column);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(kQuestionSpacing);
+    auto* rows = columnLayout(column, {0, 0, 0, 0}, kQuestionSpacing);
     for (QWidget* widget : leading)
         rows->addWidget(widget, 0, Qt::AlignLeft);
     const bool enabled = !busy_;
@@ -335,8 +334,7 @@ QWidget* RunWorkspaceApprovalTile::questionColumn(const QList<QWidget*>& leading
             },
             enabled, this));
     }
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(kButtonSpacing);
+    auto* buttons = rowLayout(kButtonSpacing);
     if (cancel)
         buttons->addWidget(cancel);
     buttons->addStretch(1);
@@ -449,17 +447,14 @@ void RunWorkspaceApprovalTile::rebuild()
             QStringLiteral("llm_run_approval_details"));
         details->setTextInteractionFlags(Qt::TextSelectableByMouse);
         auto* column = new QWidget;
-        auto* rows = new QVBoxLayout(column);
-        rows->setContentsMargins(0, 0, 0, 0);
-        rows->setSpacing(kButtonSpacing);
+        auto* rows = columnLayout(column, {0, 0, 0, 0}, kButtonSpacing);
         rows->addWidget(details);
         const bool questionsOnly = actions.size() == 1
             && actions.first()->objectName() == QStringLiteral("llm_run_approval_questions");
         if (questionsOnly) {
             rows->addWidget(actions.first());
         } else if (!actions.isEmpty()) {
-            auto* controls = new QHBoxLayout;
-            controls->setSpacing(kButtonSpacing);
+            auto* controls = rowLayout(kButtonSpacing);
             for (QWidget* action : actions)
                 controls->addWidget(action);
             controls->addStretch(1);

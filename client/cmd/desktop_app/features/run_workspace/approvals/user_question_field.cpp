@@ -4,6 +4,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
@@ -63,9 +64,7 @@ UserQuestionField::UserQuestionField(const UserQuestionItem& question, ThemedTex
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("llm_run_approval_question_") + question.questionId);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kSpacing);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, kSpacing);
     column->addWidget(themedElidedLabel(question.question, kQuestionLines, styleLook(&TextTheme::bodyMedium, onSurface()),
         QStringLiteral("llm_run_approval_question_text")));
 

@@ -6,6 +6,7 @@
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/themed_text.h"
@@ -79,9 +80,7 @@ GoalCompletionDialog::GoalCompletionDialog(QWidget* parent, GoalRuntime goal, Fr
 QWidget* GoalCompletionDialog::buildContent()
 {
     auto* form = new QWidget;
-    auto* column = new QVBoxLayout(form);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kSpacing);
+    auto* column = columnLayout(form, {0, 0, 0, 0}, kSpacing);
     column->addWidget(themedLabel(goalText("llm.goal.outcome_evidence"), styleLook(&TextTheme::labelLarge, onSurfaceVariant())));
     summary_ = multiLine(QStringLiteral("llm_goal_outcome_summary"), goal_.progressSummary, kSummaryMinLines,
         kSummaryMaxLines);
@@ -99,9 +98,7 @@ QWidget* GoalCompletionDialog::criterionCard(const GoalRuntimeCriterion& criteri
     auto* card = new QFrame;
     card->setObjectName(MCPDebugKeys::llmGoalCriterion(criterion.criterionId));
     card->setProperty("role", QStringLiteral("card"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
-    column->setSpacing(kSpacing / 2);
+    auto* column = columnLayout(card, {kCardPadding, kCardPadding, kCardPadding, kCardPadding}, kSpacing / 2);
     QLabel* description = themedLabel(criterion.description, styleLook(&TextTheme::titleSmall, onSurface()));
     description->setTextFormat(Qt::PlainText);
     description->setWordWrap(true);

@@ -11,6 +11,7 @@
 #include "core/services/public_error_message.h"
 #include "core/theme/app_icons.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 
@@ -58,9 +59,7 @@ GoalComposerControl::GoalComposerControl(ProviderContainer& scope, bool compact,
     setObjectName(QStringLiteral("llm_goal_control"));
     setMinimumWidth(compact_ ? kCompactMinWidth : kMinWidth);
     setMaximumWidth(compact_ ? kCompactMaxWidth : kMaxWidth);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kGap);
+    auto* row = rowLayout(this, {0, 0, 0, 0}, kGap);
 
     loading_ = new QProgressBar;
     loading_->setObjectName(QStringLiteral("llm_goal_loading"));
@@ -74,9 +73,7 @@ GoalComposerControl::GoalComposerControl(ProviderContainer& scope, bool compact,
     row->addWidget(failed_, 0, Qt::AlignVCenter);
 
     selectorRow_ = new QWidget;
-    auto* selectorLayout = new QHBoxLayout(selectorRow_);
-    selectorLayout->setContentsMargins(0, 0, 0, 0);
-    selectorLayout->setSpacing(kGap);
+    auto* selectorLayout = rowLayout(selectorRow_, {0, 0, 0, 0}, kGap);
     flag_ = new QLabel;
     flag_->setObjectName(QStringLiteral("llm_goal_selector_icon"));
     flag_->setFixedSize(int(kIconSize), int(kIconSize));

@@ -8,6 +8,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/themed_text.h"
@@ -132,9 +133,7 @@ GoalEditorDialog::GoalEditorDialog(QWidget* parent, ProviderContainer& scope, st
 QWidget* GoalEditorDialog::buildContent()
 {
     auto* form = new QWidget;
-    auto* column = new QVBoxLayout(form);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kSpacing);
+    auto* column = columnLayout(form, {0, 0, 0, 0}, kSpacing);
 
     auto* objective = new ThemedTextField(goalText("llm.goal.objective"), QStringLiteral("llm_goal_objective"));
     objective_ = objective->lineEdit();
@@ -191,8 +190,7 @@ QWidget* GoalEditorDialog::buildContent()
     column->addWidget(permissionBox_);
 
     auto* deadlineRow = new QHBoxLayout;
-    auto* deadlineTexts = new QVBoxLayout;
-    deadlineTexts->setSpacing(2);
+    auto* deadlineTexts = columnLayout(2);
     deadlineTexts->addWidget(themedLabel(goalText("llm.goal.deadline", "截止时间"), styleLook(&TextTheme::bodyLarge, onSurface())));
     deadlineText_ = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
         QStringLiteral("llm_goal_deadline_value"));

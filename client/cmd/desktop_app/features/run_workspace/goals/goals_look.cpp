@@ -1,5 +1,6 @@
 #include "features/run_workspace/goals/goals_look.h"
 
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 
 #include <QLayout>
@@ -22,9 +23,7 @@ void fitGoalDialogScroll(QScrollArea* scroll, QWidget* parent, double heightFact
 
 QScrollArea* goalDialogScroll(QWidget* form, QWidget* parent, double heightFactor)
 {
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* scroll = framelessScrollArea();
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidget(form);

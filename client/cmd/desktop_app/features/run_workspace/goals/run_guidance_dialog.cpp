@@ -7,6 +7,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/themed_text.h"
@@ -80,9 +81,7 @@ RunGuidanceDialog::RunGuidanceDialog(QWidget* parent, RunGuidanceServices servic
 QWidget* RunGuidanceDialog::buildContent()
 {
     auto* form = new QWidget;
-    auto* column = new QVBoxLayout(form);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kSpacing);
+    auto* column = columnLayout(form, {0, 0, 0, 0}, kSpacing);
 
     column->addWidget(themedLabel(goalText("llm.guidance.content"), styleLook(&TextTheme::labelLarge, onSurfaceVariant())));
     content_ = new QPlainTextEdit;

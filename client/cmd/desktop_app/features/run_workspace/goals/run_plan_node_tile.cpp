@@ -5,6 +5,7 @@
 #include "features/run_workspace/goals/goals_look.h"
 
 #include "core/debug/mcp_debug_keys.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/themed_text.h"
 
 #include <QHBoxLayout>
@@ -18,12 +19,9 @@ RunPlanNodeTile::RunPlanNodeTile(const RunPlanNode& node, const std::optional<Ru
     , shown_(shownNodeStatus(node, attempt))
 {
     setObjectName(QStringLiteral("llm_run_plan_node_") + MCPDebugKeys::_slug(node.nodeId));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 4, 0, 4);
-    row->setSpacing(kGap);
+    auto* row = rowLayout(this, {0, 4, 0, 4}, kGap);
     row->addWidget(glyphLabel(runPlanStatusIcon(shown_), kIconSize, onSurfaceVariant()), 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     QLabel* title = themedLabel(node.title, styleLook(&TextTheme::bodyMedium, onSurface()));
     title->setTextFormat(Qt::PlainText);
     title->setWordWrap(true);

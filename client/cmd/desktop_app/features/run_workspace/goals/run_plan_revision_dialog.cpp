@@ -6,6 +6,7 @@
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
@@ -115,9 +116,7 @@ void RunPlanRevisionDialog::render()
     } else {
         shownState_ = QStringLiteral("list");
         auto* list = new QWidget;
-        auto* column = new QVBoxLayout(list);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
+        auto* column = columnLayout(list, {0, 0, 0, 0}, 0);
         bool first = true;
         for (const RunPlanRevisionSummary& revision : value.value()) {
             if (!first)
@@ -148,11 +147,8 @@ QWidget* RunPlanRevisionDialog::revisionEntry(const RunPlanRevisionSummary& revi
 {
     auto* entry = new QWidget;
     entry->setObjectName(QStringLiteral("llm_run_plan_revision_%1").arg(revision.revision));
-    auto* column = new QVBoxLayout(entry);
-    column->setContentsMargins(0, kEntryInset, 0, kEntryInset);
-    column->setSpacing(kSpacing);
-    auto* head = new QHBoxLayout;
-    head->setSpacing(kSpacing * 2);
+    auto* column = columnLayout(entry, {0, kEntryInset, 0, kEntryInset}, kSpacing);
+    auto* head = rowLayout(kSpacing * 2);
     head->addWidget(themedLabel(tolvane::tr(QStringLiteral("llm.run_plan.revision_number"), QStringLiteral("第 {revision} 版"),
                                     {{QStringLiteral("revision"), QVariant::fromValue<qlonglong>(revision.revision)}}),
         styleLook(&TextTheme::titleSmall, onSurface())));

@@ -11,6 +11,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
@@ -33,15 +34,11 @@ RunWorkspacePlanSection::RunWorkspacePlanSection(ProviderContainer& scope, RunPl
     , plan_(std::move(plan))
 {
     setObjectName(QStringLiteral("llm_run_plan_graph"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kInset, kInset, kInset, kInset);
-    column->setSpacing(kSpacing);
+    auto* column = columnLayout(this, {kInset, kInset, kInset, kInset}, kSpacing);
 
-    auto* header = new QHBoxLayout;
-    header->setSpacing(kSpacing);
+    auto* header = rowLayout(kSpacing);
     header->addWidget(glyphLabel(QStringLiteral("account_tree"), kIconSize, onSurfaceVariant()), 0, Qt::AlignTop);
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
+    auto* titles = columnLayout(2);
     titles->addWidget(themedLabel(goalText("llm.run_plan.title", "执行计划"), styleLook(&TextTheme::titleSmall, onSurface())));
     titles->addWidget(themedLabel(tolvane::tr(QStringLiteral("llm.run_plan.revision"), QStringLiteral("第 {revision} 版 · {source}"),
                                       {{QStringLiteral("revision"), QVariant::fromValue<qlonglong>(plan_.revision)},
@@ -62,9 +59,7 @@ RunWorkspacePlanSection::RunWorkspacePlanSection(ProviderContainer& scope, RunPl
 QWidget* RunWorkspacePlanSection::buildContent()
 {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kSpacing / 2);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, kSpacing / 2);
 
     const QString reconciliation = plan_.reconciliation.userVisibleSummary.trimmed();
     if (!reconciliation.isEmpty()) {
@@ -89,8 +84,7 @@ QWidget* RunWorkspacePlanSection::buildContent()
         column->addWidget(new RunPlanNodeTile(node, attemptOf(latest, node.nodeId)));
 
     if (!plan_.runId.isEmpty()) {
-        auto* actions = new QHBoxLayout;
-        actions->setSpacing(kSpacing);
+        auto* actions = rowLayout(kSpacing);
         auto* history = appButton(ButtonVariant::text, goalText("llm.run_plan.history_action", "查看修订记录"),
             QStringLiteral("llm_run_plan_history"));
         setButtonGlyph(history, QStringLiteral("history"));

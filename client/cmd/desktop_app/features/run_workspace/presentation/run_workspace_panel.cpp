@@ -16,6 +16,7 @@
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/divider_line.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/theme_context.h"
@@ -53,9 +54,7 @@ QWidget* connectorLoadError(const QString& message)
 {
     auto* card = new QFrame;
     card->setObjectName(QStringLiteral("run_workspace_connector_error"));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(kInset, 8, kInset, 8);
-    row->setSpacing(12);
+    auto* row = rowLayout(card, {kInset, 8, kInset, 8}, 12);
     row->addWidget(glyphLabel(QStringLiteral("error"), 20, errorColor()), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->addWidget(themedLabel(tolvane::tr(QStringLiteral("connector.actions.load_failed")),
@@ -79,9 +78,7 @@ RunWorkspacePanel::RunWorkspacePanel(ProviderContainer& scope, RunWorkspaceSecti
 {
     setObjectName(QStringLiteral("run_workspace_panel"));
     ++livePanels();
-    layout_ = new QVBoxLayout(this);
-    layout_->setContentsMargins(0, 0, 0, 0);
-    layout_->setSpacing(0);
+    layout_ = columnLayout(this, {0, 0, 0, 0}, 0);
 
     std::vector<const ProviderBase*> watched{&currentRunWatcherProvider, &currentRunWorkspaceProvider,
         &currentProjectConceptGraphProvider, &currentRunCostSummaryProvider, &currentProjectRuntimeMetricsProvider,
@@ -181,9 +178,7 @@ void RunWorkspacePanel::rebuild()
         publishActivity();
         return;
     }
-    auto* column = new QVBoxLayout(shown_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(shown_, {0, 0, 0, 0}, 0);
     column->addWidget(buildHeader(workspace.run ? workspace.run->status : QString(), collapsed));
     if (!collapsed) {
         QWidget* divider = dividerLine();
@@ -226,9 +221,7 @@ QWidget* RunWorkspacePanel::buildHeader(const QString& runStatus, bool collapsed
 {
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("run_workspace_header"));
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(kInset, 8, 4, 8);
-    row->setSpacing(8);
+    auto* row = rowLayout(header, {kInset, 8, 4, 8}, 8);
     row->addWidget(glyphLabel(QStringLiteral("account_tree"), 20, primaryColor()));
     row->addWidget(themedElidedLabel(tolvane::tr(QStringLiteral("llm.run_workspace.title"), QStringLiteral("执行工作区")), 1,
                                      styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700),
@@ -262,9 +255,7 @@ QWidget* RunWorkspacePanel::buildBody()
 
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("run_workspace_body"));
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(kInset, kInset, kInset, kInset);
-    column->setSpacing(0);
+    auto* column = columnLayout(body, {kInset, kInset, kInset, kInset}, 0);
 
     if (!pending.empty()) {
         column->addWidget(workspaceSectionTitle(QStringLiteral("rule_folder"),

@@ -4,6 +4,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/rounded_box.h"
@@ -24,9 +25,7 @@ public:
     MetricChip(const QString& glyph, const QString& label, int count)
     {
         setObjectName(QStringLiteral("run_workspace_metric"));
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(8, 4, 10, 4);
-        row->setSpacing(4);
+        auto* row = rowLayout(this, {8, 4, 10, 4}, 4);
         row->addWidget(glyphLabel(glyph, 16, primaryColor()));
         row->addWidget(themedLabel(tolvane::tr(QStringLiteral("llm.run_workspace.metric_value"), QStringLiteral("{label} {count}"),
                                       {{QStringLiteral("label"), label}, {QStringLiteral("count"), count}}),
@@ -48,9 +47,7 @@ QWidget* workspaceSectionTitle(const QString& glyph, const QString& label)
 {
     auto* title = new QWidget;
     title->setObjectName(QStringLiteral("run_workspace_section_title"));
-    auto* row = new QHBoxLayout(title);
-    row->setContentsMargins(0, 8, 0, 6);
-    row->setSpacing(8);
+    auto* row = rowLayout(title, {0, 8, 0, 6}, 8);
     row->addWidget(glyphLabel(glyph, 18, primaryColor()));
     row->addWidget(themedElidedLabel(label, 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)), 1);
     return title;
@@ -102,9 +99,7 @@ QWidget* workspaceError(const QString& message, std::function<void()> onRetry)
 {
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("run_workspace_error"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(8);
+    auto* column = columnLayout(box, {16, 16, 16, 16}, 8);
     column->addWidget(themedLabel(message, styleLook(&TextTheme::bodyMedium, errorColor()), QStringLiteral("run_workspace_error_text")));
     auto* retry = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.retry"), QStringLiteral("Retry")),
                             QStringLiteral("run_workspace_retry"));

@@ -1,5 +1,6 @@
 #include "features/run_workspace/tile/run_workspace_tile.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 
 #include "core/i18n/tr.h"
@@ -63,18 +64,14 @@ RunWorkspaceTile::RunWorkspaceTile(QString glyph, QString title, QString subtitl
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kIconGap);
+    auto* row = rowLayout(this, {0, 0, 0, 0}, kIconGap);
 
     icon_ = new QLabel;
     icon_->setObjectName(QStringLiteral("run_workspace_tile_icon"));
     row->addWidget(icon_, 0, Qt::AlignTop);
     watchTheme(icon_, [this] { applyWidth(width()); });
 
-    auto* texts = new QVBoxLayout;
-    texts->setContentsMargins(0, 0, 0, 0);
-    texts->setSpacing(kTextGap);
+    auto* texts = columnLayout({0, 0, 0, 0}, kTextGap);
     const QString shownTitle = title_.isEmpty() ? tolvane::tr(QStringLiteral("llm.untitled"), QStringLiteral("未命名")) : title_;
     const auto titleLook = styleLook(&TextTheme::titleSmall, onSurface());
     titleLabel_[0] = themedElidedLabel(shownTitle, kLines, titleLook, QStringLiteral("run_workspace_tile_title"));

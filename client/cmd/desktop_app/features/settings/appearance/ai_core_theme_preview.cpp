@@ -1,6 +1,7 @@
 #include "features/settings/appearance/ai_core_theme_preview.h"
 
 #include "core/widgets/ai_core/ai_core_widget.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/tinted_box.h"
 
 #include <QHBoxLayout>
@@ -12,14 +13,11 @@ AiCoreThemePreview::AiCoreThemePreview(const QString& label, QWidget* parent) : 
 {
     setObjectName(QStringLiteral("settings_ai_core_preview"));
     setAccessibleName(label);
-    auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(16, 4, 16, 8);
+    auto* outer = rowLayout(this, {16, 4, 16, 8});
     auto* card = new TintedBox([](const ThemeData& t) {
         return TintedBox::Look{t.colorScheme.surfaceContainer, {t.colorScheme.outlineVariant, 1}, 12};
     });
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(12);
+    auto* row = rowLayout(card, {12, 10, 12, 10}, 12);
     emblem_ = new AiCoreWidget({.state = AiCoreState::idle, .size = 44, .brandSource = AiCoreBrandSource::raster,
         .dataFlow = AiCoreDataFlow::none});
     row->addWidget(emblem_);

@@ -11,6 +11,7 @@
 #include "core/client_update/client_update_providers.h"
 #include "core/router/app_router.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/tinted_box.h"
@@ -30,15 +31,11 @@ QWidget* arrow()
 QWidget* supportTrailing(int count)
 {
     auto* box = new QWidget;
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = rowLayout(box, {0, 0, 0, 0}, 8);
     if (count > 0) {
         auto* badge = new TintedBox([](const ThemeData& t) { return TintedBox::Look{t.colorScheme.error, {}, 9}; });
         badge->setObjectName(QStringLiteral("settings_support_badge"));
-        auto* inside = new QHBoxLayout(badge);
-        inside->setContentsMargins(6, 0, 6, 0);
-        inside->setSpacing(4);
+        auto* inside = rowLayout(badge, {6, 0, 6, 0}, 4);
         inside->addWidget(glyphLabel(QStringLiteral("support_agent"), 14, [](const ThemeData& t) {
             return t.colorScheme.onError;
         }));

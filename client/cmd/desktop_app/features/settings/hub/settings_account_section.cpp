@@ -20,6 +20,7 @@
 #include "core/router/route_sources.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/tinted_box.h"
 
@@ -50,8 +51,7 @@ QWidget* iconPlate(const QString& glyph, ColorFn color)
         return TintedBox::Look{fill, {}, 8};
     });
     plate->setFixedSize(32, 32);
-    auto* layout = new QHBoxLayout(plate);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = rowLayout(plate, {0, 0, 0, 0});
     layout->addWidget(glyphLabel(glyph, 18, color), 0, Qt::AlignCenter);
     return plate;
 }
@@ -66,23 +66,18 @@ QWidget* header(SettingsPage& page, bool signedIn)
 
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("settings_account_header"));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(16, 12, 16, 12);
-    layout->setSpacing(14);
+    auto* layout = rowLayout(row, {16, 12, 16, 12}, 14);
     auto* avatar = new TintedBox([](const ThemeData& t) { return TintedBox::Look{t.colorScheme.primary, {}, 22}; });
     avatar->setFixedSize(44, 44);
-    auto* avatarLayout = new QHBoxLayout(avatar);
-    avatarLayout->setContentsMargins(0, 0, 0, 0);
+    auto* avatarLayout = rowLayout(avatar, {0, 0, 0, 0});
     QLabel* letter = themedLabel(initial, styleLook(&TextTheme::titleMedium, role(&ColorScheme::onPrimary), 1.0, 700),
         QStringLiteral("settings_account_initial"));
     letter->setAlignment(Qt::AlignCenter);
     avatarLayout->addWidget(letter);
     layout->addWidget(avatar);
 
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
-    auto* nameRow = new QHBoxLayout;
-    nameRow->setSpacing(6);
+    auto* texts = columnLayout(4);
+    auto* nameRow = rowLayout(6);
     nameRow->addWidget(themedLabel(name, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700),
         QStringLiteral("settings_account_name")));
     const AsyncValue<RealNameStatusResult>& realName = scope.read(realNameStatusProvider).state();
@@ -104,9 +99,7 @@ QWidget* header(SettingsPage& page, bool signedIn)
             QColor fill = t.colorScheme.tertiaryContainer;
             return TintedBox::Look{fill, {}, 10};
         });
-        auto* pillRow = new QHBoxLayout(pill);
-        pillRow->setContentsMargins(8, 2, 10, 2);
-        pillRow->setSpacing(4);
+        auto* pillRow = rowLayout(pill, {8, 2, 10, 2}, 4);
         pillRow->addWidget(glyphLabel(QStringLiteral("star"), 14, role(&ColorScheme::onTertiaryContainer)));
         pillRow->addWidget(themedLabel(tolvane::tr(QStringLiteral("auth.points.value"), QStringLiteral("{points} 积分"),
             {{QStringLiteral("points"), points}}),

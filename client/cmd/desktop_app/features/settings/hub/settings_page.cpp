@@ -21,6 +21,7 @@
 #include "core/router/route_sources.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_providers.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
 
@@ -36,11 +37,8 @@ SettingsPage::SettingsPage(ProviderContainer& scope, AppRouter& router, QWidget*
 {
     setObjectName(QStringLiteral("settings_page"));
     fillWithThemeSurface(this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto* bar = new QVBoxLayout;
-    bar->setContentsMargins(24, 16, 24, 4);
+    auto* outer = columnLayout(this, {0, 0, 0, 0}, 0);
+    auto* bar = columnLayout({24, 16, 24, 4});
     bar->addWidget(themedLabel(tolvane::tr(QStringLiteral("settings.title")),
         styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600)));
     outer->addLayout(bar);
@@ -84,8 +82,7 @@ SettingsPage::SettingsPage(ProviderContainer& scope, AppRouter& router, QWidget*
 void SettingsPage::addSection(QVBoxLayout* column, std::function<QWidget*()> build,
                               std::initializer_list<const ProviderBase*> watched)
 {
-    auto* holder = new QVBoxLayout;
-    holder->setContentsMargins(0, 0, 0, 0);
+    auto* holder = columnLayout({0, 0, 0, 0});
     column->addLayout(holder);
     const size_t index = slots_.size();
     slots_.push_back(Slot{holder, std::move(build), {}});

@@ -9,6 +9,7 @@
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/app_switch.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
@@ -161,8 +162,7 @@ QWidget* LogSettingsPage::configCard()
     body->addWidget(settingsMutedText(t("settings.logs.privacy_notice")));
 
     auto* row = new QHBoxLayout;
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     texts->addWidget(settingsBodyText(t("settings.logs.enabled")));
     texts->addWidget(settingsMutedText(t("settings.logs.enabled.desc"), true));
     row->addLayout(texts, 1);

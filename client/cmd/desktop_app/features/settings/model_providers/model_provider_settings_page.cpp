@@ -17,6 +17,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
@@ -151,9 +152,7 @@ QWidget* ModelProviderSettingsPage::buildCategorySection(ProviderCapability cate
 {
     auto* section = new QWidget;
     section->setObjectName(QStringLiteral("provider_category_") + providerCapabilityName(category));
-    auto* column = new QVBoxLayout(section);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(section, {0, 0, 0, 0}, 8);
     auto color = [category](const ThemeData& theme) { return providerCapabilityColor(theme, category); };
     auto* head = new QHBoxLayout;
     head->addWidget(glyphLabel(providerCapabilityGlyph(category), 20, color));
@@ -163,8 +162,7 @@ QWidget* ModelProviderSettingsPage::buildCategorySection(ProviderCapability cate
         fill.setAlphaF(0.12);
         return TintedBox::Look{fill, {}, 10};
     });
-    auto* countRow = new QHBoxLayout(count);
-    countRow->setContentsMargins(8, 1, 8, 1);
+    auto* countRow = rowLayout(count, {8, 1, 8, 1});
     countRow->addWidget(themedLabel(QString::number(members.size()), sizeLook(11, QFont::Medium, color)));
     head->addWidget(count);
     head->addStretch(1);

@@ -1,6 +1,7 @@
 #include "features/settings/page_parts/settings_page_parts.h"
 
 #include "core/theme/theme_data.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/themed_text.h"
 
 #include <QLabel>
@@ -22,9 +23,7 @@ QFrame* settingsCard(const QString& key)
     if (!key.isEmpty()) {
         card->setObjectName(key);
     }
-    auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
-    layout->setSpacing(kCardSpacing);
+    columnLayout(card, {kCardPadding, kCardPadding, kCardPadding, kCardPadding}, kCardSpacing);
     return card;
 }
 

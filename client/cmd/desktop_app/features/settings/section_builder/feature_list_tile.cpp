@@ -3,6 +3,7 @@
 #include "features/settings/section_builder/settings_tile.h"
 
 #include "core/i18n/tr.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 
 #include <QVBoxLayout>
@@ -13,8 +14,7 @@ FeatureListTile::FeatureListTile(FeatureId feature, const QString& leadingGlyph,
                                  std::function<void()> onTap, const QString& key, QWidget* parent)
     : QWidget(parent)
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(this, {0, 0, 0, 0});
     const FeatureInfo* info = nullptr;
     for (const FeatureInfo& candidate : FeatureRegistry::instance().features()) {
         if (candidate.id == feature) {

@@ -1,5 +1,7 @@
 #include "features/settings/section_builder/settings_scroll_list.h"
 
+#include "core/widgets/box_layout.h"
+
 #include <QFrame>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -20,9 +22,7 @@ QWidget* settingsScrollList(QVBoxLayout** column, const QString& key)
     scroll->viewport()->setAutoFillBackground(false);
     auto* inner = new QWidget;
     inner->setObjectName(QStringLiteral("settings_list_content"));
-    auto* layout = new QVBoxLayout(inner);
-    layout->setContentsMargins(24, 12, 24, 24);
-    layout->setSpacing(20);
+    auto* layout = columnLayout(inner, {24, 12, 24, 24}, 20);
     scroll->setWidget(inner);
     *column = layout;
     return scroll;

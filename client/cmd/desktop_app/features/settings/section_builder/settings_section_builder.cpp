@@ -4,6 +4,7 @@
 #include "features/settings/section_builder/wheel_guard.h"
 
 #include "core/widgets/app_switch.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/focus/desktop_focus_outline.h"
 #include "core/widgets/tinted_box.h"
 
@@ -19,14 +20,11 @@ namespace {
 
 // The row layout shared by the switch, drop-down and text rows: icon, title over description,
 // then the trailing part.
-QHBoxLayout* rowLayout(QWidget* row, const QString& glyph, const QString& title, const QString& description)
+QHBoxLayout* settingRowLayout(QWidget* row, const QString& glyph, const QString& title, const QString& description)
 {
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(16, 10, 16, 10);
-    layout->setSpacing(14);
+    auto* layout = rowLayout(row, {16, 10, 16, 10}, 14);
     layout->addWidget(settingsGlyph(glyph, onSurfaceVariant()), 0, Qt::AlignVCenter);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     texts->addWidget(themedLabel(title, styleLook(&TextTheme::bodyLarge, onSurface())));
     if (!description.isEmpty()) {
         texts->addWidget(themedLabel(description, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
@@ -41,7 +39,7 @@ SettingsSwitchRow::SettingsSwitchRow(std::function<void(bool)> onChanged, const 
                                      const QString& title, bool value, QWidget* parent)
     : QWidget(parent)
 {
-    auto* layout = rowLayout(this, QStringLiteral("toggle_on"), title, description);
+    auto* layout = settingRowLayout(this, QStringLiteral("toggle_on"), title, description);
     switch_ = new AppSwitch;
     switch_->setCheckable(true);
     switch_->setChecked(value);
@@ -72,7 +70,7 @@ SettingsDropdownRow::SettingsDropdownRow(QList<SettingsMenuItem> items,
                                          const QString& controlKey, QWidget* parent)
     : QWidget(parent), onChanged_(std::move(onChanged))
 {
-    auto* layout = rowLayout(this, QStringLiteral("tune"), title, description);
+    auto* layout = settingRowLayout(this, QStringLiteral("tune"), title, description);
     combo_ = new QComboBox;
     if (!controlKey.isEmpty()) {
         combo_->setObjectName(controlKey);
@@ -117,7 +115,7 @@ SettingsTextRow::SettingsTextRow(std::function<void()> onTap, const QString& des
                                  const QString& value, QWidget* parent)
     : QWidget(parent), fullValue_(value), onTap_(std::move(onTap))
 {
-    auto* layout = rowLayout(this, QStringLiteral("tune"), title, description);
+    auto* layout = settingRowLayout(this, QStringLiteral("tune"), title, description);
     value_ = themedLabel(value, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
     value_->setWordWrap(false);
     value_->setToolTip(value);
@@ -162,12 +160,8 @@ QWidget* buildSection(const QList<QWidget*>& rows, const QString& glyph, const Q
     if (!key.isEmpty()) {
         section->setObjectName(key);
     }
-    auto* column = new QVBoxLayout(section);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    auto* heading = new QHBoxLayout;
-    heading->setContentsMargins(4, 0, 0, 0);
-    heading->setSpacing(8);
+    auto* column = columnLayout(section, {0, 0, 0, 0}, 8);
+    auto* heading = rowLayout({4, 0, 0, 0}, 8);
     heading->addWidget(settingsGlyph(glyph));
     QLabel* label = themedLabel(title, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700));
     label->setAccessibleDescription(QStringLiteral("heading"));
@@ -178,9 +172,7 @@ QWidget* buildSection(const QList<QWidget*>& rows, const QString& glyph, const Q
         return TintedBox::Look{t.colorScheme.surfaceContainerLow, {t.colorScheme.outlineVariant, 1}, 12};
     });
     card->setObjectName(QStringLiteral("settings_section_card"));
-    auto* inside = new QVBoxLayout(card);
-    inside->setContentsMargins(0, 4, 0, 4);
-    inside->setSpacing(0);
+    auto* inside = columnLayout(card, {0, 4, 0, 4}, 0);
     for (QWidget* row : rows) {
         inside->addWidget(row);
     }

@@ -1,5 +1,6 @@
 #include "features/settings/section_builder/settings_sub_page.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 
 #include "core/i18n/tr.h"
@@ -35,9 +36,7 @@ SettingsSubPage::SettingsSubPage(const QString& title, const QString& backKey, Q
     outer_->setContentsMargins(0, 0, 0, 0);
     outer_->setSpacing(0);
 
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(8, 8, 16, 4);
-    bar->setSpacing(8);
+    auto* bar = rowLayout({8, 8, 16, 4}, 8);
     back_ = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
         tolvane::tr(QStringLiteral("common.back"), QStringLiteral("返回")), backKey);
     connect(back_, &QToolButton::clicked, this, &SettingsSubPage::backRequested);
@@ -52,8 +51,7 @@ SettingsSubPage::SettingsSubPage(const QString& title, const QString& backKey, Q
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     auto* holder = new QWidget;
-    auto* centring = new QHBoxLayout(holder);
-    centring->setContentsMargins(0, 0, 0, 0);
+    auto* centring = rowLayout(holder, {0, 0, 0, 0});
     centring->addStretch(1);
     auto* inner = new QWidget;
     inner->setMaximumWidth(kMaxContentWidth);

@@ -1,5 +1,6 @@
 #include "features/settings/section_builder/settings_tile.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/tinted_box.h"
 
@@ -72,14 +73,11 @@ SettingsTile::SettingsTile(QWidget* leading, const QString& title, const QString
         setObjectName(key);
     }
     setAccessibleName(title);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 10, 16, 10);
-    row->setSpacing(14);
+    auto* row = rowLayout(this, {16, 10, 16, 10}, 14);
     if (leading) {
         row->addWidget(leading, 0, Qt::AlignVCenter);
     }
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     title_ = themedLabel(title, titleLook ? std::move(titleLook) : styleLook(&TextTheme::bodyLarge, onSurface()));
     subtitle_ = themedLabel(subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     subtitle_->setVisible(!subtitle.isEmpty());

@@ -5,6 +5,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_switch.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
@@ -87,15 +88,12 @@ SpeechRoutingCapabilityCard::SpeechRoutingCapabilityCard(Config config, QWidget*
     const Config& c = config_;
     const QString n = number(c);
     setObjectName(QStringLiteral("speech-capability-card-") + n);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     auto* card = new TintedBox([](const ThemeData& t) {
         return TintedBox::Look{t.colorScheme.surfaceContainerLow, {t.colorScheme.outlineVariant, 1}, 12};
     });
     outer->addWidget(card);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(10);
+    auto* column = columnLayout(card, {16, 14, 16, 14}, 10);
     column->addWidget(themedLabel(c.title, styleLook(&TextTheme::titleMedium, onSurface())));
 
     QList<ProviderDetail> offered;
@@ -182,13 +180,10 @@ SpeechRoutingCapabilityCard::SpeechRoutingCapabilityCard(Config config, QWidget*
             return TintedBox::Look{t.colorScheme.secondaryContainer, {t.colorScheme.outlineVariant, 1}, 14};
         });
         chip->setObjectName(QStringLiteral("speech-fallback-%1-%2").arg(n).arg(i));
-        auto* row = new QHBoxLayout(chip);
-        row->setContentsMargins(4, 3, 10, 3);
-        row->setSpacing(6);
+        auto* row = rowLayout(chip, {4, 3, 10, 3}, 6);
         auto* badge = new TintedBox([](const ThemeData& t) { return TintedBox::Look{t.colorScheme.primary, {}, 10}; });
         badge->setFixedSize(20, 20);
-        auto* badgeRow = new QHBoxLayout(badge);
-        badgeRow->setContentsMargins(0, 0, 0, 0);
+        auto* badgeRow = rowLayout(badge, {0, 0, 0, 0});
         QLabel* digit = themedLabel(QString::number(i + 1), styleLook(&TextTheme::labelSmall, [](const ThemeData& t) {
             return t.colorScheme.onPrimary;
         }, 1.0, 700));

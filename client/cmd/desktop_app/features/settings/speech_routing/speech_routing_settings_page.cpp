@@ -23,8 +23,10 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
 
@@ -55,8 +57,7 @@ QWidget* entryCard(SettingsTile* tile)
     auto* card = new TintedBox([](const ThemeData& t) {
         return TintedBox::Look{t.colorScheme.surfaceContainerLow, {t.colorScheme.outlineVariant, 1}, 12};
     });
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(0, 4, 0, 4);
+    auto* column = columnLayout(card, {0, 4, 0, 4});
     column->addWidget(tile);
     return card;
 }
@@ -83,11 +84,8 @@ SpeechRoutingSettingsContent::SpeechRoutingSettingsContent(ProviderContainer& sc
     : QWidget(parent), scope_(scope), onOpenVoiceGuests_(std::move(onOpenVoiceGuests))
 {
     setObjectName(QStringLiteral("speech_routing_settings_content"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    scroll_ = new QScrollArea;
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
+    scroll_ = framelessScrollArea();
     scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } "
                                           "QScrollArea > QWidget > QWidget#speech_routing_list { background: transparent; }"));
     scroll_->viewport()->setAutoFillBackground(false);
@@ -222,9 +220,7 @@ void SpeechRoutingSettingsContent::openLocalAssistantSettings()
 QWidget* SpeechRoutingSettingsContent::permissionChoice()
 {
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = columnLayout(box, {0, 0, 0, 0}, 6);
     const QString label = text("settings.speech.permission_profile", "语音权限配置");
     column->addWidget(themedLabel(label, styleLook(&TextTheme::labelLarge, onSurfaceVariant())));
     auto* combo = new QComboBox;
@@ -309,9 +305,7 @@ void SpeechRoutingSettingsContent::rebuild()
     const int scrolled = scroll_->verticalScrollBar()->value();
     auto* list = new QWidget;
     list->setObjectName(QStringLiteral("speech_routing_list"));
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(24, 12, 24, 24);
-    column->setSpacing(16);
+    auto* column = columnLayout(list, {24, 12, 24, 24}, 16);
     if (busy_ && !edit_.policy && !error_) {
         auto* ring = new CircularProgress(32, 3, QColor(0x3f, 0x6f, 0xd8));
         ring->setObjectName(QStringLiteral("speech_routing_status"));

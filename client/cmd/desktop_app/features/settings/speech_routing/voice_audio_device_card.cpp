@@ -7,6 +7,7 @@
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
@@ -36,15 +37,12 @@ VoiceAudioDeviceCard::VoiceAudioDeviceCard(std::shared_ptr<VoiceDeviceController
     : QWidget(parent), devices_(std::move(devices))
 {
     setObjectName(QStringLiteral("voice_audio_device_card"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     auto* card = new TintedBox([](const ThemeData& t) {
         return TintedBox::Look{t.colorScheme.surfaceContainerLow, {t.colorScheme.outlineVariant, 1}, 12};
     });
     outer->addWidget(card);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(8);
+    auto* column = columnLayout(card, {16, 14, 16, 14}, 8);
     QLabel* heading = themedLabel(text("settings.speech.devices.title", "输入与输出设备"),
         styleLook(&TextTheme::titleMedium, onSurface()));
     heading->setAccessibleDescription(QStringLiteral("heading"));
@@ -152,9 +150,7 @@ void VoiceAudioDeviceCard::rebuild()
         content_->deleteLater();
     }
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 4, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(content, {0, 4, 0, 0}, 8);
     content_ = content;
     body_->addWidget(content);
     if (!devices_) {

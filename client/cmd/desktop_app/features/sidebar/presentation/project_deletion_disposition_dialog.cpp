@@ -3,6 +3,7 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/themed_text.h"
@@ -35,9 +36,7 @@ ProjectDeletionDispositionDialog::Parts ProjectDeletionDispositionDialog::buildP
 {
     Parts parts;
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kGap);
+    auto* column = columnLayout(body, {0, 0, 0, 0}, kGap);
     column->addWidget(themedLabel(tolvane::tr(QStringLiteral("project.delete.files_message")),
         styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
     parts.keep = new QRadioButton(tolvane::tr(QStringLiteral("project.delete.keep_files")));

@@ -12,6 +12,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/shimmer.h"
 #include "core/widgets/themed_text.h"
 
@@ -69,9 +70,7 @@ ProjectListView::ProjectListView(SidebarModel& model, ThreadBranchActions& actio
     , onCreateProject_(std::move(onCreateProject))
 {
     setObjectName(QStringLiteral("project_list"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
     column->addWidget(new ThreadLifecycleReconciliationBanner(QStringLiteral("sidebar"), std::nullopt, model_, actions_));
     auto* stackHost = new QWidget;
     stack_ = new QStackedLayout(stackHost);
@@ -157,8 +156,7 @@ void ProjectListView::buildProjectRows(const ProjectList& projects)
         if (!empty_) {
             empty_ = new QWidget;
             empty_->setObjectName(QStringLiteral("project_list_empty"));
-            auto* column = new QVBoxLayout(empty_);
-            column->setContentsMargins(16, 24, 16, 24);
+            auto* column = columnLayout(empty_, {16, 24, 16, 24});
             column->addWidget(sidebarGlyph(QStringLiteral("folder_open"), kEmptyIconSize,
                                   [](const ThemeData& t) { return t.colorScheme.onSurfaceVariant; }),
                 0, Qt::AlignHCenter);

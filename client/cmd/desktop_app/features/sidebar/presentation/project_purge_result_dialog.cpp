@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/themed_text.h"
@@ -51,9 +52,7 @@ ProjectPurgeResultDialog::Parts ProjectPurgeResultDialog::buildParts(const llm::
 {
     Parts parts;
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = columnLayout(body, {0, 0, 0, 0}, 4);
     const QStringList lines = reportLines(report);
     for (int i = 0; i < lines.size(); ++i) {
         QLabel* line = themedLabel(lines[i], styleLook(&TextTheme::bodyMedium, i == 0 ? onSurface() : onSurfaceVariant()),

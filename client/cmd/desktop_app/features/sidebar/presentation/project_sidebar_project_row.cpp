@@ -6,6 +6,7 @@
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/focus/desktop_focus_outline.h"
 #include "core/widgets/theme_context.h"
@@ -57,8 +58,7 @@ ProjectSidebarProjectRow::ProjectSidebarProjectRow(Inputs inputs, QWidget* paren
     setMinimumHeight(kMinHeight + 2 * kOuterInsetVertical);
 
     surface_ = new QWidget;
-    content_ = new QHBoxLayout(surface_);
-    content_->setContentsMargins(kStartInset, 0, 0, 0);
+    content_ = rowLayout(surface_, {kStartInset, 0, 0, 0});
 
     expand_ = new QToolButton;
     expand_->setObjectName(MCPDebugKeys::llmProjectExpand(inputs_.projectId));
@@ -79,8 +79,7 @@ ProjectSidebarProjectRow::ProjectSidebarProjectRow(Inputs inputs, QWidget* paren
     content_->addWidget(expand_);
     content_->addSpacing(kLeadingGap);
 
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(0);
+    auto* texts = columnLayout(0);
     title_ = new ElidedLabel({}, 1);
     subtitle_ = new ElidedLabel({}, 1);
     texts->addStretch();
@@ -107,8 +106,7 @@ ProjectSidebarProjectRow::ProjectSidebarProjectRow(Inputs inputs, QWidget* paren
     content_->addWidget(menu_);
 
     auto* outline = new DesktopFocusOutline(surface_, this, kRadius);
-    outer_ = new QVBoxLayout(this);
-    outer_->setContentsMargins(kOuterInset, kOuterInsetVertical, kOuterInset, kOuterInsetVertical);
+    outer_ = columnLayout(this, {kOuterInset, kOuterInsetVertical, kOuterInset, kOuterInsetVertical});
     outer_->addWidget(outline);
 
     watchTheme(this, [this] { apply(); });

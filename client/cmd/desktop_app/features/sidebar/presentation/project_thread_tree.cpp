@@ -12,6 +12,7 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/themed_text.h"
 
 #include <QApplication>
@@ -78,16 +79,13 @@ void ProjectThreadTree::rebuild()
         body_->deleteLater();
     }
     body_ = new QWidget;
-    auto* layout = new QVBoxLayout(body_);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = columnLayout(body_, {0, 0, 0, 0}, 0);
     column_->addWidget(body_);
 
     const AsyncValue<Threads> tasks = model_.projectTasks(project_.id);
     if (tasks.hasError()) {
         auto* row = new QWidget;
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(44, 0, 8, 0);
+        auto* line = rowLayout(row, {44, 0, 8, 0});
         line->addWidget(sidebarGlyph(QStringLiteral("error_outline"), kErrorIconSize,
             [](const ThemeData& t) { return statusVisualOf(t).error; }));
         line->addWidget(themedLabel(tolvane::tr(QStringLiteral("llm.thread_tree.load_failed")),
@@ -111,9 +109,7 @@ void ProjectThreadTree::rebuild()
     }
     auto* list = new QWidget;
     list->setObjectName(MCPDebugKeys::llmProjectTaskTree(project_.id));
-    auto* rows = new QVBoxLayout(list);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
+    auto* rows = columnLayout(list, {0, 0, 0, 0}, 0);
     layout->addWidget(list);
     const QString displayName = projectDirectoryName(project_);
     // Every listed project names the thread it would open; only the current project's is the

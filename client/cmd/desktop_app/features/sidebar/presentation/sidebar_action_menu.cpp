@@ -2,6 +2,7 @@
 
 #include "core/theme/theme_host.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/danger_menu_entry.h"
 #include "core/widgets/theme_context.h"
 
@@ -39,8 +40,7 @@ SidebarActionMenu::SidebarActionMenu(QList<SidebarMenuEntry> entries, const QStr
 {
     setObjectName(key);
     setFixedSize(kBoxSize, kBoxSize);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = rowLayout(this, {0, 0, 0, 0});
     layout->addWidget(button_, 0, Qt::AlignCenter);
     // The row is the one focus stop; its keys open this menu.
     button_->setFocusPolicy(Qt::NoFocus);

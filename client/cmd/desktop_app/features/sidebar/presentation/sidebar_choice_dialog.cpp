@@ -2,6 +2,7 @@
 
 #include "features/sidebar/presentation/sidebar_glyph.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/cards/tappable_card.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
@@ -23,14 +24,11 @@ QWidget* choiceRow(const SidebarChoice& choice, std::function<void()> onChoose)
     row->setObjectName(choice.key);
     row->setAccessibleName(choice.title);
     row->setMinimumHeight(kRowHeight);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(8, 4, 8, 4);
-    line->setSpacing(12);
+    auto* line = rowLayout(row, {8, 4, 8, 4}, 12);
     const bool current = choice.current;
     line->addWidget(sidebarGlyph(current ? QStringLiteral("radio_button_checked") : QStringLiteral("radio_button_unchecked"),
         kMarkSize, [current](const ThemeData& t) { return current ? t.colorScheme.primary : t.colorScheme.onSurfaceVariant; }));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(0);
+    auto* texts = columnLayout(0);
     texts->addWidget(themedElidedLabel(choice.title, 1, styleLook(&TextTheme::bodyLarge, onSurface())));
     if (!choice.subtitle.isEmpty())
         texts->addWidget(themedElidedLabel(choice.subtitle, 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));

@@ -1,5 +1,6 @@
 #include "features/sidebar/presentation/task_sidebar.h"
 
+#include "core/widgets/box_layout.h"
 #include "features/sidebar/presentation/project_list_view.h"
 #include "features/sidebar/presentation/sidebar_model.h"
 #include "features/sidebar/presentation/task_sidebar_header.h"
@@ -17,9 +18,7 @@ TaskSidebar::TaskSidebar(SidebarModel& model, ThreadBranchActions& actions, Call
     , list_(new ProjectListView(model, actions, callbacks_.createProject))
 {
     setObjectName(QStringLiteral("task_sidebar"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
     column->addWidget(header_);
     auto* divider = new QFrame;
     divider->setProperty("role", QStringLiteral("divider"));

@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -20,9 +21,7 @@ TaskSidebarHeader::TaskSidebarHeader(std::function<void()> onNewTask, std::funct
     : QWidget(parent)
     , onAddWorkspace_(std::move(onAddWorkspace))
 {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 8, 8, 8);
-    row->setSpacing(kGap);
+    auto* row = rowLayout(this, {8, 8, 8, 8}, kGap);
     newTask_ = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("llm.sidebar.new_task"), QStringLiteral("新任务")),
         QStringLiteral("llm_new_task"));
     setButtonIcon(newTask_, AppIcon::add);

@@ -9,6 +9,7 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/themed_text.h"
 
 #include <QApplication>
@@ -42,8 +43,7 @@ QWidget* statusRow(const QString& key, const QString& glyph, SidebarGlyph::Colou
     auto* row = new QWidget;
     row->setObjectName(key);
     row->setAccessibleName(text);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(16, 4, 8, 4);
+    auto* layout = rowLayout(row, {16, 4, 8, 4});
     layout->addWidget(sidebarGlyph(glyph, kStatusIconSize, std::move(colour)));
     layout->addWidget(themedLabel(text, styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 1);
     announceLive(row);
@@ -59,17 +59,11 @@ TaskSidebarSections::TaskSidebarSections(QWidget* parent)
 {
     setObjectName(QStringLiteral("task_sidebar_sections"));
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, kListInset, 0, kListInset);
-    column->setSpacing(0);
-    top_ = new QVBoxLayout;
-    top_->setSpacing(0);
+    auto* column = columnLayout(content, {0, kListInset, 0, kListInset}, 0);
+    top_ = columnLayout(0);
     projectRows_ = new QWidget;
-    auto* rows = new QVBoxLayout(projectRows_);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
-    bottom_ = new QVBoxLayout;
-    bottom_->setSpacing(0);
+    columnLayout(projectRows_, {0, 0, 0, 0}, 0);
+    bottom_ = columnLayout(0);
     column->addLayout(top_);
     column->addWidget(projectRows_);
     column->addLayout(bottom_);
@@ -79,8 +73,7 @@ TaskSidebarSections::TaskSidebarSections(QWidget* parent)
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = columnLayout(this, {0, 0, 0, 0});
     layout->addWidget(scroll_);
     rebuild();
 }
@@ -170,8 +163,7 @@ void TaskSidebarSections::rebuild()
     if (projection.isLoading()) {
         auto* holder = new QWidget;
         holder->setObjectName(QStringLiteral("task_sidebar_projection_loading"));
-        auto* inset = new QHBoxLayout(holder);
-        inset->setContentsMargins(kProgressInset, 0, kProgressInset, 0);
+        auto* inset = rowLayout(holder, {kProgressInset, 0, kProgressInset, 0});
         auto* bar = new QProgressBar;
         bar->setRange(0, 0);
         bar->setTextVisible(false);

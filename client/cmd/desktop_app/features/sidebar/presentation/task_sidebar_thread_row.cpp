@@ -6,6 +6,7 @@
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/focus/desktop_focus_outline.h"
 #include "core/widgets/theme_context.h"
@@ -110,8 +111,7 @@ TaskSidebarThreadRow::TaskSidebarThreadRow(Inputs inputs, QWidget* parent)
     auto* surface = new RowSurface;
     surface->selected = inputs_.isSelected;
     surface->setMinimumHeight(kMinHeight);
-    auto* content = new QHBoxLayout(surface);
-    content->setContentsMargins(kStartInset + qRound(inputs_.indent), 0, 0, 0);
+    auto* content = rowLayout(surface, {kStartInset + qRound(inputs_.indent), 0, 0, 0});
 
     const StatusLook look = statusLook(thread, inputs_.isRunning);
     auto* leading = new QWidget;
@@ -135,9 +135,7 @@ TaskSidebarThreadRow::TaskSidebarThreadRow(Inputs inputs, QWidget* parent)
     if (unread > 0) {
         auto* badge = new QWidget;
         badge->setObjectName(QStringLiteral("task_sidebar_unread"));
-        auto* badgeRow = new QHBoxLayout(badge);
-        badgeRow->setContentsMargins(0, 0, 0, 0);
-        badgeRow->setSpacing(2);
+        auto* badgeRow = rowLayout(badge, {0, 0, 0, 0}, 2);
         badgeRow->addWidget(new SidebarGlyph(QStringLiteral("mark_unread_chat_alt"), kUnreadIconSize,
             [](const ThemeData& t) { return t.colorScheme.primary; }));
         auto* count = new QLabel(QString::number(unread));
@@ -159,8 +157,7 @@ TaskSidebarThreadRow::TaskSidebarThreadRow(Inputs inputs, QWidget* parent)
     connect(menu_, &SidebarActionMenu::closed, this, &TaskSidebarThreadRow::refreshHover);
     content->addWidget(menu_);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(kOuterInset, 0, kOuterInset, kOuterInsetBottom);
+    auto* outer = columnLayout(this, {kOuterInset, 0, kOuterInset, kOuterInsetBottom});
     outer->addWidget(new DesktopFocusOutline(surface, this, kRadius));
 
     setToolTip(title());

@@ -6,6 +6,7 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -55,17 +56,13 @@ void ThreadBreadcrumb::rebuild()
     }
     strip_ = new QWidget;
     strip_->setObjectName(QStringLiteral("llm_thread_breadcrumb"));
-    auto* column = new QVBoxLayout(strip_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(strip_, {0, 0, 0, 0}, 0);
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
     auto* row = new QWidget;
-    auto* steps = new QHBoxLayout(row);
-    steps->setContentsMargins(8, 0, 8, 0);
-    steps->setSpacing(2);
+    auto* steps = rowLayout(row, {8, 0, 8, 0}, 2);
     bool first = true;
     for (const llm::Thread& thread : ancestry.value()) {
         if (!first) {

@@ -10,9 +10,11 @@
 #include "core/feedback/scaffold_messenger_x.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -64,13 +66,10 @@ ThreadLifecycleDialog::Parts ThreadLifecycleDialog::buildParts(const ChatProject
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("llm_thread_lifecycle"));
     body->setFixedHeight(kHeight);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kGap);
+    auto* column = columnLayout(body, {0, 0, 0, 0}, kGap);
     auto* chipRow = new QWidget;
     chipRow->setObjectName(QStringLiteral("llm_thread_lifecycle_filter"));
-    auto* chips = new QHBoxLayout(chipRow);
-    chips->setContentsMargins(0, 0, 0, 0);
+    auto* chips = rowLayout(chipRow, {0, 0, 0, 0});
     for (const FilterChip& chip : filterChips()) {
         QPushButton* button = appButton(ButtonVariant::filterChip,
             tolvane::tr(QStringLiteral("llm.thread_lifecycle.filter.") + chip.word),
@@ -82,9 +81,7 @@ ThreadLifecycleDialog::Parts ThreadLifecycleDialog::buildParts(const ChatProject
     chips->addStretch();
     column->addWidget(chipRow);
     column->addWidget(new ThreadLifecycleReconciliationBanner(QStringLiteral("dialog"), project.id, model, actions));
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* scroll = framelessScrollArea();
     auto* listHost = new QWidget;
     parts.list = new QVBoxLayout(listHost);
     parts.list->setContentsMargins(0, 0, 0, 0);
@@ -144,9 +141,7 @@ void ThreadLifecycleDialog::renderList()
         listBody_->deleteLater();
     }
     listBody_ = new QWidget;
-    auto* column = new QVBoxLayout(listBody_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(listBody_, {0, 0, 0, 0}, 0);
     if (loading_) {
         auto* progress = new CircularProgress(kProgressSize, kProgressStroke, themeOf(this).colorScheme.primary);
         progress->setObjectName(QStringLiteral("llm_thread_lifecycle_loading"));

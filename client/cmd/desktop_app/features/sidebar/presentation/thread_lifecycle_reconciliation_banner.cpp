@@ -9,6 +9,7 @@
 #include "core/feedback/scaffold_messenger_x.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
@@ -80,8 +81,7 @@ void ThreadLifecycleReconciliationBanner::rebuild()
         body->setStyleSheet(QStringLiteral("#llm_thread_lifecycle_reconcile_banner { background: %1; border-radius: 8px; }")
                                 .arg(scheme.tertiaryContainer.name()));
     });
-    auto* parts = new QVBoxLayout(body_);
-    parts->setContentsMargins(kPadding, kPadding / 2, kPadding, kPadding / 2);
+    auto* parts = columnLayout(body_, {kPadding, kPadding / 2, kPadding, kPadding / 2});
     for (const ThreadLifecyclePendingReconciliation& entry : pending) {
         auto* line = new QHBoxLayout;
         line->addWidget(sidebarGlyph(QStringLiteral("sync_problem"), kMarkSize,

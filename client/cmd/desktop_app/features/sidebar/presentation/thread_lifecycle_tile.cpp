@@ -5,6 +5,7 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/theme_context.h"
@@ -76,13 +77,11 @@ ThreadLifecycleTile::ThreadLifecycleTile(llm::Thread thread, const QString& curr
 {
     const QString threadId = QString::fromStdString(thread.thread_id());
     setMinimumHeight(kMinHeight);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 4, 0, 4);
+    auto* row = rowLayout(this, {8, 4, 0, 4});
     row->addWidget(sidebarGlyph(markGlyph(thread), kMarkSize, [](const ThemeData& t) { return t.colorScheme.onSurfaceVariant; }));
     row->addSpacing(12);
 
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(0);
+    auto* texts = columnLayout(0);
     const QString title = QString::fromStdString(thread.title());
     auto* titleLabel = new ElidedLabel(title.isEmpty() ? tolvane::tr(QStringLiteral("llm.thread_branch.untitled")) : title, 1);
     texts->addWidget(titleLabel);

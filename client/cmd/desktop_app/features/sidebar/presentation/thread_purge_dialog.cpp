@@ -3,6 +3,7 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/themed_text.h"
@@ -36,9 +37,7 @@ ThreadPurgeDialog::Parts ThreadPurgeDialog::buildParts(const llm::Thread& thread
     const QString threadId = QString::fromStdString(thread.thread_id());
     Parts parts;
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kGap);
+    auto* column = columnLayout(body, {0, 0, 0, 0}, kGap);
     column->addWidget(themedLabel(tolvane::tr(QStringLiteral("llm.thread_purge.message")),
         styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
     parts.currentOnly = new QRadioButton(tolvane::tr(QStringLiteral("llm.thread_purge.current_only")));

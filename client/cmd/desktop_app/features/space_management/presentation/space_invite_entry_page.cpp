@@ -4,8 +4,10 @@
 #include "core/router/route_sources.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
@@ -35,10 +37,8 @@ SpaceInviteEntryPage::SpaceInviteEntryPage(ProviderContainer& scope, QString tok
 {
     setObjectName(QStringLiteral("space_invite_page"));
     fillWithThemeSurface(this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(8, 8, 16, 4);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
+    auto* bar = rowLayout({8, 8, 16, 4});
     close_ = appIconButton(IconButtonVariant::standard, QStringLiteral("close"),
                            tolvane::tr(QStringLiteral("common.cancel"), QStringLiteral("取消")), QStringLiteral("space_invite_close"));
     connect(close_, &QToolButton::clicked, this, [this] { go_(QStringLiteral("/")); });
@@ -47,18 +47,14 @@ SpaceInviteEntryPage::SpaceInviteEntryPage(ProviderContainer& scope, QString tok
     bar->addStretch(1);
     outer->addLayout(bar);
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScrollArea();
     auto* holder = new QWidget;
     auto* centring = new QHBoxLayout(holder);
     centring->addStretch(1);
     auto* inner = new QWidget;
     inner->setMaximumWidth(kMaxWidth);
     inner->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    body_ = new QVBoxLayout(inner);
-    body_->setContentsMargins(0, 24, 0, 24);
-    body_->setSpacing(16);
+    body_ = columnLayout(inner, {0, 24, 0, 24}, 16);
     centring->addWidget(inner, 100);
     centring->addStretch(1);
     scroll->setWidget(holder);
@@ -107,9 +103,7 @@ void SpaceInviteEntryPage::render()
 QWidget* SpaceInviteEntryPage::confirmation()
 {
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    auto* column = columnLayout(box, {0, 0, 0, 0}, 16);
     const TrArgs name{{QStringLiteral("name"), joinedName_.value_or(QString())}};
     column->addWidget(themedLabel(spaceText(phase_ == JoinPhase::joined ? "space_management.invite.joined"
                                                                         : "space_management.invite.confirm",

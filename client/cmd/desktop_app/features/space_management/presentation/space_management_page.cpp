@@ -6,6 +6,7 @@
 #include "core/feedback/app_feedback_provider.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
@@ -34,9 +35,7 @@ QWidget* errorView(const QString& message, std::function<void()> retry)
 {
     auto* box = new QWidget;
     box->setAccessibleName(message);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 48, 0, 48);
-    column->setSpacing(12);
+    auto* column = columnLayout(box, {0, 48, 0, 48}, 12);
     column->addWidget(glyphLabel(QStringLiteral("error_outline"), 40, [](const ThemeData& t) { return t.colorScheme.error; }),
                       0, Qt::AlignHCenter);
     QLabel* text = themedLabel(message, styleLook(&TextTheme::bodyLarge, onSurface()));
@@ -88,9 +87,7 @@ void SpaceManagementPage::render()
 QWidget* SpaceManagementPage::overviewBody(const sm::GetOverviewResponse& overview)
 {
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    auto* column = columnLayout(body, {0, 0, 0, 0}, 16);
     column->addWidget(quotaPanel(overview.quota()));
 
     QPushButton* join = appButton(ButtonVariant::outlined, spaceText("space_management.join"),

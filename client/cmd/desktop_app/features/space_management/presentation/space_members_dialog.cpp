@@ -4,10 +4,12 @@
 #include "core/feedback/app_feedback_provider.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
@@ -58,8 +60,7 @@ QString actionLabel(const QString& action)
 QWidget* buildHeader(const QString& title, QToolButton** close)
 {
     auto* header = new QWidget;
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = rowLayout(header, {0, 0, 0, 0});
     row->addWidget(themedLabel(title, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700)), 1);
     *close = appIconButton(IconButtonVariant::standard, QStringLiteral("close"),
                            tolvane::tr(QStringLiteral("common.close"), QStringLiteral("关闭")),
@@ -100,13 +101,10 @@ SpaceMembersDialog::Parts SpaceMembersDialog::buildParts(const sm::SpaceSummary&
                                     {{QStringLiteral("name"), QString::fromStdString(space.name())}});
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("space_members_dialog"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(content, {0, 0, 0, 0});
     column->addWidget(buildHeader(title, close));
     column->addWidget(divider());
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScrollArea();
     auto* inner = new QWidget;
     *list = new QVBoxLayout(inner);
     (*list)->setContentsMargins(0, 0, 0, 0);
@@ -198,21 +196,17 @@ void SpaceMembersDialog::showMembers(const QList<sm::SpaceMember>& members)
         const QString userId = QString::fromStdString(member.user_id());
         auto* tile = new QWidget;
         tile->setObjectName(QStringLiteral("space_member_") + userId);
-        auto* row = new QHBoxLayout(tile);
-        row->setContentsMargins(4, 8, 4, 8);
-        row->setSpacing(12);
+        auto* row = rowLayout(tile, {4, 8, 4, 8}, 12);
         const QString shown = memberShownName(member);
         auto* avatar = new TintedBox([](const ThemeData& t) { return t.colorScheme.primaryContainer; }, 18);
         avatar->setFixedSize(36, 36);
-        auto* avatarLayout = new QHBoxLayout(avatar);
-        avatarLayout->setContentsMargins(0, 0, 0, 0);
+        auto* avatarLayout = rowLayout(avatar, {0, 0, 0, 0});
         QLabel* letter = themedLabel(firstCharacter(shown), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700),
                                      QStringLiteral("space_member_avatar_") + userId);
         letter->setAlignment(Qt::AlignCenter);
         avatarLayout->addWidget(letter);
         row->addWidget(avatar);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
+        auto* texts = columnLayout(2);
         texts->addWidget(themedLabel(shown.isEmpty() ? userId : shown,
                                      styleLook(&TextTheme::bodyLarge, onSurface(), 1.0, 600),
                                      QStringLiteral("space_member_title_") + userId));

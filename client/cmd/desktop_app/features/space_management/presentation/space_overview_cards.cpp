@@ -2,6 +2,7 @@
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
@@ -90,8 +91,7 @@ QWidget* quotaCard(const QString& glyph, const QString& label, int used, int lim
 {
     auto* column = new QVBoxLayout;
     QWidget* box = card(column, {});
-    auto* head = new QHBoxLayout;
-    head->setSpacing(8);
+    auto* head = rowLayout(8);
     head->addWidget(glyphLabel(glyph, 20, primary()));
     head->addWidget(themedLabel(label, styleLook(&TextTheme::titleSmall, onSurface())), 1);
     column->addLayout(head);
@@ -120,9 +120,7 @@ QWidget* sectionHeader(const QString& title, const QString& description, const Q
     auto* row = new FlowLayout(12, 8, header);
     auto* texts = new QWidget;
     texts->setMaximumWidth(560);
-    auto* column = new QVBoxLayout(texts);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto* column = columnLayout(texts, {0, 0, 0, 0}, 2);
     QLabel* heading = themedLabel(title, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700));
     heading->setAccessibleDescription(QStringLiteral("heading"));
     column->addWidget(heading);
@@ -140,12 +138,10 @@ QWidget* spaceCard(const sm::SpaceSummary& space, SpaceCardActions actions)
     const SpaceFacts facts = spaceFactsOf(space);
     auto* column = new QVBoxLayout;
     QWidget* box = card(column, MCPDebugKeys::spaceCard(id));
-    auto* head = new QHBoxLayout;
-    head->setSpacing(12);
+    auto* head = rowLayout(12);
     head->addWidget(glyphLabel(facts.isPublicLike ? QStringLiteral("public") : QStringLiteral("lock"), 24, primary()),
                     0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     texts->addWidget(themedLabel(QString::fromStdString(space.name()),
                                  styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
     const QString count = space.member_limit() != 0
@@ -194,8 +190,7 @@ QWidget* machineCard(const sm::LoginNode& node, std::function<void()> unbind)
     QWidget* box = card(row, MCPDebugKeys::loginMachineCard(id));
     row->addWidget(glyphLabel(node.active() ? QStringLiteral("computer") : QStringLiteral("desktop_access_disabled"), 24,
                               primary()));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     const QString name = node.device_name().empty() ? id : QString::fromStdString(node.device_name());
     texts->addWidget(themedLabel(name, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)));
     QStringList parts;

@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/themed_text.h"
@@ -18,8 +19,7 @@ namespace tolvane {
 QCoro::Task<std::optional<QString>> promptSpaceText(QWidget* parent, SpaceTextPromptOptions options)
 {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(content, {0, 0, 0, 0});
     auto* field = new ThemedTextField(options.label, options.fieldKey);
     QLineEdit* edit = field->lineEdit();
     edit->setMaxLength(options.maxLength);

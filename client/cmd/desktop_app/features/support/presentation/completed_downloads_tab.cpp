@@ -8,6 +8,7 @@
 #include "core/labels/format_utils.h"
 #include "core/services/public_error_message.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -142,15 +143,11 @@ void CompletedDownloadsTab::rebuild()
         return;
     }
     auto* list = new QWidget;
-    auto* rows = new QVBoxLayout(list);
-    rows->setContentsMargins(kListMargin, kListMargin, kListMargin, kListMargin);
-    rows->setSpacing(0);
+    auto* rows = columnLayout(list, {kListMargin, kListMargin, kListMargin, kListMargin}, 0);
     for (const CompletedDownloadEntry& entry : entries_) {
         auto* tile = new QWidget;
         tile->setObjectName(MCPDebugKeys::completedDownload(entry.id));
-        auto* line = new QHBoxLayout(tile);
-        line->setContentsMargins(8, 10, 8, 10);
-        line->setSpacing(12);
+        auto* line = rowLayout(tile, {8, 10, 8, 10}, 12);
         line->addWidget(glyphLabel(QStringLiteral("download_done"), 24, onSurfaceVariant()));
         auto* texts = new QVBoxLayout;
         texts->addWidget(themedLabel(entry.fileName, styleLook(&TextTheme::titleSmall, onSurface())));

@@ -4,6 +4,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/fitting_scroll_area.h"
 #include "core/widgets/themed_text.h"
@@ -36,9 +37,7 @@ QWidget* detailBody(const support::GetSupportCaseResponse& response)
     const support::SupportCase& supportCase = response.support_case();
     auto* body = new QWidget;
     body->setMaximumWidth(SupportCaseDetailDialog::kMaxContentWidth);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(body, {0, 0, 0, 0}, 8);
     column->addWidget(themedLabel(supportStatusLabel(supportCase.status()),
         styleLook(&TextTheme::labelLarge, onSurfaceVariant()), QStringLiteral("support_detail_status")));
     QLabel* content = themedLabel(QString::fromStdString(response.content()), styleLook(&TextTheme::bodyMedium, onSurface()),

@@ -7,6 +7,7 @@
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/button_busy_icon.h"
 #include "core/widgets/input_look.h"
 #include "core/widgets/themed_text.h"
@@ -65,8 +66,7 @@ SupportFeedbackForm::SupportFeedbackForm(const SupportRepository& repository, Ap
     : QWidget(parent), repository_(repository), feedback_(feedback)
 {
     setObjectName(QStringLiteral("support_feedback_form"));
-    auto* column = new QVBoxLayout(this);
-    column->setSpacing(8);
+    auto* column = columnLayout(this, 8);
     column->addWidget(themedLabel(tolvane::tr(QStringLiteral("support.submit.description")),
         styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
 
@@ -117,8 +117,7 @@ SupportFeedbackForm::SupportFeedbackForm(const SupportRepository& repository, Ap
     connect(diagnostics_, &QCheckBox::toggled, this, [this](bool on) { setDiagnostics(on); });
 
     operationBlock_ = new QWidget;
-    auto* operation = new QVBoxLayout(operationBlock_);
-    operation->setContentsMargins(0, 0, 0, 0);
+    auto* operation = columnLayout(operationBlock_, {0, 0, 0, 0});
     operation->addWidget(fieldLabel("support.submit.operation_kind"));
     operationKind_ = new QComboBox;
     operationKind_->setObjectName(QStringLiteral("support-diagnostic-operation-kind"));

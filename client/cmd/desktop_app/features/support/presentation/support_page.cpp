@@ -18,6 +18,7 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
@@ -51,9 +52,7 @@ public:
     {
         setObjectName(MCPDebugKeys::supportCase(QString::fromStdString(supportCase.case_id())));
         setCursor(Qt::PointingHandCursor);
-        auto* line = new QHBoxLayout(this);
-        line->setContentsMargins(12, 10, 8, 10);
-        line->setSpacing(12);
+        auto* line = rowLayout(this, {12, 10, 8, 10}, 12);
         line->addWidget(glyphLabel(supportCase.acknowledged() ? QStringLiteral("mark_email_read")
                                                               : QStringLiteral("mark_email_unread"),
             24, onSurfaceVariant()));
@@ -92,8 +91,7 @@ QWidget* listHolder(QVBoxLayout*& list, const QString& key)
 {
     auto* holder = new QWidget;
     holder->setObjectName(key);
-    list = new QVBoxLayout(holder);
-    list->setContentsMargins(0, 0, 0, 0);
+    list = columnLayout(holder, {0, 0, 0, 0});
     return holder;
 }
 
@@ -241,9 +239,7 @@ void SupportPage::rebuildCaseList(int tab)
         return;
     }
     auto* rows = new QWidget;
-    auto* column = new QVBoxLayout(rows);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(rows, {0, 0, 0, 0}, 0);
     for (const support::SupportCase& supportCase : cases) {
         column->addWidget(new CaseRow(supportCase, [this, supportCase] { launchGuarded(openCase(supportCase)); }));
         auto* divider = new QFrame;

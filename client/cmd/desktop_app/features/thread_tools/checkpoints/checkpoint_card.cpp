@@ -1,6 +1,7 @@
 #include "features/thread_tools/checkpoints/checkpoint_card.h"
 
 #include "features/thread_tools/checkpoints/checkpoint_labels.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 
 #include "features/chat/presentation/markdown/text_chip.h"
@@ -59,14 +60,11 @@ CheckpointCard::CheckpointCard(llm::ThreadCheckpoint checkpoint, bool isActive, 
     const QString id = QString::fromStdString(checkpoint_.checkpoint_id());
     setObjectName(MCPDebugKeys::llmCheckpointItem(id));
 
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto* column = new QVBoxLayout;
-    column->setSpacing(kSpacing);
+    auto* row = rowLayout(this, {0, 0, 0, 0});
+    auto* column = columnLayout(kSpacing);
     row->addLayout(column, 1);
 
-    auto* heading = new QHBoxLayout;
-    heading->setSpacing(kSpacing);
+    auto* heading = rowLayout(kSpacing);
     heading->addWidget(themedLabel(checkpointStatusLabel(checkpoint_.status()),
         styleLook(&TextTheme::titleMedium, onSurface()), QStringLiteral("llm_checkpoint_status")));
     heading->addWidget(chip(checkpointTriggerLabel(checkpoint_.trigger()), QStringLiteral("llm_checkpoint_trigger")));

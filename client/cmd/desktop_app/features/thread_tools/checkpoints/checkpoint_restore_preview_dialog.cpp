@@ -6,6 +6,7 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/themed_text.h"
 
@@ -24,9 +25,7 @@ ResponsiveDialogSettings frameFor(const llm::ThreadCheckpointRestorePreview& pre
     QPushButton* restore)
 {
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kLineSpacing);
+    auto* column = columnLayout(body, {0, 0, 0, 0}, kLineSpacing);
     const auto look = styleLook(&TextTheme::bodyMedium, onSurface());
     const auto line = [&](const QString& text, const QString& key = {}) {
         column->addWidget(themedLabel(text, look, key));

@@ -2,6 +2,7 @@
 
 #include "features/thread_tools/checkpoints/checkpoint_card.h"
 #include "features/thread_tools/checkpoints/checkpoint_restore_preview_dialog.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "features/thread_tools/common/thread_tools_log.h"
 
@@ -15,6 +16,7 @@
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/workspace/capability_routing_scope_provider.h"
@@ -54,9 +56,7 @@ QString text(const char* key)
 ThreadCheckpointDialog::Parts ThreadCheckpointDialog::buildParts(QWidget* parent)
 {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kSectionSpacing);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, kSectionSpacing);
     column->addWidget(themedLabel(text("llm.checkpoint.untrusted_notice"),
         styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("llm_checkpoint_notice")));
 
@@ -78,16 +78,12 @@ ThreadCheckpointDialog::Parts ThreadCheckpointDialog::buildParts(QWidget* parent
     spinnerColumn->addWidget(new CircularProgress(kSpinnerSize, kSpinnerStroke, QColor()), 0, Qt::AlignCenter);
     body->addWidget(spinnerBox);
 
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* scroll = framelessScrollArea();
     scroll->viewport()->setAutoFillBackground(false);
     auto* list = new QWidget;
     list->setObjectName(QStringLiteral("llm_checkpoint_list"));
     list->setAutoFillBackground(false);
-    auto* listColumn = new QVBoxLayout(list);
-    listColumn->setContentsMargins(0, 0, 0, 0);
-    listColumn->setSpacing(kCardSpacing);
+    auto* listColumn = columnLayout(list, {0, 0, 0, 0}, kCardSpacing);
     scroll->setWidget(list);
     body->addWidget(scroll);
 

@@ -1,6 +1,7 @@
 #include "features/thread_tools/collaboration/collaboration_activity_item.h"
 
 #include "features/thread_tools/collaboration/collaboration_labels.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 
 #include "core/debug/mcp_debug_keys.h"
@@ -54,9 +55,7 @@ CollaborationActivityItem::CollaborationActivityItem(llm::AgentMessage message, 
 {
     setObjectName(QStringLiteral("llm_thread_collaboration_item_") + QString::fromStdString(message_.message_id()));
     const QString peer = QString::fromStdString(isOutgoing ? message_.target_thread_id() : message_.source_thread_id());
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kRowSpacing);
+    auto* row = rowLayout(this, {0, 0, 0, 0}, kRowSpacing);
 
     QString glyph = isOutgoing ? QStringLiteral("call_made") : QStringLiteral("call_received");
     ColorFn iconColor = onSurfaceVariant();
@@ -70,8 +69,7 @@ CollaborationActivityItem::CollaborationActivityItem(llm::AgentMessage message, 
     icon->setProperty("glyph", glyph);
     row->addWidget(icon, 0, Qt::AlignTop);
 
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(kDenseGap);
+    auto* texts = columnLayout(kDenseGap);
     texts->addWidget(themedLabel(titleOf(message_, isOutgoing), styleLook(&TextTheme::bodyMedium, onSurface()),
         QStringLiteral("llm_thread_collaboration_title")));
     texts->addWidget(themedElidedLabel(peer, 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));

@@ -2,6 +2,7 @@
 
 #include "features/thread_tools/collaboration/collaboration_activity_item.h"
 #include "features/thread_tools/collaboration/collaboration_labels.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/input_look.h"
 #include "features/thread_tools/common/thread_selection.h"
 #include "features/thread_tools/common/thread_tools_log.h"
@@ -58,9 +59,7 @@ ThreadCollaborationActivity::ThreadCollaborationActivity(ProviderContainer& scop
     , gateway_(scope.read(threadCollaborationGatewayProvider))
 {
     setObjectName(QStringLiteral("llm_thread_collaboration_activity"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kSpacing);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, kSpacing);
 
     auto* header = new QHBoxLayout;
     expander_ = appIconButton(IconButtonVariant::standard, QStringLiteral("expand_more"),
@@ -75,9 +74,7 @@ ThreadCollaborationActivity::ThreadCollaborationActivity(ProviderContainer& scop
     column->addLayout(header);
 
     body_ = new QWidget;
-    auto* bodyColumn = new QVBoxLayout(body_);
-    bodyColumn->setContentsMargins(0, 0, 0, 0);
-    bodyColumn->setSpacing(kSpacing);
+    auto* bodyColumn = columnLayout(body_, {0, 0, 0, 0}, kSpacing);
     auto* filters = new QHBoxLayout;
     directionBox_ = new QComboBox;
     directionBox_->setObjectName(QStringLiteral("llm_thread_collaboration_direction"));
@@ -95,8 +92,7 @@ ThreadCollaborationActivity::ThreadCollaborationActivity(ProviderContainer& scop
     filters->addWidget(unreadChip_);
     filters->addStretch(1);
     bodyColumn->addLayout(filters);
-    rows_ = new QVBoxLayout;
-    rows_->setSpacing(kSpacing);
+    rows_ = columnLayout(kSpacing);
     bodyColumn->addLayout(rows_);
     column->addWidget(body_);
 

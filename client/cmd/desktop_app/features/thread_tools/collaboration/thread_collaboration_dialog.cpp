@@ -2,6 +2,7 @@
 
 #include "features/thread_tools/collaboration/collaboration_labels.h"
 #include "features/thread_tools/collaboration/thread_collaboration_activity.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/input_look.h"
 #include "features/thread_tools/common/thread_tools_log.h"
@@ -19,6 +20,7 @@
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
@@ -136,17 +138,14 @@ ThreadCollaborationDialog::ThreadCollaborationDialog(QWidget* parent, ProviderCo
 QWidget* ThreadCollaborationDialog::buildContent()
 {
     auto* form = new QWidget;
-    auto* column = new QVBoxLayout(form);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kSpacing);
+    auto* column = columnLayout(form, {0, 0, 0, 0}, kSpacing);
     column->addWidget(themedLabel(text("llm.collaboration.description"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
 
     column->addWidget(caption(text("llm.collaboration.current_thread")));
     auto* box = new QFrame;
     box->setObjectName(QStringLiteral("llm_thread_current_box"));
     box->setProperty("role", QStringLiteral("card"));
-    auto* boxRow = new QHBoxLayout(box);
-    boxRow->setContentsMargins(kBoxPadding, kBoxPadding / 2, kBoxPadding / 2, kBoxPadding / 2);
+    auto* boxRow = rowLayout(box, {kBoxPadding, kBoxPadding / 2, kBoxPadding / 2, kBoxPadding / 2});
     auto* idLabel = themedLabel(currentThreadId_, styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("llm_thread_current_id"));
     idLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     boxRow->addWidget(idLabel, 1);
@@ -247,9 +246,7 @@ QWidget* ThreadCollaborationDialog::buildContent()
     hint->addWidget(themedLabel(text("llm.collaboration.security_hint"), styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 1);
     column->addLayout(hint);
 
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* scroll = framelessScrollArea();
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidget(form);

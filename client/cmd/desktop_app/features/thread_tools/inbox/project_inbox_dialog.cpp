@@ -1,5 +1,6 @@
 #include "features/thread_tools/inbox/project_inbox_dialog.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/count_badge.h"
 #include "core/widgets/glyph_icon.h"
 #include "features/thread_tools/common/thread_selection.h"
@@ -18,6 +19,7 @@
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/flow_layout.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/themed_text.h"
 
 #include <QHBoxLayout>
@@ -58,8 +60,7 @@ QPushButton* chip(const QString& label, const QString& key = {})
 ProjectInboxDialog::Parts ProjectInboxDialog::buildParts()
 {
     auto* title = new QWidget;
-    auto* titleRow = new QHBoxLayout(title);
-    titleRow->setContentsMargins(0, 0, 0, 0);
+    auto* titleRow = rowLayout(title, {0, 0, 0, 0});
     titleRow->addWidget(new DialogTitle(text("llm.project_inbox.title")), 1);
     titleRow->addWidget(glyphLabel(QStringLiteral("inbox"), kInboxIconSize, onSurfaceVariant()));
     auto* badge = new CountBadge(BadgePlacement::inlinePill);
@@ -72,9 +73,7 @@ ProjectInboxDialog::Parts ProjectInboxDialog::buildParts()
     auto* content = new QWidget;
     content->setMaximumWidth(kContentWidth);
     content->setFixedHeight(kContentHeight);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kFilterGap);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, kFilterGap);
     auto* filters = new QWidget;
     auto* flow = new FlowLayout(kChipSpacing, kChipRunSpacing, filters);
     QList<QPushButton*> kindChips{chip(text("llm.project_inbox.filter.all"), QStringLiteral("llm_project_inbox_filter_all"))};
@@ -95,15 +94,11 @@ ProjectInboxDialog::Parts ProjectInboxDialog::buildParts()
         QStringLiteral("llm_project_inbox_empty"));
     empty->setAlignment(Qt::AlignCenter);
     column->addWidget(empty, 1);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* scroll = framelessScrollArea();
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto* list = new QWidget;
-    auto* listColumn = new QVBoxLayout(list);
-    listColumn->setContentsMargins(0, 0, 0, 0);
-    listColumn->setSpacing(0);
+    auto* listColumn = columnLayout(list, {0, 0, 0, 0}, 0);
     scroll->setWidget(list);
     column->addWidget(scroll, 1);
 

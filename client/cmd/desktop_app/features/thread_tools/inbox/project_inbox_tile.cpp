@@ -1,5 +1,6 @@
 #include "features/thread_tools/inbox/project_inbox_tile.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 
 #include "core/debug/mcp_debug_keys.h"
@@ -57,14 +58,11 @@ ProjectInboxTile::ProjectInboxTile(llm::ProjectInboxItem item, bool isMarking, I
 {
     const QString id = QString::fromStdString(item_.item_id());
     setObjectName(QStringLiteral("llm_project_inbox_item_") + id);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kRowPadding, kRowPadding, kRowPadding, kRowPadding);
-    row->setSpacing(kIconGap);
+    auto* row = rowLayout(this, {kRowPadding, kRowPadding, kRowPadding, kRowPadding}, kIconGap);
     row->addWidget(glyphLabel(kindGlyph(item_.kind()), kIconSize, onSurfaceVariant(), QStringLiteral("llm_project_inbox_kind")),
         0, Qt::AlignTop);
 
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     texts->addWidget(themedLabel(tolvane::tr(QStringLiteral("llm.project_inbox.attention.") + attentionKey(item_.attention_kind())),
         styleLook(&TextTheme::bodyLarge, onSurface()), QStringLiteral("llm_project_inbox_title")));
     if (!item_.display_text().empty()) {
@@ -73,8 +71,7 @@ ProjectInboxTile::ProjectInboxTile(llm::ProjectInboxItem item, bool isMarking, I
     }
     row->addLayout(texts, 1);
 
-    auto* trailing = new QHBoxLayout;
-    trailing->setSpacing(kSpacing);
+    auto* trailing = rowLayout(kSpacing);
     if (item_.read_status() != llm::PROJECT_INBOX_READ_STATUS_READ) {
         const QString tooltip = tolvane::tr(QStringLiteral("llm.project_inbox.mark_read"));
         auto* mark = appIconButton(IconButtonVariant::standard, QStringLiteral("mark_email_read"), tooltip,

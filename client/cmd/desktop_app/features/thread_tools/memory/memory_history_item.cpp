@@ -1,5 +1,6 @@
 #include "features/thread_tools/memory/memory_history_item.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "features/thread_tools/common/thread_tools_log.h"
 #include "features/thread_tools/memory/project_memory_history_providers.h"
@@ -81,9 +82,7 @@ QWidget* statusChip(const QString& word)
 {
     auto* chip = new QWidget;
     chip->setObjectName(QStringLiteral("llm_memory_status_") + word);
-    auto* row = new QHBoxLayout(chip);
-    row->setContentsMargins(6, 2, 8, 2);
-    row->setSpacing(6);
+    auto* row = rowLayout(chip, {6, 2, 8, 2}, 6);
     row->addWidget(glyphLabel(QStringLiteral("circle"), MemoryHistoryItem::kDotSize, statusColor(word),
         QStringLiteral("llm_memory_status_dot")));
     row->addWidget(themedLabel(tolvane::tr(QStringLiteral("llm.memory_history.status.") + word),
@@ -109,9 +108,7 @@ MemoryHistoryItem::MemoryHistoryItem(ProviderContainer& scope, QString projectId
     , onChanged_(std::move(onChanged))
 {
     setObjectName(MCPDebugKeys::llmProjectMemoryHistoryItem(memory_.id));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
 
     const QString word = statusWord(memory_, nowSeconds);
     auto* first = new QWidget;

@@ -1,5 +1,6 @@
 #include "features/thread_tools/memory/project_memory_history_dialog.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "features/thread_tools/common/thread_tools_log.h"
 #include "features/thread_tools/memory/memory_history_item.h"
@@ -16,6 +17,7 @@
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -44,8 +46,7 @@ ProjectMemoryHistoryDialog::Parts ProjectMemoryHistoryDialog::buildParts(QWidget
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("llm_memory_history_body"));
     body->setMaximumWidth(kContentWidth);
-    auto* parts = new QVBoxLayout(body);
-    parts->setContentsMargins(0, 0, 0, 0);
+    auto* parts = columnLayout(body, {0, 0, 0, 0});
 
     auto* spinnerBox = new QWidget;
     auto* spinnerColumn = new QVBoxLayout(spinnerBox);
@@ -56,16 +57,13 @@ ProjectMemoryHistoryDialog::Parts ProjectMemoryHistoryDialog::buildParts(QWidget
     parts->addWidget(error);
 
     auto* emptyBox = new QWidget;
-    auto* emptyColumn = new QVBoxLayout(emptyBox);
-    emptyColumn->setContentsMargins(0, kEmptyPadding, 0, kEmptyPadding);
+    auto* emptyColumn = columnLayout(emptyBox, {0, kEmptyPadding, 0, kEmptyPadding});
     emptyColumn->addWidget(themedLabel(text("llm.memory_history.empty"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
         QStringLiteral("llm_memory_history_empty")));
     parts->addWidget(emptyBox);
 
     auto* list = new QWidget;
-    auto* listColumn = new QVBoxLayout(list);
-    listColumn->setContentsMargins(0, 0, 0, 0);
-    listColumn->setSpacing(kItemGap);
+    auto* listColumn = columnLayout(list, {0, 0, 0, 0}, kItemGap);
     parts->addWidget(list);
     parts->addStretch(1);
 
@@ -81,9 +79,7 @@ ProjectMemoryHistoryDialog::Parts ProjectMemoryHistoryDialog::buildParts(QWidget
     ResponsiveDialogSettings frame;
     frame.title = new DialogTitle(text("llm.memory_history.title"));
     // A steady height: the surface is not refitted as the list loads, grows or shrinks.
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* scroll = framelessScrollArea();
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidget(body);

@@ -4,6 +4,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
@@ -61,8 +62,7 @@ QString assetShaText(const QString& sha256)
 QWidget* assetTile(const AnalysisTextAsset& asset, std::function<void()> edit, std::function<void()> remove)
 {
     auto* row = new QHBoxLayout;
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     auto* name = resourceTitle(asset.displayName);
     name->setTextFormat(Qt::PlainText);
     texts->addWidget(name);

@@ -13,6 +13,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/save_path_dialog.h"
 #include "core/widgets/themed_text.h"
@@ -40,9 +41,7 @@ QString text(const char* key, const char* fallback, const TrArgs& args = {})
 QWidget* formColumn(QVBoxLayout*& column)
 {
     auto* content = new QWidget;
-    column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column = columnLayout(content, {0, 0, 0, 0}, 12);
     return content;
 }
 
@@ -116,8 +115,7 @@ void CustomDictionaryView::showImportTemplateDialog()
     auto* frame = new TintedBox([](const ThemeData& t) {
         return TintedBox::Look{t.colorScheme.surfaceContainerHighest, {t.colorScheme.outlineVariant, 1}, 8};
     });
-    auto* frameLayout = new QVBoxLayout(frame);
-    frameLayout->setContentsMargins(12, 10, 12, 10);
+    auto* frameLayout = columnLayout(frame, {12, 10, 12, 10});
     auto* templateText = resourceBody(QString());
     templateText->setObjectName(QStringLiteral("analysis_dictionary_template_text"));
     templateText->setTextInteractionFlags(Qt::TextSelectableByMouse);

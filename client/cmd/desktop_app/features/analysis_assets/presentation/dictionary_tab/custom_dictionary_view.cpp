@@ -8,10 +8,12 @@
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/app_switch.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/empty_state.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/cards/tappable_card.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
 #include "core/widgets/tinted_box.h"
@@ -39,9 +41,7 @@ QString text(const char* key, const char* fallback, const TrArgs& args = {})
 
 QWidget* scrolling(QWidget* content)
 {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScrollArea();
     scroll->setWidget(content);
     return scroll;
 }
@@ -64,9 +64,7 @@ CustomDictionaryView::CustomDictionaryView(ProviderContainer& scope, QString lan
     : LanguageView(std::move(language), parent), scope_(scope)
 {
     setObjectName(QStringLiteral("analysis_custom_dictionary_view"));
-    body_ = new QVBoxLayout(this);
-    body_->setContentsMargins(0, 12, 0, 0);
-    body_->setSpacing(12);
+    body_ = columnLayout(this, {0, 12, 0, 0}, 12);
     languageChanged();
 }
 
@@ -129,8 +127,7 @@ void CustomDictionaryView::showList(const QList<DictionaryInfo>& dictionaries)
 {
     if (dictionaries.isEmpty()) {
         auto* actions = new QWidget;
-        auto* row = new QHBoxLayout(actions);
-        row->setContentsMargins(0, 0, 0, 0);
+        auto* row = rowLayout(actions, {0, 0, 0, 0});
         auto* create = button(ButtonVariant::filled, "add", text("text_analysis.dictionary.create", "创建词典"),
             "analysis_dictionary_create");
         connect(create, &QPushButton::clicked, this, [this] { showCreateDictionaryDialog(); });
@@ -145,9 +142,7 @@ void CustomDictionaryView::showList(const QList<DictionaryInfo>& dictionaries)
         return;
     }
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, 10);
     auto* actions = new QHBoxLayout;
     auto* create = button(ButtonVariant::filled, "add", text("text_analysis.dictionary.new", "新建词典"),
         "analysis_dictionary_new");
@@ -174,31 +169,25 @@ QWidget* CustomDictionaryView::dictionaryCard(const DictionaryInfo& dictionary)
     const QString id = dictionary.id;
     auto* card = new TappableCard([this, id] { openDictionary(id); });
     card->setObjectName(QStringLiteral("analysis_dictionary_card"));
-    auto* frame = new QVBoxLayout(card);
-    frame->setContentsMargins(0, 0, 0, 0);
+    auto* frame = columnLayout(card, {0, 0, 0, 0});
     auto* box = new TintedBox([](const ThemeData& t) {
         return TintedBox::Look{t.colorScheme.surfaceContainerLow, {t.colorScheme.outlineVariant, 1}, 12};
     });
     frame->addWidget(box);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(16, 12, 12, 12);
-    row->setSpacing(12);
+    auto* row = rowLayout(box, {16, 12, 12, 12}, 12);
     auto* tile = new TintedBox([](const ThemeData& t) { return t.colorScheme.primaryContainer; }, 8);
-    auto* tileLayout = new QHBoxLayout(tile);
-    tileLayout->setContentsMargins(8, 8, 8, 8);
+    auto* tileLayout = rowLayout(tile, {8, 8, 8, 8});
     tileLayout->addWidget(glyphLabel(QStringLiteral("book"), 20,
         [](const ThemeData& t) { return t.colorScheme.onPrimaryContainer; }));
     row->addWidget(tile);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     auto* titleRow = new QHBoxLayout;
     auto* name = resourceTitle(dictionary.name);
     name->setTextFormat(Qt::PlainText);
     titleRow->addWidget(name);
     if (!dictionary.enabled) {
         auto* badge = new TintedBox([](const ThemeData& t) { return t.colorScheme.surfaceContainerHighest; }, 6);
-        auto* badgeLayout = new QHBoxLayout(badge);
-        badgeLayout->setContentsMargins(6, 1, 6, 1);
+        auto* badgeLayout = rowLayout(badge, {6, 1, 6, 1});
         badgeLayout->addWidget(resourceHint(text("text_analysis.dictionary.disabled", "已禁用")));
         titleRow->addWidget(badge);
     }
@@ -294,8 +283,7 @@ void CustomDictionaryView::showEditor(const DictionaryInfo& dictionary)
 QWidget* CustomDictionaryView::entriesTable(const DictionaryInfo& dictionary, const DictionaryEntriesResult& result)
 {
     auto* frame = new QWidget;
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(frame, {0, 0, 0, 0});
     auto* content = new QWidget;
     auto* grid = new QGridLayout(content);
     grid->setContentsMargins(8, 0, 8, 0);

@@ -11,6 +11,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/input_look.h"
@@ -41,12 +42,9 @@ DictionaryManagementTab::DictionaryManagementTab(ProviderContainer& scope, QWidg
     : QWidget(parent), scope_(scope)
 {
     setObjectName(QStringLiteral("analysis_dictionary_management_tab"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 8, 16, 0);
-    column->setSpacing(4);
+    auto* column = columnLayout(this, {16, 8, 16, 0}, 4);
 
-    languageRow_ = new QHBoxLayout;
-    languageRow_->setSpacing(8);
+    languageRow_ = rowLayout(8);
     languageRow_->addWidget(glyphLabel(QStringLiteral("language"), 20, onSurfaceVariant()));
     languageRow_->addWidget(resourceBody(label("text_analysis.language_label", "语言：")));
     languageRow_->addStretch(1);

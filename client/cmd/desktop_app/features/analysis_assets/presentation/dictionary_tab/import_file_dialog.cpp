@@ -8,6 +8,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/themed_text_field.h"
 
 #include <QLabel>
@@ -24,9 +25,7 @@ void openImportFileDialog(QWidget* context, ProviderContainer& scope, ImportFile
     std::function<void(QString path, QString name)> onImport)
 {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, 12);
     ThemedTextField* name = nullptr;
     if (texts.nameLabel) {
         name = resourceField(*texts.nameLabel, texts.key + QStringLiteral("_name"));

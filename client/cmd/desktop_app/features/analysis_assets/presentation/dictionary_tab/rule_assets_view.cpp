@@ -2,6 +2,7 @@
 
 #include "features/analysis_assets/presentation/dictionary_tab/asset_list_parts.h"
 #include "features/analysis_assets/presentation/dictionary_tab/resource_view_parts.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/scrolling_column.h"
 #include "features/analysis_assets/presentation/dictionary_tab/rule_form_view.h"
 #include "features/analysis_assets/presentation/dictionary_tab/when_loaded.h"
@@ -36,8 +37,7 @@ RuleAssetsView::RuleAssetsView(ProviderContainer& scope, QString language, RuleA
     : LanguageView(std::move(language), parent), scope_(scope), config_(std::move(config))
 {
     setObjectName(QStringLiteral("analysis_rule_assets_view"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 12, 0, 0);
+    auto* column = columnLayout(this, {0, 12, 0, 0});
     body_ = addScrollingColumn(column, 8);
     optionsWatch_ = scope_.listen(analysisRuleFormOptionsProvider, this, [this] { rebuild(); });
     languageChanged();

@@ -3,6 +3,7 @@
 #include "features/analysis_assets/presentation/dictionary_tab/resource_view_parts.h"
 
 #include "core/i18n/tr.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/input_look.h"
 #include "core/widgets/themed_text_field.h"
 
@@ -28,9 +29,7 @@ RuleFormView::RuleFormView(AnalysisRuleAssetKind kind, std::shared_ptr<RuleFormF
     AnalysisRuleFormOptions options, QWidget* parent)
     : QWidget(parent)
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 10);
     const QString placeholder = text("text_analysis.rules.no_options", "暂无可选项");
 
     auto select = [&](QString RuleFormFields::*field, RuleFormOptionGroup group, const char* key, const char* labelKey,

@@ -2,6 +2,7 @@
 
 #include "features/analysis_assets/presentation/dictionary_tab/import_file_dialog.h"
 #include "features/analysis_assets/presentation/dictionary_tab/resource_view_parts.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/scrolling_column.h"
 #include "features/analysis_assets/state/dictionary_query_providers.h"
 
@@ -38,9 +39,7 @@ QWidget* stopwordChip(const QString& word, std::function<void()> remove)
         return TintedBox::Look{t.colorScheme.secondaryContainer, {t.colorScheme.outlineVariant, 1}, 16};
     });
     chip->setObjectName(QStringLiteral("analysis_stopword_chip"));
-    auto* row = new QHBoxLayout(chip);
-    row->setContentsMargins(12, 4, 4, 4);
-    row->setSpacing(4);
+    auto* row = rowLayout(chip, {12, 4, 4, 4}, 4);
     auto* text = themedLabel(word, styleLook(&TextTheme::labelLarge, onSurface()));
     text->setTextFormat(Qt::PlainText);
     row->addWidget(text);
@@ -57,9 +56,7 @@ StopwordsView::StopwordsView(ProviderContainer& scope, QString language, QWidget
     : LanguageView(std::move(language), parent), scope_(scope)
 {
     setObjectName(QStringLiteral("analysis_stopwords_view"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 12, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(this, {0, 12, 0, 0}, 12);
 
     auto* toolbar = new QHBoxLayout;
     auto* search = resourceField(tolvane::tr(QStringLiteral("text_analysis.stopwords.search"), QStringLiteral("搜索停用词...")),
@@ -154,8 +151,7 @@ void StopwordsView::openAddDialog()
     auto* area = resourceTextArea(tolvane::tr(QStringLiteral("text_analysis.stopwords.add_hint"), QStringLiteral("多个词用空格分隔")),
         3, QStringLiteral("analysis_stopword_add_input"), pendingText_);
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(content, {0, 0, 0, 0});
     column->addWidget(resourceHint(tolvane::tr(QStringLiteral("text_analysis.stopwords.field"), QStringLiteral("停用词"))));
     column->addWidget(area);
     auto* add = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("text_analysis.add"), QStringLiteral("添加")),

@@ -2,6 +2,7 @@
 
 #include "features/analysis_assets/presentation/dictionary_tab/import_file_dialog.h"
 #include "features/analysis_assets/presentation/dictionary_tab/resource_view_parts.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/scrolling_column.h"
 #include "features/analysis_assets/state/dictionary_query_providers.h"
 
@@ -37,8 +38,7 @@ QWidget* pill(const QString& text, bool strong)
     auto* box = new TintedBox(strong ? ColorFn([](const ThemeData& t) { return t.colorScheme.primaryContainer; })
                                      : ColorFn([](const ThemeData& t) { return t.colorScheme.surfaceContainerHigh; }),
         12);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(10, 3, 10, 3);
+    auto* row = rowLayout(box, {10, 3, 10, 3});
     auto* label = themedLabel(text, styleLook(strong ? &TextTheme::titleSmall : &TextTheme::labelLarge, onSurface()));
     label->setTextFormat(Qt::PlainText);
     row->addWidget(label);
@@ -58,8 +58,7 @@ SynonymsView::SynonymsView(ProviderContainer& scope, QString language, QWidget* 
     : LanguageView(std::move(language), parent), scope_(scope)
 {
     setObjectName(QStringLiteral("analysis_synonyms_view"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 12, 0, 0);
+    auto* column = columnLayout(this, {0, 12, 0, 0});
     body_ = addScrollingColumn(column, 10);
     languageChanged();
 }
@@ -123,8 +122,7 @@ void SynonymsView::rebuild()
         tolvane::tr(QStringLiteral("text_analysis.import.import"), QStringLiteral("Import"))));
     body_->addLayout(header);
     for (const SynonymGroup& group : groups.value()) {
-        auto* layout = new QVBoxLayout;
-        layout->setSpacing(8);
+        auto* layout = columnLayout(8);
         auto* top = new QHBoxLayout;
         top->addWidget(pill(group.mainWord, true));
         top->addStretch(1);
@@ -151,9 +149,7 @@ void SynonymsView::openGroupDialog(std::optional<SynonymGroup> group)
 {
     const bool editing = group.has_value();
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, 12);
     auto* mainWord = resourceField(tolvane::tr(QStringLiteral("text_analysis.synonyms.main_word"), QStringLiteral("主词")),
         QStringLiteral("analysis_synonym_main_word"), editing ? group->mainWord : QString());
     column->addWidget(mainWord);

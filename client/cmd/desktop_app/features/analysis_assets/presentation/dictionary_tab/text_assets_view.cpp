@@ -2,6 +2,7 @@
 
 #include "features/analysis_assets/presentation/dictionary_tab/asset_list_parts.h"
 #include "features/analysis_assets/presentation/dictionary_tab/resource_view_parts.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/scrolling_column.h"
 #include "features/analysis_assets/presentation/dictionary_tab/when_loaded.h"
 #include "features/analysis_assets/state/analysis_asset_providers.h"
@@ -38,8 +39,7 @@ TextAssetsView::TextAssetsView(ProviderContainer& scope, QString language, TextA
     : LanguageView(std::move(language), parent), scope_(scope), config_(std::move(config))
 {
     setObjectName(QStringLiteral("analysis_text_assets_view"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 12, 0, 0);
+    auto* column = columnLayout(this, {0, 12, 0, 0});
     body_ = addScrollingColumn(column, 8);
     languageChanged();
 }

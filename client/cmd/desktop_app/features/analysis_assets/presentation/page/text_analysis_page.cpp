@@ -10,6 +10,7 @@
 #include "core/router/route_pages.h"
 #include "core/router/route_table.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
@@ -30,12 +31,9 @@ constexpr int kTabBarHeight = 52;
 QWidget* titleRow()
 {
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(20, 14, 20, 4);
-    layout->setSpacing(10);
+    auto* layout = rowLayout(row, {20, 14, 20, 4}, 10);
     auto* tile = new TintedBox([](const ThemeData& t) { return t.colorScheme.primaryContainer; }, 8);
-    auto* tileLayout = new QHBoxLayout(tile);
-    tileLayout->setContentsMargins(6, 6, 6, 6);
+    auto* tileLayout = rowLayout(tile, {6, 6, 6, 6});
     tileLayout->addWidget(glyphLabel(QStringLiteral("psychology_alt"), 20,
         [](const ThemeData& t) { return t.colorScheme.onPrimaryContainer; }));
     layout->addWidget(tile);
@@ -53,9 +51,7 @@ TextAnalysisPage::TextAnalysisPage(ProviderContainer& scope, TextAnalysisInitial
 {
     setObjectName(QStringLiteral("text_analysis_page"));
     fillWithThemeSurface(this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
     column->addWidget(titleRow());
 
     tabs_ = new QTabBar;
@@ -69,8 +65,7 @@ TextAnalysisPage::TextAnalysisPage(ProviderContainer& scope, TextAnalysisInitial
     tabs_->addTab(tolvane::tr(QStringLiteral("text_analysis.sync"), QStringLiteral("资产同步")));
     applyUnderlineTabLook(tabs_, {{QStringLiteral("book"), QStringLiteral("category"), QStringLiteral("sync_alt")}});
     tabs_->setTabData(2, QStringLiteral("text_analysis_asset_sync_tab"));
-    auto* tabRow = new QHBoxLayout;
-    tabRow->setContentsMargins(12, 0, 12, 0);
+    auto* tabRow = rowLayout({12, 0, 12, 0});
     tabRow->addWidget(tabs_, 1);
     column->addLayout(tabRow);
 

@@ -9,6 +9,7 @@
 #include "core/theme/component_themes.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
 
@@ -41,15 +42,12 @@ ConfigCardBase::ConfigCardBase(const QString& glyph, const QString& title, const
     : QWidget(parent)
 {
     setObjectName(key);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     auto* frame = new SettingsCard({}, 16);
     outer->addWidget(frame);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(12);
+    auto* header = rowLayout(12);
     header->addWidget(glyphLabel(glyph, 22, primary()));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     texts->addWidget(themedLabel(title, sizeLook(15, 700, onSurface())));
     texts->addWidget(themedLabel(subtitle, styleLook(&TextTheme::bodySmall, hintColor())));
     header->addLayout(texts, 1);
@@ -58,9 +56,7 @@ ConfigCardBase::ConfigCardBase(const QString& glyph, const QString& title, const
     header->addWidget(chevron_);
     frame->column()->addLayout(header);
     body_ = new QWidget;
-    auto* column = new QVBoxLayout(body_);
-    column->setContentsMargins(0, 12, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(body_, {0, 12, 0, 0}, 8);
     for (QWidget* field : fields)
         column->addWidget(field);
     frame->column()->addWidget(body_);
@@ -85,13 +81,10 @@ QWidget* configInfoCard(bool hasUnsavedChanges, std::int64_t lastUpdate, std::fu
                                            : ColorFn([](const ThemeData& t) { return statusVisualOf(t).info; });
     auto* box = new TintedPanel(tone, 0.1, 12, tone);
     box->setObjectName(QStringLiteral("analysis_config_info"));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(16, 12, 16, 12);
-    row->setSpacing(12);
+    auto* row = rowLayout(box, {16, 12, 16, 12}, 12);
     row->addWidget(glyphLabel(hasUnsavedChanges ? QStringLiteral("warning") : QStringLiteral("info"), 22, tone), 0,
         Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
+    auto* texts = columnLayout(4);
     texts->addWidget(themedLabel(hasUnsavedChanges ? t("analysis.config.unsaved_title", "⚠️ 有未保存的更改")
                                                    : t("analysis.config.info_title", "⚙️ 分词器配置"),
         sizeLook(14, 700, tone), QStringLiteral("analysis_config_info_title")));

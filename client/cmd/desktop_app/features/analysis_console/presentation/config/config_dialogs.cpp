@@ -6,6 +6,7 @@
 #include "core/theme/component_themes.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/app_switch.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/themed_text.h"
 
@@ -26,8 +27,7 @@ QCheckBox* checkRow(QVBoxLayout* column, const QString& title, const QString& de
     box->setObjectName(key);
     box->setAccessibleName(title);
     row->addWidget(box, 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     texts->addWidget(themedLabel(title, styleLook(&TextTheme::bodyMedium, onSurface())));
     texts->addWidget(themedLabel(detail, styleLook(&TextTheme::bodySmall, hintColor())));
     row->addLayout(texts, 1);
@@ -40,9 +40,7 @@ QCheckBox* checkRow(QVBoxLayout* column, const QString& title, const QString& de
 void showResetDialog(QWidget* context, std::function<void(bool, bool)> onReset)
 {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, 12);
     column->addWidget(themedLabel(t("analysis.config.reset_dialog.prompt", "选择要重置的内容："),
         styleLook(&TextTheme::bodyMedium, onSurface())));
     QCheckBox* models = checkRow(column, t("analysis.config.reset_dialog.models", "重置模型配置"),

@@ -11,6 +11,7 @@
 #include "core/theme/component_themes.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/app_switch.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/input_look.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
@@ -50,9 +51,7 @@ constexpr int kFieldSpacing = 4;
 
 QVBoxLayout* fieldColumn(QWidget* owner)
 {
-    auto* column = new QVBoxLayout(owner);
-    column->setContentsMargins(0, 4, 0, 4);
-    column->setSpacing(kFieldSpacing);
+    auto* column = columnLayout(owner, {0, 4, 0, 4}, kFieldSpacing);
     return column;
 }
 
@@ -104,10 +103,8 @@ QWidget* configBoolField(const QString& label, bool value, const std::optional<Q
     std::function<void(bool)> onChanged)
 {
     auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 4, 0, 4);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* line = rowLayout(row, {0, 4, 0, 4});
+    auto* texts = columnLayout(2);
     texts->addWidget(configFieldLabel(label));
     if (description)
         texts->addWidget(configHelpText(*description));

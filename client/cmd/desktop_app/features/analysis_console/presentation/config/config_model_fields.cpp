@@ -11,6 +11,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/component_themes.h"
 #include "core/theme/status_visual_theme.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/input_look.h"
@@ -28,8 +29,7 @@ namespace {
 QWidget* progressRow(const QString& text)
 {
     auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
+    auto* line = rowLayout(row, {0, 0, 0, 0});
     line->addWidget(new CircularProgress(16, 2, QColor()));
     line->addWidget(themedLabel(text, styleLook(&TextTheme::bodySmall, hintColor())), 1);
     return row;
@@ -40,8 +40,7 @@ QWidget* noticeBox(const QString& text, ColorFn color, const QString& key)
     auto* label = themedLabel(text, styleLook(&TextTheme::bodySmall, color), key);
     label->setWordWrap(true);
     auto* box = new TintedPanel(color, 0.1, 8);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(12, 8, 12, 8);
+    auto* column = columnLayout(box, {12, 8, 12, 8});
     column->addWidget(label);
     return box;
 }
@@ -72,8 +71,7 @@ ConfigLanguageDropdownField::ConfigLanguageDropdownField(ProviderContainer& scop
     : QWidget(parent), scope_(scope), value_(std::move(value)), offersAuto_(offersAuto), onChanged_(std::move(onChanged))
 {
     setObjectName(QStringLiteral("analysis_config_language"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 4, 0, 4);
+    auto* column = columnLayout(this, {0, 4, 0, 4});
     column->addWidget(configFieldLabel(label));
     column->addWidget(configHelpText(help));
     body_ = new QVBoxLayout;
@@ -127,8 +125,7 @@ ConfigFastTextModelDropdownField::ConfigFastTextModelDropdownField(ProviderConta
     : QWidget(parent), scope_(scope), value_(std::move(value)), onChanged_(std::move(onChanged))
 {
     setObjectName(QStringLiteral("analysis_config_fasttext"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 4, 0, 4);
+    auto* column = columnLayout(this, {0, 4, 0, 4});
     column->addWidget(configFieldLabel(t("analysis.config.lang_detect.model", "检测模型")));
     column->addWidget(configHelpText(t("analysis.config.lang_detect.model_help", "选择用于语言检测的 FastText 模型")));
     body_ = new QVBoxLayout;

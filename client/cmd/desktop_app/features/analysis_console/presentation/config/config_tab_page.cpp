@@ -9,6 +9,7 @@
 #include "core/theme/component_themes.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -45,9 +46,7 @@ ConfigTab::ConfigTab(ProviderContainer& scope, QWidget* parent)
     : QWidget(parent), scope_(scope), notifier_(std::make_unique<AnalysisConfigNotifier>(scope))
 {
     setObjectName(QStringLiteral("analysis_config_tab"));
-    root_ = new QVBoxLayout(this);
-    root_->setContentsMargins(0, 0, 0, 0);
-    root_->setSpacing(0);
+    root_ = columnLayout(this, {0, 0, 0, 0}, 0);
     watch_ = connect(notifier_.get(), &NotifierBase::changed, this, [this] { onState(); });
     onState();
     launchGuarded(notifier_->load());
@@ -97,8 +96,7 @@ void ConfigTab::onState()
         break;
     case Screen::error: {
         auto* column = new QWidget;
-        auto* lines = new QVBoxLayout(column);
-        lines->setSpacing(8);
+        auto* lines = columnLayout(column, 8);
         lines->addWidget(glyphLabel(QStringLiteral("error_outline"), 40,
                              [](const ThemeData& t) { return statusVisualOf(t).error; }),
             0, Qt::AlignHCenter);
@@ -135,17 +133,13 @@ void ConfigTab::showCards()
     const AnalysisConfigState& state = notifier_->state();
     shown_ = state.editable;
     view_ = new QWidget;
-    auto* column = new QVBoxLayout(view_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(view_, {0, 0, 0, 0}, 0);
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("analysis_config_list"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
-    list_ = new QVBoxLayout(content);
-    list_->setContentsMargins(kPagePadding, kPagePadding, kPagePadding, kPagePadding);
-    list_->setSpacing(kListSpacing);
+    list_ = columnLayout(content, {kPagePadding, kPagePadding, kPagePadding, kPagePadding}, kListSpacing);
     infoSlot_ = new QWidget;
     new QVBoxLayout(infoSlot_);
     infoSlot_->layout()->setContentsMargins(0, 0, 0, 0);
@@ -159,8 +153,7 @@ void ConfigTab::showCards()
 
     bottomBar_ = new QWidget;
     bottomBar_->setObjectName(QStringLiteral("analysis_config_bottom_bar"));
-    auto* bar = new QHBoxLayout(bottomBar_);
-    bar->setContentsMargins(kPagePadding, 8, kPagePadding, 8);
+    auto* bar = rowLayout(bottomBar_, {kPagePadding, 8, kPagePadding, 8});
     bar->addStretch(1);
     discardButton_ = appButton(ButtonVariant::text, t("analysis.config.discard", "放弃更改"),
         QStringLiteral("analysis_config_discard"));

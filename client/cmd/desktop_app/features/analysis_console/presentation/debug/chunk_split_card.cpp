@@ -16,6 +16,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/themed_text.h"
@@ -51,8 +52,7 @@ QString modeDescriptionOf(pa::ChunkSplitMode mode)
 ChunkSplitCard::ChunkSplitCard(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
 {
     setObjectName(QStringLiteral("analysis_chunk_card"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     DebugCardFrame frame = debugCardFrame(QStringLiteral("analysis_chunk"), QStringLiteral("vertical_split"),
         t("analysis.debug.chunk.title", "✂️ 段落切分调试"), t("analysis.debug.chunk.help_tooltip", "测试文本段落切分功能"),
         t("analysis.debug.chunk.help_title", "段落切分调试"),
@@ -91,8 +91,7 @@ ChunkSplitCard::ChunkSplitCard(ProviderContainer& scope, QWidget* parent) : QWid
 
     const ColorFn info = [](const ThemeData& theme) { return statusVisualOf(theme).info; };
     auto* description = new TintedPanel(info, 0.1, 4);
-    auto* descriptionColumn = new QVBoxLayout(description);
-    descriptionColumn->setContentsMargins(8, 6, 8, 6);
+    auto* descriptionColumn = columnLayout(description, {8, 6, 8, 6});
     modeDescription_ = themedLabel(QString(), sizeLook(12, 400, info), QStringLiteral("analysis_chunk_mode_description"));
     modeDescription_->setWordWrap(true);
     descriptionColumn->addWidget(modeDescription_);

@@ -10,6 +10,7 @@
 #include "core/services/public_error_message.h"
 #include "core/theme/component_themes.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/input_look.h"
@@ -77,8 +78,7 @@ void showHelpDialog(QWidget* context, const QString& title, const QString& conte
 void showFullScreenResult(QWidget* context, const QString& title, const QString& text)
 {
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(body, {0, 0, 0, 0});
     auto* header = new QHBoxLayout;
     auto* heading = themedElidedLabel(title, 1, sizeLook(18, 700, onSurface()));
     header->addWidget(heading, 1);
@@ -128,8 +128,7 @@ DebugCardFrame debugCardFrame(const QString& key, const QString& glyph, const QS
     const QString& helpTitle, const QString& helpContent)
 {
     auto* card = new SettingsCard(key, 16);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(8);
+    auto* row = rowLayout(8);
     row->addWidget(glyphLabel(glyph, 20, [](const ThemeData& theme) { return theme.colorScheme.primary; }));
     row->addWidget(themedElidedLabel(title, 1, sizeLook(16, 700, onSurface())), 1);
     auto* help = appIconButton(IconButtonVariant::standard, QStringLiteral("help_outline"), helpTooltip,
@@ -146,9 +145,7 @@ DebugTextInput::DebugTextInput(const QString& key, int visibleLines, int maxLeng
     const QString& helper, QWidget* parent)
     : QWidget(parent), editor_(new QPlainTextEdit), maxLength_(maxLength)
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 4);
     auto* row = new QHBoxLayout;
     editor_->setObjectName(key);
     editor_->setPlaceholderText(hint);

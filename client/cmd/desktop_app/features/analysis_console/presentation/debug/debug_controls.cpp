@@ -3,6 +3,7 @@
 #include "features/plugin_settings/frame/settings_card.h"
 
 #include "core/i18n/tr.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/input_look.h"
 #include "core/widgets/themed_text.h"
 
@@ -17,9 +18,7 @@ namespace {
 QVBoxLayout* controlColumn(QWidget* box, const QString& label, int maxWidth)
 {
     box->setMaximumWidth(maxWidth);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto* column = columnLayout(box, {0, 0, 0, 0}, 2);
     column->addWidget(themedLabel(label, sizeLook(11, 500, hintColor())));
     return column;
 }

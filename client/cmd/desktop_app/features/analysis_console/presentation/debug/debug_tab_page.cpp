@@ -1,5 +1,6 @@
 #include "features/analysis_console/presentation/debug/debug_tab_page.h"
 
+#include "core/widgets/box_layout.h"
 #include "features/analysis_console/presentation/debug/chunk_split_card.h"
 #include "features/analysis_console/presentation/debug/language_detection_card.h"
 #include "features/analysis_console/presentation/debug/spacy_extraction_card.h"
@@ -20,16 +21,13 @@ constexpr int kCardGap = 16;
 DebugTab::DebugTab(ProviderContainer& scope, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("analysis_debug_tab"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("analysis_debug_list"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(kCardGap, kCardGap, kCardGap, kCardGap);
-    column->setSpacing(kCardGap);
+    auto* column = columnLayout(content, {kCardGap, kCardGap, kCardGap, kCardGap}, kCardGap);
     tokenize_ = new TokenizeCard(scope, [this](const QString& text) { sharedText_ = text; });
     chunk_ = new ChunkSplitCard(scope);
     language_ = new LanguageDetectionCard(scope, [this] { return sharedText_; });

@@ -14,6 +14,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/themed_text.h"
 
@@ -39,8 +40,7 @@ LanguageDetectionCard::LanguageDetectionCard(ProviderContainer& scope, std::func
     : QWidget(parent), scope_(scope), sharedText_(std::move(sharedText))
 {
     setObjectName(QStringLiteral("analysis_language_card"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     DebugCardFrame frame = debugCardFrame(QStringLiteral("analysis_language"), QStringLiteral("language"),
         t("analysis.debug.language_detection.title", "🌐 语言检测测试"),
         t("analysis.debug.language_detection.help_tooltip", "使用 fastText 模型检测文本语言"),
@@ -60,8 +60,7 @@ LanguageDetectionCard::LanguageDetectionCard(ProviderContainer& scope, std::func
     });
     frame.column->addWidget(input_);
 
-    auto* thresholdRow = new QHBoxLayout;
-    thresholdRow->setSpacing(8);
+    auto* thresholdRow = rowLayout(8);
     thresholdRow->addWidget(themedLabel(t("analysis.debug.language_detection.confidence_threshold", "置信度阈值:"),
         sizeLook(13, 400, onSurface())));
     auto* slider = new QSlider(Qt::Horizontal);
@@ -156,8 +155,7 @@ void LanguageDetectionCard::showResult()
     const ColorFn success = [](const ThemeData& theme) { return statusVisualOf(theme).success; };
     auto* box = new TintedPanel(success, 0.1, 8, success);
     box->setObjectName(QStringLiteral("analysis_language_result"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(12, 10, 12, 10);
+    auto* column = columnLayout(box, {12, 10, 12, 10});
     auto* label = themedLabel(*result_, sizeLook(13, 400, success), QStringLiteral("analysis_language_result_text"));
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);

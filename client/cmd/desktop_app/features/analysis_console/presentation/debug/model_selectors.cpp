@@ -6,6 +6,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/theme/status_visual_theme.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/input_look.h"
@@ -24,9 +25,7 @@ constexpr int kSelectorMaxWidth = 280;
 QVBoxLayout* selectorColumn(QWidget* owner, const QString& label)
 {
     owner->setMaximumWidth(kSelectorMaxWidth);
-    auto* column = new QVBoxLayout(owner);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto* column = columnLayout(owner, {0, 0, 0, 0}, 2);
     column->addWidget(themedLabel(label, sizeLook(11, 500, hintColor())));
     auto* body = new QVBoxLayout;
     column->addLayout(body);

@@ -19,6 +19,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/input_look.h"
@@ -52,8 +53,7 @@ void throwIfProtoError(const Reply& reply)
 SpacyExtractionCard::SpacyExtractionCard(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
 {
     setObjectName(QStringLiteral("analysis_spacy_card"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     DebugCardFrame frame = debugCardFrame(QStringLiteral("analysis_spacy"), QStringLiteral("hub"),
         t("analysis.debug.spacy.title", "spaCy 实体 / 关系抽取"), t("analysis.debug.spacy.help_tooltip", "测试 spaCy 实体、依存句法和关系抽取"),
         t("analysis.debug.spacy.help_title", "spaCy 抽取测试"),

@@ -13,6 +13,7 @@
 #include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/themed_text.h"
@@ -51,8 +52,7 @@ TokenizeCard::TokenizeCard(ProviderContainer& scope, std::function<void(const QS
     : QWidget(parent), scope_(scope), onTextChanged_(std::move(onTextChanged))
 {
     setObjectName(QStringLiteral("analysis_tokenize_card"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     DebugCardFrame frame = debugCardFrame(QStringLiteral("analysis_tokenize"), QStringLiteral("science"),
         t("analysis.debug.tokenize.title", "🔧 分词调试"),
         t("analysis.debug.tokenize.help_tooltip", "测试分词、关键词提取、实体识别等功能"),

@@ -8,6 +8,7 @@
 #include "core/theme/status_visual_theme.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/app_switch.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -136,8 +137,7 @@ QWidget* metricsCard(const AnalysisMetrics& metrics, bool isRealtime)
     if (isRealtime) {
         const ColorFn success = [](const ThemeData& t) { return statusVisualOf(t).success; };
         auto* badge = new TintedPanel(success, 0.1, 8);
-        auto* badgeRow = new QHBoxLayout(badge);
-        badgeRow->setContentsMargins(6, 2, 8, 2);
+        auto* badgeRow = rowLayout(badge, {6, 2, 8, 2});
         badgeRow->addWidget(glyphLabel(QStringLiteral("circle"), 6, success));
         badgeRow->addWidget(themedLabel(t("analysis.instance.live", "实时"), sizeLook(10, 500, success)));
         header->addWidget(badge);
@@ -163,8 +163,7 @@ QWidget* metricsCard(const AnalysisMetrics& metrics, bool isRealtime)
     for (int i = 0; i < tiles.size(); ++i) {
         const auto& [label, value, glyph] = tiles[i];
         auto* tile = new QWidget;
-        auto* column = new QVBoxLayout(tile);
-        column->setContentsMargins(0, 0, 0, 0);
+        auto* column = columnLayout(tile, {0, 0, 0, 0});
         auto* top = new QHBoxLayout;
         top->addWidget(glyphLabel(glyph, 16, primary()));
         top->addWidget(themedLabel(value, sizeLook(16, 700, onSurface()), QStringLiteral("analysis_metric_value")), 1);
@@ -227,8 +226,7 @@ QWidget* instancesCard(const QList<SpaCyInstance>& instances, bool isRealtime, s
         auto* badgeColumn = new QVBoxLayout(badge);
         badgeColumn->addWidget(glyphLabel(statusGlyph(instance.status), 22, tone), 0, Qt::AlignCenter);
         row->addWidget(badge, 0, Qt::AlignTop);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
+        auto* texts = columnLayout(2);
         auto* title = new QHBoxLayout;
         title->addWidget(themedLabel(getLanguageName(instance.language), sizeLook(14, 600, onSurface())));
         title->addWidget(themedLabel(instanceStatusLabel(instance.status), sizeLook(10, 500, tone)));

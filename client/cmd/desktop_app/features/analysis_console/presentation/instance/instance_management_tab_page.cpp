@@ -6,7 +6,9 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
+#include "core/widgets/scrolling_column.h"
 
 #include <QFrame>
 #include <QScrollArea>
@@ -23,15 +25,10 @@ constexpr int kGap = 16;
 InstanceManagementTab::InstanceManagementTab(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
 {
     setObjectName(QStringLiteral("analysis_instance_tab"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
+    auto* scroll = framelessScrollArea();
     auto* content = new QWidget;
-    list_ = new QVBoxLayout(content);
-    list_->setContentsMargins(kGap, kGap, kGap, kGap);
-    list_->setSpacing(kGap);
+    list_ = columnLayout(content, {kGap, kGap, kGap, kGap}, kGap);
     scroll->setWidget(content);
     outer->addWidget(scroll);
     instancesWatch_ = scope_.listen(spacyInstancesProvider, this, [this] { rebuild(); });

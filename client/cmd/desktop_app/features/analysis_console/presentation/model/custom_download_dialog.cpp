@@ -3,6 +3,7 @@
 
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/input_look.h"
 #include "core/widgets/themed_text.h"
@@ -31,14 +32,11 @@ void showCustomDownloadDialog(QWidget* context, const QString& modelName, const 
     std::function<bool(const QString&)> onStart)
 {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, 12);
     column->addWidget(plain(tolvane::tr(QStringLiteral("analysis.model.custom_url_prompt"),
                                 QStringLiteral("请输入模型 \"{name}\" 的下载链接："), {{QStringLiteral("name"), modelName}}),
         sizeLook(13, 400, onSurface())));
-    auto* field = new QVBoxLayout;
-    field->setSpacing(4);
+    auto* field = columnLayout(4);
     field->addWidget(plain(t("analysis.model.custom_url_label", "下载 URL"), sizeLook(12, 500, onSurface())));
     auto* url = new QPlainTextEdit;
     url->setObjectName(QStringLiteral("analysis_custom_download_url"));

@@ -4,6 +4,7 @@
 
 #include "core/labels/format_utils.h"
 #include "core/theme/status_visual_theme.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
@@ -23,9 +24,7 @@ QWidget* downloadProgressWidget(const ModelDownloadProgress& progress)
                                  : ColorFn([](const ThemeData& t) { return statusVisualOf(t).info; });
     auto* box = new TintedPanel(frame, 0.1, 8, frame);
     box->setObjectName(QStringLiteral("analysis_download_progress"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(8);
+    auto* column = columnLayout(box, {12, 12, 12, 12}, 8);
     auto* top = new QHBoxLayout;
     auto* bar = new QProgressBar;
     bar->setObjectName(QStringLiteral("analysis_download_bar"));

@@ -10,6 +10,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/themed_text.h"
 
@@ -48,9 +49,7 @@ ColorFn neutral()
 QWidget* labelledValue(const QString& label, const QString& value, bool boldValue)
 {
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = rowLayout(row, {0, 0, 0, 0}, 0);
     layout->addWidget(plain(label, sizeLook(14, 400, onSurface())));
     layout->addWidget(plain(value, sizeLook(14, boldValue ? 700 : 400, onSurface()), QStringLiteral("analysis_import_value")), 1);
     return row;
@@ -88,9 +87,7 @@ void showModelImportDialog(ProviderContainer& scope, QWidget* context, const Mod
 {
     const bool detector = target.type == pa::MODEL_TYPE_LANGUAGE_DETECTOR;
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, 0);
     column->addWidget(
         labelledValue(t("analysis.model.import_file", "即将导入文件: "), path.section(QLatin1Char('/'), -1), false));
     column->addSpacing(8);

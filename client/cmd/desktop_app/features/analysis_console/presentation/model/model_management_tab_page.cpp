@@ -10,6 +10,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/shimmer.h"
@@ -39,9 +40,7 @@ QVBoxLayout* scrollingPage(QStackedWidget* pages, const QString& key)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
-    column->setSpacing(kMargin);
+    auto* column = columnLayout(content, {kMargin, kMargin, kMargin, kMargin}, kMargin);
     scroll->setWidget(content);
     pages->addWidget(scroll);
     return column;
@@ -107,11 +106,9 @@ QWidget* loadingRows(double leadingSize)
 ModelManagementTab::ModelManagementTab(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
 {
     setObjectName(QStringLiteral("analysis_model_tab"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     // The two pages are chosen with the design system's chips.
-    auto* switcher = new QHBoxLayout;
-    switcher->setContentsMargins(kMargin, kMargin, kMargin, 0);
+    auto* switcher = rowLayout({kMargin, kMargin, kMargin, 0});
     auto* pageChoice = new QButtonGroup(this);
     pageChoice->setExclusive(true);
     pages_ = new QStackedWidget;
@@ -231,8 +228,7 @@ void ModelManagementTab::showFastText()
     }
     auto* note = new TintedPanel([](const ThemeData& t) { return statusVisualOf(t).infoSurface; }, 1.0, 8);
     note->setObjectName(QStringLiteral("analysis_fasttext_note"));
-    auto* noteRow = new QHBoxLayout(note);
-    noteRow->setContentsMargins(12, 10, 12, 10);
+    auto* noteRow = rowLayout(note, {12, 10, 12, 10});
     const ColorFn infoText = [](const ThemeData& t) { return statusVisualOf(t).infoText; };
     noteRow->addWidget(glyphLabel(QStringLiteral("info_outline"), 18, infoText));
     auto* noteText = themedLabel(t("analysis.model.fasttext_note", "FastText 模型用于自动检测文本语言。推荐下载压缩版，精度足够且体积小。"),

@@ -14,6 +14,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/flow_layout.h"
@@ -63,8 +64,7 @@ Palette neutral()
 QWidget* pill(const QString& text, Palette tone, const QString& key = {})
 {
     auto* box = new TintedPanel(tone, 0.1, 4);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(6, 1, 6, 1);
+    auto* row = rowLayout(box, {6, 1, 6, 1});
     auto* label = themedLabel(text, sizeLook(10, 500, tone), key);
     label->setTextFormat(Qt::PlainText);
     row->addWidget(label);
@@ -164,8 +164,7 @@ QWidget* spacyStatisticsCard(const QList<AnalysisModel>& models)
     }
     auto* card = new TintedPanel(primary(), 0.08, 12);
     card->setObjectName(QStringLiteral("analysis_model_statistics"));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(16, 12, 16, 12);
+    auto* row = rowLayout(card, {16, 12, 16, 12});
     const QList<std::tuple<QString, QString, QString, Palette>> items{
         {QStringLiteral("Available"), QString::number(models.size()), QStringLiteral("cloud_download"), info()},
         {t("analysis.model.downloaded", "已下载"), QString::number(downloaded), QStringLiteral("check_circle"), success()},
@@ -192,12 +191,10 @@ QWidget* spacyModelTile(ProviderContainer& scope, const AnalysisModel& model)
 
     auto* tile = new QWidget;
     tile->setObjectName(QStringLiteral("analysis_spacy_tile"));
-    auto* row = new QHBoxLayout(tile);
-    row->setContentsMargins(0, 8, 0, 8);
+    auto* row = rowLayout(tile, {0, 8, 0, 8});
     const auto [glyph, tone] = spacyLook(installed, model);
     row->addWidget(statusBox(glyph, tone), 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
+    auto* texts = columnLayout(4);
     auto* title = new QHBoxLayout;
     title->addWidget(plain(model.name, sizeLook(14, 600, onSurface())));
     if (model.isActive)
@@ -278,15 +275,13 @@ QWidget* fastTextModelTile(ProviderContainer& scope, const FastTextModel& model)
 
     auto* tile = new QWidget;
     tile->setObjectName(QStringLiteral("analysis_fasttext_tile"));
-    auto* row = new QHBoxLayout(tile);
-    row->setContentsMargins(0, 8, 0, 8);
+    auto* row = rowLayout(tile, {0, 8, 0, 8});
     const Palette tone = installed ? (model.isActive ? primary() : success()) : neutral();
     row->addWidget(statusBox(installed ? (model.isActive ? QStringLiteral("play_circle") : QStringLiteral("check_circle"))
                                        : QStringLiteral("cloud_download"),
                        tone),
         0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
+    auto* texts = columnLayout(4);
     auto* title = new QHBoxLayout;
     title->addWidget(plain(model.name, sizeLook(14, 600, onSurface())));
     if (model.isActive)

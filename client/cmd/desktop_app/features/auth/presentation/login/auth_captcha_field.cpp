@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -44,9 +45,7 @@ std::optional<QPixmap> decode(const QByteArray& png)
 AuthCaptchaField::AuthCaptchaField(const Keys& keys, QWidget* parent)
     : QWidget(parent)
 {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kRowSpacing);
+    auto* row = rowLayout(this, {0, 0, 0, 0}, kRowSpacing);
 
     auto* field = new ThemedTextField(tolvane::tr(QStringLiteral("auth.captcha"), QStringLiteral("验证码")), keys.answer);
     answer_ = field->lineEdit();

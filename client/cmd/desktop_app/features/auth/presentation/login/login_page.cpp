@@ -8,6 +8,7 @@
 #include "core/theme/app_icons.h"
 #include "core/utils/secret_wipe.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
@@ -60,9 +61,7 @@ enum LoginBody { formBody, progressBody };
 QWidget* column(QWidget* parent, int spacing)
 {
     auto* holder = parent ? parent : new QWidget;
-    auto* layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
+    columnLayout(holder, {0, 0, 0, 0}, spacing);
     return holder;
 }
 
@@ -85,8 +84,7 @@ QPushButton* submitButton(const QString& label, const QString& key)
     auto* spinner = new CircularProgress(kButtonSpinnerSize, kButtonSpinnerStroke, QColor());
     spinner->setObjectName(key + QStringLiteral("_spinner"));
     spinner->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* layout = new QHBoxLayout(button);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = rowLayout(button, {0, 0, 0, 0});
     layout->addWidget(spinner, 0, Qt::AlignCenter);
     spinner->hide();
     return button;
@@ -106,9 +104,7 @@ LoginPage::LoginPage(ProviderContainer& scope, std::function<void()> onLoginSucc
       onLoginSuccess_(std::move(onLoginSuccess))
 {
     setObjectName(QStringLiteral("auth_login_page"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(kPagePadding, kPagePadding, kPagePadding, kPagePadding);
-    outer->setSpacing(kSectionSpacing);
+    auto* outer = columnLayout(this, {kPagePadding, kPagePadding, kPagePadding, kPagePadding}, kSectionSpacing);
 
     outer->addWidget(buildHeader());
     errorBanner_ = buildMessageBanner(QStringLiteral("auth_message_banner"));
@@ -173,8 +169,7 @@ QWidget* LoginPage::buildHeader()
     title->setAlignment(Qt::AlignHCenter);
     layout->addWidget(title);
 
-    auto* tabRow = new QHBoxLayout;
-    tabRow->setSpacing(kFieldSpacing);
+    auto* tabRow = rowLayout(kFieldSpacing);
     tabs_ = new QButtonGroup(this);
     tabs_->setExclusive(true);
     loginTab_ = appButton(ButtonVariant::filterChip, tolvane::tr(QStringLiteral("auth.sign_in"), QStringLiteral("登录")), QStringLiteral("auth_login_tab"));
@@ -194,9 +189,7 @@ QFrame* LoginPage::buildMessageBanner(const QString& key)
 {
     auto* banner = new QFrame;
     banner->setObjectName(key);
-    auto* row = new QHBoxLayout(banner);
-    row->setContentsMargins(kBannerPadding, kBannerPadding, kBannerPadding, kBannerPadding);
-    row->setSpacing(kFieldSpacing);
+    auto* row = rowLayout(banner, {kBannerPadding, kBannerPadding, kBannerPadding, kBannerPadding}, kFieldSpacing);
     auto* icon = new QLabel;
     icon->setObjectName(QStringLiteral("auth_message_banner_icon"));
     icon->setFixedSize(qRound(kBannerIconSize), qRound(kBannerIconSize));

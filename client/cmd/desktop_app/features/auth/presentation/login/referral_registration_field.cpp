@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
 
@@ -21,9 +22,7 @@ constexpr int kSpacing = 8;
 ReferralRegistrationField::ReferralRegistrationField(const QString& initialCode, QWidget* parent)
     : QWidget(parent)
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kSpacing);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, kSpacing);
 
     header_ = appButton(ButtonVariant::text,
                         tolvane::tr(QStringLiteral("referral.optional"), QStringLiteral("有好友邀请码？（可选）")),
@@ -32,11 +31,8 @@ ReferralRegistrationField::ReferralRegistrationField(const QString& initialCode,
     column->addWidget(header_, 0, Qt::AlignLeft);
 
     body_ = new QWidget;
-    auto* bodyColumn = new QVBoxLayout(body_);
-    bodyColumn->setContentsMargins(0, 0, 0, 0);
-    bodyColumn->setSpacing(kSpacing);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(kSpacing);
+    auto* bodyColumn = columnLayout(body_, {0, 0, 0, 0}, kSpacing);
+    auto* row = rowLayout(kSpacing);
     auto* field = new ThemedTextField(tolvane::tr(QStringLiteral("referral.code_label"), QStringLiteral("8 位邀请码")),
                                       QStringLiteral("referral_registration_input"));
     code_ = field->lineEdit();

@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_metrics.h"
 #include "core/widgets/dialogs/dialog_parts.h"
@@ -29,9 +30,7 @@ ResendVerificationDialog::Parts ResendVerificationDialog::buildParts(const QStri
     const QString title = tolvane::tr(QStringLiteral("auth.resend_verification_dialog_title"),
                                       QStringLiteral("重新发送验证邮件"));
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kSpacing);
+    auto* column = columnLayout(body, {0, 0, 0, 0}, kSpacing);
     ThemedTextField* email = authTextField(tolvane::tr(QStringLiteral("auth.email"), QStringLiteral("邮箱")),
                                            QStringLiteral("auth_resend_verification_email"));
     email->lineEdit()->setText(initialEmail);

@@ -1,5 +1,6 @@
 #include "features/auth/presentation/profile/header_metric.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -25,9 +26,7 @@ HeaderMetric::HeaderMetric(const QString& label, const QString& value, const QSt
     : QWidget(parent), color_(color)
 {
     setFixedWidth(kWidth);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    column->setSpacing(2);
+    auto* column = columnLayout(this, {kPadding, kPadding, kPadding, kPadding}, 2);
     column->addWidget(new GlyphIcon(glyph, kIconSize, color));
     value_ = themedLabel(value, styleLook(&TextTheme::titleMedium, color, 1.0,
                                           QFont::Bold));

@@ -1,5 +1,6 @@
 #include "features/auth/presentation/profile/profile_dialog_fields.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -62,8 +63,7 @@ QWidget* noticeBox(const QString& glyph, const QString& title, const QString& te
                    std::function<QColor(const ThemeData&)> tone)
 {
     auto* box = new NoticeBox(tone);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(kNoticePadding, kNoticePadding, kNoticePadding, kNoticePadding);
+    auto* row = rowLayout(box, {kNoticePadding, kNoticePadding, kNoticePadding, kNoticePadding});
     row->addWidget(new GlyphIcon(glyph, kNoticeIcon, tone), 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     if (!title.isEmpty()) {

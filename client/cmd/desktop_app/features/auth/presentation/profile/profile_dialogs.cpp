@@ -4,6 +4,7 @@
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "features/auth/presentation/login/login_input_rules.h"
@@ -27,9 +28,7 @@ constexpr int kFieldSpacing = 12;
 
 QVBoxLayout* formColumn(QWidget* form)
 {
-    auto* column = new QVBoxLayout(form);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kFieldSpacing);
+    auto* column = columnLayout(form, {0, 0, 0, 0}, kFieldSpacing);
     return column;
 }
 

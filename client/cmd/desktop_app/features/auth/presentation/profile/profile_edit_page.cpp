@@ -8,9 +8,11 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/cards/tappable_card.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
@@ -74,16 +76,13 @@ Tone successTone()
 QWidget* section(const QString& glyph, const QString& title, QWidget* content, Tone titleTone = primaryTone())
 {
     auto* holder = new QWidget;
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(holder, {0, 0, 0, 0}, 8);
     auto* heading = new QHBoxLayout;
     heading->addWidget(new GlyphIcon(glyph, kSectionIcon, titleTone));
     heading->addWidget(themedLabel(title, styleLook(&TextTheme::titleMedium, titleTone, 1.0, QFont::Bold)), 1);
     column->addLayout(heading);
     auto* card = new AuthCard;
-    auto* inside = new QVBoxLayout(card);
-    inside->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
+    auto* inside = columnLayout(card, {kCardPadding, kCardPadding, kCardPadding, kCardPadding});
     inside->addWidget(content);
     column->addWidget(card);
     return holder;
@@ -97,11 +96,9 @@ TappableCard* tile(const QString& glyph, const QString& title, const QString& su
     card->setObjectName(key);
     card->setAccessibleName(title);
     card->setCursor(Qt::PointingHandCursor);
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(8, 8, 8, 8);
+    auto* row = rowLayout(card, {8, 8, 8, 8});
     row->addWidget(new GlyphIcon(glyph, kTileIcon, tone));
-    auto* text = new QVBoxLayout;
-    text->setSpacing(2);
+    auto* text = columnLayout(2);
     text->addWidget(themedLabel(title, styleLook(&TextTheme::titleSmall, tone)));
     text->addWidget(themedLabel(subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     row->addLayout(text, 1);
@@ -114,9 +111,7 @@ QWidget* statusBlock(const QString& glyph, Tone tone, const QString& title, cons
                      QWidget* action = nullptr)
 {
     auto* holder = new QWidget;
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(holder, {0, 0, 0, 0}, 8);
     auto* heading = new QHBoxLayout;
     heading->addWidget(new GlyphIcon(glyph, kSectionIcon, tone));
     heading->addWidget(themedLabel(title, styleLook(&TextTheme::titleSmall, tone, 1.0, QFont::Bold),
@@ -139,12 +134,9 @@ ProfileEditPage::ProfileEditPage(ProviderContainer& scope, AppRouter* router, QW
 {
     setObjectName(QStringLiteral("profile_edit_page"));
     fillWithThemeSurface(this);
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
+    auto* page = columnLayout(this, {0, 0, 0, 0}, 0);
 
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(kPagePadding, kPagePadding / 2, kPagePadding, kPagePadding / 2);
+    auto* bar = rowLayout({kPagePadding, kPagePadding / 2, kPagePadding, kPagePadding / 2});
     bar->addWidget(themedLabel(tolvane::tr(QStringLiteral("auth.profile.title"), QStringLiteral("个人资料")),
                                styleLook(&TextTheme::titleLarge, onSurface(), 1.0, QFont::Bold)),
                    1);
@@ -250,9 +242,7 @@ QWidget* ProfileEditPage::buildContent()
 {
     auto* inner = new QWidget;
     inner->setMaximumWidth(kMaxContentWidth);
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(kPagePadding, 0, kPagePadding, kPagePadding);
-    column->setSpacing(kSectionSpacing);
+    auto* column = columnLayout(inner, {kPagePadding, 0, kPagePadding, kPagePadding}, kSectionSpacing);
     headerSlot_ = new QVBoxLayout;
     column->addLayout(headerSlot_);
     columns_ = new QBoxLayout(QBoxLayout::TopToBottom);
@@ -263,14 +253,11 @@ QWidget* ProfileEditPage::buildContent()
     column->addStretch();
 
     auto* centre = new QWidget;
-    auto* centring = new QHBoxLayout(centre);
-    centring->setContentsMargins(0, 0, 0, 0);
+    auto* centring = rowLayout(centre, {0, 0, 0, 0});
     centring->addStretch(1);
     centring->addWidget(inner, kInnerStretch);
     centring->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScrollArea();
     scroll->setWidget(centre);
     followWidth();
     return scroll;
@@ -279,9 +266,7 @@ QWidget* ProfileEditPage::buildContent()
 QWidget* ProfileEditPage::buildBasicInfoSection()
 {
     auto* form = new QWidget;
-    auto* column = new QVBoxLayout(form);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kFieldSpacing);
+    auto* column = columnLayout(form, {0, 0, 0, 0}, kFieldSpacing);
     auto* name = new ThemedTextField(tolvane::tr(QStringLiteral("auth.display_name"), QStringLiteral("显示名称")),
                                      QStringLiteral("profile_display_name"));
     auto* mail = new ThemedTextField(tolvane::tr(QStringLiteral("auth.email"), QStringLiteral("邮箱")),
@@ -304,8 +289,7 @@ QWidget* ProfileEditPage::buildBasicInfoSection()
         launchGuarded(saveProfile(QPointer(this), displayName_->text().trimmed(), email_->text().trimmed()));
     });
     auto* holder = new QWidget;
-    auto* top = new QVBoxLayout(holder);
-    top->setContentsMargins(0, 0, 0, 0);
+    auto* top = columnLayout(holder, {0, 0, 0, 0});
     top->addWidget(section(QStringLiteral("person"),
                            tolvane::tr(QStringLiteral("auth.profile.basic_info"), QStringLiteral("基本信息")), form));
     top->addStretch();
@@ -334,13 +318,10 @@ QCoro::Task<void> ProfileEditPage::saveProfile(QPointer<ProfileEditPage> self, Q
 QWidget* ProfileEditPage::buildSecurityColumn()
 {
     auto* holder = new QWidget;
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kSectionSpacing);
+    auto* column = columnLayout(holder, {0, 0, 0, 0}, kSectionSpacing);
 
     auto* realName = new QWidget;
-    realNameSlot_ = new QVBoxLayout(realName);
-    realNameSlot_->setContentsMargins(0, 0, 0, 0);
+    realNameSlot_ = columnLayout(realName, {0, 0, 0, 0});
     column->addWidget(section(QStringLiteral("verified_user"),
                               tolvane::tr(QStringLiteral("auth.real_name"), QStringLiteral("实名认证")), realName));
     followRealName();

@@ -3,6 +3,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -29,8 +30,7 @@ ResponsiveDialogSettings ProfileFormDialog::settingsOf(Form& form, QPushButton* 
 {
     const bool danger = form.danger;
     auto* title = new QWidget;
-    auto* row = new QHBoxLayout(title);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = rowLayout(title, {0, 0, 0, 0});
     row->addWidget(new GlyphIcon(form.glyph, kTitleIcon, [danger](const ThemeData& theme) {
         return danger ? theme.colorScheme.error : theme.colorScheme.primary;
     }));
@@ -60,8 +60,7 @@ ProfileFormDialog::ProfileFormDialog(QWidget* parent, ProviderContainer& scope, 
     submit_ = findChild<QPushButton*>(form.submitKey);
     auto* cancel = findChild<QPushButton*>(form.submitKey + QStringLiteral("_cancel"));
     spinner_ = new CircularProgress(kSpinner, kSpinnerStroke, themeOf(this).colorScheme.onSurfaceVariant, submit_);
-    auto* centre = new QHBoxLayout(submit_);
-    centre->setContentsMargins(0, 0, 0, 0);
+    auto* centre = rowLayout(submit_, {0, 0, 0, 0});
     centre->addWidget(spinner_, 0, Qt::AlignCenter);
     connect(cancel, &QPushButton::clicked, this, [this] { finishWith(false); });
     connect(submit_, &QPushButton::clicked, this, &ProfileFormDialog::submitRequested);

@@ -1,6 +1,7 @@
 #include "features/auth/presentation/profile/profile_header.h"
 
 #include "core/i18n/tr.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -61,13 +62,10 @@ ProfileHeader::ProfileHeader(const AuthStatus& status, QWidget* parent) : QWidge
     letter_ = avatarLetter(name);
 
     auto* card = new AuthCard;
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    row->setSpacing(kSpacing);
+    auto* row = rowLayout(card, {kPadding, kPadding, kPadding, kPadding}, kSpacing);
     row->addWidget(new Avatar(letter_));
 
-    auto* who = new QVBoxLayout;
-    who->setSpacing(4);
+    auto* who = columnLayout(4);
     ElidedLabel* nameLabel = themedElidedLabel(name, 1, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, QFont::Bold),
                                                QStringLiteral("profile_header_name"));
     QLabel* mail = themedLabel(status.email.isEmpty() ? tolvane::tr(QStringLiteral("auth.profile_header.signed_out"), QStringLiteral("未登录")) : status.email,
@@ -88,15 +86,12 @@ ProfileHeader::ProfileHeader(const AuthStatus& status, QWidget* parent) : QWidge
                                    return soon ? statusVisualOf(theme).warning : theme.colorScheme.primary;
                                });
     metrics_ = new QWidget;
-    auto* metricRow = new QHBoxLayout(metrics_);
-    metricRow->setContentsMargins(0, 0, 0, 0);
-    metricRow->setSpacing(kSpacing / 2);
+    auto* metricRow = rowLayout(metrics_, {0, 0, 0, 0}, kSpacing / 2);
     metricRow->addWidget(certificates_);
     metricRow->addWidget(expiry_);
     row->addWidget(metrics_);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     outer->addWidget(card);
     followWidth();
 }

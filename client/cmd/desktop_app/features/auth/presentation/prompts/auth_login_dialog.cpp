@@ -4,6 +4,7 @@
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/theme_context.h"
 #include "features/auth/presentation/prompts/login_page_builder.h"
@@ -52,8 +53,7 @@ QCoro::Task<void> showAuthLoginDialog(QWidget* context, ProviderContainer& scope
     QPointer<AppFeedbackNotifier> feedback(&scope.read(appFeedbackProvider));
 
     auto* holder = new QWidget;
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(holder, {0, 0, 0, 0});
     ResponsiveDialogSettings settings;
     settings.content = holder;
     settings.barrierDismissible = false;

@@ -6,7 +6,9 @@
 #include "core/router/route_sources.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "features/auth/presentation/prompts/auth_login_dialog.h"
@@ -39,8 +41,7 @@ QWidget* centred(QWidget* body, QWidget* page)
 {
     body->setMaximumWidth(BreakpointContextX::isCompact(page) ? kCompactMaxWidth : kMaxWidth);
     auto* centre = new QWidget;
-    auto* column = new QVBoxLayout(centre);
-    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    auto* column = columnLayout(centre, {kPadding, kPadding, kPadding, kPadding});
     // Stretches rather than alignment: an aligned widget keeps its size hint, and its wrapped
     // texts would then be squeezed.
     auto* row = new QHBoxLayout;
@@ -50,9 +51,7 @@ QWidget* centred(QWidget* body, QWidget* page)
     column->addStretch();
     column->addLayout(row);
     column->addStretch();
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScrollArea();
     scroll->setWidget(centre);
     return scroll;
 }
@@ -81,8 +80,7 @@ bool AuthRequiredPage::showsPrompt() const
 QWidget* AuthRequiredPage::buildLoading()
 {
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setSpacing(kSpacing);
+    auto* column = columnLayout(body, kSpacing);
     column->addWidget(new CircularProgress(kSpinnerDiameter, kSpinnerStroke, themeOf(this).colorScheme.primary), 0,
                       Qt::AlignHCenter);
     QLabel* text = themedLabel(
@@ -96,8 +94,7 @@ QWidget* AuthRequiredPage::buildLoading()
 QWidget* AuthRequiredPage::buildPrompt(const QString& featureName)
 {
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setSpacing(kSpacing);
+    auto* column = columnLayout(body, kSpacing);
     auto* badge = new GlyphIcon(QStringLiteral("lock_person"), kBadgeGlyph,
                                 [](const ThemeData& theme) { return theme.colorScheme.onPrimaryContainer; });
     badge->setDisc([](const ThemeData& theme) { return theme.colorScheme.primaryContainer; }, kBadgeDisc);
@@ -119,8 +116,7 @@ QWidget* AuthRequiredPage::buildPrompt(const QString& featureName)
     message->setAlignment(Qt::AlignCenter);
     column->addWidget(message);
 
-    auto* row = new QHBoxLayout;
-    row->setSpacing(kSpacing);
+    auto* row = rowLayout(kSpacing);
     row->addStretch();
     QPushButton* login = appButton(ButtonVariant::filled,
                                    tolvane::tr(QStringLiteral("auth.login_register"), QStringLiteral("登录 / 注册")),

@@ -3,6 +3,8 @@
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/themed_text.h"
 #include "features/auth/presentation/prompts/auth_login_dialog.h"
 #include "features/auth/presentation/widgets/glyph_icon.h"
@@ -28,9 +30,7 @@ FullPageLoginPrompt::FullPageLoginPrompt(const QString& featureName, ProviderCon
 {
     auto* body = new QWidget;
     body->setMaximumWidth(kMaxWidth);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    column->setSpacing(kSpacing);
+    auto* column = columnLayout(body, {kPadding, kPadding, kPadding, kPadding}, kSpacing);
 
     auto* lock = new GlyphIcon(QStringLiteral("lock"), kLockGlyph,
                                [](const ThemeData& theme) { return theme.colorScheme.onPrimaryContainer; });
@@ -71,12 +71,9 @@ FullPageLoginPrompt::FullPageLoginPrompt(const QString& featureName, ProviderCon
     centring->addStretch();
     centring->addLayout(row);
     centring->addStretch();
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScrollArea();
     scroll->setWidget(centre);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     outer->addWidget(scroll);
 }
 

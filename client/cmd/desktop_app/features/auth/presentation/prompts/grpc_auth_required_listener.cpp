@@ -6,6 +6,7 @@
 #include "core/router/route_sources.h"
 #include "core/services/grpc_auth_required_events.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/box_layout.h"
 #include "features/auth/data/login_messages.h"
 #include "features/auth/presentation/prompts/auth_login_dialog.h"
 #include "features/auth/state/auth_notifier.h"
@@ -36,8 +37,7 @@ struct NextTurn {
 GrpcAuthRequiredListener::GrpcAuthRequiredListener(QWidget* content, ProviderContainer& scope, QWidget* parent)
     : QWidget(parent), scope_(scope)
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(content);
     connect(&GrpcAuthRequiredEvents::instance(), &GrpcAuthRequiredEvents::authRequired, this,
             &GrpcAuthRequiredListener::onAuthRequired);

@@ -5,6 +5,7 @@
 #include "core/state/provider_container.h"
 #include "core/utils/secret_wipe.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_metrics.h"
@@ -37,9 +38,7 @@ PasswordResetDialog::Parts PasswordResetDialog::buildParts(const QString& initia
 {
     auto* body = new QWidget;
     body->setMaximumWidth(kContentWidth);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kFieldSpacing);
+    auto* column = columnLayout(body, {0, 0, 0, 0}, kFieldSpacing);
 
     ThemedTextField* email = authTextField(tolvane::tr(QStringLiteral("auth.email"), QStringLiteral("邮箱")), QStringLiteral("auth_password_reset_email"));
     email->lineEdit()->setText(initialEmail);
@@ -47,9 +46,7 @@ PasswordResetDialog::Parts PasswordResetDialog::buildParts(const QString& initia
     column->addWidget(email);
 
     auto* secondStep = new QWidget;
-    auto* stepColumn = new QVBoxLayout(secondStep);
-    stepColumn->setContentsMargins(0, 0, 0, 0);
-    stepColumn->setSpacing(kFieldSpacing);
+    auto* stepColumn = columnLayout(secondStep, {0, 0, 0, 0}, kFieldSpacing);
     ThemedTextField* code = authTextField(tolvane::tr(QStringLiteral("auth.password_reset_code"), QStringLiteral("重置代码")),
                                           QStringLiteral("auth_password_reset_code"));
     code->lineEdit()->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);

@@ -5,6 +5,7 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/dialogs/dialog_surface.h"
@@ -45,9 +46,7 @@ DeviceLogoutDialog::Parts makeParts(bool allowRemoveCertificates)
     DeviceLogoutDialog::Parts* parts = &storage;
     parts->title = tolvane::tr(QStringLiteral("auth.devices.logout_title"), QStringLiteral("退出登录"));
     parts->content = new QWidget;
-    auto* column = new QVBoxLayout(parts->content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kSpacing);
+    auto* column = columnLayout(parts->content, {0, 0, 0, 0}, kSpacing);
     column->addWidget(themedLabel(
         tolvane::tr(QStringLiteral("auth.devices.unbind_hint"), QStringLiteral("“解绑并登出”将解绑当前设备，需要联网完成。")),
         styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));

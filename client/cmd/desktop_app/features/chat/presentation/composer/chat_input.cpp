@@ -8,6 +8,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
@@ -46,9 +47,7 @@ ChatInput::ChatInput(ComposerServices services, std::optional<QString> initialPr
     setObjectName(QStringLiteral("chat_input"));
     // As tall as its content: the message list above takes the rest of the page.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kSectionGap);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, kSectionGap);
 
     panel_ = new ChatAttachmentPanel;
     column->addWidget(panel_);
@@ -65,12 +64,8 @@ ChatInput::ChatInput(ComposerServices services, std::optional<QString> initialPr
     // The box is painted by this widget; its children sit on that surface.
     box_ = new QWidget;
     box_->setObjectName(QStringLiteral("chat_input_box"));
-    auto* boxColumn = new QVBoxLayout(box_);
-    boxColumn->setContentsMargins(kBoxPadding, kBoxPadding, kBoxPadding, kBoxPadding);
-    boxColumn->setSpacing(kSectionGap);
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kSectionGap);
+    auto* boxColumn = columnLayout(box_, {kBoxPadding, kBoxPadding, kBoxPadding, kBoxPadding}, kSectionGap);
+    auto* row = rowLayout({0, 0, 0, 0}, kSectionGap);
     boxColumn->addLayout(row);
     fieldRow_ = row;
     // Without the context bar, a plain switch opens the attachment panel.

@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
@@ -24,17 +25,13 @@ constexpr double kSpinnerStroke = 2;
 
 SendStopButton::SendStopButton(QWidget* parent) : QWidget(parent)
 {
-    auto* stack = new QHBoxLayout(this);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(0);
+    auto* stack = rowLayout(this, {0, 0, 0, 0}, 0);
 
     send_ = appIconButton(IconButtonVariant::filled, QStringLiteral("arrow_upward"),
         tolvane::tr(QStringLiteral("chat.input.send"), QStringLiteral("发送")), QStringLiteral("send"));
     generatingRow_ = new QWidget;
     generatingRow_->setObjectName(QStringLiteral("steer-and-stop"));
-    auto* row = new QHBoxLayout(generatingRow_);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kButtonGap);
+    auto* row = rowLayout(generatingRow_, {0, 0, 0, 0}, kButtonGap);
     steer_ = appIconButton(IconButtonVariant::tonal, QStringLiteral("arrow_upward"),
         tolvane::tr(QStringLiteral("chat.input.send_guidance"), QStringLiteral("向运行中的任务发送指引")), QStringLiteral("steer"));
     steerSpinner_ = new CircularProgress(kSpinnerDiameter, kSpinnerStroke, QColor(), steer_);

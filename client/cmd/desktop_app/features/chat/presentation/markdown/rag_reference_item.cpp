@@ -7,6 +7,7 @@
 #include "core/i18n/tr.h"
 #include "core/theme/color_lerp.h"
 #include "core/theme/theme_style_sheet.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/icon_label.h"
@@ -81,8 +82,7 @@ RAGReferenceItem::RAGReferenceItem(ReferenceChunk chunk, QString threadId, QStri
         if (fileAction_)
             fileAction_->setObjectName(QStringLiteral("rag_reference_file_action:") + fileActionKey());
     }
-    auto* frame = new QVBoxLayout(this);
-    frame->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    columnLayout(this, {kPadding, kPadding, kPadding, kPadding});
     layOut(false);
     watchTheme(this, [this] { layOut(compact_); });
 }
@@ -109,13 +109,10 @@ void RAGReferenceItem::layOut(bool compact)
     const QFont title = fontFor(theme, TextStyle{theme.textTheme.bodyMedium.size, kMedium});
     const QColor muted = colors.onSurfaceVariant;
 
-    auto* row = new QHBoxLayout(content_);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kGap);
+    auto* row = rowLayout(content_, {0, 0, 0, 0}, kGap);
     row->addWidget(iconBox(compact ? kIconCompact : kIcon, theme, content_), 0, Qt::AlignTop);
 
-    auto* column = new QVBoxLayout;
-    column->setSpacing(2);
+    auto* column = columnLayout(2);
     const QString displayTitle = referenceDisplayTitle(chunk_);
     if (!displayTitle.isEmpty())
         column->addWidget(line(displayTitle, textLines, title, colors.onSurface, QStringLiteral("rag_reference_title"), content_));

@@ -5,6 +5,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/theme/color_lerp.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/icon_label.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
@@ -43,8 +44,7 @@ RAGReferencesWidget::RAGReferencesWidget(QList<ReferenceChunk> chunks, QString t
     column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     column->setSpacing(kItemSpacing);
 
-    auto* header = new QHBoxLayout;
-    header->setSpacing(kIconGap);
+    auto* header = rowLayout(kIconGap);
     header->addWidget(new IconLabel(AppIcon::formatQuote, kQuoteIconSize,
                                     [](const ThemeData& theme) { return theme.colorScheme.primary; }, this));
     const QString title = tolvane::tr(QStringLiteral("rag.references"), QStringLiteral("引用来源 ({count})"),

@@ -1,6 +1,7 @@
 #include "features/chat/presentation/markdown/text_chip.h"
 
 #include "core/theme/theme_style_sheet.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
@@ -24,8 +25,7 @@ constexpr double kRadius = 6;
 TextChip::TextChip(const QString& text, ColorFn foreground, ColorFn fill, QWidget* parent)
     : QWidget(parent), label_(new ElidedLabel(text, 1, this)), fill_(std::move(fill))
 {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kPaddingHorizontal, kPaddingVertical, kPaddingHorizontal, kPaddingVertical);
+    auto* row = rowLayout(this, {kPaddingHorizontal, kPaddingVertical, kPaddingHorizontal, kPaddingVertical});
     row->addWidget(label_);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     const auto apply = [this, foreground] {

@@ -2,6 +2,7 @@
 
 #include "core/theme/color_lerp.h"
 #include "core/theme/theme_style_sheet.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/icon_label.h"
 #include "core/widgets/rounded_box.h"
@@ -72,8 +73,7 @@ WebSearchResultTile::WebSearchResultTile(int index, WebSearchResultItem item, We
 {
     setObjectName(QStringLiteral("web_search_result_tile"));
     setAccessibleName(item_.title.isEmpty() ? item_.url : item_.title);
-    auto* frame = new QVBoxLayout(this);
-    frame->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    columnLayout(this, {kPadding, kPadding, kPadding, kPadding});
     layOut(BreakpointContextX::isCompact(this));
     watchTheme(this, [this] { layOut(compact_); });
 }
@@ -90,13 +90,10 @@ void WebSearchResultTile::layOut(bool compact)
     const QColor text = theme.colorScheme.onSecondaryContainer;
     const int titleLines = compact ? kTitleLinesCompact : kTitleLines;
 
-    auto* row = new QHBoxLayout(content_);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(compact ? kGapCompact : kGap);
+    auto* row = rowLayout(content_, {0, 0, 0, 0}, compact ? kGapCompact : kGap);
     row->addWidget(indexBadge(index_, compact ? kBadgeCompact : kBadge, theme, content_), 0, Qt::AlignTop);
 
-    auto* column = new QVBoxLayout;
-    column->setSpacing(2);
+    auto* column = columnLayout(2);
     const QString title = item_.title.isEmpty() ? item_.url : item_.title;
     auto* titleLabel = textLine(title, titleLines, theme.textTheme.bodyMedium.size, kSemiBold, secondary, true, content_);
     titleLabel->setObjectName(QStringLiteral("web_search_result_title"));

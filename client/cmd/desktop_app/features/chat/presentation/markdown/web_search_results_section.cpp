@@ -6,6 +6,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/theme/color_lerp.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/icon_label.h"
 #include "core/widgets/themed_text.h"
@@ -66,9 +67,7 @@ WebSearchResultsSection::WebSearchResultsSection(WebSearchResult result, QWidget
     : QWidget(parent), result_(std::move(result)), opener_(std::move(opener))
 {
     setObjectName(QStringLiteral("web_search_results_section"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
     if (result_.results.isEmpty()) {
         hide();
         return;
@@ -110,9 +109,7 @@ void WebSearchResultsSection::buildHeader()
     header_->setCursor(Qt::PointingHandCursor);
     header_->setFocusPolicy(Qt::StrongFocus);
     header_->installEventFilter(this);
-    auto* row = new QHBoxLayout(header_);
-    row->setContentsMargins(0, kHeaderPaddingVertical, 0, kHeaderPaddingVertical);
-    row->setSpacing(kHeaderGap);
+    auto* row = rowLayout(header_, {0, kHeaderPaddingVertical, 0, kHeaderPaddingVertical}, kHeaderGap);
     row->addWidget(new IconLabel(AppIcon::travelExplore, kLeadingIconSize, secondary(), header_), 0, Qt::AlignTop);
 
     auto* titles = new QWidget(header_);
@@ -141,9 +138,7 @@ void WebSearchResultsSection::buildHeader()
 
 void WebSearchResultsSection::buildTiles()
 {
-    auto* column = new QVBoxLayout(body_);
-    column->setContentsMargins(0, kTileGap, 0, kTileGap + kAfterLastTile);
-    column->setSpacing(2 * kTileGap);
+    auto* column = columnLayout(body_, {0, kTileGap, 0, kTileGap + kAfterLastTile}, 2 * kTileGap);
     int index = 0;
     for (const WebSearchResultItem& item : result_.results)
         column->addWidget(new WebSearchResultTile(++index, item, opener_, body_));

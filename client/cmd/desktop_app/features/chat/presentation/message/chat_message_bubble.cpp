@@ -1,6 +1,7 @@
 #include "features/chat/presentation/message/chat_message_bubble.h"
 #include "core/theme/color_lerp.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "features/chat/presentation/message/message_action_row.h"
@@ -35,9 +36,7 @@ ChatMessageBubble::ChatMessageBubble(ChatMessage message, std::shared_ptr<const 
     : QWidget(parent), message_(std::move(message)), seams_(std::move(seams)), environment_(std::move(environment))
 {
     setObjectName(QStringLiteral("chat_message_bubble"));
-    auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(kOuterHorizontal, kOuterVertical, kOuterHorizontal, kOuterVertical);
-    outer->setSpacing(0);
+    rowLayout(this, {kOuterHorizontal, kOuterVertical, kOuterHorizontal, kOuterVertical}, 0);
     build();
 }
 

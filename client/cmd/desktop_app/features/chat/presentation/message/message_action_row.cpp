@@ -2,6 +2,7 @@
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/theme_context.h"
 #include "features/chat/presentation/message/message_bubble_rules.h"
@@ -66,9 +67,7 @@ void MessageActionRow::buildUserRow(const ChatMessage& message, const QString& v
     const MessageBubbleEnvironment& environment)
 {
     const QColor color = themeOf(this).colorScheme.onPrimary;
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kUserSpacing);
+    auto* row = rowLayout(this, {0, 0, 0, 0}, kUserSpacing);
     row->addStretch(1);
     row->addWidget(copyButton(visibleText, color));
     if (QWidget* fork = forkButton(message, environment, color)) {

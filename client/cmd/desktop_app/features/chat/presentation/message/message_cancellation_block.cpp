@@ -1,5 +1,6 @@
 #include "features/chat/presentation/message/message_cancellation_block.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 #include "features/chat/presentation/message/message_bubble_rules.h"
 #include "features/chat/presentation/message/message_glyph.h"
@@ -22,9 +23,7 @@ MessageCancellationBlock::MessageCancellationBlock(const RunCancellation& cancel
     : QWidget(parent), color_(statusVisual(this).warning)
 {
     setObjectName(QStringLiteral("message_cancellation_block"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    row->setSpacing(0);
+    auto* row = rowLayout(this, {kPadding, kPadding, kPadding, kPadding}, 0);
     row->addWidget(glyphLabel(QStringLiteral("cancel"), kIconSize, color_), 0, Qt::AlignTop);
     row->addSpacing(kIconGap);
     auto* text = new QLabel(cancellationReasonText(cancellation.reason));

@@ -3,6 +3,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
 #include "core/theme/app_icons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 #include "features/chat/presentation/message/message_glyph.h"
 #include "features/chat/presentation/message/stream_failure_text.h"
@@ -34,9 +35,7 @@ MessageErrorBlock::MessageErrorBlock(const ChatMessage& message, std::shared_ptr
     const StatusVisualTheme& status = statusVisual(this);
     const bool interrupted = interrupted_;
 
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    row->setSpacing(0);
+    auto* row = rowLayout(this, {kPadding, kPadding, kPadding, kPadding}, 0);
     row->addWidget(glyphLabel(QStringLiteral("error_outline"), kIconSize, status.error), 0, Qt::AlignTop);
     row->addSpacing(kIconGap);
 

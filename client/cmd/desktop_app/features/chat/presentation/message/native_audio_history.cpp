@@ -1,6 +1,7 @@
 #include "features/chat/presentation/message/native_audio_history.h"
 
 #include "core/i18n/tr.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/themed_text.h"
 
 #include <QVBoxLayout>
@@ -30,9 +31,7 @@ NativeAudioHistory::NativeAudioHistory(const NativeAudioMessage& audio, bool sho
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("native_audio_history"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kSpacing);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, kSpacing);
     column->setAlignment(Qt::AlignLeading | Qt::AlignTop);
     column->addWidget(themedLabel(tolvane::tr(QStringLiteral("voice.cloud.audio_message"), QStringLiteral("原生音频消息")),
         styleLook(&TextTheme::labelMedium, onSurfaceVariant()), QStringLiteral("native_audio_label")));

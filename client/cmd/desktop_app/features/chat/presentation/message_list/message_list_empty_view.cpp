@@ -4,6 +4,7 @@
 #include "features/chat/presentation/message_list/centred_content.h"
 #include "core/widgets/ai_core/ai_core_widget.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/theme_context.h"
@@ -97,8 +98,7 @@ MessageListEmptyView::MessageListEmptyView(std::function<void(const QString& pro
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea, #llm_messages_empty_page { background: transparent; }"));
-    auto* frame = new QVBoxLayout(this);
-    frame->setContentsMargins(0, 0, 0, 0);
+    auto* frame = columnLayout(this, {0, 0, 0, 0});
     frame->addWidget(scroll);
     centreContent(new QVBoxLayout(page), content_);
 

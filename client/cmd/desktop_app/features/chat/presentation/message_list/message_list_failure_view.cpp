@@ -4,6 +4,7 @@
 #include "features/chat/presentation/message_list/centred_content.h"
 #include "core/theme/app_icons.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
@@ -44,9 +45,7 @@ MessageListFailureView::MessageListFailureView(std::function<void()> retry, QWid
         }
     });
 
-    auto* column = new QVBoxLayout(content_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kGap);
+    auto* column = columnLayout(content_, {0, 0, 0, 0}, kGap);
     column->addWidget(icon_, 0, Qt::AlignHCenter);
     column->addWidget(title_);
     column->addWidget(button, 0, Qt::AlignHCenter);

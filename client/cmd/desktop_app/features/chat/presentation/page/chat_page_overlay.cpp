@@ -1,5 +1,6 @@
 #include "features/chat/presentation/page/chat_page_overlay.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 
 #include <QEvent>
@@ -20,9 +21,7 @@ class OverlayPanel : public QWidget {
 public:
     OverlayPanel(bool handle, QWidget* parent) : QWidget(parent), handle_(handle)
     {
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, handle ? 2 * kHandleMargin + kHandleHeight : 0, 0, 0);
-        column->setSpacing(0);
+        columnLayout(this, {0, handle ? 2 * kHandleMargin + kHandleHeight : 0, 0, 0}, 0);
     }
 
 protected:

@@ -1,5 +1,6 @@
 #include "features/chat/presentation/page/chat_page_placeholder.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/empty_state.h"
 #include "core/widgets/icon_label.h"
@@ -24,14 +25,11 @@ ChatPagePlaceholder::ChatPagePlaceholder(AppIcon icon, const QString& title, con
 {
     setObjectName(key);
     if (shape == Shape::area) {
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+        auto* column = columnLayout(this, {kMargin, kMargin, kMargin, kMargin});
         column->addWidget(new EmptyState(icon, title));
         return;
     }
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kMargin + kBarPadding, kMargin + kBarPadding, kMargin + kBarPadding, kMargin + kBarPadding);
-    row->setSpacing(8);
+    auto* row = rowLayout(this, {kMargin + kBarPadding, kMargin + kBarPadding, kMargin + kBarPadding, kMargin + kBarPadding}, 8);
     row->addWidget(new IconLabel(icon, kBarIconSize, [](const ThemeData& theme) { return theme.colorScheme.onSurfaceVariant; }));
     auto* text = new ElidedLabel(title, 1);
     text->setColor(themeOf(this).colorScheme.onSurfaceVariant);

@@ -15,6 +15,7 @@
 #include "core/layout/app_layout_constraints.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/adaptive_side_panel.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/cards/feature_guide_card.h"
 #include "core/widgets/theme_surface.h"
 
@@ -39,9 +40,7 @@ LLMChatPage::LLMChatPage(ProviderContainer& scope, ChatPageParts parts, Go go, Q
     // The areas shown at a width fit it (narrow widths drop the side areas), so the sum of every
     // area's minimum must not hold the window wide.
     setMinimumSize(1, 1);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = rowLayout(this, {0, 0, 0, 0}, 0);
 
     auto* sidebarFrame = new ChatPageSideFrame(Qt::RightEdge, QStringLiteral("llm_task_sidebar"));
     sidebarFrame_ = sidebarFrame;
@@ -52,9 +51,7 @@ LLMChatPage::LLMChatPage(ProviderContainer& scope, ChatPageParts parts, Go go, Q
 
     auto* conversation = new QWidget(this);
     conversation->setObjectName(QStringLiteral("llm_conversation_column"));
-    column_ = new QVBoxLayout(conversation);
-    column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(0);
+    column_ = columnLayout(conversation, {0, 0, 0, 0}, 0);
     const QPointer<LLMChatPage> self(this);
     toolbar_ = new LLMChatToolbar(scope, *controller_, [self] {
         if (self && self->go_)
@@ -251,8 +248,7 @@ void LLMChatPage::buildGuide()
         .key = QStringLiteral("llm_workspace_guide"),
     });
     auto* padded = new QWidget;
-    auto* box = new QVBoxLayout(padded);
-    box->setContentsMargins(kGuideMargin, kGuideMargin, kGuideMargin, 0);
+    auto* box = columnLayout(padded, {kGuideMargin, kGuideMargin, kGuideMargin, 0});
     box->addWidget(guide_);
     // Right above the messages: the toolbar and the breadcrumb stay on top.
     column_->insertWidget(column_->indexOf(messageList_), padded);

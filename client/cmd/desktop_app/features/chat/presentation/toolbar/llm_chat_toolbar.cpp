@@ -20,6 +20,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 
 #include <QHBoxLayout>
@@ -62,9 +63,7 @@ LLMChatToolbar::LLMChatToolbar(ProviderContainer& scope, LLMChatController& cont
     actions_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     actions_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     actions_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    auto* quickRow = new QHBoxLayout(quick_);
-    quickRow->setContentsMargins(0, 0, 0, 0);
-    quickRow->setSpacing(0);
+    auto* quickRow = rowLayout(quick_, {0, 0, 0, 0}, 0);
     quickRow->addWidget(providers_);
     buildQuickActions();
     actions_->setWidget(quick_);

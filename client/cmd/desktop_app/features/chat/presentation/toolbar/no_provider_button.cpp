@@ -3,6 +3,7 @@
 #include "features/chat/presentation/toolbar/glyph_text.h"
 
 #include "core/i18n/tr.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
@@ -26,9 +27,7 @@ NoProviderButton::NoProviderButton(QWidget* parent)
 {
     setAccessibleName(text_->text());
     setCursor(Qt::PointingHandCursor);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 4, 8, 4);
-    row->setSpacing(0);
+    auto* row = rowLayout(this, {8, 4, 8, 4}, 0);
     row->addWidget(warning_);
     row->addSpacing(6);
     QFont font = text_->font();

@@ -7,6 +7,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/cards/source_badge.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/elided_label.h"
@@ -123,9 +124,7 @@ void ProviderSummary::showSelector(const QList<ProviderDetail>& providers, bool 
     selector->setStyleSheet(QStringLiteral("QPushButton#llm_provider_selector { background: %1; border: 1px solid %2; "
                                            "border-radius: 8px; padding: 0; }")
                                 .arg(fill.name(QColor::HexArgb), theme.components.divider.color.name(QColor::HexArgb)));
-    auto* content = new QHBoxLayout(selector);
-    content->setContentsMargins(8, 4, 4, 4);
-    content->setSpacing(0);
+    auto* content = rowLayout(selector, {8, 4, 4, 4}, 0);
     QFont font = selector->font();
     font.setPixelSize(kTextSize);
     if (selected) {

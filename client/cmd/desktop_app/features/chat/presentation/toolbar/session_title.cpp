@@ -3,6 +3,7 @@
 #include "features/chat/presentation/toolbar/workspace_git_line.h"
 
 #include "core/i18n/tr.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
@@ -20,9 +21,7 @@ constexpr int kGitLineGap = 2;
 SessionTitle::SessionTitle(QWidget* parent)
     : QWidget(parent), title_(new ElidedLabel({}, 1)), badge_(new QLabel), git_(new WorkspaceGitLine)
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
     column->setAlignment(Qt::AlignVCenter);
     column->addWidget(title_);
     badge_->setObjectName(QStringLiteral("llm_agent_mode_badge"));

@@ -3,6 +3,7 @@
 #include "features/chat/presentation/toolbar/glyph_text.h"
 #include "features/chat/presentation/toolbar/workspace_git_text.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
@@ -21,9 +22,7 @@ constexpr int kTextSize = 11;
 WorkspaceGitLine::WorkspaceGitLine(QWidget* parent)
     : QWidget(parent), icon_(glyphLabel(QStringLiteral("account_tree"), kIconSize)), text_(new ElidedLabel({}, 1))
 {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kIconGap);
+    auto* row = rowLayout(this, {0, 0, 0, 0}, kIconGap);
     row->addWidget(icon_);
     QFont font = text_->font();
     font.setPixelSize(kTextSize);

@@ -6,6 +6,7 @@
 
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
@@ -32,12 +33,9 @@ ClassifierManagementPage::ClassifierManagementPage(std::optional<QString> review
     : QWidget(parent), scope_(scope)
 {
     setObjectName(QStringLiteral("classifier_management_page"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
 
-    auto* header = new QHBoxLayout;
-    header->setContentsMargins(16, 12, 16, 4);
+    auto* header = rowLayout({16, 12, 16, 4});
     header->addWidget(themedLabel(classifierTr("classifier.title", "分类管理"),
         styleLook(&TextTheme::titleMedium, onSurface())));
     header->addStretch(1);
@@ -65,8 +63,7 @@ ClassifierManagementPage::ClassifierManagementPage(std::optional<QString> review
         tabs_->setTabIcon(kCategoryTab, QIcon(glyphPixmap(QStringLiteral("label"), 18, scheme.primary, 2.0)));
         tabs_->setTabIcon(kReviewTab, QIcon(glyphPixmap(QStringLiteral("rate_review"), 18, scheme.primary, 2.0)));
     });
-    auto* tabRow = new QHBoxLayout;
-    tabRow->setContentsMargins(8, 0, 8, 0);
+    auto* tabRow = rowLayout({8, 0, 8, 0});
     tabRow->addWidget(tabs_);
     tabRow->addStretch(1);
     column->addLayout(tabRow);

@@ -9,6 +9,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -59,8 +60,7 @@ QToolButton* removeButton(const QString& key)
 
 QHBoxLayout* leadingRow(QWidget* widget)
 {
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = rowLayout({0, 0, 0, 0});
     row->addWidget(widget);
     row->addStretch(1);
     return row;
@@ -82,14 +82,11 @@ CategoryFormContent::CategoryFormContent(ProviderContainer& scope, const std::op
     QWidget* parent)
     : QWidget(parent), scope_(scope)
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 10);
 
     errorBanner_ = new TintedBox(ColorFn([](const ThemeData& theme) { return statusVisualOf(theme).errorSurface; }), 8);
     errorBanner_->setObjectName(QStringLiteral("classifier_form_error"));
-    auto* bannerRow = new QHBoxLayout(errorBanner_);
-    bannerRow->setContentsMargins(12, 8, 12, 8);
+    auto* bannerRow = rowLayout(errorBanner_, {12, 8, 12, 8});
     bannerRow->addWidget(glyphLabel(QStringLiteral("error_outline"), 18, statusError));
     errorText_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, statusError));
     errorText_->setWordWrap(true);
@@ -100,8 +97,7 @@ CategoryFormContent::CategoryFormContent(ProviderContainer& scope, const std::op
 
     column->addWidget(sectionTitle(classifierTr("classifier.form.labels", "分类标签")));
     column->addWidget(hint(classifierTr("classifier.form.labelsHint", "标签编码由系统自动生成，可添加多个标签。")));
-    labelRows_ = new QVBoxLayout;
-    labelRows_->setSpacing(8);
+    labelRows_ = columnLayout(8);
     column->addLayout(labelRows_);
     auto* addLabel = appButton(ButtonVariant::text, classifierTr("classifier.form.addLabel", "添加标签"),
         QStringLiteral("classifier_form_add_label"));
@@ -112,14 +108,12 @@ CategoryFormContent::CategoryFormContent(ProviderContainer& scope, const std::op
     });
     column->addLayout(leadingRow(addLabel));
 
-    modelBox_ = new QVBoxLayout;
-    modelBox_->setSpacing(6);
+    modelBox_ = columnLayout(6);
     column->addLayout(modelBox_);
 
     column->addWidget(sectionTitle(classifierTr("classifier.form.sampleTexts", "示例文本")));
     column->addWidget(hint(classifierTr("classifier.form.sampleTextsHint", "至少提供一条示例文本")));
-    textRows_ = new QVBoxLayout;
-    textRows_->setSpacing(8);
+    textRows_ = columnLayout(8);
     column->addLayout(textRows_);
     auto* addText = appButton(ButtonVariant::text, classifierTr("classifier.form.addText", "添加一条"),
         QStringLiteral("classifier_form_add_text"));
@@ -171,8 +165,7 @@ void CategoryFormContent::addLabelRow(const QString& name)
 {
     auto* card = new TintedBox(ColorFn([](const ThemeData& theme) { return theme.colorScheme.surfaceContainerLow; }),
         8, nullptr, ColorFn([](const ThemeData& theme) { return theme.colorScheme.outlineVariant; }));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 8, 8, 10);
+    auto* column = columnLayout(card, {12, 8, 8, 10});
     auto* header = new QHBoxLayout;
     QLabel* title = themedLabel(QString(), styleLook(&TextTheme::labelLarge, onSurface()));
     header->addWidget(title, 1);
@@ -198,8 +191,7 @@ void CategoryFormContent::addLabelRow(const QString& name)
 void CategoryFormContent::addTextRow(const QString& text)
 {
     auto* box = new QWidget;
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = rowLayout(box, {0, 0, 0, 0});
     auto* field = new QPlainTextEdit(text);
     field->setObjectName(QStringLiteral("classifier_form_sample_text"));
     field->setFixedHeight(field->fontMetrics().lineSpacing() * 3 + 16);

@@ -1,5 +1,6 @@
 #include "features/classifier_manager/presentation/widgets/classifier_texts.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
@@ -13,8 +14,7 @@ namespace tolvane {
 QWidget* textChip(const QString& text)
 {
     auto* chip = new TintedBox(ColorFn([](const ThemeData& theme) { return theme.colorScheme.surfaceContainerHighest; }), 8);
-    auto* row = new QHBoxLayout(chip);
-    row->setContentsMargins(8, 2, 8, 2);
+    auto* row = rowLayout(chip, {8, 2, 8, 2});
     QLabel* label = themedLabel(text, styleLook(&TextTheme::labelSmall, onSurface()));
     label->setTextFormat(Qt::PlainText);
     row->addWidget(label);

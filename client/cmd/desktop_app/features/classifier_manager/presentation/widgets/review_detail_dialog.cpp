@@ -8,6 +8,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/button_busy_icon.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
@@ -38,9 +39,7 @@ QLabel* plainLabel(const QString& text, TextLookFn look)
 QWidget* detailContent(const ReviewItem& item)
 {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, 12);
     auto* rows = new QGridLayout;
     rows->setHorizontalSpacing(16);
     rows->setVerticalSpacing(10);
@@ -65,8 +64,7 @@ QWidget* detailContent(const ReviewItem& item)
     for (const QString& text : item.sampleTexts) {
         auto* box = new TintedBox(
             ColorFn([](const ThemeData& theme) { return theme.colorScheme.surfaceContainerHigh; }), 8);
-        auto* inner = new QVBoxLayout(box);
-        inner->setContentsMargins(12, 10, 12, 10);
+        auto* inner = columnLayout(box, {12, 10, 12, 10});
         inner->addWidget(plainLabel(text, body));
         column->addWidget(box);
     }

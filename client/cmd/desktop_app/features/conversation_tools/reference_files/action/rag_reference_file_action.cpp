@@ -12,6 +12,7 @@
 #include "core/services/public_error_message.h"
 #include "core/theme/app_icons.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/theme_context.h"
 
@@ -60,9 +61,7 @@ RAGReferenceFileAction::RAGReferenceFileAction(ReferenceFile file, QString threa
     , messageId_(std::move(messageId))
     , services_(std::move(services))
 {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = rowLayout(this, {0, 0, 0, 0}, 0);
     row->setSizeConstraint(QLayout::SetMinimumSize);
 
     main_ = boxButton({}, {}, MCPDebugKeys::ragReferenceDownload(downloadDebugIdentity(file_)));

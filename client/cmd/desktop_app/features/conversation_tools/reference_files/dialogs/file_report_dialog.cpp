@@ -7,6 +7,7 @@
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/fitting_scroll_area.h"
@@ -96,9 +97,7 @@ FileReportDialog::FileReportDialog(QWidget* parent, AppFeedbackNotifier& feedbac
     , cancel_(cancel)
     , submit_(submit)
 {
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = columnLayout(body, {0, 0, 0, 0}, 4);
     if (!receipt_) {
         column->addWidget(fieldLabel("support.report.provider"));
         provider_ = new QComboBox;

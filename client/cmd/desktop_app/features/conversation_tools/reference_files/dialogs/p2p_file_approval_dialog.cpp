@@ -5,6 +5,7 @@
 #include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/fitting_scroll_area.h"
@@ -41,8 +42,7 @@ public:
     explicit RiskNoticeBox(QWidget* content)
     {
         setObjectName(QStringLiteral("rag-p2p-approval-location-risk"));
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(kRiskPadding, kRiskPadding, kRiskPadding, kRiskPadding);
+        auto* layout = columnLayout(this, {kRiskPadding, kRiskPadding, kRiskPadding, kRiskPadding});
         layout->addWidget(content);
     }
 
@@ -63,9 +63,7 @@ protected:
 QWidget* factRow(const QString& label, const QString& value, const QString& key)
 {
     auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, kFactGap);
-    line->setSpacing(0);
+    auto* line = rowLayout(row, {0, 0, 0, kFactGap}, 0);
     auto* name = themedLabel(label, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     name->setFixedWidth(kFactLabelWidth);
     line->addWidget(name, 0, Qt::AlignTop);
@@ -103,9 +101,7 @@ P2PFileApprovalDialog::P2PFileApprovalDialog(QWidget* parent, const QString& fil
     const auto& preflight = request.compliance_preflight();
     manual_ = preflight.decision() == lan::CROSS_BORDER_DECISION_REQUIRE_MANUAL_APPROVAL;
 
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(body, {0, 0, 0, 0}, 0);
     column->setSizeConstraint(QLayout::SetMinimumSize);
     column->addWidget(themedLabel(text("rag.p2p_approval.introduction",
                                       "“{file}”已完成来源身份与文件摘要检查。发送正文前还需要你的明确批准。",

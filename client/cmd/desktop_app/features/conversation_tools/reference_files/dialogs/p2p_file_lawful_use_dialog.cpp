@@ -4,6 +4,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/declaration_check.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
@@ -79,9 +80,7 @@ P2PFileLawfulUseDialog::P2PFileLawfulUseDialog(QWidget* parent, const QString& f
     : ResponsiveDialog(parent, frameFor(body, reject, approve))
     , approve_(approve)
 {
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(body, {0, 0, 0, 0}, 0);
     column->setSizeConstraint(QLayout::SetMinimumSize);
     column->addWidget(themedLabel(text("rag.p2p_lawful_use.introduction",
                                       "你将从Quelta共享网络下载“{file}”的原文件。请选择你的合法使用依据，并逐项确认。",

@@ -5,6 +5,7 @@
 #include "features/video/data/video_grpc_service.h"
 
 #include "core/i18n/tr.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/themed_text.h"
 
 #include <QDir>
@@ -118,11 +119,9 @@ QWidget* AudioConvertPage::readyCard()
     card->setObjectName(QStringLiteral("convert_audio_info"));
     QVBoxLayout* column = card->content();
     column->addWidget(new WaveformView);
-    auto* facts = new QHBoxLayout;
-    facts->setSpacing(24);
+    auto* facts = rowLayout(24);
     const auto fact = [](const QString& label, const QString& value) {
-        auto* box = new QVBoxLayout;
-        box->setSpacing(2);
+        auto* box = columnLayout(2);
         box->addWidget(themedLabel(label, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
         box->addWidget(themedElidedLabel(value, 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));
         return box;

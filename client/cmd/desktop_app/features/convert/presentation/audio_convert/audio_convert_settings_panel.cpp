@@ -6,6 +6,7 @@
 #include "features/convert/presentation/components/setting_items.h"
 
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 
 #include <QHBoxLayout>
@@ -96,9 +97,7 @@ AudioSettingsView audioConvertSettingsPanel(const AudioSettings& settings, const
                                                      },
                                                      QStringLiteral("convert_audio_rate_"))));
     auto* channels = new QWidget;
-    auto* channelRow = new QHBoxLayout(channels);
-    channelRow->setContentsMargins(0, 0, 0, 0);
-    channelRow->setSpacing(8);
+    auto* channelRow = rowLayout(channels, {0, 0, 0, 0}, 8);
     channelRow->addWidget(channelOption(1, t("convert.audio.mono", "单声道"), settings.channels, callbacks.onChannelsChanged), 1);
     channelRow->addWidget(channelOption(2, t("convert.audio.stereo", "立体声"), settings.channels, callbacks.onChannelsChanged), 1);
     view.sections.append(new SettingItem(t("convert.audio.channels", "声道"), std::nullopt, channels));

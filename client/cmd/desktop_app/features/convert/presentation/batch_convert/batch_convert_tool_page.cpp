@@ -9,6 +9,8 @@
 #include "features/image_tools/presentation/widgets/image_tool_layout.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
+#include "core/widgets/box_layout.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/switch_setting_tile.h"
 
 #include "core/async/guarded_launch.h"
@@ -75,9 +77,7 @@ BatchConvertToolPage::BatchConvertToolPage(BatchConvertConfig config, AppFeedbac
     const QString title = config.title;
     session_ = new BatchConvertSession(std::move(config), feedback, std::move(picker), services, this);
     auto* body = new QWidget;
-    main_ = new QVBoxLayout(body);
-    main_->setContentsMargins(24, 16, 24, 16);
-    main_->setSpacing(12);
+    main_ = columnLayout(body, {24, 16, 24, 16}, 12);
     auto* layout = new ImageToolLayout({.title = title,
                                         .subtitle = {},
                                         .glyph = QStringLiteral("burst_mode"),
@@ -85,8 +85,7 @@ BatchConvertToolPage::BatchConvertToolPage(BatchConvertConfig config, AppFeedbac
                                         .settingsPanel = nullptr,
                                         .bottomBar = nullptr,
                                         .onBack = std::move(onBack)});
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(layout);
     connect(session_, &BatchConvertSession::changed, this, [this] { rebuild(); });
     rebuild();
@@ -123,9 +122,7 @@ QWidget* BatchConvertToolPage::buildHeader()
 {
     const BatchConvertConfig& config = session_->config();
     auto* card = new ConvertCardFrame;
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(16, 12, 16, 12);
-    row->setSpacing(12);
+    auto* row = rowLayout(card, {16, 12, 16, 12}, 12);
     auto* texts = new QVBoxLayout;
     texts->addWidget(themedLabel(config.description, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
     if (!config.inputExtensions.isEmpty()) {
@@ -133,8 +130,7 @@ QWidget* BatchConvertToolPage::buildHeader()
         auto* flow = new FlowLayout(6, 6, chips);
         for (const QString& extension : config.inputExtensions) {
             auto* chip = new ConvertCardFrame;
-            auto* chipRow = new QHBoxLayout(chip);
-            chipRow->setContentsMargins(8, 2, 8, 2);
+            auto* chipRow = rowLayout(chip, {8, 2, 8, 2});
             chipRow->addWidget(themedLabel(extension.toUpper(), styleLook(&TextTheme::labelSmall, onSurfaceVariant())));
             flow->addWidget(chip);
         }
@@ -204,9 +200,7 @@ QWidget* BatchConvertToolPage::buildEmptyState()
 QWidget* BatchConvertToolPage::buildGrid()
 {
     const auto& status = statusVisual(this);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScrollArea();
     auto* grid = new QWidget;
     auto* flow = new FlowLayout(12, 12, grid);
     const auto& files = session_->files();
@@ -219,9 +213,7 @@ QWidget* BatchConvertToolPage::buildGrid()
         } else if (file.status == BatchFileStatus::failed) {
             tile->setTint(status.error);
         }
-        auto* column = new QVBoxLayout(tile);
-        column->setContentsMargins(8, 8, 8, 8);
-        column->setSpacing(4);
+        auto* column = columnLayout(tile, {8, 8, 8, 8}, 4);
         auto* top = new QHBoxLayout;
         top->addStretch(1);
         if (file.status == BatchFileStatus::pending) {
@@ -258,9 +250,7 @@ QWidget* BatchConvertToolPage::buildBottomBar()
     BatchConvertSession& s = *session_;
     const auto& status = statusVisual(this);
     auto* bar = new QWidget;
-    auto* column = new QVBoxLayout(bar);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(bar, {0, 0, 0, 0}, 8);
     int completed = 0;
     int failed = 0;
     qint64 original = 0;
@@ -295,8 +285,7 @@ QWidget* BatchConvertToolPage::buildBottomBar()
         auto* card = new ConvertCardFrame;
         card->setObjectName(QStringLiteral("convert_full_batch_result"));
         card->setTint(colour);
-        auto* row = new QHBoxLayout(card);
-        row->setContentsMargins(16, 12, 16, 12);
+        auto* row = rowLayout(card, {16, 12, 16, 12});
         row->addWidget(glyphLabel(cancelled ? QStringLiteral("stop_circle") : failed == 0 ? QStringLiteral("check_circle")
                                                                                           : QStringLiteral("warning"),
                                   24, fixed(colour)));
@@ -374,8 +363,7 @@ void BatchConvertToolPage::rebuild()
         banner->setObjectName(QStringLiteral("convert_full_batch_unavailable"));
         const QColor error = statusVisual(this).error;
         banner->setTint(error);
-        auto* row = new QHBoxLayout(banner);
-        row->setContentsMargins(12, 8, 12, 8);
+        auto* row = rowLayout(banner, {12, 8, 12, 8});
         row->addWidget(glyphLabel(QStringLiteral("cloud_off"), 20, fixed(error)));
         row->addWidget(themedLabel(tolvane::tr(QStringLiteral("feedback.node_unavailable"), QStringLiteral("node_agent 未连接：{message}"),
                                                {{QStringLiteral("message"), session_->serviceUnavailableMessage()}}),
@@ -386,8 +374,7 @@ void BatchConvertToolPage::rebuild()
     main_->addWidget(buildHeader());
     auto* zone = new ConvertCardFrame;
     zone->setHighlighted(session_->isDragging());
-    auto* zoneLayout = new QVBoxLayout(zone);
-    zoneLayout->setContentsMargins(12, 12, 12, 12);
+    auto* zoneLayout = columnLayout(zone, {12, 12, 12, 12});
     zoneLayout->addWidget(session_->files().isEmpty() ? buildEmptyState() : buildGrid());
     main_->addWidget(zone, 1);
     main_->addWidget(buildBottomBar());

@@ -17,6 +17,7 @@
 #include "core/file/utils/file_utils_service.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tool_page/tool_work_column.h"
@@ -369,8 +370,7 @@ QWidget* BatchImageConvertPage::buildGrid()
         tile->setObjectName(QStringLiteral("convert_lite_batch_tile"));
         tile->setMaximumWidth(kTileMaxWidth);
         tile->setFixedHeight(int(kTileMaxWidth / kTileAspect));
-        auto* row = new QHBoxLayout(tile);
-        row->setContentsMargins(12, 8, 8, 8);
+        auto* row = rowLayout(tile, {12, 8, 8, 8});
         row->addWidget(glyphLabel(QStringLiteral("image"), 28, [](const ThemeData& t) { return t.colorScheme.primary; }));
         auto* texts = new QVBoxLayout;
         texts->addWidget(themedElidedLabel(file.name, 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
@@ -398,8 +398,7 @@ void BatchImageConvertPage::rebuild()
     auto* drop = new ConvertCardFrame;
     drop->setObjectName(QStringLiteral("convert_lite_batch_drop_area"));
     drop->setHighlighted(dragging_);
-    auto* dropColumn = new QVBoxLayout(drop);
-    dropColumn->setContentsMargins(16, 16, 16, 16);
+    auto* dropColumn = columnLayout(drop, {16, 16, 16, 16});
     if (files_.isEmpty()) {
         dropColumn->addWidget(themedLabel(dragging_ ? t("convert.batch_image.release_to_add", "松开以添加文件") : t("convert.batch_image.drop_here", "拖拽图片文件到这里"),
                                           styleLook(&TextTheme::bodyMedium, onSurfaceVariant())),

@@ -3,6 +3,7 @@
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/themed_text.h"
@@ -38,8 +39,7 @@ QWidget* buildFormatWrap(const QStringList& formats)
 QWidget* buildSupportedFormatsContent(const QList<QStringList>& formatGroups, const QStringList& categories)
 {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(content, {0, 0, 0, 0});
     if (categories.size() >= 2) {
         auto* tabs = new QTabWidget;
         tabs->setObjectName(QStringLiteral("supported_formats_tabs"));

@@ -1,5 +1,6 @@
 #include "features/convert/presentation/components/convert_progress_indicator.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -29,10 +30,8 @@ ConvertProgressIndicator::ConvertProgressIndicator(double progress, const QStrin
 {
     setObjectName(QStringLiteral("convert_progress_indicator"));
     const bool known = progress > 0;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(12);
+    auto* column = columnLayout(this, {kPadding, kPadding, kPadding, kPadding});
+    auto* row = rowLayout(12);
     row->addWidget(new CircularProgress(24, 3, themeOf(this).colorScheme.primary));
     auto* texts = new QVBoxLayout;
     texts->addWidget(themedLabel(message, styleLook(&TextTheme::bodyMedium, onSurface())));

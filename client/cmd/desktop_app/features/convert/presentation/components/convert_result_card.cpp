@@ -3,6 +3,7 @@
 #include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -22,9 +23,7 @@ constexpr int kPadding = 16;
 QWidget* sizeColumn(const QString& label, qint64 size)
 {
     auto* column = new QWidget;
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
+    auto* layout = columnLayout(column, {0, 0, 0, 0}, 2);
     layout->addWidget(themedElidedLabel(label, 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     layout->addWidget(themedElidedLabel(formatFileSize(size), 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
     return column;
@@ -52,11 +51,8 @@ ConvertResultCard::ConvertResultCard(ConvertResultCardParams params, QWidget* pa
     setTint(colour);
     setAccessibleName(tolvane::tr(QStringLiteral("convert_tools.result_semantics"), QStringLiteral("转换结果：{message}"),
                                   {{QStringLiteral("message"), params.message}}));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    column->setSpacing(12);
-    auto* first = new QHBoxLayout;
-    first->setSpacing(8);
+    auto* column = columnLayout(this, {kPadding, kPadding, kPadding, kPadding}, 12);
+    auto* first = rowLayout(8);
     first->addWidget(glyphLabel(params.success ? QStringLiteral("check_circle") : QStringLiteral("error"), 22,
                                 [colour](const ThemeData&) { return colour; }),
                      0, Qt::AlignTop);
@@ -69,8 +65,7 @@ ConvertResultCard::ConvertResultCard(ConvertResultCardParams params, QWidget* pa
         return;
     }
     if (params.originalSize && params.resultSize) {
-        auto* sizes = new QHBoxLayout;
-        sizes->setSpacing(12);
+        auto* sizes = rowLayout(12);
         sizes->addWidget(sizeColumn(tolvane::tr(QStringLiteral("convert_tools.original_size"), QStringLiteral("原始大小")),
                                     *params.originalSize));
         sizes->addWidget(glyphLabel(QStringLiteral("arrow_forward"), 18, onSurfaceVariant()));

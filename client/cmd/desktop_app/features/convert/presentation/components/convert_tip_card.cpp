@@ -2,6 +2,7 @@
 
 #include "features/convert/presentation/components/convert_card_frame.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
 
@@ -20,11 +21,8 @@ constexpr double kGlyphSize = 18;
 QWidget* convertTipCard(const QString& title, const QString& text)
 {
     auto* card = new ConvertCardFrame;
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(6);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(8);
+    auto* column = columnLayout(card, {14, 12, 14, 12}, 6);
+    auto* header = rowLayout(8);
     header->addWidget(glyphLabel(QStringLiteral("lightbulb_outline"), kGlyphSize, onSurfaceVariant()));
     header->addWidget(themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)), 1);
     column->addLayout(header);

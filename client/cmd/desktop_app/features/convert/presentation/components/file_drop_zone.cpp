@@ -7,6 +7,7 @@
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -79,9 +80,7 @@ FileDropZone::FileDropZone(FileDropZoneParams params, AppFeedbackNotifier& feedb
     setAcceptDrops(true);
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(180);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    column->setSpacing(8);
+    auto* column = columnLayout(this, {kPadding, kPadding, kPadding, kPadding}, 8);
     column->setAlignment(Qt::AlignCenter);
     const auto primary = [](const ThemeData& t) { return t.colorScheme.primary; };
     if (!params_.filePath) {

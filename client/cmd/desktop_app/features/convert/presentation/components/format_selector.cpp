@@ -1,6 +1,7 @@
 #include "features/convert/presentation/components/format_selector.h"
 
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/themed_text.h"
 
@@ -35,9 +36,7 @@ FormatSelector::FormatSelector(const QString& label, QStringList formats, const 
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("convert_format_selector"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 8);
     column->addWidget(themedLabel(label, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
     auto* wrap = new QWidget;
     auto* flow = new FlowLayout(kChipSpacing, kChipSpacing, wrap);

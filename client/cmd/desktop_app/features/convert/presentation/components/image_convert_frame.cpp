@@ -2,6 +2,7 @@
 
 #include "features/image_tools/presentation/widgets/image_tool_layout.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/tool_page/tool_work_scroll.h"
 
 #include <QVBoxLayout>
@@ -18,8 +19,7 @@ void layOutImageConvertPage(QWidget* page, const ImageConvertHeader& header, Too
                                         .settingsPanel = settingsPanel,
                                         .bottomBar = nullptr,
                                         .onBack = std::move(onBack)});
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(page, {0, 0, 0, 0});
     column->addWidget(layout);
 }
 

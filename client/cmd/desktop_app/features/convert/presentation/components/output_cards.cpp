@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
@@ -26,12 +27,9 @@ OutputDirectoryCard::OutputDirectoryCard(const QString& directory, std::function
     : ConvertCardFrame(parent)
 {
     setObjectName(QStringLiteral("convert_output_directory_card"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    row->setSpacing(12);
+    auto* row = rowLayout(this, {kPadding, kPadding, kPadding, kPadding}, 12);
     row->addWidget(glyphLabel(QStringLiteral("folder"), 22, [](const ThemeData& t) { return t.colorScheme.primary; }));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     texts->addWidget(themedLabel(t("convert_tools.output_directory", "输出目录"), styleLook(&TextTheme::labelLarge, onSurface(), 1.0, 600)));
     directory_ = themedElidedLabel(directory, 2, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
                                    QStringLiteral("convert_output_directory"));
@@ -56,14 +54,11 @@ OutputFileNameCard::OutputFileNameCard(const QString& fieldKey, std::function<vo
     : ConvertCardFrame(parent)
 {
     setObjectName(QStringLiteral("convert_output_file_name_card"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    row->setSpacing(12);
+    auto* row = rowLayout(this, {kPadding, kPadding, kPadding, kPadding}, 12);
     row->addWidget(glyphLabel(QStringLiteral("drive_file_rename_outline"), 22,
                               [](const ThemeData& t) { return t.colorScheme.primary; }),
                    0, Qt::AlignTop);
-    auto* column = new QVBoxLayout;
-    column->setSpacing(4);
+    auto* column = columnLayout(4);
     auto* text = new ThemedTextField(t("convert_tools.output_file_name", "输出文件名"), fieldKey);
     field_ = text->lineEdit();
     connect(field_, &QLineEdit::textEdited, this, [onChanged = std::move(onChanged)](const QString& text) {

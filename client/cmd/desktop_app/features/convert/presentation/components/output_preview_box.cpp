@@ -2,6 +2,7 @@
 
 #include "features/image_tools/presentation/widgets/kit_style.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
 
@@ -14,18 +15,13 @@ OutputPreviewBox::OutputPreviewBox(const PreviewRows& rows, const QString& headi
     : ConvertCardFrame(parent)
 {
     setObjectName(QStringLiteral("convert_output_preview"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(8);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(8);
+    auto* column = columnLayout(this, {16, 14, 16, 14}, 8);
+    auto* header = rowLayout(8);
     header->addWidget(glyphLabel(QStringLiteral("info_outline"), 18, onSurfaceVariant()));
     header->addWidget(themedLabel(heading, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)), 1);
     column->addLayout(header);
     auto* body = new QWidget;
-    rowsLayout_ = new QVBoxLayout(body);
-    rowsLayout_->setContentsMargins(0, 0, 0, 0);
-    rowsLayout_->setSpacing(6);
+    rowsLayout_ = columnLayout(body, {0, 0, 0, 0}, 6);
     column->addWidget(body);
     setRows(rows);
 }
@@ -41,8 +37,7 @@ void OutputPreviewBox::setRows(const PreviewRows& rows)
     }
     for (const auto& [label, value] : rows) {
         auto* line = new QWidget;
-        auto* row = new QHBoxLayout(line);
-        row->setContentsMargins(0, 0, 0, 0);
+        auto* row = rowLayout(line, {0, 0, 0, 0});
         row->addWidget(themedElidedLabel(label, 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 1);
         auto* shown = themedLabel(value, styleLook(&TextTheme::bodySmall, onSurface(), 1.0, 600));
         shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

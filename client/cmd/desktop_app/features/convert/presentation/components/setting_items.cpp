@@ -1,5 +1,6 @@
 #include "features/convert/presentation/components/setting_items.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/themed_text.h"
 
 #include <QVBoxLayout>
@@ -9,9 +10,7 @@ namespace tolvane {
 SettingItem::SettingItem(const QString& title, const std::optional<QString>& subtitle, QWidget* child, QWidget* parent)
     : QWidget(parent)
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 4);
     column->addWidget(themedElidedLabel(title, 2, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
     if (subtitle) {
         column->addWidget(themedLabel(*subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));

@@ -12,6 +12,7 @@
 #include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -69,8 +70,7 @@ QWidget* section(const QString& glyph, const QString& title, const QList<QPair<Q
                  QColor iconColor = {})
 {
     auto* box = new ConvertCardFrame;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(12, 12, 12, 12);
+    auto* column = columnLayout(box, {12, 12, 12, 12});
     auto* head = new QHBoxLayout;
     head->addWidget(glyphLabel(glyph, 18, [iconColor](const ThemeData& t) {
         return iconColor.isValid() ? iconColor : t.colorScheme.primary;
@@ -133,8 +133,7 @@ DetectionFileGridItem::DetectionFileGridItem(const DetectionFile& file, bool sel
     if (border) {
         setTint(*border);
     }
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(8, 8, 8, 8);
+    auto* column = columnLayout(this, {8, 8, 8, 8});
     const QString extension = file.name.split(QLatin1Char('.')).last().toLower();
     const QString category = file.result ? file.result->category : categoryFromExtension(file.name);
     const QColor colour = categoryColor(category, this);
@@ -179,9 +178,7 @@ QWidget* detectionSummaryCard(const DetectionSummary& summary, std::function<voi
     auto* card = new ConvertCardFrame;
     card->setObjectName(QStringLiteral("convert_lite_detection_summary"));
     const auto& status = statusVisual(card);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    auto* column = columnLayout(card, {16, 16, 16, 16}, 12);
     auto* head = new QHBoxLayout;
     head->addWidget(themedLabel(t("convert.detect.summary", "诊断汇总"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)), 1);
     if (filter != DetectionFilterType::all) {
@@ -233,9 +230,7 @@ QWidget* detectionDetailPanel(const DetectionFile& file, std::function<void()> o
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    auto* column = columnLayout(body, {16, 16, 16, 16}, 12);
     auto* head = new QHBoxLayout;
     head->addWidget(themedLabel(t("convert.detect.details", "文件详情"), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)), 1);
     auto* close = appIconButton(IconButtonVariant::standard, QStringLiteral("close"),

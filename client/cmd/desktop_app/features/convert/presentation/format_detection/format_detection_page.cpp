@@ -5,6 +5,8 @@
 
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
+#include "core/widgets/box_layout.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/switch_setting_tile.h"
 
 #include "core/async/guarded_launch.h"
@@ -95,11 +97,8 @@ FormatDetectionPage::FormatDetectionPage(AppFeedbackNotifier& feedback, std::sha
 {
     setObjectName(QStringLiteral("convert_format_detection_page"));
     setAcceptDrops(true);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(8, 8, kPadding, 8);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
+    auto* bar = rowLayout({8, 8, kPadding, 8});
     auto* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"), t("convert.detect.back", "返回"),
                                QStringLiteral("convert_lite_detection_back"));
     connect(back, &QToolButton::clicked, this, [onBack = std::move(onBack)] {
@@ -119,8 +118,7 @@ FormatDetectionPage::FormatDetectionPage(AppFeedbackNotifier& feedback, std::sha
     clear_ = clear;
     bar->addWidget(clear);
     column->addLayout(bar);
-    body_ = new QHBoxLayout;
-    body_->setSpacing(0);
+    body_ = rowLayout(0);
     column->addLayout(body_, 1);
     bottom_ = new QVBoxLayout;
     column->addLayout(bottom_);
@@ -445,8 +443,7 @@ QWidget* FormatDetectionPage::buildListArea()
     auto* area = new ConvertCardFrame;
     area->setObjectName(QStringLiteral("convert_lite_detection_list"));
     area->setHighlighted(dragging_);
-    auto* column = new QVBoxLayout(area);
-    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    auto* column = columnLayout(area, {kPadding, kPadding, kPadding, kPadding});
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
     titles->addWidget(themedLabel(t("convert.detect.header_title", "批量文件格式诊断"), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
@@ -503,9 +500,7 @@ QWidget* FormatDetectionPage::buildListArea()
         strip->addWidget(reset);
         column->addLayout(strip);
     }
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScrollArea();
     auto* grid = new QWidget;
     auto* flow = new FlowLayout(12, 12, grid);
     for (const int index : shown) {
@@ -525,8 +520,7 @@ QWidget* FormatDetectionPage::buildBottomBar()
 {
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("convert_lite_detection_bottom_bar"));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(kPadding, 10, kPadding, 10);
+    auto* row = rowLayout(bar, {kPadding, 10, kPadding, 10});
     const std::optional<DetectionSummary> summary =
         hasAnalyzed_ ? std::optional<DetectionSummary>(DetectionSummary::fromFiles(files_)) : std::nullopt;
     if (!files_.isEmpty()) {
@@ -572,8 +566,7 @@ void FormatDetectionPage::rebuild()
     clear_->setVisible(!files_.isEmpty());
     auto* list = buildListArea();
     auto* holder = new QWidget;
-    auto* holderLayout = new QVBoxLayout(holder);
-    holderLayout->setContentsMargins(kPadding, 0, kPadding, kPadding);
+    auto* holderLayout = columnLayout(holder, {kPadding, 0, kPadding, kPadding});
     holderLayout->addWidget(list);
     body_->addWidget(holder, 1);
     const DetectionFile* selected = nullptr;
@@ -601,8 +594,7 @@ void FormatDetectionPage::rebuild()
         auto* side = new QWidget;
         side->setObjectName(QStringLiteral("convert_lite_detection_side_panel"));
         side->setFixedWidth(width);
-        auto* sideLayout = new QVBoxLayout(side);
-        sideLayout->setContentsMargins(0, 0, kPadding, kPadding);
+        auto* sideLayout = columnLayout(side, {0, 0, kPadding, kPadding});
         // The details scroll by themselves and take the panel's height; the summary keeps its own.
         sideLayout->addWidget(panel, selected ? 1 : 0);
         if (!selected) {

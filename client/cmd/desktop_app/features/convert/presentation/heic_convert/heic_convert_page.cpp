@@ -8,6 +8,7 @@
 #include "features/convert/presentation/components/setting_items.h"
 
 #include "core/i18n/tr.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
 
@@ -41,9 +42,7 @@ NodeAgentPageSpec heicSpec(ConvertAdvancedGrpcService& service)
 QWidget* hintRow(const QString& glyph, const QString& text)
 {
     auto* box = new ConvertCardFrame;
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(8);
+    auto* row = rowLayout(box, {12, 10, 12, 10}, 8);
     row->addWidget(glyphLabel(glyph, 18, onSurfaceVariant()));
     auto* label = themedLabel(text, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     label->setWordWrap(true);

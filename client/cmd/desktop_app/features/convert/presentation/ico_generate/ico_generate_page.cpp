@@ -10,6 +10,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/cards/tappable_card.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -57,12 +58,9 @@ QWidget* presetButton(const IcoPreset& preset, std::function<void()> onTap)
 {
     auto* card = new TappableCard(std::move(onTap));
     card->setObjectName(QStringLiteral("convert_ico_preset_") + preset.id);
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 8, 12, 8);
-    row->setSpacing(10);
+    auto* row = rowLayout(card, {12, 8, 12, 8}, 10);
     row->addWidget(glyphLabel(preset.glyph, 20, onSurfaceVariant()));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(0);
+    auto* texts = columnLayout(0);
     texts->addWidget(themedLabel(preset.title, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));
     texts->addWidget(themedLabel(preset.subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     row->addLayout(texts, 1);
@@ -135,9 +133,7 @@ QList<QWidget*> IcoGeneratePage::settingsSections()
         sections.append(outputDirectoryCard());
     }
     auto* presets = new QWidget;
-    auto* presetColumn = new QVBoxLayout(presets);
-    presetColumn->setContentsMargins(0, 0, 0, 0);
-    presetColumn->setSpacing(6);
+    auto* presetColumn = columnLayout(presets, {0, 0, 0, 0}, 6);
     for (const IcoPreset& preset : icoPresets()) {
         presetColumn->addWidget(presetButton(preset, [this, id = preset.id] { selectPreset(id); }));
     }
@@ -159,16 +155,13 @@ QWidget* IcoGeneratePage::readyCard()
 {
     auto* card = new ConvertSectionCard(QStringLiteral("preview"), tolvane::tr(QStringLiteral("size_preview"), QStringLiteral("尺寸预览")));
     card->setObjectName(QStringLiteral("convert_ico_size_preview"));
-    auto* tiles = new QHBoxLayout;
-    tiles->setSpacing(16);
+    auto* tiles = rowLayout(16);
     for (int size : selection_.sorted()) {
         const int side = int(icoPreviewSide(size));
-        auto* item = new QVBoxLayout;
-        item->setSpacing(4);
+        auto* item = columnLayout(4);
         auto* tile = new ConvertCardFrame;
         tile->setFixedSize(side, side);
-        auto* inner = new QVBoxLayout(tile);
-        inner->setContentsMargins(0, 0, 0, 0);
+        auto* inner = columnLayout(tile, {0, 0, 0, 0});
         inner->addWidget(glyphLabel(QStringLiteral("star"), side * 0.6, onSurfaceVariant()), 0, Qt::AlignCenter);
         item->addWidget(tile, 0, Qt::AlignHCenter | Qt::AlignBottom);
         item->addWidget(themedLabel(QString::number(size) + QStringLiteral("px"), styleLook(&TextTheme::bodySmall, onSurfaceVariant())),

@@ -20,6 +20,7 @@
 #include "core/file/utils/file_utils_service.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tool_page/tool_work_column.h"
@@ -54,9 +55,7 @@ QWidget* filePreview(const QString& path)
 {
     auto* card = new ConvertCardFrame;
     card->setObjectName(QStringLiteral("convert_image_file_preview"));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(12);
+    auto* row = rowLayout(card, {12, 12, 12, 12}, 12);
     row->addWidget(imageThumbnail(path, 48));
     auto* texts = new QVBoxLayout;
     const QFileInfo info(path);

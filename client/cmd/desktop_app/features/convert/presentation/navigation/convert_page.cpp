@@ -12,6 +12,7 @@
 #include "core/i18n/tr.h"
 #include "core/router/route_pages.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/tool_page_stack.h"
 
@@ -24,8 +25,7 @@ ConvertPage::ConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToo
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
 {
     setObjectName(QStringLiteral("convert_page"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(this, {0, 0, 0, 0});
     catalogue_ = new ConvertFullPage([this](const QString& id) { openTool(id); });
     stack_ = new ToolPageStack(catalogue_);
     column->addWidget(stack_);

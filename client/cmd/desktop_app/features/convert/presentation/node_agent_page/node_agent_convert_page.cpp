@@ -21,6 +21,7 @@
 #include "core/log/tagged_logger.h"
 #include "core/services/error_record.h"
 #include "core/services/public_error_message.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tool_page/tool_work_column.h"
 #include "core/widgets/tool_page/tool_work_scroll.h"
@@ -133,9 +134,7 @@ NodeAgentConvertPage::NodeAgentConvertPage(NodeAgentPageSpec spec, AppFeedbackNo
 
     work_ = new ToolWorkScroll;
     auto* holder = new QWidget;
-    settings_ = new QVBoxLayout(holder);
-    settings_->setContentsMargins(0, 0, 0, 0);
-    settings_->setSpacing(16);
+    settings_ = columnLayout(holder, {0, 0, 0, 0}, 16);
     layout_ = new ImageToolLayout({.title = spec_.title,
                                    .subtitle = {},
                                    .glyph = spec_.glyph,
@@ -143,8 +142,7 @@ NodeAgentConvertPage::NodeAgentConvertPage(NodeAgentPageSpec spec, AppFeedbackNo
                                    .settingsPanel = new SettingsPanel(spec_.settingsTitle, {holder}),
                                    .bottomBar = nullptr,
                                    .onBack = std::move(onBack)});
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(layout_);
 }
 

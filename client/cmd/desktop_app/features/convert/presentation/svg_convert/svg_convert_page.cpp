@@ -7,6 +7,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -56,8 +57,7 @@ protected:
 QWidget* infoRow(const QString& label, const QString& value)
 {
     auto* line = new QWidget;
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = rowLayout(line, {0, 0, 0, 0});
     row->addWidget(themedLabel(label, styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 1);
     row->addWidget(themedLabel(value, styleLook(&TextTheme::bodySmall, onSurface(), 1.0, 600)));
     return line;
@@ -141,16 +141,13 @@ QWidget* SvgConvertPage::readyCard()
 {
     auto* card = new ConvertCardFrame;
     card->setObjectName(QStringLiteral("convert_svg_preview"));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(16, 16, 16, 16);
-    row->setSpacing(16);
+    auto* row = rowLayout(card, {16, 16, 16, 16}, 16);
     auto* tile = new ConvertCardFrame;
     tile->setFixedSize(96, 96);
     auto* tileLayout = new QVBoxLayout(tile);
     tileLayout->addWidget(glyphLabel(QStringLiteral("star"), 40, onSurfaceVariant()), 0, Qt::AlignCenter);
     row->addWidget(tile, 0, Qt::AlignTop);
-    auto* column = new QVBoxLayout;
-    column->setSpacing(6);
+    auto* column = columnLayout(6);
     column->addWidget(themedLabel(tolvane::tr(QStringLiteral("svg_info"), QStringLiteral("SVG 信息")),
                                   styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
     column->addWidget(infoRow(tolvane::tr(QStringLiteral("original_size"), QStringLiteral("原始尺寸")),

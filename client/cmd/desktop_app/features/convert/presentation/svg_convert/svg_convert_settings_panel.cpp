@@ -7,6 +7,7 @@
 #include "features/convert/presentation/components/setting_items.h"
 
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
 
@@ -29,14 +30,10 @@ QWidget* sizeStepper(const QString& label, int value, const std::function<void(i
 {
     auto* box = new QWidget;
     box->setObjectName(key);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = columnLayout(box, {0, 0, 0, 0}, 4);
     column->addWidget(themedLabel(label, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     auto* frame = new ConvertCardFrame;
-    auto* row = new QHBoxLayout(frame);
-    row->setContentsMargins(4, 2, 4, 2);
-    row->setSpacing(2);
+    auto* row = rowLayout(frame, {4, 2, 4, 2}, 2);
     auto* minus = appIconButton(IconButtonVariant::standard, QStringLiteral("remove"), t("convert.svg.decrease", "减少"), key + QStringLiteral("_minus"));
     minus->setEnabled(value > kMinSide);
     QObject::connect(minus, &QToolButton::clicked, minus, [value, onChanged] {
@@ -64,9 +61,7 @@ QWidget* formatHint(const QString& text)
 {
     auto* box = new ConvertCardFrame;
     box->setObjectName(QStringLiteral("convert_svg_format_hint"));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(8);
+    auto* row = rowLayout(box, {12, 10, 12, 10}, 8);
     row->addWidget(glyphLabel(QStringLiteral("info_outline"), 16, onSurfaceVariant()));
     row->addWidget(themedLabel(text, styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 1);
     return box;
@@ -98,11 +93,8 @@ QList<QWidget*> svgConvertSettingsPanel(const SvgSettings& settings, QWidget* ou
                                                                        : t("convert.svg.png_hint", "PNG 支持透明背景")));
 
     auto* size = new QWidget;
-    auto* sizeColumn = new QVBoxLayout(size);
-    sizeColumn->setContentsMargins(0, 0, 0, 0);
-    sizeColumn->setSpacing(8);
-    auto* sides = new QHBoxLayout;
-    sides->setSpacing(8);
+    auto* sizeColumn = columnLayout(size, {0, 0, 0, 0}, 8);
+    auto* sides = rowLayout(8);
     sides->addWidget(sizeStepper(t("convert.svg.width", "宽度"), settings.width, callbacks.onWidthChanged, QStringLiteral("convert_svg_width")), 1);
     auto* lock = appIconButton(IconButtonVariant::standard, settings.lockAspectRatio ? QStringLiteral("link") : QStringLiteral("link_off"),
                                settings.lockAspectRatio ? t("convert.svg.unlock_ratio", "取消锁定比例") : t("convert.svg.lock_ratio", "锁定比例"),

@@ -21,6 +21,7 @@
 #include "core/services/error_record.h"
 #include "core/services/public_error_message.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/cards/tappable_card.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -90,8 +91,7 @@ ConvertToolPage::ConvertToolPage(ConvertToolConfig config, AppFeedbackNotifier& 
                                         .settingsPanel = nullptr,
                                         .bottomBar = nullptr,
                                         .onBack = std::move(onBack)});
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(layout);
     rebuild();
 }
@@ -273,18 +273,14 @@ void ConvertToolPage::rebuild()
     auto* work = new ToolWorkColumn(false, kGap);
     work->setMaximumWidth(kMaxContentWidth + 2 * ToolWorkColumn::kPadding);
     auto* headerRow = new QWidget;
-    auto* header = new QHBoxLayout(headerRow);
-    header->setContentsMargins(0, 0, 0, 0);
-    header->setSpacing(12);
+    auto* header = rowLayout(headerRow, {0, 0, 0, 0}, 12);
     header->addWidget(kit::iconBadge(config_.glyph, 24, 10));
     header->addWidget(themedLabel(config_.description, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)), 1);
     work->addSection(headerRow);
 
     auto* pick = new TappableCard([this] { launchGuarded(pickFile()); });
     pick->setObjectName(QStringLiteral("convert_full_pick_file"));
-    auto* pickColumn = new QVBoxLayout(pick);
-    pickColumn->setContentsMargins(24, 24, 24, 24);
-    pickColumn->setSpacing(8);
+    auto* pickColumn = columnLayout(pick, {24, 24, 24, 24}, 8);
     if (!selectedFilePath_) {
         pickColumn->addWidget(glyphLabel(QStringLiteral("add_photo_alternate"), 40, onSurfaceVariant()), 0, Qt::AlignHCenter);
         pickColumn->addWidget(themedLabel(tolvane::tr(QStringLiteral("convert_tools.select_file"), QStringLiteral("点击选择文件")),
@@ -312,8 +308,7 @@ void ConvertToolPage::rebuild()
         pickColumn->addWidget(change, 0, Qt::AlignHCenter);
     }
     auto* pickFrame = new ConvertCardFrame;
-    auto* pickFrameLayout = new QVBoxLayout(pickFrame);
-    pickFrameLayout->setContentsMargins(0, 0, 0, 0);
+    auto* pickFrameLayout = columnLayout(pickFrame, {0, 0, 0, 0});
     pickFrameLayout->addWidget(pick);
     work->addSection(pickFrame);
 
@@ -327,9 +322,7 @@ void ConvertToolPage::rebuild()
         work->addSection(name);
     }
     auto* noticeRow = new QWidget;
-    auto* notice = new QHBoxLayout(noticeRow);
-    notice->setContentsMargins(0, 0, 0, 0);
-    notice->setSpacing(8);
+    auto* notice = rowLayout(noticeRow, {0, 0, 0, 0}, 8);
     notice->addWidget(glyphLabel(QStringLiteral("drive_file_rename_outline"), 18, onSurfaceVariant()));
     notice->addWidget(themedLabel(t("convert_tools.no_overwrite_notice", "如果输出文件已存在，将自动生成新文件名，不会覆盖原文件。"),
                                   styleLook(&TextTheme::bodySmall, onSurfaceVariant())),
@@ -365,9 +358,7 @@ void ConvertToolPage::rebuild()
         box->setObjectName(QStringLiteral("convert_full_result"));
         const QColor colour = resultSuccess_.value_or(false) ? statusVisual(this).success : statusVisual(this).error;
         box->setTint(colour);
-        auto* row = new QHBoxLayout(box);
-        row->setContentsMargins(16, 16, 16, 16);
-        row->setSpacing(8);
+        auto* row = rowLayout(box, {16, 16, 16, 16}, 8);
         const ColorFn tint = [colour](const ThemeData&) { return colour; };
         row->addWidget(glyphLabel(resultSuccess_.value_or(false) ? QStringLiteral("check_circle") : QStringLiteral("error_outline"),
                                   22, tint));
@@ -385,8 +376,7 @@ void ConvertToolPage::rebuild()
     }
     // A wide page keeps the column at its width, centred.
     auto* centre = new QWidget;
-    auto* centring = new QHBoxLayout(centre);
-    centring->setContentsMargins(0, 0, 0, 0);
+    auto* centring = rowLayout(centre, {0, 0, 0, 0});
     centring->addWidget(work);
     work_->setColumn(centre);
 }

@@ -6,6 +6,7 @@
 #include "features/video/data/video_grpc_service.h"
 
 #include "core/i18n/tr.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
 
@@ -39,12 +40,9 @@ QWidget* directCopyNotice()
 {
     auto* card = new ConvertCardFrame;
     card->setObjectName(QStringLiteral("convert_video_direct_copy"));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(10);
+    auto* row = rowLayout(card, {14, 12, 14, 12}, 10);
     row->addWidget(glyphLabel(QStringLiteral("speed"), 20, onSurfaceVariant()));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     texts->addWidget(themedLabel(tolvane::tr(QStringLiteral("direct_copy"), QStringLiteral("直接复制流")),
                                  styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
     auto* line = themedLabel(tolvane::tr(QStringLiteral("direct_copy_only_subtitle"),

@@ -4,6 +4,7 @@
 #include "features/image_tools/presentation/widgets/kit_controls.h"
 
 #include "core/i18n/tr.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/themed_text.h"
 
 #include <QHBoxLayout>
@@ -59,8 +60,7 @@ TimelineSelector::TimelineSelector(double start, double duration, double videoDu
       onDurationChanged_(std::move(onDurationChanged))
 {
     setObjectName(QStringLiteral("convert_gif_timeline"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     auto* card = new ConvertSectionCard(QStringLiteral("timer"),
                                         tolvane::tr(QStringLiteral("select_time_range"), QStringLiteral("选择时间段")));
     outer->addWidget(card);
@@ -69,8 +69,7 @@ TimelineSelector::TimelineSelector(double start, double duration, double videoDu
     card->addToHeading(badge_);
 
     const auto sliderRow = [column](const QString& label, KitSlider*& slider, QLabel*& value) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(12);
+        auto* row = rowLayout(12);
         auto* name = themedLabel(label, styleLook(&TextTheme::bodyMedium, onSurface()));
         name->setMinimumWidth(64);
         row->addWidget(name);

@@ -10,6 +10,7 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/router/route_pages.h"
 #include "core/state/provider_container.h"
@@ -25,8 +26,7 @@ DocumentToolsPage::DocumentToolsPage(AppFeedbackNotifier& feedback, std::shared_
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker)), textIo_(std::move(textIo))
 {
     setObjectName(QStringLiteral("document_tools_page"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(this, {0, 0, 0, 0});
     catalogue_ = new DocumentToolsFullPage([this](const QString& id) { openTool(id); });
     stack_ = new ToolPageStack(catalogue_);
     column->addWidget(stack_);

@@ -11,6 +11,7 @@
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 
 #include <QDir>
@@ -42,8 +43,7 @@ ImagesToPdfPage::ImagesToPdfPage(AppFeedbackNotifier& feedback, std::shared_ptr<
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker)), onBack_(std::move(onBack))
 {
     setObjectName(QStringLiteral("images_to_pdf_page"));
-    host_ = new QVBoxLayout(this);
-    host_->setContentsMargins(0, 0, 0, 0);
+    host_ = columnLayout(this, {0, 0, 0, 0});
     outputName_ = new QLineEdit(QStringLiteral("images"), this);
     outputName_->setObjectName(MCPDebugKeys::documentToolField(QStringLiteral("images_to_pdf"), QStringLiteral("output_name")));
     rebuild();

@@ -16,6 +16,7 @@
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 
 #include <QDir>
@@ -60,8 +61,7 @@ PDFExtractPage::PDFExtractPage(AppFeedbackNotifier& feedback, std::shared_ptr<Im
 {
     setObjectName(QStringLiteral("pdf_extract_page"));
     auto* left = new QWidget;
-    leftHost_ = new QVBoxLayout(left);
-    leftHost_->setContentsMargins(0, 0, 0, 0);
+    leftHost_ = columnLayout(left, {0, 0, 0, 0});
     frame_ = new ImageToolLayout({t("document_tools.extract_pages", "Extract Pages"), QString(),
                                   QStringLiteral("content_cut"), left, buildRightPanel(), buildBottomBar(),
                                   std::move(onBack)});
@@ -72,8 +72,7 @@ PDFExtractPage::PDFExtractPage(AppFeedbackNotifier& feedback, std::shared_ptr<Im
     if (reselect_) {
         reselect_->setToolTip(t("document_tools.reselect", "Reselect"));
     }
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(frame_);
     rebuild();
 }

@@ -23,6 +23,7 @@
 #include "core/theme/theme_data.h"
 #include "core/utils/app_errors.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -75,9 +76,7 @@ PDFMergePage::PDFMergePage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageT
 {
     setObjectName(QStringLiteral("pdf_merge_page"));
     auto* left = new QWidget;
-    auto* leftColumn = new QVBoxLayout(left);
-    leftColumn->setContentsMargins(0, 0, 0, 0);
-    leftColumn->setSpacing(0);
+    auto* leftColumn = columnLayout(left, {0, 0, 0, 0}, 0);
     PromotionSettingsButton* promotionSettings = nullptr;
     if (scope) {
         promotionSettings = new PromotionSettingsButton(*scope);
@@ -88,12 +87,10 @@ PDFMergePage::PDFMergePage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageT
                                                PromotionPage::pdf});
         leftColumn->addWidget(promotion_);
     }
-    leftHost_ = new QVBoxLayout;
-    leftHost_->setContentsMargins(0, 0, 0, 0);
+    leftHost_ = columnLayout({0, 0, 0, 0});
     leftColumn->addLayout(leftHost_, 1);
     settingsPanel_ = new QWidget;
-    rightHost_ = new QVBoxLayout(settingsPanel_);
-    rightHost_->setContentsMargins(0, 0, 0, 0);
+    rightHost_ = columnLayout(settingsPanel_, {0, 0, 0, 0});
     outputName_ = new QLineEdit(QStringLiteral("merged"));
     outputName_->setObjectName(MCPDebugKeys::documentToolField(kTool, QStringLiteral("output_name")));
     outputName_->setPlaceholderText(t("document_tools.input_filename_hint", "Enter filename"));
@@ -109,8 +106,7 @@ PDFMergePage::PDFMergePage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageT
     if (clear_ && promotionSettings) {
         frame_->backButton()->parentWidget()->layout()->addWidget(promotionSettings);
     }
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(frame_);
     rightHost_->addWidget(buildSettings());
     rebuild();
@@ -198,9 +194,7 @@ void PDFMergePage::openPageRangeDialog(int index)
     }
     const PDFFile file = files_[index];
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, 8);
     auto* name = themedLabel(t("document_tools.file_label", "File: {name}", {{QStringLiteral("name"), file.name}}),
                              styleLook(&TextTheme::bodyMedium, onSurface()));
     name->setTextFormat(Qt::PlainText);
@@ -371,11 +365,8 @@ void PDFMergePage::rebuild()
 QWidget* PDFMergePage::buildEmptyState()
 {
     auto* panel = new QWidget;
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(16);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(12);
+    auto* column = columnLayout(panel, {24, 24, 24, 24}, 16);
+    auto* header = rowLayout(12);
     const QColor accent = statusVisualOf(themeOf(this)).error;
     header->addWidget(glyphLabel(QStringLiteral("merge"), 28, [accent](const ThemeData&) { return accent; }));
     auto* text = new QVBoxLayout;
@@ -399,9 +390,7 @@ QWidget* PDFMergePage::buildEmptyState()
 QWidget* PDFMergePage::buildFileList()
 {
     auto* panel = new QWidget;
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(12);
+    auto* column = columnLayout(panel, {24, 24, 24, 24}, 12);
     auto* bar = new QHBoxLayout;
     bar->addWidget(glyphLabel(QStringLiteral("picture_as_pdf"), 18, onSurfaceVariant()));
     bar->addWidget(themedLabel(t("document_tools.file_count", "{count} files", {{QStringLiteral("count"), QString::number(files_.size())}}),
@@ -432,14 +421,11 @@ QWidget* PDFMergePage::buildFileCard(int index)
     card->setStyleSheet(QStringLiteral("#pdf_merge_file_card_%1 { border: 1px solid %2; border-radius: 10px; }")
                             .arg(index)
                             .arg(themeOf(this).colorScheme.outlineVariant.name()));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(10, 8, 10, 8);
-    row->setSpacing(10);
+    auto* row = rowLayout(card, {10, 8, 10, 8}, 10);
     row->addWidget(glyphLabel(QStringLiteral("drag_indicator"), 20, onSurfaceVariant()));
     const QColor red = statusVisualOf(themeOf(this)).error;
     row->addWidget(glyphLabel(QStringLiteral("picture_as_pdf"), 24, [red](const ThemeData&) { return red; }));
-    auto* text = new QVBoxLayout;
-    text->setSpacing(2);
+    auto* text = columnLayout(2);
     text->addWidget(themedElidedLabel(file.name, 2, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));
     text->addWidget(themedLabel(formatMergeSize(file.size) + QStringLiteral("  ·  ")
                                     + t("document_tools.total_pages_label", "Total Pages: {count}",
@@ -466,8 +452,7 @@ QWidget* PDFMergePage::buildSettings()
 {
     auto* panel = new ToolSettingsPanel({QStringLiteral("tune"), t("document_tools.merge_settings", "Merge Settings"), 16});
     auto* nameBox = new QWidget;
-    auto* nameColumn = new QVBoxLayout(nameBox);
-    nameColumn->setContentsMargins(0, 0, 0, 0);
+    auto* nameColumn = columnLayout(nameBox, {0, 0, 0, 0});
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(outputName_, 1);
     nameRow->addWidget(themedLabel(QStringLiteral(".pdf"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
@@ -500,8 +485,7 @@ QWidget* PDFMergePage::buildSettings()
 
     auto* stats = new QWidget;
     stats->setObjectName(QStringLiteral("pdf_merge_stats"));
-    auto* statsColumn = new QVBoxLayout(stats);
-    statsColumn->setContentsMargins(12, 12, 12, 12);
+    auto* statsColumn = columnLayout(stats, {12, 12, 12, 12});
     const auto statRow = [&](const QString& label, const QString& value) {
         auto* line = new QHBoxLayout;
         line->addWidget(themedLabel(label, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));

@@ -24,6 +24,7 @@
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -97,11 +98,9 @@ PDFSplitPage::PDFSplitPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageT
 {
     setObjectName(QStringLiteral("pdf_split_page"));
     auto* left = new QWidget;
-    leftHost_ = new QVBoxLayout(left);
-    leftHost_->setContentsMargins(0, 0, 0, 0);
+    leftHost_ = columnLayout(left, {0, 0, 0, 0});
     auto* right = new QWidget;
-    rightHost_ = new QVBoxLayout(right);
-    rightHost_->setContentsMargins(0, 0, 0, 0);
+    rightHost_ = columnLayout(right, {0, 0, 0, 0});
     splitIndicator_ = new dt::ProcessProgressIndicator(t("document_tools.splitting", "正在拆分..."));
     auto* bar = new ToolRunBar({t("document_tools.start_split", "开始拆分"),
                                 MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")), ButtonVariant::filled,
@@ -111,8 +110,7 @@ PDFSplitPage::PDFSplitPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageT
                                   left, right, bar, std::move(onBack)});
     reselect_ = dt::addAppBarAction(*frame_, t("document_tools.reselect", "重新选择"), QStringLiteral("refresh"),
                                     MCPDebugKeys::documentToolAction(kTool, QStringLiteral("reselect")), [this] { clearFile(); });
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(frame_);
     rebuild();
 }
@@ -374,9 +372,7 @@ QWidget* PDFSplitPage::buildFileInfoCard()
 {
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("pdf_split_file_card"));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(16);
+    auto* row = rowLayout(card, {0, 0, 0, 0}, 16);
     const QColor red = statusVisualOf(themeOf(this)).error;
     auto* icon = new QWidget;
     icon->setObjectName(QStringLiteral("pdf_split_file_icon"));
@@ -385,23 +381,18 @@ QWidget* PDFSplitPage::buildFileInfoCard()
                             .arg(red.red())
                             .arg(red.green())
                             .arg(red.blue()));
-    auto* iconBox = new QHBoxLayout(icon);
-    iconBox->setContentsMargins(0, 0, 0, 0);
+    auto* iconBox = rowLayout(icon, {0, 0, 0, 0});
     iconBox->addWidget(glyphLabel(QStringLiteral("picture_as_pdf"), 32, [red](const ThemeData&) { return red; }), 0,
                        Qt::AlignCenter);
     row->addWidget(icon);
-    auto* text = new QVBoxLayout;
-    text->setSpacing(6);
+    auto* text = columnLayout(6);
     auto* name = themedElidedLabel(fileName_.value_or(QString()), width() > 0 && width() < 600 ? 4 : 2,
                                    styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600));
     text->addWidget(name);
-    auto* chips = new QHBoxLayout;
-    chips->setSpacing(16);
+    auto* chips = rowLayout(16);
     const auto chip = [](const QString& glyph, const QString& label) {
         auto* holder = new QWidget;
-        auto* line = new QHBoxLayout(holder);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(4);
+        auto* line = rowLayout(holder, {0, 0, 0, 0}, 4);
         line->addWidget(glyphLabel(glyph, 14, onSurfaceVariant()));
         line->addWidget(themedLabel(label, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
         return holder;
@@ -418,11 +409,8 @@ QWidget* PDFSplitPage::buildFileInfoCard()
 QWidget* PDFSplitPage::buildPagePreview()
 {
     auto* preview = new QWidget;
-    auto* column = new QVBoxLayout(preview);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    auto* heading = new QHBoxLayout;
-    heading->setSpacing(8);
+    auto* column = columnLayout(preview, {0, 0, 0, 0}, 8);
+    auto* heading = rowLayout(8);
     heading->addWidget(glyphLabel(QStringLiteral("grid_view"), 18, onSurfaceVariant()));
     heading->addWidget(themedLabel(t("document_tools.page_preview", "页面预览"),
                                    styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
@@ -468,15 +456,12 @@ QWidget* PDFSplitPage::buildModeOption(SplitMode mode, const QString& glyph, con
                               .arg(chosen ? accent.name() : themeOf(this).colorScheme.outlineVariant.name())
                               .arg(chosen ? QStringLiteral("rgba(%1,%2,%3,20)").arg(accent.red()).arg(accent.green()).arg(accent.blue())
                                           : QStringLiteral("transparent")));
-    auto* row = new QHBoxLayout(option);
-    row->setContentsMargins(10, 8, 10, 8);
-    row->setSpacing(10);
+    auto* row = rowLayout(option, {10, 8, 10, 8}, 10);
     auto* icon = glyphLabel(glyph, 22, [accent](const ThemeData&) { return accent; });
     icon->setFixedSize(40, 40);
     icon->setAlignment(Qt::AlignCenter);
     row->addWidget(icon);
-    auto* text = new QVBoxLayout;
-    text->setSpacing(2);
+    auto* text = columnLayout(2);
     text->addWidget(themedElidedLabel(title, 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));
     text->addWidget(themedElidedLabel(description, 2, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     row->addLayout(text, 1);
@@ -511,9 +496,7 @@ QWidget* PDFSplitPage::buildModeInput()
                                   t("document_tools.comma_separated_hint", "使用逗号分隔多个范围"));
     }
     auto* controls = new QWidget;
-    auto* row = new QHBoxLayout(controls);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = rowLayout(controls, {0, 0, 0, 0}, 8);
     for (const int number : {1, 5, 10}) {
         const auto& scheme = themeOf(this).colorScheme;
         const bool chosen = number == pagesPerFile_;
@@ -553,9 +536,7 @@ QWidget* PDFSplitPage::buildModeInput()
 QWidget* PDFSplitPage::buildOutputSettings()
 {
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    auto* column = columnLayout(body, {0, 0, 0, 0}, 16);
     column->addWidget(infoBox(t("document_tools.split_output_hint",
                                 "输出文件将按源文件名和页码范围自动命名，重名时自动追加序号，避免覆盖已有文件。")));
     OutputLocationRow::Params folder;
@@ -583,9 +564,7 @@ QWidget* PDFSplitPage::buildRightPanel()
 {
     auto* panel = new ToolSettingsPanel({QStringLiteral("settings"), t("document_tools.split_options", "拆分选项")});
     auto* modes = new QWidget;
-    auto* modeColumn = new QVBoxLayout(modes);
-    modeColumn->setContentsMargins(0, 0, 0, 0);
-    modeColumn->setSpacing(8);
+    auto* modeColumn = columnLayout(modes, {0, 0, 0, 0}, 8);
     modeColumn->addWidget(buildModeOption(SplitMode::byPageCount, QStringLiteral("filter_1"),
                                           t("document_tools.split_by_page_count", "按页数拆分"),
                                           t("document_tools.split_by_page_count_desc", "每个文件固定页数")));

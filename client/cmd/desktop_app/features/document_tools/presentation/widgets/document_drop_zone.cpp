@@ -2,6 +2,7 @@
 
 #include "core/theme/color_lerp.h"
 #include "core/theme/theme_data.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -52,9 +53,7 @@ DocumentDropZone::DocumentDropZone(Params params, QWidget* parent) : QWidget(par
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(params_.title);
     setAccessibleDescription(params_.subtitle);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(12);
+    auto* column = columnLayout(this, {24, 24, 24, 24}, 12);
     column->addStretch(1);
     const QColor accent = params_.accentColor;
     auto* bubble = glyphLabel(params_.glyph, kIconSize, [accent](const ThemeData&) { return accent; });
@@ -74,8 +73,7 @@ DocumentDropZone::DocumentDropZone(Params params, QWidget* parent) : QWidget(par
     subtitle->setWordWrap(true);
     column->addWidget(subtitle);
     if (!params_.allowedExtensions.isEmpty()) {
-        auto* chips = new QHBoxLayout;
-        chips->setSpacing(8);
+        auto* chips = rowLayout(8);
         chips->addStretch(1);
         for (const QString& extension : params_.allowedExtensions) {
             auto* chip = themedLabel(extension.toUpper(), styleLook(&TextTheme::labelSmall, onSurfaceVariant(), 1.0, 600));

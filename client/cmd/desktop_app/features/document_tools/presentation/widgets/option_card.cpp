@@ -2,6 +2,7 @@
 
 #include "core/theme/color_lerp.h"
 #include "core/theme/theme_data.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -26,11 +27,8 @@ OptionCard::OptionCard(const QString& title, const QString& glyph, QWidget* chil
                        QWidget* parent)
     : QWidget(parent)
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    column->setSpacing(kChildGap);
-    auto* heading = new QHBoxLayout;
-    heading->setSpacing(8);
+    auto* column = columnLayout(this, {kPadding, kPadding, kPadding, kPadding}, kChildGap);
+    auto* heading = rowLayout(8);
     heading->addWidget(glyphLabel(glyph, 18, [](const ThemeData& theme) { return theme.colorScheme.primary; }));
     heading->addWidget(themedElidedLabel(title, 2, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)), 1);
     if (!tooltip.isEmpty()) {

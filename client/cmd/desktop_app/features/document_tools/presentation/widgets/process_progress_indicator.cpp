@@ -1,6 +1,7 @@
 #include "features/document_tools/presentation/widgets/process_progress_indicator.h"
 
 #include "core/theme/theme_data.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/themed_text.h"
 
 #include <QHBoxLayout>
@@ -23,9 +24,7 @@ constexpr int kBarHeight = 8;
 ProcessProgressIndicator::ProcessProgressIndicator(const QString& message, bool indeterminate, QWidget* parent)
     : QWidget(parent)
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 8);
     auto* row = new QHBoxLayout;
     row->addWidget(themedLabel(message, styleLook(&TextTheme::bodyMedium, onSurface())), 1);
     if (!indeterminate) {

@@ -5,6 +5,7 @@
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -36,15 +37,12 @@ ProcessResultCard::ProcessResultCard(Params params, QWidget* parent) : QWidget(p
     layout_->setContentsMargins(16, 16, 16, 16);
     layout_->setSpacing(12);
     auto* text = new QWidget;
-    auto* textRow = new QHBoxLayout(text);
-    textRow->setContentsMargins(0, 0, 0, 0);
-    textRow->setSpacing(12);
+    auto* textRow = rowLayout(text, {0, 0, 0, 0}, 12);
     const bool success = params.success;
     textRow->addWidget(glyphLabel(success ? QStringLiteral("check_circle") : QStringLiteral("error"), 28,
                                   [success](const ThemeData& theme) { return statusColor(theme, success); }),
                        0, Qt::AlignTop);
-    auto* lines = new QVBoxLayout;
-    lines->setSpacing(4);
+    auto* lines = columnLayout(4);
     auto* message = themedLabel(params.message, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700),
                                 QStringLiteral("document_tools_result_message"));
     message->setTextFormat(Qt::PlainText);
@@ -60,8 +58,7 @@ ProcessResultCard::ProcessResultCard(Params params, QWidget* parent) : QWidget(p
     textRow->addLayout(lines, 1);
     layout_->addWidget(text, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(8);
+    auto* buttons = rowLayout(8);
     buttons->addStretch(1);
     if (params.onOpenFile) {
         auto* open = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("document_tools.open_file"), QStringLiteral("Open")),

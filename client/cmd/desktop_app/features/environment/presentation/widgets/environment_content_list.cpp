@@ -1,5 +1,6 @@
 #include "features/environment/presentation/widgets/environment_content_list.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/themed_text.h"
 #include "features/environment/presentation/widgets/environment_small_views.h"
 
@@ -26,9 +27,7 @@ EnvironmentContentList::EnvironmentContentList(QWidget* parent) : QScrollArea(pa
     auto* body = new QWidget;
     body->setAttribute(Qt::WA_TranslucentBackground);
     body->setAutoFillBackground(false);
-    column_ = new QVBoxLayout(body);
-    column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(0);
+    column_ = columnLayout(body, {0, 0, 0, 0}, 0);
     setWidget(body);
     viewport()->setAutoFillBackground(false);
     setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
@@ -37,8 +36,7 @@ EnvironmentContentList::EnvironmentContentList(QWidget* parent) : QScrollArea(pa
 void EnvironmentContentList::addHeader(QWidget* header)
 {
     auto* box = new QWidget;
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(kInset, kInset, kInset, kHeaderBottom);
+    auto* layout = columnLayout(box, {kInset, kInset, kInset, kHeaderBottom});
     layout->addWidget(header);
     column_->addWidget(box);
 }
@@ -49,8 +47,7 @@ void EnvironmentContentList::addErrorLine(const QString& text)
         return;
     }
     auto* box = new QWidget;
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(kInset, kErrorVertical, kInset, kErrorVertical);
+    auto* layout = columnLayout(box, {kInset, kErrorVertical, kInset, kErrorVertical});
     layout->addWidget(themedLabel(text, styleLook(&TextTheme::bodyMedium, environmentError()),
         QStringLiteral("environment_error_line")));
     column_->addWidget(box);
@@ -59,8 +56,7 @@ void EnvironmentContentList::addErrorLine(const QString& text)
 void EnvironmentContentList::addItem(QWidget* item, int gapBefore)
 {
     auto* box = new QWidget;
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(kInset, gapBefore, kInset, 0);
+    auto* layout = columnLayout(box, {kInset, gapBefore, kInset, 0});
     layout->addWidget(item);
     column_->addWidget(box);
 }

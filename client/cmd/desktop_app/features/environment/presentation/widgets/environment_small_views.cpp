@@ -4,6 +4,7 @@
 #include "core/theme/color_lerp.h"
 #include "core/theme/theme_style_sheet.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 
@@ -53,9 +54,7 @@ TextLookFn monoLook(double size, int weight, ColorFn color)
 QWidget* environmentRow(const QString& label, const QString& value, int labelWidth, int gapBelow)
 {
     auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, gapBelow);
-    line->setSpacing(0);
+    auto* line = rowLayout(row, {0, 0, 0, gapBelow}, 0);
     auto* name = themedLabel(label, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 500));
     name->setFixedWidth(labelWidth);
     name->setWordWrap(false);
@@ -76,9 +75,7 @@ QLabel* environmentChip(const QString& text, double size)
 QWidget* environmentStat(const QString& label, const QString& value)
 {
     auto* stat = new QWidget;
-    auto* column = new QVBoxLayout(stat);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kStatGap);
+    auto* column = columnLayout(stat, {0, 0, 0, 0}, kStatGap);
     column->addWidget(themedLabel(label, sizeLook(11, 400, onSurfaceVariant())));
     auto* shown = themedLabel(value, monoLook(13, 500, onSurface()));
     shown->setWordWrap(false);
@@ -134,13 +131,10 @@ QWidget* environmentHeader(QWidget* icon, const QString& title, const QString& d
     const QString& refreshTooltip, std::function<void()> refresh, const QString& refreshKey)
 {
     auto* header = new QWidget;
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = rowLayout(header, {0, 0, 0, 0}, 0);
     row->addWidget(icon, 0, Qt::AlignVCenter);
     row->addSpacing(kHeaderGap);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(kDescriptionGap);
+    auto* texts = columnLayout(kDescriptionGap);
     auto* heading = themedElidedLabel(title, 1, styleLook(&TextTheme::headlineSmall, onSurface(), 1.0, 700),
         QStringLiteral("environment_page_title"));
     texts->addWidget(heading);

@@ -5,6 +5,7 @@
 #include "core/theme/color_lerp.h"
 #include "core/theme/theme_style_sheet.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/icon_label.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
@@ -48,11 +49,8 @@ struct SoftwareInstallProgressDialog::Parts {
     {
         Parts parts;
         auto* content = new QWidget;
-        auto* column = new QVBoxLayout(content);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(kGap);
-        auto* statusRow = new QHBoxLayout;
-        statusRow->setSpacing(8);
+        auto* column = columnLayout(content, {0, 0, 0, 0}, kGap);
+        auto* statusRow = rowLayout(8);
         parts.icon = new IconLabel(AppIcon::download, kIconSize, environmentPrimary());
         parts.icon->setObjectName(QStringLiteral("environment_install_icon"));
         statusRow->addWidget(parts.icon);

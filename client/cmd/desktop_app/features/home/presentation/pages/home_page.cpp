@@ -3,6 +3,7 @@
 #include "core/i18n/tr.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/theme/app_icons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/empty_state.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
@@ -42,9 +43,7 @@ HomePage::HomePage(Go go, QWidget* parent)
 
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("home_page_body"));
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(body, {0, 0, 0, 0}, 0);
     column->addWidget(header_);
     column->addWidget(guidance_);
     sectionHead_ = buildSectionHead();
@@ -53,8 +52,7 @@ HomePage::HomePage(Go go, QWidget* parent)
     sectionHead_->installEventFilter(this);
     column->addWidget(sectionHead_);
     auto* resultArea = new QWidget;
-    results_ = new QVBoxLayout(resultArea);
-    results_->setContentsMargins(kPagePadding, 0, kPagePadding, 0);
+    results_ = columnLayout(resultArea, {kPagePadding, 0, kPagePadding, 0});
     results_->addWidget(grid_);
     column->addWidget(resultArea);
     column->addSpacing(kBottomSpace);
@@ -67,8 +65,7 @@ HomePage::HomePage(Go go, QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea, #home_page_body { background: transparent; }"));
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
+    auto* page = columnLayout(this, {0, 0, 0, 0});
     page->addWidget(scroll);
 
     watchTheme(this, [this] { sync(); });
@@ -95,8 +92,7 @@ QWidget* HomePage::buildSectionHead()
     clear_->setObjectName(QStringLiteral("home_search_clear"));
     clear_->setAutoRaise(true);
     clear_->setCursor(Qt::PointingHandCursor);
-    auto* inField = new QHBoxLayout(search_);
-    inField->setContentsMargins(0, 0, 8, 0);
+    auto* inField = rowLayout(search_, {0, 0, 8, 0});
     inField->addStretch(1);
     inField->addWidget(clear_);
     connect(search_, &QLineEdit::textChanged, this, &HomePage::setQuery);

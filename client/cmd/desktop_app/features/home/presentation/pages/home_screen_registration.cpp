@@ -2,6 +2,7 @@
 
 #include "core/router/app_router.h"
 #include "core/router/route_pages.h"
+#include "core/widgets/box_layout.h"
 #include "features/home/presentation/pages/home_guidance.h"
 #include "features/home/presentation/pages/home_page.h"
 #include "features/home/presentation/widgets/home_readiness_section.h"
@@ -25,8 +26,7 @@ void registerHomeScreen(ProviderContainer& scope)
         auto* card = buildFirstTaskCard(scope, go);
         card->setContentsMargins(0, 0, 0, 0);
         auto* padded = new QWidget;
-        auto* layout = new QVBoxLayout(padded);
-        layout->setContentsMargins(24, 24, 24, 24);
+        auto* layout = columnLayout(padded, {24, 24, 24, 24});
         layout->addWidget(card);
         page->addGuidanceCard(padded);
         page->addGuidanceCard(new HomeReadinessSection(scope, go));

@@ -3,6 +3,7 @@
 #include "core/i18n/tr.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/theme/app_icons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 
@@ -50,8 +51,7 @@ HomeHeader::HomeHeader(QWidget* parent)
     setObjectName(QStringLiteral("home_header"));
     auto* row = new QHBoxLayout(this);
     row->addWidget(emblem_, 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(kTitleSubtitleGap);
+    auto* texts = columnLayout(kTitleSubtitleGap);
     title_->setTextFormat(Qt::PlainText);
     subtitle_->setTextFormat(Qt::PlainText);
     title_->setWordWrap(true);

@@ -5,6 +5,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/router/app_location.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/box_layout.h"
 #include "features/onboarding/presentation/providers/core_readiness_providers.h"
 #include "features/onboarding/presentation/widgets/core_readiness_card.h"
 
@@ -21,8 +22,7 @@ HomeReadinessSection::HomeReadinessSection(ProviderContainer& scope, HomePage::G
 {
     card_ = new CoreReadinessCard([this] { launchGuarded(refreshCoreReadiness(scope_)); },
                                   [this, go] { go(configureProviderLocation(card_->snapshot())); });
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kPadding, 0, kPadding, kPadding);
+    auto* layout = columnLayout(this, {kPadding, 0, kPadding, kPadding});
     layout->addWidget(card_);
     card_->setSnapshot(scope_.read(coreReadinessProvider));
     subscription_ = scope_.listen(coreReadinessProvider, this, [this] {

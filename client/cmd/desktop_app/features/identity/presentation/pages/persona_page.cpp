@@ -9,6 +9,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/app_icons.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
@@ -64,9 +65,7 @@ QLineEdit* lineInput(const QString& label, const QString& key)
 QWidget* labelled(const QString& label, QWidget* input, QLabel* caption)
 {
     auto* field = new QWidget;
-    auto* column = new QVBoxLayout(field);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kFieldSpacing);
+    auto* column = columnLayout(field, {0, 0, 0, 0}, kFieldSpacing);
     column->addWidget(themedLabel(label, styleLook(&TextTheme::labelLarge, onSurface())));
     column->addWidget(input);
     column->addWidget(caption);
@@ -101,12 +100,9 @@ QString spaceNameOf(const QList<WorkspaceItem>& spaces, const QString& activeSpa
 
 PersonaPage::PersonaPage(ProviderContainer& scope, QWidget* parent) : QWidget(parent), container_(scope)
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0}, 0);
     auto* titleBar = new QWidget(this);
-    auto* titleRow = new QHBoxLayout(titleBar);
-    titleRow->setContentsMargins(kPagePadding, kSectionSpacing, kPagePadding, kSectionSpacing);
+    auto* titleRow = rowLayout(titleBar, {kPagePadding, kSectionSpacing, kPagePadding, kSectionSpacing});
     titleRow->addWidget(pageTitle(tolvane::tr(QStringLiteral("settings.persona.title"))));
     outer->addWidget(titleBar);
     body_ = new QStackedWidget(this);
@@ -128,8 +124,7 @@ PersonaPage::PersonaPage(ProviderContainer& scope, QWidget* parent) : QWidget(pa
     // Load-failure view.
     failure_ = new QWidget;
     {
-        auto* column = new QVBoxLayout(failure_);
-        column->setSpacing(kSectionSpacing);
+        auto* column = columnLayout(failure_, kSectionSpacing);
         QLabel* text = themedLabel(tolvane::tr(QStringLiteral("settings.persona.load_failed")), styleLook(&TextTheme::bodyLarge, onSurface()));
         text->setAlignment(Qt::AlignCenter);
         QPushButton* retry = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("common.retry")), QStringLiteral("persona_retry"));
@@ -152,8 +147,7 @@ PersonaPage::PersonaPage(ProviderContainer& scope, QWidget* parent) : QWidget(pa
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* holder = new QWidget;
-    auto* centring = new QHBoxLayout(holder);
-    centring->setContentsMargins(kPagePadding, 0, kPagePadding, kPagePadding);
+    auto* centring = rowLayout(holder, {kPagePadding, 0, kPagePadding, kPagePadding});
     editor_ = new QWidget(holder);
     editor_->setMaximumWidth(kMaxContentWidth);
     centring->addStretch();
@@ -162,9 +156,7 @@ PersonaPage::PersonaPage(ProviderContainer& scope, QWidget* parent) : QWidget(pa
     scroll->setWidget(holder);
     body_->addWidget(scroll);
 
-    auto* column = new QVBoxLayout(editor_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kSectionSpacing);
+    auto* column = columnLayout(editor_, {0, 0, 0, 0}, kSectionSpacing);
 
     // 1. Scope card.
     auto* card = new QFrame;
@@ -176,17 +168,14 @@ PersonaPage::PersonaPage(ProviderContainer& scope, QWidget* parent) : QWidget(pa
                                 .arg(kCardRadius));
     });
     {
-        auto* row = new QHBoxLayout(card);
-        row->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
-        row->setSpacing(kCardPadding);
+        auto* row = rowLayout(card, {kCardPadding, kCardPadding, kCardPadding, kCardPadding}, kCardPadding);
         auto* badge = new QLabel;
         watchTheme(badge, [badge] {
             badge->setPixmap(iconPixmap(AppIcon::badge, kBadgeSize, themeOf(badge).colorScheme.primary,
                 badge->devicePixelRatioF()));
         });
         row->addWidget(badge, 0, Qt::AlignTop);
-        auto* text = new QVBoxLayout;
-        text->setSpacing(kFieldSpacing);
+        auto* text = columnLayout(kFieldSpacing);
         text->addWidget(themedLabel(tolvane::tr(QStringLiteral("settings.persona.scope")), styleLook(&TextTheme::titleSmall, onSurface())));
         scopeLines_ = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
             QStringLiteral("persona_scope_lines"));
@@ -198,8 +187,7 @@ PersonaPage::PersonaPage(ProviderContainer& scope, QWidget* parent) : QWidget(pa
     // 2. Error summary.
     summary_ = errorPanel(QStringLiteral("persona_error_summary"));
     {
-        auto* row = new QHBoxLayout(summary_);
-        row->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
+        auto* row = rowLayout(summary_, {kCardPadding, kCardPadding, kCardPadding, kCardPadding});
         auto* icon = new QLabel;
         watchTheme(icon, [icon] {
             icon->setPixmap(iconPixmap(AppIcon::error, kBadgeSize, statusVisual(icon).error, icon->devicePixelRatioF()));
@@ -242,9 +230,7 @@ PersonaPage::PersonaPage(ProviderContainer& scope, QWidget* parent) : QWidget(pa
         choice->setAccessibleDescription(tolvane::tr(key + QStringLiteral(".desc")));
         presets_->addButton(choice, int(preset));
         auto* option = new QWidget;
-        auto* optionColumn = new QVBoxLayout(option);
-        optionColumn->setContentsMargins(0, 0, 0, 0);
-        optionColumn->setSpacing(0);
+        auto* optionColumn = columnLayout(option, {0, 0, 0, 0}, 0);
         optionColumn->addWidget(choice);
         QLabel* desc = captionText(tolvane::tr(key + QStringLiteral(".desc")));
         desc->setIndent(QFontMetrics(choice->font()).height() + kFieldSpacing * 2);

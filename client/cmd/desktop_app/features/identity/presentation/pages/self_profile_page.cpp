@@ -7,6 +7,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/app_icons.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/theme_context.h"
@@ -41,9 +42,7 @@ constexpr std::array kRetentionDays{7, 30, 90, 180, 365};
 QWidget* field(const QString& label, QWidget* input, const QString& caption = {})
 {
     auto* holder = new QWidget;
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kFieldSpacing);
+    auto* column = columnLayout(holder, {0, 0, 0, 0}, kFieldSpacing);
     column->addWidget(themedLabel(label, styleLook(&TextTheme::labelLarge, onSurface())));
     if (!caption.isEmpty()) {
         column->addWidget(captionText(caption));
@@ -65,9 +64,7 @@ QLineEdit* lineInput(const QString& label, const QString& key, const QString& hi
 QWidget* switchRow(QCheckBox* box, const QString& subtitle)
 {
     auto* holder = new QWidget;
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(holder, {0, 0, 0, 0}, 0);
     column->addWidget(box);
     QLabel* caption = captionText(subtitle);
     caption->setIndent(QFontMetrics(box->font()).height() + kFieldSpacing * 2);
@@ -121,12 +118,9 @@ void rightAligned(QVBoxLayout* column, std::initializer_list<QPushButton*> butto
 
 SelfProfilePage::SelfProfilePage(ProviderContainer& scope, QWidget* parent) : QWidget(parent), container_(scope)
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0}, 0);
     auto* titleBar = new QWidget(this);
-    auto* titleRow = new QHBoxLayout(titleBar);
-    titleRow->setContentsMargins(kPagePadding, kSectionSpacing, kPagePadding, kSectionSpacing);
+    auto* titleRow = rowLayout(titleBar, {kPagePadding, kSectionSpacing, kPagePadding, kSectionSpacing});
     titleRow->addWidget(pageTitle(tolvane::tr(QStringLiteral("settings.self.title"))));
     outer->addWidget(titleBar);
     body_ = new QStackedWidget(this);
@@ -148,8 +142,7 @@ SelfProfilePage::SelfProfilePage(ProviderContainer& scope, QWidget* parent) : QW
         spinner_ = new CircularProgress(kSpinnerDiameter, kSpinnerStroke, themeOf(this).colorScheme.primary, loading_);
         failure_ = new QWidget(loading_);
         failure_->setObjectName(QStringLiteral("self_profile_load_failure"));
-        auto* failureColumn = new QVBoxLayout(failure_);
-        failureColumn->setSpacing(kSectionSpacing);
+        auto* failureColumn = columnLayout(failure_, kSectionSpacing);
         QLabel* text = themedLabel(tolvane::tr(QStringLiteral("settings.self.load_failed")), styleLook(&TextTheme::bodyLarge, onSurface()));
         text->setAlignment(Qt::AlignCenter);
         failure_->setAccessibleName(text->text());
@@ -176,8 +169,7 @@ SelfProfilePage::SelfProfilePage(ProviderContainer& scope, QWidget* parent) : QW
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* holder = new QWidget;
-    auto* centring = new QHBoxLayout(holder);
-    centring->setContentsMargins(kPagePadding, 0, kPagePadding, kPagePadding);
+    auto* centring = rowLayout(holder, {kPagePadding, 0, kPagePadding, kPagePadding});
     form_ = new QWidget(holder);
     form_->setMaximumWidth(kMaxContentWidth);
     centring->addStretch();
@@ -186,9 +178,7 @@ SelfProfilePage::SelfProfilePage(ProviderContainer& scope, QWidget* parent) : QW
     scroll->setWidget(holder);
     body_->addWidget(scroll);
 
-    auto* column = new QVBoxLayout(form_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kSectionSpacing);
+    auto* column = columnLayout(form_, {0, 0, 0, 0}, kSectionSpacing);
 
     column->addWidget(sectionHeading(tolvane::tr(QStringLiteral("settings.self.context_heading"))));
     column->addWidget(captionText(tolvane::tr(QStringLiteral("settings.self.context_explanation"))));

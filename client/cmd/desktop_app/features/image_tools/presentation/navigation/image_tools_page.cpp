@@ -19,6 +19,7 @@
 #include "core/router/app_router.h"
 #include "core/router/route_pages.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/tool_page_stack.h"
 
@@ -42,8 +43,7 @@ ImageToolsPage::ImageToolsPage(AppFeedbackNotifier& feedback, std::shared_ptr<Im
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker)), goLocation_(std::move(goLocation))
 {
     setObjectName(QStringLiteral("image_tools_page"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(this, {0, 0, 0, 0});
     catalogue_ = new ImageToolsFullPage([this](const QString& id) { navigateToTool(id); });
     stack_ = new ToolPageStack(catalogue_);
     column->addWidget(stack_);

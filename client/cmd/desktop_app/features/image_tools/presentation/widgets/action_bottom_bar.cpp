@@ -4,6 +4,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/button_busy_icon.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -72,17 +73,13 @@ void ActionBottomBar::arrange(bool stacked)
     delete layout();
     const int side = width() > 0 && width() < kit::kCompactWidth ? 12 : 16;
     if (stacked) {
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(side, 12, side, 12);
-        column->setSpacing(12);
+        auto* column = columnLayout(this, {side, 12, side, 12}, 12);
         if (params_.status) {
             column->addWidget(params_.status);
         }
         column->addWidget(buttons_, 0, Qt::AlignRight);
     } else {
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(side, 12, side, 12);
-        row->setSpacing(16);
+        auto* row = rowLayout(this, {side, 12, side, 12}, 16);
         if (params_.status) {
             row->addWidget(params_.status, 1);
         } else {

@@ -7,6 +7,7 @@
 #include "core/i18n/tr.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -116,9 +117,7 @@ ColorPickerTile::ColorPickerTile(const QString& label, QColor color, std::functi
                                  QList<QRgb> presetColors, QWidget* parent)
     : QWidget(parent), color_(color), onChanged_(std::move(onChanged))
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
     auto* row = new QHBoxLayout;
     row->addWidget(themedLabel(label, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 500)), 1);
     current_ = new ColorPreviewBox(color, [this] { openPaletteDialog(); });

@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/widgets/controlled_setting_text_field.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
 
@@ -16,11 +17,8 @@ ControlledSettingTextField::ControlledSettingTextField(const QString& value, std
                                                        const QString& key, QWidget* parent)
     : QWidget(parent), lastValue_(value)
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(8);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 4);
+    auto* row = rowLayout(8);
     auto* field = new ThemedTextField(decoration.label, key);
     edit_ = field->lineEdit();
     edit_->setText(value);

@@ -7,9 +7,11 @@
 #include "core/i18n/tr.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -234,11 +236,8 @@ ImageDropZone::ImageDropZone(Params params, AppFeedbackNotifier& feedback, QWidg
         column_->update();
     });
 
-    stageLayout_ = new QVBoxLayout(stage_);
-    stageLayout_->setSpacing(0);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    stageLayout_ = columnLayout(stage_, 0);
+    auto* scroll = framelessScrollArea();
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     stageLayout_->addWidget(scroll);
@@ -247,9 +246,7 @@ ImageDropZone::ImageDropZone(Params params, AppFeedbackNotifier& feedback, QWidg
     column_ = column;
     column->setAutoFillBackground(false);
     column->onPaint = [this](QPainter& painter) { paintGlow(painter); };
-    auto* layout = new QVBoxLayout(column_);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = columnLayout(column_, {0, 0, 0, 0}, 0);
     const auto gap = [this, layout] {
         auto* spacer = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
         layout->addSpacerItem(spacer);
@@ -275,9 +272,7 @@ ImageDropZone::ImageDropZone(Params params, AppFeedbackNotifier& feedback, QWidg
     gap();
 
     auto* buttons = new QWidget;
-    auto* row = new QHBoxLayout(buttons);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(16);
+    auto* row = rowLayout(buttons, {0, 0, 0, 0}, 16);
     pickFilesLabel_ = tolvane::tr(QStringLiteral("image_tools.drop_zone.add_image"), QStringLiteral("Select image"));
     pickFiles_ = appButton(ButtonVariant::filled, pickFilesLabel_, QStringLiteral("image_drop_zone_pick_files"));
     setButtonGlyph(pickFiles_, QStringLiteral("add"));
@@ -298,9 +293,7 @@ ImageDropZone::ImageDropZone(Params params, AppFeedbackNotifier& feedback, QWidg
     gap();
 
     auto* pill = new FormatsPill;
-    auto* pillRow = new QHBoxLayout(pill);
-    pillRow->setContentsMargins(12, 6, 12, 6);
-    pillRow->setSpacing(6);
+    auto* pillRow = rowLayout(pill, {12, 6, 12, 6}, 6);
     pillRow->addWidget(glyphLabel(QStringLiteral("info"), 16, onSurfaceVariant()), 0, Qt::AlignTop);
     auto* hint = themedLabel(tolvane::tr(QStringLiteral("image_tools.drop_zone.supported_formats_hint"),
                                          QStringLiteral("Supported formats: {formats}"),

@@ -5,6 +5,7 @@
 #include "core/i18n/tr.h"
 #include "core/widgets/adaptive_side_panel.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
 
@@ -17,15 +18,11 @@ namespace tolvane {
 ImageToolLayout::ImageToolLayout(Params params, QWidget* parent) : QWidget(parent)
 {
     fillWithThemeSurface(this);
-    column_ = new QVBoxLayout(this);
-    column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(0);
+    column_ = columnLayout(this, {0, 0, 0, 0}, 0);
 
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("image_tool_app_bar"));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(8, 8, 8, 8);
-    row->setSpacing(12);
+    auto* row = rowLayout(bar, {8, 8, 8, 8}, 12);
     back_ = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
                           tolvane::tr(QStringLiteral("image_tools.common.back"), QStringLiteral("Back")),
                           QStringLiteral("image_tool_back"));
@@ -36,8 +33,7 @@ ImageToolLayout::ImageToolLayout(Params params, QWidget* parent) : QWidget(paren
     });
     row->addWidget(back_);
     row->addWidget(kit::iconBadge(params.glyph, 20, 8));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(0);
+    auto* texts = columnLayout(0);
     texts->addWidget(themedElidedLabel(params.title, 1, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700),
                                        QStringLiteral("image_tool_title")));
     texts->addWidget(themedElidedLabel(params.subtitle, 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),

@@ -3,6 +3,7 @@
 #include "features/image_tools/presentation/widgets/kit_style.h"
 
 #include "core/i18n/tr.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
@@ -19,9 +20,7 @@ OutputFolderBox::OutputFolderBox(std::function<void()> onTap, const QString& key
     : TappableCard(std::move(onTap), parent), emptyText_(emptyText)
 {
     setObjectName(key);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(8);
+    auto* row = rowLayout(this, {12, 12, 12, 12}, 8);
     row->addWidget(glyphLabel(QStringLiteral("folder"), 20, onSurfaceVariant()));
     label_ = new QLabel;
     label_->setTextFormat(Qt::PlainText);

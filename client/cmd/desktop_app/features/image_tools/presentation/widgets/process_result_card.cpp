@@ -5,6 +5,7 @@
 #include "core/theme/color_lerp.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
@@ -36,8 +37,7 @@ public:
     SuccessBadge()
     {
         setFixedSize(80, 80);
-        auto* box = new QHBoxLayout(this);
-        box->setContentsMargins(16, 16, 16, 16);
+        auto* box = rowLayout(this, {16, 16, 16, 16});
         box->addWidget(glyphLabel(QStringLiteral("check_circle_outline"), 48, success()));
     }
 
@@ -59,9 +59,7 @@ protected:
 QWidget* statItem(const QString& label, const QString& value, ColorFn valueColor, const QString& key)
 {
     auto* item = new QWidget;
-    auto* column = new QVBoxLayout(item);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = columnLayout(item, {0, 0, 0, 0}, 4);
     column->addWidget(themedLabel(label, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     column->addWidget(themedLabel(value, styleLook(&TextTheme::titleMedium, valueColor ? valueColor : onSurface(), 1.0, 700), key));
     return item;
@@ -91,9 +89,7 @@ QString ProcessResultCard::formatBytes(qint64 bytes)
 ProcessResultCard::ProcessResultCard(Params params, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("process_result_card"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {24, 24, 24, 24}, 0);
     column->addWidget(new SuccessBadge, 0, Qt::AlignHCenter);
     column->addSpacing(20);
     auto* title = themedLabel(tolvane::tr(QStringLiteral("image_tools.layout.process_complete"), QStringLiteral("Processing complete")),
@@ -119,8 +115,7 @@ ProcessResultCard::ProcessResultCard(Params params, QWidget* parent) : QWidget(p
     flow->addWidget(statItem(tolvane::tr(QStringLiteral("image_tools.common.processed_size"), QStringLiteral("Processed")),
                              formatBytes(params.processedSize), success(), QStringLiteral("process_result_processed")));
     auto* badge = new TintedBox([](const ThemeData& theme) { return statusVisualOf(theme).successSurface; }, 8);
-    auto* badgeBox = new QHBoxLayout(badge);
-    badgeBox->setContentsMargins(12, 6, 12, 6);
+    auto* badgeBox = rowLayout(badge, {12, 6, 12, 6});
     badgeBox->addWidget(themedLabel(QStringLiteral("-%1%").arg(savingPercent(params.originalSize, params.processedSize)),
                                     sizeLook(16, 700, success()), QStringLiteral("process_result_saving")));
     flow->addWidget(badge);

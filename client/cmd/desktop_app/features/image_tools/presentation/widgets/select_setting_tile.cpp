@@ -1,6 +1,7 @@
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
@@ -17,9 +18,7 @@ SelectSettingTile::SelectSettingTile(Params params, QWidget* parent) : QWidget(p
     if (!params_.key.isEmpty()) {
         setObjectName(params_.key);
     }
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
     column->addWidget(themedLabel(params_.label, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 500)));
     if (!params_.description.isEmpty()) {
         column->addWidget(themedLabel(params_.description, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));

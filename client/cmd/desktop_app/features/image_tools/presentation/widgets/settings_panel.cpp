@@ -4,6 +4,8 @@
 
 #include "core/layout/app_layout_constraints.h"
 #include "core/widgets/adaptive_side_panel.h"
+#include "core/widgets/box_layout.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -44,14 +46,10 @@ SettingsPanel::SettingsPanel(const QString& title, QList<QWidget*> children, QWi
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("image_tools_settings_panel"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(1, 1, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {1, 1, 0, 0}, 0);
 
     auto* header = new QWidget;
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(kit::kPanelPadding, kit::kPanelPadding, kit::kPanelPadding, kit::kPanelPadding);
-    row->setSpacing(12);
+    auto* row = rowLayout(header, {kit::kPanelPadding, kit::kPanelPadding, kit::kPanelPadding, kit::kPanelPadding}, 12);
     row->addWidget(kit::iconBadge(QStringLiteral("tune"), 20, 8));
     row->addWidget(themedElidedLabel(title, 1, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)), 1);
     if (headerTrailing) {
@@ -62,9 +60,7 @@ SettingsPanel::SettingsPanel(const QString& title, QList<QWidget*> children, QWi
 
     body_ = new QWidget;
     body_->setObjectName(QStringLiteral("settings_panel_body"));
-    auto* list = new QVBoxLayout(body_);
-    list->setContentsMargins(kit::kPanelPadding, kit::kPanelPadding, kit::kPanelPadding, kit::kPanelPadding);
-    list->setSpacing(0);
+    auto* list = columnLayout(body_, {kit::kPanelPadding, kit::kPanelPadding, kit::kPanelPadding, kit::kPanelPadding}, 0);
     for (int i = 0; i < children.size(); ++i) {
         if (i > 0) {
             list->addSpacing(kit::kPanelPadding);
@@ -75,9 +71,7 @@ SettingsPanel::SettingsPanel(const QString& title, QList<QWidget*> children, QWi
         list->addWidget(children[i]);
     }
     list->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScrollArea();
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(body_);
     scroll->viewport()->setAutoFillBackground(false);

@@ -2,6 +2,7 @@
 
 #include "features/image_tools/presentation/widgets/kit_style.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/cards/tappable_card.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
@@ -26,19 +27,14 @@ SettingsSection::SettingsSection(Params params, QWidget* parent) : QWidget(paren
     if (!params.key.isEmpty()) {
         setObjectName(params.key);
     }
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
 
     auto* header = new QWidget;
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = rowLayout(header, {0, 0, 0, 0}, 8);
     if (!params.glyph.isEmpty()) {
         row->addWidget(glyphLabel(params.glyph, 20, primary()), 0, Qt::AlignTop);
     }
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     texts->addWidget(themedLabel(params.title, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
     if (!params.subtitle.isEmpty()) {
         texts->addWidget(themedLabel(params.subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
@@ -46,9 +42,7 @@ SettingsSection::SettingsSection(Params params, QWidget* parent) : QWidget(paren
     row->addLayout(texts, 1);
 
     body_ = new QWidget;
-    auto* rows = new QVBoxLayout(body_);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(kit::kSectionGap);
+    auto* rows = columnLayout(body_, {0, 0, 0, 0}, kit::kSectionGap);
     for (QWidget* child : params.children) {
         rows->addWidget(child);
     }
@@ -57,8 +51,7 @@ SettingsSection::SettingsSection(Params params, QWidget* parent) : QWidget(paren
         chevron_ = glyphLabel(QStringLiteral("expand_more"), 20, onSurfaceVariant());
         row->addWidget(chevron_, 0, Qt::AlignVCenter);
         auto* tappable = new TappableCard([this] { setExpanded(!isExpanded()); });
-        auto* holder = new QVBoxLayout(tappable);
-        holder->setContentsMargins(0, 0, 0, 0);
+        auto* holder = columnLayout(tappable, {0, 0, 0, 0});
         holder->addWidget(header);
         column->addWidget(tappable);
         column->addSpacing(12);

@@ -1,6 +1,7 @@
 #include "features/image_tools/presentation/widgets/single_image_parts.h"
 
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
 
@@ -33,8 +34,7 @@ QHBoxLayout* fileNameBar(const FileNameBarParams& params)
     if (params.subtitle.isEmpty()) {
         bar->addWidget(name, 1);
     } else {
-        auto* names = new QVBoxLayout;
-        names->setSpacing(2);
+        auto* names = columnLayout(2);
         names->addWidget(name);
         names->addWidget(themedLabel(params.subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), params.subtitleKey));
         bar->addLayout(names, 1);

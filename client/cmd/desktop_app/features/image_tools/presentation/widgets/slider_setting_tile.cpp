@@ -3,6 +3,7 @@
 #include "features/image_tools/presentation/widgets/kit_controls.h"
 
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/themed_text.h"
 
@@ -63,11 +64,8 @@ SliderSettingTile::SliderSettingTile(Params params, QWidget* parent) : QWidget(p
     if (!params_.key.isEmpty()) {
         setObjectName(params_.key);
     }
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(12);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 8);
+    auto* header = rowLayout(12);
     auto* label = themedElidedLabel(params_.label, 2, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 500));
     header->addWidget(label, 1);
     badge_ = new BadgeLabel;

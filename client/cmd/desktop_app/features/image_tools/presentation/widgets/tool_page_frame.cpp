@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/widgets/tool_page_frame.h"
 
+#include "core/widgets/box_layout.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 
 #include <QVBoxLayout>
@@ -58,8 +59,7 @@ ToolPageFrame fillToolPage(QWidget* page, ImageToolLayout::Params params)
     params.content = frame.contentHolder;
     params.settingsPanel = frame.panelHolder;
     frame.layout = new ImageToolLayout(std::move(params));
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(page, {0, 0, 0, 0});
     column->addWidget(frame.layout);
     return frame;
 }

@@ -1,5 +1,6 @@
 #include "features/knowledge/presentation/common/centered_notice.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/divider_line.h"
 #include "core/widgets/glyph_icon.h"
 
@@ -21,9 +22,7 @@ constexpr int kGapAboveAction = 16;
 CenteredNotice::CenteredNotice(const CenteredNoticeSpec& spec, QWidget* action, QWidget* parent)
     : QWidget(parent)
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {kPadding, kPadding, kPadding, kPadding}, 0);
     column->addStretch(1);
     column->addWidget(glyphLabel(spec.glyph, spec.glyphSize, spec.glyphColor), 0, Qt::AlignHCenter);
     column->addSpacing(kGapBelowGlyph);

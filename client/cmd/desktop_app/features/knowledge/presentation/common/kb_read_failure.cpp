@@ -6,6 +6,7 @@
 #include "core/services/grpc_error.h"
 #include "core/services/public_failure.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
 
@@ -50,16 +51,13 @@ QString kbReadFailureText(KBReadFailure kind)
 KBReadFailureNotice::KBReadFailureNotice(KBReadFailure kind, std::function<void()> retry, QWidget* parent)
     : QWidget(parent)
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(this, {0, 0, 0, 0});
     column->setSizeConstraint(QLayout::SetMinimumSize);
     const QString message = kbReadFailureText(kind);
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("kb_read_error"));
     row->setAccessibleName(message);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(16, 8, 16, 8);
-    line->setSpacing(12);
+    auto* line = rowLayout(row, {16, 8, 16, 8}, 12);
     line->addWidget(glyphLabel(QStringLiteral("error_outline"), 24, kbErrorColor()));
     QLabel* label = themedLabel(message, styleLook(&TextTheme::bodyMedium, onSurface()));
     // The row speaks for itself once; its label stays out of the accessibility tree.

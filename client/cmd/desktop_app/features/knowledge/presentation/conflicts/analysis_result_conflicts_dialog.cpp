@@ -15,12 +15,14 @@
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -129,20 +131,14 @@ QWidget* AnalysisResultConflictsPanel::buildList(const AnalysisResultConflictPag
     }
     auto* holder = new QWidget;
     holder->setObjectName(QStringLiteral("kb-analysis-conflicts-list"));
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(holder, {0, 0, 0, 0}, 8);
     column->addWidget(themedLabel(kbText("kb.conflicts.total", "共 {count} 个冲突 key", {{QStringLiteral("count"), page.totalCount}}),
         styleLook(&TextTheme::titleSmall, onSurface()), QStringLiteral("kb-analysis-conflicts-count")));
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* scroll = framelessScrollArea();
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto* inner = new QWidget;
-    auto* tiles = new QVBoxLayout(inner);
-    tiles->setContentsMargins(0, 0, 8, 0);
-    tiles->setSpacing(12);
+    auto* tiles = columnLayout(inner, {0, 0, 8, 0}, 12);
     for (const AnalysisResultConflictSummary& summary : page.conflicts)
         tiles->addWidget(buildSummary(summary));
     tiles->addStretch(1);
@@ -157,13 +153,10 @@ QWidget* AnalysisResultConflictsPanel::buildSummary(const AnalysisResultConflict
     tile->setObjectName(QStringLiteral("kb-analysis-conflict-") + summary.resultKey);
     tile->setStyleSheet(QStringLiteral("#%1 { border: 1px solid %2; border-radius: 12px; }")
                             .arg(tile->objectName(), themeOf(tile).colorScheme.outlineVariant.name()));
-    auto* column = new QVBoxLayout(tile);
-    column->setContentsMargins(12, 8, 12, 12);
-    column->setSpacing(8);
+    auto* column = columnLayout(tile, {12, 8, 12, 12}, 8);
     auto* head = new QHBoxLayout;
     auto* toggle = appIconButton(IconButtonVariant::standard, QStringLiteral("expand_less"), QString());
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
+    auto* titles = columnLayout(2);
     titles->addWidget(themedLabel(shortConflictHash(summary.contentHash), styleLook(&TextTheme::titleSmall, onSurface()),
         QStringLiteral("kb-analysis-conflict-title")));
     titles->addWidget(themedElidedLabel(kbText("kb.conflicts.sha_line", "{count} 个 sha · {schema}",
@@ -176,9 +169,7 @@ QWidget* AnalysisResultConflictsPanel::buildSummary(const AnalysisResultConflict
     head->addWidget(toggle);
     column->addLayout(head);
     auto* body = new QWidget;
-    auto* rows = new QVBoxLayout(body);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(8);
+    auto* rows = columnLayout(body, {0, 0, 0, 0}, 8);
     for (const AnalysisResultConflictCandidate& candidate : summary.candidates)
         rows->addWidget(buildCandidate(summary.resultKey, candidate));
     column->addWidget(body);
@@ -197,10 +188,8 @@ QWidget* AnalysisResultConflictsPanel::buildCandidate(const QString& resultKey, 
     row->setAttribute(Qt::WA_StyledBackground);
     row->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 8px; }")
                            .arg(row->objectName(), themeOf(row).colorScheme.surfaceContainerHigh.name()));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(12, 10, 8, 10);
-    auto* left = new QVBoxLayout;
-    left->setSpacing(4);
+    auto* layout = rowLayout(row, {12, 10, 8, 10});
+    auto* left = columnLayout(4);
     auto* chips = new QWidget;
     auto* flow = new FlowLayout(8, 8, chips);
     flow->setContentsMargins(0, 0, 0, 0);
@@ -262,9 +251,7 @@ QCoro::Task<void> AnalysisResultConflictsPanel::decide(
 QCoro::Task<void> showAnalysisResultConflictsDialog(QWidget* parent, ProviderContainer& scope, KnowledgeBase base)
 {
     auto* title = new QWidget;
-    auto* row = new QHBoxLayout(title);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = rowLayout(title, {0, 0, 0, 0}, 8);
     row->addWidget(glyphLabel(QStringLiteral("merge"), 22, primary()));
     row->addWidget(themedElidedLabel(kbText("kb.conflicts.title", "{name} · 分析结果冲突", {{QStringLiteral("name"), base.name}}), 1, styleLook(&TextTheme::titleLarge, onSurface()),
         QStringLiteral("kb-analysis-conflicts-title")), 1);

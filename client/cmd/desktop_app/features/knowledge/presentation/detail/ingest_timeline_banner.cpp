@@ -15,6 +15,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/flow_layout.h"
@@ -166,19 +167,14 @@ QWidget* buildPipeline(const PipelineSnapshot& snapshot)
 {
     auto* pipeline = new QWidget;
     pipeline->setObjectName(QStringLiteral("knowledge_ingest_pipeline"));
-    auto* row = new QHBoxLayout(pipeline);
-    row->setContentsMargins(0, 4, 0, 4);
-    row->setSpacing(0);
+    auto* row = rowLayout(pipeline, {0, 4, 0, 4}, 0);
     for (int i = 0; i < kPipelineStageCount; ++i) {
         const StageStatus status = snapshot[i];
         auto* column = new QWidget;
         column->setObjectName(QStringLiteral("knowledge_ingest_stage_%1").arg(i));
         column->setProperty("stageStatus", int(status));
-        auto* stack = new QVBoxLayout(column);
-        stack->setContentsMargins(0, 0, 0, 0);
-        stack->setSpacing(4);
-        auto* indicatorRow = new QHBoxLayout;
-        indicatorRow->setSpacing(0);
+        auto* stack = columnLayout(column, {0, 0, 0, 0}, 4);
+        auto* indicatorRow = rowLayout(0);
         const PipelineLine::Tone before = i == 0 ? PipelineLine::Tone::none
             : snapshot[i - 1] == StageStatus::done ? PipelineLine::Tone::primary
                                                    : PipelineLine::Tone::muted;
@@ -209,9 +205,7 @@ QWidget* statBadge(const char* glyph, const QString& label, int count, ColorFn c
 {
     auto* badge = new QWidget;
     badge->setObjectName(key);
-    auto* row = new QHBoxLayout(badge);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto* row = rowLayout(badge, {0, 0, 0, 0}, 4);
     row->addWidget(glyphLabel(QString::fromLatin1(glyph), 14, color));
     row->addWidget(themedLabel(label + QLatin1Char(' ') + QString::number(count), sizeLook(12, QFont::Medium, color),
         key + QStringLiteral("_text")));
@@ -222,12 +216,9 @@ QWidget* fileEntry(const ActiveFileStatus& file, bool last)
 {
     auto* entry = new QWidget;
     entry->setObjectName(QStringLiteral("knowledge_ingest_file_") + QString::fromStdString(file.fileRecordId));
-    auto* row = new QHBoxLayout(entry);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    auto* row = rowLayout(entry, {0, 0, 0, 0}, 10);
 
-    auto* rail = new QVBoxLayout;
-    rail->setSpacing(0);
+    auto* rail = columnLayout(0);
     const IngestStatus status = file.status;
     const bool running = status >= IngestStatus::scanning && status <= IngestStatus::indexing;
     const TimelineDot::Look look = status == IngestStatus::pending ? TimelineDot::Look::outlined
@@ -248,11 +239,9 @@ QWidget* fileEntry(const ActiveFileStatus& file, bool last)
     }
     row->addLayout(rail);
 
-    auto* text = new QVBoxLayout;
-    text->setSpacing(4);
+    auto* text = columnLayout(4);
     text->addWidget(themedElidedLabel(QString::fromStdString(file.fileName), 1, sizeLook(13, QFont::Medium, onSurface())));
-    auto* statusRow = new QHBoxLayout;
-    statusRow->setSpacing(8);
+    auto* statusRow = rowLayout(8);
     const ColorFn color = statusColor(status);
     auto* chip = themedLabel(kbIngestStatusLabel(ingestStatusWord(status)), sizeLook(10, QFont::Medium, color),
         entry->objectName() + QStringLiteral("_status"));
@@ -335,9 +324,7 @@ void IngestTimelineCard::rebuild()
         body_->deleteLater();
     }
     body_ = new QWidget;
-    auto* stack = new QVBoxLayout(body_);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(10);
+    auto* stack = columnLayout(body_, {0, 0, 0, 0}, 10);
     stack->addWidget(buildHeader());
     if (isIngestBatchActive(progress_))
         stack->addWidget(buildPipeline(pipelineSnapshotOf(progress_)));
@@ -359,9 +346,7 @@ void IngestTimelineCard::rebuild()
         if (expanded_) {
             auto* files = new QWidget;
             files->setObjectName(QStringLiteral("knowledge_ingest_files"));
-            auto* list = new QVBoxLayout(files);
-            list->setContentsMargins(4, 0, 0, 0);
-            list->setSpacing(0);
+            auto* list = columnLayout(files, {4, 0, 0, 0}, 0);
             for (std::size_t i = 0; i < progress_.activeFiles.size(); ++i)
                 list->addWidget(fileEntry(progress_.activeFiles[i], i + 1 == progress_.activeFiles.size()));
             auto* fade = new QGraphicsOpacityEffect(files);
@@ -381,9 +366,7 @@ void IngestTimelineCard::rebuild()
 QWidget* IngestTimelineCard::buildHeader()
 {
     auto* header = new QWidget;
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    auto* row = rowLayout(header, {0, 0, 0, 0}, 10);
     QString title;
     if (isIngestBatchActive(progress_)) {
         row->addWidget(new ProgressRing(progressFraction(progress_.progressPercent), 20, schemeTone(&ColorScheme::primary)));
@@ -405,8 +388,7 @@ QWidget* IngestTimelineCard::buildHeader()
     pillBox->setAttribute(Qt::WA_StyledBackground);
     pillBox->setStyleSheet(QStringLiteral("QWidget#knowledge_ingest_percent_pill { background: %1; border-radius: 10px; }")
                                .arg(themeOf(this).colorScheme.primaryContainer.name()));
-    auto* pillRow = new QHBoxLayout(pillBox);
-    pillRow->setContentsMargins(10, 2, 10, 2);
+    auto* pillRow = rowLayout(pillBox, {10, 2, 10, 2});
     pillRow->addWidget(pill);
     row->addWidget(pillBox);
     percent_ = pill;
@@ -438,9 +420,7 @@ QWidget* IngestTimelineCard::buildSummary()
 QWidget* IngestTimelineCard::buildFooter()
 {
     auto* footer = new QWidget;
-    auto* row = new QHBoxLayout(footer);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = rowLayout(footer, {0, 0, 0, 0}, 8);
     cancel_ = nullptr;
     if (isIngestBatchActive(progress_) && batchId_ && !batchId_->isEmpty()) {
         auto* cancel = appButton(ButtonVariant::text, kbText("kb.ingest.cancel_action", "取消导入"),
@@ -523,15 +503,11 @@ IngestTimelineBanner::IngestTimelineBanner(ProviderContainer& scope, QString kno
     , knowledgeBaseId_(std::move(knowledgeBaseId))
 {
     setObjectName(QStringLiteral("knowledge_ingest_banner"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 12, 16, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {16, 12, 16, 0}, 0);
 
     errorLine_ = new QWidget;
     errorLine_->setObjectName(QStringLiteral("knowledge_ingest_error"));
-    auto* errorRow = new QHBoxLayout(errorLine_);
-    errorRow->setContentsMargins(0, 0, 0, 0);
-    errorRow->setSpacing(6);
+    auto* errorRow = rowLayout(errorLine_, {0, 0, 0, 0}, 6);
     errorRow->addWidget(glyphLabel(QStringLiteral("warning_amber"), 16, statusTone(&StatusVisualTheme::warning)));
     errorRow->addWidget(themedLabel(kbText("kb.ingest.progress_error", "无法获取处理进度，请检查服务连接"),
         sizeLook(12, QFont::Normal, statusTone(&StatusVisualTheme::warningText))), 1);

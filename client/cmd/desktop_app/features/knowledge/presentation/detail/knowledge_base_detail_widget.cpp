@@ -21,6 +21,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/flow_layout.h"
@@ -47,9 +48,7 @@ constexpr double kSkeletonTileHeight = 64;
 QWidget* buildSkeleton()
 {
     auto* tiles = new QWidget;
-    auto* column = new QVBoxLayout(tiles);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(8);
+    auto* column = columnLayout(tiles, {16, 16, 16, 16}, 8);
     for (int i = 0; i < kSkeletonTiles; ++i)
         column->addWidget(new ShimmerCardTile(kSkeletonTileHeight));
     column->addStretch(1);
@@ -79,9 +78,7 @@ KnowledgeBaseDetailWidget::KnowledgeBaseDetailWidget(ProviderContainer& scope, K
     , base_(std::move(base))
 {
     setObjectName(QStringLiteral("knowledge_base_detail"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
     column->addWidget(buildHeader());
     column->addWidget(themedDivider());
     column->addWidget(buildInfoRow());
@@ -104,9 +101,7 @@ KnowledgeBaseDetailWidget::KnowledgeBaseDetailWidget(ProviderContainer& scope, K
     area_->addWidget(errorView_);
 
     auto* actions = new QWidget;
-    auto* buttons = new QVBoxLayout(actions);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(12);
+    auto* buttons = columnLayout(actions, {0, 0, 0, 0}, 12);
     auto* choose = appButton(ButtonVariant::filled, kbText("kb.import.choose_files_or_folder", "选择文件或文件夹"),
         QStringLiteral("knowledge_import_empty"));
     setButtonGlyph(choose, QStringLiteral("folder_open"));
@@ -136,9 +131,7 @@ QWidget* KnowledgeBaseDetailWidget::buildHeader()
 {
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("knowledge_detail_header"));
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(12, 12, 16, 12);
-    row->setSpacing(12);
+    auto* row = rowLayout(header, {12, 12, 16, 12}, 12);
 
     QToolButton* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"), kbText("kb.back_to_list", "返回知识库列表"),
         QStringLiteral("knowledge_detail_back"));
@@ -147,11 +140,8 @@ QWidget* KnowledgeBaseDetailWidget::buildHeader()
     row->addWidget(folderTile(base_.hasIndex), 0, Qt::AlignTop);
 
     auto* title = new QWidget;
-    auto* titleColumn = new QVBoxLayout(title);
-    titleColumn->setContentsMargins(0, 0, 0, 0);
-    titleColumn->setSpacing(4);
-    auto* nameRow = new QHBoxLayout;
-    nameRow->setSpacing(8);
+    auto* titleColumn = columnLayout(title, {0, 0, 0, 0}, 4);
+    auto* nameRow = rowLayout(8);
     nameRow->addWidget(themedElidedLabel(base_.name, 1, styleLook(&TextTheme::titleLarge, onSurface()),
         QStringLiteral("knowledge_detail_name")));
     if (base_.isDefault) {
@@ -219,18 +209,14 @@ QWidget* KnowledgeBaseDetailWidget::buildInfoRow()
 {
     auto* info = new QWidget;
     info->setObjectName(QStringLiteral("knowledge_detail_info"));
-    auto* row = new QHBoxLayout(info);
-    row->setContentsMargins(16, 8, 16, 8);
-    row->setSpacing(12);
+    auto* row = rowLayout(info, {16, 8, 16, 8}, 12);
     auto* group = new QWidget;
     auto* flow = new FlowLayout(16, 8, group);
     flow->setContentsMargins(0, 0, 0, 0);
     if (!base_.labels.isEmpty()) {
         auto* labels = new QWidget;
         labels->setObjectName(QStringLiteral("knowledge_detail_label_group"));
-        auto* labelRow = new QHBoxLayout(labels);
-        labelRow->setContentsMargins(0, 0, 0, 0);
-        labelRow->setSpacing(6);
+        auto* labelRow = rowLayout(labels, {0, 0, 0, 0}, 6);
         labelRow->addWidget(glyphLabel(QStringLiteral("label"), 16, onSurfaceVariant()));
         for (const QString& label : base_.labels) {
             labelRow->addWidget(new SmallChip(label, [](const ThemeData& theme) { return theme.colorScheme.secondaryContainer; },
@@ -239,8 +225,7 @@ QWidget* KnowledgeBaseDetailWidget::buildInfoRow()
         flow->addWidget(labels);
     }
     auto* healthHolder = new QWidget;
-    healthSlot_ = new QHBoxLayout(healthHolder);
-    healthSlot_->setContentsMargins(0, 0, 0, 0);
+    healthSlot_ = rowLayout(healthHolder, {0, 0, 0, 0});
     healthSpinner_ = new CircularProgress(16, 2, themeOf(this).colorScheme.primary);
     healthSpinner_->setObjectName(QStringLiteral("knowledge_detail_health_loading"));
     healthSlot_->addWidget(healthSpinner_);

@@ -3,6 +3,7 @@
 #include "features/knowledge/presentation/common/kb_text.h"
 
 #include "core/theme/theme_data.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -88,9 +89,7 @@ public:
     {
         setObjectName(QStringLiteral("knowledge_health_") + spec.key.section(QLatin1Char('.'), -1));
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(10, 4, 10, 4);
-        row->setSpacing(4);
+        auto* row = rowLayout(this, {10, 4, 10, 4}, 4);
         const HealthChipTone tone = spec.tone;
         const ColorFn color = [tone](const ThemeData& theme) {
             const QColor toned = toneColor(tone, theme);

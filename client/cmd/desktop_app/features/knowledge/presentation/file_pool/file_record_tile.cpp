@@ -5,6 +5,7 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
 #include "core/theme/color_lerp.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -109,17 +110,13 @@ FileRecordTile::FileRecordTile(const KBFile& file, bool selected, bool compact, 
     check_->setAccessibleName(file.fileName);
     connect(check_, &QCheckBox::clicked, this, [toggle] { toggle(); });
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    column->setSpacing(8);
-    auto* first = new QHBoxLayout;
-    first->setSpacing(0);
+    auto* column = columnLayout(this, {kPadding, kPadding, kPadding, kPadding}, 8);
+    auto* first = rowLayout(0);
     first->addWidget(check_);
     first->addSpacing(8);
     first->addWidget(new FileIcon(file.fileIcon()));
     first->addSpacing(12);
-    auto* info = new QVBoxLayout;
-    info->setSpacing(4);
+    auto* info = columnLayout(4);
     info->addWidget(themedElidedLabel(file.fileName, 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600),
         QStringLiteral("knowledge_file_pool_name")));
     info->addWidget(themedElidedLabel(file.filePath.isEmpty() ? file.mimeType : file.filePath, 1,

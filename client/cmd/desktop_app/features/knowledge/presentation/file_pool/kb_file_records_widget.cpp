@@ -15,6 +15,7 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/glyph_icon.h"
@@ -64,9 +65,7 @@ const TaggedLogger& logger()
 QWidget* buildSkeleton()
 {
     auto* bars = new QWidget;
-    auto* column = new QVBoxLayout(bars);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(8);
+    auto* column = columnLayout(bars, {16, 16, 16, 16}, 8);
     for (int i = 0; i < kSkeletonBars; ++i)
         column->addWidget(new ShimmerBox(ShimmerBox::fullWidth, kSkeletonBarHeight, kSkeletonRadius));
     column->addStretch(1);
@@ -97,15 +96,12 @@ KBFileRecordsWidget::KBFileRecordsWidget(ProviderContainer& scope, int refreshTo
     stack_->addWidget(errorView_);
 
     main_ = new QWidget;
-    auto* column = new QVBoxLayout(main_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(main_, {0, 0, 0, 0}, 0);
     toolbar_ = buildToolbar();
     column->addWidget(toolbar_);
     QWidget* divider = themedDivider();
     column->addWidget(divider);
-    listArea_ = new QVBoxLayout;
-    listArea_->setContentsMargins(0, 0, 0, 0);
+    listArea_ = columnLayout({0, 0, 0, 0});
     column->addLayout(listArea_, 1);
     stack_->addWidget(main_);
 
@@ -123,9 +119,7 @@ QWidget* KBFileRecordsWidget::buildToolbar()
     layout->setSpacing(12);
 
     auto* searchBox = new QWidget;
-    auto* searchRow = new QHBoxLayout(searchBox);
-    searchRow->setContentsMargins(0, 0, 0, 0);
-    searchRow->setSpacing(4);
+    auto* searchRow = rowLayout(searchBox, {0, 0, 0, 0}, 4);
     search_ = new QLineEdit;
     search_->setObjectName(QStringLiteral("knowledge_file_pool_search"));
     search_->setPlaceholderText(keyed("kb.file_records.search_hint"));
@@ -157,9 +151,7 @@ QWidget* KBFileRecordsWidget::buildToolbar()
     layout->addStretch(1);
 
     auto* actions = new QWidget;
-    auto* row = new QHBoxLayout(actions);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = rowLayout(actions, {0, 0, 0, 0}, 0);
     selectAll_ = new QCheckBox;
     selectAll_->setObjectName(QStringLiteral("knowledge_file_pool_select_all"));
     connect(selectAll_, &QCheckBox::clicked, this, [this] { toggleSelectAllVisible(); });
@@ -428,9 +420,7 @@ void KBFileRecordsWidget::renderList()
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto* rows = new QWidget;
-    auto* column = new QVBoxLayout(rows);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(kRowGap);
+    auto* column = columnLayout(rows, {16, 16, 16, 16}, kRowGap);
     for (const KBFile& file : records_) {
         const QString id = file.fileRecordId;
         auto* tile = new FileRecordTile(file, selectedIds_.contains(id), compact_, [this, id] { toggleSelection(id); });
@@ -438,8 +428,7 @@ void KBFileRecordsWidget::renderList()
         column->addWidget(tile);
     }
     if (hasNextPage() || loadingMore_ || loadError_) {
-        auto* footer = new QHBoxLayout;
-        footer->setContentsMargins(0, 12, 0, 12);
+        auto* footer = rowLayout({0, 12, 0, 12});
         footer->addStretch(1);
         if (loadError_) {
             footerButton_ = appButton(ButtonVariant::outlined, keyed("kb.file_records.retry_load"),

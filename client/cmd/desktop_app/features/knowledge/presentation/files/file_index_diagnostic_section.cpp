@@ -3,6 +3,7 @@
 #include "features/knowledge/presentation/common/kb_text.h"
 
 #include "core/theme/theme_data.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/divider_line.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -46,9 +47,7 @@ QWidget* indexStateRow(const QString& label, DerivedIndexSyncState state, int in
 {
     auto* row = new QWidget;
     row->setObjectName(key);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = rowLayout(row, {0, 0, 0, 0}, 0);
     layout->addWidget(themedLabel(label, styleLook(&TextTheme::bodyMedium, onSurface())), 1);
     layout->addWidget(themedLabel(kbKeyed("kb.index.indexed_count",
                                       {{QStringLiteral("indexed"), indexed}, {QStringLiteral("expected"), expected}}),
@@ -70,9 +69,7 @@ QWidget* notice(const QString& glyph, const QString& text, const QColor& tone, c
     box->setObjectName(key);
     box->setAttribute(Qt::WA_StyledBackground);
     box->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 8px; }").arg(key, rgba(tone, 0.08)));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(8);
+    auto* row = rowLayout(box, {12, 12, 12, 12}, 8);
     row->addWidget(glyphLabel(glyph, 20, fixed(tone)), 0, Qt::AlignTop);
     auto* label = themedLabel(text, styleLook(&TextTheme::bodyMedium, fixed(tone)));
     label->setWordWrap(true);
@@ -85,9 +82,7 @@ QWidget* identityStatus(const QString& label, bool matches, const QString& key)
     auto* holder = new QWidget;
     holder->setObjectName(key);
     holder->setProperty("matches", matches);
-    auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto* row = rowLayout(holder, {0, 0, 0, 0}, 4);
     const ColorScheme& scheme = themeOf(holder).colorScheme;
     const QColor tone = matches ? scheme.primary : scheme.error;
     row->addWidget(glyphLabel(matches ? QStringLiteral("check_circle") : QStringLiteral("error_outline"), 18, fixed(tone)));
@@ -105,9 +100,7 @@ QWidget* detailRow(const QString& label, const QString& value, const QString& ke
 {
     auto* row = new QWidget;
     row->setObjectName(key);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = rowLayout(row, {0, 0, 0, 0}, 0);
     auto* name = themedLabel(label, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     name->setFixedWidth(112);
     layout->addWidget(name, 0, Qt::AlignTop);
@@ -161,12 +154,9 @@ QWidget* fileIndexDiagnosticSection(const FileIndexDiagnostic& d)
     const ColorScheme& scheme = themeOf(card).colorScheme;
     card->setStyleSheet(QStringLiteral("#kb_file_index_diagnostic { border: 1px solid %1; border-radius: 12px; }")
                             .arg(scheme.outlineVariant.name()));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(0);
+    auto* column = columnLayout(card, {16, 16, 16, 16}, 0);
 
-    auto* head = new QHBoxLayout;
-    head->setSpacing(8);
+    auto* head = rowLayout(8);
     head->addWidget(glyphLabel(QStringLiteral("health_and_safety"), 20, [](const ThemeData& t) { return t.colorScheme.primary; }));
     head->addWidget(themedLabel(kbKeyed("kb.file_detail.section.index_health"),
         styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)), 1);
@@ -197,8 +187,7 @@ QWidget* fileIndexDiagnosticSection(const FileIndexDiagnostic& d)
         auto* divider = new QWidget;
         divider->setObjectName(QStringLiteral("kb_index_identity_divider"));
         divider->setFixedHeight(24);
-        auto* line = new QVBoxLayout(divider);
-        line->setContentsMargins(0, 0, 0, 0);
+        auto* line = columnLayout(divider, {0, 0, 0, 0});
         line->addWidget(dividerLine(), 0, Qt::AlignVCenter);
         column->addWidget(divider);
         auto* identities = new QWidget;

@@ -4,6 +4,7 @@
 
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -43,9 +44,7 @@ QWidget* qualityBadge(const QString& glyph, const QString& text, const QColor& t
     badge->setAttribute(Qt::WA_StyledBackground);
     badge->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 10px; }")
                              .arg(key, rgba(tone, 0.1), rgba(tone, 0.24)));
-    auto* row = new QHBoxLayout(badge);
-    row->setContentsMargins(7, 3, 7, 3);
-    row->setSpacing(4);
+    auto* row = rowLayout(badge, {7, 3, 7, 3}, 4);
     row->addWidget(glyphLabel(glyph, 13, fixed(tone)));
     row->addWidget(themedLabel(text, styleLook(&TextTheme::labelSmall, fixed(tone), 1.0, 600), key + QStringLiteral("_text")));
     return badge;
@@ -115,11 +114,8 @@ QWidget* ocrQualitySummary(const OCRProcessingDetail& detail)
     }
     box->setStyleSheet(QStringLiteral("#kb_ocr_quality_summary { background: %1; border: 1px solid %2; border-radius: 8px; }")
                            .arg(rgba(tone, 0.08), rgba(tone, 0.22)));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(8);
-    auto* head = new QHBoxLayout;
-    head->setSpacing(8);
+    auto* column = columnLayout(box, {12, 12, 12, 12}, 8);
+    auto* head = rowLayout(8);
     head->addWidget(glyphLabel(QStringLiteral("fact_check"), 16, fixed(tone)));
     head->addWidget(themedLabel(title, styleLook(&TextTheme::labelLarge, fixed(tone), 1.0, 700),
         QStringLiteral("kb_ocr_quality_title")), 1);

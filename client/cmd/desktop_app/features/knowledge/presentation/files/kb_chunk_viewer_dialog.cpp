@@ -11,6 +11,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/elided_label.h"
@@ -96,16 +97,13 @@ KBChunkViewerDialog::KBChunkViewerDialog(QWidget* parent, ProviderContainer& sco
     , bodyColumn_(new QVBoxLayout(body))
 {
     setObjectName(QStringLiteral("kb_chunk_viewer_dialog"));
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 8);
-    row->setSpacing(10);
+    auto* row = rowLayout(header, {0, 0, 0, 8}, 10);
     auto* icon = new QLabel(file_.fileIcon());
     QFont font = icon->font();
     font.setPixelSize(20);
     icon->setFont(font);
     row->addWidget(icon, 0, Qt::AlignTop);
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
+    auto* titles = columnLayout(2);
     titles->addWidget(themedElidedLabel(kbText("kb.chunks.file_title", "{name} - 分块结果", {{QStringLiteral("name"), file_.fileName}}), 1,
         styleLook(&TextTheme::titleMedium, onSurface()), QStringLiteral("kb_chunk_viewer_title")));
     count_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("kb_chunk_viewer_count"));
@@ -259,9 +257,7 @@ void KBChunkViewerDialog::render()
     scroll_ = nullptr;
     cards_.clear();
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, 12);
     if (profileChanged) {
         column->addWidget(new KBReadFailureNotice(KBReadFailure::profileChanged));
         column->addStretch(1);
@@ -282,9 +278,7 @@ void KBChunkViewerDialog::render()
         scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll_->viewport()->setAutoFillBackground(false);
         auto* list = new QWidget;
-        auto* cards = new QVBoxLayout(list);
-        cards->setContentsMargins(16, 16, 16, 16);
-        cards->setSpacing(12);
+        auto* cards = columnLayout(list, {16, 16, 16, 16}, 12);
         const ThemeData& theme = themeOf(this);
         const StatusVisualTheme& visual = statusVisualOf(theme);
         for (const ChunkItem& chunk : chunks_) {
@@ -298,11 +292,8 @@ void KBChunkViewerDialog::render()
                           .arg(card->objectName(), theme.colorScheme.primaryContainer.name(), theme.colorScheme.primary.name())
                     : QStringLiteral("QWidget#%1 { background: %2; border-radius: 8px; }")
                           .arg(card->objectName(), theme.colorScheme.surfaceContainerLow.name()));
-            auto* cardColumn = new QVBoxLayout(card);
-            cardColumn->setContentsMargins(12, 10, 12, 12);
-            cardColumn->setSpacing(8);
-            auto* head = new QHBoxLayout;
-            head->setSpacing(8);
+            auto* cardColumn = columnLayout(card, {12, 10, 12, 12}, 8);
+            auto* head = rowLayout(8);
             head->addWidget(themedLabel(QStringLiteral("# ") + QString::number(chunk.index + 1),
                 styleLook(&TextTheme::labelMedium, [](const ThemeData& t) { return t.colorScheme.primary; }, 1.0, QFont::Bold)));
             const QColor tone = statusColor(chunk.embeddingStatus, visual);

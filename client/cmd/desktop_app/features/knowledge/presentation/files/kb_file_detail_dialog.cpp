@@ -21,6 +21,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/elided_label.h"
@@ -71,9 +72,7 @@ QWidget* section(const QString& title, const QString& key, const QList<QWidget*>
 {
     auto* box = new QWidget;
     box->setObjectName(key);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(box, {0, 0, 0, 0}, 0);
     column->addWidget(themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
     column->addSpacing(8);
     for (QWidget* child : children)
@@ -84,9 +83,7 @@ QWidget* section(const QString& title, const QString& key, const QList<QWidget*>
 QWidget* infoRow(const QString& label, const QString& value, const QString& key = {})
 {
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 4, 0, 4);
-    layout->setSpacing(0);
+    auto* layout = rowLayout(row, {0, 4, 0, 4}, 0);
     auto* name = themedLabel(label, styleLook(&TextTheme::bodySmall, outlineColor()));
     name->setFixedWidth(kLabelColumn);
     layout->addWidget(name, 0, Qt::AlignTop);
@@ -97,9 +94,7 @@ QWidget* infoRow(const QString& label, const QString& value, const QString& key 
 QWidget* statusRow(const QString& label, FileProcessingStatus status, const QString& text, const QString& key)
 {
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 4, 0, 4);
-    layout->setSpacing(0);
+    auto* layout = rowLayout(row, {0, 4, 0, 4}, 0);
     auto* name = themedLabel(label, styleLook(&TextTheme::bodySmall, outlineColor()));
     name->setFixedWidth(kLabelColumn);
     layout->addWidget(name);
@@ -119,9 +114,7 @@ QWidget* statusRow(const QString& label, FileProcessingStatus status, const QStr
 QWidget* progressRow(double value, const QString& key)
 {
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(kLabelColumn, 8, 0, 8);
-    layout->setSpacing(12);
+    auto* layout = rowLayout(row, {kLabelColumn, 8, 0, 8}, 12);
     auto* bar = new ProgressLine(value, 6, [](const ThemeData& theme) { return theme.colorScheme.primary; },
         [](const ThemeData& theme) { return semanticColorsOf(theme).surfaceSubtle; });
     bar->setObjectName(key);
@@ -173,8 +166,7 @@ QWidget* ocrSection(const KBFile& file, const std::optional<OCRProcessingDetail>
             rows.append(infoRow(QStringLiteral("Model"), ocr->model));
         if (ocr->qualityState != OCRQualityState::unspecified) {
             auto* quality = new QWidget;
-            auto* holder = new QVBoxLayout(quality);
-            holder->setContentsMargins(0, 8, 0, 0);
+            auto* holder = columnLayout(quality, {0, 8, 0, 0});
             holder->addWidget(ocrQualitySummary(*ocr));
             rows.append(quality);
         }
@@ -263,9 +255,7 @@ KBFileDetailDialog::KBFileDetailDialog(QWidget* parent, ProviderContainer& scope
     , refresh_(refresh)
 {
     setObjectName(QStringLiteral("kb_file_detail_dialog"));
-    auto* row = new QHBoxLayout(title);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    auto* row = rowLayout(title, {0, 0, 0, 0}, 12);
     icon_ = new QLabel;
     QFont font = icon_->font();
     font.setPixelSize(24);
@@ -415,8 +405,7 @@ void KBFileDetailDialog::render()
         title_->setText(file_.fileName);
         spinner_->hide();
         auto* holder = new QWidget;
-        auto* column = new QVBoxLayout(holder);
-        column->setContentsMargins(0, 0, 0, 0);
+        auto* column = columnLayout(holder, {0, 0, 0, 0});
         auto* notice = new KBReadFailureNotice(*failure, [this] { retryDetail(); });
         notice->setObjectName(QStringLiteral("kb_file_detail_failure"));
         column->addWidget(notice);
@@ -446,9 +435,7 @@ QWidget* KBFileDetailDialog::buildDetail()
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto* inner = new QWidget;
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(0, 0, 8, 0);
-    column->setSpacing(20);
+    auto* column = columnLayout(inner, {0, 0, 8, 0}, 20);
     if (failure_) {
         auto* notice = new KBReadFailureNotice(*failure_, [this] { retryDetail(); });
         notice->setObjectName(QStringLiteral("kb_file_detail_failure"));

@@ -14,6 +14,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
@@ -51,9 +52,7 @@ KBFileListWidget::KBFileListWidget(ProviderContainer& scope, QString knowledgeBa
     , knowledgeBaseId_(std::move(knowledgeBaseId))
 {
     setObjectName(QStringLiteral("knowledge_file_list"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
 
     bar_ = new QWidget;
     bar_->setObjectName(QStringLiteral("knowledge_file_selection_bar"));
@@ -62,9 +61,7 @@ KBFileListWidget::KBFileListWidget(ProviderContainer& scope, QString knowledgeBa
     band.setAlpha(80);
     bar_->setStyleSheet(QStringLiteral("QWidget#knowledge_file_selection_bar { background: %1; border-bottom: 1px solid %2; }")
                             .arg(band.name(QColor::HexArgb), themeOf(this).colorScheme.outlineVariant.name()));
-    auto* barRow = new QHBoxLayout(bar_);
-    barRow->setContentsMargins(16, 8, 16, 8);
-    barRow->setSpacing(12);
+    auto* barRow = rowLayout(bar_, {16, 8, 16, 8}, 12);
     selectAll_ = new QCheckBox;
     selectAll_->setObjectName(QStringLiteral("knowledge_file_select_all"));
     connect(selectAll_, &QCheckBox::clicked, this, [this] { toggleSelectAll(); });
@@ -94,9 +91,7 @@ KBFileListWidget::KBFileListWidget(ProviderContainer& scope, QString knowledgeBa
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto* holder = new QWidget;
-    rows_ = new QVBoxLayout(holder);
-    rows_->setContentsMargins(16, 16, 16, 16);
-    rows_->setSpacing(8);
+    rows_ = columnLayout(holder, {16, 16, 16, 16}, 8);
     scroll->setWidget(holder);
     column->addWidget(scroll, 1);
     syncBar();

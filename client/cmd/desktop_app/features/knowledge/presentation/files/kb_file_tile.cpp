@@ -8,6 +8,7 @@
 #include "core/async/clock.h"
 #include "core/labels/category_label_helper.h"
 #include "core/theme/theme_data.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -73,11 +74,8 @@ KBFileTile::KBFileTile(Inputs inputs, QWidget* parent)
     setObjectName(QStringLiteral("knowledge_file_tile_") + inputs_.file.fileRecordId);
     setAccessibleName(inputs_.file.fileName);
     setCursor(Qt::PointingHandCursor);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(16, 16, 16, 16);
-    outer->setSpacing(12);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(0);
+    auto* outer = columnLayout(this, {16, 16, 16, 16}, 12);
+    auto* row = rowLayout(0);
     if (inputs_.selectionMode) {
         check_ = new QCheckBox;
         check_->setObjectName(objectName() + QStringLiteral("_check"));
@@ -160,13 +158,10 @@ QWidget* KBFileTile::buildFileInfo()
 {
     const KBFile& file = inputs_.file;
     auto* info = new QWidget;
-    auto* column = new QVBoxLayout(info);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = columnLayout(info, {0, 0, 0, 0}, 4);
     column->addWidget(themedElidedLabel(file.fileName, 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600),
         objectName() + QStringLiteral("_name")));
-    auto* meta = new QHBoxLayout;
-    meta->setSpacing(12);
+    auto* meta = rowLayout(12);
     meta->addWidget(themedLabel(file.formattedSize(), styleLook(&TextTheme::bodySmall, outline())));
     meta->addWidget(themedElidedLabel(file.mimeType, 1, styleLook(&TextTheme::bodySmall, outline())), 1);
     column->addLayout(meta);
@@ -186,9 +181,7 @@ QWidget* KBFileTile::buildFileInfo()
 QWidget* KBFileTile::buildStatusColumn()
 {
     auto* holder = new QWidget;
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(holder, {0, 0, 0, 0}, 8);
     column->addWidget(buildStatusBadge(), 0, Qt::AlignRight);
     const FileProcessingStatus status = effectiveStatus();
     if (status == FileProcessingStatus::processing || status == FileProcessingStatus::completed)
@@ -213,9 +206,7 @@ QWidget* KBFileTile::buildStatusBadge()
     badge->setAttribute(Qt::WA_StyledBackground);
     badge->setStyleSheet(QStringLiteral("QWidget#%1 { background: %2; border-radius: 12px; }")
                              .arg(badge->objectName(), (visual.*look.background).name()));
-    auto* row = new QHBoxLayout(badge);
-    row->setContentsMargins(8, 4, 8, 4);
-    row->setSpacing(4);
+    auto* row = rowLayout(badge, {8, 4, 8, 4}, 4);
     const auto member = look.foreground;
     const ColorFn foreground = [member](const ThemeData& theme) { return statusVisualOf(theme).*member; };
     row->addWidget(glyphLabel(QString::fromLatin1(look.glyph), 14, foreground));
@@ -228,9 +219,7 @@ QWidget* KBFileTile::buildStatusBadge()
 QWidget* KBFileTile::buildProgressInfo()
 {
     auto* holder = new QWidget;
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = columnLayout(holder, {0, 0, 0, 0}, 4);
     if (effectiveStatus() == FileProcessingStatus::processing) {
         auto* bar = new ProgressLine(overallProgress(), 4, [](const ThemeData& theme) { return theme.colorScheme.primary; },
             [](const ThemeData& theme) { return semanticColorsOf(theme).surfaceMuted; });
@@ -238,8 +227,7 @@ QWidget* KBFileTile::buildProgressInfo()
         bar->setFixedWidth(120);
         column->addWidget(bar, 0, Qt::AlignRight);
     }
-    auto* chunks = new QHBoxLayout;
-    chunks->setSpacing(4);
+    auto* chunks = rowLayout(4);
     chunks->addStretch(1);
     chunks->addWidget(glyphLabel(QStringLiteral("grid_view"), 12, outline()));
     const FileProcessingSummary& summary = inputs_.file.processingSummary;

@@ -5,6 +5,7 @@
 #include "core/theme/semantic_colors.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/theme_context.h"
@@ -68,9 +69,7 @@ QWidget* sourceChips(const AnalysisEvidenceSource& source)
 QWidget* feedbackButtons(KGQualityFeedbackTargetKind kind, const QString& targetId, const KGEvidenceActions& actions)
 {
     auto* holder = new QWidget;
-    auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = rowLayout(holder, {0, 0, 0, 0}, 0);
     const QString name = kgTargetKindName(kind);
     const bool submitting = actions.isSubmitting && actions.isSubmitting(kind, targetId);
     const QString rejectReason = kind == KGQualityFeedbackTargetKind::entity ? QStringLiteral("wrong_entity") : QStringLiteral("wrong_relation");
@@ -119,13 +118,11 @@ QWidget* container(const QString& key, QWidget* content, QWidget* buttons)
     box->setObjectName(key);
     box->setStyleSheet(QStringLiteral("#%1 { border: 1px solid %2; border-radius: 8px; }")
                            .arg(key, semanticColorsOf(themeOf(box)).divider.name()));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(8, 8, 8, 8);
+    auto* row = rowLayout(box, {8, 8, 8, 8});
     row->addWidget(content, 1, Qt::AlignTop);
     row->addWidget(buttons, 0, Qt::AlignTop);
     auto* spaced = new QWidget;
-    auto* column = new QVBoxLayout(spaced);
-    column->setContentsMargins(0, 0, 0, 8);
+    auto* column = columnLayout(spaced, {0, 0, 0, 8});
     column->addWidget(box);
     return spaced;
 }
@@ -133,9 +130,7 @@ QWidget* container(const QString& key, QWidget* content, QWidget* buttons)
 QWidget* entityTile(const KGEntityEvidence& entity, const KGEvidenceActions& actions)
 {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, 0);
     const QString name = entity.surfaceText.isEmpty() ? entity.normalizedText : entity.surfaceText;
     column->addWidget(themedElidedLabel(name, 1, styleLook(&TextTheme::bodyMedium, onSurface()),
         QStringLiteral("kb-file-kg-entity-name-") + entity.entityId));
@@ -146,9 +141,7 @@ QWidget* entityTile(const KGEntityEvidence& entity, const KGEvidenceActions& act
     if (QWidget* chips = sourceChips(entity.source))
         column->addWidget(chips);
     auto* buttons = new QWidget;
-    auto* row = new QHBoxLayout(buttons);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = rowLayout(buttons, {0, 0, 0, 0}, 0);
     row->addWidget(openChunkButton(QStringLiteral("kb-file-kg-open-chunk-entity-") + entity.mentionId, entity.chunkIndex, actions, buttons));
     row->addWidget(feedbackButtons(KGQualityFeedbackTargetKind::entity, entity.entityId, actions));
     return container(QStringLiteral("kb-file-kg-entity-") + entity.entityId, content, buttons);
@@ -157,9 +150,7 @@ QWidget* entityTile(const KGEntityEvidence& entity, const KGEvidenceActions& act
 QWidget* relationTile(const KGRelationEvidence& relation, const KGEvidenceActions& actions)
 {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, 0);
     const QString predicate = relation.predicate.isEmpty() ? relation.predicateNormalized : relation.predicate;
     column->addWidget(themedElidedLabel(relation.subjectName + QStringLiteral(" → ") + predicate + QStringLiteral(" → ") + relation.objectName,
         1, styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("kb-file-kg-relation-statement-") + relation.relationId));
@@ -174,9 +165,7 @@ QWidget* relationTile(const KGRelationEvidence& relation, const KGEvidenceAction
         column->addWidget(themedElidedLabel(relation.evidenceText, 2, styleLook(&TextTheme::bodySmall, onSurface())));
     }
     auto* buttons = new QWidget;
-    auto* row = new QHBoxLayout(buttons);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = rowLayout(buttons, {0, 0, 0, 0}, 0);
     row->addWidget(openChunkButton(QStringLiteral("kb-file-kg-open-chunk-relation-") + relation.relationId, relation.chunkIndex, actions, buttons));
     row->addWidget(feedbackButtons(KGQualityFeedbackTargetKind::relation, relation.relationId, actions));
     return container(QStringLiteral("kb-file-kg-relation-") + relation.relationId, content, buttons);
@@ -238,9 +227,7 @@ QWidget* kgEvidenceSection(const std::vector<KGEntityEvidence>& entities, const 
         section->setFixedSize(0, 0);
         return section;
     }
-    auto* column = new QVBoxLayout(section);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(section, {0, 0, 0, 0}, 0);
     column->addWidget(themedLabel(kbText("kb.kg.title", "知识网络证据"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
     column->addSpacing(8);
     if (!entities.empty()) {

@@ -9,6 +9,7 @@
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/input_look.h"
 #include "core/widgets/theme_context.h"
@@ -37,8 +38,7 @@ QWidget* frameWith(QWidget* inside)
     auto* frame = new QWidget;
     frame->setObjectName(QStringLiteral("knowledge_document_type_frame"));
     applyInputLook(frame);
-    auto* row = new QHBoxLayout(frame);
-    row->setContentsMargins(12, 10, 12, 10);
+    auto* row = rowLayout(frame, {12, 10, 12, 10});
     row->addWidget(themedLabel(fieldLabel(), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
     row->addStretch(1);
     row->addWidget(inside);
@@ -82,9 +82,7 @@ void DocumentTypePicker::sync()
     } else {
         const Language language = scope_.read(languageProvider).state();
         auto* box = new QWidget;
-        auto* inner = new QVBoxLayout(box);
-        inner->setContentsMargins(0, 0, 0, 0);
-        inner->setSpacing(4);
+        auto* inner = columnLayout(box, {0, 0, 0, 0}, 4);
         inner->addWidget(themedLabel(fieldLabel(), styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
         dropdown_ = new QComboBox;
         dropdown_->setObjectName(QStringLiteral("knowledge_document_type"));

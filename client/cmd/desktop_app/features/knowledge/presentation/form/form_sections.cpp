@@ -2,6 +2,7 @@
 
 #include "features/knowledge/presentation/common/centered_notice.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
@@ -46,9 +47,7 @@ private:
 QWidget* sectionTitle(const QString& title, const QString& glyph, ColorFn color)
 {
     auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 8, 0, 0);
-    line->setSpacing(8);
+    auto* line = rowLayout(row, {0, 8, 0, 0}, 8);
     line->addWidget(glyphLabel(glyph, kTitleGlyph, std::move(color)));
     line->addWidget(themedElidedLabel(title, 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)), 1);
     return row;
@@ -57,9 +56,7 @@ QWidget* sectionTitle(const QString& title, const QString& glyph, ColorFn color)
 QWidget* hintBox(const QString& glyph, const QString& text, ColorFn glyphColor)
 {
     auto* box = new PaintedBox([](const ThemeData& t) { return t.colorScheme.surfaceContainerHigh; }, {});
-    auto* line = new QHBoxLayout(box);
-    line->setContentsMargins(12, 10, 12, 10);
-    line->setSpacing(8);
+    auto* line = rowLayout(box, {12, 10, 12, 10}, 8);
     line->addWidget(glyphLabel(glyph, kHintGlyph, std::move(glyphColor)), 0, Qt::AlignTop);
     line->addWidget(themedLabel(text, styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 1);
     return box;
@@ -69,8 +66,7 @@ QWidget* infoChip(const QString& label, const QString& value)
 {
     auto* chip = new PaintedBox([](const ThemeData& t) { return t.colorScheme.surfaceContainerHighest; },
         [](const ThemeData& t) { return t.colorScheme.outlineVariant; });
-    auto* line = new QHBoxLayout(chip);
-    line->setContentsMargins(8, 3, 8, 3);
+    auto* line = rowLayout(chip, {8, 3, 8, 3});
     line->addWidget(themedLabel(label + QStringLiteral(": ") + value, styleLook(&TextTheme::labelSmall, onSurface())));
     chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return chip;
@@ -83,11 +79,8 @@ QWidget* lockedNotice(const QString& headline, const QStringList& lines, const Q
     auto* box = new PaintedBox([](const ThemeData& t) { return statusVisualOf(t).warningSurface; },
         [](const ThemeData& t) { return statusVisualOf(t).warningBorder; });
     box->setObjectName(key);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(12, 10, 12, 10);
-    column->setSpacing(4);
-    auto* head = new QHBoxLayout;
-    head->setSpacing(6);
+    auto* column = columnLayout(box, {12, 10, 12, 10}, 4);
+    auto* head = rowLayout(6);
     head->addWidget(glyphLabel(QStringLiteral("lock"), 16, strong));
     head->addWidget(themedLabel(headline, styleLook(&TextTheme::bodyMedium, strong, 1.0, 700)), 1);
     column->addLayout(head);
@@ -103,12 +96,9 @@ CheckedField::CheckedField(const QString& label, const QString& hint, const QStr
     , message_(themedLabel(QString(), styleLook(&TextTheme::bodySmall, kbErrorColor()), key + QStringLiteral("_error")))
     , suffix_(themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())))
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 2);
     field_->lineEdit()->setToolTip(hint);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(8);
+    auto* row = rowLayout(8);
     row->addWidget(field_, 1);
     row->addWidget(suffix_);
     suffix_->hide();

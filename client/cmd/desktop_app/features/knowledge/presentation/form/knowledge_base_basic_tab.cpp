@@ -13,6 +13,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -142,9 +143,7 @@ KnowledgeBaseBasicTab::KnowledgeBaseBasicTab(ProviderContainer& scope, Knowledge
     , changed_(std::move(changed))
 {
     setObjectName(QStringLiteral("knowledge_base_basic_tab"));
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(0, 8, 8, 8);
-    main->setSpacing(kSectionSpacing);
+    auto* main = columnLayout(this, {0, 8, 8, 8}, kSectionSpacing);
 
     name_ = new CheckedField(text("knowledge.base_name", "知识库名称"), text("knowledge.base_name.hint", "输入知识库名称"),
         QStringLiteral("knowledge_base_name"));

@@ -7,7 +7,9 @@
 
 #include "core/i18n/tr.h"
 #include "core/layout/app_layout_constraints.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/themed_text.h"
 
 #include <QBoxLayout>
@@ -38,17 +40,12 @@ KnowledgeBaseChunkConfigTab::KnowledgeBaseChunkConfigTab(ChunkConfig config, int
           QStringLiteral("knowledge_base_chunk_overlap")))
 {
     setObjectName(QStringLiteral("knowledge_base_chunk_tab"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
+    auto* scroll = framelessScrollArea();
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 8, 8, 8);
-    column->setSpacing(12);
+    auto* column = columnLayout(body, {0, 8, 8, 8}, 12);
     scroll->setWidget(body);
     outer->addWidget(scroll);
 
@@ -57,9 +54,7 @@ KnowledgeBaseChunkConfigTab::KnowledgeBaseChunkConfigTab(ChunkConfig config, int
         styleLook(&TextTheme::bodySmall, kbPrimaryColor(), 1.0, 600), QStringLiteral("knowledge_base_chunk_recommended_defaults")));
 
     tokenRow_ = new QWidget;
-    auto* tokenLine = new QHBoxLayout(tokenRow_);
-    tokenLine->setContentsMargins(0, 0, 0, 0);
-    tokenLine->setSpacing(6);
+    auto* tokenLine = rowLayout(tokenRow_, {0, 0, 0, 0}, 6);
     tokenLine->addWidget(glyphLabel(QStringLiteral("data_array"), 16, onSurfaceVariant()));
     tokenLimit_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
         QStringLiteral("knowledge_base_chunk_token_limit"));

@@ -13,9 +13,11 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 
 #include <QPointer>
@@ -98,9 +100,7 @@ KnowledgeBaseFormDialog::KnowledgeBaseFormDialog(QWidget* parent, ProviderContai
 {
     setObjectName(QStringLiteral("knowledge_base_form"));
     ring_->hide();
-    auto* column = new QVBoxLayout(body_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(body_, {0, 0, 0, 0}, 12);
     tabs_->setObjectName(QStringLiteral("knowledge_base_form_tabs"));
     tabs_->addSegment(basic, QStringLiteral("tune"), text("kb.form.tab_basic", "基础配置"), QStringLiteral("knowledge_base_tab_basic"));
     tabs_->addSegment(chunking, QStringLiteral("segment"), text("kb.form.tab_chunking", "文本切分"),
@@ -113,9 +113,7 @@ KnowledgeBaseFormDialog::KnowledgeBaseFormDialog(QWidget* parent, ProviderContai
         if (chunks_)
             chunks_->setEmbeddingTokenLimit(embeddingTokenLimit());
     });
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* scroll = framelessScrollArea();
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidget(basic_);

@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/declaration_check.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
@@ -68,9 +69,7 @@ NetworkSharingDeclarationDialog::NetworkSharingDeclarationDialog(QWidget* parent
     , approve_(approve)
 {
     setObjectName(QStringLiteral("knowledge-sharing-declaration"));
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(body, {0, 0, 0, 0}, 8);
     column->setSizeConstraint(QLayout::SetMinimumSize);
     column->addWidget(themedLabel(text("knowledge.network_sharing_declaration.introduction",
                                       "开启后，其他用户可能发现你的知识能力并请求高亮片段或原文件。请逐项确认。"),

@@ -8,6 +8,7 @@
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/input_look.h"
 #include "core/widgets/theme_context.h"
@@ -71,9 +72,7 @@ void ProviderDropdown::sync()
     } else {
         const QList<ProviderDetail>& providers = state.value();
         auto* box = new QWidget;
-        auto* inner = new QVBoxLayout(box);
-        inner->setContentsMargins(0, 0, 0, 0);
-        inner->setSpacing(4);
+        auto* inner = columnLayout(box, {0, 0, 0, 0}, 4);
         inner->addWidget(themedLabel(spec_.label, styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
         dropdown_ = new QComboBox;
         dropdown_->setObjectName(spec_.key + QStringLiteral("_dropdown"));

@@ -6,6 +6,7 @@
 
 #include "core/log/tagged_logger.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/cards/source_badge.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
@@ -40,17 +41,14 @@ QString purposeText(ImportDataProcessingPurpose purpose)
 ResponsiveDialogSettings frameFor(const QList<ImportDataProcessingTarget>& targets, QPushButton* reject, QPushButton* approve)
 {
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = columnLayout(body, {0, 0, 0, 0}, 10);
     column->setSizeConstraint(QLayout::SetMinimumSize);
     column->addWidget(themedLabel(kbText("kb.import.remote_consent.message",
                                       "以下处理会把本次导入文件的正文或页面内容发送到所列位置。授权仅绑定本次导入，不代表以后自动同意，也不因积分或 Provider 配置而默认同意。"),
         styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("kb_import_remote_consent_message")));
     int index = 0;
     for (const ImportDataProcessingTarget& target : targets) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(8);
+        auto* row = rowLayout(8);
         row->addWidget(themedLabel(importConsentTargetText(target), styleLook(&TextTheme::bodyMedium, onSurface()),
                            QStringLiteral("kb_import_remote_consent_target_%1").arg(index++)),
             1);

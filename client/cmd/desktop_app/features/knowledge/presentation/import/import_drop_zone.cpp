@@ -2,6 +2,7 @@
 
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -55,9 +56,7 @@ ImportDropZone::ImportDropZone(std::function<void()> onPickFiles, std::function<
     });
 
     idle_ = new QWidget;
-    auto* column = new QVBoxLayout(idle_);
-    column->setContentsMargins(24, 16, 24, 16);
-    column->setSpacing(8);
+    auto* column = columnLayout(idle_, {24, 16, 24, 16}, 8);
     column->addStretch(1);
     icon_ = new QLabel;
     icon_->setAlignment(Qt::AlignCenter);
@@ -69,8 +68,7 @@ ImportDropZone::ImportDropZone(std::function<void()> onPickFiles, std::function<
         styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     hint->setAlignment(Qt::AlignCenter);
     column->addWidget(hint);
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
+    auto* buttons = rowLayout(12);
     buttons->addStretch(1);
     pickFiles_ = appButton(ButtonVariant::outlined, QStringLiteral("Select files"), QStringLiteral("kb_import_pick_files"));
     setButtonGlyph(pickFiles_, QStringLiteral("insert_drive_file"));

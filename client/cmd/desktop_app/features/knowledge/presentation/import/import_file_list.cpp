@@ -4,10 +4,12 @@
 
 #include "core/labels/format_utils.h"
 #include "core/theme/theme_data.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/divider_line.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -27,9 +29,7 @@ QWidget* fileRow(const PendingFile& file, int index, QCheckBox** box, const std:
 {
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("kb_import_file_%1").arg(index));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(8, 4, 12, 4);
-    layout->setSpacing(8);
+    auto* layout = rowLayout(row, {8, 4, 12, 4}, 8);
     *box = new QCheckBox;
     (*box)->setObjectName(row->objectName() + QStringLiteral("_check"));
     (*box)->setChecked(file.selected);
@@ -55,12 +55,9 @@ ImportFileList::ImportFileList(Actions actions, QWidget* parent)
     , actions_(std::move(actions))
 {
     setObjectName(QStringLiteral("kb_import_file_list"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 8);
 
-    auto* toolbar = new QHBoxLayout;
-    toolbar->setSpacing(8);
+    auto* toolbar = rowLayout(8);
     selectAll_ = new QCheckBox;
     selectAll_->setObjectName(QStringLiteral("kb_import_select_all"));
     selectAll_->setTristate(true);
@@ -90,17 +87,12 @@ ImportFileList::ImportFileList(Actions actions, QWidget* parent)
     frame->setObjectName(QStringLiteral("kb_import_file_rows"));
     frame->setStyleSheet(QStringLiteral("QFrame#kb_import_file_rows { border: 1px solid %1; border-radius: 8px; }")
                              .arg(themeOf(this).colorScheme.outlineVariant.name()));
-    auto* frameColumn = new QVBoxLayout(frame);
-    frameColumn->setContentsMargins(1, 1, 1, 1);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* frameColumn = columnLayout(frame, {1, 1, 1, 1});
+    auto* scroll = framelessScrollArea();
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto* holder = new QWidget;
-    rows_ = new QVBoxLayout(holder);
-    rows_->setContentsMargins(0, 0, 0, 0);
-    rows_->setSpacing(0);
+    rows_ = columnLayout(holder, {0, 0, 0, 0}, 0);
     scroll->setWidget(holder);
     frameColumn->addWidget(scroll);
     column->addWidget(frame, 1);
@@ -138,16 +130,13 @@ void ImportFileList::setFiles(const std::vector<PendingFile>& files)
     }
     rowBoxes_.clear();
     rowsContent_ = new QWidget;
-    auto* column = new QVBoxLayout(rowsContent_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(rowsContent_, {0, 0, 0, 0}, 0);
     for (int i = 0; i < int(files.size()); ++i) {
         if (i > 0) {
             auto* separator = new QWidget;
             separator->setFixedHeight(1);
             separator->setContentsMargins(48, 0, 0, 0);
-            auto* line = new QHBoxLayout(separator);
-            line->setContentsMargins(48, 0, 0, 0);
+            auto* line = rowLayout(separator, {48, 0, 0, 0});
             line->addWidget(dividerLine());
             column->addWidget(separator);
         }

@@ -19,6 +19,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/glyph_icon.h"
@@ -59,9 +60,7 @@ QString importTitle(const QString& knowledgeBaseName)
 QWidget* titleRow(const QString& knowledgeBaseName)
 {
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    auto* layout = rowLayout(row, {0, 0, 0, 0}, 8);
     layout->addWidget(glyphLabel(QStringLiteral("upload"), 22, [](const ThemeData& theme) { return theme.colorScheme.primary; }));
     layout->addWidget(new DialogTitle(importTitle(knowledgeBaseName)), 1);
     return row;
@@ -158,17 +157,14 @@ void KBImportDialog::syncLimits()
     }
     const auto& state = scope_.read(knowledgeImportLimitsProvider).state();
     auto* holder = new QWidget;
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 12);
+    auto* column = columnLayout(holder, {0, 0, 0, 12});
     if (state.hasValue() && !state.hasError()) {
         auto* card = new QWidget;
         card->setObjectName(QStringLiteral("kb-import-capacity-limits"));
         card->setAttribute(Qt::WA_StyledBackground);
         card->setStyleSheet(QStringLiteral("QWidget#kb-import-capacity-limits { background: %1; border-radius: 8px; }")
                                 .arg(themeOf(this).colorScheme.surfaceContainerHigh.name()));
-        auto* row = new QHBoxLayout(card);
-        row->setContentsMargins(12, 8, 12, 8);
-        row->setSpacing(8);
+        auto* row = rowLayout(card, {12, 8, 12, 8}, 8);
         row->addWidget(glyphLabel(QStringLiteral("info_outline"), 18, onSurfaceVariant()), 0, Qt::AlignTop);
         row->addWidget(themedLabel(importCapacityText(state.value()), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
                            QStringLiteral("kb-import-capacity-text")),

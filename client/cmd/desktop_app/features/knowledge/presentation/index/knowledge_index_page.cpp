@@ -19,6 +19,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/cards/feature_guide_card.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/elided_label.h"
@@ -84,15 +85,12 @@ KnowledgeIndexPage::KnowledgeIndexPage(ProviderContainer& scope, QWidget* parent
 {
     setObjectName(QStringLiteral("knowledge_index_page"));
     column_->setContentsMargins(0, 0, 0, 0);
-    auto* homeColumn = new QVBoxLayout(home_);
-    homeColumn->setContentsMargins(kPagePadding, kPagePadding, kPagePadding, 0);
-    homeColumn->setSpacing(16);
+    auto* homeColumn = columnLayout(home_, {kPagePadding, kPagePadding, kPagePadding, 0}, 16);
     homeColumn->addWidget(buildHeader());
     homeColumn->addWidget(buildGuide());
     QWidget* divider = themedDivider();
     homeColumn->addWidget(divider);
-    homeContent_ = new QVBoxLayout;
-    homeContent_->setContentsMargins(0, 0, 0, 0);
+    homeContent_ = columnLayout({0, 0, 0, 0});
     homeColumn->addLayout(homeContent_, 1);
     column_->addWidget(home_, 1);
     syncHomeContent();
@@ -117,12 +115,9 @@ QWidget* KnowledgeIndexPage::buildHeader()
     headerLayout_->setSpacing(16);
 
     auto* titleBlock = new QWidget;
-    auto* titleRow = new QHBoxLayout(titleBlock);
-    titleRow->setContentsMargins(0, 0, 0, 0);
-    titleRow->setSpacing(12);
+    auto* titleRow = rowLayout(titleBlock, {0, 0, 0, 0}, 12);
     titleRow->addWidget(new HeaderIcon, 0, Qt::AlignTop);
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
+    auto* titles = columnLayout(2);
     titles->addWidget(themedElidedLabel(text("kb.page_title", "知识库"), 1,
         styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700), QStringLiteral("knowledge_index_title")));
     // A compact width lets the subtitle wrap to four lines.

@@ -7,6 +7,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/app_icons.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/fitting_scroll_area.h"
@@ -46,14 +47,11 @@ KnowledgeQuickSetupDialog::Parts KnowledgeQuickSetupDialog::buildParts(ProviderC
 {
     Parts parts;
     auto* title = new QWidget;
-    auto* row = new QHBoxLayout(title);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = rowLayout(title, {0, 0, 0, 0}, 8);
     row->addWidget(glyphLabel(QStringLiteral("auto_fix_high"), 22, [](const ThemeData& t) { return t.colorScheme.primary; }));
     row->addWidget(new DialogTitle(text("kb.quick_setup.title", "准备知识库资源")), 1);
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(body, {0, 0, 0, 0});
     if (owner) {
         column->addWidget(new PreparationPanel(scope, *owner, QStringLiteral("knowledge_quick_setup_start")));
     } else {

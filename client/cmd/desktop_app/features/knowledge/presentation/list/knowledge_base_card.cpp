@@ -8,6 +8,7 @@
 #include "core/i18n/tr.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
@@ -66,9 +67,7 @@ private:
 QWidget* stat(const QString& glyph, const QString& text, ColorFn color)
 {
     auto* box = new QWidget;
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto* row = rowLayout(box, {0, 0, 0, 0}, 4);
     row->addWidget(glyphLabel(glyph, kStatGlyph, color));
     row->addWidget(themedLabel(text, styleLook(&TextTheme::bodySmall, color)));
     return box;
@@ -83,17 +82,12 @@ KnowledgeBaseCard::KnowledgeBaseCard(const KnowledgeBase& base, KnowledgeBaseCar
 {
     setObjectName(QStringLiteral("knowledge_card_") + MCPDebugKeys::_slug(base.id));
     setAccessibleName(base.name);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    column->setSpacing(10);
+    auto* column = columnLayout(this, {kPadding, kPadding, kPadding, kPadding}, 10);
 
-    auto* top = new QHBoxLayout;
-    top->setSpacing(12);
+    auto* top = rowLayout(12);
     top->addWidget(new FolderBox(base.hasIndex), 0, Qt::AlignTop);
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(4);
-    auto* nameRow = new QHBoxLayout;
-    nameRow->setSpacing(6);
+    auto* titles = columnLayout(4);
+    auto* nameRow = rowLayout(6);
     nameRow->addWidget(themedElidedLabel(base.name, 1, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)), 1);
     if (base.isDefault) {
         nameRow->addWidget(new SmallChip(tolvane::tr(QStringLiteral("kb.default_badge"), QStringLiteral("默认")),
@@ -102,8 +96,7 @@ KnowledgeBaseCard::KnowledgeBaseCard(const KnowledgeBase& base, KnowledgeBaseCar
     }
     titles->addLayout(nameRow);
     if (base.hasIndex) {
-        auto* indexRow = new QHBoxLayout;
-        indexRow->setSpacing(4);
+        auto* indexRow = rowLayout(4);
         indexRow->addWidget(glyphLabel(QStringLiteral("check_circle"), kIndexGlyph, successColor()));
         indexRow->addWidget(themedLabel(tolvane::tr(QStringLiteral("kb.index_built"), QStringLiteral("索引已构建")),
             styleLook(&TextTheme::labelSmall, successColor())));
@@ -149,8 +142,7 @@ KnowledgeBaseCard::KnowledgeBaseCard(const KnowledgeBase& base, KnowledgeBaseCar
     }
     column->addStretch(1);
 
-    auto* stats = new QHBoxLayout;
-    stats->setSpacing(12);
+    auto* stats = rowLayout(12);
     if (base.documentCount > 0)
         stats->addWidget(stat(QStringLiteral("description"), documentCountText(base.documentCount), onSurfaceVariant()));
     if (base.totalSizeBytes > 0)

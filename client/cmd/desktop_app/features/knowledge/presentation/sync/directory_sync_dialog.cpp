@@ -11,6 +11,7 @@
 #include "core/state/ref.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
@@ -59,16 +60,13 @@ DirectorySyncPanel::DirectorySyncPanel(ProviderContainer& scope, QString knowled
     setFixedWidth(kWidth);
     // Room for the detection and a few watches from the start: the dialog does not grow later.
     setMinimumHeight(kMinHeight);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 12);
     column->setSizeConstraint(QLayout::SetMinimumSize);
     column->addWidget(themedLabel(kbText("kb.directory_sync.description", "系统通过文件变更通知更新知识库，不会定时扫描目录。"),
         styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
 
     column->addWidget(themedLabel(kbText("kb.directory_sync.path", "目录"), styleLook(&TextTheme::labelMedium, onSurface())));
-    auto* pathRow = new QHBoxLayout;
-    pathRow->setSpacing(8);
+    auto* pathRow = rowLayout(8);
     path_ = new QLineEdit;
     path_->setObjectName(QStringLiteral("kb-directory-sync-path"));
     path_->setReadOnly(true);
@@ -80,9 +78,7 @@ DirectorySyncPanel::DirectorySyncPanel(ProviderContainer& scope, QString knowled
     column->addLayout(pathRow);
 
     detectionBox_ = new QWidget;
-    auto* detection = new QVBoxLayout(detectionBox_);
-    detection->setContentsMargins(0, 0, 0, 0);
-    detection->setSpacing(10);
+    auto* detection = columnLayout(detectionBox_, {0, 0, 0, 0}, 10);
     auto* storageRow = new QHBoxLayout;
     storage_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("kb-directory-sync-storage"));
     storageRow->addWidget(storage_, 1);
@@ -116,12 +112,9 @@ DirectorySyncPanel::DirectorySyncPanel(ProviderContainer& scope, QString knowled
     column->addWidget(progress_);
 
     watchesBox_ = new QWidget;
-    auto* watches = new QVBoxLayout(watchesBox_);
-    watches->setContentsMargins(0, 0, 0, 0);
-    watches->setSpacing(4);
+    auto* watches = columnLayout(watchesBox_, {0, 0, 0, 0}, 4);
     watches->addWidget(themedLabel(kbText("kb.directory_sync.active", "已监控目录"), styleLook(&TextTheme::titleSmall, onSurface())));
-    watchRows_ = new QVBoxLayout;
-    watchRows_->setSpacing(4);
+    watchRows_ = columnLayout(4);
     watches->addLayout(watchRows_);
     column->addWidget(watchesBox_);
 
@@ -167,12 +160,9 @@ void DirectorySyncPanel::renderWatches()
         const QString id = QString::fromStdString(watch.watch_id());
         auto* tile = new QWidget;
         tile->setObjectName(QStringLiteral("kb-directory-watch-") + id);
-        auto* row = new QHBoxLayout(tile);
-        row->setContentsMargins(0, 6, 0, 6);
-        row->setSpacing(12);
+        auto* row = rowLayout(tile, {0, 6, 0, 6}, 12);
         row->addWidget(glyphLabel(QStringLiteral("sync"), 20, [](const ThemeData& theme) { return theme.colorScheme.primary; }));
-        auto* text = new QVBoxLayout;
-        text->setSpacing(2);
+        auto* text = columnLayout(2);
         text->addWidget(themedLabel(QString::fromStdString(watch.directory_path()), styleLook(&TextTheme::bodyMedium, onSurface())));
         text->addWidget(themedLabel(watchStatusText(watch), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
             tile->objectName() + QStringLiteral("-status")));

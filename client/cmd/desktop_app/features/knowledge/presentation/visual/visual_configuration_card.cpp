@@ -10,6 +10,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/fitting_scroll_area.h"
@@ -53,9 +54,7 @@ VisualConfigurationBody::VisualConfigurationBody(ProviderContainer& scope, Visua
     , key_(std::move(key))
 {
     setObjectName(QStringLiteral("visual_config_body"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 8);
     column->addWidget(themedLabel(text("vision.config.title", "附加视觉索引"),
         styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
     column->addWidget(themedLabel(text("vision.config.description",
@@ -80,8 +79,7 @@ VisualConfigurationBody::VisualConfigurationBody(ProviderContainer& scope, Visua
     column->addWidget(switch_);
     failure_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, kbErrorColor()), QStringLiteral("visual_config_failure"));
     column->addWidget(failure_);
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(8);
+    auto* buttons = rowLayout(8);
     save_ = appButton(ButtonVariant::tonal, text("vision.config.save", "保存视觉配置"), QStringLiteral("visual_config_save"));
     reload_ = appButton(ButtonVariant::text, text("vision.config.reload", "重新加载配置"), QStringLiteral("visual_config_reload"));
     save_->setAutoDefault(false);
@@ -192,8 +190,7 @@ void VisualConfigurationCard::sync()
 QCoro::Task<void> showVisualConfiguration(QWidget* parent, ProviderContainer& scope, QString knowledgeBaseId)
 {
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(body, {0, 0, 0, 0});
     column->addWidget(new VisualConfigurationCard(scope, std::move(knowledgeBaseId)));
     auto* close = appButton(ButtonVariant::text, text("common.close", "关闭"), QStringLiteral("visual_config_close"));
     close->setAutoDefault(false);

@@ -9,6 +9,7 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/glyph_icon.h"
@@ -68,9 +69,7 @@ PeerAccessControlForm::PeerAccessControlForm(const QString& peerLabel, const std
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("access-control-form"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 6);
     if (!peerLabel.isEmpty())
         column->addWidget(themedElidedLabel(peerLabel, 2, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, QFont::DemiBold),
             QStringLiteral("access-control-peer")));
@@ -86,8 +85,7 @@ PeerAccessControlForm::PeerAccessControlForm(const QString& peerLabel, const std
         styleLook(&TextTheme::bodySmall, [](const ThemeData& t) { return t.colorScheme.error; }), QStringLiteral("access-control-ip-error"));
     ipError_->hide();
     column->addWidget(ipError_);
-    auto* modes = new QHBoxLayout;
-    modes->setSpacing(8);
+    auto* modes = rowLayout(8);
     deny_ = appButton(ButtonVariant::filterChip, lanTr("lan.blacklist", QStringLiteral("黑名单")), QStringLiteral("access-control-deny"));
     allow_ = appButton(ButtonVariant::filterChip, lanTr("lan.whitelist", QStringLiteral("白名单")), QStringLiteral("access-control-allow"));
     setButtonGlyph(deny_, QStringLiteral("block"));

@@ -4,6 +4,7 @@
 #include "features/lan_share/presentation/common/lan_app_bar.h"
 #include "features/lan_share/presentation/common/lan_page_stack.h"
 #include "features/lan_share/presentation/common/lan_text.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/tinted_box.h"
 #include "core/theme/color_lerp.h"
 #include "features/lan_share/state/access_control_providers.h"
@@ -67,9 +68,7 @@ QString formatAccessRuleTime(const QDateTime& updatedAt, const QDateTime& now)
 PeerAccessControlListPage::PeerAccessControlListPage(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
 {
     setObjectName(QStringLiteral("lan_access_control_page"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
     auto* bar = new LanAppBar(lanTr("lan.access_control_title", QStringLiteral("黑白名单管理")));
     QToolButton* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"), lanTr("common.back", QStringLiteral("返回")),
         QStringLiteral("lan_access_control_back"));
@@ -88,8 +87,7 @@ PeerAccessControlListPage::PeerAccessControlListPage(ProviderContainer& scope, Q
     bar->addAction(refresh);
     column->addWidget(bar);
     auto* holder = new QWidget;
-    body_ = new QVBoxLayout(holder);
-    body_->setContentsMargins(0, 0, 0, 0);
+    body_ = columnLayout(holder, {0, 0, 0, 0});
     column->addWidget(holder, 1);
     watching_ = scope_.listen(peerAccessControlListProvider, this, [this] { render(); });
     render();
@@ -104,8 +102,7 @@ void PeerAccessControlListPage::render()
     if (!state.hasValue() && state.isLoading()) {
         auto* box = new QWidget;
         box->setObjectName(QStringLiteral("access-control-loading"));
-        auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(16, 16, 16, 16);
+        auto* column = columnLayout(box, {16, 16, 16, 16});
         for (int i = 0; i < 5; ++i)
             column->addWidget(new ShimmerLoading(new ShimmerCardTile(80)));
         column->addStretch();
@@ -115,9 +112,7 @@ void PeerAccessControlListPage::render()
     auto centred = [this](const QString& key) {
         auto* box = new QWidget;
         box->setObjectName(key);
-        auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(24, 24, 24, 24);
-        column->setSpacing(8);
+        auto* column = columnLayout(box, {24, 24, 24, 24}, 8);
         column->addStretch();
         body_->addWidget(box);
         return column;
@@ -163,9 +158,7 @@ void PeerAccessControlListPage::render()
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
-    auto* list = new QVBoxLayout(content);
-    list->setContentsMargins(16, 16, 16, 16);
-    list->setSpacing(0);
+    auto* list = columnLayout(content, {16, 16, 16, 16}, 0);
     auto section = [&](PeerAccessMode mode, const QString& glyph, const QString& title, const QString& key) {
         QList<PeerAccessControlRecord> part;
         for (const PeerAccessControlRecord& rule : rules) {
@@ -176,13 +169,10 @@ void PeerAccessControlListPage::render()
             return false;
         auto* header = new QWidget;
         header->setObjectName(key);
-        auto* row = new QHBoxLayout(header);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(8);
+        auto* row = rowLayout(header, {0, 0, 0, 0}, 8);
         const ColorFn accent = accentOf(mode);
         row->addWidget(glyphLabel(glyph, 24, accent));
-        auto* lines = new QVBoxLayout;
-        lines->setSpacing(0);
+        auto* lines = columnLayout(0);
         lines->addWidget(themedLabel(title, styleLook(&TextTheme::titleMedium, accent, 1.0, QFont::Bold)));
         lines->addWidget(themedLabel(lanTr("lan.rule_count", QStringLiteral("{count} 条规则"), {{QStringLiteral("count"), QString::number(part.size())}}),
             styleLook(&TextTheme::bodySmall, accent, 0.7)));
@@ -209,27 +199,22 @@ QWidget* PeerAccessControlListPage::card(const PeerAccessControlRecord& rule)
     const bool deny = rule.mode == PeerAccessMode::deny;
     auto* outer = new QWidget;
     outer->setObjectName(QStringLiteral("access-control-card-") + rule.recordId);
-    auto* margin = new QVBoxLayout(outer);
-    margin->setContentsMargins(0, 0, 0, 8);
+    auto* margin = columnLayout(outer, {0, 0, 0, 8});
     auto* box = new TintedBox([accent, deny](const ThemeData& t) {
         return TintedBox::Look{deny ? statusVisualOf(t).errorSurface : statusVisualOf(t).successSurface, {scaledAlpha(accent(t), 0.3), 1}, 12};
     });
     margin->addWidget(box);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(compact ? 12 : 16, compact ? 10 : 12, compact ? 4 : 8, compact ? 10 : 12);
-    row->setSpacing(8);
+    auto* row = rowLayout(box, {compact ? 12 : 16, compact ? 10 : 12, compact ? 4 : 8, compact ? 10 : 12}, 8);
     const int radius = compact ? 18 : 20;
     auto* avatar = new TintedBox([accent, radius](const ThemeData& t) { return TintedBox::Look{accent(t), {}, double(radius)}; });
     avatar->setFixedSize(2 * radius, 2 * radius);
-    auto* avatarLayout = new QVBoxLayout(avatar);
-    avatarLayout->setContentsMargins(0, 0, 0, 0);
+    auto* avatarLayout = columnLayout(avatar, {0, 0, 0, 0});
     QLabel* symbol = themedLabel(deny ? QStringLiteral("⛔") : QStringLiteral("✓"),
         sizeLook(compact ? 17 : 20, QFont::Normal, [](const ThemeData& t) { return t.colorScheme.onPrimary; }));
     symbol->setAlignment(Qt::AlignCenter);
     avatarLayout->addWidget(symbol);
     row->addWidget(avatar, 0, Qt::AlignTop);
-    auto* text = new QVBoxLayout;
-    text->setSpacing(2);
+    auto* text = columnLayout(2);
     const QString label = rule.primaryLabel();
     text->addWidget(themedElidedLabel(label, compact ? 4 : 2, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, QFont::DemiBold),
         QStringLiteral("access-control-label")));

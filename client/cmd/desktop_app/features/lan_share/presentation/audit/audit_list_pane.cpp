@@ -6,10 +6,12 @@
 #include "core/labels/format_utils.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/input_look.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/tinted_box.h"
 
@@ -49,30 +51,25 @@ AuditRecordTile::AuditRecordTile(const LanComputeReceiptAuditRecord& record, boo
 {
     setObjectName(MCPDebugKeys::lanComputeAuditRecord(record.executionId));
     setCursor(Qt::PointingHandCursor);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     auto* card = new TintedBox([selected](const ThemeData& t) {
         const QColor background = t.colorScheme.surface;
         return TintedBox::Look{over(t.colorScheme.primary, selected ? 0.12 : 0.04, background),
             {selected ? t.colorScheme.primary : t.colorScheme.outlineVariant, 1}, 12};
     });
     outer->addWidget(card);
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(12);
+    auto* row = rowLayout(card, {12, 10, 12, 10}, 12);
     const bool ok = record.succeeded;
     auto* badge = new TintedBox([ok](const ThemeData& t) {
         return TintedBox::Look{ok ? t.colorScheme.primaryContainer : t.colorScheme.errorContainer, {}, 16};
     });
     badge->setFixedSize(32, 32);
-    auto* badgeRow = new QHBoxLayout(badge);
-    badgeRow->setContentsMargins(0, 0, 0, 0);
+    auto* badgeRow = rowLayout(badge, {0, 0, 0, 0});
     badgeRow->addWidget(glyphLabel(ok ? QStringLiteral("check") : QStringLiteral("close"), 18, [ok](const ThemeData& t) {
         return ok ? t.colorScheme.onPrimaryContainer : t.colorScheme.onErrorContainer;
     }), 0, Qt::AlignCenter);
     row->addWidget(badge, 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     ElidedLabel* title = themedElidedLabel(record.modelId.isEmpty() ? record.pluginId : record.modelId, 1,
         sizeLook(13, QFont::DemiBold, onSurface()));
     title->setObjectName(QStringLiteral("lan_compute_audit_record_title"));
@@ -130,9 +127,7 @@ void AuditRecordTile::mouseReleaseEvent(QMouseEvent* event)
 AuditListPane::AuditListPane(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("lan_compute_audit_list"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
 
     filters_ = new QWidget;
     search_ = new QLineEdit;
@@ -152,9 +147,7 @@ AuditListPane::AuditListPane(QWidget* parent) : QWidget(parent)
     connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) { clear_->setVisible(!text.isEmpty()); });
     connect(clear, &QToolButton::clicked, this, &AuditListPane::queryCleared);
     segments_ = new QWidget;
-    auto* segmentRow = new QHBoxLayout(segments_);
-    segmentRow->setContentsMargins(0, 0, 0, 0);
-    segmentRow->setSpacing(4);
+    auto* segmentRow = rowLayout(segments_, {0, 0, 0, 0}, 4);
     auto* group = new QButtonGroup(segments_);
     group->setExclusive(true);
     const QList<std::pair<AuditOutcomeFilter, QString>> options{
@@ -180,14 +173,10 @@ AuditListPane::AuditListPane(QWidget* parent) : QWidget(parent)
     layoutFilters();
     column->addWidget(filters_);
 
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* scroll = framelessScrollArea();
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* inner = new QWidget;
-    list_ = new QVBoxLayout(inner);
-    list_->setContentsMargins(16, 0, 16, 16);
-    list_->setSpacing(8);
+    list_ = columnLayout(inner, {16, 0, 16, 16}, 8);
     scroll->setWidget(inner);
     inner->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
@@ -212,8 +201,7 @@ void AuditListPane::layoutFilters()
     const bool compact = width() < kCompactWidth;
     filtersCompact_ = compact ? 1 : 0;
     dropLayout(filters_, LayoutWidgets::keep);
-    auto* field = new QHBoxLayout;
-    field->setSpacing(0);
+    auto* field = rowLayout(0);
     field->addWidget(search_, 1);
     field->addWidget(clear_);
     QBoxLayout* outer = compact ? static_cast<QBoxLayout*>(new QVBoxLayout(filters_)) : new QHBoxLayout(filters_);
@@ -243,9 +231,7 @@ void AuditListPane::showRecords(const LanComputeAuditState& state, const QList<L
     const bool filteredOut = !state.records.isEmpty();
     auto* empty = new QWidget;
     empty->setObjectName(QStringLiteral("lan_compute_audit_empty"));
-    auto* column = new QVBoxLayout(empty);
-    column->setContentsMargins(24, 48, 24, 24);
-    column->setSpacing(12);
+    auto* column = columnLayout(empty, {24, 48, 24, 24}, 12);
     column->addWidget(glyphLabel(filteredOut ? QStringLiteral("search_off") : QStringLiteral("receipt_long"), 56, muted()),
         0, Qt::AlignHCenter);
     QLabel* text = themedLabel(filteredOut ? lanTr("lan.compute_audit.empty_filtered", QStringLiteral("没有匹配的执行记录"))
@@ -263,9 +249,7 @@ QWidget* AuditListPane::buildFooter(const LanComputeAuditState& state)
 {
     auto* footer = new QWidget;
     footer->setObjectName(QStringLiteral("lan_compute_audit_footer"));
-    auto* column = new QVBoxLayout(footer);
-    column->setContentsMargins(0, 8, 0, 8);
-    column->setSpacing(8);
+    auto* column = columnLayout(footer, {0, 8, 0, 8}, 8);
     if (state.loadingMore) {
         column->addWidget(new CircularProgress(24, 2.5, themeOf(this).colorScheme.primary), 0, Qt::AlignHCenter);
         return footer;
@@ -294,9 +278,7 @@ QWidget* auditErrorView(std::function<void()> retry)
 {
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("lan_compute_audit_status"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    auto* column = columnLayout(box, {16, 16, 16, 16}, 12);
     column->addStretch();
     column->addWidget(glyphLabel(QStringLiteral("error_outline"), 48, [](const ThemeData& t) { return t.colorScheme.error; }),
         0, Qt::AlignHCenter);

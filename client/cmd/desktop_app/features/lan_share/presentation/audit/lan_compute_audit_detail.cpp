@@ -11,7 +11,9 @@
 #include "core/labels/format_utils.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/tinted_box.h"
 
@@ -34,9 +36,7 @@ QWidget* section(const QString& title, const QList<QWidget*>& rows, const QStrin
         return TintedBox::Look{t.colorScheme.surfaceContainerLow, {t.colorScheme.outlineVariant, 1}, 12};
     });
     card->setObjectName(key);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(14, 10, 14, 10);
-    column->setSpacing(6);
+    auto* column = columnLayout(card, {14, 10, 14, 10}, 6);
     column->addWidget(themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, QFont::DemiBold)));
     auto* divider = new TintedBox([](const ThemeData& t) { return semanticColorsOf(t).divider; }, 0);
     divider->setFixedHeight(1);
@@ -100,22 +100,15 @@ LanComputeAuditDetail::LanComputeAuditDetail(ProviderContainer& scope, const Lan
     : QWidget(parent), scope_(scope), record_(record)
 {
     setObjectName(QStringLiteral("lan_compute_audit_detail"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
+    auto* scroll = framelessScrollArea();
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* inner = new QWidget;
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(12);
+    auto* column = columnLayout(inner, {12, 12, 12, 12}, 12);
 
     auto copyable = [this](const QString& label, const QString& value) {
         auto* row = new QWidget;
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(4);
+        auto* line = rowLayout(row, {0, 0, 0, 0}, 4);
         line->addWidget(new AuditDetailRow(label, value), 1);
         QToolButton* copy = appIconButton(IconButtonVariant::standard, QStringLiteral("content_copy"),
             lanTr("lan.compute_audit.copy", QStringLiteral("复制")), QStringLiteral("lan_compute_audit_copy"));
@@ -129,22 +122,18 @@ LanComputeAuditDetail::LanComputeAuditDetail(ProviderContainer& scope, const Lan
     // Summary header.
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("lan_compute_audit_summary"));
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(0, 0, 0, 0);
-    headerRow->setSpacing(12);
+    auto* headerRow = rowLayout(header, {0, 0, 0, 0}, 12);
     const bool ok = record.succeeded;
     auto* badge = new TintedBox([ok](const ThemeData& t) {
         return TintedBox::Look{ok ? t.colorScheme.primaryContainer : t.colorScheme.errorContainer, {}, 20};
     });
     badge->setFixedSize(40, 40);
-    auto* badgeRow = new QHBoxLayout(badge);
-    badgeRow->setContentsMargins(0, 0, 0, 0);
+    auto* badgeRow = rowLayout(badge, {0, 0, 0, 0});
     badgeRow->addWidget(glyphLabel(ok ? QStringLiteral("check") : QStringLiteral("close"), 22, [ok](const ThemeData& t) {
         return ok ? t.colorScheme.onPrimaryContainer : t.colorScheme.onErrorContainer;
     }), 0, Qt::AlignCenter);
     headerRow->addWidget(badge);
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
+    auto* titles = columnLayout(2);
     titles->addWidget(themedLabel(ok ? lanTr("lan.compute_audit.execution_succeeded", QStringLiteral("执行成功"))
                                      : lanTr("lan.compute_audit.execution_failed", QStringLiteral("执行失败")),
         styleLook(&TextTheme::titleMedium, onSurface(), 1.0, QFont::DemiBold), QStringLiteral("lan_compute_audit_outcome")));
@@ -261,9 +250,7 @@ LanComputeAuditDetailPage::LanComputeAuditDetailPage(ProviderContainer& scope, c
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("lan_compute_audit_detail_page"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
     auto* bar = new LanAppBar(lanTr("lan.compute_audit.detail_title", QStringLiteral("执行审计详情")));
     QToolButton* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
         lanTr("common.back", QStringLiteral("返回")), QStringLiteral("lan_compute_audit_detail_back"));

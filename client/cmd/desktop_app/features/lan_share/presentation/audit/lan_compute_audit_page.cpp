@@ -10,6 +10,7 @@
 #include "core/state/provider_container.h"
 #include "core/widgets/adaptive_side_panel.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/theme_context.h"
@@ -31,9 +32,7 @@ constexpr double kGap = 12;
 LanComputeAuditPage::LanComputeAuditPage(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
 {
     setObjectName(QStringLiteral("lan_compute_audit_page"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
     auto* bar = new LanAppBar(lanTr("lan.compute_audit.title", QStringLiteral("LAN 算力执行记录")));
     QToolButton* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
         lanTr("common.back", QStringLiteral("返回")), QStringLiteral("lan_compute_audit_back"));
@@ -49,14 +48,11 @@ LanComputeAuditPage::LanComputeAuditPage(ProviderContainer& scope, QWidget* pare
     column->addWidget(bar);
 
     status_ = new QWidget;
-    statusColumn_ = new QVBoxLayout(status_);
-    statusColumn_->setContentsMargins(0, 0, 0, 0);
+    statusColumn_ = columnLayout(status_, {0, 0, 0, 0});
     column->addWidget(status_, 1);
 
     loaded_ = new QWidget;
-    auto* row = new QHBoxLayout(loaded_);
-    row->setContentsMargins(0, 0, 16, 16);
-    row->setSpacing(int(kGap));
+    auto* row = rowLayout(loaded_, {0, 0, 16, 16}, int(kGap));
     pane_ = new AuditListPane;
     connect(pane_, &AuditListPane::queryChanged, this, [this](const QString& text) {
         query_ = text;
@@ -77,8 +73,7 @@ LanComputeAuditPage::LanComputeAuditPage(ProviderContainer& scope, QWidget* pare
     row->addWidget(pane_, 1);
     sideColumn_ = new QWidget;
     sideColumn_->setObjectName(QStringLiteral("lan_compute_audit_side"));
-    sideLayout_ = new QVBoxLayout(sideColumn_);
-    sideLayout_->setContentsMargins(0, 12, 0, 0);
+    sideLayout_ = columnLayout(sideColumn_, {0, 12, 0, 0});
     row->addWidget(sideColumn_);
     column->addWidget(loaded_, 1);
 
@@ -158,8 +153,7 @@ void LanComputeAuditPage::render()
     auto* card = new TintedBox([](const ThemeData& t) {
         return TintedBox::Look{t.colorScheme.surfaceContainerLowest, {t.colorScheme.outlineVariant, 1}, 12};
     });
-    auto* cardColumn = new QVBoxLayout(card);
-    cardColumn->setContentsMargins(0, 0, 0, 0);
+    auto* cardColumn = columnLayout(card, {0, 0, 0, 0});
     if (shown) {
         cardColumn->addWidget(new LanComputeAuditDetail(scope_, *shown));
     } else {

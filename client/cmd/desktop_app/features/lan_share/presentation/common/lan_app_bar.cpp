@@ -1,5 +1,6 @@
 #include "features/lan_share/presentation/common/lan_app_bar.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -22,8 +23,7 @@ LanAppBar::LanAppBar(const QString& title, QWidget* parent) : QWidget(parent), r
     row_->setSpacing(4);
     title_ = themedElidedLabel(title, 1, styleLook(&TextTheme::titleLarge, onSurface()), QStringLiteral("lan_app_bar_title"));
     row_->addWidget(title_, 1, Qt::AlignVCenter);
-    actions_ = new QHBoxLayout;
-    actions_->setSpacing(2);
+    actions_ = rowLayout(2);
     row_->addLayout(actions_);
 }
 

@@ -1,6 +1,7 @@
 #include "features/lan_share/presentation/common/lan_security_notice_card.h"
 
 #include "features/lan_share/presentation/common/lan_text.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/tinted_box.h"
 #include "core/theme/color_lerp.h"
 
@@ -36,8 +37,7 @@ LanSecurityNoticeCard::LanSecurityNoticeCard(const QString& message, bool hasPas
         const StatusVisualTheme& s = statusVisualOf(t);
         return look == LanSecurityNoticeLook::warning ? s.warning : look == LanSecurityNoticeLook::protectedLan ? s.success : s.info;
     };
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     auto* card = new TintedBox([look](const ThemeData& t) {
         const StatusVisualTheme& s = statusVisualOf(t);
         switch (look) {
@@ -51,15 +51,12 @@ LanSecurityNoticeCard::LanSecurityNoticeCard(const QString& message, bool hasPas
         return TintedBox::Look{s.infoSurface, {s.infoBorder, 1.5}, 12};
     });
     outer->addWidget(card);
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(16, 14, 16, 14);
-    row->setSpacing(12);
+    auto* row = rowLayout(card, {16, 14, 16, 14}, 12);
     const QString glyph = look == LanSecurityNoticeLook::warning ? QStringLiteral("warning_amber")
         : look == LanSecurityNoticeLook::protectedLan            ? QStringLiteral("shield")
                                                                  : QStringLiteral("info_outline");
     row->addWidget(glyphLabel(glyph, 24, colour), 0, Qt::AlignTop);
-    auto* column = new QVBoxLayout;
-    column->setSpacing(6);
+    auto* column = columnLayout(6);
     const QString title = look == LanSecurityNoticeLook::warning ? lanTr("lan.security_warning", QStringLiteral("安全警告"))
         : look == LanSecurityNoticeLook::protectedLan            ? lanTr("lan.security_status", QStringLiteral("安全状态"))
                                                                  : lanTr("lan.tip", QStringLiteral("提示"));

@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/glyph_icon.h"
@@ -26,9 +27,7 @@ namespace tolvane {
 QCoro::Task<std::optional<QString>> askLanText(QWidget* parent, LanTextPromptOptions options)
 {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, 4);
     for (const QString& line : options.lines)
         column->addWidget(themedLabel(line, sizeLook(12, QFont::Normal, onSurfaceVariant())));
     if (!options.lines.isEmpty())
@@ -38,9 +37,7 @@ QCoro::Task<std::optional<QString>> askLanText(QWidget* parent, LanTextPromptOpt
             const StatusVisualTheme& s = statusVisualOf(t);
             return TintedBox::Look{s.warningSurface, {s.warningBorder, 1}, 8};
         });
-        auto* row = new QHBoxLayout(box);
-        row->setContentsMargins(12, 10, 12, 10);
-        row->setSpacing(8);
+        auto* row = rowLayout(box, {12, 10, 12, 10}, 8);
         const ColorFn warningText = [](const ThemeData& t) { return statusVisualOf(t).warningText; };
         row->addWidget(glyphLabel(QStringLiteral("info"), 18, warningText), 0, Qt::AlignTop);
         QLabel* text = themedLabel(options.notice, sizeLook(12, QFont::Normal, warningText));

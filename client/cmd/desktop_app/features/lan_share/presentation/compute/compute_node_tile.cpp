@@ -3,6 +3,7 @@
 #include "features/lan_share/presentation/common/lan_text.h"
 
 #include "core/theme/color_lerp.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -43,8 +44,7 @@ QWidget* computeBadge(const QString& text, ColorFn color, int maxWidth, const QS
     if (!key.isEmpty())
         box->setObjectName(key);
     box->setMaximumWidth(maxWidth);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(6, 1, 6, 1);
+    auto* row = rowLayout(box, {6, 1, 6, 1});
     ElidedLabel* label = themedElidedLabel(text, 1, sizeLook(11, QFont::Medium, color));
     label->setAccessibleName(text);
     row->addWidget(label);
@@ -55,11 +55,8 @@ QWidget* computeBadge(const QString& text, ColorFn color, int maxWidth, const QS
 MetricStrip::MetricStrip(const QString& label, const MetricReading& reading, QWidget* parent)
     : QWidget(parent), reading_(reading)
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 7);
-    column->setSpacing(0);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(6);
+    auto* column = columnLayout(this, {0, 0, 0, 7}, 0);
+    auto* row = rowLayout(6);
     row->addWidget(themedElidedLabel(label, 1, sizeLook(11, QFont::Normal, muted())));
     ElidedLabel* value = themedElidedLabel(reading.text, 1, sizeLook(11, QFont::Medium, secondaryText()));
     value->setObjectName(QStringLiteral("lan_compute_metric_value"));
@@ -108,16 +105,13 @@ ComputeNodeTile::ComputeNodeTile(const ComputeNodeInfo& node, bool isLocal, cons
     : QWidget(parent)
 {
     setObjectName(isLocal ? QStringLiteral("lan_compute_local_node") : QStringLiteral("lan_compute_node_") + node.nodeId);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 8, 12, 8);
-    row->setSpacing(10);
+    auto* row = rowLayout(this, {12, 8, 12, 8}, 10);
     const int side = compact ? 28 : 30;
     auto* icon = new TintedBox([isLocal](const ThemeData& t) {
         return TintedBox::Look{isLocal ? t.colorScheme.primaryContainer : t.colorScheme.secondaryContainer, {}, 8};
     });
     icon->setFixedSize(side, side);
-    auto* iconRow = new QHBoxLayout(icon);
-    iconRow->setContentsMargins(0, 0, 0, 0);
+    auto* iconRow = rowLayout(icon, {0, 0, 0, 0});
     iconRow->addWidget(glyphLabel(isLocal ? QStringLiteral("computer") : QStringLiteral("devices"), side * 0.55,
                            [isLocal](const ThemeData& t) {
                                return isLocal ? t.colorScheme.onPrimaryContainer : t.colorScheme.onSecondaryContainer;
@@ -125,8 +119,7 @@ ComputeNodeTile::ComputeNodeTile(const ComputeNodeInfo& node, bool isLocal, cons
         0, Qt::AlignCenter);
     row->addWidget(icon, 0, Qt::AlignTop);
 
-    auto* column = new QVBoxLayout;
-    column->setSpacing(6);
+    auto* column = columnLayout(6);
     QList<QWidget*> badges;
     if (isLocal)
         badges.append(computeBadge(lanTr("lan.local_machine", QStringLiteral("本机")),
@@ -154,8 +147,7 @@ ComputeNodeTile::ComputeNodeTile(const ComputeNodeInfo& node, bool isLocal, cons
             column->addWidget(flow);
         }
     } else {
-        auto* titleRow = new QHBoxLayout;
-        titleRow->setSpacing(6);
+        auto* titleRow = rowLayout(6);
         titleRow->addWidget(name, 1);
         for (QWidget* badge : badges)
             titleRow->addWidget(badge);

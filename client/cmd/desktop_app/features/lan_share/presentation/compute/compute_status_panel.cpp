@@ -11,6 +11,7 @@
 
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/fitting_scroll_area.h"
@@ -46,9 +47,7 @@ QWidget* noticeLine(const QString& glyph, const QString& text, const QString& ke
 {
     auto* row = new QWidget;
     row->setObjectName(key);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(12, 8, 12, 8);
-    line->setSpacing(8);
+    auto* line = rowLayout(row, {12, 8, 12, 8}, 8);
     line->addWidget(glyphLabel(glyph, 16, muted()));
     QLabel* label = themedLabel(text, sizeLook(12, QFont::Normal, muted()));
     line->addWidget(label, 1);
@@ -70,49 +69,37 @@ QList<ComputeNodeInfo> onlineRemoteNodes(const ComputeStatus& status)
 ComputeStatusPanel::ComputeStatusPanel(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
 {
     setObjectName(QStringLiteral("lan_compute_panel"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(16, 8, 16, 8);
-    outer->setSpacing(0);
+    auto* outer = columnLayout(this, {16, 8, 16, 8}, 0);
 
     placeholder_ = new QWidget;
-    placeholderColumn_ = new QVBoxLayout(placeholder_);
-    placeholderColumn_->setContentsMargins(0, 0, 0, 0);
+    placeholderColumn_ = columnLayout(placeholder_, {0, 0, 0, 0});
     outer->addWidget(placeholder_);
 
     box_ = new TintedBox([](const ThemeData& t) {
         return TintedBox::Look{t.colorScheme.surface, {t.colorScheme.outlineVariant, 1}, 12};
     });
     box_->setObjectName(QStringLiteral("lan_compute_content"));
-    auto* boxColumn = new QVBoxLayout(box_);
-    boxColumn->setContentsMargins(1, 1, 1, 1);
+    auto* boxColumn = columnLayout(box_, {1, 1, 1, 1});
     auto* inner = new QWidget;
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(0, 0, 0, 8);
-    column->setSpacing(0);
+    auto* column = columnLayout(inner, {0, 0, 0, 8}, 0);
 
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("lan_compute_header"));
-    headerColumn_ = new QVBoxLayout(header);
-    headerColumn_->setContentsMargins(12, 8, 8, 8);
-    headerColumn_->setSpacing(6);
+    headerColumn_ = columnLayout(header, {12, 8, 8, 8}, 6);
     dot_ = new PulsingDot([this](const ThemeData& t) {
         const ComputeStatus* status = scope_.read(computeStatusProvider).state().valueOrNull();
         return status && status->enabled ? statusVisualOf(t).success : statusVisualOf(t).neutral;
     }, false);
     titleBlock_ = new QWidget;
     titleBlock_->setObjectName(QStringLiteral("lan_compute_title"));
-    auto* titles = new QVBoxLayout(titleBlock_);
-    titles->setContentsMargins(0, 0, 0, 0);
-    titles->setSpacing(0);
+    auto* titles = columnLayout(titleBlock_, {0, 0, 0, 0}, 0);
     titles->addWidget(themedElidedLabel(lanTr("lan.compute_sharing", QStringLiteral("算力共享")), 1,
         sizeLook(14, QFont::DemiBold, onSurface())));
     statusText_ = themedLabel(QString(), sizeLook(11, QFont::Normal, muted()), QStringLiteral("lan_compute_status_text"));
     titles->addWidget(statusText_);
 
     searchRow_ = new QWidget;
-    auto* searchLine = new QHBoxLayout(searchRow_);
-    searchLine->setContentsMargins(0, 0, 0, 0);
-    searchLine->setSpacing(6);
+    auto* searchLine = rowLayout(searchRow_, {0, 0, 0, 0}, 6);
     search_ = new QLineEdit;
     search_->setObjectName(QStringLiteral("lan_compute_node_search"));
     const QString hint = lanTr("lan.compute_search_hint", QStringLiteral("搜索节点 / IP / 模型"));
@@ -142,8 +129,7 @@ ComputeStatusPanel::ComputeStatusPanel(ProviderContainer& scope, QWidget* parent
     syncIcon_ = glyphLabel(QStringLiteral("sync"), 18, muted(), QStringLiteral("lan_compute_syncing"));
     syncIcon_->setToolTip(lanTr("lan.compute_syncing", QStringLiteral("算力状态实时同步中")));
 
-    auto* top = new QHBoxLayout;
-    top->setSpacing(8);
+    auto* top = rowLayout(8);
     top->addWidget(dot_);
     top->addWidget(titleBlock_, 1);
     top->addWidget(searchRow_);
@@ -156,9 +142,7 @@ ComputeStatusPanel::ComputeStatusPanel(ProviderContainer& scope, QWidget* parent
     column->addWidget(divider);
 
     auto* nodeBox = new QWidget;
-    nodes_ = new QVBoxLayout(nodeBox);
-    nodes_->setContentsMargins(0, 4, 0, 0);
-    nodes_->setSpacing(0);
+    nodes_ = columnLayout(nodeBox, {0, 4, 0, 0}, 0);
     column->addWidget(nodeBox);
     poolCaption_ = themedLabel(lanTr("lan.model_pool", QStringLiteral("模型池")),
         sizeLook(11, QFont::DemiBold, muted()), QStringLiteral("lan_compute_pool_caption"));
@@ -169,8 +153,7 @@ ComputeStatusPanel::ComputeStatusPanel(ProviderContainer& scope, QWidget* parent
         return service->explainComputeSchedule(pool.costDomain, pool.modelId, pool.workerType);
     });
     auto* poolHolder = new QWidget;
-    auto* poolColumn = new QVBoxLayout(poolHolder);
-    poolColumn->setContentsMargins(12, 0, 12, 0);
+    auto* poolColumn = columnLayout(poolHolder, {12, 0, 12, 0});
     poolColumn->addWidget(pool_);
     column->addWidget(poolHolder);
     column->addStretch();
@@ -239,8 +222,7 @@ void ComputeStatusPanel::render()
                 {t.colorScheme.outlineVariant, 1}, 12};
         });
         box->setObjectName(offline ? QStringLiteral("lan_compute_offline") : QStringLiteral("lan_compute_disabled"));
-        auto* line = new QVBoxLayout(box);
-        line->setContentsMargins(0, 4, 0, 4);
+        auto* line = columnLayout(box, {0, 4, 0, 4});
         line->addWidget(noticeLine(offline ? QStringLiteral("cloud_off") : QStringLiteral("memory"),
             offline ? lanTr("lan.compute_unavailable", QStringLiteral("算力服务暂不可用"))
                     : lanTr("lan.compute_not_enabled", QStringLiteral("算力共享未开启")),

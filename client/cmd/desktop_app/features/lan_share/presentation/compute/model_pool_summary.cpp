@@ -6,6 +6,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/log/tagged_logger.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -40,9 +41,7 @@ QWidget* explanationText(const QString& glyph, const QString& text, ColorFn colo
 {
     auto* row = new QWidget;
     row->setObjectName(key);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(4);
+    auto* line = rowLayout(row, {0, 0, 0, 0}, 4);
     line->addWidget(glyphLabel(glyph, 13, color));
     ElidedLabel* label = themedElidedLabel(text, 1, sizeLook(11, QFont::Normal, color));
     label->setAccessibleName(text);

@@ -5,6 +5,7 @@
 #include "features/lan_share/presentation/common/lan_pickers.h"
 #include "features/lan_share/presentation/common/lan_text.h"
 #include "features/lan_share/presentation/common/lan_text_prompt.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/tinted_box.h"
 #include "core/theme/color_lerp.h"
 #include "features/lan_share/state/lan_share_providers.h"
@@ -58,9 +59,7 @@ int columnsFor(int width)
 LocalSharesPage::LocalSharesPage(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
 {
     setObjectName(QStringLiteral("lan_local_shares_page"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
     auto* bar = new LanAppBar(lanTr("lan.local_shares_title", QStringLiteral("本机共享管理")));
     QToolButton* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"), lanTr("common.back", QStringLiteral("返回")),
         QStringLiteral("lan_local_shares_back"));
@@ -75,13 +74,11 @@ LocalSharesPage::LocalSharesPage(ProviderContainer& scope, QWidget* parent) : QW
     bar->addAction(refresh);
     column->addWidget(bar);
     auto* holder = new QWidget;
-    body_ = new QVBoxLayout(holder);
-    body_->setContentsMargins(0, 0, 0, 0);
+    body_ = columnLayout(holder, {0, 0, 0, 0});
     column->addWidget(holder, 1);
     add_ = appButton(ButtonVariant::filled, lanTr("lan.add_share", QStringLiteral("添加共享")), QStringLiteral("lan_add_share"));
     setButtonGlyph(add_, QStringLiteral("add"));
-    auto* addRow = new QHBoxLayout;
-    addRow->setContentsMargins(16, 8, 16, 16);
+    auto* addRow = rowLayout({16, 8, 16, 16});
     addRow->addStretch();
     addRow->addWidget(add_);
     column->addLayout(addRow);
@@ -108,8 +105,7 @@ void LocalSharesPage::render()
     const auto& state = scope_.read(localSharePathsProvider).state();
     if (!state.hasValue() && state.isLoading()) {
         auto* box = new QWidget;
-        auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(16, 16, 16, 16);
+        auto* column = columnLayout(box, {16, 16, 16, 16});
         for (int i = 0; i < 6; ++i)
             column->addWidget(new ShimmerLoading(new ShimmerCardTile(72)));
         column->addStretch();
@@ -119,8 +115,7 @@ void LocalSharesPage::render()
     auto centred = [this](const QString& key) {
         auto* box = new QWidget;
         box->setObjectName(key);
-        auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(24, 24, 24, 24);
+        auto* column = columnLayout(box, {24, 24, 24, 24});
         column->addStretch();
         body_->addWidget(box);
         return column;
@@ -184,9 +179,7 @@ QWidget* LocalSharesPage::tile(const SharedPathInfo& share, bool compact)
         return TintedBox::Look{t.colorScheme.surfaceContainerLow, {t.colorScheme.outlineVariant, 1}, 12};
     });
     card->setObjectName(QStringLiteral("lan_local_share_") + share.shareId);
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(compact ? 12 : 16, compact ? 10 : 12, compact ? 4 : 8, compact ? 10 : 12);
-    row->setSpacing(8);
+    auto* row = rowLayout(card, {compact ? 12 : 16, compact ? 10 : 12, compact ? 4 : 8, compact ? 10 : 12}, 8);
     QLabel* icon;
     const double size = compact ? 28 : 32;
     if (share.isFile) {
@@ -198,8 +191,7 @@ QWidget* LocalSharesPage::tile(const SharedPathInfo& share, bool compact)
     icon->setFixedWidth(compact ? 36 : 44);
     icon->setAlignment(Qt::AlignCenter);
     row->addWidget(icon);
-    auto* text = new QVBoxLayout;
-    text->setSpacing(2);
+    auto* text = columnLayout(2);
     text->addWidget(themedElidedLabel(share.name, compact ? 4 : 2, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, QFont::DemiBold),
         QStringLiteral("lan_local_share_name")));
     text->addWidget(themedElidedLabel(share.localPath, 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
@@ -218,8 +210,7 @@ QCoro::Task<void> LocalSharesPage::showAddOptions()
 {
     QPointer<LocalSharesPage> self(this);
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 8);
+    auto* column = columnLayout(content, {0, 0, 0, 8});
     auto entry = [&](const QString& glyph, ColorFn color, const QString& title, const QString& detail, const QString& key) {
         QPushButton* button = appButton(ButtonVariant::text, title + QStringLiteral("\n") + detail, key);
         setButtonGlyph(button, glyph, color);

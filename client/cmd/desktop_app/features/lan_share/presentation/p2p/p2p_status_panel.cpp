@@ -10,6 +10,7 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/theme/color_lerp.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -75,9 +76,7 @@ QWidget* metricItem(const QString& glyph, const QString& label, const QString& v
 {
     auto* item = new QWidget;
     item->setObjectName(key);
-    auto* row = new QHBoxLayout(item);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto* row = rowLayout(item, {0, 0, 0, 0}, 4);
     row->addWidget(glyphLabel(glyph, 15, neutral()));
     row->addWidget(themedElidedLabel(label + QLatin1Char(' '), 1, sizeLook(12, QFont::Normal, neutral())));
     ElidedLabel* shown = themedElidedLabel(value, 1, sizeLook(12, QFont::DemiBold, valueColor ? valueColor : onSurface()));
@@ -94,9 +93,7 @@ QWidget* statusBadge(const P2PBadge& badge)
     });
     box->setObjectName(QStringLiteral("p2p_status_badge"));
     box->setMaximumWidth(144);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(8, 2, 8, 2);
-    row->setSpacing(5);
+    auto* row = rowLayout(box, {8, 2, 8, 2}, 5);
     const ColorFn color = [connected](const ThemeData& t) { return connected ? statusVisualOf(t).success : statusVisualOf(t).neutral; };
     auto* dot = new TintedBox(color, 3);
     dot->setFixedSize(6, 6);
@@ -110,8 +107,7 @@ QWidget* capabilityBadge(const QString& label, bool allowed, bool effective)
     const DhtCapabilityState state = dhtCapabilityState(allowed, effective);
     const ColorFn color = toneColor(state.tone);
     auto* box = new TintedBox([color](const ThemeData& t) { return TintedBox::Look{scaledAlpha(color(t), 0.10), {}, 6}; });
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(6, 2, 6, 2);
+    auto* row = rowLayout(box, {6, 2, 6, 2});
     row->addWidget(themedLabel(lanTr("lan.dht.capability_badge", QStringLiteral("{label}：{state}"),
                                   {{QStringLiteral("label"), label}, {QStringLiteral("state"), state.word}}),
         sizeLook(11, QFont::Medium, color)));
@@ -124,24 +120,18 @@ DhtSpaceTile::DhtSpaceTile(const DHTSpaceOperationalStatus& space, bool expanded
     : QWidget(parent), expanded_(expanded)
 {
     setObjectName(QStringLiteral("dht-operational-") + space.spaceId);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     auto* card = new TintedBox([](const ThemeData& t) { return TintedBox::Look{scaledAlpha(t.colorScheme.surfaceContainerHighest, 0.30), {}, 10}; });
     outer->addWidget(card);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(10, 6, 10, 6);
-    column->setSpacing(6);
+    auto* column = columnLayout(card, {10, 6, 10, 6}, 6);
     auto* head = new ToggleRow;
     head->setCursor(Qt::PointingHandCursor);
-    auto* row = new QHBoxLayout(head);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = rowLayout(head, {0, 0, 0, 0}, 8);
     const bool healthy = dhtSpaceHealthy(space);
     row->addWidget(glyphLabel(healthy ? QStringLiteral("verified") : QStringLiteral("warning"), 18,
         healthy ? ColorFn([](const ThemeData& t) { return statusVisualOf(t).success; })
                 : ColorFn([](const ThemeData& t) { return t.colorScheme.error; })), 0, Qt::AlignTop);
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(1);
+    auto* titles = columnLayout(1);
     titles->addWidget(themedElidedLabel(lanTr("lan.dht.space_title", QStringLiteral("Quelta共享网络 · {space}"),
                                             {{QStringLiteral("space"), space.spaceId}}),
         1,
@@ -156,9 +146,7 @@ DhtSpaceTile::DhtSpaceTile(const DHTSpaceOperationalStatus& space, bool expanded
     column->addWidget(head);
 
     details_ = new QWidget;
-    auto* detailColumn = new QVBoxLayout(details_);
-    detailColumn->setContentsMargins(26, 0, 0, 4);
-    detailColumn->setSpacing(3);
+    auto* detailColumn = columnLayout(details_, {26, 0, 0, 4}, 3);
     auto* badges = new QWidget;
     auto* flow = new FlowLayout(6, 4, badges);
     flow->setContentsMargins(0, 0, 0, 0);
@@ -178,8 +166,7 @@ DhtSpaceTile::DhtSpaceTile(const DHTSpaceOperationalStatus& space, bool expanded
             detailColumn->addWidget(text);
             continue;
         }
-        auto* lineRow = new QHBoxLayout;
-        lineRow->setSpacing(6);
+        auto* lineRow = rowLayout(6);
         QLabel* label = themedLabel(line.label, sizeLook(11, QFont::Normal, neutral()));
         labels.append(label);
         labelWidth = std::max(labelWidth, label->sizeHint().width());
@@ -212,8 +199,7 @@ void DhtSpaceTile::setExpanded(bool expanded)
 P2PStatusPanel::P2PStatusPanel(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
 {
     setObjectName(QStringLiteral("p2p_status_panel"));
-    column_ = new QVBoxLayout(this);
-    column_->setContentsMargins(16, 8, 16, 8);
+    column_ = columnLayout(this, {16, 8, 16, 8});
     relays_ = new P2PRelayEndpointsPanel(scope_);
     relays_->hide();
     watchingStatus_ = scope_.listen(p2pStatusProvider, this, [this] { render(); });
@@ -273,12 +259,9 @@ QWidget* P2PStatusPanel::buildContent(const P2PStatus& status)
         return TintedBox::Look{t.colorScheme.surface, {t.colorScheme.outlineVariant, 1}, 12};
     });
     card->setObjectName(QStringLiteral("p2p_status_card"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(14, 10, 14, 12);
-    column->setSpacing(8);
+    auto* column = columnLayout(card, {14, 10, 14, 12}, 8);
 
-    auto* header = new QHBoxLayout;
-    header->setSpacing(8);
+    auto* header = rowLayout(8);
     header->addWidget(glyphLabel(QStringLiteral("hub"), 18, [](const ThemeData& t) { return statusVisualOf(t).info; }));
     header->addWidget(themedElidedLabel(lanTr("lan.p2p_network", QStringLiteral("Quelta 共享网络")), 1,
                           sizeLook(14, QFont::DemiBold, onSurface()), QStringLiteral("p2p_status_panel_title")),
@@ -310,15 +293,11 @@ QWidget* P2PStatusPanel::buildContent(const P2PStatus& status)
     if (!status.peerId.isEmpty() || !status.dhtSpaces.isEmpty()) {
         auto* section = new QWidget;
         section->setObjectName(QStringLiteral("p2p-advanced-diagnostics"));
-        auto* sectionColumn = new QVBoxLayout(section);
-        sectionColumn->setContentsMargins(0, 0, 0, 0);
-        sectionColumn->setSpacing(6);
+        auto* sectionColumn = columnLayout(section, {0, 0, 0, 0}, 6);
         auto* head = new ToggleRow;
         head->setCursor(Qt::PointingHandCursor);
-        auto* headRow = new QHBoxLayout(head);
-        headRow->setContentsMargins(0, 4, 0, 4);
-        auto* titles = new QVBoxLayout;
-        titles->setSpacing(1);
+        auto* headRow = rowLayout(head, {0, 4, 0, 4});
+        auto* titles = columnLayout(1);
         titles->addWidget(themedLabel(lanTr("lan.advanced_network_diagnostics", QStringLiteral("高级网络诊断")),
             sizeLook(12, QFont::DemiBold, onSurface())));
         titles->addWidget(themedLabel(lanTr("lan.advanced_network_diagnostics.desc",

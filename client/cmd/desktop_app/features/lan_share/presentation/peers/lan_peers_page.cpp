@@ -10,6 +10,7 @@
 #include "features/lan_share/presentation/p2p/p2p_status_panel.h"
 #include "features/lan_share/presentation/policies/space_policy_controls.h"
 #include "features/lan_share/presentation/topology/lan_topology_page.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/tinted_box.h"
 #include "core/theme/color_lerp.h"
 #include "features/lan_share/presentation/local_shares/local_shares_page.h"
@@ -76,9 +77,7 @@ QList<LanPeerInfo> shownPeers(const AsyncValue<QList<LanPeerInfo>>& peers)
 LanPeersPage::LanPeersPage(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
 {
     setObjectName(QStringLiteral("lan_peers_page"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
 
     appBar_ = new LanAppBar(lanTr("lan.title", QStringLiteral("LAN 通道")));
     searchToggle_ = appIconButton(IconButtonVariant::standard, QStringLiteral("search"),
@@ -116,9 +115,7 @@ LanPeersPage::LanPeersPage(ProviderContainer& scope, QWidget* parent) : QWidget(
     header_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     header_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* headerBox = new QWidget;
-    headerColumn_ = new QVBoxLayout(headerBox);
-    headerColumn_->setContentsMargins(0, 0, 0, 0);
-    headerColumn_->setSpacing(0);
+    headerColumn_ = columnLayout(headerBox, {0, 0, 0, 0}, 0);
     status_ = new LanStatusBar;
     connect(status_, &LanStatusBar::switchFlipped, this, [this](bool value) { launchGuarded(flipChannel(value)); });
     connect(status_, &LanStatusBar::retryRequested, this, [this] { scope_.read(lanShareConfigProvider).refresh(); });
@@ -148,8 +145,7 @@ LanPeersPage::LanPeersPage(ProviderContainer& scope, QWidget* parent) : QWidget(
 
     auto* body = new QWidget;
     body_ = body;
-    bodyColumn_ = new QVBoxLayout(body);
-    bodyColumn_->setContentsMargins(0, 0, 0, 0);
+    bodyColumn_ = columnLayout(body, {0, 0, 0, 0});
     list_ = new PeerListSection;
     connect(list_, &PeerListSection::filterChanged, this, [this](const QString& text) {
         filterText_ = text;
@@ -377,11 +373,8 @@ QWidget* LanPeersPage::buildSearchBar()
 {
     auto* bar = new TintedBox([](const ThemeData& t) { return TintedBox::Look{t.colorScheme.surfaceContainerLow, {}, 0}; });
     bar->setObjectName(QStringLiteral("lan_peer_search_bar"));
-    auto* column = new QVBoxLayout(bar);
-    column->setContentsMargins(12, 8, 12, 4);
-    column->setSpacing(6);
-    auto* modes = new QHBoxLayout;
-    modes->setSpacing(8);
+    auto* column = columnLayout(bar, {12, 8, 12, 4}, 6);
+    auto* modes = rowLayout(8);
     modes->addWidget(themedLabel(lanTr("lan.search_mode_label", QStringLiteral("搜索模式：")), styleLook(&TextTheme::labelSmall, onSurfaceVariant())));
     localChip_ = appButton(ButtonVariant::filterChip, lanTr("lan.search_local", QStringLiteral("本地缓存")), QStringLiteral("lan_search_local"));
     networkChip_ = appButton(ButtonVariant::filterChip, lanTr("lan.search_network", QStringLiteral("网络直连")),
@@ -398,8 +391,7 @@ QWidget* LanPeersPage::buildSearchBar()
     modes->addWidget(searchModeHint_);
     modes->addStretch();
     column->addLayout(modes);
-    auto* fieldRow = new QHBoxLayout;
-    fieldRow->setSpacing(0);
+    auto* fieldRow = rowLayout(0);
     searchField_ = new QLineEdit;
     searchField_->setObjectName(QStringLiteral("lan_peer_search_field"));
     applyInputLook(searchField_);
@@ -457,21 +449,17 @@ QWidget* LanPeersPage::buildSearchResults(const QList<LanPeerInfo>& results)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
-    auto* list = new QVBoxLayout(content);
-    list->setContentsMargins(12, 12, 12, 12);
-    list->setSpacing(8);
+    auto* list = columnLayout(content, {12, 12, 12, 12}, 8);
     for (const LanPeerInfo& peer : results) {
         auto* card = new TintedBox([](const ThemeData& t) {
             return TintedBox::Look{t.colorScheme.surface, {t.colorScheme.outlineVariant, 1}, 12};
         });
         card->setObjectName(QStringLiteral("lan_peer_search_result_") + peer.peerId);
-        auto* row = new QHBoxLayout(card);
-        row->setContentsMargins(12, 8, 12, 8);
+        auto* row = rowLayout(card, {12, 8, 12, 8});
         const bool online = peer.online;
         row->addWidget(glyphLabel(QStringLiteral("computer"), 20,
             [online](const ThemeData& t) { return online ? statusVisualOf(t).success : statusVisualOf(t).neutral; }));
-        auto* lines = new QVBoxLayout;
-        lines->setSpacing(2);
+        auto* lines = columnLayout(2);
         lines->addWidget(themedElidedLabel(peer.displayNameWithAddress(), 1, sizeLook(13, QFont::DemiBold, onSurface())));
         lines->addWidget(themedLabel(QStringLiteral("ID ") + peer.peerId, sizeLook(11, QFont::Normal,
             [](const ThemeData& t) { return statusVisualOf(t).neutral; })));

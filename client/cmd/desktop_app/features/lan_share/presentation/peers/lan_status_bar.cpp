@@ -2,6 +2,7 @@
 
 #include "core/widgets/app_switch.h"
 #include "features/lan_share/presentation/common/lan_text.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/tinted_box.h"
 #include "core/theme/color_lerp.h"
 #include "features/network_settings/presentation/lan_setup_prompt.h"
@@ -53,9 +54,7 @@ void LanStatusBar::render(const AsyncValue<LanGlobalConfig>& config, int onlineC
     if (config.hasError() && !config.hasValue()) {
         look_ = Look::error;
         auto* row = new QWidget;
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(8);
+        auto* line = rowLayout(row, {0, 0, 0, 0}, 8);
         const ColorFn error = [](const ThemeData& t) { return statusVisualOf(t).error; };
         line->addWidget(glyphLabel(QStringLiteral("error_outline"), 18, error));
         const QString label = lanTr("lan.status.error", QStringLiteral("无法读取网络状态，当前执行策略未改变"));
@@ -72,9 +71,7 @@ void LanStatusBar::render(const AsyncValue<LanGlobalConfig>& config, int onlineC
     const LanGlobalConfig& value = config.value();
     look_ = value.enabled ? Look::enabled : Look::disabled;
     auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(10);
+    auto* line = rowLayout(row, {0, 0, 0, 0}, 10);
     const bool enabled = value.enabled;
     const ColorFn tint = [enabled](const ThemeData& t) { return enabled ? statusVisualOf(t).success : statusVisualOf(t).neutral; };
     line->addWidget(glyphLabel(enabled ? QStringLiteral("wifi_tethering") : QStringLiteral("portable_wifi_off"), 20, tint));

@@ -6,6 +6,7 @@
 #include "features/lan_share/presentation/peers/lan_peers_layout.h"
 
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/glyph_icon.h"
@@ -81,9 +82,7 @@ QList<QPair<QString, QString>> peerInfoRows(const LanPeerInfo& peer)
 void showPeerInfoDialog(QWidget* parent, const LanPeerInfo& peer)
 {
     auto* title = new QWidget;
-    auto* titleRow = new QHBoxLayout(title);
-    titleRow->setContentsMargins(0, 0, 0, 0);
-    titleRow->setSpacing(8);
+    auto* titleRow = rowLayout(title, {0, 0, 0, 0}, 8);
     const bool online = peer.online;
     titleRow->addWidget(glyphLabel(QStringLiteral("computer"), 22,
         [online](const ThemeData& t) { return online ? statusVisualOf(t).success : statusVisualOf(t).neutral; }));
@@ -91,13 +90,9 @@ void showPeerInfoDialog(QWidget* parent, const LanPeerInfo& peer)
 
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("lan_peer_info_content"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, 0);
     for (const auto& [label, value] : peerInfoRows(peer)) {
-        auto* row = new QHBoxLayout;
-        row->setContentsMargins(0, 4, 0, 4);
-        row->setSpacing(8);
+        auto* row = rowLayout({0, 4, 0, 4}, 8);
         QLabel* name = themedLabel(label, sizeLook(12, QFont::Medium, onSurfaceVariant()));
         name->setFixedWidth(96);
         row->addWidget(name, 0, Qt::AlignTop);

@@ -1,5 +1,6 @@
 #include "features/lan_share/presentation/peers/peer_directory_tile.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/tinted_box.h"
 #include "core/theme/color_lerp.h"
 
@@ -28,8 +29,7 @@ QWidget* badge(const QString& text, std::function<QColor(const ThemeData&)> colo
         const QColor c = color(t);
         return TintedBox::Look{scaledAlpha(c, 24 / 255.0), {scaledAlpha(c, 70 / 255.0), 1}, 6};
     });
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(6, 1, 6, 1);
+    auto* row = rowLayout(box, {6, 1, 6, 1});
     QLabel* label = themedLabel(text, sizeLook(10, QFont::DemiBold, color));
     label->setWordWrap(false);
     row->addWidget(label);
@@ -44,8 +44,7 @@ QWidget* statusAvatar(bool online)
     const ColorFn tint = [online](const ThemeData& t) { return online ? statusVisualOf(t).success : statusVisualOf(t).neutral; };
     auto* circle = new TintedBox([tint](const ThemeData& t) { return TintedBox::Look{scaledAlpha(tint(t), 0.16), {}, 17}; }, holder);
     circle->setGeometry(1, 1, 34, 34);
-    auto* layout = new QVBoxLayout(circle);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = columnLayout(circle, {0, 0, 0, 0});
     layout->addWidget(glyphLabel(QStringLiteral("computer"), 18, tint), 0, Qt::AlignCenter);
     auto* dot = new TintedBox([tint](const ThemeData& t) {
         return TintedBox::Look{tint(t), {t.colorScheme.surface, 2}, 5};
@@ -77,14 +76,10 @@ PeerDirectoryTile::PeerDirectoryTile(const LanPeerListItem& item, const LanPeerT
     setEnabled(true);
     setProperty("semanticsEnabled", peer.online || primary == LanPeerPrimaryAction::info);
 
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 8, 8, 8);
-    row->setSpacing(10);
+    auto* row = rowLayout(this, {12, 8, 8, 8}, 10);
     row->addWidget(statusAvatar(peer.online));
-    auto* lines = new QVBoxLayout;
-    lines->setSpacing(2);
-    auto* first = new QHBoxLayout;
-    first->setSpacing(6);
+    auto* lines = columnLayout(2);
+    auto* first = rowLayout(6);
     first->addWidget(themedElidedLabel(peer.displayNameWithAddress(), 1,
         styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, QFont::DemiBold), QStringLiteral("lan_peer_name")), 1);
     if (!peer.knowledgeBases.isEmpty())
@@ -105,8 +100,7 @@ PeerDirectoryTile::PeerDirectoryTile(const LanPeerListItem& item, const LanPeerT
     row->addLayout(lines, 1);
 
     const bool showBrowse = primary == LanPeerPrimaryAction::browse;
-    auto* actions = new QHBoxLayout;
-    actions->setSpacing(0);
+    auto* actions = rowLayout(0);
     if (!compact) {
         if (showBrowse) {
             browse_ = appIconButton(IconButtonVariant::standard, QStringLiteral("folder_open"), texts.browseFiles,

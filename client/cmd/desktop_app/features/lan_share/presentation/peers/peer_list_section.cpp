@@ -1,6 +1,7 @@
 #include "features/lan_share/presentation/peers/peer_list_section.h"
 
 #include "features/lan_share/presentation/common/lan_text.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/tinted_box.h"
 #include "core/theme/color_lerp.h"
 #include "features/lan_share/presentation/peers/lan_peer_texts.h"
@@ -35,9 +36,7 @@ constexpr int kCompactWidth = 600;
 QWidget* summaryChip(QWidget* lead, const QString& text, ColorFn color)
 {
     auto* chip = new QWidget;
-    auto* row = new QHBoxLayout(chip);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    auto* row = rowLayout(chip, {0, 0, 0, 0}, 6);
     row->addWidget(lead);
     QLabel* label = themedLabel(text, styleLook(&TextTheme::labelMedium, color));
     label->setWordWrap(false);
@@ -87,8 +86,7 @@ PeerListSection::PeerListSection(QWidget* parent) : QWidget(parent), column_(new
     column_->addWidget(filterBar_);
 
     body_ = new QWidget;
-    bodyLayout_ = new QVBoxLayout(body_);
-    bodyLayout_->setContentsMargins(0, 0, 0, 0);
+    bodyLayout_ = columnLayout(body_, {0, 0, 0, 0});
     column_->addWidget(body_, 1);
 }
 
@@ -98,13 +96,11 @@ void PeerListSection::layoutFilterBar()
     const double available = width() - 24;
     const double fieldWidth = localFilterFieldWidth(available);
     const bool oneRow = width() >= kCompactWidth && available >= fieldWidth + 360;
-    auto* title = new QHBoxLayout;
-    title->setSpacing(8);
+    auto* title = rowLayout(8);
     title->addWidget(filterGlyph_);
     title->addWidget(filterTitle_, 1);
     title->addWidget(filterCount_);
-    auto* field = new QHBoxLayout;
-    field->setSpacing(0);
+    auto* field = rowLayout(0);
     field->addWidget(filter_, 1);
     field->addWidget(filterClear_);
     QBoxLayout* outer = oneRow ? static_cast<QBoxLayout*>(new QHBoxLayout(filterBar_)) : new QVBoxLayout(filterBar_);
@@ -146,9 +142,7 @@ void PeerListSection::showNotice(const QString& glyph, const QString& title, con
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(8);
+    auto* column = columnLayout(box, {16, 16, 16, 16}, 8);
     column->addStretch();
     const ColorFn tint = [error](const ThemeData& t) { return error ? t.colorScheme.error : semanticColorsOf(t).textTertiary; };
     column->addWidget(glyphLabel(glyph, error ? 48 : 64, tint), 0, Qt::AlignHCenter);
@@ -219,15 +213,11 @@ void PeerListSection::render(const Inputs& inputs)
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         auto* content = new QWidget;
-        auto* list = new QVBoxLayout(content);
-        list->setContentsMargins(12, 12, 12, 8);
-        list->setSpacing(0);
+        auto* list = columnLayout(content, {12, 12, 12, 8}, 0);
         auto* panel = new TintedBox([](const ThemeData& t) {
             return TintedBox::Look{t.colorScheme.surface, {t.colorScheme.outlineVariant, 1}, 12};
         });
-        auto* rows = new QVBoxLayout(panel);
-        rows->setContentsMargins(0, 4, 0, 4);
-        rows->setSpacing(0);
+        auto* rows = columnLayout(panel, {0, 4, 0, 4}, 0);
         const bool compact = width() < kCompactWidth;
         const LanPeerPrimaryAction primary = inputs.view == LanPeerView::fileSharing ? LanPeerPrimaryAction::browse
                                                                                       : LanPeerPrimaryAction::info;
@@ -260,8 +250,7 @@ void PeerListSection::render(const Inputs& inputs)
                 return TintedBox::Look{scaledAlpha(t.colorScheme.errorContainer, 70 / 255.0), {scaledAlpha(t.colorScheme.error, 90 / 255.0), 1}, 8};
             });
             bar->setObjectName(QStringLiteral("lan_peer_load_more_error"));
-            auto* row = new QHBoxLayout(bar);
-            row->setContentsMargins(10, 6, 6, 6);
+            auto* row = rowLayout(bar, {10, 6, 6, 6});
             row->addWidget(glyphLabel(QStringLiteral("error_outline"), 16, [](const ThemeData& t) { return t.colorScheme.onErrorContainer; }));
             row->addWidget(themedLabel(lanTr("lan.load_more_failed", QStringLiteral("加载更多失败：{message}"),
                                            {{QStringLiteral("message"), publicErrorMessage(merged.loadMoreError)}}),

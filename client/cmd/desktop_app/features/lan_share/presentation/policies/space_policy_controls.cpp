@@ -10,6 +10,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/app_switch.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -77,16 +78,13 @@ SpacePolicyControls::SpacePolicyControls(ProviderContainer& scope, const QString
     : QWidget(parent), scope_(scope), spaceId_(spaceId), policy_(policy)
 {
     setObjectName(QStringLiteral("p2p_space_policy_controls"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     auto* box = new TintedBox([](const ThemeData& t) { return TintedBox::Look{scaledAlpha(t.colorScheme.surfaceContainerHighest, 0.35), {}, 10}; });
     outer->addWidget(box);
     auto* flow = new FlowLayout(16, 6, box);
     flow->setContentsMargins(12, 8, 12, 8);
     auto* idBox = new QWidget;
-    auto* idRow = new QHBoxLayout(idBox);
-    idRow->setContentsMargins(0, 0, 0, 0);
-    idRow->setSpacing(6);
+    auto* idRow = rowLayout(idBox, {0, 0, 0, 0}, 6);
     const ColorFn neutral = [](const ThemeData& t) { return statusVisualOf(t).neutral; };
     idRow->addWidget(glyphLabel(QStringLiteral("workspaces"), 16, neutral));
     idRow->addWidget(themedElidedLabel(spaceId, 1, [neutral](const ThemeData& t) { return TextLook{monospace(10), neutral(t)}; },
@@ -94,9 +92,7 @@ SpacePolicyControls::SpacePolicyControls(ProviderContainer& scope, const QString
     flow->addWidget(idBox);
     auto addSwitch = [this, flow](const QString& label, bool value, const QString& key, bool publish) {
         auto* item = new QWidget;
-        auto* row = new QHBoxLayout(item);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(8);
+        auto* row = rowLayout(item, {0, 0, 0, 0}, 8);
         row->addWidget(themedLabel(label, sizeLook(12, QFont::Normal, onSurface())));
         auto* toggle = new AppSwitch;
         toggle->setObjectName(key);
@@ -144,16 +140,13 @@ SpaceCapabilityPolicyPanel::SpaceCapabilityPolicyPanel(ProviderContainer& scope,
     : QWidget(parent), scope_(scope)
 {
     setObjectName(QStringLiteral("lan_space_capability_panel"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(16, 8, 16, 8);
+    auto* outer = columnLayout(this, {16, 8, 16, 8});
     auto* card = new TintedBox([](const ThemeData& t) {
         return TintedBox::Look{t.colorScheme.surface, {t.colorScheme.outlineVariant, 1}, 12};
     });
     outer->addWidget(card);
     outer->addStretch();
-    body_ = new QVBoxLayout(card);
-    body_->setContentsMargins(14, 10, 14, 12);
-    body_->setSpacing(8);
+    body_ = columnLayout(card, {14, 10, 14, 12}, 8);
     render();
 }
 
@@ -192,8 +185,7 @@ void SpaceCapabilityPolicyPanel::render()
     if (state.hasError() && !state.hasValue()) {
         auto* row = new QWidget;
         row->setObjectName(QStringLiteral("lan_space_capability_error"));
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
+        auto* line = rowLayout(row, {0, 0, 0, 0});
         const ColorFn error = [](const ThemeData& t) { return t.colorScheme.error; };
         line->addWidget(glyphLabel(QStringLiteral("error_outline"), 18, error));
         line->addWidget(themedElidedLabel(lanTr("lan.space_capability_load_failed", QStringLiteral("Space 能力开关加载失败: {error}"),
@@ -211,8 +203,7 @@ void SpaceCapabilityPolicyPanel::render()
             break;
         }
     }
-    auto* header = new QHBoxLayout;
-    header->setSpacing(8);
+    auto* header = rowLayout(8);
     header->addWidget(glyphLabel(QStringLiteral("tune"), 18, [](const ThemeData& t) { return t.colorScheme.primary; }));
     header->addWidget(themedElidedLabel(lanTr("lan.space_capability.title", QStringLiteral("Space 能力开关")), 1,
                           sizeLook(14, QFont::DemiBold, onSurface())),
@@ -239,9 +230,7 @@ void SpaceCapabilityPolicyPanel::render()
                             {scaledAlpha(t.colorScheme.outlineVariant, 0.5), 1}, 10};
         });
         item->setToolTip(label);
-        auto* line = new QHBoxLayout(item);
-        line->setContentsMargins(10, 6, 8, 6);
-        line->setSpacing(8);
+        auto* line = rowLayout(item, {10, 6, 8, 6}, 8);
         line->addWidget(glyphLabel(QString::fromLatin1(row.glyph), 18, [on](const ThemeData& t) {
             return on ? t.colorScheme.primary : t.colorScheme.onSurfaceVariant;
         }));

@@ -12,6 +12,7 @@
 #include "core/theme/color_lerp.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/app_switch.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
@@ -90,19 +91,15 @@ std::optional<P2PEndpoint> newRelayEndpoint(const QString& typed)
 P2PRelayEndpointsPanel::P2PRelayEndpointsPanel(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
 {
     setObjectName(QStringLiteral("p2p_relay_panel"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     auto* card = new TintedBox([](const ThemeData& t) {
         const QColor base = t.colorScheme.surfaceContainerHighest.isValid() ? t.colorScheme.surfaceContainerHighest
                                                                            : t.colorScheme.surface;
         return TintedBox::Look{scaledAlpha(base, 0.28), {}, 10};
     });
     outer->addWidget(card);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 8, 8, 10);
-    column->setSpacing(6);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(8);
+    auto* column = columnLayout(card, {12, 8, 8, 10}, 6);
+    auto* header = rowLayout(8);
     header->addWidget(glyphLabel(QStringLiteral("cable"), 18, neutral()));
     header->addWidget(themedElidedLabel(lanTr("lan.relay_nodes", QStringLiteral("Relay 节点")), 1,
                           sizeLook(13, QFont::DemiBold, onSurface()), QStringLiteral("p2p_relay_panel_title")),
@@ -113,9 +110,7 @@ P2PRelayEndpointsPanel::P2PRelayEndpointsPanel(ProviderContainer& scope, QWidget
     header->addWidget(add);
     column->addLayout(header);
     auto* body = new QWidget;
-    body_ = new QVBoxLayout(body);
-    body_->setContentsMargins(0, 0, 0, 0);
-    body_->setSpacing(6);
+    body_ = columnLayout(body, {0, 0, 0, 0}, 6);
     column->addWidget(body);
     watching_ = scope_.listen(p2pRelayEndpointsProvider, this, [this] { render(); });
     render();
@@ -163,11 +158,9 @@ QWidget* P2PRelayEndpointsPanel::buildTile(const P2PEndpoint& endpoint, bool com
 {
     auto* tile = new QWidget;
     tile->setObjectName(QStringLiteral("p2p_relay_tile_") + endpoint.id);
-    auto* chipLine = new QHBoxLayout;
-    chipLine->setSpacing(8);
+    auto* chipLine = rowLayout(8);
     auto* chip = new TintedBox([](const ThemeData& t) { return TintedBox::Look{scaledAlpha(t.colorScheme.primary, 0.10), {}, 6}; });
-    auto* chipRow = new QHBoxLayout(chip);
-    chipRow->setContentsMargins(6, 1, 6, 1);
+    auto* chipRow = rowLayout(chip, {6, 1, 6, 1});
     chipRow->addWidget(themedLabel(endpoint.source == P2PEndpointSource::server
                                        ? lanTr("lan.relay_source_server", QStringLiteral("服务端下发"))
                                        : lanTr("lan.relay_source_local", QStringLiteral("本机添加")),
@@ -197,13 +190,11 @@ QWidget* P2PRelayEndpointsPanel::buildTile(const P2PEndpoint& endpoint, bool com
         lanTr("lan.relay_delete", QStringLiteral("删除 Relay")), MCPDebugKeys::p2pRelayEndpointDelete(endpoint.id));
     connect(remove, &QToolButton::clicked, this, [this, endpoint] { launchGuarded(deleteEndpoint(endpoint)); });
 
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     texts->addLayout(chipLine);
     texts->addWidget(address);
     if (compact) {
-        auto* column = new QVBoxLayout(tile);
-        column->setContentsMargins(0, 4, 0, 4);
+        auto* column = columnLayout(tile, {0, 4, 0, 4});
         column->addLayout(texts);
         auto* actions = new QHBoxLayout;
         actions->addStretch();
@@ -211,9 +202,7 @@ QWidget* P2PRelayEndpointsPanel::buildTile(const P2PEndpoint& endpoint, bool com
         actions->addWidget(remove);
         column->addLayout(actions);
     } else {
-        auto* row = new QHBoxLayout(tile);
-        row->setContentsMargins(0, 4, 0, 4);
-        row->setSpacing(10);
+        auto* row = rowLayout(tile, {0, 4, 0, 4}, 10);
         row->addWidget(toggle, 0, Qt::AlignVCenter);
         row->addLayout(texts, 1);
         row->addWidget(remove, 0, Qt::AlignVCenter);
@@ -264,9 +253,7 @@ QCoro::Task<void> P2PRelayEndpointsPanel::showAddRelayDialog()
     ProviderContainer* scope = &scope_;
     const P2PEndpointGrpcService* service = scope->read(p2pEndpointServiceProvider);
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, 4);
     column->addWidget(themedLabel(QStringLiteral("Multiaddr"), sizeLook(12, QFont::Medium, onSurfaceVariant())));
     auto* field = new QPlainTextEdit;
     field->setObjectName(QStringLiteral("p2p_relay_address_field"));

@@ -1,6 +1,7 @@
 #include "features/lan_share/presentation/remote_browser/remote_browser_entry_tile.h"
 
 #include "features/lan_share/presentation/common/lan_text.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/tinted_box.h"
 #include "core/theme/color_lerp.h"
 
@@ -66,13 +67,10 @@ RemoteBrowserEntryTile::RemoteBrowserEntryTile(const RemoteEntry& entry, bool se
     setObjectName(QStringLiteral("lan_remote_entry_") + entry.name);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(entry.name);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 6, 8, 6);
-    row->setSpacing(10);
+    auto* row = rowLayout(this, {12, 6, 8, 6}, 10);
     auto* lead = new QWidget;
     lead->setFixedWidth(compact ? 36 : 44);
-    auto* leadLayout = new QHBoxLayout(lead);
-    leadLayout->setContentsMargins(0, 0, 0, 0);
+    auto* leadLayout = rowLayout(lead, {0, 0, 0, 0});
     if (selectionMode) {
         auto* check = new QCheckBox;
         check->setObjectName(QStringLiteral("lan_remote_entry_check"));
@@ -83,8 +81,7 @@ RemoteBrowserEntryTile::RemoteBrowserEntryTile(const RemoteEntry& entry, bool se
         leadLayout->addWidget(entryIcon(entry, compact ? 28 : 32, this), 0, Qt::AlignCenter);
     }
     row->addWidget(lead);
-    auto* text = new QVBoxLayout;
-    text->setSpacing(2);
+    auto* text = columnLayout(2);
     text->addWidget(themedElidedLabel(entry.name, compact ? 4 : 2,
         styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, QFont::Medium), QStringLiteral("lan_remote_entry_name")));
     if (!entry.isDirectory) {

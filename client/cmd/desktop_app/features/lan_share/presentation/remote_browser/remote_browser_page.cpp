@@ -13,6 +13,7 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/shimmer.h"
 #include "core/widgets/theme_context.h"
@@ -47,9 +48,7 @@ RemoteBrowserPage::RemoteBrowserPage(ProviderContainer& scope, QString peerId, Q
     : QWidget(parent), scope_(scope), peerId_(std::move(peerId)), title_(std::move(title))
 {
     setObjectName(QStringLiteral("lan_remote_browser_page"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
     appBar_ = new LanAppBar(QString());
     column->addWidget(appBar_);
     breadcrumbs_ = new QScrollArea;
@@ -60,8 +59,7 @@ RemoteBrowserPage::RemoteBrowserPage(ProviderContainer& scope, QString peerId, Q
     breadcrumbs_->setFixedHeight(44);
     column->addWidget(breadcrumbs_);
     listing_ = new QWidget;
-    listingLayout_ = new QVBoxLayout(listing_);
-    listingLayout_->setContentsMargins(0, 0, 0, 0);
+    listingLayout_ = columnLayout(listing_, {0, 0, 0, 0});
     column->addWidget(listing_, 1);
     render();
 }
@@ -217,9 +215,7 @@ void RemoteBrowserPage::renderBreadcrumbs()
     auto* area = static_cast<QScrollArea*>(breadcrumbs_);
     breadcrumbs_->setVisible(!stack_.isEmpty());
     auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(12, 0, 12, 0);
-    line->setSpacing(4);
+    auto* line = rowLayout(row, {12, 0, 12, 0}, 4);
     const int maxChip = width() < kCompactWidth ? 132 : 220;
     auto chip = [&](const QString& label, int index, bool current) {
         QPushButton* button = appButton(ButtonVariant::text, label, QStringLiteral("lan_breadcrumb_%1").arg(index + 1));
@@ -252,8 +248,7 @@ void RemoteBrowserPage::renderListing()
     if (!state.hasValue() && state.isLoading()) {
         auto* box = new QWidget;
         box->setObjectName(QStringLiteral("lan_remote_loading"));
-        auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(16, 12, 16, 12);
+        auto* column = columnLayout(box, {16, 12, 16, 12});
         for (int i = 0; i < kSkeletonRows; ++i)
             column->addWidget(new ShimmerLoading(new ShimmerCardTile(48)));
         column->addStretch();
@@ -300,9 +295,7 @@ void RemoteBrowserPage::renderListing()
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
-    auto* list = new QVBoxLayout(content);
-    list->setContentsMargins(4, 4, 4, 4);
-    list->setSpacing(0);
+    auto* list = columnLayout(content, {4, 4, 4, 4}, 0);
     const bool compact = width() < kCompactWidth;
     for (const RemoteEntry& entry : entries) {
         auto* tile = new RemoteBrowserEntryTile(entry, selectionMode_, selected_.contains(entry.path), compact);

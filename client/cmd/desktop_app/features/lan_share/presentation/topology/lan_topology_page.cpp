@@ -11,6 +11,7 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/shimmer.h"
 #include "core/widgets/theme_context.h"
@@ -77,9 +78,7 @@ protected:
 LanTopologyPage::LanTopologyPage(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
 {
     setObjectName(QStringLiteral("lan_topology_page"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
     auto* bar = new LanAppBar(lanTr("lan.topology.title", QStringLiteral("LAN 拓扑图")));
     QToolButton* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
         lanTr("common.back", QStringLiteral("返回")), QStringLiteral("lan_topology_back"));
@@ -100,8 +99,7 @@ LanTopologyPage::LanTopologyPage(ProviderContainer& scope, QWidget* parent) : QW
     faces_->addWidget(skeleton_);
     errorView_ = new QWidget;
     errorView_->setObjectName(QStringLiteral("lan_topology_error"));
-    auto* errorColumn = new QVBoxLayout(errorView_);
-    errorColumn->setContentsMargins(24, 24, 24, 24);
+    auto* errorColumn = columnLayout(errorView_, {24, 24, 24, 24});
     errorColumn->addStretch();
     errorColumn->addWidget(glyphLabel(QStringLiteral("route"), 40, onSurfaceVariant()), 0, Qt::AlignHCenter);
     errorColumn->addSpacing(12);
@@ -117,8 +115,7 @@ LanTopologyPage::LanTopologyPage(ProviderContainer& scope, QWidget* parent) : QW
     faces_->addWidget(errorView_);
 
     graphHolder_ = new QWidget;
-    auto* holderLayout = new QVBoxLayout(graphHolder_);
-    holderLayout->setContentsMargins(0, 0, 0, 0);
+    auto* holderLayout = columnLayout(graphHolder_, {0, 0, 0, 0});
     graph_ = new LanTopologyGraph;
     holderLayout->addWidget(graph_);
     connect(graph_, &LanTopologyGraph::peerTapped, this, &LanTopologyPage::peerTapped);

@@ -12,6 +12,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -49,13 +50,9 @@ MeetingDetailView::MeetingDetailView(ProviderContainer& scope, QString meetingId
     : QWidget(parent), scope_(scope), meetingId_(std::move(meetingId))
 {
     setObjectName(QStringLiteral("meeting_detail"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
 
-    auto* header = new QHBoxLayout;
-    header->setContentsMargins(6, 6, 8, 6);
-    header->setSpacing(6);
+    auto* header = rowLayout({6, 6, 8, 6}, 6);
     listButton_ = appIconButton(IconButtonVariant::standard, QStringLiteral("menu_open"), QString(),
         QStringLiteral("meeting_toggle_list_button"));
     connect(listButton_, &QToolButton::clicked, this, [this] {
@@ -87,8 +84,7 @@ MeetingDetailView::MeetingDetailView(ProviderContainer& scope, QString meetingId
     column->addWidget(line);
 
     column->addWidget(new UtteranceListView(scope_), 1);
-    summarySlot_ = new QVBoxLayout;
-    summarySlot_->setContentsMargins(0, 0, 0, 0);
+    summarySlot_ = columnLayout({0, 0, 0, 0});
     column->addLayout(summarySlot_);
     controls_ = new RecordingControls(scope_, meetingId_, meetingStatusValue(),
         [this] { scope_.read(meetingUIProvider).requestSummary(); });

@@ -14,6 +14,7 @@
 #include "core/router/route_pages.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
@@ -34,9 +35,7 @@ namespace {
 QWidget* listColumn(ProviderContainer& scope, QWidget* dialogParent)
 {
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(box, {0, 0, 0, 0}, 0);
     column->addWidget(meetingListHeader(scope, dialogParent));
     column->addWidget(new MeetingListPanel(scope), 1);
     return box;
@@ -70,13 +69,10 @@ MeetingPage::MeetingPage(ProviderContainer& scope, QWidget* parent) : QWidget(pa
 {
     setObjectName(QStringLiteral("meeting_page"));
     fillWithThemeSurface(this);
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
+    auto* root = columnLayout(this, {0, 0, 0, 0});
 
     auto* body = new QWidget;
-    auto* row = new QHBoxLayout(body);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = rowLayout(body, {0, 0, 0, 0}, 0);
     side_ = listColumn(scope_, this);
     side_->setObjectName(QStringLiteral("meeting_side_list"));
     row->addWidget(side_);
@@ -95,8 +91,7 @@ MeetingPage::MeetingPage(ProviderContainer& scope, QWidget* parent) : QWidget(pa
         column->setAlignment(Qt::AlignCenter);
         auto* inner = new QWidget;
         inner->setMaximumWidth(420);
-        auto* innerColumn = new QVBoxLayout(inner);
-        innerColumn->setSpacing(12);
+        auto* innerColumn = columnLayout(inner, 12);
         innerColumn->addWidget(glyphLabel(QStringLiteral("mic_none"), 64, onSurfaceVariant()), 0, Qt::AlignHCenter);
         auto* hint = themedElidedLabel(tolvane::tr(QStringLiteral("meeting.select_hint"), QStringLiteral("选择一个会议或创建新会议")), 2,
             styleLook(&TextTheme::bodyLarge, onSurfaceVariant()));
@@ -121,8 +116,7 @@ MeetingPage::MeetingPage(ProviderContainer& scope, QWidget* parent) : QWidget(pa
     drawer_ = new TintedBox([](const ThemeData& t) { return t.colorScheme.surface; }, 0, this);
     drawer_->setObjectName(QStringLiteral("meeting_list_drawer"));
     {
-        auto* column = new QVBoxLayout(drawer_);
-        column->setContentsMargins(0, 0, 0, 0);
+        auto* column = columnLayout(drawer_, {0, 0, 0, 0});
         column->addWidget(listColumn(scope_, this));
     }
     drawer_->hide();

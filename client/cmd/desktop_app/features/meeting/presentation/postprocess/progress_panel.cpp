@@ -7,6 +7,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/themed_text.h"
 
@@ -22,11 +23,8 @@ MeetingPostprocessProgressPanel::MeetingPostprocessProgressPanel(ProviderContain
     : QWidget(parent), scope_(scope)
 {
     setObjectName(QStringLiteral("meeting_postprocess_panel"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 8);
-    row->setSpacing(8);
-    auto* column = new QVBoxLayout;
-    column->setSpacing(4);
+    auto* row = rowLayout(this, {0, 0, 0, 8}, 8);
+    auto* column = columnLayout(4);
     auto* head = new QHBoxLayout;
     status_ = themedElidedLabel(QString(), 1, styleLook(&TextTheme::labelMedium, onSurface()),
         QStringLiteral("meeting_postprocess_status"));
@@ -45,8 +43,7 @@ MeetingPostprocessProgressPanel::MeetingPostprocessProgressPanel(ProviderContain
         QStringLiteral("meeting_postprocess_detail"));
     column->addWidget(detail_);
     row->addLayout(column, 1);
-    actions_ = new QHBoxLayout;
-    actions_->setSpacing(0);
+    actions_ = rowLayout(0);
     row->addLayout(actions_);
     watch_ = scope_.listen(meetingPostprocessProvider, this, [this] { refresh(); });
     refresh();

@@ -12,6 +12,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
@@ -56,12 +57,9 @@ QWidget* divider()
 QWidget* processingNote()
 {
     auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 4, 0, 4);
-    line->setSpacing(12);
+    auto* line = rowLayout(row, {0, 4, 0, 4}, 12);
     line->addWidget(glyphLabel(QStringLiteral("graphic_eq"), 22, [](const ThemeData& t) { return t.colorScheme.primary; }));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     texts->addWidget(themedLabel(meetingText("meeting.audio.webrtc_apm", "WebRTC 音频处理"), styleLook(&TextTheme::bodyLarge, onSurface())));
     auto* detail = themedLabel(meetingText("meeting.audio.webrtc_apm_detail", "回声消除、降噪和自动增益由采集端 APM 统一处理"),
         styleLook(&TextTheme::bodySmall, onSurfaceVariant()));

@@ -8,6 +8,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/dialogs/dialog_metrics.h"
 #include "core/widgets/dialogs/dialog_parts.h"
@@ -51,9 +52,7 @@ MeetingCreateDialog* MeetingCreateDialog::open(ProviderContainer& scope, QWidget
 {
     Parts parts;
     parts.content = new QWidget;
-    auto* column = new QVBoxLayout(parts.content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(parts.content, {0, 0, 0, 0}, 12);
     parts.title = new ThemedTextField(tolvane::tr(QStringLiteral("meeting.create.title_label"), QStringLiteral("会议标题")),
         QStringLiteral("meeting_create_title_field"));
     parts.title->lineEdit()->setPlaceholderText(

@@ -7,6 +7,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
 
@@ -20,9 +21,7 @@ QWidget* meetingListHeader(ProviderContainer& scope, QWidget* dialogParent)
 {
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("meeting_list_header"));
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(12, 8, 6, 4);
-    row->setSpacing(6);
+    auto* row = rowLayout(header, {12, 8, 6, 4}, 6);
     row->addWidget(glyphLabel(QStringLiteral("mic"), 20, [](const ThemeData& t) { return t.colorScheme.primary; }));
     row->addWidget(themedElidedLabel(tolvane::tr(QStringLiteral("meeting.list_title"), QStringLiteral("会议记录")), 1,
                        styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)),

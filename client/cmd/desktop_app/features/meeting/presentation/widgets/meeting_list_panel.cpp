@@ -11,6 +11,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
@@ -32,9 +33,7 @@ constexpr int kLoadMoreDistance = 120;
 QWidget* skeleton()
 {
     auto* rows = new QWidget;
-    auto* column = new QVBoxLayout(rows);
-    column->setContentsMargins(8, 4, 8, 4);
-    column->setSpacing(0);
+    auto* column = columnLayout(rows, {8, 4, 8, 4}, 0);
     for (int i = 0; i < 12; ++i) {
         auto* tile = new ShimmerListTile(32, 140, 100);
         tile->setFixedHeight(48);
@@ -61,8 +60,7 @@ QWidget* centred(QWidget* content)
 MeetingListPanel::MeetingListPanel(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
 {
     setObjectName(QStringLiteral("meeting_list_panel"));
-    body_ = new QVBoxLayout(this);
-    body_->setContentsMargins(0, 0, 0, 0);
+    body_ = columnLayout(this, {0, 0, 0, 0});
     listWatch_ = scope_.listen(meetingListProvider, this, [this] { rebuild(); });
     selectionWatch_ = scope_.listen(selectedMeetingIdProvider, this, [this] { rebuild(); });
     rebuild();
@@ -83,8 +81,7 @@ void MeetingListPanel::rebuild()
         auto* box = new QWidget;
         box->setObjectName(QStringLiteral("meeting_list_error"));
         box->setMaximumWidth(320);
-        auto* column = new QVBoxLayout(box);
-        column->setSpacing(8);
+        auto* column = columnLayout(box, 8);
         auto* icon = glyphLabel(QStringLiteral("error_outline"), 40, [](const ThemeData& t) { return t.colorScheme.error; });
         column->addWidget(icon, 0, Qt::AlignHCenter);
         auto* title = themedElidedLabel(tolvane::tr(QStringLiteral("meeting.list.load_failed"), QStringLiteral("会议列表加载失败")), 2,
@@ -117,9 +114,7 @@ void MeetingListPanel::rebuild()
     }
 
     auto* rows = new QWidget;
-    auto* column = new QVBoxLayout(rows);
-    column->setContentsMargins(6, 4, 6, 4);
-    column->setSpacing(2);
+    auto* column = columnLayout(rows, {6, 4, 6, 4}, 2);
     const std::optional<QString> selected = scope_.read(selectedMeetingIdProvider).state();
     for (const MeetingInfo& meeting : meetings) {
         const QString id = meeting.id;

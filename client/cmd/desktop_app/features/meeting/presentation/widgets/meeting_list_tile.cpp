@@ -6,6 +6,7 @@
 #include "core/i18n/tr.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
 
@@ -51,17 +52,14 @@ MeetingListTile::MeetingListTile(const MeetingInfo& meeting, bool selected, std:
     setObjectName(QStringLiteral("meeting_list_tile_") + meeting.id);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(meeting.title);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 6, 4, 6);
-    row->setSpacing(10);
+    auto* row = rowLayout(this, {10, 6, 4, 6}, 10);
     const StatusMark mark = statusMark(meeting.status);
     auto* icon = glyphLabel(mark.glyph, mark.size, mark.color);
     icon->setFixedWidth(20);
     icon->setAlignment(Qt::AlignCenter);
     row->addWidget(icon);
 
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     texts->addWidget(themedElidedLabel(meeting.title, 1,
         styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, selected ? std::optional<int>(600) : std::nullopt)));
     QString subtitle = meetingDateText(meeting.createdAt, clock().nowUtc().toLocalTime());

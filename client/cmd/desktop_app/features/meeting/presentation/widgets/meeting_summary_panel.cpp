@@ -12,8 +12,10 @@
 #include "core/state/provider_container.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/input_look.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
@@ -62,9 +64,7 @@ MeetingSummaryPanel::MeetingSummaryPanel(ProviderContainer& scope, QString meeti
     setObjectName(QStringLiteral("summary_") + meetingId_);
     summary_ = storedSummary(scope_, meetingId_);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
     auto* line = new QFrame;
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Plain);
@@ -72,16 +72,14 @@ MeetingSummaryPanel::MeetingSummaryPanel(ProviderContainer& scope, QString meeti
 
     toolbar_ = new QBoxLayout(QBoxLayout::LeftToRight);
     toolbar_->setContentsMargins(12, 6, 8, 2);
-    auto* title = new QHBoxLayout;
-    title->setSpacing(6);
+    auto* title = rowLayout(6);
     title->addWidget(glyphLabel(QStringLiteral("summarize"), 18, [](const ThemeData& t) { return t.colorScheme.primary; }));
     title->addWidget(themedElidedLabel(tolvane::tr(QStringLiteral("meeting.summary.title"), QStringLiteral("会议纪要")), 1,
         styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
     title->addStretch(1);
     toolbar_->addLayout(title, 1);
 
-    auto* controls = new QHBoxLayout;
-    controls->setSpacing(4);
+    auto* controls = rowLayout(4);
     controls->addStretch(1);
     styleBox_ = new QComboBox;
     styleBox_->setObjectName(QStringLiteral("meeting_summary_style"));
@@ -114,8 +112,7 @@ MeetingSummaryPanel::MeetingSummaryPanel(ProviderContainer& scope, QString meeti
     toolbar_->addLayout(controls, 2);
     column->addLayout(toolbar_);
 
-    auto* promptRow = new QHBoxLayout;
-    promptRow->setContentsMargins(12, 2, 12, 4);
+    auto* promptRow = rowLayout({12, 2, 12, 4});
     promptRow->addWidget(glyphLabel(QStringLiteral("tips_and_updates"), 16, onSurfaceVariant()));
     auto* promptField = new ThemedTextField(QString(), QStringLiteral("meeting_summary_prompt_field"));
     prompt_ = promptField->lineEdit();
@@ -126,9 +123,7 @@ MeetingSummaryPanel::MeetingSummaryPanel(ProviderContainer& scope, QString meeti
 
     auto* contentBox = new QWidget;
     content_ = new QStackedLayout(contentBox);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* scroll = framelessScrollArea();
     text_ = themedLabel(QString(), sizeLook(14, 400, onSurface()), QStringLiteral("meeting_summary_text"));
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     text_->setAlignment(Qt::AlignTop | Qt::AlignLeft);

@@ -19,6 +19,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
@@ -60,13 +61,10 @@ RecordingControls::RecordingControls(ProviderContainer& scope, QString meetingId
 {
     setObjectName(QStringLiteral("meeting_recording_controls"));
     attachRecordingTranscript(scope_);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 6, 12, 8);
-    column->setSpacing(8);
+    auto* column = columnLayout(this, {12, 6, 12, 8}, 8);
 
     errorRow_ = new QWidget;
-    auto* errorLine = new QHBoxLayout(errorRow_);
-    errorLine->setContentsMargins(0, 0, 0, 0);
+    auto* errorLine = rowLayout(errorRow_, {0, 0, 0, 0});
     errorLine->addWidget(glyphLabel(QStringLiteral("error_outline"), 16, [](const ThemeData& t) { return statusVisualOf(t).error; }));
     errorText_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, [](const ThemeData& t) { return statusVisualOf(t).error; }),
         QStringLiteral("meeting_recording_error"));
@@ -81,8 +79,7 @@ RecordingControls::RecordingControls(ProviderContainer& scope, QString meetingId
     devices_ = new QWidget;
     devices_->setObjectName(QStringLiteral("meeting_recording_devices"));
     controlsRow_->addWidget(devices_);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(8);
+    auto* row = rowLayout(8);
     controlsRow_->addLayout(row, 1);
     timer_ = themedLabel(QString(), [](const ThemeData& t) {
         TextLook look = sizeLook(16, 600, [](const ThemeData& theme) { return statusVisualOf(theme).error; })(t);

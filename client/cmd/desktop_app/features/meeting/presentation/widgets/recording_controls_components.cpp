@@ -7,6 +7,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 
@@ -23,9 +24,7 @@ MeetingDeviceSelector::MeetingDeviceSelector(ProviderContainer& scope, bool outp
     : QWidget(parent), scope_(scope), output_(output), list_(new QComboBox)
 {
     setObjectName(output ? QStringLiteral("meeting_output_device") : QStringLiteral("meeting_input_device"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto* row = rowLayout(this, {0, 0, 0, 0}, 4);
     row->addWidget(glyphLabel(output ? QStringLiteral("volume_up") : QStringLiteral("mic"), 16,
         [](const ThemeData& t) { return t.colorScheme.onSurfaceVariant; }));
     list_->setMaximumWidth(std::clamp(width, 120, 260));

@@ -8,6 +8,7 @@
 #include "core/router/route_sources.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
@@ -22,15 +23,12 @@ namespace tolvane {
 RecordingSafetyBanner::RecordingSafetyBanner(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
 {
     setObjectName(QStringLiteral("meeting_recording_safety_banner"));
-    auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = rowLayout(this, {0, 0, 0, 0});
     auto* bar = new TintedBox([](const ThemeData& t) {
         return t.colorScheme.errorContainer.isValid() ? t.colorScheme.errorContainer : t.colorScheme.error;
     }, 0);
     outer->addWidget(bar);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(16, 8, 12, 8);
-    row->setSpacing(10);
+    auto* row = rowLayout(bar, {16, 8, 12, 8}, 10);
     const ColorFn onError = [](const ThemeData& t) { return t.colorScheme.onErrorContainer; };
     row->addWidget(glyphLabel(QStringLiteral("mic_off"), 20, onError));
     text_ = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onError), QStringLiteral("meeting_recording_safety_text"));

@@ -11,6 +11,7 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/glyph_icon.h"
@@ -58,9 +59,7 @@ RegisterSpeakerDialog* RegisterSpeakerDialog::open(ProviderContainer& scope, QWi
 {
     Parts parts;
     parts.content = new QWidget;
-    auto* column = new QVBoxLayout(parts.content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = columnLayout(parts.content, {0, 0, 0, 0}, 10);
     auto* nameField = new ThemedTextField(tolvane::tr(QStringLiteral("meeting.speaker.edit_name_label"), QStringLiteral("说话人名称")),
         QStringLiteral("meeting_register_speaker_name_field"));
     nameField->lineEdit()->setPlaceholderText(tolvane::tr(QStringLiteral("meeting.speaker.name_example"), QStringLiteral("例如：张三")));

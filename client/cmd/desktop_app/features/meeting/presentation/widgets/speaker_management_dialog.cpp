@@ -15,10 +15,12 @@
 #include "core/state/provider_container.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
@@ -82,8 +84,7 @@ QWidget* badge(const SpeakerInfo& speaker)
             }
             return look;
         });
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(6, 1, 6, 1);
+    auto* row = rowLayout(box, {6, 1, 6, 1});
     auto* text = themedElidedLabel(registered ? tolvane::tr(QStringLiteral("meeting.speaker.registered"), QStringLiteral("已注册"))
                                               : tolvane::tr(QStringLiteral("meeting.speaker.auto_detect"), QStringLiteral("自动识别")),
         1, registered ? sizeLook(10, 500, [](const ThemeData& t) { return statusVisualOf(t).successText; })
@@ -121,8 +122,7 @@ SpeakerManagementDialog::SpeakerManagementDialog(ProviderContainer& scope, QWidg
     QWidget* content, QWidget* title)
     : ResponsiveDialog(parent,
           [&] {
-              auto* row = new QHBoxLayout(title);
-              row->setContentsMargins(0, 0, 0, 0);
+              auto* row = rowLayout(title, {0, 0, 0, 0});
               row->addWidget(glyphLabel(QStringLiteral("people"), 22, [](const ThemeData& t) { return t.colorScheme.primary; }));
               row->addWidget(new DialogTitle(tolvane::tr(QStringLiteral("meeting.speaker_mgmt"), QStringLiteral("说话人管理"))), 1);
               auto* close = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.close"), QStringLiteral("关闭")),
@@ -146,8 +146,7 @@ SpeakerManagementDialog::SpeakerManagementDialog(ProviderContainer& scope, QWidg
         connect(close, &QPushButton::clicked, this, [this] { finishWith(false); });
     const int screenHeight = screen() ? screen()->availableGeometry().height() : 900;
     content->setFixedHeight(std::clamp(static_cast<int>(screenHeight * 0.58), 320, 520));
-    body_ = new QVBoxLayout(content);
-    body_->setContentsMargins(0, 0, 0, 0);
+    body_ = columnLayout(content, {0, 0, 0, 0});
     refresh();
 }
 
@@ -207,9 +206,7 @@ void SpeakerManagementDialog::refresh()
         return;
     }
     auto* rows = new QWidget;
-    auto* column = new QVBoxLayout(rows);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(rows, {0, 0, 0, 0}, 0);
     const bool canMerge = speakers_.size() >= 2;
     for (std::size_t i = 0; i < speakers_.size(); ++i) {
         const SpeakerInfo speaker = speakers_[i];
@@ -221,14 +218,10 @@ void SpeakerManagementDialog::refresh()
         }
         auto* tile = new QWidget;
         tile->setObjectName(meetingSlugKey(QStringLiteral("meeting_speaker_"), speaker.speakerId, QStringLiteral("_tile")));
-        auto* row = new QHBoxLayout(tile);
-        row->setContentsMargins(4, 8, 4, 8);
-        row->setSpacing(12);
+        auto* row = rowLayout(tile, {4, 8, 4, 8}, 12);
         row->addWidget(avatar(speaker.initial(), speaker.colorValue(), 16, 14));
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        auto* titleRow = new QHBoxLayout;
-        titleRow->setSpacing(6);
+        auto* texts = columnLayout(2);
+        auto* titleRow = rowLayout(6);
         titleRow->addWidget(themedElidedLabel(speaker.displayName, 1, styleLook(&TextTheme::bodyMedium, onSurface())));
         titleRow->addWidget(badge(speaker));
         titleRow->addStretch(1);
@@ -253,9 +246,7 @@ void SpeakerManagementDialog::refresh()
         column->addWidget(tile);
     }
     column->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* scroll = framelessScrollArea();
     scroll->setWidget(rows);
     body_->addWidget(scroll);
 }
@@ -319,8 +310,7 @@ QCoro::Task<void> SpeakerManagementDialog::rename(SpeakerInfo speaker, QString n
 void SpeakerManagementDialog::openMerge(const SpeakerInfo& source)
 {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(content, {0, 0, 0, 0});
     column->addWidget(themedElidedLabel(tolvane::tr(QStringLiteral("meeting.speaker.merge_hint"), QStringLiteral("将「{source}」合并到："),
                                             {{QStringLiteral("source"), source.displayName}}),
         2, styleLook(&TextTheme::bodyMedium, onSurface())));
@@ -338,12 +328,10 @@ void SpeakerManagementDialog::openMerge(const SpeakerInfo& source)
         auto* row = new TintedBox([](const ThemeData&) { return QColor(Qt::transparent); }, 6);
         row->setObjectName(meetingSlugKey(QStringLiteral("meeting_speaker_merge_target_"), candidate.speakerId, QString()));
         row->setCursor(Qt::PointingHandCursor);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(6, 4, 6, 4);
+        auto* line = rowLayout(row, {6, 4, 6, 4});
         const QColor fill = speakerColorFromText(candidate.color).value_or(statusVisual(this).neutral);
         line->addWidget(avatar(candidate.initial(), fill, 12, 12));
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(0);
+        auto* texts = columnLayout(0);
         texts->addWidget(themedElidedLabel(candidate.displayName, 1, styleLook(&TextTheme::bodyMedium, onSurface())));
         texts->addWidget(themedLabel(tolvane::tr(QStringLiteral("meeting.utterance_count"), QStringLiteral("{count} 条发言"),
                                          {{QStringLiteral("count"), candidate.utteranceCount}}),

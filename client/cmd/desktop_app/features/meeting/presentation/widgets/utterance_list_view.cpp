@@ -9,6 +9,7 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/shimmer.h"
 #include "core/widgets/themed_text.h"
@@ -46,11 +47,8 @@ UtteranceListView::UtteranceListView(ProviderContainer& scope, QWidget* parent) 
     stack_ = new QStackedLayout(this);
 
     listPage_ = new QWidget;
-    auto* column = new QVBoxLayout(listPage_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* toolbar = new QHBoxLayout;
-    toolbar->setContentsMargins(12, 4, 8, 4);
+    auto* column = columnLayout(listPage_, {0, 0, 0, 0}, 0);
+    auto* toolbar = rowLayout({12, 4, 8, 4});
     count_ = themedLabel(QString(), styleLook(&TextTheme::labelMedium, onSurfaceVariant()), QStringLiteral("meeting_utterance_count"));
     toolbar->addWidget(count_);
     toolbar->addStretch(1);
@@ -79,9 +77,7 @@ UtteranceListView::UtteranceListView(ProviderContainer& scope, QWidget* parent) 
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* rowsBox = new QWidget;
-    rows_ = new QVBoxLayout(rowsBox);
-    rows_->setContentsMargins(0, 4, 0, 4);
-    rows_->setSpacing(2);
+    rows_ = columnLayout(rowsBox, {0, 4, 0, 4}, 2);
     rows_->addStretch(1);
     scroll_->setWidget(rowsBox);
     connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { onScroll(); });

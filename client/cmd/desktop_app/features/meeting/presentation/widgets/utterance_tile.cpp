@@ -8,6 +8,7 @@
 #include "core/i18n/tr.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -46,9 +47,7 @@ UtteranceTile::UtteranceTile(ProviderContainer& scope, UtteranceItem item, EditH
     : QWidget(parent), scope_(scope), item_(std::move(item)), onEdit_(std::move(onEdit))
 {
     editText_ = item_.text;
-    row_ = new QHBoxLayout(this);
-    row_->setContentsMargins(12, 6, 8, 6);
-    row_->setSpacing(8);
+    row_ = rowLayout(this, {12, 6, 8, 6}, 8);
     if (item_.isPartial) {
         revealed_ = 0;
         startTypewriter();
@@ -115,10 +114,8 @@ void UtteranceTile::rebuild()
     bar->setFixedSize(3, 36);
     row_->addWidget(bar, 0, Qt::AlignTop);
 
-    auto* column = new QVBoxLayout;
-    column->setSpacing(4);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(6);
+    auto* column = columnLayout(4);
+    auto* header = rowLayout(6);
     buildHeader(header);
     column->addLayout(header);
     if (editing_)
@@ -179,8 +176,7 @@ void UtteranceTile::buildHeader(QHBoxLayout* header)
 void UtteranceTile::buildText(QVBoxLayout* column)
 {
     if (item_.isPartial) {
-        auto* line = new QHBoxLayout;
-        line->setSpacing(0);
+        auto* line = rowLayout(0);
         partialText_ = themedLabel(item_.text.left(std::min<qsizetype>(revealed_, item_.text.size())),
             [](const ThemeData& t) {
                 TextLook look = sizeLook(14, 400, onSurfaceVariant())(t);

@@ -5,6 +5,7 @@
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -75,13 +76,10 @@ QWidget* auditRow(const MCPInstallAuditRecord& record)
 {
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("mcp_market_install_audit_") + MCPDebugKeys::_slug(record.auditId));
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 4, 0, 4);
-    line->setSpacing(10);
+    auto* line = rowLayout(row, {0, 4, 0, 4}, 10);
     line->addWidget(glyphLabel(auditOutcomeGlyph(record.outcome), 18, toneColor(auditOutcomeTone(record.outcome))), 0,
         Qt::AlignTop);
-    auto* text = new QVBoxLayout;
-    text->setSpacing(2);
+    auto* text = columnLayout(2);
     text->addWidget(themedElidedLabel(record.marketId, 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, QFont::DemiBold)));
     QLabel* detail = themedLabel(auditDetail(record), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     new DetailOnLanguageChange(detail, record);
@@ -98,8 +96,7 @@ QWidget* auditRow(const MCPInstallAuditRecord& record)
 MCPInstallAuditCard::MCPInstallAuditCard(const MCPInstallAuditsState& state, QWidget* parent) : MCPCard(parent)
 {
     setObjectName(QStringLiteral("mcp_market_install_audits"));
-    auto* header = new QHBoxLayout;
-    header->setSpacing(8);
+    auto* header = rowLayout(8);
     header->addWidget(glyphLabel(QStringLiteral("receipt_long"), 20, onSurfaceVariant()));
     header->addWidget(themedLabel(tolvane::tr(QStringLiteral("settings.mcp.audit.title"), QStringLiteral("最近安装记录")),
                           styleLook(&TextTheme::titleSmall, onSurface(), 1.0, QFont::Bold)),

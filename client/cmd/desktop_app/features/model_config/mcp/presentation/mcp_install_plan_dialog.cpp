@@ -4,6 +4,7 @@
 
 #include "core/utils/secret_wipe.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/glyph_icon.h"
@@ -34,9 +35,7 @@ constexpr int kScrollBarRoom = 12;
 QWidget* planRow(const InstallPlanRow& row)
 {
     auto* widget = new QWidget;
-    auto* line = new QHBoxLayout(widget);
-    line->setContentsMargins(0, 0, 0, kRowBottom);
-    line->setSpacing(0);
+    auto* line = rowLayout(widget, {0, 0, 0, kRowBottom}, 0);
     line->addWidget(glyphLabel(row.glyph, kRowIconSize, onSurfaceVariant()), 0, Qt::AlignTop);
     line->addSpacing(kRowIconGap);
     QLabel* label = themedLabel(row.label, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));

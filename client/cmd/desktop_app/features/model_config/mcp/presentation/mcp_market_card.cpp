@@ -6,6 +6,7 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/button_busy_icon.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -30,8 +31,7 @@ QWidget* statusPill(const QString& text, ColorFn color, const QString& key)
         return TintedBox::Look{fill, {}, 12};
     });
     pill->setObjectName(key);
-    auto* line = new QHBoxLayout(pill);
-    line->setContentsMargins(10, 3, 10, 3);
+    auto* line = rowLayout(pill, {10, 3, 10, 3});
     line->addWidget(themedLabel(text, styleLook(&TextTheme::labelMedium, color, 1.0, QFont::DemiBold)));
     return pill;
 }
@@ -41,9 +41,7 @@ QWidget* infoChip(const QString& glyph, const QString& text)
     auto* chip = new TintedBox([](const ThemeData& theme) {
         return TintedBox::Look{Qt::transparent, {theme.colorScheme.outlineVariant, 1}, 12};
     });
-    auto* line = new QHBoxLayout(chip);
-    line->setContentsMargins(8, 3, 10, 3);
-    line->setSpacing(4);
+    auto* line = rowLayout(chip, {8, 3, 10, 3}, 4);
     line->addWidget(glyphLabel(glyph, 14, onSurfaceVariant()));
     line->addWidget(themedLabel(text, styleLook(&TextTheme::labelSmall, onSurface())));
     return chip;
@@ -58,11 +56,9 @@ MCPMarketCard::MCPMarketCard(const MCPMarketEntry& entry, std::optional<QString>
     setObjectName(MCPDebugKeys::mcpMarketItem(entry.marketId));
     column()->setSpacing(10);
 
-    auto* top = new QHBoxLayout;
-    top->setSpacing(12);
+    auto* top = rowLayout(12);
     top->addWidget(new MarketIcon(entry.iconUrl), 0, Qt::AlignTop);
-    auto* names = new QVBoxLayout;
-    names->setSpacing(2);
+    auto* names = columnLayout(2);
     names->addWidget(themedLabel(entry.displayName, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, QFont::Bold)));
     names->addWidget(themedLabel(entry.sourceName, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     top->addLayout(names, 1);

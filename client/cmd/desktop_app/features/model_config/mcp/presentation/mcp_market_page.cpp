@@ -12,6 +12,7 @@
 #include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/button_busy_icon.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -46,13 +47,10 @@ QWidget* experimentalNotice()
         return TintedBox::Look{fill, {theme.colorScheme.outlineVariant, 1}, 12};
     });
     box->setObjectName(QStringLiteral("mcp_market_experimental_notice"));
-    auto* line = new QHBoxLayout(box);
-    line->setContentsMargins(14, 12, 14, 12);
-    line->setSpacing(10);
+    auto* line = rowLayout(box, {14, 12, 14, 12}, 10);
     const ColorFn ink = [](const ThemeData& theme) { return theme.colorScheme.onTertiaryContainer; };
     line->addWidget(glyphLabel(QStringLiteral("science"), 20, ink), 0, Qt::AlignTop);
-    auto* text = new QVBoxLayout;
-    text->setSpacing(2);
+    auto* text = columnLayout(2);
     text->addWidget(themedLabel(t("settings.mcp.market_experimental_title", "实验能力"),
         styleLook(&TextTheme::titleSmall, ink, 1.0, QFont::Bold)));
     text->addWidget(themedLabel(t("settings.mcp.market_experimental_desc",
@@ -66,9 +64,7 @@ QWidget* emptyMarket()
 {
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("mcp_market_empty"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 48, 0, 48);
-    column->setSpacing(12);
+    auto* column = columnLayout(box, {0, 48, 0, 48}, 12);
     column->addWidget(glyphLabel(QStringLiteral("extension_off"), 48, onSurfaceVariant()), 0, Qt::AlignHCenter);
     column->addWidget(themedLabel(t("settings.mcp.market_empty", "暂无 MCP 广场缓存"),
                           styleLook(&TextTheme::bodyMedium, onSurfaceVariant())),
@@ -95,15 +91,12 @@ MCPMarketPage::MCPMarketPage(ProviderContainer& scope, QWidget* parent)
 {
     setObjectName(QStringLiteral("mcp_market_page"));
     fillWithThemeSurface(this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     QVBoxLayout* column = addScrollingColumn(outer, 12, {24, 12, 24, 24});
 
-    auto* header = new QHBoxLayout;
-    header->setSpacing(12);
+    auto* header = rowLayout(12);
     header->addWidget(glyphLabel(QStringLiteral("storefront"), 28, [](const ThemeData& theme) { return theme.colorScheme.primary; }));
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
+    auto* titles = columnLayout(2);
     titles->addWidget(themedLabel(t("settings.mcp.market_title", "MCP 广场"),
         styleLook(&TextTheme::titleMedium, onSurface(), 1.0, QFont::Bold)));
     count_ = themedLabel({}, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("mcp_market_installable_count"));
@@ -118,8 +111,7 @@ MCPMarketPage::MCPMarketPage(ProviderContainer& scope, QWidget* parent)
 
     column->addWidget(experimentalNotice());
 
-    auto* searchRow = new QHBoxLayout;
-    searchRow->setSpacing(8);
+    auto* searchRow = rowLayout(8);
     searchRow->addWidget(glyphLabel(QStringLiteral("search"), 20, onSurfaceVariant()));
     auto* field = new ThemedTextField(t("settings.mcp.market_search_hint", "搜索名称、描述或来源"),
         QStringLiteral("mcp_market_search"));
@@ -140,8 +132,7 @@ MCPMarketPage::MCPMarketPage(ProviderContainer& scope, QWidget* parent)
     searchRow->addWidget(field, 1);
     column->addLayout(searchRow);
 
-    body_ = new QVBoxLayout;
-    body_->setSpacing(12);
+    body_ = columnLayout(12);
     column->addLayout(body_, 1);
 
     connect(&market_, &NotifierBase::changed, this, &MCPMarketPage::rebuild);

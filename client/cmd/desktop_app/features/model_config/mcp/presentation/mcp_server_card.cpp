@@ -7,6 +7,7 @@
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/danger_menu_entry.h"
 #include "core/widgets/app_switch.h"
 #include "core/widgets/glyph_icon.h"
@@ -30,18 +31,15 @@ MCPServerCard::MCPServerCard(const MCPServer& server, QWidget* parent) : QWidget
 {
     const QString slug = MCPDebugKeys::_slug(server.serverId);
     setObjectName(QStringLiteral("mcp_server_card_") + slug);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     auto* card = new MCPCard;
     outer->addWidget(card);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(12);
+    auto* row = rowLayout(12);
     const bool enabled = server.isEnabled;
     row->addWidget(glyphLabel(transportGlyph(server.transportType), 24, [enabled](const ThemeData& theme) {
         return enabled ? statusVisualOf(theme).success : statusVisualOf(theme).neutral;
     }));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     texts->addWidget(themedLabel(server.name, sizeLook(14, 600, onSurface())));
     QLabel* detail = themedLabel(subtitle(server), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
         QStringLiteral("mcp_server_subtitle_") + slug);

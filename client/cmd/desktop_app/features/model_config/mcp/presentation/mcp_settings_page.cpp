@@ -22,11 +22,13 @@
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/switch_setting_tile.h"
 #include "core/widgets/app_switch.h"
 #include "core/widgets/theme_context.h"
@@ -52,9 +54,7 @@ namespace {
 QWidget* sectionTitle(const QString& glyph, const QString& title)
 {
     auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 8, 0, 0);
-    line->setSpacing(8);
+    auto* line = rowLayout(row, {0, 8, 0, 0}, 8);
     line->addWidget(glyphLabel(glyph, 20, [](const ThemeData& theme) { return theme.colorScheme.primary; }));
     line->addWidget(themedLabel(title, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, QFont::Bold)), 1);
     return row;
@@ -63,15 +63,11 @@ QWidget* sectionTitle(const QString& glyph, const QString& title)
 // A scrolling column for one tab.
 QWidget* scrollingTab(QVBoxLayout*& column)
 {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScrollArea();
     scroll->viewport()->setAutoFillBackground(false);
     auto* content = new QWidget;
     content->setAutoFillBackground(false);
-    column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 12, 24, 24);
-    column->setSpacing(12);
+    column = columnLayout(content, {24, 12, 24, 24}, 12);
     scroll->setWidget(content);
     return scroll;
 }
@@ -102,11 +98,8 @@ MCPSettingsPage::MCPSettingsPage(ProviderContainer& scope, bool showMarket, QWid
 {
     setObjectName(QStringLiteral("mcp_settings_page"));
     fillWithThemeSurface(this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 16, 0, 0);
-    outer->setSpacing(4);
-    auto* header = new QHBoxLayout;
-    header->setContentsMargins(24, 0, 24, 0);
+    auto* outer = columnLayout(this, {0, 16, 0, 0}, 4);
+    auto* header = rowLayout({24, 0, 24, 0});
     header->addWidget(themedLabel(t("settings.mcp.center", "MCP 中心"), styleLook(&TextTheme::titleLarge, onSurface())), 1);
     QToolButton* reload = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), t("common.refresh", "刷新"),
         QStringLiteral("mcp_settings_reload"));
@@ -124,8 +117,7 @@ MCPSettingsPage::MCPSettingsPage(ProviderContainer& scope, bool showMarket, QWid
         tabs_->addTab(icon("science"), t("settings.mcp.market_experimental", "广场（实验）"));
         tabs_->setTabData(2, QStringLiteral("mcp_market_experimental_tab"));
     }
-    auto* tabRow = new QHBoxLayout;
-    tabRow->setContentsMargins(12, 0, 12, 0);
+    auto* tabRow = rowLayout({12, 0, 12, 0});
     tabRow->addWidget(tabs_, 1);
     outer->addLayout(tabRow);
     outer->addWidget(stack_, 1);
@@ -133,8 +125,7 @@ MCPSettingsPage::MCPSettingsPage(ProviderContainer& scope, bool showMarket, QWid
     QVBoxLayout* serversTab = nullptr;
     stack_->addWidget(scrollingTab(serversTab));
     serversTab->addWidget(sectionTitle(QStringLiteral("dns"), t("settings.mcp.servers", "MCP 服务器")));
-    serverColumn_ = new QVBoxLayout;
-    serverColumn_->setSpacing(8);
+    serverColumn_ = columnLayout(8);
     serversTab->addLayout(serverColumn_);
     serversTab->addStretch(1);
 
@@ -154,8 +145,7 @@ MCPSettingsPage::MCPSettingsPage(ProviderContainer& scope, bool showMarket, QWid
     }
 
     floatingActions_ = new QWidget;
-    auto* actions = new QHBoxLayout(floatingActions_);
-    actions->setContentsMargins(24, 8, 24, 16);
+    auto* actions = rowLayout(floatingActions_, {24, 8, 24, 16});
     actions->addStretch(1);
     QPushButton* importJson = appButton(ButtonVariant::tonal, t("settings.mcp.import_json", "导入 JSON"),
         QStringLiteral("mcp_settings_import_json"));

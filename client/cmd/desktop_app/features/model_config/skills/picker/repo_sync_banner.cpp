@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -26,9 +27,7 @@ RepoSyncBanner::RepoSyncBanner(const RepoSyncState& state, std::function<void()>
     const ColorFn tone = [failed](const ThemeData& theme) {
         return failed ? statusVisualOf(theme).errorText : statusVisualOf(theme).infoText;
     };
-    auto* line = new QHBoxLayout(this);
-    line->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    line->setSpacing(kGap);
+    auto* line = rowLayout(this, {kPadding, kPadding, kPadding, kPadding}, kGap);
     if (failed) {
         line->addWidget(glyphLabel(QStringLiteral("cloud_off"), kIconSize, tone), 0, Qt::AlignTop);
         text_ = tolvane::tr(QStringLiteral("skill.picker.sync_failed_with_detail"), QStringLiteral("同步失败: {error}"),

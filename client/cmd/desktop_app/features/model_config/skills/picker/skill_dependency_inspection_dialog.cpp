@@ -9,6 +9,7 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/button_busy_icon.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
@@ -75,24 +76,19 @@ SkillDependencyInspectionDialog::SkillDependencyInspectionDialog(QWidget* parent
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setMaximumSize(kMaxContentWidth, kMaxContentHeight);
     auto* list = new QWidget;
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(list, {0, 0, 0, 0}, 0);
     for (const llm::SkillDependencyStatus& status : inspection_.statuses()) {
         const bool available = SkillDependencyReading::state(status) == llm::SKILL_DEPENDENCY_STATE_AVAILABLE;
         const bool hasDependency =
             status.has_dependency() && status.dependency().requirement_case() != llm::SkillDependency::REQUIREMENT_NOT_SET;
         auto* row = new QWidget;
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, kRowPadding, 0, kRowPadding);
-        line->setSpacing(kRowGap);
+        auto* line = rowLayout(row, {0, kRowPadding, 0, kRowPadding}, kRowGap);
         line->addWidget(glyphLabel(available ? QStringLiteral("check_circle") : QStringLiteral("error"), kStatusIconSize,
                             [available](const ThemeData& theme) {
                                 return available ? statusVisualOf(theme).success : theme.colorScheme.error;
                             }),
             0, Qt::AlignTop);
-        auto* text = new QVBoxLayout;
-        text->setSpacing(2);
+        auto* text = columnLayout(2);
         const QString title = hasDependency
             ? QString::fromStdString(status.dependency().dependency_id())
             : tolvane::tr(QStringLiteral("skill.dependency.invalid"), QStringLiteral("无效依赖声明"));

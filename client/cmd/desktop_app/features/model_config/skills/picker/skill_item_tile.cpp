@@ -5,6 +5,7 @@
 #include "features/model_config/skills/skill_list_queries.h"
 
 #include "core/debug/mcp_debug_keys.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
 
@@ -19,9 +20,7 @@ SkillItemTile::SkillItemTile(const brivanta::facade::llm::Skill& skill, SkillIte
 {
     const QString id = QString::fromStdString(skill.skill_id());
     setObjectName(QStringLiteral("llm_skill_picker_item_") + MCPDebugKeys::_slug(id));
-    auto* line = new QHBoxLayout(this);
-    line->setContentsMargins(0, kPadding, 0, kPadding);
-    line->setSpacing(kGap);
+    auto* line = rowLayout(this, {0, kPadding, 0, kPadding}, kGap);
     check_->setObjectName(QStringLiteral("llm_skill_picker_check_") + MCPDebugKeys::_slug(id));
     check_->setChecked(settings.ticked);
     check_->setEnabled(settings.selectable);
@@ -39,8 +38,7 @@ SkillItemTile::SkillItemTile(const brivanta::facade::llm::Skill& skill, SkillIte
                         }),
         0, Qt::AlignTop);
 
-    auto* text = new QVBoxLayout;
-    text->setSpacing(2);
+    auto* text = columnLayout(2);
     auto* title = themedElidedLabel(QString::fromStdString(skill.title()), settings.compact ? 4 : 2,
         styleLook(&TextTheme::bodyMedium, onSurface()));
     auto* metadata = new SkillMetadataRow(skill, settings.inspection, settings.selectable, settings.onOpenInspection);
@@ -48,8 +46,7 @@ SkillItemTile::SkillItemTile(const brivanta::facade::llm::Skill& skill, SkillIte
         text->addWidget(title);
         text->addWidget(metadata);
     } else {
-        auto* head = new QHBoxLayout;
-        head->setSpacing(kGap);
+        auto* head = rowLayout(kGap);
         head->addWidget(title, 1);
         head->addWidget(metadata, 0, Qt::AlignTop);
         text->addLayout(head);

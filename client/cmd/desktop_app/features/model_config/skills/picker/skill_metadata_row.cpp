@@ -3,6 +3,7 @@
 #include "features/model_config/skills/picker/builtin_badge.h"
 #include "features/model_config/skills/picker/skill_dependency_badge.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/themed_text.h"
 
 #include <QHBoxLayout>
@@ -14,9 +15,7 @@ SkillMetadataRow::SkillMetadataRow(const brivanta::facade::llm::Skill& skill,
     std::function<void()> onOpenInspection, QWidget* parent)
     : QWidget(parent)
 {
-    auto* line = new QHBoxLayout(this);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(kGap);
+    auto* line = rowLayout(this, {0, 0, 0, 0}, kGap);
     if (skill.dependencies_size() > 0)
         line->addWidget(new SkillDependencyBadge(inspection, selectable, std::move(onOpenInspection)));
     if (skill.is_builtin())

@@ -21,10 +21,12 @@
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -67,9 +69,7 @@ ColorFn categoryAccent(llm::SkillCategory category)
 QWidget* categoryHeader(const SkillLabel& label, llm::SkillCategory category, int count)
 {
     auto* header = new QWidget;
-    auto* line = new QHBoxLayout(header);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(6);
+    auto* line = rowLayout(header, {0, 0, 0, 0}, 6);
     line->addWidget(glyphLabel(label.glyph, SkillPickerDialog::kHeaderIconSize, categoryAccent(category)));
     line->addWidget(themedLabel(QStringLiteral("%1 (%2)").arg(label.text()).arg(count),
         styleLook(&TextTheme::labelLarge, categoryAccent(category))));
@@ -128,24 +128,18 @@ SkillPickerDialog::Parts SkillPickerDialog::buildParts()
 
     auto* content = new QWidget;
     content->setFixedHeight(kContentHeight);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kSectionGap);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, kSectionGap);
     auto* bannerSlot = new QVBoxLayout;
     auto* budgetSlot = new QVBoxLayout;
     column->addLayout(bannerSlot);
     column->addLayout(budgetSlot);
     auto* search = new SkillPickerSearchField;
     column->addWidget(search);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* scroll = framelessScrollArea();
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto* list = new QWidget;
-    auto* body = new QVBoxLayout(list);
-    body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(0);
+    auto* body = columnLayout(list, {0, 0, 0, 0}, 0);
     scroll->setWidget(list);
     column->addWidget(scroll, 1);
 

@@ -1,6 +1,7 @@
 #include "features/model_config/skills/picker/skill_picker_search_field.h"
 
 #include "core/i18n/tr.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -18,9 +19,7 @@ SkillPickerSearchField::SkillPickerSearchField(QWidget* parent)
           QStringLiteral("llm_skill_picker_search")))
     , clear_(new QAction(this))
 {
-    auto* line = new QHBoxLayout(this);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(kGap);
+    auto* line = rowLayout(this, {0, 0, 0, 0}, kGap);
     line->addWidget(glyphLabel(QStringLiteral("search"), kIconSize, onSurfaceVariant()));
     line->addWidget(field_, 1);
     QLineEdit* edit = field_->lineEdit();

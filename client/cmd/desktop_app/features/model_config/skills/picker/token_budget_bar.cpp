@@ -1,6 +1,7 @@
 #include "features/model_config/skills/picker/token_budget_bar.h"
 
 #include "core/i18n/tr.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -53,11 +54,8 @@ TokenBudgetBar::TokenBudgetBar(int used, int max, QWidget* parent) : QWidget(par
     const ColorFn tone = [over](const ThemeData& theme) {
         return over ? theme.colorScheme.error : theme.colorScheme.primary;
     };
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kGap);
-    auto* line = new QHBoxLayout;
-    line->setSpacing(kGap);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, kGap);
+    auto* line = rowLayout(kGap);
     QLabel* icon = glyphLabel(over ? QStringLiteral("warning") : QStringLiteral("data_usage"), kIconSize, tone);
     icon->setAccessibleName(over
             ? tolvane::tr(QStringLiteral("skill.picker.token_warning_semantics"), QStringLiteral("警告：超出 Token 预算"))

@@ -8,6 +8,7 @@
 #include "core/services/public_error_message.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/app_switch.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -57,9 +58,7 @@ QLineEdit* field(const QString& label, const QString& value, const QString& key 
 QWidget* labelled(QLineEdit* edit)
 {
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto* column = columnLayout(box, {0, 0, 0, 0}, 2);
     column->addWidget(themedLabel(edit->accessibleName(), sizeLook(12, QFont::Medium, onSurfaceVariant())));
     column->addWidget(edit);
     return box;
@@ -119,9 +118,7 @@ P2PDownloadPolicyForm::P2PDownloadPolicyForm(QString spaceId, std::shared_ptr<co
     : QWidget(parent), spaceId_(std::move(spaceId)), gateway_(std::move(gateway)), picker_(std::move(picker))
 {
     setObjectName(QStringLiteral("p2p_download_policy_form"));
-    column_ = new QVBoxLayout(this);
-    column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(12);
+    column_ = columnLayout(this, {0, 0, 0, 0}, 12);
     render();
 }
 
@@ -236,9 +233,7 @@ void P2PDownloadPolicyForm::render()
 QWidget* P2PDownloadPolicyForm::buildForm()
 {
     auto* form = new QWidget;
-    auto* column = new QVBoxLayout(form);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = columnLayout(form, {0, 0, 0, 0}, 10);
     column->addWidget(wrapped(text("settings.network.download_approval.description",
                                   QStringLiteral("控制从Quelta共享网络接收原文件时是否逐次询问。自动批准默认关闭，且位置、来源身份或文件摘要不明确时永远不会自动执行。")),
         sizeLook(12, QFont::Normal, onSurfaceVariant())));
@@ -323,9 +318,7 @@ QWidget* P2PDownloadPolicyForm::autoRuleCard(int index, const std::shared_ptr<Au
         return TintedBox::Look{t.colorScheme.surfaceContainerHighest, {t.colorScheme.outlineVariant, 1}, 12};
     });
     card->setObjectName(QStringLiteral("p2p_download_policy_rule_%1").arg(index));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 10, 12, 10);
-    column->setSpacing(6);
+    auto* column = columnLayout(card, {12, 10, 12, 10}, 6);
     QLineEdit* provider = field(text("settings.network.download_approval.provider", QStringLiteral("可信来源设备标识")),
         draft->provider, QStringLiteral("p2p_download_policy_provider_%1").arg(index));
     connect(provider, &QLineEdit::textEdited, card, [draft](const QString& value) { draft->provider = value; });
@@ -380,8 +373,7 @@ QWidget* P2PDownloadPolicyForm::regionRuleCard(const std::shared_ptr<Jurisdictio
     auto* card = new TintedBox([](const ThemeData& t) {
         return TintedBox::Look{t.colorScheme.surfaceContainerHighest, {t.colorScheme.outlineVariant, 1}, 12};
     });
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 10, 12, 10);
+    auto* column = columnLayout(card, {12, 10, 12, 10});
     auto* codes = new QHBoxLayout;
     QLineEdit* source = field(text("settings.network.download_approval.source_country", QStringLiteral("来源地区代码")),
         draft->sourceRegion, QStringLiteral("p2p_download_policy_source_country"));

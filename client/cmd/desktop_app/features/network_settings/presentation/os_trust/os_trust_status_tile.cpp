@@ -15,6 +15,7 @@
 #include "core/theme/color_lerp.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
@@ -54,8 +55,7 @@ QString text(const char* key, const QString& fallback, const TrArgs& args = {})
 QWidget* detailRow(const QString& label, const QString& value, bool monospace = false)
 {
     auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 2, 0, 2);
+    auto* line = rowLayout(row, {0, 2, 0, 2});
     QLabel* name = themedLabel(label, sizeLook(12, QFont::Medium, onSurfaceVariant()));
     name->setFixedWidth(kLabelColumn);
     line->addWidget(name, 0, Qt::AlignTop);
@@ -94,8 +94,7 @@ QStringList pemExtensions()
 OsTrustStatusTile::OsTrustStatusTile(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
 {
     setObjectName(QStringLiteral("os_trust_status_tile"));
-    column_ = new QVBoxLayout(this);
-    column_->setContentsMargins(0, 0, 0, 0);
+    column_ = columnLayout(this, {0, 0, 0, 0});
     for (const ProviderBase* watched : std::initializer_list<const ProviderBase*>{&activeSpaceOsTrustStatusProvider, &activeSpaceIdProvider})
         watching_.push_back(scope_.listen(*watched, this, [this] { render(); }));
     render();
@@ -143,8 +142,7 @@ void OsTrustStatusTile::render()
     const QString space = spaceId();
     const ColorFn colour = osTrustStatusColor(status.kind);
     auto* plate = new TintedBox([colour](const ThemeData& t) { return withAlpha(colour(t), kIconTint); }, 8);
-    auto* plateLine = new QHBoxLayout(plate);
-    plateLine->setContentsMargins(6, 6, 6, 6);
+    auto* plateLine = rowLayout(plate, {6, 6, 6, 6});
     plateLine->addWidget(glyphLabel(QStringLiteral("shield"), 20, colour));
     const QString label = osTrustStatusLabel(status);
     const QString subtitle = space.isEmpty()
@@ -152,16 +150,14 @@ void OsTrustStatusTile::render()
         : text("settings.os_trust.subtitle", QStringLiteral("Space: {spaceId} · {status}"),
               {{QStringLiteral("spaceId"), space}, {QStringLiteral("status"), label}});
     auto* trailing = new QWidget;
-    auto* ends = new QHBoxLayout(trailing);
-    ends->setContentsMargins(0, 0, 0, 0);
+    auto* ends = rowLayout(trailing, {0, 0, 0, 0});
     if (loading) {
         ends->addWidget(new CircularProgress(16, 2, themeOf(this).colorScheme.primary));
     } else {
         if (width() >= kCompactWidth || !isVisible()) {
             auto* pill = new TintedBox([colour](const ThemeData& t) { return withAlpha(colour(t), kPillTint); }, 10);
             pill->setObjectName(QStringLiteral("os_trust_status_pill"));
-            auto* pillLine = new QHBoxLayout(pill);
-            pillLine->setContentsMargins(8, 2, 8, 2);
+            auto* pillLine = rowLayout(pill, {8, 2, 8, 2});
             pillLine->addWidget(themedLabel(label, sizeLook(12, QFont::Medium, colour)));
             ends->addWidget(pill);
         }
@@ -187,8 +183,7 @@ void OsTrustStatusTile::recheck()
 QCoro::Task<void> OsTrustStatusTile::showDetails(QString space, OsTrustStatusInfo status)
 {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(content, {0, 0, 0, 0});
     column->addWidget(detailRow(text("settings.os_trust.current_space", QStringLiteral("当前 Space")),
         space.isEmpty() ? text("settings.os_trust.invalid", QStringLiteral("无效")) : space));
     column->addWidget(detailRow(text("settings.os_trust.app_trust", QStringLiteral("App 内信任")),
@@ -236,8 +231,7 @@ QCoro::Task<void> OsTrustStatusTile::showDetails(QString space, OsTrustStatusInf
     actions.append(close);
 
     auto* titleRow = new QWidget;
-    auto* titleLine = new QHBoxLayout(titleRow);
-    titleLine->setContentsMargins(0, 0, 0, 0);
+    auto* titleLine = rowLayout(titleRow, {0, 0, 0, 0});
     titleLine->addWidget(glyphLabel(QStringLiteral("shield"), 22, osTrustStatusColor(status.kind)));
     const QString title = text("settings.os_trust.title", QStringLiteral("共享空间安全证书"));
     titleLine->addWidget(new DialogTitle(title), 1);

@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
@@ -27,8 +28,7 @@ constexpr int kMaxLines = 8;
 QCoro::Task<std::optional<QString>> askCounterNoticeStatement(QWidget* parent)
 {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(content, {0, 0, 0, 0});
     const QString label = tr(QStringLiteral("settings.network.transfer_audit.counter_notice_statement"),
         QStringLiteral("请说明分享权利依据及需要复核的原因"));
     column->addWidget(themedLabel(label, sizeLook(12, QFont::Medium, onSurfaceVariant())));

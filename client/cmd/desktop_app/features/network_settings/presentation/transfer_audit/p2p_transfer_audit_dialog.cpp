@@ -8,6 +8,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_metrics.h"
 #include "core/widgets/dialogs/dialog_parts.h"
@@ -44,9 +45,7 @@ QCoro::Task<void> showP2PTransferAuditDialog(QWidget* parent, ProviderContainer&
     const double windowHeight = parent && parent->window() ? parent->window()->height() : kPreferredHeight + 180;
     list->setFixedHeight(int(responsiveDialogMaxHeight(windowHeight, 260, kPreferredHeight)));
     auto* titleRow = new QWidget;
-    auto* titleLine = new QHBoxLayout(titleRow);
-    titleLine->setContentsMargins(0, 0, 0, 0);
-    titleLine->setSpacing(8);
+    auto* titleLine = rowLayout(titleRow, {0, 0, 0, 0}, 8);
     titleLine->addWidget(glyphLabel(QStringLiteral("receipt_long"), 22, [](const ThemeData& t) { return t.colorScheme.primary; }));
     const QString title = tr(QStringLiteral("settings.network.transfer_audit.title"), QStringLiteral("原文件传输审计"));
     titleLine->addWidget(new DialogTitle(title), 1);

@@ -10,6 +10,7 @@
 #include "core/services/public_error_message.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/app_switch.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/button_busy_icon.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
@@ -142,8 +143,7 @@ QCoro::Task<std::optional<lan::P2PFileTransferAuditRecord>> showP2PTransferAudit
     const QString auditId = QString::fromStdString(record.facts().audit_id());
 
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(content, {0, 0, 0, 0});
     auto* facts = new QVBoxLayout;
     column->addLayout(facts);
     auto* divider = new QFrame;
@@ -193,8 +193,7 @@ QCoro::Task<std::optional<lan::P2PFileTransferAuditRecord>> showP2PTransferAudit
     column->addLayout(archiveRow);
     auto* notice = new TintedBox([](const ThemeData& t) { return statusVisualOf(t).warningSurface; }, 8);
     notice->setObjectName(QStringLiteral("p2p_transfer_audit_deletion_notice"));
-    auto* noticeLine = new QVBoxLayout(notice);
-    noticeLine->setContentsMargins(12, 10, 12, 10);
+    auto* noticeLine = columnLayout(notice, {12, 10, 12, 10});
     QLabel* noticeText = themedLabel(text("settings.network.transfer_audit.deletion_notice",
                                          QStringLiteral("已提出删除请求；记录将在满足保留要求后处理。")),
         sizeLook(12, QFont::Normal, [](const ThemeData& t) { return statusVisualOf(t).warningText; }));

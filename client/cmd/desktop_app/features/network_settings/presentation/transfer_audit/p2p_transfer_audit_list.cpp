@@ -9,10 +9,12 @@
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -39,9 +41,7 @@ P2PTransferAuditList::P2PTransferAuditList(TransferAuditContext context, QWidget
     : QWidget(parent), context_(std::move(context))
 {
     setObjectName(QStringLiteral("p2p_transfer_audit_list"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 8);
     QLabel* description = themedLabel(text("settings.network.transfer_audit.description",
                                            QStringLiteral("记录保存在当前设备。传输事实不可修改；你可以维护本机备注、标签、归档状态，并按保留规则提出删除请求。")),
         sizeLook(12, QFont::Normal, onSurfaceVariant()));
@@ -94,8 +94,7 @@ P2PTransferAuditList::P2PTransferAuditList(TransferAuditContext context, QWidget
     column->addWidget(filters);
 
     auto* bodyHolder = new QWidget;
-    body_ = new QVBoxLayout(bodyHolder);
-    body_->setContentsMargins(0, 0, 0, 0);
+    body_ = columnLayout(bodyHolder, {0, 0, 0, 0});
     column->addWidget(bodyHolder, 1);
     render();
 }
@@ -166,18 +165,14 @@ void P2PTransferAuditList::render()
         body_->addWidget(bar);
     }
     auto* list = new QWidget;
-    auto* rows = new QVBoxLayout(list);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
+    auto* rows = columnLayout(list, {0, 0, 0, 0}, 0);
     for (int i = 0; i < records_.size(); ++i) {
         if (i > 0)
             rows->addWidget(settingsDivider());
         rows->addWidget(recordRow(records_.at(i)));
     }
     rows->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScrollArea();
     scroll->setWidget(list);
     body_->addWidget(scroll, 1);
     if (!nextPageToken_.isEmpty()) {

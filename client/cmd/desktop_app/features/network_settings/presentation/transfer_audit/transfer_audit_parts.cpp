@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -23,8 +24,7 @@ constexpr double kErrorGlyph = 32;
 QWidget* auditFactRow(const QString& label, const QString& value, bool selectable)
 {
     auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 8);
+    auto* line = rowLayout(row, {0, 0, 0, 8});
     QLabel* name = themedLabel(label, sizeLook(12, QFont::Medium, onSurfaceVariant()));
     name->setFixedWidth(kLabelColumn);
     line->addWidget(name, 0, Qt::AlignTop);
@@ -44,8 +44,7 @@ QWidget* auditInlineError(const QString& message)
 {
     auto* box = new TintedBox([](const ThemeData& t) { return statusVisualOf(t).errorSurface; }, 8);
     box->setObjectName(QStringLiteral("p2p_transfer_audit_inline_error"));
-    auto* line = new QVBoxLayout(box);
-    line->setContentsMargins(8, 8, 8, 8);
+    auto* line = columnLayout(box, {8, 8, 8, 8});
     QLabel* text = themedLabel(message, sizeLook(12, QFont::Normal, [](const ThemeData& t) { return statusVisualOf(t).errorText; }));
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);

@@ -8,6 +8,7 @@
 #include "core/i18n/tr.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/tinted_box.h"
 
 #include <QFontDatabase>
@@ -31,9 +32,7 @@ constexpr double kStrongerBorder = 0.35;
 
 QVBoxLayout* paddedColumn(QWidget* box)
 {
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(kBoxPadding, kBoxPadding, kBoxPadding, kBoxPadding);
-    column->setSpacing(kLineGap);
+    auto* column = columnLayout(box, {kBoxPadding, kBoxPadding, kBoxPadding, kBoxPadding}, kLineGap);
     return column;
 }
 
@@ -61,8 +60,7 @@ AgentResourceAccessList::AgentResourceAccessList(std::vector<brivanta::facade::l
     }
     for (const auto& access : accesses)
         lines_ << QStringLiteral("• ") + resourceAccessLabel(access);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     auto* box = new TintedBox([](const ThemeData& t) {
         return TintedBox::Look{withAlpha(t.colorScheme.secondaryContainer, 0.35), {t.colorScheme.outlineVariant, 1},
             kBoxRadius};
@@ -90,8 +88,7 @@ ToolApprovalRiskReasons::ToolApprovalRiskReasons(std::vector<int> reasons, Color
         collapse(this);
         return;
     }
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     auto* box = new TintedBox([color](const ThemeData& t) {
         const QColor tint = color(t);
         return TintedBox::Look{withAlpha(tint, kFaintFill), {withAlpha(tint, kStrongerBorder), 1}, kBoxRadius};
@@ -151,8 +148,7 @@ QWidget* copyableCodeBox(const QString& text, const QString& copyTooltipKey,
     auto* box = new TintedBox([](const ThemeData& t) {
         return TintedBox::Look{t.colorScheme.surfaceContainerHighest, {t.colorScheme.outlineVariant, 1}, kBoxRadius};
     });
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(kBoxPadding, kBoxPadding, kBoxPadding, kBoxPadding);
+    auto* row = rowLayout(box, {kBoxPadding, kBoxPadding, kBoxPadding, kBoxPadding});
     row->addWidget(scrollableCodeBox(text, codeLook(13, 500, onSurface()), false, key), 1);
     QToolButton* copy = appIconButton(IconButtonVariant::standard, QStringLiteral("content_copy"), tolvane::tr(copyTooltipKey));
     copy->setFixedSize(kCopyButtonSize, kCopyButtonSize);

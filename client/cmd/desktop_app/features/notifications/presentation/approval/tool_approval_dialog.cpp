@@ -14,6 +14,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/button_busy_icon.h"
 #include "core/widgets/declaration_check.h"
 #include "core/widgets/dialogs/dialog_parts.h"
@@ -98,11 +99,9 @@ TintedBox* banner(const QString& glyph, ColorFn color, QVBoxLayout*& texts, cons
         return TintedBox::Look{withAlpha(tint, kBannerFill), {withAlpha(tint, 0.3), 1}, kBannerRadius};
     });
     box->setObjectName(key);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(kBannerPadding, kBannerPadding, kBannerPadding, kBannerPadding);
+    auto* row = rowLayout(box, {kBannerPadding, kBannerPadding, kBannerPadding, kBannerPadding});
     row->addWidget(glyphLabel(glyph, kBannerIconSize, color), 0, Qt::AlignTop);
-    texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts = columnLayout(2);
     row->addLayout(texts, 1);
     return box;
 }
@@ -158,14 +157,11 @@ QWidget* sourceBadge(const npb::ApprovalEvent& event)
     });
     chip->setObjectName(QStringLiteral("tool_approval_source"));
     chip->setAccessibleName(tolvane::tr(QStringLiteral("notification.tool_approval.source.label")));
-    auto* row = new QHBoxLayout(chip);
-    row->setContentsMargins(8, 4, 10, 4);
-    row->setSpacing(4);
+    auto* row = rowLayout(chip, {8, 4, 10, 4}, 4);
     row->addWidget(glyphLabel(QStringLiteral("account_tree"), 16, onSurfaceVariant()));
     row->addWidget(themedLabel(approvalSourceLabel(event.source()), styleLook(&TextTheme::labelMedium, onSurface())));
     auto* holder = new QWidget;
-    auto* line = new QHBoxLayout(holder);
-    line->setContentsMargins(0, 0, 0, 0);
+    auto* line = rowLayout(holder, {0, 0, 0, 0});
     line->addWidget(chip);
     line->addStretch(1);
     return holder;
@@ -179,8 +175,7 @@ QWidget* lifecycleHookIdentity(const npb::ApprovalEvent& event)
             codeLook(12, 400, onSurfaceVariant()), true, QStringLiteral("tool_approval_hook_identity"));
     const llm::RunLifecycleHookApprovalDetails& hook = event.lifecycle_hook();
     auto* block = new QWidget;
-    auto* column = new QVBoxLayout(block);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(block, {0, 0, 0, 0});
     column->addWidget(themedLabel(tolvane::tr(QStringLiteral("notification.lifecycle_hook_approval.once_only"),
                                       QStringLiteral("This approval applies only to this invocation. It does not change "
                                                      "the Permission Profile or authorize future calls.")),
@@ -264,9 +259,7 @@ ToolApprovalDialog::ToolApprovalDialog(QWidget* parent, ProviderContainer& scope
 
 void ToolApprovalDialog::buildContent(QWidget* body)
 {
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kSectionGap);
+    auto* column = columnLayout(body, {0, 0, 0, 0}, kSectionGap);
     const bool terminal = event_.kind() == npb::APPROVAL_KIND_TERMINAL_COMMAND;
     column->addWidget(riskBanner(event_));
     if (!event_.risk_reasons().empty())

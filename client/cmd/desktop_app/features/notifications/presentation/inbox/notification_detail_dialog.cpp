@@ -4,6 +4,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/fitting_scroll_area.h"
 #include "core/widgets/themed_text.h"
@@ -59,9 +60,7 @@ private:
 QWidget* detailBody(const brivanta::facade::notification::Notification& notification)
 {
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(body, {0, 0, 0, 0}, 12);
     QLabel* content = themedLabel(QString::fromStdString(notification.content()),
         styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("notification_detail_content"));
     content->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -8,6 +8,7 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/dialog_metrics.h"
 #include "core/widgets/glyph_icon.h"
@@ -60,8 +61,7 @@ QWidget* unreadBadge(int count)
 {
     auto* pill = new TintedBox([](const ThemeData& t) { return statusVisualOf(t).error; }, 10);
     pill->setObjectName(QStringLiteral("notification_unread_badge"));
-    auto* inside = new QHBoxLayout(pill);
-    inside->setContentsMargins(8, 2, 8, 2);
+    auto* inside = rowLayout(pill, {8, 2, 8, 2});
     inside->addWidget(themedLabel(tolvane::tr(QStringLiteral("notification.unread_count"), std::nullopt,
                                       {{QStringLiteral("count"), count}}),
         styleLook(&TextTheme::labelSmall, [](const ThemeData& t) { return t.colorScheme.onError; })));
@@ -100,8 +100,7 @@ NotificationDialog::NotificationDialog(QWidget* parent, ProviderContainer& scope
     setObjectName(QStringLiteral("notification_dialog"));
     const double windowHeight = parent ? windowSizeOf(parent).height() : kPreferredHeight;
     body->setFixedHeight(static_cast<int>(responsiveDialogMaxHeight(windowHeight, 260, kPreferredHeight)));
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(body, {0, 0, 0, 0});
     header_ = new QVBoxLayout;
     column->addLayout(header_);
     column->addWidget(divider());
@@ -154,8 +153,7 @@ void NotificationDialog::rebuildHeader()
     header_->addWidget(firstHolder);
 
     auto* chips = new QWidget;
-    auto* chipRow = new QHBoxLayout(chips);
-    chipRow->setContentsMargins(0, 0, 0, 4);
+    auto* chipRow = rowLayout(chips, {0, 0, 0, 4});
     QPushButton* unreadChip = appButton(ButtonVariant::filterChip, tolvane::tr(QStringLiteral("notification.unread_only")),
         QStringLiteral("notification_filter_unread_only"));
     unreadChip->setCheckable(true);
@@ -221,9 +219,7 @@ void NotificationDialog::rebuildBody()
         return;
     }
     auto* list = new QWidget;
-    auto* rows = new QVBoxLayout(list);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
+    auto* rows = columnLayout(list, {0, 0, 0, 0}, 0);
     for (const auto& notification : state.notifications) {
         rows->addWidget(new NotificationTile(notification, scope_, navigate_));
         rows->addWidget(divider());

@@ -12,6 +12,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -52,8 +53,7 @@ QWidget* levelIcon(npb::NotificationLevel level)
         return TintedBox::Look{withAlpha(color(t), kLevelFill), {}, NotificationTile::kLevelCircle / 2.0};
     });
     circle->setFixedSize(NotificationTile::kLevelCircle, NotificationTile::kLevelCircle);
-    auto* inside = new QHBoxLayout(circle);
-    inside->setContentsMargins(0, 0, 0, 0);
+    auto* inside = rowLayout(circle, {0, 0, 0, 0});
     const QString glyph = level == npb::NOTIFICATION_LEVEL_ERROR ? QStringLiteral("error_outline")
         : level == npb::NOTIFICATION_LEVEL_WARNING               ? QStringLiteral("warning_amber")
                                                                  : QStringLiteral("info_outline");
@@ -74,12 +74,9 @@ NotificationTile::NotificationTile(npb::Notification notification, ProviderConta
     setObjectName(QStringLiteral("notification_tile_") + QString::fromStdString(notification_.notification_id()));
     if (hasPrimaryAction())
         setCursor(Qt::PointingHandCursor);
-    row_ = new QHBoxLayout(this);
-    row_->setContentsMargins(16, 10, 8, 10);
-    row_->setSpacing(12);
+    row_ = rowLayout(this, {16, 10, 8, 10}, 12);
     row_->addWidget(levelIcon(notification_.level()), 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     const int titleWeight = notification_.is_read() ? 500 : 700;
     texts->addWidget(themedElidedLabel(QString::fromStdString(notification_.title()), 1,
         styleLook(&TextTheme::titleSmall, onSurface(), 1.0, titleWeight), QStringLiteral("notification_tile_title")));
@@ -103,9 +100,7 @@ void NotificationTile::buildTrailing(bool buttons)
     showsButtons_ = buttons;
     delete trailing_;
     trailing_ = new QWidget;
-    auto* line = new QHBoxLayout(trailing_);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(0);
+    auto* line = rowLayout(trailing_, {0, 0, 0, 0}, 0);
     const QString primaryGlyph = notificationActionGlyph(primary_);
     const QString primaryText = notificationActionTooltip(primary_);
     if (buttons) {

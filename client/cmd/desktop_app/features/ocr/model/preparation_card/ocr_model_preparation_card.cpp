@@ -6,6 +6,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
@@ -35,9 +36,7 @@ OCRModelPreparationCard::OCRModelPreparationCard(ProviderContainer& scope, QWidg
     : QWidget(parent), scope_(scope), keepAlive_(scope)
 {
     setObjectName(QStringLiteral("ocr_model_preparation"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(kInnerSpacing, kVerticalMargin + kInnerSpacing, kInnerSpacing, kVerticalMargin + kInnerSpacing);
-    outer->setSpacing(kGap);
+    auto* outer = columnLayout(this, {kInnerSpacing, kVerticalMargin + kInnerSpacing, kInnerSpacing, kVerticalMargin + kInnerSpacing}, kGap);
     text_ = themedLabel({}, styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("ocr_model_phase"));
     text_->setWordWrap(true);
     outer->addWidget(text_);

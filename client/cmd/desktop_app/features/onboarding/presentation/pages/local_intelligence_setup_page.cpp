@@ -4,6 +4,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/themed_text.h"
 #include "features/onboarding/presentation/pages/local_preparation_content.h"
 #include "features/storage_setup/presentation/widgets/centred_scroll_column.h"
@@ -22,8 +23,7 @@ public:
     explicit PlaceholderPreparation(QWidget* parent) : LocalPreparationContent(parent)
     {
         setObjectName(QStringLiteral("onboarding_prepare_intelligence"));
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
+        columnLayout(this, {0, 0, 0, 0});
     }
     Status status() const override { return Status::idle; }
 };

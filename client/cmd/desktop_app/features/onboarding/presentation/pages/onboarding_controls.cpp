@@ -4,6 +4,7 @@
 #include "core/layout/app_layout_constraints.h"
 #include "core/theme/app_icons.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 
@@ -43,27 +44,21 @@ OnboardingControls::OnboardingControls(QWidget* parent)
     next_->setDefault(true);
     progress_->setObjectName(QStringLiteral("onboarding_progress"));
 
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(32, 12, 32, 12);
+    auto* row = rowLayout(this, {32, 12, 32, 12});
     auto* left = new QWidget(this);
-    auto* leftLayout = new QHBoxLayout(left);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
+    auto* leftLayout = rowLayout(left, {0, 0, 0, 0});
     leftLayout->addWidget(back_);
     leftLayout->addStretch();
     auto* right = new QWidget(this);
-    auto* rightLayout = new QHBoxLayout(right);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
+    auto* rightLayout = rowLayout(right, {0, 0, 0, 0});
     rightLayout->addStretch();
     rightLayout->addWidget(next_);
     row->addWidget(left, 1);
     row->addWidget(progress_, 1);
     row->addWidget(right, 1);
 
-    auto* progressColumn = new QVBoxLayout(progress_);
-    progressColumn->setContentsMargins(0, 0, 0, 0);
-    progressColumn->setSpacing(4);
-    auto* marksRow = new QHBoxLayout;
-    marksRow->setSpacing(4);
+    auto* progressColumn = columnLayout(progress_, {0, 0, 0, 0}, 4);
+    auto* marksRow = rowLayout(4);
     marksRow->addStretch();
     for (int i = 0; i < kOnboardingStepCount; ++i) {
         auto* mark = new QFrame(progress_);

@@ -4,6 +4,7 @@
 #include "core/i18n/tr_literal.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/theme/app_icons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "features/storage_setup/presentation/widgets/centred_scroll_column.h"
@@ -88,9 +89,7 @@ QWidget* highlightCard(const OnboardingHighlight& highlight)
         card->setObjectName(highlight.key);
     }
     card->setAccessibleName(highlight.title);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(0);
+    auto* column = columnLayout(card, {16, 16, 16, 16}, 0);
     column->addWidget(glyphIcon(highlight.glyph, 24, card, primaryColour()));
     column->addSpacing(12);
     column->addWidget(themedLabel(highlight.title, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)));

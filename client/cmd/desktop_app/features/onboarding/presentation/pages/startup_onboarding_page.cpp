@@ -4,6 +4,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/debug/mcp_debug_keys.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_surface.h"
 #include "features/onboarding/presentation/pages/local_intelligence_setup_page.h"
 #include "features/onboarding/presentation/pages/onboarding_controls.h"
@@ -37,9 +38,7 @@ StartupOnboardingPage::StartupOnboardingPage(ProviderContainer& scope, Onboardin
     setObjectName(QStringLiteral("onboarding_root"));
     fillWithThemeSurface(this);
     pager_->setObjectName(QStringLiteral("onboarding_pager"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
     column->addWidget(pager_, 1);
     column->addWidget(controls_);
 

@@ -3,6 +3,7 @@
 #include "core/i18n/tr.h"
 #include "core/theme/app_icons.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 #include "features/onboarding/presentation/widgets/core_readiness_texts.h"
@@ -42,8 +43,7 @@ CoreReadinessCard::CoreReadinessCard(std::function<void()> onRefresh, std::funct
     title->setFont(bold);
     summary_->setTextFormat(Qt::PlainText);
     summary_->setWordWrap(true);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
+    auto* texts = columnLayout(4);
     texts->addWidget(title);
     texts->addWidget(summary_);
     refresh_->setObjectName(QStringLiteral("home_core_readiness_refresh"));
@@ -54,8 +54,7 @@ CoreReadinessCard::CoreReadinessCard(std::function<void()> onRefresh, std::funct
             onRefresh();
         }
     });
-    auto* header = new QHBoxLayout;
-    header->setSpacing(8);
+    auto* header = rowLayout(8);
     header->addWidget(icon, 0, Qt::AlignTop);
     header->addLayout(texts, 1);
     header->addWidget(refresh_, 0, Qt::AlignTop);
@@ -77,15 +76,11 @@ CoreReadinessCard::CoreReadinessCard(std::function<void()> onRefresh, std::funct
             onConfigureProvider();
         }
     });
-    auto* providerLayout = new QHBoxLayout(providerRow_);
-    providerLayout->setContentsMargins(0, 12, 0, 0);
-    providerLayout->setSpacing(12);
+    auto* providerLayout = rowLayout(providerRow_, {0, 12, 0, 0}, 12);
     providerLayout->addWidget(providerHelp_, 1);
     providerLayout->addWidget(configure_);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {kPadding, kPadding, kPadding, kPadding}, 0);
     column->addLayout(header);
     column->addSpacing(12);
     column->addLayout(grid_);

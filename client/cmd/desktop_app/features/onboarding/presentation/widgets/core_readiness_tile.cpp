@@ -1,6 +1,7 @@
 #include "features/onboarding/presentation/widgets/core_readiness_tile.h"
 
 #include "core/theme/app_icons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 #include "features/onboarding/presentation/widgets/core_readiness_texts.h"
 
@@ -50,13 +51,10 @@ CoreReadinessTile::CoreReadinessTile(CoreReadinessKind kind, QWidget* parent)
     bold.setBold(true);
     title_->setFont(bold);
     icon_->setFont(iconFont(kIconSize));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     texts->addWidget(title_);
     texts->addWidget(detail_);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 8, 12, 8);
-    row->setSpacing(8);
+    auto* row = rowLayout(this, {12, 8, 12, 8}, 8);
     row->addWidget(icon_);
     row->addLayout(texts, 1);
 }

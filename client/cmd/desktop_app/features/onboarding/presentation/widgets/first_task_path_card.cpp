@@ -4,6 +4,7 @@
 #include "core/i18n/tr.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/theme/app_icons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 #include "features/onboarding/presentation/widgets/first_task_step_tile.h"
@@ -43,18 +44,13 @@ FirstTaskPathCard::FirstTaskPathCard(Callbacks callbacks, QWidget* parent)
     title_->setFont(bold);
 
     chipIcon_->setFont(iconFont(18));
-    auto* chipRow = new QHBoxLayout(chipBox_);
-    chipRow->setContentsMargins(8, 2, 10, 2);
-    chipRow->setSpacing(4);
+    auto* chipRow = rowLayout(chipBox_, {8, 2, 10, 2}, 4);
     chipRow->addWidget(chipIcon_);
     chipRow->addWidget(chip_);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(12);
+    auto* header = rowLayout(12);
     header->addWidget(title_, 1, Qt::AlignTop);
     header->addWidget(chipBox_, 0, Qt::AlignTop);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {kPadding, kPadding, kPadding, kPadding}, 0);
     column->addLayout(header);
     column->addSpacing(8);
     column->addWidget(description_);

@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/theme/app_icons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 
@@ -49,15 +50,12 @@ FirstTaskStepTile::FirstTaskStepTile(Content content, std::function<void()> onTa
     small.setPointSizeF(small.pointSizeF() * 0.9);
     description_->setFont(small);
 
-    auto* top = new QHBoxLayout;
-    top->setSpacing(12);
+    auto* top = rowLayout(12);
     top->addWidget(badge_);
     top->addWidget(iconLabel_);
     top->addStretch(1);
     top->addWidget(status_);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {16, 16, 16, 16}, 0);
     column->addLayout(top);
     column->addSpacing(12);
     column->addWidget(title_);

@@ -4,6 +4,7 @@
 
 #include "core/log/tagged_logger.h"
 #include "core/theme/color_lerp.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/divider_line.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/glyph_icon.h"
@@ -102,11 +103,8 @@ QWidget* metricRow(const QString& title, const QList<QPair<QString, QString>>& i
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("metric_row"));
     box->setProperty("metricTitle", title);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(12);
+    auto* column = columnLayout(box, {0, 0, 0, 0}, 6);
+    auto* row = rowLayout(12);
     row->addWidget(themedLabel(title, styleLook(&TextTheme::bodyMedium, hint(), 1.0, 500)));
     row->addStretch(1);
     for (const auto& [label, value] : items) {
@@ -122,9 +120,7 @@ QWidget* miniMetric(const QString& label, const QString& value, UsageLevel level
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("mini_metric"));
     box->setProperty("level", static_cast<int>(level));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto* row = rowLayout(box, {0, 0, 0, 0}, 4);
     const ColorFn color = [level](const ThemeData& theme) { return levelColor(theme, level); };
     row->addWidget(glyphLabel(QStringLiteral("circle"), 8, color));
     row->addWidget(themedLabel(label + QStringLiteral(": ") + value, styleLook(&TextTheme::bodySmall, color)));
@@ -143,23 +139,17 @@ HardwareMonitorCard::HardwareMonitorCard(std::shared_ptr<const HardwareMonitorin
 {
     setObjectName(QStringLiteral("hardware_monitor_card"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    column_ = new QVBoxLayout(this);
-    column_->setContentsMargins(16, 12, 16, 12);
-    column_->setSpacing(12);
+    column_ = columnLayout(this, {16, 12, 16, 12}, 12);
     header_ = new QWidget;
     header_->setObjectName(QStringLiteral("hardware_monitor_header"));
     header_->setCursor(Qt::PointingHandCursor);
     header_->installEventFilter(this);
-    auto* row = new QHBoxLayout(header_);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = rowLayout(header_, {0, 0, 0, 0}, 8);
     row->addWidget(glyphLabel(QStringLiteral("monitor_heart"), 20, [](const ThemeData& t) { return t.colorScheme.primary; }));
     row->addWidget(themedLabel(t("plugin_manager.hardware.title", "硬件资源监控"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
     row->addStretch(1);
     miniMetrics_ = new QWidget;
-    auto* minis = new QHBoxLayout(miniMetrics_);
-    minis->setContentsMargins(0, 0, 0, 0);
-    minis->setSpacing(12);
+    rowLayout(miniMetrics_, {0, 0, 0, 0}, 12);
     row->addWidget(miniMetrics_);
     expandIcon_ = new QLabel;
     row->addWidget(expandIcon_);
@@ -264,9 +254,7 @@ QWidget* HardwareMonitorCard::expandedBody() const
 {
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("hardware_monitor_body"));
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(body, {0, 0, 0, 0}, 12);
     if (!metrics_) {
         if (!client_) {
             auto* disconnected = themedLabel(t("plugin_manager.hardware.disconnected", "Plugin disconnected"), styleLook(&TextTheme::bodyMedium, hint()));
@@ -310,9 +298,7 @@ QWidget* HardwareMonitorCard::expandedBody() const
     column->addWidget(metricRow(t("plugin_manager.hardware.disk", "磁盘"), disk, m.disk().usage_percent() / 100));
     auto* process = new QWidget;
     process->setObjectName(QStringLiteral("process_row"));
-    auto* row = new QHBoxLayout(process);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = rowLayout(process, {0, 0, 0, 0}, 8);
     row->addWidget(glyphLabel(QStringLiteral("settings_applications"), 16, hint()));
     row->addWidget(themedLabel(t("plugin_manager.hardware.process", "进程"), styleLook(&TextTheme::bodyMedium, hint(), 1.0, 500)));
     row->addStretch(1);

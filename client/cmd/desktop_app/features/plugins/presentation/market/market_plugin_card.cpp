@@ -7,6 +7,7 @@
 #include "core/layout/app_layout_constraints.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/focus/desktop_focus_outline.h"
@@ -68,8 +69,7 @@ QWidget* smallChip(const QString& text)
     });
     chip->setObjectName(QStringLiteral("plugin_market_tag"));
     chip->setAccessibleName(text);
-    auto* row = new QHBoxLayout(chip);
-    row->setContentsMargins(8, 2, 8, 2);
+    auto* row = rowLayout(chip, {8, 2, 8, 2});
     row->addWidget(themedLabel(text, sizeLook(11, 500, onSurfaceVariant())));
     return chip;
 }
@@ -79,9 +79,7 @@ QWidget* iconText(const QString& glyph, ColorFn glyphColor, const QString& text,
     auto* box = new QWidget;
     box->setObjectName(key);
     box->setAccessibleName(text);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto* row = rowLayout(box, {0, 0, 0, 0}, 4);
     row->addWidget(glyphLabel(glyph, 16, std::move(glyphColor)));
     row->addWidget(themedLabel(text, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     return box;
@@ -93,8 +91,7 @@ QWidget* categorySquare(PluginCategory category)
     const ColorFn color = pluginCategoryColor(category);
     auto* square = new TintedBox([color](const ThemeData& theme) { return TintedBox::Look{withAlpha(color(theme), 0.1), {}, 10}; });
     square->setFixedSize(40, 40);
-    auto* centre = new QHBoxLayout(square);
-    centre->setContentsMargins(0, 0, 0, 0);
+    auto* centre = rowLayout(square, {0, 0, 0, 0});
     centre->addWidget(glyphLabel(pluginCategoryGlyph(category), 22, color), 0, Qt::AlignCenter);
     return square;
 }
@@ -118,18 +115,14 @@ MarketPluginCard::MarketPluginCard(MarketPlugin plugin, MarketPluginCardActions 
     setObjectName(QStringLiteral("plugin_catalog_card_") + plugin_.info.pluginId);
     setToolTip(plugin_.info.name);
     setAccessibleName(plugin_.info.name);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(6);
+    auto* column = columnLayout(this, {16, 14, 16, 14}, 6);
 
     header_->setContentsMargins(0, 0, 0, 0);
     header_->setHorizontalSpacing(12);
     header_->setVerticalSpacing(6);
     header_->addWidget(categorySquare(plugin_.info.category), 0, 0, 2, 1, Qt::AlignTop);
     titles_ = new QWidget;
-    auto* titles = new QVBoxLayout(titles_);
-    titles->setContentsMargins(0, 0, 0, 0);
-    titles->setSpacing(4);
+    auto* titles = columnLayout(titles_, {0, 0, 0, 0}, 4);
     name_ = themedElidedLabel(plugin_.info.name, 2, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700),
         QStringLiteral("plugin_market_name"));
     titles->addWidget(name_);
@@ -169,9 +162,7 @@ QWidget* MarketPluginCard::statusBadge()
     // Read as its text alone; the icon only repeats it.
     badge->setAccessibleName(look.text);
     badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    auto* row = new QHBoxLayout(badge);
-    row->setContentsMargins(6, 2, 8, 2);
-    row->setSpacing(4);
+    auto* row = rowLayout(badge, {6, 2, 8, 2}, 4);
     const ColorFn color = badgeText(look);
     row->addWidget(glyphLabel(look.glyph, 14, color));
     QLabel* text = themedLabel(look.text, sizeLook(12, 500, color), QStringLiteral("plugin_market_status_text"));

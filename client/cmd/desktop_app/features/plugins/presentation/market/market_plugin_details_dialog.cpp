@@ -8,6 +8,7 @@
 #include "core/log/tagged_logger.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
@@ -45,9 +46,7 @@ QLabel* selectable(const QString& text, TextLookFn look, const QString& key = {}
 QWidget* detailRow(const QString& label, const QString& value, const QString& key)
 {
     auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 2, 0, 2);
-    line->setSpacing(12);
+    auto* line = rowLayout(row, {0, 2, 0, 2}, 12);
     QLabel* name = themedLabel(label, styleLook(&TextTheme::labelMedium, onSurfaceVariant()));
     name->setFixedWidth(88);
     line->addWidget(name, 0, Qt::AlignTop);
@@ -63,8 +62,7 @@ QLabel* heading(const QString& text)
 QWidget* tagChip(const QString& tag)
 {
     auto* chip = new TintedPanel([](const ThemeData& theme) { return theme.colorScheme.surfaceContainerHighest; }, 0.9, 8);
-    auto* row = new QHBoxLayout(chip);
-    row->setContentsMargins(8, 2, 8, 2);
+    auto* row = rowLayout(chip, {8, 2, 8, 2});
     row->addWidget(themedLabel(tag, sizeLook(11, 500, onSurfaceVariant())));
     return chip;
 }
@@ -97,8 +95,7 @@ void MarketPluginDetailsBody::reload()
     loading_ = true;
     notice_.clear();
     auto* spinner = new QWidget;
-    auto* centre = new QVBoxLayout(spinner);
-    centre->setContentsMargins(0, 24, 0, 24);
+    auto* centre = columnLayout(spinner, {0, 24, 0, 24});
     centre->addWidget(new CircularProgress(28, 3, themeOf(this).colorScheme.primary), 0, Qt::AlignCenter);
     setBody(spinner);
     QPointer self(this);
@@ -117,8 +114,7 @@ void MarketPluginDetailsBody::reload()
         if (!details) {
             self->notice_ = tolvane::tr(QStringLiteral("plugin_manager.market.details_error"), QStringLiteral("无法加载官方插件详情"));
             auto* failed = new QWidget;
-            auto* column = new QVBoxLayout(failed);
-            column->setContentsMargins(0, 12, 0, 12);
+            auto* column = columnLayout(failed, {0, 12, 0, 12});
             QLabel* text = themedLabel(self->notice_, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
                 QStringLiteral("plugin_market_details_error"));
             text->setAccessibleName(self->notice_);
@@ -149,9 +145,7 @@ QWidget* MarketPluginDetailsBody::detailsView(const MarketPluginDetails& details
 {
     const MarketPlugin& plugin = details.plugin;
     auto* view = new QWidget;
-    auto* column = new QVBoxLayout(view);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = columnLayout(view, {0, 0, 0, 0}, 10);
     if (!plugin.info.description.isEmpty()) {
         column->addWidget(selectable(plugin.info.description, styleLook(&TextTheme::bodyLarge, onSurface())));
     }

@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
@@ -43,9 +44,7 @@ QWidget* fallbackAction(const pc::ModelSnapshot& blocked, const pc::ModelSnapsho
     const TrArgs args{{QStringLiteral("model"), model}};
     if (fallback.runtime().is_active()) {
         auto* row = new QWidget;
-        auto* layout = new QHBoxLayout(row);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(6);
+        auto* layout = rowLayout(row, {0, 0, 0, 0}, 6);
         layout->addWidget(glyphLabel(QStringLiteral("check_circle"), 18, [](const ThemeData& t) { return statusVisualOf(t).success; }));
         layout->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.model.compatibility.cpu_active"),
                                           QStringLiteral("CPU 兼容方案 {model} 已在使用中。"), args),
@@ -83,11 +82,8 @@ QWidget* modelCompatibilityNotice(const pc::ModelSnapshot& snapshot, const Model
 {
     auto* box = new DangerBox;
     box->setObjectName(QStringLiteral("model_compatibility_") + QString::fromStdString(snapshot.definition().model_id()));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(4);
-    auto* title = new QHBoxLayout;
-    title->setSpacing(6);
+    auto* column = columnLayout(box, {12, 12, 12, 12}, 4);
+    auto* title = rowLayout(6);
     title->addWidget(glyphLabel(QStringLiteral("info"), 18, danger()));
     title->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.model.compatibility.title"),
                                      QStringLiteral("当前设备暂不适合使用此模型")),
@@ -96,8 +92,7 @@ QWidget* modelCompatibilityNotice(const pc::ModelSnapshot& snapshot, const Model
     column->addLayout(title);
     column->addSpacing(4);
     for (const QString& line : compatibilityAdvice(snapshot.compatibility())) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(6);
+        auto* row = rowLayout(6);
         auto* dot = glyphLabel(QStringLiteral("circle"), 5, danger());
         dot->setFixedHeight(18);
         row->addWidget(dot, 0, Qt::AlignTop);

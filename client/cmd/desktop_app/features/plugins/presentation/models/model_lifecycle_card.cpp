@@ -12,6 +12,7 @@
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
 #include "core/router/route_sources.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/divider_line.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
@@ -23,6 +24,7 @@
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 
 #include <QHBoxLayout>
@@ -65,9 +67,7 @@ QString text(const std::string& value)
 QWidget* chip(const QString& label, const QString& glyph, int glyphSize = 14, ColorFn color = onSurfaceVariant())
 {
     auto* box = new TintedPanel([](const ThemeData& theme) { return theme.colorScheme.surfaceContainerHighest; }, 0.8, 8);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(6, 2, 8, 2);
-    row->setSpacing(4);
+    auto* row = rowLayout(box, {6, 2, 8, 2}, 4);
     row->addWidget(glyphLabel(glyph, glyphSize, color));
     row->addWidget(themedLabel(label, sizeLook(11, 500, color)));
     return box;
@@ -77,9 +77,7 @@ QWidget* statusChip(const pc::ModelRuntimeState& runtime)
 {
     auto* box = new TintedPanel([](const ThemeData& theme) { return theme.colorScheme.surfaceContainerHighest; }, 0.8, 8);
     box->setObjectName(QStringLiteral("model_status_chip"));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(6, 2, 8, 2);
-    row->setSpacing(4);
+    auto* row = rowLayout(box, {6, 2, 8, 2}, 4);
     const ColorFn color = runtime.is_active() ? ColorFn([](const ThemeData& t) { return statusVisualOf(t).success; })
                                               : onSurfaceVariant();
     if (runtime.is_active()) {
@@ -114,12 +112,8 @@ ModelLifecycleCard::ModelLifecycleCard(ProviderContainer& scope, ModelLifecycleC
         }
     });
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* header = new QHBoxLayout;
-    header->setContentsMargins(16, 8, 16, 8);
-    header->setSpacing(8);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
+    auto* header = rowLayout({16, 8, 16, 8}, 8);
     header->addWidget(glyphLabel(settings_.glyph, 20, settings_.color));
     header->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.model.title"), QStringLiteral("{plugin} 模型管理"),
                                       {{QStringLiteral("plugin"), settings_.pluginName}}),
@@ -131,12 +125,10 @@ ModelLifecycleCard::ModelLifecycleCard(ProviderContainer& scope, ModelLifecycleC
     connect(refresh, &QToolButton::clicked, this, [this] { launchGuarded(controller_->loadModels()); });
     header->addWidget(refresh);
     column->addLayout(header);
-    bannerColumn_ = new QVBoxLayout;
-    bannerColumn_->setContentsMargins(0, 0, 0, 0);
+    bannerColumn_ = columnLayout({0, 0, 0, 0});
     column->addLayout(bannerColumn_);
     column->addWidget(dividerLine());
-    bodyColumn_ = new QVBoxLayout;
-    bodyColumn_->setContentsMargins(0, 0, 0, 0);
+    bodyColumn_ = columnLayout({0, 0, 0, 0});
     column->addLayout(bodyColumn_, 1);
 
     connect(controller_, &ModelLifecycleController::changed, this, [this] { rebuild(); });
@@ -157,9 +149,7 @@ void ModelLifecycleCard::rebuildBanner()
     }
     auto* strip = new TintedPanel([](const ThemeData& theme) { return theme.colorScheme.errorContainer; }, 1.0, 0);
     strip->setObjectName(QStringLiteral("model_quarantine_banner"));
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(16, 6, 8, 6);
-    row->setSpacing(8);
+    auto* row = rowLayout(strip, {16, 6, 8, 6}, 8);
     const ColorFn onContainer = [](const ThemeData& theme) { return theme.colorScheme.onErrorContainer; };
     row->addWidget(glyphLabel(QStringLiteral("shield"), 18, onContainer));
     row->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.model.quarantine_summary"),
@@ -223,13 +213,9 @@ void ModelLifecycleCard::rebuild()
             0, Qt::AlignCenter);
         body_ = box;
     } else {
-        auto* scroll = new QScrollArea;
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
+        auto* scroll = framelessScrollArea();
         auto* content = new QWidget;
-        auto* tiles = new QVBoxLayout(content);
-        tiles->setContentsMargins(16, 16, 16, 16);
-        tiles->setSpacing(12);
+        auto* tiles = columnLayout(content, {16, 16, 16, 16}, 12);
         for (const auto& snapshot : controller_->models()) {
             tiles->addWidget(tile(snapshot));
         }
@@ -248,18 +234,14 @@ QWidget* ModelLifecycleCard::tile(const pc::ModelSnapshot& snapshot)
     const QString id = text(modelId);
     auto* frame = new TileFrame;
     frame->setObjectName(QStringLiteral("model_tile_") + id);
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(8);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(10);
+    auto* column = columnLayout(frame, {16, 16, 16, 16}, 8);
+    auto* row = rowLayout(10);
     if (runtime.is_active()) {
         row->addWidget(glyphLabel(QStringLiteral("check_circle"), 22, [](const ThemeData& t) { return statusVisualOf(t).success; }));
     } else {
         row->addWidget(glyphLabel(settings_.glyph, 22, settings_.color));
     }
-    auto* names = new QVBoxLayout;
-    names->setSpacing(2);
+    auto* names = columnLayout(2);
     names->addWidget(themedLabel(text(definition.display_name()), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
     names->addWidget(themedLabel(id, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     row->addLayout(names, 1);
@@ -285,8 +267,7 @@ QWidget* ModelLifecycleCard::tile(const pc::ModelSnapshot& snapshot)
         column->addWidget(line);
     }
 
-    auto* actions = new QHBoxLayout;
-    actions->setSpacing(8);
+    auto* actions = rowLayout(8);
     actions->addStretch(1);
     const bool compatible = !snapshot.has_compatibility() || snapshot.compatibility().compatible();
     const bool installable = !snapshot.has_compatibility() || canInstallModel(snapshot.compatibility());
@@ -359,18 +340,14 @@ ResponsiveDialog* openModelQuarantineDialog(QWidget* parent, const std::vector<p
 {
     auto* content = new QWidget;
     content->setFixedWidth(560);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, 0);
     for (std::size_t i = 0; i < snapshots.size(); ++i) {
         const pm::QuarantinedModelSnapshot& snapshot = snapshots[i];
         if (i > 0) {
             column->addWidget(dividerLine());
         }
-        auto* row = new QHBoxLayout;
-        row->setContentsMargins(0, 8, 0, 8);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
+        auto* row = rowLayout({0, 8, 0, 8});
+        auto* texts = columnLayout(2);
         texts->addWidget(themedLabel(text(snapshot.original_name()), styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 500)));
         QString detail = modelSizeText(snapshot.size_bytes());
         if (!snapshot.reason().empty()) {

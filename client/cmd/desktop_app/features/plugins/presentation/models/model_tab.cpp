@@ -3,6 +3,7 @@
 #include "features/plugins/presentation/models/model_lifecycle_card.h"
 
 #include "core/theme/status_visual_theme.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_surface.h"
 
 #include <QVBoxLayout>
@@ -16,8 +17,7 @@ ModelTab::ModelTab(ProviderContainer& scope, const InstalledPlugin& plugin, QWid
                                               [](const ThemeData& theme) { return statusVisualOf(theme).info; }}))
 {
     fillWithThemeSurface(this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(card_);
 }
 

@@ -5,6 +5,7 @@
 #include "core/log/tagged_logger.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_metrics.h"
@@ -12,6 +13,7 @@
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -177,13 +179,9 @@ void PluginGPUAcceptanceAuditContent::showBody()
         body_ = centred(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.gpu_audit.empty"), QStringLiteral("暂无 GPU Runtime 接受记录。")),
             styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("plugin_gpu_audit_empty")));
     } else {
-        auto* scroll = new QScrollArea;
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
+        auto* scroll = framelessScrollArea();
         auto* list = new QWidget;
-        auto* cards = new QVBoxLayout(list);
-        cards->setContentsMargins(0, 0, 0, 0);
-        cards->setSpacing(10);
+        auto* cards = columnLayout(list, {0, 0, 0, 0}, 10);
         for (const auto& record : *records_) {
             cards->addWidget(card(record));
         }
@@ -199,11 +197,8 @@ QWidget* PluginGPUAcceptanceAuditContent::card(const PluginGPUAcceptanceAuditRec
 {
     auto* box = new RecordCard;
     box->setObjectName(QStringLiteral("plugin_gpu_acceptance_") + record.acceptanceId);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(6);
-    auto* title = new QHBoxLayout;
-    title->setSpacing(8);
+    auto* column = columnLayout(box, {14, 12, 14, 12}, 6);
+    auto* title = rowLayout(8);
     title->addWidget(themedLabel(record.pluginId + QStringLiteral(" ") + record.pluginVersion,
         styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
     auto* chip = themedLabel(pluginGPUAcceptanceStatusText(record.status), styleLook(&TextTheme::labelSmall, onSurfaceVariant()),

@@ -5,6 +5,7 @@
 #include "core/i18n/tr.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
@@ -51,16 +52,13 @@ PluginRuntimeSelector::PluginRuntimeSelector(QString pluginId, PluginRuntimeStat
     : QWidget(parent), status_(std::move(status))
 {
     setObjectName(QStringLiteral("plugin_runtime_selector_") + pluginId);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(10);
+    auto* row = rowLayout(this, {12, 10, 12, 10}, 10);
     const bool cpu = status_.executionDevice == PluginExecutionDevice::cpu;
     row->addWidget(glyphLabel(cpu ? QStringLiteral("memory") : QStringLiteral("speed"), 20,
                        [](const ThemeData& t) { return t.colorScheme.onSurfaceVariant; }),
         0, Qt::AlignTop);
 
-    auto* middle = new QVBoxLayout;
-    middle->setSpacing(2);
+    auto* middle = columnLayout(2);
     middle->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.runtime.actual_device"), QStringLiteral("实际设备：{device}"),
                                       {{QStringLiteral("device"),
                                           pluginDeviceLabel(status_.executionDevice,

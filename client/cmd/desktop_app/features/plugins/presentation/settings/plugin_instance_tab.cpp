@@ -5,6 +5,7 @@
 
 #include "core/connection/plugin/plugin_channel_manager.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/box_layout.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -16,8 +17,7 @@ PluginInstanceTab::PluginInstanceTab(ProviderContainer& scope, WorkerType worker
       card_(new HardwareMonitorCard(scope.read(hardwareMonitoringClientProvider(workerType))))
 {
     setObjectName(QStringLiteral("plugin_instance_tab"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
+    auto* column = columnLayout(this, {16, 16, 16, 16});
     column->addWidget(card_);
     column->addStretch(1);
     connect(PluginChannelManager::instance().channelStream(workerType), &PluginChannelStream::channelChanged, this,

@@ -8,6 +8,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/empty_state.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_surface.h"
@@ -96,12 +97,8 @@ PluginSettingsPage::PluginSettingsPage(ProviderContainer& scope, InstalledPlugin
 {
     setObjectName(QStringLiteral("plugin_settings_page"));
     fillWithThemeSurface(this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(8, 8, 16, 4);
-    bar->setSpacing(8);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
+    auto* bar = rowLayout({8, 8, 16, 4}, 8);
     auto* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
         tolvane::tr(QStringLiteral("common.back"), QStringLiteral("返回")), QStringLiteral("plugin_settings_back"));
     connect(back, &QToolButton::clicked, this, &PluginSettingsPage::backRequested);
@@ -125,8 +122,7 @@ PluginSettingsPage::PluginSettingsPage(ProviderContainer& scope, InstalledPlugin
         keys_ << tab.key;
         contents_->addWidget(tab.build());
     }
-    auto* tabRow = new QHBoxLayout;
-    tabRow->setContentsMargins(12, 0, 12, 0);
+    auto* tabRow = rowLayout({12, 0, 12, 0});
     tabRow->addWidget(tabs_, 1);
     column->addLayout(tabRow);
     column->addWidget(contents_, 1);

@@ -10,6 +10,7 @@
 #include "core/layout/app_layout_constraints.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/focus/desktop_focus_outline.h"
 #include "core/widgets/rounded_box.h"
@@ -51,14 +52,11 @@ PromotionTile::PromotionTile(ProviderContainer& scope, SearchPromotion promotion
     : QWidget(parent), scope_(scope), promotion_(std::move(promotion)), fallbackFocus_(fallbackFocus),
       onDismiss_(std::move(onDismiss))
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     box_ = new TileBox;
     box_->setObjectName(QStringLiteral("search_ad_band"));
     outer->addWidget(box_);
-    auto* column = new QVBoxLayout(box_);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(6);
+    auto* column = columnLayout(box_, {16, 12, 16, 12}, 6);
     auto muted = [](const ThemeData& t) { return t.colorScheme.onSurfaceVariant; };
     auto strong = [](const ThemeData& t) { return t.colorScheme.onSurface; };
     column->addWidget(themedLabel(text(QStringLiteral("search.ad.disclosure")) + QStringLiteral(" · ")

@@ -6,6 +6,7 @@
 #include "core/async/clock.h"
 #include "core/log/tagged_logger.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/box_layout.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -26,8 +27,7 @@ SearchPromotionRegion::SearchPromotionRegion(ProviderContainer& scope, QWidget* 
     : QWidget(parent), scope_(scope), fallbackFocus_(fallbackFocus)
 {
     setObjectName(QStringLiteral("search_promotion_region"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    columnLayout(this, {0, 0, 0, 0});
     watchingPreference_ = scope_.listen(promotionPreferenceProvider, this, [this] { preferenceChanged(); });
     watchingScope_ = scope_.listen(promotionScopeProvider, this, [this] { request(); });
     wasEnabled_ = scope_.read(promotionPreferenceProvider).state().phase == PromotionPhase::enabled;

@@ -4,6 +4,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 
 #include <QPointer>
@@ -17,8 +18,7 @@ PromotionSettingsButton::PromotionSettingsButton(ProviderContainer& scope, QWidg
       button_(appIconButton(IconButtonVariant::standard, QStringLiteral("privacy_tip"),
           tolvane::tr(QStringLiteral("ads.settings.open")), QStringLiteral("ad_settings"), this))
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = columnLayout(this, {0, 0, 0, 0});
     layout->addWidget(button_);
     connect(button_, &QToolButton::clicked, this, &PromotionSettingsButton::openSettings);
 }

@@ -7,6 +7,8 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/themed_text.h"
 
 #include <QAccessible>
@@ -60,18 +62,14 @@ PromotionSettingsPage::PromotionSettingsPage(ProviderContainer& scope, QWidget* 
     : QWidget(parent), scope_(scope)
 {
     setObjectName(QStringLiteral("promotion_settings_page"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     outer->addWidget(themedLabel(text("ads.settings.title"), styleLook(&TextTheme::titleLarge, [](const ThemeData& t) {
         return t.colorScheme.onSurface;
     })));
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScrollArea();
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setSpacing(12);
+    auto* column = columnLayout(content, 12);
     column->addWidget(heading("ads.display.title"));
     status_ = body({}, QStringLiteral("ad_status"));
     until_ = body({}, QStringLiteral("ad_paused_until"));

@@ -2,6 +2,7 @@
 
 #include "features/run_workspace/file_changes/presentation/file_changes_look.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 
@@ -37,8 +38,7 @@ DiffPreview::DiffPreview(const QString& text, int maxHeight, QWidget* parent)
     , view_(new QTextEdit)
 {
     setObjectName(QStringLiteral("file_changes_preview"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    auto* layout = columnLayout(this, {kPadding, kPadding, kPadding, kPadding});
     view_->setObjectName(QStringLiteral("file_changes_preview_text"));
     view_->setReadOnly(true);
     view_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -93,9 +93,7 @@ CollapsiblePreviewRow::CollapsiblePreviewRow(const QString& title, ColorFn title
     , maxHeight_(maxHeight)
 {
     setObjectName(storageKey_);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    auto* layout = columnLayout(this, {0, 0, 0, 0}, 4);
     header_->setObjectName(QStringLiteral("file_changes_preview_toggle"));
     header_->setText(title);
     header_->setAccessibleName(title);

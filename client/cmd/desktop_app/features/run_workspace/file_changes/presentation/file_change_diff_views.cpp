@@ -10,7 +10,9 @@
 #include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
 #include "core/theme/status_visual_theme.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/elided_label.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 
 #include <QFrame>
@@ -37,9 +39,7 @@ constexpr int kCommitBadgeMaxWidth = 96;
 QWidget* column(QWidget* parent = nullptr)
 {
     auto* box = new QWidget(parent);
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    columnLayout(box, {0, 0, 0, 0}, 0);
     return box;
 }
 
@@ -52,8 +52,7 @@ QWidget* columnHeader(const QString& text, ColorFn color)
 {
     auto* strip = new FileChangesBox({.fill = fileChangesTint(color, kColumnHeaderTint)});
     strip->setObjectName(QStringLiteral("file_review_column_header"));
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(12, 5, 12, 5);
+    auto* row = rowLayout(strip, {12, 5, 12, 5});
     row->addWidget(themedElidedLabel(text, 1, styleLook(&TextTheme::labelMedium, color, 1.0, QFont::DemiBold)));
     return strip;
 }
@@ -62,9 +61,7 @@ QWidget* truncationBanner(const QString& text)
 {
     auto* strip = new FileChangesBox({.fill = [](const ThemeData& t) { return statusVisualOf(t).warningSurface; }});
     strip->setObjectName(QStringLiteral("file_review_truncation_banner"));
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(12, 4, 12, 4);
-    row->setSpacing(6);
+    auto* row = rowLayout(strip, {12, 4, 12, 4}, 6);
     row->addWidget(glyphLabel(QStringLiteral("warning_amber"), kBannerIconSize, fileChangesWarning()));
     row->addWidget(themedLabel(text, styleLook(&TextTheme::bodySmall, fileChangesWarningText())), 1);
     return strip;
@@ -78,15 +75,12 @@ QWidget* diffToolbar(const QString& viewLabel, const FileChangeItem& item)
         return scaledAlpha(base, kToolbarOpacity);
     }});
     strip->setObjectName(QStringLiteral("file_review_diff_toolbar"));
-    auto* layout = new QVBoxLayout(strip);
-    layout->setContentsMargins(12, 6, 12, 6);
+    auto* layout = columnLayout(strip, {12, 6, 12, 6});
     auto* path = themedElidedLabel(item.path, 1, [](const ThemeData& t) {
         return TextLook{fileChangesMonospaceFont(t.textTheme.bodySmall.size, QFont::DemiBold), t.colorScheme.onSurface};
     }, QStringLiteral("file_review_diff_path"));
     auto* chips = new QWidget;
-    auto* chipRow = new QHBoxLayout(chips);
-    chipRow->setContentsMargins(0, 0, 0, 0);
-    chipRow->setSpacing(6);
+    auto* chipRow = rowLayout(chips, {0, 0, 0, 0}, 6);
     chipRow->addWidget(fileChangeChip(viewLabel, fileChangesNeutral()));
     chipRow->addWidget(fileChangeChip(fileChangeActionLabel(item.action),
         [action = item.action](const ThemeData& t) { return fileChangeActionColor(action, t); }));
@@ -190,8 +184,7 @@ QWidget* buildSideBySideView(const FileChangeItem& item)
         diffToolbar(tolvane::tr(QStringLiteral("file.review.side_by_side"), QStringLiteral("并排对比")), item));
     if (rows.oldRows.truncated)
         columnOf(view)->addWidget(truncationBanner(linesTruncatedText()));
-    auto* columns = new QHBoxLayout;
-    columns->setSpacing(0);
+    auto* columns = rowLayout(0);
     const auto side = [](const QString& header, ColorFn color, const LineRows& lines, const QString& key) {
         QWidget* box = column();
         box->setObjectName(key);
@@ -231,9 +224,7 @@ QWidget* buildGitLogView(const QString& gitLog)
     }
     QWidget* view = column();
     view->setObjectName(QStringLiteral("file_review_git_log"));
-    auto* title = new QHBoxLayout;
-    title->setContentsMargins(16, 12, 16, 12);
-    title->setSpacing(8);
+    auto* title = rowLayout({16, 12, 16, 12}, 8);
     title->addWidget(glyphLabel(QStringLiteral("history"), 20, fileChangesPrimary()));
     title->addWidget(themedElidedLabel(
         tolvane::tr(QStringLiteral("file.review.git_log_title"), QStringLiteral("沙箱 Git 操作历史（{count} 次提交）"), {{QStringLiteral("count"), QString::number(entries.size())}}),
@@ -247,9 +238,7 @@ QWidget* buildGitLogView(const QString& gitLog)
     for (const GitLogEntry& entry : entries) {
         auto* row = new QWidget;
         row->setObjectName(QStringLiteral("file_review_git_log_row"));
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(16, 6, 16, 6);
-        line->setSpacing(12);
+        auto* line = rowLayout(row, {16, 6, 16, 6}, 12);
         auto* badge = new FileChangeChip(entry.commitId, {.text = [](const ThemeData& t) {
             return t.colorScheme.onPrimaryContainer; }, .fill = [](const ThemeData& t) {
             return t.colorScheme.primaryContainer; }, .fontSize = 11, .monospace = true, .radius = 4,
@@ -265,9 +254,7 @@ QWidget* buildGitLogView(const QString& gitLog)
         columnOf(list)->addWidget(row);
     }
     columnOf(list)->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* scroll = framelessScrollArea();
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     list->setAutoFillBackground(false);

@@ -10,6 +10,8 @@
 #include "core/i18n/tr.h"
 #include "core/theme/semantic_colors.h"
 #include "core/theme/status_visual_theme.h"
+#include "core/widgets/box_layout.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 #include "core/widgets/app_buttons.h"
@@ -48,9 +50,7 @@ FileChangesReviewDialog::FileChangesReviewDialog(QWidget* parent, FileChangeset 
     setObjectName(QStringLiteral("file_review_dialog"));
     surface()->layout()->setContentsMargins(0, 0, 0, 0);
     frame_ = contentBox()->layout()->itemAt(0)->widget();
-    auto* column = new QVBoxLayout(frame_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(frame_, {0, 0, 0, 0}, 0);
     column->addWidget(buildHeader());
     column->addWidget(fileChangesDivider(Qt::Horizontal));
     column->addWidget(buildTabs());
@@ -115,9 +115,7 @@ void FileChangesReviewDialog::placeSurface()
 QWidget* FileChangesReviewDialog::buildHeader()
 {
     auto* header = new QWidget;
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(20, 12, 12, 12);
-    row->setSpacing(10);
+    auto* row = rowLayout(header, {20, 12, 12, 12}, 10);
     row->addWidget(glyphLabel(QStringLiteral("description"), kHeaderIconSize, fileChangesPrimary()));
     row->addWidget(themedElidedLabel(tolvane::tr(QStringLiteral("file.review.title"), QStringLiteral("AI 文件变更审核")), 1,
         styleLook(&TextTheme::titleMedium, onSurface(), 1.0, QFont::DemiBold), QStringLiteral("file_review_title")), 1,
@@ -135,9 +133,7 @@ QWidget* FileChangesReviewDialog::buildHeader()
 QWidget* FileChangesReviewDialog::buildTabs()
 {
     auto* strip = new QWidget;
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(16, 8, 16, 8);
-    row->setSpacing(8);
+    auto* row = rowLayout(strip, {16, 8, 16, 8}, 8);
     const auto add = [this, row](FileChangesViewMode mode, const QString& glyph, const QString& text, const QString& key) {
         auto* tab = new FileReviewTab(glyph, text, key);
         connect(tab, &QAbstractButton::clicked, this, [this, mode] { setViewMode(mode); });
@@ -155,9 +151,7 @@ QWidget* FileChangesReviewDialog::buildTabs()
             tolvane::tr(QStringLiteral("file.review.git_log"), QStringLiteral("Git 历史")), QStringLiteral("file_review_tab_git_log"));
     }
     row->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* scroll = framelessScrollArea();
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->viewport()->setAutoFillBackground(false);
@@ -176,22 +170,17 @@ void FileChangesReviewDialog::renderTabs()
 QWidget* FileChangesReviewDialog::buildActions()
 {
     auto* area = new QWidget;
-    auto* outer = new QVBoxLayout(area);
-    outer->setContentsMargins(20, 12, 20, 12);
+    auto* outer = columnLayout(area, {20, 12, 20, 12});
 
     auto* notice = new QWidget;
-    auto* noticeRow = new QHBoxLayout(notice);
-    noticeRow->setContentsMargins(0, 0, 0, 0);
-    noticeRow->setSpacing(6);
+    auto* noticeRow = rowLayout(notice, {0, 0, 0, 0}, 6);
     noticeRow->addWidget(glyphLabel(QStringLiteral("info_outline"), kNoticeIconSize, secondaryText()), 0, Qt::AlignVCenter);
     noticeRow->addWidget(themedLabel(tolvane::tr(QStringLiteral("file.review.sandbox_notice"),
         QStringLiteral("变更仅存在于沙箱中，批准后才会应用到实际文件")), sizeLook(kNoticeSize, QFont::Normal, secondaryText()),
         QStringLiteral("file_review_sandbox_notice")), 1, Qt::AlignVCenter);
 
     auto* buttons = new QWidget;
-    auto* buttonRow = new QHBoxLayout(buttons);
-    buttonRow->setContentsMargins(0, 0, 0, 0);
-    buttonRow->setSpacing(8);
+    auto* buttonRow = rowLayout(buttons, {0, 0, 0, 0}, 8);
     auto* reject = appButton(ButtonVariant::outlined, tolvane::tr(QStringLiteral("file.review.reject"), QStringLiteral("全部拒绝")),
         QStringLiteral("file_review_reject"));
     reject->setAutoDefault(false);

@@ -10,6 +10,8 @@
 
 #include "core/i18n/tr.h"
 #include "core/layout/app_layout_constraints.h"
+#include "core/widgets/box_layout.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
 #include "core/widgets/clear_layout.h"
@@ -92,8 +94,7 @@ QWidget* FileChangesReviewDialog::buildContent()
     splitDivider_ = fileChangesDivider(Qt::Vertical);
     diffPanel_ = new QWidget;
     diffPanel_->setObjectName(QStringLiteral("file_review_diff_panel"));
-    diffPanelLayout_ = new QVBoxLayout(diffPanel_);
-    diffPanelLayout_->setContentsMargins(0, 0, 0, 0);
+    diffPanelLayout_ = columnLayout(diffPanel_, {0, 0, 0, 0});
     splitLayout_->addWidget(selector_);
     splitLayout_->addWidget(splitDivider_);
     splitLayout_->addWidget(diffPanel_, 1);
@@ -107,12 +108,9 @@ QWidget* FileChangesReviewDialog::buildFileSelector()
 {
     auto* selector = new QWidget;
     selector->setObjectName(QStringLiteral("file_review_file_selector"));
-    auto* column = new QVBoxLayout(selector);
-    column->setContentsMargins(8, 8, 8, 8);
-    column->setSpacing(6);
+    auto* column = columnLayout(selector, {8, 8, 8, 8}, 6);
     if (changeset_.changes.size() >= kFilterFromEntries) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(6);
+        auto* row = rowLayout(6);
         row->addWidget(glyphLabel(QStringLiteral("search"), 18,
             [](const ThemeData& t) { return t.colorScheme.onSurfaceVariant; }));
         filter_ = new ThemedTextField(tolvane::tr(QStringLiteral("file.review.filter_files_hint"), QStringLiteral("筛选文件...")),
@@ -127,12 +125,8 @@ QWidget* FileChangesReviewDialog::buildFileSelector()
     fileList_ = new QWidget;
     fileList_->setObjectName(QStringLiteral("file_review_file_list"));
     fileList_->setAutoFillBackground(false);
-    fileListLayout_ = new QVBoxLayout(fileList_);
-    fileListLayout_->setContentsMargins(0, 0, 0, 0);
-    fileListLayout_->setSpacing(2);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    fileListLayout_ = columnLayout(fileList_, {0, 0, 0, 0}, 2);
+    auto* scroll = framelessScrollArea();
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidget(fileList_);

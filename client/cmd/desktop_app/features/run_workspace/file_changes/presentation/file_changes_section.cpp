@@ -15,6 +15,7 @@
 #include "core/services/public_error_message.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
@@ -72,9 +73,7 @@ QWidget* entryRow(const FileChangeItem& item)
 {
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("file_changes_entry"));
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(8);
+    auto* line = rowLayout(row, {0, 0, 0, 0}, 8);
     line->addWidget(new ActionDot(actionColor(item.action)), 0, Qt::AlignVCenter);
     line->addWidget(themedElidedLabel(sectionPathText(item), 1, [](const ThemeData& t) {
         return TextLook{fileChangesMonospaceFont(kPathSize), t.colorScheme.onSurface};
@@ -96,15 +95,11 @@ FileChangesSection::FileChangesSection(FileChangeset changeset, QString projectI
     , approvals_(approvals)
 {
     setObjectName(QStringLiteral("file_changes_section"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    column->setSpacing(8);
+    auto* column = columnLayout(this, {kPadding, kPadding, kPadding, kPadding}, 8);
 
     auto* header = new FlowLayout(12, 8);
     auto* summary = new QWidget;
-    auto* summaryRow = new QHBoxLayout(summary);
-    summaryRow->setContentsMargins(0, 0, 0, 0);
-    summaryRow->setSpacing(6);
+    auto* summaryRow = rowLayout(summary, {0, 0, 0, 0}, 6);
     summaryRow->addWidget(glyphLabel(QStringLiteral("description"), kHeaderIconSize, fileChangesWarning()));
     auto* summaryText = themedElidedLabel(
         tolvane::tr(QStringLiteral("llm.file_changes.summary"), QStringLiteral("AI 修改了 {count} 个文件"), {{QStringLiteral("count"), QString::number(changeset_.changes.size())}}),

@@ -5,6 +5,7 @@
 #include "features/run_workspace/file_changes/presentation/file_changes_look.h"
 
 #include "core/theme/semantic_colors.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -87,12 +88,9 @@ FileReviewRow::FileReviewRow(const FileChangeItem& item, bool selected, QWidget*
     setObjectName(QStringLiteral("file_review_file_row"));
     setAccessibleName(item.path);
     setCursor(Qt::PointingHandCursor);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 4, 12, 4);
-    row->setSpacing(12);
+    auto* row = rowLayout(this, {12, 4, 12, 4}, 12);
     row->addWidget(fileChangeActionIcon(item.action), 0, Qt::AlignVCenter);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(0);
+    auto* texts = columnLayout(0);
     texts->addWidget(themedElidedLabel(fileNameOf(item.path), 1,
         styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, selected ? QFont::DemiBold : QFont::Normal),
         QStringLiteral("file_review_file_name")));

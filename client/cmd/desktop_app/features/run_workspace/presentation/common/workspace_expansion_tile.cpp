@@ -4,6 +4,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
 
@@ -34,20 +35,15 @@ WorkspaceExpansionTile::WorkspaceExpansionTile(WorkspaceExpansionSettings settin
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
 
     header_ = new QWidget;
     header_->setObjectName(QStringLiteral("run_workspace_expansion_header"));
     header_->setCursor(Qt::PointingHandCursor);
-    auto* row = new QHBoxLayout(header_);
-    row->setContentsMargins(kPadding, kPadding, kPadding / 2, kPadding);
-    row->setSpacing(kGap);
+    auto* row = rowLayout(header_, {kPadding, kPadding, kPadding / 2, kPadding}, kGap);
     row->addWidget(glyphLabel(settings.glyph, kIconSize, settings.primaryIcon ? primaryColor() : onSurfaceVariant()),
                    0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     texts->addWidget(themedElidedLabel(settings.title, 2,
         styleLook(&TextTheme::titleSmall, onSurface(), 1.0, settings.boldTitle ? std::optional<int>(700) : std::nullopt),
         QStringLiteral("run_workspace_expansion_title")));
@@ -64,9 +60,7 @@ WorkspaceExpansionTile::WorkspaceExpansionTile(WorkspaceExpansionSettings settin
 
     body_ = new QWidget;
     body_->setObjectName(QStringLiteral("run_workspace_expansion_body"));
-    auto* children = new QVBoxLayout(body_);
-    children->setContentsMargins(kPadding, 0, kPadding, kPadding);
-    children->setSpacing(6);
+    auto* children = columnLayout(body_, {kPadding, 0, kPadding, kPadding}, 6);
     for (QWidget* child : settings.children)
         children->addWidget(child);
     body_->setVisible(false);

@@ -4,6 +4,7 @@
 #include "features/run_workspace/presentation/common/workspace_glyph.h"
 
 #include "core/i18n/tr.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/rounded_box.h"
@@ -40,9 +41,7 @@ public:
     {
         setObjectName(QStringLiteral("run_workspace_concept_node"));
         setToolTip(node.sourceUri.isEmpty() ? node.type : node.sourceUri);
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(8, 4, 10, 4);
-        row->setSpacing(4);
+        auto* row = rowLayout(this, {8, 4, 10, 4}, 4);
         row->addWidget(glyphLabel(nodeGlyph(node.type), 16, onSurfaceVariant()));
         auto* label = themedElidedLabel(node.label, 1, styleLook(&TextTheme::labelMedium, onSurface()));
         label->setMaximumWidth(kLabelWidth);

@@ -10,6 +10,7 @@
 #include "core/i18n/localized_text.h"
 #include "core/i18n/tr.h"
 #include "core/services/diagnostic_id.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -45,9 +46,7 @@ public:
     explicit OutlinedBox(int spacingBelow) : spacingBelow_(spacingBelow)
     {
         setContentsMargins(0, 0, 0, spacingBelow);
-        column = new QVBoxLayout(this);
-        column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-        column->setSpacing(4);
+        column = columnLayout(this, {kPadding, kPadding, kPadding, kPadding}, 4);
     }
     QVBoxLayout* column;
 
@@ -102,9 +101,7 @@ QWidget* timingPhaseRow(const QString& label, std::int64_t phaseMs, std::int64_t
 {
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("run_workspace_timing_phase"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto* column = columnLayout(box, {0, 0, 0, 0}, 2);
     auto* line = new QHBoxLayout;
     line->addWidget(themedLabel(label, smallText(onSurface())), 1);
     line->addWidget(themedLabel(workspaceDurationLabel(phaseMs), smallText()));
@@ -117,9 +114,7 @@ QWidget* instructionSourceTile(const RunInstructionSource& source)
 {
     auto* tile = new QWidget;
     tile->setObjectName(MCPDebugKeys::llmRunInstructionSource(source.sourceId));
-    auto* column = new QVBoxLayout(tile);
-    column->setContentsMargins(0, 2, 0, 2);
-    column->setSpacing(1);
+    auto* column = columnLayout(tile, {0, 2, 0, 2}, 1);
     column->addWidget(themedElidedLabel(instructionKindLabel(source.kind), 1, styleLook(&TextTheme::bodyMedium, onSurface())));
     QString first = instructionTrustLabel(source.trustLevel) + QStringLiteral(" · ")
         + QString::number(source.effectiveContentBytes) + QStringLiteral(" B");
@@ -142,13 +137,11 @@ RunWorkspaceCostSection::RunWorkspaceCostSection(const RunCostSummary& summary, 
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     auto* box = new OutlinedBox(kSpacingBelow);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     outer->addWidget(box);
     QVBoxLayout* column = box->column;
 
-    auto* title = new QHBoxLayout;
-    title->setSpacing(8);
+    auto* title = rowLayout(8);
     title->addWidget(glyphLabel(QStringLiteral("account_balance_wallet"), 20, primaryColor()));
     title->addWidget(themedLabel(tolvane::tr(QStringLiteral("llm.run_workspace.cost"), QStringLiteral("费用明细")),
                                  styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)), 1);

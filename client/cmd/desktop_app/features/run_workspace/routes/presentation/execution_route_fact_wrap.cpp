@@ -1,5 +1,6 @@
 #include "features/run_workspace/routes/presentation/execution_route_fact_wrap.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -40,12 +41,9 @@ protected:
 ExecutionRouteFactWrap::ExecutionRouteFactWrap(const QStringList& facts, QWidget* parent)
     : QWidget(parent)
 {
-    auto* lines = new QVBoxLayout(this);
-    lines->setContentsMargins(0, 0, 0, 0);
-    lines->setSpacing(kLineGap);
+    auto* lines = columnLayout(this, {0, 0, 0, 0}, kLineGap);
     for (const QString& fact : facts) {
-        auto* line = new QHBoxLayout;
-        line->setSpacing(kDotGap);
+        auto* line = rowLayout(kDotGap);
         QLabel* text = themedLabel(fact, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
         text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         line->addWidget(new BulletDot(text->fontMetrics().height()), 0, Qt::AlignTop);

@@ -2,6 +2,7 @@
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "features/run_workspace/routes/presentation/execution_route_fact_wrap.h"
 #include "features/run_workspace/routes/presentation/execution_route_labels.h"
@@ -120,17 +121,12 @@ ExecutionRouteReceiptTile::ExecutionRouteReceiptTile(const ExecutionRouteReceipt
     setAccessibleName(accessibleLabelOf(receipt));
     setCursor(Qt::PointingHandCursor);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kInset, kInset, kInset, kInset);
-    column->setSpacing(kHeaderGap);
+    auto* column = columnLayout(this, {kInset, kInset, kInset, kInset}, kHeaderGap);
 
     header_ = new QWidget;
-    auto* row = new QHBoxLayout(header_);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kHeaderGap);
+    auto* row = rowLayout(header_, {0, 0, 0, 0}, kHeaderGap);
     row->addWidget(glyphLabel(kindGlyph(receipt.kind), kKindIconSize, primaryColor()), 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
+    auto* texts = columnLayout(4);
     texts->addWidget(themedLabel(executionRouteLabel(receipt.kind),
                                  styleLook(&TextTheme::titleSmall, onSurface(), 1.0, QFont::DemiBold)));
     auto* subtitle = new QWidget;

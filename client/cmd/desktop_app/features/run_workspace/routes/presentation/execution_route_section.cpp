@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/themed_text.h"
 #include "features/run_workspace/routes/presentation/execution_route_labels.h"
 #include "features/run_workspace/routes/presentation/execution_route_receipt_tile.h"
@@ -67,12 +68,9 @@ ExecutionRouteSection::ExecutionRouteSection(ExecutionRouteViewState state, std:
     const QString title = tolvane::tr(QStringLiteral("llm.execution_routes.title"), QStringLiteral("执行路由"));
     setAccessibleName(title);
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kItemGap);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, kItemGap);
 
-    auto* header = new QHBoxLayout;
-    header->setSpacing(kHeaderGap);
+    auto* header = rowLayout(kHeaderGap);
     header->addWidget(glyphLabel(QStringLiteral("route"), kTitleIconSize, colorOf(&ColorScheme::primary)));
     header->addWidget(themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, QFont::Bold)), 1);
     reconcile_ = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),
@@ -86,8 +84,7 @@ ExecutionRouteSection::ExecutionRouteSection(ExecutionRouteViewState state, std:
     header->addWidget(reconcile_);
     column->addLayout(header);
 
-    body_ = new QVBoxLayout;
-    body_->setSpacing(kItemGap);
+    body_ = columnLayout(kItemGap);
     column->addLayout(body_);
     // The section keeps its natural height when its host gives it more room.
     column->addStretch();

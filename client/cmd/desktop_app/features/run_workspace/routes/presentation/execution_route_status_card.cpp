@@ -1,5 +1,6 @@
 #include "features/run_workspace/routes/presentation/execution_route_status_card.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/theme_context.h"
 
@@ -19,17 +20,14 @@ constexpr int kGap = 12;
 ExecutionRouteStatusCard::ExecutionRouteStatusCard(ExecutionRouteStatus status, QWidget* parent)
     : ExecutionRouteCard(parent)
 {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kInset, kInset, kInset, kInset);
-    row->setSpacing(kGap);
+    auto* row = rowLayout(this, {kInset, kInset, kInset, kInset}, kGap);
     if (status.busy) {
         row->addWidget(new CircularProgress(kSpinnerSize, kSpinnerStroke, themeOf(this).colorScheme.primary),
                        0, Qt::AlignVCenter);
     } else {
         row->addWidget(glyphLabel(status.glyph, kIconSize, status.color), 0, Qt::AlignVCenter);
     }
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     texts->addWidget(themedLabel(status.title, styleLook(&TextTheme::bodyMedium, onSurface())));
     if (status.detail) {
         texts->addWidget(themedLabel(*status.detail, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));

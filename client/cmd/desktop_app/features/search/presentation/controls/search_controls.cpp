@@ -8,8 +8,10 @@
 
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/input_look.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -38,9 +40,7 @@ constexpr int kLoadingStrip = 48;
 QWidget* group(const QString& caption, QWidget* control)
 {
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = columnLayout(box, {0, 0, 0, 0}, 6);
     column->addWidget(themedLabel(caption, styleLook(&TextTheme::labelMedium,
         [](const ThemeData& t) { return t.colorScheme.outline; }, 1.0, QFont::DemiBold)));
     column->addWidget(control);
@@ -164,9 +164,7 @@ void KnowledgeBaseFilterChips::render()
     connect(all, &QPushButton::clicked, this, [this] { scope_.read(selectedSearchKbIdsProvider).setState({}); });
     row_->addWidget(all);
     auto* chips = new QWidget;
-    auto* chipRow = new QHBoxLayout(chips);
-    chipRow->setContentsMargins(0, 0, 0, 0);
-    chipRow->setSpacing(6);
+    auto* chipRow = rowLayout(chips, {0, 0, 0, 0}, 6);
     for (const SearchKbEntry& entry : list.value()) {
         QPushButton* chip = appButton(ButtonVariant::filterChip, entry.name, QStringLiteral("search_kb_filter_") + entry.id);
         chip->setCheckable(true);
@@ -181,9 +179,7 @@ void KnowledgeBaseFilterChips::render()
         chipRow->addWidget(chip);
     }
     chipRow->addStretch();
-    auto* scroller = new QScrollArea;
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setWidgetResizable(true);
+    auto* scroller = framelessScrollArea();
     scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller->setWidget(chips);
     scroller->setFixedHeight(chips->sizeHint().height() + 4);
@@ -195,9 +191,7 @@ LanTargetPicker::LanTargetPicker(ProviderContainer& scope, QWidget* parent)
       targets_(new QComboBox), partial_(themedLabel(keyed("search.lan.partial_directory"), styleLook(&TextTheme::bodySmall, onSurfaceVariant())))
 {
     setObjectName(QStringLiteral("search_lan_picker"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kStripPadding, 6, kStripPadding, 6);
-    row->setSpacing(8);
+    auto* row = rowLayout(this, {kStripPadding, 6, kStripPadding, 6}, 8);
     auto* column = new QVBoxLayout;
     status_->setObjectName(QStringLiteral("search_lan_status"));
     targets_->setObjectName(QStringLiteral("search_lan_target"));

@@ -18,6 +18,7 @@
 #include "core/identity/scope/profile_identity_scope.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/button_busy_icon.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/flow_layout.h"
@@ -68,9 +69,7 @@ QWidget* quickTip(const QString& glyph, const QString& title, const QString& des
         return TintedBox::Look{t.colorScheme.surfaceContainerLow, {t.colorScheme.outlineVariant, 1}, 12};
     });
     tip->setFixedWidth(kQuickTipWidth);
-    auto* column = new QVBoxLayout(tip);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(6);
+    auto* column = columnLayout(tip, {16, 16, 16, 16}, 6);
     column->addWidget(glyphLabel(glyph, 28, [](const ThemeData& t) { return t.colorScheme.primary; }), 0, Qt::AlignHCenter);
     QLabel* name = themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, QFont::Bold));
     name->setAlignment(Qt::AlignCenter);
@@ -88,9 +87,7 @@ QWidget* buildWelcome()
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(24, 32, 24, 32);
-    column->setSpacing(10);
+    auto* column = columnLayout(body, {24, 32, 24, 32}, 10);
     column->addStretch();
     column->addWidget(glyphLabel(QStringLiteral("search"), kWelcomeIcon,
         [](const ThemeData& t) { return alpha255(t.colorScheme.onSurfaceVariant, 80); }), 0, Qt::AlignHCenter);
@@ -121,9 +118,7 @@ QWidget* buildLoading()
 {
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("search_loading"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(10);
+    auto* column = columnLayout(box, {16, 16, 16, 16}, 10);
     for (int i = 0; i < kShimmerTiles; ++i)
         column->addWidget(new ShimmerLoading(new ShimmerCardTile(kShimmerHeight)));
     column->addStretch();
@@ -145,12 +140,9 @@ QWidget* scopeHint(SearchScope scope)
     });
     box->setObjectName(QStringLiteral("search_scope_hint"));
     auto* outer = new QWidget;
-    auto* margin = new QVBoxLayout(outer);
-    margin->setContentsMargins(kBarPadding, 8, kBarPadding, 8);
+    auto* margin = columnLayout(outer, {kBarPadding, 8, kBarPadding, 8});
     margin->addWidget(box);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 8, 12, 8);
-    row->setSpacing(8);
+    auto* row = rowLayout(box, {12, 8, 12, 8}, 8);
     const ColorFn color = [local](const ThemeData& t) {
         return local ? statusVisualOf(t).neutral : statusVisualOf(t).infoText;
     };
@@ -174,15 +166,11 @@ SearchPage::SearchPage(ProviderContainer& scope, QWidget* parent)
     column_->addWidget(buildChannels());
 
     textChannel_ = new QWidget;
-    auto* text = new QVBoxLayout(textChannel_);
-    text->setContentsMargins(0, 0, 0, 0);
-    text->setSpacing(0);
+    auto* text = columnLayout(textChannel_, {0, 0, 0, 0}, 0);
     text->addWidget(buildSearchBar());
     text->addWidget(new SearchControlBar(scope_));
     scopeArea_ = new QWidget;
-    scopeLayout_ = new QVBoxLayout(scopeArea_);
-    scopeLayout_->setContentsMargins(0, 0, 0, 0);
-    scopeLayout_->setSpacing(0);
+    scopeLayout_ = columnLayout(scopeArea_, {0, 0, 0, 0}, 0);
     text->addWidget(scopeArea_);
     // Hidden while it has nothing to show, so it takes no room and the page looks the same.
     promotion_ = new SearchPromotionRegion(scope_, promotionSettings_->button());
@@ -256,9 +244,7 @@ void SearchPage::renderPromotionKey()
 QWidget* SearchPage::buildChannels()
 {
     auto* bar = new QWidget;
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(kBarPadding, 10, kBarPadding, 4);
-    row->setSpacing(8);
+    auto* row = rowLayout(bar, {kBarPadding, 10, kBarPadding, 4}, 8);
     textChip_ = appButton(ButtonVariant::filterChip, text("vision.channel.text", "文本检索"), QStringLiteral("search_text_channel"));
     visualChip_ = appButton(ButtonVariant::filterChip, text("vision.channel.visual", "图片与 PDF 页面"),
         QStringLiteral("search_visual_channel"));
@@ -293,8 +279,7 @@ QWidget* SearchPage::buildSearchBar()
         styleLook(&TextTheme::headlineSmall, onSurface(), 1.0, QFont::Bold));
     title->setObjectName(QStringLiteral("search_title"));
     barLayout_->addWidget(title);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(8);
+    auto* row = rowLayout(8);
     promotionSettings_ = new PromotionSettingsButton(scope_);
     row->addWidget(promotionSettings_);
     query_ = new QLineEdit;

@@ -4,6 +4,7 @@
 #include "features/search/presentation/results/search_texts_ui.h"
 #include "features/search/presentation/results/search_tint.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
@@ -55,9 +56,7 @@ QWidget* reasonChip(const QString& glyph, const QString& label, ColorFn color, c
         return TintedBox::Look{alpha255(c, kChipFillAlpha), {alpha255(c, kChipBorderAlpha), 0.5}, kChipRadius};
     });
     chip->setMaximumWidth(kChipMaxWidth);
-    auto* row = new QHBoxLayout(chip);
-    row->setContentsMargins(6, 2, 6, 2);
-    row->setSpacing(4);
+    auto* row = rowLayout(chip, {6, 2, 6, 2}, 4);
     row->addWidget(glyphLabel(glyph, kChipIcon, color));
     ElidedLabel* name = themedElidedLabel(label, 1, styleLook(&TextTheme::labelSmall, color, 1.0, QFont::DemiBold));
     row->addWidget(name, 1);
@@ -75,9 +74,7 @@ ColorFn outline()
 QWidget* evidenceRow(const QString& glyph, const QString& label, const QString& value)
 {
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 2, 0, 2);
-    layout->setSpacing(6);
+    auto* layout = rowLayout(row, {0, 2, 0, 2}, 6);
     layout->addWidget(glyphLabel(glyph, 14, outline()), 0, Qt::AlignTop);
     QLabel* name = themedLabel(label, styleLook(&TextTheme::bodySmall, outline()));
     name->setFixedWidth(kEvidenceLabelWidth);
@@ -97,11 +94,8 @@ QWidget* reasonTile(const SearchHitReason& reason)
         return TintedBox::Look{alpha255(surface, kTileAlpha), {}, 0, color(t), kTileAccent};
     });
     tile->setObjectName(QStringLiteral("search_reason_tile"));
-    auto* column = new QVBoxLayout(tile);
-    column->setContentsMargins(10, 6, 8, 6);
-    column->setSpacing(2);
-    auto* head = new QHBoxLayout;
-    head->setSpacing(8);
+    auto* column = columnLayout(tile, {10, 6, 8, 6}, 2);
+    auto* head = rowLayout(8);
     head->addWidget(themedLabel(searchReasonLabel(reason.kind), styleLook(&TextTheme::bodySmall, color, 1.0, QFont::Bold)));
     if (reason.score > 0)
         head->addWidget(themedLabel(formatReasonScore(reason.score), styleLook(&TextTheme::labelSmall, outline())));
@@ -213,9 +207,7 @@ QWidget* buildReasonDetails(const SearchResult& result)
         return nullptr;
     auto* section = new QWidget;
     section->setObjectName(QStringLiteral("search_reason_details"));
-    auto* column = new QVBoxLayout(section);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = columnLayout(section, {0, 0, 0, 0}, 6);
     column->addWidget(themedLabel(text("search.reason.title", "命中依据"),
         styleLook(&TextTheme::titleSmall, onSurface(), 1.0, QFont::Bold)));
     const QString section_ = sectionPath(result);
@@ -237,9 +229,7 @@ QWidget* buildDegradationBanner(const SearchExecutionInfo& execution)
 {
     auto* banner = new TintedBox([](const ThemeData& t) { return TintedBox::Look{t.colorScheme.tertiaryContainer, {}, 0}; });
     banner->setObjectName(QStringLiteral("search_degradation"));
-    auto* row = new QHBoxLayout(banner);
-    row->setContentsMargins(16, 8, 16, 8);
-    row->setSpacing(8);
+    auto* row = rowLayout(banner, {16, 8, 16, 8}, 8);
     const ColorFn on = [](const ThemeData& t) { return t.colorScheme.onTertiaryContainer; };
     row->addWidget(glyphLabel(QStringLiteral("info"), 18, on), 0, Qt::AlignTop);
     QLabel* message = themedLabel(degradationText(execution), styleLook(&TextTheme::bodySmall, on));

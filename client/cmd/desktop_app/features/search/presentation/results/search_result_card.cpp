@@ -6,6 +6,7 @@
 #include "features/search/presentation/results/search_texts_ui.h"
 #include "features/search/presentation/results/search_tint.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
@@ -72,8 +73,7 @@ QWidget* typeIcon(const QString& extension)
     const QColor color = fileTypeColor(extension);
     auto* box = new TintedBox([color](const ThemeData&) { return TintedBox::Look{alpha255(color, kTypeAlpha), {}, 8}; });
     box->setFixedSize(kTypeBox, kTypeBox);
-    auto* layout = new QHBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = rowLayout(box, {0, 0, 0, 0});
     layout->addWidget(glyphLabel(fileTypeGlyph(extension), kTypeGlyph, [color](const ThemeData&) { return color; }), 0,
         Qt::AlignCenter);
     return box;
@@ -87,9 +87,7 @@ QWidget* sourceBadge(SearchResultSource source)
         return TintedBox::Look{alpha255(c, kBadgeFillAlpha), {alpha255(c, kBadgeFillAlpha * 3), 0.5}, 4};
     });
     badge->setObjectName(QStringLiteral("search_result_source"));
-    auto* row = new QHBoxLayout(badge);
-    row->setContentsMargins(4, 1, 4, 1);
-    row->setSpacing(2);
+    auto* row = rowLayout(badge, {4, 1, 4, 1}, 2);
     row->addWidget(glyphLabel(sourceGlyph(source), 11, color));
     row->addWidget(themedLabel(searchSourceLabel(source), sizeLook(10, QFont::Bold, color)));
     return badge;
@@ -100,8 +98,7 @@ QWidget* scorePill(double score)
     const ColorFn color = scoreColor(score);
     auto* pill = new TintedBox([color](const ThemeData& t) { return TintedBox::Look{alpha255(color(t), kPillAlpha), {}, 10}; });
     pill->setObjectName(QStringLiteral("search_result_score"));
-    auto* row = new QHBoxLayout(pill);
-    row->setContentsMargins(8, 2, 8, 2);
+    auto* row = rowLayout(pill, {8, 2, 8, 2});
     QLabel* label = themedLabel(scorePercent(score), styleLook(&TextTheme::labelMedium, color, 1.0, QFont::Bold));
     label->setObjectName(QStringLiteral("search_result_score_text"));
     row->addWidget(label);
@@ -116,9 +113,7 @@ QWidget* passagesBox(const QStringList& passages)
         return TintedBox::Look{alpha255(surface, kPassageAlpha), {}, 8};
     });
     box->setObjectName(QStringLiteral("search_result_highlights"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(10, 8, 10, 8);
-    column->setSpacing(6);
+    auto* column = columnLayout(box, {10, 8, 10, 8}, 6);
     for (int i = 0; i < passages.size(); ++i) {
         if (i > 0) {
             auto* divider = new TintedBox([](const ThemeData& t) {
@@ -127,8 +122,7 @@ QWidget* passagesBox(const QStringList& passages)
             divider->setFixedHeight(1);
             column->addWidget(divider);
         }
-        auto* row = new QHBoxLayout;
-        row->setSpacing(8);
+        auto* row = rowLayout(8);
         const int alpha = 80 + 60 / (i + 1);
         auto* bar = new TintedBox([alpha](const ThemeData& t) { return TintedBox::Look{alpha255(t.colorScheme.primary, alpha), {}, 1}; });
         bar->setFixedSize(3, 40);
@@ -164,21 +158,16 @@ SearchResultCard::SearchResultCard(SearchResult result, std::function<void(const
     : TappableCard([this, onOpen] { onOpen(result_); }, parent), result_(std::move(result))
 {
     setObjectName(searchResultKey(result_));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(8);
+    auto* column = columnLayout(this, {16, 12, 16, 12}, 8);
 
-    auto* header = new QHBoxLayout;
-    header->setSpacing(12);
+    auto* header = rowLayout(12);
     header->addWidget(typeIcon(fileExtension(result_.fileName)), 0, Qt::AlignTop);
-    auto* names = new QVBoxLayout;
-    names->setSpacing(2);
+    auto* names = columnLayout(2);
     const QString name = result_.fileName.isEmpty() ? text("search.unknown_file", "未知文件") : result_.fileName;
     ElidedLabel* title = themedElidedLabel(name, 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, QFont::DemiBold));
     title->setObjectName(QStringLiteral("search_result_name"));
     names->addWidget(title);
-    auto* meta = new QHBoxLayout;
-    meta->setSpacing(6);
+    auto* meta = rowLayout(6);
     const QString size = fileSizeFormatted(result_.fileSizeBytes);
     if (!size.isEmpty()) {
         meta->addWidget(themedLabel(size, styleLook(&TextTheme::bodySmall, [](const ThemeData& t) { return t.colorScheme.outline; })));
@@ -192,8 +181,7 @@ SearchResultCard::SearchResultCard(SearchResult result, std::function<void(const
     column->addLayout(header);
 
     if (!result_.sourcePath.isEmpty()) {
-        auto* path = new QHBoxLayout;
-        path->setSpacing(4);
+        auto* path = rowLayout(4);
         const ColorFn outline = [](const ThemeData& t) { return t.colorScheme.outline; };
         path->addWidget(glyphLabel(QStringLiteral("folder"), 14, outline));
         TextLookFn mono = [outline](const ThemeData& t) {

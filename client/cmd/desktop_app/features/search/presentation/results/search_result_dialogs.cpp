@@ -10,6 +10,7 @@
 
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -40,9 +41,7 @@ QWidget* detailRow(const QString& label, const QString& value, const QString& ke
 {
     auto* row = new QWidget;
     row->setObjectName(key);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 2, 0, 2);
-    layout->setSpacing(8);
+    auto* layout = rowLayout(row, {0, 2, 0, 2}, 8);
     QLabel* name = themedLabel(label, styleLook(&TextTheme::bodySmall, outline()));
     name->setFixedWidth(kDetailLabelWidth);
     layout->addWidget(name, 0, Qt::AlignTop);
@@ -82,18 +81,14 @@ ResponsiveDialog* openSearchResultDetail(QWidget* parent, const SearchResult& re
 {
     const QString extension = fileExtension(result.fileName);
     auto* title = new QWidget;
-    auto* titleRow = new QHBoxLayout(title);
-    titleRow->setContentsMargins(0, 0, 0, 0);
-    titleRow->setSpacing(8);
+    auto* titleRow = rowLayout(title, {0, 0, 0, 0}, 8);
     const QColor typeColor = fileTypeColor(extension);
     titleRow->addWidget(glyphLabel(fileTypeGlyph(extension), 22, [typeColor](const ThemeData&) { return typeColor; }));
     const QString name = result.fileName.isEmpty() ? text("search.unknown_file", "未知文件") : result.fileName;
     titleRow->addWidget(themedElidedLabel(name, 1, styleLook(&TextTheme::titleLarge, onSurface())), 1);
 
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, 8);
     if (!result.sourcePath.isEmpty())
         column->addWidget(detailRow(text("search.detail.path", "路径"), result.sourcePath, QStringLiteral("search_detail_path")));
     const QString size = fileSizeFormatted(result.fileSizeBytes);
@@ -125,9 +120,7 @@ ResponsiveDialog* openLanResultDialog(QWidget* parent, ProviderContainer& scope,
     const SearchAuthority& authority)
 {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, 8);
     QLabel* status = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
     status->setObjectName(QStringLiteral("search_lan_detail_status"));
     QLabel* heading = themedLabel(QString(), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, QFont::Bold));

@@ -6,6 +6,7 @@
 #include "features/search/presentation/results/search_tint.h"
 
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/empty_state.h"
 #include "core/widgets/glyph_icon.h"
@@ -88,9 +89,7 @@ void SearchResultList::rebuild()
     scroll_ = nullptr;
     body_ = new QWidget;
     column_->addWidget(body_, 1);
-    auto* layout = new QVBoxLayout(body_);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = columnLayout(body_, {0, 0, 0, 0}, 0);
     const bool degraded = state_.execution && state_.execution->degraded();
 
     if (state_.results.empty()) {
@@ -109,8 +108,7 @@ void SearchResultList::rebuild()
     if (state_.error) {
         auto* row = new QWidget;
         row->setObjectName(QStringLiteral("search_page_error"));
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(kListPadding, 4, kListPadding, 4);
+        auto* line = rowLayout(row, {kListPadding, 4, kListPadding, 4});
         QLabel* message = themedLabel(keyed("search.lan.page_error"),
             styleLook(&TextTheme::bodySmall, [](const ThemeData& t) { return t.colorScheme.error; }));
         line->addWidget(message, 1);
@@ -133,9 +131,7 @@ void SearchResultList::rebuild()
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     auto* cards = new QWidget;
-    auto* list = new QVBoxLayout(cards);
-    list->setContentsMargins(kListPadding, kListPadding, kListPadding, kListPadding);
-    list->setSpacing(kCardSpacing);
+    auto* list = columnLayout(cards, {kListPadding, kListPadding, kListPadding, kListPadding}, kCardSpacing);
     const SearchState held = state_;
     for (const SearchResult& result : state_.results) {
         list->addWidget(new SearchResultCard(result, [this](const SearchResult& hit) {
@@ -166,9 +162,7 @@ QWidget* SearchResultList::statsBar() const
         return TintedBox::Look{Qt::transparent, {t.colorScheme.outlineVariant, 0}, 0, {}, 0};
     });
     bar->setObjectName(QStringLiteral("search_stats_bar"));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(kListPadding, 8, kListPadding, 8);
-    row->setSpacing(6);
+    auto* row = rowLayout(bar, {kListPadding, 8, kListPadding, 8}, 6);
     row->addWidget(glyphLabel(QStringLiteral("description"), 14, outline()));
     const qsizetype loaded = static_cast<qsizetype>(state_.results.size());
     const QString line = state_.totalCount < 1
@@ -189,9 +183,7 @@ QWidget* SearchResultList::bottomIndicator() const
             return TintedBox::Look{s.warningSurface, {s.warningBorder, 1}, 8};
         });
         box->setObjectName(QStringLiteral("search_limit_reached"));
-        auto* row = new QHBoxLayout(box);
-        row->setContentsMargins(12, 10, 12, 10);
-        row->setSpacing(10);
+        auto* row = rowLayout(box, {12, 10, 12, 10}, 10);
         row->addWidget(glyphLabel(QStringLiteral("warning"), 20, [](const ThemeData& t) { return statusVisualOf(t).warning; }),
             0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;

@@ -9,6 +9,7 @@
 #include "core/state/subscription.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
@@ -117,9 +118,7 @@ VisualResultCard::VisualResultCard(ProviderContainer& scope, const VisualHit& hi
     layout_->setSpacing(12);
     layout_->addWidget(new VisualPreview(scope, authority, hit), 1);
     auto* details = new QWidget;
-    auto* column = new QVBoxLayout(details);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = columnLayout(details, {0, 0, 0, 0}, 4);
     const QString base = knowledgeBaseName.value_or(QString::fromStdString(hit.locator.knowledgeBaseId));
     column->addWidget(themedLabel(text("vision.result.knowledge_base", "知识库：{name}", {{QStringLiteral("name"), base}}),
         styleLook(&TextTheme::bodySmall, onSurfaceVariant())));

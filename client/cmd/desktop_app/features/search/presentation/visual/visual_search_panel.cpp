@@ -11,8 +11,10 @@
 #include "core/feedback/app_feedback_provider.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/input_look.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/clear_layout.h"
@@ -95,8 +97,7 @@ VisualSearchPanel::VisualSearchPanel(ProviderContainer& scope, std::optional<Vis
     : QWidget(parent), scope_(scope), authority_(std::move(authority))
 {
     setObjectName(QStringLiteral("visual_search_panel"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     if (!authority_) {
         QLabel* waiting = themedLabel(text("vision.authority", "请等待当前账号与空间准备完成。"),
             styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
@@ -105,20 +106,15 @@ VisualSearchPanel::VisualSearchPanel(ProviderContainer& scope, std::optional<Vis
         outer->addWidget(waiting, 1);
         return;
     }
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScrollArea();
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(16, 12, 16, 16);
-    column->setSpacing(12);
+    auto* column = columnLayout(body, {16, 12, 16, 16}, 12);
     column->addWidget(new VisionModelCard(scope_));
     column->addWidget(themedLabel(text("vision.search.local",
         "在所选本机知识库中搜索图片与 PDF 页面。视觉索引是文本分析之外的附加通道。"),
         styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
 
-    auto* modes = new QHBoxLayout;
-    modes->setSpacing(8);
+    auto* modes = rowLayout(8);
     textMode_ = appButton(ButtonVariant::filterChip, text("vision.search.text", "文字搜图"), QStringLiteral("visual_query_text_mode"));
     imageModeButton_ = appButton(ButtonVariant::filterChip, text("vision.search.image", "以图搜图"),
         QStringLiteral("visual_query_image_mode"));
@@ -133,8 +129,7 @@ VisualSearchPanel::VisualSearchPanel(ProviderContainer& scope, std::optional<Vis
     column->addLayout(modes);
 
     textRow_ = new QWidget;
-    auto* textLine = new QHBoxLayout(textRow_);
-    textLine->setContentsMargins(0, 0, 0, 0);
+    auto* textLine = rowLayout(textRow_, {0, 0, 0, 0});
     text_ = new QLineEdit;
     text_->setObjectName(QStringLiteral("visual_text_query"));
     text_->setPlaceholderText(text("vision.search.query", "描述要查找的图片"));
@@ -148,8 +143,7 @@ VisualSearchPanel::VisualSearchPanel(ProviderContainer& scope, std::optional<Vis
     column->addWidget(textRow_);
 
     imageRow_ = new QWidget;
-    auto* imageLine = new QHBoxLayout(imageRow_);
-    imageLine->setContentsMargins(0, 0, 0, 0);
+    auto* imageLine = rowLayout(imageRow_, {0, 0, 0, 0});
     QPushButton* choose = appButton(ButtonVariant::outlined, text("vision.search.choose", "选择查询图片"),
         QStringLiteral("visual_image_query"));
     setButtonIcon(choose, AppIcon::image);
@@ -161,8 +155,7 @@ VisualSearchPanel::VisualSearchPanel(ProviderContainer& scope, std::optional<Vis
     imageRow_->hide();
     column->addWidget(imageRow_);
 
-    dynamic_ = new QVBoxLayout;
-    dynamic_->setSpacing(10);
+    dynamic_ = columnLayout(10);
     column->addLayout(dynamic_);
     column->addStretch();
     scroll->setWidget(body);
@@ -262,8 +255,7 @@ void VisualSearchPanel::render()
         dynamic_->addWidget(chips);
     }
 
-    auto* actions = new QHBoxLayout;
-    actions->setSpacing(8);
+    auto* actions = rowLayout(8);
     QPushButton* submit = appButton(ButtonVariant::filled, text("common.search", "搜索"), QStringLiteral("visual_search_submit"));
     setButtonIcon(submit, AppIcon::search);
     submit->setEnabled(!searching && !state.selectedKnowledgeBaseIds.isEmpty() && state.query && isValidVisualQuery(*state.query));

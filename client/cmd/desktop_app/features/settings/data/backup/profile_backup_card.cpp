@@ -14,6 +14,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
@@ -55,11 +56,8 @@ ProfileBackupCard::ProfileBackupCard(ProviderContainer& scope, QWidget* parent)
 {
     setProperty("role", QStringLiteral("card"));
     setObjectName(QStringLiteral("profile_backup_card"));
-    auto* body = new QVBoxLayout(this);
-    body->setContentsMargins(16, 16, 16, 16);
-    body->setSpacing(10);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(10);
+    auto* body = columnLayout(this, {16, 16, 16, 16}, 10);
+    auto* header = rowLayout(10);
     header->addWidget(new IconLabel(AppIcon::restore, 22, [](const ThemeData& theme) { return theme.colorScheme.primary; }),
         0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
@@ -115,9 +113,7 @@ void ProfileBackupCard::rebuild()
         auto* progress = new QWidget;
         progress->setObjectName(QStringLiteral("profile_backup_progress"));
         progress->setAccessibleName(progress_);
-        auto* row = new QHBoxLayout(progress);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(8);
+        auto* row = rowLayout(progress, {0, 0, 0, 0}, 8);
         row->addWidget(new CircularProgress(16, 2, themeOf(this).colorScheme.primary));
         row->addWidget(settingsBodyText(progress_), 1);
         dynamic_->addWidget(progress);
@@ -126,8 +122,7 @@ void ProfileBackupCard::rebuild()
         const ProfileBackupManifestSummary& summary = *inspection_->manifest;
         auto* box = new TintedBox([](const ThemeData& theme) { return theme.colorScheme.primaryContainer; }, 8);
         box->setObjectName(QStringLiteral("profile_backup_summary"));
-        auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(12, 10, 12, 10);
+        auto* column = columnLayout(box, {12, 10, 12, 10});
         column->addWidget(settingsBodyText(t("settings.scope.backup.summary_title")));
         const QString created = summary.createdAt
             ? summary.createdAt->toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))

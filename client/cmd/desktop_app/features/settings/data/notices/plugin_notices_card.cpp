@@ -10,6 +10,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/icon_label.h"
@@ -47,11 +48,8 @@ PluginNoticesCard::PluginNoticesCard(ProviderContainer& scope, QWidget* parent)
 {
     setProperty("role", QStringLiteral("card"));
     setObjectName(QStringLiteral("plugin_notices_card"));
-    auto* body = new QVBoxLayout(this);
-    body->setContentsMargins(16, 16, 16, 16);
-    body->setSpacing(10);
-    auto* heading = new QHBoxLayout;
-    heading->setSpacing(8);
+    auto* body = columnLayout(this, {16, 16, 16, 16}, 10);
+    auto* heading = rowLayout(8);
     heading->addWidget(new IconLabel(AppIcon::description, 20, onSurface()));
     heading->addWidget(settingsCardTitle(noticeTr("settings.license.plugin_notices.title", "第三方许可证通知")), 1);
     body->addLayout(heading);
@@ -112,12 +110,9 @@ void PluginNoticesCard::rebuild()
 QWidget* PluginNoticesCard::bundleTile(const InstalledPluginNoticeBundleView& bundle)
 {
     auto* tile = new QWidget;
-    auto* row = new QHBoxLayout(tile);
-    row->setContentsMargins(0, 4, 0, 4);
-    row->setSpacing(10);
+    auto* row = rowLayout(tile, {0, 4, 0, 4}, 10);
     row->addWidget(new IconLabel(AppIcon::checkCircle, 20, [](const ThemeData& theme) { return theme.colorScheme.primary; }));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     texts->addWidget(settingsBodyText(bundle.id.toUpper()));
     const QString subject = bundle.subjectSha256.size() > kSubjectShown ? bundle.subjectSha256.left(kSubjectShown)
                                                                         : bundle.subjectSha256;
@@ -159,8 +154,7 @@ QCoro::Task<void> PluginNoticesCard::openNotice(InstalledPluginNoticeBundleView 
         co_return;
     }
     auto* title = new QWidget;
-    auto* titleColumn = new QVBoxLayout(title);
-    titleColumn->setContentsMargins(0, 0, 0, 0);
+    auto* titleColumn = columnLayout(title, {0, 0, 0, 0});
     titleColumn->addWidget(themedLabel(noticeTr("settings.license.plugin_notices.document_title", "{name} 许可证通知",
                                            {{QStringLiteral("name"), bundle.id.toUpper()}}),
         styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)));

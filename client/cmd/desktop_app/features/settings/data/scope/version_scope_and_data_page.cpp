@@ -15,6 +15,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_switch.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/icon_label.h"
 #include "core/widgets/themed_text.h"
@@ -59,9 +60,7 @@ QLabel* chip(const QString& text)
 QWidget* scopeLine(const QString& text, AppIcon icon = AppIcon::checkCircle)
 {
     auto* line = new QWidget;
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = rowLayout(line, {0, 0, 0, 0}, 8);
     row->addWidget(new IconLabel(icon, kLineIcon, primaryOf), 0, Qt::AlignTop);
     row->addWidget(settingsBodyText(text), 1);
     return line;
@@ -70,8 +69,7 @@ QWidget* scopeLine(const QString& text, AppIcon icon = AppIcon::checkCircle)
 QFrame* scopeCard(const QString& key, AppIcon icon, const QString& title)
 {
     QFrame* card = settingsCard(key);
-    auto* heading = new QHBoxLayout;
-    heading->setSpacing(8);
+    auto* heading = rowLayout(8);
     heading->addWidget(new IconLabel(icon, kTitleIcon, primaryOf));
     heading->addWidget(settingsCardTitle(title), 1);
     cardLayout(card)->addLayout(heading);
@@ -81,9 +79,7 @@ QFrame* scopeCard(const QString& key, AppIcon icon, const QString& title)
 QWidget* noticePanel(const QString& text)
 {
     auto* panel = new TintedBox([](const ThemeData& theme) { return theme.colorScheme.secondaryContainer; }, 8);
-    auto* row = new QHBoxLayout(panel);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(8);
+    auto* row = rowLayout(panel, {12, 10, 12, 10}, 8);
     row->addWidget(new IconLabel(AppIcon::warning, kLineIcon, onSurfaceVariant()), 0, Qt::AlignTop);
     row->addWidget(settingsBodyText(text), 1);
     return panel;
@@ -98,11 +94,9 @@ QWidget* chipTile(const QString& key, AppIcon icon, const QString& title, const 
     auto* outer = new QBoxLayout(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, tile);
     outer->setContentsMargins(0, 4, 0, 4);
     outer->setSpacing(10);
-    auto* main = new QHBoxLayout;
-    main->setSpacing(10);
+    auto* main = rowLayout(10);
     main->addWidget(new IconLabel(icon, kTitleIcon, primaryOf), 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
+    auto* texts = columnLayout(4);
     texts->addWidget(themedLabel(title, styleLook(&TextTheme::bodyLarge, onSurface(), 1.0, 600)));
     for (QWidget* line : lines) {
         texts->addWidget(line);
@@ -127,14 +121,11 @@ QWidget* pathTile(const QString& key, const QString& titleKey, const QString& va
 {
     auto* tile = new QWidget;
     tile->setObjectName(key);
-    auto* column = new QVBoxLayout(tile);
-    column->setContentsMargins(0, 4, 0, 4);
-    column->setSpacing(4);
+    auto* column = columnLayout(tile, {0, 4, 0, 4}, 4);
     column->addWidget(themedLabel(t(titleKey), styleLook(&TextTheme::bodyLarge, onSurface(), 1.0, 600)));
     column->addWidget(settingsMutedText(t(titleKey + QStringLiteral(".desc")), true));
     auto* box = new TintedBox([](const ThemeData& theme) { return theme.colorScheme.surfaceContainerHigh; }, 6);
-    auto* inner = new QVBoxLayout(box);
-    inner->setContentsMargins(10, 8, 10, 8);
+    auto* inner = columnLayout(box, {10, 8, 10, 8});
     QLabel* text = settingsBodyText(value);
     text->setObjectName(key + QStringLiteral("_value"));
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -234,8 +225,7 @@ void VersionScopeAndDataPage::rebuild()
 QWidget* VersionScopeAndDataPage::variantCard()
 {
     QFrame* card = settingsCard(QStringLiteral("version_scope_variant_card"));
-    auto* line = new QHBoxLayout;
-    line->setSpacing(8);
+    auto* line = rowLayout(8);
     line->addWidget(new IconLabel(AppIcon::smartToy, kTitleIcon, primaryOf));
     line->addWidget(settingsCardTitle(t("settings.scope.variant.label")));
     line->addWidget(chip(t("settings.scope.variant.full")));
@@ -290,8 +280,7 @@ QWidget* VersionScopeAndDataPage::experimentalCard()
     QFrame* card = scopeCard(QStringLiteral("version_scope_experimental_card"), AppIcon::lightbulb,
         t("settings.scope.experimental.title"));
     auto* row = new QHBoxLayout;
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     texts->addWidget(settingsBodyText(t("settings.scope.experimental.master")));
     texts->addWidget(settingsMutedText(t("settings.scope.experimental.master.desc"), true));
     row->addLayout(texts, 1);

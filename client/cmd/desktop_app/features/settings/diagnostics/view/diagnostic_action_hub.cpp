@@ -5,6 +5,7 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
 #include "core/theme/theme_data.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/cards/tappable_card.h"
 #include "core/widgets/icon_label.h"
 #include "core/widgets/themed_text.h"
@@ -31,12 +32,9 @@ QWidget* actionTile(const QString& slug, AppIcon icon, const QString& title, con
     auto* tile = new TappableCard(std::move(action));
     tile->setObjectName(MCPDebugKeys::diagnosticsAction(slug));
     tile->setAccessibleName(title);
-    auto* row = new QHBoxLayout(tile);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(12);
+    auto* row = rowLayout(tile, {12, 10, 12, 10}, 12);
     row->addWidget(new IconLabel(icon, kTileIconSize, [](const ThemeData& theme) { return theme.colorScheme.primary; }));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     texts->addWidget(themedLabel(title, styleLook(&TextTheme::bodyLarge, onSurface(), 1.0, 600)));
     texts->addWidget(settingsMutedText(subtitle, true));
     row->addLayout(texts, 1);

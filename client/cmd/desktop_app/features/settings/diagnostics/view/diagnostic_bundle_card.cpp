@@ -14,6 +14,7 @@
 #include "core/state/ref.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/app_switch.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/save_path_dialog.h"
 
 #include <QHBoxLayout>
@@ -39,10 +40,8 @@ const TaggedLogger& logger()
 
 AppSwitch* switchRow(QVBoxLayout* body, const QString& title, const QString& subtitle, const QString& key, bool on)
 {
-    auto* row = new QHBoxLayout;
-    row->setSpacing(12);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* row = rowLayout(12);
+    auto* texts = columnLayout(2);
     texts->addWidget(settingsBodyText(title));
     texts->addWidget(settingsMutedText(subtitle, true));
     row->addLayout(texts, 1);
@@ -68,9 +67,7 @@ DiagnosticBundleCard::DiagnosticBundleCard(ProviderContainer& scope, QWidget* pa
 {
     setProperty("role", QStringLiteral("card"));
     setObjectName(QStringLiteral("diagnostics_bundle_card"));
-    auto* body = new QVBoxLayout(this);
-    body->setContentsMargins(16, 16, 16, 16);
-    body->setSpacing(10);
+    auto* body = columnLayout(this, {16, 16, 16, 16}, 10);
     body->addWidget(settingsCardTitle(t("settings.diagnostics.bundle.title")));
     body->addWidget(settingsMutedText(t("settings.diagnostics.bundle.description")));
     knowledge_ = switchRow(body, t("settings.diagnostics.bundle.knowledge"), t("settings.diagnostics.bundle.knowledge.desc"),

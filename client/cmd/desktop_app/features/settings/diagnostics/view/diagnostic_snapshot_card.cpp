@@ -9,6 +9,7 @@
 #include "core/services/public_error_message.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/icon_label.h"
 #include "core/widgets/themed_text.h"
 
@@ -47,9 +48,7 @@ QColor errorOf(const ThemeData& theme)
 QWidget* headline(bool healthy)
 {
     auto* line = new QWidget;
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = rowLayout(line, {0, 0, 0, 0}, 8);
     row->addWidget(healthy ? new IconLabel(AppIcon::checkCircle, kIconSize, primaryOf)
                            : new IconLabel(AppIcon::error, kIconSize, errorOf));
     row->addWidget(settingsCardTitle(
@@ -74,9 +73,7 @@ QString orUnavailable(const QString& value)
 QWidget* codeRow(const QString& diagnosticId, std::function<void()> copyCode)
 {
     auto* line = new QWidget;
-    auto* row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = rowLayout(line, {0, 0, 0, 0}, 8);
     QLabel* label = settingsMutedText(t("settings.diagnostics.code"));
     row->addWidget(label, kLabelStretch);
     QLabel* code = settingsBodyText(diagnosticId);
@@ -95,12 +92,9 @@ QWidget* codeRow(const QString& diagnosticId, std::function<void()> copyCode)
 QWidget* guidance(AppIcon icon, const QString& title, const QString& body)
 {
     auto* block = new QWidget;
-    auto* row = new QHBoxLayout(block);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    auto* row = rowLayout(block, {0, 0, 0, 0}, 10);
     row->addWidget(new IconLabel(icon, kGuidanceIconSize, onSurfaceVariant()), 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     texts->addWidget(themedLabel(title, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));
     texts->addWidget(settingsMutedText(body));
     row->addLayout(texts, 1);

@@ -11,6 +11,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/theme_context.h"
@@ -78,8 +79,7 @@ void NodeAgentDiagnosticsPage::showResult()
         return;
     } else {
         QFrame* card = settingsCard(QStringLiteral("diagnostics_checking"));
-        auto* line = new QHBoxLayout;
-        line->setSpacing(10);
+        auto* line = rowLayout(10);
         line->addWidget(new CircularProgress(16, 2, themeOf(this).colorScheme.primary));
         line->addWidget(settingsBodyText(t("settings.diagnostics.checking")), 1);
         cardLayout(card)->addLayout(line);

@@ -9,6 +9,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/theme_context.h"
@@ -56,9 +57,7 @@ void RerankerSettingsSection::rebuild()
 
     auto* modes = new QWidget;
     modes->setObjectName(QStringLiteral("reranker_mode"));
-    auto* modeRow = new QHBoxLayout(modes);
-    modeRow->setContentsMargins(0, 0, 0, 0);
-    modeRow->setSpacing(8);
+    auto* modeRow = rowLayout(modes, {0, 0, 0, 0}, 8);
     auto* group = new QButtonGroup(modes);
     const struct {
         RerankerMode mode;

@@ -10,6 +10,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/workspace/capability_routing_scope_provider.h"
 
@@ -137,8 +138,7 @@ void RoutingPolicyEditor::rebuild()
         }
     }
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(8);
+    auto* buttons = rowLayout(8);
     buttons->addStretch(1);
     auto* refresh = appButton(ButtonVariant::outlined, routingTr("common.refresh", "刷新"), QStringLiteral("routing_policy_refresh"));
     refresh->setEnabled(scope && state.phase != RoutingPhase::loading && state.phase != RoutingPhase::saving);

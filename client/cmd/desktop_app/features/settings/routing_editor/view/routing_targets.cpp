@@ -4,6 +4,7 @@
 #include "features/settings/routing_editor/view/routing_texts.h"
 
 #include "core/i18n/tr.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 
 #include <QComboBox>
@@ -83,9 +84,7 @@ QWidget* RoutingTargets::row(WorkerType capability, const QList<RoutingTarget>& 
 {
     const RoutingTargetChoices choices = routingTargetChoices(capability, targets, candidates);
     auto* row = new QWidget;
-    auto* column = new QVBoxLayout(row);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kRowSpacing);
+    auto* column = columnLayout(row, {0, 0, 0, 0}, kRowSpacing);
     column->addWidget(settingsBodyText(routingCapabilityLabel(capability)));
 
     auto* dropDown = new QComboBox;

@@ -4,6 +4,7 @@
 #include "core/i18n/tr.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
@@ -72,16 +73,13 @@ EarnCreditsPage::EarnCreditsPage(ProviderContainer& scope, Push push, QWidget* p
       inviteRule_(plainLabel({})), cards_(new QGridLayout), body_(new QWidget)
 {
     setObjectName(MCPDebugKeys::navRoute(QStringLiteral("earn-credits-page")));
-    auto* column = new QVBoxLayout(body_);
-    column->setSpacing(0);
+    auto* column = columnLayout(body_, 0);
     column->addWidget(plainLabel(text("earn.intro"), 1.2, true));
     column->addSpacing(kGap);
 
     auto* balanceCard = new EarnCardFrame(true);
     balanceCard->setObjectName(QStringLiteral("earn_balance_card"));
-    auto* balanceLayout = new QVBoxLayout(balanceCard);
-    balanceLayout->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
-    balanceLayout->setSpacing(0);
+    auto* balanceLayout = columnLayout(balanceCard, {kCardPadding, kCardPadding, kCardPadding, kCardPadding}, 0);
     balanceLayout->addWidget(plainLabel(text("earn.balance"), 1.1));
     balanceLayout->addSpacing(8);
     balanceLayout->addWidget(balance_);
@@ -116,15 +114,13 @@ EarnCreditsPage::EarnCreditsPage(ProviderContainer& scope, Push push, QWidget* p
     body_->setMaximumWidth(kMaxContentWidth);
 
     auto* holder = new QWidget;
-    auto* centred = new QHBoxLayout(holder);
-    centred->setContentsMargins(0, 0, 0, 0);
+    auto* centred = rowLayout(holder, {0, 0, 0, 0});
     centred->addWidget(body_);
     auto* scroll = new QScrollArea;
     scroll->setWidget(holder);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
+    auto* page = columnLayout(this, {0, 0, 0, 0});
     appBar_ = new QWidget;
     appBar_->setObjectName(QStringLiteral("earn_app_bar"));
     appBar_->setFixedHeight(kAppBarHeight);
@@ -153,9 +149,7 @@ QWidget* EarnCreditsPage::buildCard(const QString& glyph, const char* titleKey, 
                                     const char* actionKey, const char* route)
 {
     auto* card = new EarnCardFrame(false);
-    auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
-    layout->setSpacing(0);
+    auto* layout = columnLayout(card, {kCardPadding, kCardPadding, kCardPadding, kCardPadding}, 0);
     layout->addWidget(glyphLabel(glyph, 28, [](const ThemeData& theme) { return theme.colorScheme.primary; }));
     layout->addSpacing(12);
     layout->addWidget(plainLabel(text(titleKey), 1.2, true));

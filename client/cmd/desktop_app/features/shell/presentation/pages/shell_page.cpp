@@ -1,6 +1,7 @@
 #include "features/shell/presentation/pages/shell_page.h"
 
 #include "core/feedback/app_shell_layout_metrics.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 #include "features/shell/presentation/pages/content_panel.h"
 #include "features/shell/presentation/pages/shell_layout_rules.h"
@@ -57,31 +58,23 @@ ShellPage::ShellPage(ProviderContainer& scope, ShellNavigation& navigation, QWid
     topBar_ = new AppTopBar(scope_, navigation_);
     statusBar_ = new AppStatusBar(scope_);
 
-    auto* columnLayout = new QVBoxLayout(column_);
-    columnLayout->setContentsMargins(0, 0, 0, 0);
-    columnLayout->setSpacing(0);
-    columnLayout->addWidget(topBar_);
-    columnLayout->addWidget(content, 1);
+    auto* columnBox = columnLayout(column_, {0, 0, 0, 0}, 0);
+    columnBox->addWidget(topBar_);
+    columnBox->addWidget(content, 1);
 
     // The column grows first; past its maximum width the two spacers centre it.
-    auto* panelLayout = new QHBoxLayout(panel_);
-    panelLayout->setContentsMargins(0, 0, 0, 0);
-    panelLayout->setSpacing(0);
+    auto* panelLayout = rowLayout(panel_, {0, 0, 0, 0}, 0);
     panelLayout->addStretch(1);
     panelLayout->addWidget(column_, kColumnStretch);
     panelLayout->addStretch(1);
 
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = rowLayout({0, 0, 0, 0}, 0);
     row->addWidget(sidebar_);
     row->addWidget(handle_);
     row->addWidget(divider_);
     row->addWidget(panel_, 1);
 
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
+    auto* page = columnLayout(this, {0, 0, 0, 0}, 0);
     page->addLayout(row, 1);
     page->addWidget(statusBar_);
 

@@ -4,6 +4,7 @@
 #include "core/i18n/tr.h"
 #include "core/router/app_router.h"
 #include "core/router/app_router_provider.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 #include "features/recovery/presentation/shell_recovery_status.h"
@@ -63,9 +64,7 @@ AppStatusBar::AppStatusBar(ProviderContainer& scope, QWidget* parent)
       version_(new QLabel)
 {
     setObjectName(QStringLiteral("app_status_bar"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kHorizontalPadding, kVerticalPadding, kHorizontalPadding, kVerticalPadding);
-    row->setSpacing(0);
+    auto* row = rowLayout(this, {kHorizontalPadding, kVerticalPadding, kHorizontalPadding, kVerticalPadding}, 0);
     row->addWidget(recovery_);
     row->addSpacing(kGap);
     row->addWidget(new Divider);

@@ -3,6 +3,7 @@
 #include "core/client_update/presentation/client_update_button.h"
 #include "features/notifications/presentation/bell/notification_bell.h"
 #include "features/support/presentation/support_inbox_button.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 #include "features/shell/presentation/models/navigation_item.h"
@@ -65,9 +66,7 @@ AppTopBar::AppTopBar(ProviderContainer& scope, ShellNavigation& navigation, QWid
     separator_->setFrameShape(QFrame::VLine);
     separator_->setFixedHeight(kSeparatorHeight);
     // The update button and the bell sit side by side; the row's gap separates the rest.
-    auto* updateAndBell = new QHBoxLayout;
-    updateAndBell->setContentsMargins(0, 0, 0, 0);
-    updateAndBell->setSpacing(0);
+    auto* updateAndBell = rowLayout({0, 0, 0, 0}, 0);
     updateAndBell->addWidget(update_);
     updateAndBell->addWidget(bell_);
     userMenu_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);

@@ -1,5 +1,6 @@
 #include "features/shell/presentation/widgets/credit_balance_badge.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/power/power_glass_shell.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
@@ -37,9 +38,7 @@ CreditBalanceBadge::CreditBalanceBadge(std::function<void()> onTap, QWidget* par
     : QWidget(parent), onTap_(std::move(onTap)), icon_(new QLabel), text_(new QLabel)
 {
     auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(10, 0, 12, 0);
-    row->setSpacing(8);
+    auto* row = rowLayout(content, {10, 0, 12, 0}, 8);
     icon_->setAlignment(Qt::AlignCenter);
     text_->setTextFormat(Qt::PlainText);
     text_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -55,8 +54,7 @@ CreditBalanceBadge::CreditBalanceBadge(std::function<void()> onTap, QWidget* par
         }
     });
     shell_->setObjectName(QStringLiteral("top_bar_credit_balance"));
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = rowLayout(this, {0, 0, 0, 0});
     layout->addWidget(shell_);
     setFixedHeight(height);
     watchTheme(this, [this] { refresh(); });

@@ -1,6 +1,7 @@
 #include "features/shell/presentation/widgets/navigation_sidebar.h"
 
 #include "core/i18n/tr.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
@@ -67,15 +68,11 @@ NavigationSidebar::NavigationSidebar(ShellNavigation& navigation, std::function<
       content_(new QWidget(this)), toggle_(new QToolButton(this))
 {
     setObjectName(QStringLiteral("navigation_sidebar"));
-    auto* layout = new QVBoxLayout(content_);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->setSpacing(kRowSpacing);
+    auto* layout = columnLayout(content_, {kPadding, kPadding, kPadding, kPadding}, kRowSpacing);
     buildBrand(layout);
 
     auto* list = new QWidget;
-    auto* rows = new QVBoxLayout(list);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(kRowSpacing);
+    auto* rows = columnLayout(list, {0, 0, 0, 0}, kRowSpacing);
     const auto table = getNavigationItems();
     // Groups in the order of their first row, rows in table order within a group.
     QList<NavGroup> groups;
@@ -145,15 +142,12 @@ NavigationSidebar::NavigationSidebar(ShellNavigation& navigation, std::function<
 void NavigationSidebar::buildBrand(QVBoxLayout* layout)
 {
     auto* brand = new QWidget;
-    auto* row = new QHBoxLayout(brand);
-    row->setContentsMargins(4, 4, 4, 12);
-    row->setSpacing(kPadding);
+    auto* row = rowLayout(brand, {4, 4, 4, 12}, kPadding);
     brandIcon_ = new QLabel;
     brandIcon_->setObjectName(QStringLiteral("navigation_brand_icon"));
     brandIcon_->setFixedSize(kLogoSize, kLogoSize);
     row->addWidget(brandIcon_);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(0);
+    auto* texts = columnLayout(0);
     brandTitle_ = new QLabel;
     brandTitle_->setTextFormat(Qt::PlainText);
     QFont titleFont = brandTitle_->font();

@@ -1,6 +1,7 @@
 #include "features/shell/presentation/widgets/system_stats_section.h"
 
 #include "core/theme/app_icons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/theme_context.h"
 
@@ -37,9 +38,7 @@ void SystemStatsSection::setFigures(const QList<SystemStatsFigure>& figures)
                            : figure.tone == SystemStatsFigure::Tone::neutral ? status.neutral
                                                                              : scheme.primary;
         auto* item = new QWidget;
-        auto* layout = new QHBoxLayout(item);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(kIconGap);
+        auto* layout = rowLayout(item, {0, 0, 0, 0}, kIconGap);
         auto* icon = new QLabel(figure.glyph);
         icon->setFont(iconFont(kIconSize));
         auto* label = new QLabel(figure.label);

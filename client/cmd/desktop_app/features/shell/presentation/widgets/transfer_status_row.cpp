@@ -2,6 +2,7 @@
 
 #include "core/theme/app_icons.h"
 #include "core/theme/theme_style_sheet.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 
 #include <QHBoxLayout>
@@ -107,9 +108,7 @@ bool TransferStatusRow::updateMovingParts(const TransferStatusLine& line)
 void TransferStatusRow::build()
 {
     const TransferStatusLine& line = line_;
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = rowLayout(this, {0, 0, 0, 0}, 0);
     row->addWidget(glyphLabel(line.glyph, kIconSize, line.color));
     row->addSpacing(kIconGap);
     row->addWidget(textLabel(line.label, kLabelPixelSize, QFont::Medium, line.color), 1);

@@ -1,6 +1,7 @@
 #include "features/shell/presentation/widgets/user_menu_badges.h"
 
 #include "core/i18n/tr.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/theme_context.h"
 #include "features/shell/presentation/widgets/glyph_painter.h"
@@ -145,8 +146,7 @@ WorkspaceTrustBadge::WorkspaceTrustBadge(const TrustBadgeInput& input, const QSt
     setFixedWidth(kSlotWidth);
     setMinimumHeight(kSlotWidth);
     if (input_.kind == TrustBadgeInput::Kind::loading) {
-        auto* layout = new QHBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
+        auto* layout = rowLayout(this, {0, 0, 0, 0});
         auto* spinner = new CircularProgress(kSpinnerSize, kSpinnerStroke, themeOf(this).colorScheme.primary);
         if (!usable) {
             auto* fade = new QGraphicsOpacityEffect(spinner);

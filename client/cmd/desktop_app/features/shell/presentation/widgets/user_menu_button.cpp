@@ -6,6 +6,7 @@
 #include "features/auth/state/os_trust_status_map_provider.h"
 #include "core/router/route_sources.h"
 #include "core/identity/scope/profile_identity_scope.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
@@ -66,14 +67,10 @@ UserMenuButton::UserMenuButton(ProviderContainer& scope, ShellNavigation& naviga
     // A widget, not a nested layout: an empty nested layout would cap the column's width.
     secondLine_ = new QWidget;
     secondLine_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* secondLine = new QHBoxLayout(secondLine_);
-    secondLine->setContentsMargins(0, 0, 0, 0);
-    secondLine->setSpacing(2);
+    auto* secondLine = rowLayout(secondLine_, {0, 0, 0, 0}, 2);
     secondLine->addWidget(warning_);
     secondLine->addWidget(space_, 1);
-    auto* textColumn = new QVBoxLayout(texts_);
-    textColumn->setContentsMargins(0, 0, 0, 0);
-    textColumn->setSpacing(0);
+    auto* textColumn = columnLayout(texts_, {0, 0, 0, 0}, 0);
     textColumn->addStretch(1);
     textColumn->addWidget(name_);
     textColumn->addWidget(secondLine_);
@@ -83,9 +80,7 @@ UserMenuButton::UserMenuButton(ProviderContainer& scope, ShellNavigation& naviga
     name_->setMinimumWidth(1);
     space_->setMinimumWidth(1);
 
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kPaddingLeft, 0, kPaddingRight, 0);
-    row->setSpacing(kGap);
+    auto* row = rowLayout(this, {kPaddingLeft, 0, kPaddingRight, 0}, kGap);
     row->addWidget(avatar_);
     row->addWidget(texts_, 1);
     row->addWidget(chevron_);

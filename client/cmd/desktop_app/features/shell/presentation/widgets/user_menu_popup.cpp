@@ -1,6 +1,7 @@
 #include "features/shell/presentation/widgets/user_menu_popup.h"
 
 #include "core/theme/theme_style_sheet.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/rounded_window_mask.h"
 #include "core/widgets/theme_context.h"
 #include "features/shell/presentation/widgets/user_menu_badges.h"
@@ -26,8 +27,7 @@ QWidget* header(const UserMenuEntry& entry, const QString& initial)
 {
     auto* box = new QWidget;
     box->setObjectName(entry.automationKey);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(kHeaderPadding, kHeaderPadding, kHeaderPadding, kHeaderPadding);
+    auto* row = rowLayout(box, {kHeaderPadding, kHeaderPadding, kHeaderPadding, kHeaderPadding});
     auto* avatar = new UserAvatarCircle(initial, false, kHeaderAvatar);
     avatar->setNeutral(entry.iconTone != UserMenuTone::primary);
     row->addWidget(avatar);
@@ -54,8 +54,7 @@ QWidget* header(const UserMenuEntry& entry, const QString& initial)
 QWidget* divider(const QColor& color)
 {
     auto* holder = new QWidget;
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, kDividerMargin, 0, kDividerMargin);
+    auto* column = columnLayout(holder, {0, kDividerMargin, 0, kDividerMargin});
     auto* line = new QWidget;
     line->setFixedHeight(1);
     line->setStyleSheet(QStringLiteral("background: %1;").arg(cssColor(color)));
@@ -71,9 +70,7 @@ UserMenuPopup::UserMenuPopup(const QList<UserMenuEntry>& entries, const QString&
     setFixedWidth(kWidth);
     // The popup takes the keyboard when it opens; Tab moves on to its entries.
     setFocusPolicy(Qt::StrongFocus);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    column->setSpacing(0);
+    columnLayout(this, {kPadding, kPadding, kPadding, kPadding}, 0);
     setEntries(entries, initial);
 }
 

@@ -9,6 +9,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/theme_style_sheet.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_metrics.h"
 #include "core/widgets/dialogs/dialog_parts.h"
@@ -40,12 +41,10 @@ QWidget* profileRow(const LocalProfileSummary& profile)
 {
     auto* row = new QWidget;
     row->setObjectName(MCPDebugKeys::userMenuProfile(profile.profileId));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = rowLayout(row, {0, 0, 0, 0});
     layout->addWidget(new GlyphWidget(QStringLiteral("account_circle"), kIconSize,
         [](const QWidget* w) { return themeOf(w).colorScheme.onSurfaceVariant; }));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(0);
+    auto* texts = columnLayout(0);
     const QString label = profileDisplayLabel(profile);
     auto* name = new QLabel(label);
     name->setTextFormat(Qt::PlainText);
@@ -77,9 +76,7 @@ ResponsiveDialogSettings settingsFor(QWidget* parent, const QList<LocalProfileSu
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("user_menu_profile_list"));
     content->setFixedWidth(int(dialogWidthForContext(parent)));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kRowSpacing);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, kRowSpacing);
     if (profiles.isEmpty()) {
         auto* empty = new QLabel(tolvane::tr(QStringLiteral("user_menu.manage_profiles.empty"),
                                              QStringLiteral("本机暂无账号数据")));

@@ -1,5 +1,6 @@
 #include "features/shell/presentation/widgets/user_menu_row.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "features/shell/presentation/widgets/glyph_painter.h"
@@ -36,16 +37,12 @@ UserMenuRow::UserMenuRow(const UserMenuEntry& entry, QWidget* parent)
     setAccessibleName(entry_.subtitle.isEmpty() ? entry_.title
                                                 : entry_.title + QLatin1Char('\n') + entry_.subtitle);
 
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kHorizontalPadding, 0, kHorizontalPadding, 0);
-    row->setSpacing(kIconGap);
+    auto* row = rowLayout(this, {kHorizontalPadding, 0, kHorizontalPadding, 0}, kIconGap);
     row->addWidget(new GlyphWidget(
         entry_.icon, kIconSize, [tone = entry_.iconTone](const QWidget* w) { return userMenuToneColor(w, tone); },
         this));
 
-    auto* texts = new QVBoxLayout;
-    texts->setContentsMargins(0, 0, 0, 0);
-    texts->setSpacing(0);
+    auto* texts = columnLayout({0, 0, 0, 0}, 0);
     title_->setTextFormat(Qt::PlainText);
     title_->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (entry_.active) {

@@ -3,6 +3,7 @@
 #include "core/i18n/tr.h"
 #include "core/theme/app_icons.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/themed_text.h"
 
@@ -44,9 +45,7 @@ ManagedRecognitionResultCard::ManagedRecognitionResultCard(std::uint32_t index, 
     : QFrame(parent)
 {
     setProperty("role", QStringLiteral("card"));   // the theme's card: fill, radius and border
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    column->setSpacing(kGap);
+    auto* column = columnLayout(this, {kPadding, kPadding, kPadding, kPadding}, kGap);
 
     const QString item = tolvane::tr(QStringLiteral("video_tools.subtitle_generate.result_item"), QStringLiteral("第 {index} 项"),
         {{QStringLiteral("index"), static_cast<qulonglong>(index) + 1}});

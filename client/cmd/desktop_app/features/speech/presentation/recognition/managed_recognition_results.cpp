@@ -1,6 +1,7 @@
 #include "features/speech/presentation/recognition/managed_recognition_results.h"
 
 #include "core/i18n/tr.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/themed_text.h"
 
 #include <QLabel>
@@ -18,8 +19,7 @@ ManagedRecognitionResults::ManagedRecognitionResults(const ManagedRecognitionSta
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("media_recognition_results"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(this, {0, 0, 0, 0});
     if (state.terminalResults.empty()) {
         setFixedSize(0, 0);
         return;

@@ -6,6 +6,7 @@
 #include "core/startup/recovery/runtime_repair_advice.h"
 #include "core/startup/recovery/runtime_repair_page.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/box_layout.h"
 #include "features/onboarding/presentation/pages/startup_onboarding_page.h"
 #include "features/onboarding/presentation/providers/onboarding_controller.h"
 #include "features/storage_setup/presentation/gate/storage_recovery_controller.h"
@@ -35,8 +36,7 @@ StorageSetupGate::StorageSetupGate(QWidget* routed, ProviderContainer& scope, QW
       overlay_(new StorageSetupOverlay)
 {
     setObjectName(QStringLiteral("storage_setup_gate"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = columnLayout(this, {0, 0, 0, 0});
     layout->addWidget(layers_);
     layers_->addWidget(content_);
     layers_->addWidget(overlay_);

@@ -2,6 +2,7 @@
 
 #include "core/widgets/app_buttons.h"
 #include "core/i18n/tr.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_surface.h"
 
 #include <QKeyEvent>
@@ -16,8 +17,7 @@ StorageSetupOverlay::StorageSetupOverlay(QWidget* parent) : QWidget(parent), sta
     setObjectName(QStringLiteral("storage_setup_overlay"));
     // Behind every screen, also a pushed page with its back button.
     fillWithThemeSurface(this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = columnLayout(this, {0, 0, 0, 0});
     layout->addWidget(stack_);
 }
 
@@ -40,8 +40,7 @@ void StorageSetupOverlay::push(QWidget* page)
 {
     auto* route = new QWidget;
     route->setObjectName(QStringLiteral("storage_setup_overlay_route"));
-    auto* column = new QVBoxLayout(route);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(route, {0, 0, 0, 0});
     auto* back = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.back"), QStringLiteral("返回")),
                            QStringLiteral("storage_setup_overlay_back"), route);
     setButtonIcon(back, AppIcon::arrowBack);

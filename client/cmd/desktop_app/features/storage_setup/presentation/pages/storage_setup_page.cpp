@@ -7,6 +7,7 @@
 #include "core/theme/app_icons.h"
 #include "core/utils/app_errors.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
@@ -52,9 +53,7 @@ StorageSetupPage::StorageSetupPage(ProviderContainer& scope, OnInitialized onIni
         styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
 
     auto* pathRow = new QWidget(page->content());
-    auto* row = new QHBoxLayout(pathRow);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = rowLayout(pathRow, {0, 0, 0, 0}, 8);
     pathField_ = new ThemedTextField(
         tolvane::tr(QStringLiteral("storage_setup.path_label"), QStringLiteral("数据存储目录")),
         QStringLiteral("storage_setup_path_input"), pathRow);
@@ -71,14 +70,11 @@ StorageSetupPage::StorageSetupPage(ProviderContainer& scope, OnInitialized onIni
     column->addWidget(pathRow);
 
     auto* messageHolder = new QWidget(page->content());
-    messages_ = new QVBoxLayout(messageHolder);
-    messages_->setContentsMargins(0, 0, 0, 0);
-    messages_->setSpacing(12);
+    messages_ = columnLayout(messageHolder, {0, 0, 0, 0}, 12);
     column->addWidget(messageHolder);
 
     progressHolder_ = new QWidget(page->content());
-    auto* progressLayout = new QVBoxLayout(progressHolder_);
-    progressLayout->setContentsMargins(0, 0, 0, 0);
+    columnLayout(progressHolder_, {0, 0, 0, 0});
     column->addWidget(progressHolder_);
 
     initialize_ = appButton(ButtonVariant::filled,

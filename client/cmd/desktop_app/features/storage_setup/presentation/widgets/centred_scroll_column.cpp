@@ -1,6 +1,7 @@
 #include "features/storage_setup/presentation/widgets/centred_scroll_column.h"
 
 #include "core/layout/app_layout_constraints.h"
+#include "core/widgets/box_layout.h"
 
 #include <QHBoxLayout>
 #include <QResizeEvent>
@@ -15,8 +16,7 @@ CentredScrollColumn::CentredScrollColumn(int maxWidth, QWidget* parent)
 {
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     outer->addWidget(scroll_);
     auto* centring = new QHBoxLayout(holder_);
     content_->setMaximumWidth(maxWidth);
@@ -38,8 +38,7 @@ void CentredScrollColumn::resizeEvent(QResizeEvent* event)
 
 CentredScrollColumn* CentredScrollColumn::fill(QWidget* owner, int maxWidth)
 {
-    auto* outer = new QVBoxLayout(owner);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(owner, {0, 0, 0, 0});
     auto* page = new CentredScrollColumn(maxWidth, owner);
     outer->addWidget(page);
     page->column()->addStretch();

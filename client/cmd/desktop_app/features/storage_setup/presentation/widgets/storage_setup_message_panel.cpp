@@ -1,4 +1,5 @@
 #include "features/storage_setup/presentation/widgets/storage_setup_message_panel.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 
 #include "core/theme/app_icons.h"
@@ -38,9 +39,7 @@ StorageSetupMessagePanel::StorageSetupMessagePanel(const QString& glyph, const Q
     setAccessibleName(text);
     text_->setTextFormat(Qt::PlainText);
     text_->setWordWrap(true);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(10);
+    auto* row = rowLayout(this, {12, 12, 12, 12}, 10);
     row->addWidget(icon_, 0, Qt::AlignTop);
     row->addWidget(text_, 1);
 }

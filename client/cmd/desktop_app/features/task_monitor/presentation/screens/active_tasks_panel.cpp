@@ -10,7 +10,9 @@
 #include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -77,13 +79,10 @@ ActiveTasksPanel::ActiveTasksPanel(ProviderContainer& scope, QWidget* parent)
     : QWidget(parent), scope_(scope), tiles_(new TaskTileCache(scope, this))
 {
     setObjectName(QStringLiteral("task_monitor_active_panel"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = columnLayout(this, {0, 0, 0, 0});
     empty_ = emptyView();
     layout->addWidget(empty_);
-    scroll_ = new QScrollArea(this);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
+    scroll_ = framelessScrollArea(this);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(scroll_);
     for (const ProviderBase* source : std::initializer_list<const ProviderBase*>{
@@ -129,9 +128,7 @@ void ActiveTasksPanel::rebuild()
     tiles_->beginRebuild();
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("task_monitor_active_list"));
-    auto* list = new QVBoxLayout(content);
-    list->setContentsMargins(0, 8, 0, 8);
-    list->setSpacing(0);
+    auto* list = columnLayout(content, {0, 8, 0, 8}, 0);
     const auto tilesOf = [this](const QString& place, const QList<TaskSnapshotInfo>& tasks, int limit) {
         QList<QWidget*> result;
         for (qsizetype i = 0; i < tasks.size() && i < limit; ++i)
@@ -198,8 +195,7 @@ void ActiveTasksPanel::rebuild()
         auto* card = new SubAgentGroupCard(terminal, int(agents.all.size()), tilesOf(key, running, kGroupTileWindow),
                                            tilesOf(key, waiting, kGroupTileWindow), notice, expanded(key), toggler(key));
         auto* holder = new QWidget;
-        auto* holderLayout = new QVBoxLayout(holder);
-        holderLayout->setContentsMargins(16, 0, 16, 0);
+        auto* holderLayout = columnLayout(holder, {16, 0, 16, 0});
         holderLayout->addWidget(card);
         list->addWidget(holder);
         list->addSpacing(4);

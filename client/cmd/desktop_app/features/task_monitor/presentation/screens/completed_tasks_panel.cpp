@@ -11,8 +11,10 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
@@ -46,8 +48,7 @@ CompletedTasksPanel::CompletedTasksPanel(ProviderContainer& scope, QWidget* pare
     : QWidget(parent), scope_(scope), tiles_(new TaskTileCache(scope, this))
 {
     setObjectName(QStringLiteral("task_monitor_completed_panel"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = columnLayout(this, {0, 0, 0, 0});
 
     empty_ = new QWidget(this);
     empty_->setObjectName(QStringLiteral("task_monitor_no_history"));
@@ -63,12 +64,8 @@ CompletedTasksPanel::CompletedTasksPanel(ProviderContainer& scope, QWidget* pare
     layout->addWidget(empty_);
 
     filled_ = new QWidget(this);
-    auto* filledLayout = new QVBoxLayout(filled_);
-    filledLayout->setContentsMargins(0, 0, 0, 8);
-    filledLayout->setSpacing(0);
-    auto* toolbar = new QHBoxLayout;
-    toolbar->setContentsMargins(16, 6, 16, 6);
-    toolbar->setSpacing(0);
+    auto* filledLayout = columnLayout(filled_, {0, 0, 0, 8}, 0);
+    auto* toolbar = rowLayout({16, 6, 16, 6}, 0);
     count_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
                          QStringLiteral("task_monitor_history_count"));
     toolbar->addWidget(count_);
@@ -89,9 +86,7 @@ CompletedTasksPanel::CompletedTasksPanel(ProviderContainer& scope, QWidget* pare
     });
     toolbar->addWidget(clearHistory_);
     filledLayout->addLayout(toolbar);
-    scroll_ = new QScrollArea(filled_);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
+    scroll_ = framelessScrollArea(filled_);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     filledLayout->addWidget(scroll_, 1);
     layout->addWidget(filled_);
@@ -144,9 +139,7 @@ void CompletedTasksPanel::rebuild()
     tiles_->beginRebuild();
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("task_monitor_completed_list"));
-    auto* list = new QVBoxLayout(content);
-    list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(0);
+    auto* list = columnLayout(content, {0, 0, 0, 0}, 0);
     for (const TaskSnapshotInfo& task : tasks)
         list->addWidget(tiles_->tile(QStringLiteral("completed"), task.id));
     list->addStretch(1);

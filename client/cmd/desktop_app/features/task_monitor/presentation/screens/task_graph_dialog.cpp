@@ -7,6 +7,7 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
@@ -34,11 +35,8 @@ TaskGraphDialog::TaskGraphDialog(ProviderContainer& scope, TaskGraphQuery query,
     : QWidget(parent), graph_(scope.read(taskGraphProvider(query))), query_(std::move(query))
 {
     setObjectName(QStringLiteral("task_graph_dialog"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 16, 16, 16);
-    layout->setSpacing(0);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(8);
+    auto* layout = columnLayout(this, {16, 16, 16, 16}, 0);
+    auto* header = rowLayout(8);
     header->addWidget(glyphLabel(QStringLiteral("account_tree"), 24, onSurface()));
     header->addWidget(themedLabel(tolvane::tr(QStringLiteral("task_monitor.graph.title")),
                                   styleLook(&TextTheme::titleMedium, onSurface())),
@@ -54,8 +52,7 @@ TaskGraphDialog::TaskGraphDialog(ProviderContainer& scope, TaskGraphQuery query,
                                   styleLook(&TextTheme::bodySmall, secondaryText()), QStringLiteral("task_graph_space")));
     layout->addSpacing(12);
     body_ = new QWidget(this);
-    auto* bodyLayout = new QVBoxLayout(body_);
-    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    columnLayout(body_, {0, 0, 0, 0});
     layout->addWidget(body_, 1);
 
     subscription_ = scope.listen(taskGraphProvider(query_), this, [this] { showState(); });

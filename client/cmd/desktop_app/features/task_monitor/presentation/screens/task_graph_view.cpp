@@ -3,8 +3,10 @@
 #include "features/task_monitor/presentation/screens/task_monitor_texts.h"
 
 #include "core/i18n/tr.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
@@ -38,11 +40,8 @@ public:
     {
         setObjectName(QStringLiteral("task_graph_node_") + node.task.id);
         const MonitorTaskStatus status = node.task.status;
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(8, 8, 8, 8);
-        column->setSpacing(4);
-        auto* first = new QHBoxLayout;
-        first->setSpacing(4);
+        auto* column = columnLayout(this, {8, 8, 8, 8}, 4);
+        auto* first = rowLayout(4);
         first->addWidget(glyphLabel(taskStatusGlyph(status), 16,
                                     [status](const ThemeData& theme) { return taskStatusColor(status, statusVisualOf(theme)); }));
         first->addWidget(themedElidedLabel(taskTitle(node.task), 1, styleLook(&TextTheme::labelLarge, onSurface())), 1);
@@ -86,9 +85,7 @@ QWidget* layerColumn(int layer, const QList<TaskGraphNodeInfo>& nodes)
     auto* column = new QWidget;
     column->setObjectName(QStringLiteral("task_graph_layer_%1").arg(layer));
     column->setFixedWidth(TaskGraphView::kColumnWidth);
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = columnLayout(column, {0, 0, 0, 0}, 0);
     layout->addWidget(themedLabel(tolvane::tr(QStringLiteral("task_monitor.graph.layer"), std::nullopt,
                                      {{QStringLiteral("layer"), layer}}),
                                   styleLook(&TextTheme::labelMedium, secondaryText())));
@@ -106,9 +103,7 @@ QWidget* edgeSection(const QString& title, const QString& empty, const QString& 
 {
     auto* section = new QWidget;
     section->setObjectName(key);
-    auto* layout = new QVBoxLayout(section);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    auto* layout = columnLayout(section, {0, 0, 0, 0}, 4);
     layout->addWidget(themedLabel(title, styleLook(&TextTheme::labelMedium, secondaryText())));
     if (edges.isEmpty()) {
         layout->addWidget(themedLabel(empty, styleLook(&TextTheme::bodySmall, secondaryText())));
@@ -116,9 +111,7 @@ QWidget* edgeSection(const QString& title, const QString& empty, const QString& 
         return section;
     }
     auto* list = new QWidget;
-    auto* rows = new QVBoxLayout(list);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
+    auto* rows = columnLayout(list, {0, 0, 0, 0}, 0);
     for (qsizetype i = 0; i < edges.size(); ++i) {
         if (i > 0) {
             auto* divider = new QWidget;
@@ -126,8 +119,7 @@ QWidget* edgeSection(const QString& title, const QString& empty, const QString& 
             rows->addWidget(divider);
         }
         const TaskGraphEdgeInfo& edge = edges.at(i);
-        auto* row = new QHBoxLayout;
-        row->setSpacing(8);
+        auto* row = rowLayout(8);
         row->addWidget(glyphLabel(glyph, 16, secondaryText()));
         row->addWidget(themedElidedLabel(names.value(edge.fromTaskId, edge.fromTaskId) + QStringLiteral(" -> ")
                                              + names.value(edge.toTaskId, edge.toTaskId),
@@ -136,9 +128,7 @@ QWidget* edgeSection(const QString& title, const QString& empty, const QString& 
         rows->addLayout(row);
     }
     rows->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* scroll = framelessScrollArea();
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(list);
     layout->addWidget(scroll, 1);
@@ -150,9 +140,7 @@ QWidget* edgeSection(const QString& title, const QString& empty, const QString& 
 TaskGraphView::TaskGraphView(const TaskGraphInfo& graph, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("task_graph_view"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = columnLayout(this, {0, 0, 0, 0}, 0);
     if (graph.nodes.isEmpty()) {
         auto* empty = themedLabel(tolvane::tr(QStringLiteral("task_monitor.graph.empty")),
                                   styleLook(&TextTheme::bodyMedium, secondaryText()), QStringLiteral("task_graph_empty"));
@@ -166,25 +154,20 @@ TaskGraphView::TaskGraphView(const TaskGraphInfo& graph, QWidget* parent) : QWid
     layers_ = byLayer.keys();
 
     auto* row = new QWidget;
-    auto* columns = new QHBoxLayout(row);
-    columns->setContentsMargins(0, 0, 0, 0);
-    columns->setSpacing(0);
+    auto* columns = rowLayout(row, {0, 0, 0, 0}, 0);
     for (qsizetype i = 0; i < layers_.size(); ++i) {
         columns->addWidget(layerColumn(layers_.at(i), byLayer.value(layers_.at(i))), 0, Qt::AlignTop);
         if (i + 1 < layers_.size()) {
             auto* chevron = new QWidget;
             chevron->setObjectName(QStringLiteral("task_graph_chevron"));
-            auto* chevronLayout = new QVBoxLayout(chevron);
-            chevronLayout->setContentsMargins(4, kChevronTop, 4, 0);
+            auto* chevronLayout = columnLayout(chevron, {4, kChevronTop, 4, 0});
             chevronLayout->addWidget(glyphLabel(QStringLiteral("chevron_right"), 24, secondaryText()));
             chevronLayout->addStretch(1);
             columns->addWidget(chevron, 0, Qt::AlignTop);
         }
     }
     columns->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* scroll = framelessScrollArea();
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setWidget(row);
     layout->addWidget(scroll, 1);
@@ -203,9 +186,7 @@ TaskGraphView::TaskGraphView(const TaskGraphInfo& graph, QWidget* parent) : QWid
     }
     auto* band = new QWidget;
     band->setFixedHeight(kEdgeBandHeight);
-    auto* halves = new QHBoxLayout(band);
-    halves->setContentsMargins(0, 0, 0, 0);
-    halves->setSpacing(12);
+    auto* halves = rowLayout(band, {0, 0, 0, 0}, 12);
     halves->addWidget(edgeSection(tolvane::tr(QStringLiteral("task_monitor.graph.execution_edges")),
                                   tolvane::tr(QStringLiteral("task_monitor.graph.no_dependency_edges")), QStringLiteral("alt_route"),
                                   dependencies, names, QStringLiteral("task_graph_execution_edges")),

@@ -5,6 +5,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
@@ -57,24 +58,17 @@ TaskGroupCard::TaskGroupCard(TaskGroupCardSpec spec, bool expanded, std::functio
     : QWidget(parent), expanded_(expanded), onToggle_(std::move(onToggle))
 {
     setObjectName(spec.key);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(kCardMarginH, kCardMarginV, kCardMarginH, kCardMarginV);
-    outer->setSpacing(0);
-    auto* frame = new QVBoxLayout;
-    frame->setContentsMargins(1, 1, 1, 1);
-    frame->setSpacing(0);
+    auto* outer = columnLayout(this, {kCardMarginH, kCardMarginV, kCardMarginH, kCardMarginV}, 0);
+    auto* frame = columnLayout({1, 1, 1, 1}, 0);
     outer->addLayout(frame);
 
     header_ = new QWidget(this);
     header_->setObjectName(spec.key + QStringLiteral("_header"));
     header_->setCursor(Qt::PointingHandCursor);
     header_->installEventFilter(this);
-    auto* head = new QHBoxLayout(header_);
-    head->setContentsMargins(12, 10, 12, 6);
-    head->setSpacing(8);
+    auto* head = rowLayout(header_, {12, 10, 12, 6}, 8);
     head->addWidget(glyphLabel(spec.glyph, 20, spec.color), 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     title_ = themedLabel(spec.title, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700));
     summary_ = themedLabel(spec.summary, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     texts->addWidget(title_);
@@ -90,9 +84,7 @@ TaskGroupCard::TaskGroupCard(TaskGroupCardSpec spec, bool expanded, std::functio
     frame->addWidget(header_);
 
     if (spec.progress) {
-        auto* row = new QHBoxLayout;
-        row->setContentsMargins(12, 0, 12, 0);
-        row->setSpacing(8);
+        auto* row = rowLayout({12, 0, 12, 0}, 8);
         auto* bar = new TaskProgressBar(4, 3, spec.color, [](const ThemeData& theme) {
             return statusVisualOf(theme).neutralSurface;
         });
@@ -105,9 +97,7 @@ TaskGroupCard::TaskGroupCard(TaskGroupCardSpec spec, bool expanded, std::functio
     }
     frame->addSpacing(4);
     body_ = new QWidget(this);
-    auto* tiles = new QVBoxLayout(body_);
-    tiles->setContentsMargins(0, 0, 0, 0);
-    tiles->setSpacing(0);
+    auto* tiles = columnLayout(body_, {0, 0, 0, 0}, 0);
     for (QWidget* tile : spec.tiles)
         tiles->addWidget(tile);
     if (!spec.notice.isEmpty())
@@ -180,15 +170,11 @@ SubAgentGroupCard::SubAgentGroupCard(int terminalCount, int totalCount, QList<QW
 {
     setObjectName(QStringLiteral("task_monitor_sub_agent_card"));
     const ColorFn tertiary = [](const ThemeData& theme) { return theme.colorScheme.tertiary; };
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(1, 1, 1, 1);
-    outer->setSpacing(0);
+    auto* outer = columnLayout(this, {1, 1, 1, 1}, 0);
     header_ = new QWidget(this);
     header_->setCursor(Qt::PointingHandCursor);
     header_->installEventFilter(this);
-    auto* head = new QHBoxLayout(header_);
-    head->setContentsMargins(12, 12, 12, 12);
-    head->setSpacing(8);
+    auto* head = rowLayout(header_, {12, 12, 12, 12}, 8);
     head->addWidget(glyphLabel(QStringLiteral("auto_awesome"), 18, tertiary));
     head->addWidget(themedLabel(tolvane::tr(QStringLiteral("task_monitor.llm_chat_tasks")),
                                 styleLook(&TextTheme::titleSmall, tertiary, 1.0, 600)),
@@ -205,9 +191,7 @@ SubAgentGroupCard::SubAgentGroupCard(int terminalCount, int totalCount, QList<QW
     outer->addWidget(header_);
 
     body_ = new QWidget(this);
-    auto* tiles = new QVBoxLayout(body_);
-    tiles->setContentsMargins(0, 0, 0, 8);
-    tiles->setSpacing(0);
+    auto* tiles = columnLayout(body_, {0, 0, 0, 8}, 0);
     auto* divider = new QWidget;
     divider->setFixedHeight(1);
     divider->setObjectName(QStringLiteral("task_monitor_sub_agent_divider"));
@@ -273,9 +257,7 @@ QWidget* taskSectionHeader(const QString& title, int count, std::function<QColor
 {
     auto* header = new QWidget;
     header->setObjectName(key);
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(16, 4, 16, 4);
-    row->setSpacing(8);
+    auto* row = rowLayout(header, {16, 4, 16, 4}, 8);
     auto* bar = new TintBox(color, 2);
     bar->setFixedSize(4, 18);
     row->addWidget(bar);

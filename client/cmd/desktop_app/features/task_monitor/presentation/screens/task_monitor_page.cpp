@@ -10,6 +10,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
@@ -32,15 +33,10 @@ TaskMonitorPage::TaskMonitorPage(ProviderContainer& scope, std::optional<QString
 {
     setObjectName(QStringLiteral("task_monitor_page"));
     fillWithThemeSurface(this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = columnLayout(this, {0, 0, 0, 0}, 0);
 
-    auto* top = new QHBoxLayout;
-    top->setContentsMargins(24, 12, 0, 4);
-    top->setSpacing(0);
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
+    auto* top = rowLayout({24, 12, 0, 4}, 0);
+    auto* titles = columnLayout(2);
     titles->addWidget(themedLabel(tolvane::tr(QStringLiteral("nav.task_monitor")),
                                   styleLook(&TextTheme::titleLarge, onSurface()), QStringLiteral("task_monitor_title")));
     filterLine_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, [](const ThemeData& theme) {

@@ -1,6 +1,7 @@
 #include "features/task_monitor/presentation/screens/task_monitor_tab_bar.h"
 
 #include "core/theme/app_icons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 
@@ -77,9 +78,7 @@ private:
 TaskMonitorTabBar::TaskMonitorTabBar(QList<Tab> tabs, int current, QWidget* parent) : QWidget(parent), current_(current)
 {
     setObjectName(QStringLiteral("task_monitor_tab_bar"));
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = rowLayout(this, {0, 0, 0, 0}, 0);
     for (int i = 0; i < tabs.size(); ++i) {
         auto* button = new TabButton(tabs.at(i), this);
         button->setChecked(i == current);

@@ -1,5 +1,6 @@
 #include "features/task_monitor/presentation/screens/tint_box.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 
@@ -13,8 +14,7 @@ TintBox::TintBox(std::function<QColor(const ThemeData&)> fill, double radius, QW
     : QWidget(parent), fill_(std::move(fill)), radius_(radius)
 {
     if (child != nullptr) {
-        auto* layout = new QHBoxLayout(this);
-        layout->setContentsMargins(padding);
+        auto* layout = rowLayout(this, padding);
         layout->addWidget(child);
     }
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

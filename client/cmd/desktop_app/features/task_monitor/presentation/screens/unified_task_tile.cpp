@@ -14,6 +14,7 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/theme_context.h"
@@ -70,19 +71,15 @@ UnifiedTaskTile::UnifiedTaskTile(ProviderContainer& scope, QString taskId, QWidg
     : QWidget(parent), scope_(scope), taskId_(std::move(taskId))
 {
     setObjectName(QStringLiteral("unified_task_tile_") + taskId_);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     row_ = new QWidget(this);
     outer->addWidget(row_);
-    auto* layout = new QHBoxLayout(row_);
-    layout->setContentsMargins(16, 4, 8, 4);
-    layout->setSpacing(12);
+    auto* layout = rowLayout(row_, {16, 4, 8, 4}, 12);
 
     icon_ = new TaskStatusIcon(MonitorTaskStatus::pending, kStatusIconSize, row_);
     layout->addWidget(icon_, 0, Qt::AlignVCenter);
 
-    auto* column = new QVBoxLayout;
-    column->setSpacing(2);
+    auto* column = columnLayout(2);
     title_ = themedElidedLabel(QString(), 1, sizeLook(kTitleSize, 400, onSurface()));
     column->addWidget(title_);
     retryLine_ = themedLabel(QString(), sizeLook(kSubtitleSize, 400, [](const ThemeData& theme) {
@@ -95,9 +92,7 @@ UnifiedTaskTile::UnifiedTaskTile(ProviderContainer& scope, QString taskId, QWidg
     }));
     column->addWidget(failure_);
     progressRow_ = new QWidget(row_);
-    auto* progress = new QHBoxLayout(progressRow_);
-    progress->setContentsMargins(0, 0, 0, 0);
-    progress->setSpacing(8);
+    auto* progress = rowLayout(progressRow_, {0, 0, 0, 0}, 8);
     bar_ = new TaskProgressBar(4, 4, [](const ThemeData& theme) { return theme.colorScheme.primary; },
                                [](const ThemeData& theme) { return semanticColorsOf(theme).surfaceSubtle; });
     progress->addWidget(bar_, 1, Qt::AlignVCenter);
@@ -110,9 +105,7 @@ UnifiedTaskTile::UnifiedTaskTile(ProviderContainer& scope, QString taskId, QWidg
     layout->addLayout(column, 1);
 
     actions_ = new QWidget(row_);
-    auto* buttons = new QHBoxLayout(actions_);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(0);
+    auto* buttons = rowLayout(actions_, {0, 0, 0, 0}, 0);
     graph_ = actionButton(QStringLiteral("account_tree"), tolvane::tr(QStringLiteral("task_monitor.graph.title")),
                           taskGraphButtonKey(taskId_));
     cancel_ = actionButton(QStringLiteral("cancel"), tolvane::tr(QStringLiteral("task_monitor.cancel")));
@@ -125,8 +118,7 @@ UnifiedTaskTile::UnifiedTaskTile(ProviderContainer& scope, QString taskId, QWidg
 
     spinner_ = new QWidget(row_);
     spinner_->setFixedSize(kActionBox, kActionBox);
-    auto* spinnerLayout = new QHBoxLayout(spinner_);
-    spinnerLayout->setContentsMargins(kSpinnerInset, kSpinnerInset, kSpinnerInset, kSpinnerInset);
+    rowLayout(spinner_, {kSpinnerInset, kSpinnerInset, kSpinnerInset, kSpinnerInset});
     spinner_->hide();
     layout->addWidget(spinner_, 0, Qt::AlignVCenter);
 

@@ -8,6 +8,7 @@
 #include "features/translation/providers/translation_providers/text_translation_notifier.h"
 
 #include "core/state/provider_container.h"
+#include "core/widgets/box_layout.h"
 
 #include <QFrame>
 #include <QVBoxLayout>
@@ -109,8 +110,7 @@ void TranslationLanguageBar::showTab(int index)
         watch_ = scope_.listen(textTranslationProvider, this, [this] { follow(); });
     }
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(kBarPaddingH, kBarPaddingV, kBarPaddingH, kBarPaddingV);
+    auto* column = columnLayout(box, {kBarPaddingH, kBarPaddingV, kBarPaddingH, kBarPaddingV});
     languages_ = new TranslationLanguages(scope_, *entry, source, target);
     column->addWidget(languages_);
     layout_->addWidget(box);

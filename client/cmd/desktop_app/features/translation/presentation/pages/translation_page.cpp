@@ -12,6 +12,7 @@
 #include "core/router/route_pages.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_surface.h"
@@ -46,9 +47,7 @@ QWidget* connectionChip(bool compact)
     auto* chip = new TintedBox([](const ThemeData& t) { return t.colorScheme.surfaceContainerHigh; }, 8, nullptr,
         [](const ThemeData& t) { return t.colorScheme.outlineVariant; });
     chip->setObjectName(QStringLiteral("translation_connection_chip"));
-    auto* row = new QHBoxLayout(chip);
-    row->setContentsMargins(8, 4, 10, 4);
-    row->setSpacing(6);
+    auto* row = rowLayout(chip, {8, 4, 10, 4}, 6);
     row->addWidget(glyphLabel(glyph, 16, color));
     row->addWidget(themedLabel(text, styleLook(&TextTheme::labelMedium, onSurface())));
     chip->setAccessibleName(text);
@@ -60,12 +59,9 @@ TranslationPage::TranslationPage(ProviderContainer& scope, QWidget* parent) : QW
 {
     setObjectName(QStringLiteral("translation_page"));
     fillWithThemeSurface(this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
 
-    appBar_ = new QHBoxLayout;
-    appBar_->setContentsMargins(20, 14, 20, 4);
+    appBar_ = rowLayout({20, 14, 20, 4});
     appBar_->addWidget(themedLabel(tolvane::tr(QStringLiteral("translation.title"), QStringLiteral("翻译工作台")),
                            styleLook(&TextTheme::titleLarge, onSurface())),
         1);
@@ -88,8 +84,7 @@ TranslationPage::TranslationPage(ProviderContainer& scope, QWidget* parent) : QW
         const int index = tabs_->addTab(label);
         tabs_->setTabIcon(index, QIcon(glyphPixmap(glyph, 18, themeOf(this).colorScheme.onSurfaceVariant, devicePixelRatioF())));
     }
-    auto* tabRow = new QHBoxLayout;
-    tabRow->setContentsMargins(12, 0, 12, 0);
+    auto* tabRow = rowLayout({12, 0, 12, 0});
     tabRow->addWidget(tabs_, 1);
     column->addLayout(tabRow);
     auto* line = new QFrame;

@@ -1,7 +1,9 @@
 #include "features/translation/presentation/widgets/tinted_box.h"
 
 #include "core/theme/app_icons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/icon_label.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 
@@ -28,8 +30,7 @@ QWidget* translationErrorBar(const QString& message, const QString& key)
 {
     auto* bar = new TintedBox([](const ThemeData& t) { return t.colorScheme.errorContainer; }, kErrorBarRadius);
     bar->setObjectName(key);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(kErrorBarPadding, kErrorBarPadding, kErrorBarPadding, kErrorBarPadding);
+    auto* row = rowLayout(bar, {kErrorBarPadding, kErrorBarPadding, kErrorBarPadding, kErrorBarPadding});
     row->addWidget(new IconLabel(AppIcon::error, kErrorIconSize, [](const ThemeData& t) { return t.colorScheme.error; }),
         0, Qt::AlignTop);
     row->addWidget(themedLabel(message, styleLook(&TextTheme::bodySmall,
@@ -47,12 +48,8 @@ TintedBox* translationOutlinedCard(QWidget* parent)
 QVBoxLayout* addTranslationCardList(QBoxLayout* layout)
 {
     auto* list = new QWidget;
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, kCardListRightMargin, 0);
-    column->setSpacing(kCardListSpacing);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* column = columnLayout(list, {0, 0, kCardListRightMargin, 0}, kCardListSpacing);
+    auto* scroll = framelessScrollArea();
     scroll->setWidget(list);
     layout->addWidget(scroll, 1);
     return column;
@@ -101,8 +98,7 @@ void applyTranslationTabLook(QWidget* tabBar)
 QWidget* translationSmallChip(const QString& text, double fontSize)
 {
     auto* chip = new TintedBox([](const ThemeData& t) { return t.colorScheme.secondaryContainer; }, kChipRadius);
-    auto* row = new QHBoxLayout(chip);
-    row->setContentsMargins(6, 1, 6, 1);
+    auto* row = rowLayout(chip, {6, 1, 6, 1});
     row->addWidget(themedLabel(text, sizeLook(fontSize, QFont::Medium,
                                          [](const ThemeData& t) { return t.colorScheme.onSecondaryContainer; })));
     chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);

@@ -5,6 +5,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/themed_text.h"
 
 #include <QCheckBox>
@@ -29,9 +30,7 @@ QLabel* line(const QString& text, TextStyle TextTheme::*style = &TextTheme::body
 QWidget* planBlock(const tl::PreparedTranslation& plan)
 {
     auto* block = new TintedBox([](const ThemeData& t) { return t.colorScheme.surfaceContainerHigh; }, kBlockRadius);
-    auto* column = new QVBoxLayout(block);
-    column->setContentsMargins(kBlockPadding, kBlockPadding, kBlockPadding, kBlockPadding);
-    column->setSpacing(4);
+    auto* column = columnLayout(block, {kBlockPadding, kBlockPadding, kBlockPadding, kBlockPadding}, 4);
     column->addWidget(line(QString::fromStdString(plan.target().display_name()), &TextTheme::titleSmall));
     column->addWidget(line(consentModelId(plan.target().selection())));
     column->addWidget(line(consentBoundaryText(plan.target().boundary())));
@@ -76,13 +75,10 @@ TranslationConsentCard::TranslationConsentCard(TranslationEntry entry, Plans pla
       onDecline_(std::move(onDecline))
 {
     setObjectName(translationControlKey(entry_, QStringLiteral("consent_card")));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kBlockGap);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, kBlockGap);
     column->addWidget(themedLabel(tolvane::tr(QStringLiteral("translation.consent.title"), QStringLiteral("确认本次翻译")),
         styleLook(&TextTheme::titleMedium, onSurface())));
-    blocks_ = new QVBoxLayout;
-    blocks_->setSpacing(kBlockGap);
+    blocks_ = columnLayout(kBlockGap);
     column->addLayout(blocks_);
 
     auto* buttons = new QHBoxLayout;

@@ -1,6 +1,7 @@
 #include "features/translation/presentation/widgets/translation_drop_zone.h"
 
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
@@ -25,8 +26,7 @@ TranslationDropZone::TranslationDropZone(Texts texts, std::function<void()> onPi
     : QWidget(parent), texts_(std::move(texts)), onDrop_(std::move(onDrop))
 {
     setAcceptDrops(true);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
+    auto* column = columnLayout(this, {24, 24, 24, 24});
     column->addStretch(1);
     icon_ = new QLabel;
     icon_->setAlignment(Qt::AlignCenter);

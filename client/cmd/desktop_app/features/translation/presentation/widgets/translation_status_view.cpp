@@ -4,6 +4,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/themed_text.h"
 
 #include <QPushButton>
@@ -16,9 +17,7 @@ TranslationStatusView::TranslationStatusView(TranslationEntry entry, const Trans
     : QWidget(parent)
 {
     setObjectName(translationControlKey(entry, QStringLiteral("status")));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 4);
     column->addWidget(themedLabel(tolvane::tr(QStringLiteral("translation.status.unknown"),
                                       QStringLiteral("未收到完整翻译结果，可查询原任务；不会自动重试或重复发送正文。")),
         styleLook(&TextTheme::bodyMedium, [](const ThemeData& t) { return t.colorScheme.tertiary; })));

@@ -12,6 +12,7 @@
 #include "core/i18n/tr.h"
 #include "core/router/route_pages.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/tool_page_stack.h"
 
 #include <QPointer>
@@ -24,8 +25,7 @@ VideoToolsPage::VideoToolsPage(AppFeedbackNotifier& feedback, std::shared_ptr<Im
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker)), service_(service), providers_(providers)
 {
     setObjectName(QStringLiteral("video_tools_page"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(this, {0, 0, 0, 0});
     catalogue_ = new VideoToolsFullPage([this](const QString& id) { openTool(id); });
     stack_ = new ToolPageStack(catalogue_);
     column->addWidget(stack_);

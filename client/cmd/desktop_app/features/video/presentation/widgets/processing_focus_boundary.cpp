@@ -1,5 +1,7 @@
 #include "features/video/presentation/widgets/processing_focus_boundary.h"
 
+#include "core/widgets/box_layout.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
@@ -10,8 +12,7 @@ namespace tolvane {
 ProcessingFocusBoundary::ProcessingFocusBoundary(QWidget* child, OverlayBuilder overlayBuilder, QWidget* parent)
     : QWidget(parent), child_(child), overlayBuilder_(std::move(overlayBuilder))
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(child_);
 }
 
@@ -42,8 +43,7 @@ void ProcessingFocusBoundary::enter()
     overlay_->setGeometry(rect());
     if (overlayBuilder_) {
         if (QWidget* content = overlayBuilder_(overlay_)) {
-            auto* box = new QVBoxLayout(overlay_);
-            box->setContentsMargins(0, 0, 0, 0);
+            auto* box = columnLayout(overlay_, {0, 0, 0, 0});
             box->addWidget(content);
         }
     }

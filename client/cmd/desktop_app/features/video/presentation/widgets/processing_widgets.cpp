@@ -4,6 +4,7 @@
 #include "core/theme/color_lerp.h"
 #include "core/theme/theme_style_sheet.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/button_busy_icon.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
@@ -109,9 +110,7 @@ void ProcessingCard::rebuild()
     const MergeCardMetrics metrics = MergeCardMetrics::forWidth(compact_ ? 599 : 10000);
     dropLayout(this, LayoutWidgets::retire);
     setMaximumWidth(int(maxWidth_));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(metrics.padding, metrics.padding, metrics.padding, metrics.padding);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {metrics.padding, metrics.padding, metrics.padding, metrics.padding}, 0);
     column->addWidget(new CircularProgress(metrics.spinner, metrics.stroke, color_), 0, Qt::AlignHCenter);
     column->addSpacing(20);
     auto* title = themedElidedLabel(message_, 2, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600));
@@ -150,9 +149,7 @@ StatusIndicator::StatusIndicator(const QString& label, bool isActive, QWidget* p
 {
     setObjectName(QStringLiteral("video_status_indicator"));
     setMaximumWidth(300);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    auto* row = rowLayout(this, {0, 0, 0, 0}, 6);
     const ColorFn color = isActive ? ColorFn([](const ThemeData& t) { return statusVisualOf(t).success; })
                                    : onSurfaceVariant();
     row->addWidget(glyphLabel(isActive ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked"), 18,
@@ -164,11 +161,8 @@ VideoSettingsSection::VideoSettingsSection(const QString& title, const QString& 
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("video_settings_section"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(10);
+    auto* column = columnLayout(this, {16, 16, 16, 16}, 12);
+    auto* header = rowLayout(10);
     header->addWidget(glyphLabel(glyph, 20, [](const ThemeData& t) { return t.colorScheme.primary; }));
     header->addWidget(themedElidedLabel(title, 2, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)), 1);
     column->addLayout(header);
@@ -176,8 +170,7 @@ VideoSettingsSection::VideoSettingsSection(const QString& title, const QString& 
     divider->setFixedHeight(1);
     divider->setObjectName(QStringLiteral("video_settings_divider"));
     column->addWidget(divider);
-    body_ = new QVBoxLayout;
-    body_->setSpacing(12);
+    body_ = columnLayout(12);
     column->addLayout(body_);
 }
 
@@ -200,9 +193,7 @@ QWidget* selectVideoFirstPlaceholder(const QString& glyph, const QString& text)
 {
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("video_select_first"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(16, 32, 16, 32);
-    column->setSpacing(12);
+    auto* column = columnLayout(box, {16, 32, 16, 32}, 12);
     column->addWidget(glyphLabel(glyph, 64, [](const ThemeData& t) { return scaledAlpha(t.colorScheme.onSurfaceVariant, 0.35); }),
                       0, Qt::AlignHCenter);
     auto* label = themedLabel(text, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));

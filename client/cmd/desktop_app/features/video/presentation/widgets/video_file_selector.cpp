@@ -3,6 +3,7 @@
 #include "core/i18n/tr.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -98,8 +99,7 @@ VideoFileSelector::VideoFileSelector(Params params, QWidget* parent) : QWidget(p
 void VideoFileSelector::buildEmpty()
 {
     setCursor(Qt::PointingHandCursor);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     auto* card = new TintedBox(
         [](const ThemeData& t) {
             TintedBox::Look look;
@@ -109,9 +109,7 @@ void VideoFileSelector::buildEmpty()
             return look;
         });
     outer->addWidget(card);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(24, 32, 24, 32);
-    column->setSpacing(12);
+    auto* column = columnLayout(card, {24, 32, 24, 32}, 12);
     auto* circle = new TintedBox([](const ThemeData& t) { return scaledAlpha(t.colorScheme.primary, 0.1); }, 36);
     circle->setFixedSize(72, 72);
     auto* circleBox = new QVBoxLayout(circle);
@@ -142,8 +140,7 @@ void VideoFileSelector::buildEmpty()
 
 void VideoFileSelector::buildSelected()
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     auto* card = new TintedBox(
         [](const ThemeData& t) {
             TintedBox::Look look;
@@ -153,21 +150,17 @@ void VideoFileSelector::buildSelected()
             return look;
         });
     outer->addWidget(card);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(12);
+    auto* column = columnLayout(card, {12, 12, 12, 12}, 12);
     strip_ = new PreviewStrip(params_.durationText);
     column->addWidget(strip_);
 
-    auto* row = new QHBoxLayout;
-    row->setSpacing(12);
+    auto* row = rowLayout(12);
     auto* tile = new TintedBox([](const ThemeData& t) { return scaledAlpha(t.colorScheme.primary, 0.1); }, 10);
     tile->setFixedSize(44, 44);
     auto* tileBox = new QVBoxLayout(tile);
     tileBox->addWidget(glyphLabel(QStringLiteral("movie"), 22, primary()), 0, Qt::AlignCenter);
     row->addWidget(tile, 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     texts->addWidget(themedElidedLabel(*params_.selectedPath, 2, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600),
                                        QStringLiteral("video_file_name")));
     if (params_.fileSizeText) {

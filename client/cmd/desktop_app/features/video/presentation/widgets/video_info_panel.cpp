@@ -3,6 +3,7 @@
 #include "features/video/data/video_metadata.h"
 
 #include "core/i18n/tr.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -22,9 +23,7 @@ QWidget* infoChip(const QString& glyph, const QString& label, const QString& val
     auto* chip = new QWidget;
     chip->setObjectName(key);
     chip->setMaximumWidth(360);
-    auto* row = new QHBoxLayout(chip);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    auto* row = rowLayout(chip, {0, 0, 0, 0}, 6);
     row->addWidget(glyphLabel(glyph, 18, [](const ThemeData& t) { return t.colorScheme.primary; }));
     auto* text = themedElidedLabel(label + QStringLiteral(": ") + value, 1,
                                    styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, value.isEmpty() ? 400 : 600));
@@ -38,11 +37,8 @@ QWidget* infoChip(const QString& glyph, const QString& label, const QString& val
 VideoInfoPanel::VideoInfoPanel(Values values, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("video_info_panel"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(8);
+    auto* column = columnLayout(this, {16, 16, 16, 16}, 12);
+    auto* header = rowLayout(8);
     header->addWidget(glyphLabel(QStringLiteral("info_outline"), 20, [](const ThemeData& t) { return t.colorScheme.primary; }));
     header->addWidget(themedElidedLabel(tolvane::tr(QStringLiteral("video_tools.info.panel_title"), QStringLiteral("Video information")),
                                         1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)),

@@ -8,7 +8,9 @@
 #include "core/layout/app_layout_constraints.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
@@ -29,9 +31,7 @@ constexpr int kAppBarHeight = 56;
 
 QScrollArea* plainScroll(QWidget* content)
 {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScrollArea();
     scroll->setWidget(content);
     return scroll;
 }
@@ -41,15 +41,11 @@ QScrollArea* plainScroll(QWidget* content)
 VideoToolLayout::VideoToolLayout(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params))
 {
     setObjectName(QStringLiteral("video_tool_layout"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0}, 0);
 
     auto* bar = new QWidget;
     bar->setFixedHeight(kAppBarHeight);
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(8, 0, 16, 0);
-    barRow->setSpacing(8);
+    auto* barRow = rowLayout(bar, {8, 0, 16, 0}, 8);
     back_ = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
                           tolvane::tr(QStringLiteral("common.back"), QStringLiteral("返回")),
                           QStringLiteral("video_tool_back"));
@@ -65,8 +61,7 @@ VideoToolLayout::VideoToolLayout(Params params, QWidget* parent) : QWidget(paren
     badge_ = new TintedBox([this](const ThemeData&) { return scaledAlpha(params_.color, 0.15); }, 8);
     auto* badge = badge_;
     badge->setFixedSize(36, 36);
-    auto* badgeBox = new QVBoxLayout(badge);
-    badgeBox->setContentsMargins(0, 0, 0, 0);
+    auto* badgeBox = columnLayout(badge, {0, 0, 0, 0});
     badgeGlyph_ = glyphLabel(params_.glyph, 20, accent);
     badgeBox->addWidget(badgeGlyph_, 0, Qt::AlignCenter);
     barRow->addWidget(badge);
@@ -76,32 +71,25 @@ VideoToolLayout::VideoToolLayout(Params params, QWidget* parent) : QWidget(paren
     outer->addWidget(bar);
 
     content_ = new QWidget;
-    row_ = new QHBoxLayout(content_);
-    row_->setContentsMargins(0, 0, 0, 0);
-    row_->setSpacing(0);
+    row_ = rowLayout(content_, {0, 0, 0, 0}, 0);
 
     main_ = new QWidget;
-    mainColumn_ = new QVBoxLayout(main_);
-    mainColumn_->setSpacing(0);
+    mainColumn_ = columnLayout(main_, 0);
     auto* description = new TintedBox([this](const ThemeData&) { return scaledAlpha(params_.color, 0.08); }, 12);
     description_ = description;
     description->setObjectName(QStringLiteral("video_tool_description"));
-    auto* descRow = new QHBoxLayout(description);
-    descRow->setContentsMargins(16, 14, 16, 14);
-    descRow->setSpacing(12);
+    auto* descRow = rowLayout(description, {16, 14, 16, 14}, 12);
     infoGlyph_ = glyphLabel(QStringLiteral("info_outline"), 20, accent);
     descRow->addWidget(infoGlyph_, 0, Qt::AlignTop);
     auto* descText = themedLabel(params_.description, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
     descText->setWordWrap(true);
     descRow->addWidget(descText, 1);
     mainColumn_->addWidget(description);
-    blocksColumn_ = new QVBoxLayout;
-    blocksColumn_->setSpacing(kGap);
+    blocksColumn_ = columnLayout(kGap);
     mainColumn_->addSpacing(kGap);
     mainColumn_->addLayout(blocksColumn_);
     settingsHolder_ = new QWidget;
-    settingsColumn_ = new QVBoxLayout(settingsHolder_);
-    settingsColumn_->setContentsMargins(0, 0, 0, 0);
+    settingsColumn_ = columnLayout(settingsHolder_, {0, 0, 0, 0});
     mainColumn_->addStretch(1);
     mainScroll_ = plainScroll(main_);
     row_->addWidget(mainScroll_, 1);
@@ -115,12 +103,9 @@ VideoToolLayout::VideoToolLayout(Params params, QWidget* parent) : QWidget(paren
             return look;
         });
     side_->setObjectName(QStringLiteral("video_tool_side_panel"));
-    auto* sideOuter = new QVBoxLayout(side_);
-    sideOuter->setContentsMargins(1, 0, 0, 0);
-    sideOuter->setSpacing(0);
+    auto* sideOuter = columnLayout(side_, {1, 0, 0, 0}, 0);
     auto* sideContent = new QWidget;
-    sideColumn_ = new QVBoxLayout(sideContent);
-    sideColumn_->setContentsMargins(16, 16, 16, 16);
+    sideColumn_ = columnLayout(sideContent, {16, 16, 16, 16});
     sideColumn_->addStretch(1);
     sideScroll_ = plainScroll(sideContent);
     sideOuter->addWidget(sideScroll_, 1);
@@ -129,16 +114,13 @@ VideoToolLayout::VideoToolLayout(Params params, QWidget* parent) : QWidget(paren
 
     bottomBar_ = new QWidget;
     bottomBar_->setObjectName(QStringLiteral("video_tool_bottom_bar"));
-    auto* barColumn = new QVBoxLayout(bottomBar_);
-    barColumn->setContentsMargins(16, 12, 16, 16);
+    auto* barColumn = columnLayout(bottomBar_, {16, 12, 16, 16});
     if (params_.processButton) {
         barColumn->addWidget(params_.processButton);
     }
 
     auto* contentAndBar = new QWidget;
-    auto* stack = new QVBoxLayout(contentAndBar);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(0);
+    auto* stack = columnLayout(contentAndBar, {0, 0, 0, 0}, 0);
     stack->addWidget(content_, 1);
     boundary_ = new ProcessingFocusBoundary(contentAndBar, [this](QWidget* overlay) { return buildOverlay(overlay); });
     outer->addWidget(boundary_, 1);

@@ -3,6 +3,7 @@
 #include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/themed_text.h"
@@ -45,9 +46,7 @@ QString cloudVoiceLimitsText(const sp::VoiceCloudSessionLimits& limits)
 ResponsiveDialog* openCloudVoiceConsent(QWidget* parent, const sp::VoiceCloudConsentChallenge& challenge)
 {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, 12);
     const QString target = QString::fromStdString(challenge.target().provider_display_name()) + QStringLiteral(" · ")
         + QString::fromStdString(challenge.target().model_id());
     column->addWidget(themedLabel(target, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600),

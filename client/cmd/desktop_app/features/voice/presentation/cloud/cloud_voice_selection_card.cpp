@@ -8,6 +8,7 @@
 #include "core/log/tagged_logger.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
@@ -74,15 +75,12 @@ CloudVoiceSelectionCard::CloudVoiceSelectionCard(ProviderContainer& scope, QWidg
     : QWidget(parent), scope_(scope)
 {
     setObjectName(QStringLiteral("cloud_voice_selection_card"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     auto* card = new TintedBox([](const ThemeData& t) {
         return TintedBox::Look{t.colorScheme.surfaceContainerLow, {t.colorScheme.outlineVariant, 1}, 12};
     });
     outer->addWidget(card);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(8);
+    auto* column = columnLayout(card, {16, 14, 16, 14}, 8);
     QLabel* heading = themedLabel(text("voice.cloud.selection_title", "语音助手的音频方式"),
         styleLook(&TextTheme::titleMedium, onSurface()));
     heading->setAccessibleDescription(QStringLiteral("heading"));
@@ -159,9 +157,7 @@ QWidget* CloudVoiceSelectionCard::llmChoice(bool enabled)
     const VoiceCloudSelection& selection = scope_.read(voiceCloudSelectionProvider).state();
     const VoiceModelDirectory* directory = scope_.read(voiceModelDirectoryProvider).state().valueOrNull();
     auto* column = new QWidget;
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 4, 0, 0);
-    layout->setSpacing(4);
+    auto* layout = columnLayout(column, {0, 4, 0, 0}, 4);
     const QString label = text("voice.cloud.local_model", "本机组合链的 LLM 模型");
     layout->addWidget(themedLabel(label, styleLook(&TextTheme::labelLarge, onSurfaceVariant())));
     QComboBox* combo = choiceBox("voice-cloud-local-model",
@@ -192,9 +188,7 @@ QWidget* CloudVoiceSelectionCard::notice()
     const std::shared_ptr<VoiceSessionController>& session = scope_.read(voiceSessionProvider);
     const AsyncValue<VoiceModelDirectory>& directory = scope_.read(voiceModelDirectoryProvider).state();
     auto* column = new QWidget;
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    auto* layout = columnLayout(column, {0, 0, 0, 0}, 6);
     const auto say = [&](const char* key, const char* fallback) {
         QLabel* line = themedLabel(text(key, fallback), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
             QStringLiteral("voice_cloud_selection_notice"));
@@ -226,9 +220,7 @@ void CloudVoiceSelectionCard::rebuild()
         retireWidget(content_);
     }
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 4, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(content, {0, 4, 0, 0}, 8);
     content_ = content;
     body_->addWidget(content);
 

@@ -10,6 +10,7 @@
 #include "core/theme/app_icons.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/fitting_scroll_area.h"
@@ -160,8 +161,7 @@ VoiceAssistantInputSettingsDialog::VoiceAssistantInputSettingsDialog(QWidget* pa
 
     auto* scroll = new FittingScrollArea(buildBody());
     auto* holder = contentBox()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).value(0);
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(holder, {0, 0, 0, 0});
     column->addWidget(scroll);
 
     connect(speech_.get(), &SpeechInputController::changed, this, [this] { refresh(); });
@@ -194,9 +194,7 @@ QWidget* VoiceAssistantInputSettingsDialog::buildBody()
 {
     auto* body = new QWidget;
     body->setFixedWidth(kContentWidth);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(body, {0, 0, 0, 0}, 12);
 
     master_ = new QCheckBox(text("chat.input.speech.master_enabled", "启用语音助手"));
     master_->setObjectName(QStringLiteral("voice_assistant_master_switch"));
@@ -224,10 +222,8 @@ QWidget* VoiceAssistantInputSettingsDialog::buildBody()
     column->addWidget(themedLabel(text("chat.input.speech.wake_description", "唤醒词和麦克风音频只在本机处理。保存前会使用当前模型验证。"),
         styleLook(&TextTheme::bodyMedium, onSurface())));
 
-    auto* asrRow = new QHBoxLayout;
-    asrRow->setSpacing(8);
-    auto* asrColumn = new QVBoxLayout;
-    asrColumn->setSpacing(4);
+    auto* asrRow = rowLayout(8);
+    auto* asrColumn = columnLayout(4);
     asrColumn->addWidget(themedLabel(text("chat.input.speech.asr_model", "实时识别模型"), styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
     asrModel_ = new QComboBox;
     asrModel_->setObjectName(QStringLiteral("llm_speech_asr_model"));

@@ -7,6 +7,7 @@
 #include "core/privacy/audio/request_audio_consent.h"
 #include "core/services/public_error_message.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -32,8 +33,7 @@ SpeechInputControls::SpeechInputControls(std::shared_ptr<SpeechInputController> 
     : QWidget(parent), controller_(std::move(controller)), consent_(std::move(consent)), feedback_(feedback),
       onTranscript_(std::move(onTranscript))
 {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = rowLayout(this, {0, 0, 0, 0});
     button_ = appIconButton(IconButtonVariant::tonal, QStringLiteral("mic"),
         tolvane::tr(QStringLiteral("chat.input.speech.start"), QStringLiteral("开始语音输入")), QString::fromLatin1(kMicrophoneKey), this);
     row->addWidget(button_);

@@ -9,6 +9,7 @@
 #include "core/theme/app_icons.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/dialogs/dialog_parts.h"
@@ -47,9 +48,7 @@ SherpaModelControls::SherpaModelControls(ProviderContainer& scope, bool enabled,
     , scope_(scope)
     , enabled_(enabled)
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 8);
     loading_ = new QProgressBar;
     loading_->setObjectName(QStringLiteral("llm_sherpa_tts_loading"));
     loading_->setRange(0, 0);
@@ -58,13 +57,9 @@ SherpaModelControls::SherpaModelControls(ProviderContainer& scope, bool enabled,
     column->addWidget(loading_);
 
     controls_ = new QWidget;
-    auto* inner = new QVBoxLayout(controls_);
-    inner->setContentsMargins(0, 0, 0, 0);
-    inner->setSpacing(8);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(8);
-    auto* picker = new QVBoxLayout;
-    picker->setSpacing(4);
+    auto* inner = columnLayout(controls_, {0, 0, 0, 0}, 8);
+    auto* row = rowLayout(8);
+    auto* picker = columnLayout(4);
     picker->addWidget(themedLabel(systemTtsText("chat.input.speech.tts_model", "语音合成模型"),
         styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
     model_ = new QComboBox;
@@ -82,8 +77,7 @@ SherpaModelControls::SherpaModelControls(ProviderContainer& scope, bool enabled,
     row->addWidget(help_, 0, Qt::AlignBottom);
     inner->addLayout(row);
 
-    auto* testRow = new QHBoxLayout;
-    testRow->setSpacing(8);
+    auto* testRow = rowLayout(8);
     test_ = appButton(ButtonVariant::outlined, systemTtsText("chat.input.speech.test_tts", "测试当前语音模型"),
         QStringLiteral("llm_sherpa_tts_model_test"));
     setButtonGlyph(test_, QStringLiteral("play_arrow"));

@@ -7,6 +7,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
@@ -100,8 +101,7 @@ SystemTTSModelDownloadDialog::SystemTTSModelDownloadDialog(QWidget* parent, Prov
     close_ = findChild<QPushButton*>(QStringLiteral("llm_system_tts_download_close"));
     connect(close_, &QPushButton::clicked, this, [this] { close(); });
     auto* holder = contentBox()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).value(0);
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(holder, {0, 0, 0, 0});
     column->addWidget(buildBody());
     connect(this, &QObject::destroyed, [mounted = mounted_] { *mounted = false; });
     subscription_ = scope_.listen(systemTTSProvider, this, [this] { refresh(); });
@@ -121,9 +121,7 @@ QCoro::Task<void> SystemTTSModelDownloadDialog::show(QWidget* parent, ProviderCo
 QWidget* SystemTTSModelDownloadDialog::buildBody()
 {
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(body, {0, 0, 0, 0}, 12);
     QLabel* description = themedLabel(systemTtsText("llm.system_tts.download_description", nullptr,
                                           {{QStringLiteral("name"), QString::fromStdString(model_.display_name())}}),
         styleLook(&TextTheme::bodyMedium, onSurface()));
@@ -133,15 +131,11 @@ QWidget* SystemTTSModelDownloadDialog::buildBody()
 
     auto* stages = new QWidget;
     stages->setObjectName(QStringLiteral("llm_system_tts_download_stages"));
-    auto* list = new QVBoxLayout(stages);
-    list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(4);
+    auto* list = columnLayout(stages, {0, 0, 0, 0}, 4);
     for (int i = 0; i < 4; ++i) {
         auto* row = new QWidget;
         row->setObjectName(QStringLiteral("llm_system_tts_download_stage_%1").arg(i));
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 4, 0, 4);
-        line->setSpacing(12);
+        auto* line = rowLayout(row, {0, 4, 0, 4}, 12);
         rows_[i].glyph = QString::fromLatin1(kStages[i].glyph);
         rows_[i].icon = glyphLabel(rows_[i].glyph, kStageGlyph, onSurfaceVariant());
         rows_[i].icon->setFixedSize(int(kStageGlyph), int(kStageGlyph));

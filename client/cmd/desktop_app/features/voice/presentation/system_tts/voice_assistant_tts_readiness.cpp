@@ -9,6 +9,7 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
 
@@ -52,9 +53,7 @@ VoiceAssistantTtsReadiness::VoiceAssistantTtsReadiness(ProviderContainer& scope,
     , feedback_(feedback)
 {
     setObjectName(QStringLiteral("voice_assistant_tts_readiness"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = rowLayout(this, {0, 0, 0, 0}, 8);
     QLabel* icon = glyphLabel(QStringLiteral("record_voice_over"), 20, onSurfaceVariant());
     icon->setAccessibleName(QString());
     icon->setAccessibleDescription(QString());

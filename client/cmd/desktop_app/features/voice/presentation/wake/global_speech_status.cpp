@@ -5,6 +5,7 @@
 #include "core/theme/theme_data.h"
 #include "core/theme/theme_host.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/icon_label.h"
 #include "core/widgets/rounded_box.h"
 
@@ -55,11 +56,8 @@ GlobalSpeechStatus::GlobalSpeechStatus(QWidget* parent)
     setAttribute(Qt::WA_StyledBackground, false);
     message_->setObjectName(QStringLiteral("global_voice_message"));
     message_->setWordWrap(true);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 12, 16, 12);
-    layout->setSpacing(10);
-    auto* top = new QHBoxLayout;
-    top->setSpacing(10);
+    auto* layout = columnLayout(this, {16, 12, 16, 12}, 10);
+    auto* top = rowLayout(10);
     top->addWidget(icon_, 0, Qt::AlignTop);
     top->addWidget(message_, 1);
     layout->addLayout(top);

@@ -7,6 +7,7 @@
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
 #include "core/utils/app_errors.h"
+#include "core/widgets/box_layout.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -73,8 +74,7 @@ GlobalSpeechWakeListener::GlobalSpeechWakeListener(QWidget* child, GlobalSpeechW
     syncDeps.publishError = [this](std::exception_ptr error) { showFailure(error); };
     sync_ = new GlobalSpeechWakeSync(std::move(syncDeps), this);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = columnLayout(this, {0, 0, 0, 0});
     if (child) {
         layout->addWidget(child);
     }

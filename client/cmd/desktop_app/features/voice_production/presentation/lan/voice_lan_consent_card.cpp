@@ -4,6 +4,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/themed_text.h"
 
@@ -39,9 +40,7 @@ VoiceLanConsentCard::VoiceLanConsentCard(const VoiceLanEntry& entry, bool busy, 
     const QString consentId = QString::fromStdString(c.consent_id());
     setObjectName(QStringLiteral("voice_lan_card_") + consentId);
     setFrameShape(QFrame::StyledPanel);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    column->setSpacing(kSpacing);
+    auto* column = columnLayout(this, {kPadding, kPadding, kPadding, kPadding}, kSpacing);
     const auto& lan = c.candidate().lan();
     column->addWidget(themedLabel(tolvane::tr(QStringLiteral("voice_production.lan.device"), QStringLiteral("设备：{device}"),
                                       {{QStringLiteral("device"), QString::fromStdString(lan.provider_node_id())}}),

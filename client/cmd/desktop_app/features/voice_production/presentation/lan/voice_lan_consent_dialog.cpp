@@ -8,6 +8,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/themed_text.h"
@@ -34,9 +35,7 @@ VoiceLanConsentDialogBody::VoiceLanConsentDialogBody(ProviderContainer& scope, Q
     : QWidget(parent), scope_(scope), projectId_(std::move(projectId)), opened_(std::move(opened))
 {
     setObjectName(QStringLiteral("voice_lan_dialog_body"));
-    column_ = new QVBoxLayout(this);
-    column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(kSpacing);
+    column_ = columnLayout(this, {0, 0, 0, 0}, kSpacing);
     providerWatch_ = scope_.listen(voiceLanProvider(projectId_), this, [this] { bind(); });
     bind();
 }

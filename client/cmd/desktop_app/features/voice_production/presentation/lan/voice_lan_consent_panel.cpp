@@ -7,6 +7,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/themed_text.h"
 #include "core/workspace/capability_routing_scope_provider.h"
@@ -23,9 +24,7 @@ VoiceLanConsentPanel::VoiceLanConsentPanel(ProviderContainer& scope, const QStri
     : QWidget(parent), scope_(scope), projectId_(projectId)
 {
     setObjectName(QStringLiteral("voice_lan_consent_panel"));
-    row_ = new QHBoxLayout(this);
-    row_->setContentsMargins(0, 0, 0, 0);
-    row_->setSpacing(4);
+    row_ = rowLayout(this, {0, 0, 0, 0}, 4);
     providerWatch_ = scope_.listen(voice_production::voiceLanProvider(projectId_), this, [this] { bind(); });
     bind();
 }

@@ -8,7 +8,9 @@
 #include "core/services/public_error_message.h"
 #include "core/tts/native_system_tts_gateway.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -59,24 +61,18 @@ NativeQuickTtsPanel::NativeQuickTtsPanel(std::shared_ptr<NativeSystemTtsGateway>
 {
     setObjectName(QStringLiteral("native_quick_tts_panel"));
     // Scrolls rather than squeezing its controls when the window is short.
-    auto* frame = new QVBoxLayout(this);
-    frame->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* frame = columnLayout(this, {0, 0, 0, 0});
+    auto* scroll = framelessScrollArea();
     frame->addWidget(scroll);
     auto* content = new QWidget;
     scroll->setWidget(content);
-    auto* outer = new QVBoxLayout(content);
-    outer->setContentsMargins(kOuter, kOuter, kOuter, kOuter);
+    auto* outer = columnLayout(content, {kOuter, kOuter, kOuter, kOuter});
     busy_ = new CircularProgress(36, 3, themeOf(this).colorScheme.primary);
     outer->addWidget(busy_, 0, Qt::AlignCenter);
 
     card_ = new QFrame;
     static_cast<QFrame*>(card_)->setFrameShape(QFrame::StyledPanel);
-    auto* column = new QVBoxLayout(card_);
-    column->setContentsMargins(kInner, kInner, kInner, kInner);
-    column->setSpacing(12);
+    auto* column = columnLayout(card_, {kInner, kInner, kInner, kInner}, 12);
     auto* head = new QHBoxLayout;
     head->addWidget(themedLabel(tolvane::tr(QStringLiteral("voice_production.quick_tts.native_title"), QStringLiteral("系统 TTS")),
                         styleLook(&TextTheme::titleLarge, onSurface())),

@@ -17,10 +17,12 @@
 #include "core/router/route_pages.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
@@ -59,17 +61,13 @@ VoiceProductionPage::VoiceProductionPage(ProviderContainer& scope, QWidget* pare
     fillWithThemeSurface(this);
     auto* workbench = new QWidget;
     stack_ = new ToolPageStack(workbench);
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
+    auto* page = columnLayout(this, {0, 0, 0, 0});
     page->addWidget(stack_);
-    auto* column = new QVBoxLayout(workbench);
-    column->setContentsMargins(kMargin, 14, kMargin, kMargin);
-    column->setSpacing(12);
+    auto* column = columnLayout(workbench, {kMargin, 14, kMargin, kMargin}, 12);
 
     auto* header = new QHBoxLayout;
     header->addWidget(glyphLabel(QStringLiteral("graphic_eq"), 28, [](const ThemeData& t) { return t.colorScheme.primary; }));
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
+    auto* titles = columnLayout(2);
     titles->addWidget(themedLabel(tolvane::tr(QStringLiteral("voice_production.title"), QStringLiteral("语音工作台")),
         styleLook(&TextTheme::headlineSmall, onSurface())));
     titles->addWidget(themedElidedLabel(tolvane::tr(QStringLiteral("voice_production.subtitle"),
@@ -85,9 +83,7 @@ VoiceProductionPage::VoiceProductionPage(ProviderContainer& scope, QWidget* pare
 
     auto* selector = new QWidget;
     selector->setObjectName(QStringLiteral("voice_workbench_mode_selector"));
-    auto* segments = new QHBoxLayout(selector);
-    segments->setContentsMargins(0, 0, 0, 0);
-    segments->setSpacing(0);
+    auto* segments = rowLayout(selector, {0, 0, 0, 0}, 0);
     quickSegment_ = appButton(ButtonVariant::filterChip,
         tolvane::tr(QStringLiteral("voice_production.mode.quick_tts"), QStringLiteral("快速 TTS")), QStringLiteral("voice_workbench_mode_quick"));
     audiobookSegment_ = appButton(ButtonVariant::filterChip,
@@ -101,17 +97,12 @@ VoiceProductionPage::VoiceProductionPage(ProviderContainer& scope, QWidget* pare
     column->addWidget(selector, 0, Qt::AlignLeft);
 
     body_ = new QStackedWidget;
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScrollArea();
     auto* holder = new QWidget;
-    auto* outer = new QHBoxLayout(holder);
-    outer->setContentsMargins(16, 8, 16, 80);
+    auto* outer = rowLayout(holder, {16, 8, 16, 80});
     auto* listBox = new QWidget;
     listBox->setMaximumWidth(kListMaxWidth);
-    list_ = new QVBoxLayout(listBox);
-    list_->setContentsMargins(0, 0, 0, 0);
-    list_->setSpacing(kCardGap);
+    list_ = columnLayout(listBox, {0, 0, 0, 0}, kCardGap);
     outer->addWidget(listBox, 1);
     scroll->setWidget(holder);
     projects_ = scroll;

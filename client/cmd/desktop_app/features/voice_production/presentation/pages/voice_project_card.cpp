@@ -5,6 +5,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
@@ -27,9 +28,7 @@ ColorFn neutral() { return [](const ThemeData& t) { return t.colorScheme.onSurfa
 QWidget* infoChip(const QString& glyph, const QString& text)
 {
     auto* chip = new QWidget;
-    auto* row = new QHBoxLayout(chip);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(3);
+    auto* row = rowLayout(chip, {0, 0, 0, 0}, 3);
     row->addWidget(glyphLabel(glyph, kChipIcon, neutral()));
     row->addWidget(themedLabel(text, sizeLook(12, 400, neutral())));
     return chip;
@@ -63,9 +62,7 @@ VoiceProjectCard::VoiceProjectCard(const VoiceProductionProject& project, std::f
     setObjectName(QStringLiteral("voice_project_card_") + MCPDebugKeys::_slug(project.projectId));
     setFrameShape(QFrame::StyledPanel);
     setCursor(Qt::PointingHandCursor);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    column->setSpacing(8);
+    auto* column = columnLayout(this, {kPadding, kPadding, kPadding, kPadding}, 8);
 
     auto* head = new QHBoxLayout;
     auto* name = themedElidedLabel(project.projectName, 1, styleLook(&TextTheme::titleMedium, onSurface()));

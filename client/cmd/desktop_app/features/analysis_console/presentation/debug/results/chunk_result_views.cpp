@@ -9,6 +9,7 @@
 
 #include "core/i18n/tr_literal.h"
 #include "core/theme/color_lerp.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/tinted_box.h"
 
@@ -32,8 +33,7 @@ QString charCount(const QVariant& count)
 QWidget* indexBadge(int index, int size, ColorFn ink, ColorFn fill)
 {
     auto* badge = new TintedBox(fill, 4);
-    auto* row = new QHBoxLayout(badge);
-    row->setContentsMargins(6, 2, 6, 2);
+    auto* row = rowLayout(badge, {6, 2, 6, 2});
     row->addWidget(themedLabel(QStringLiteral("#%1").arg(qint64(index) + 1), sizeLook(size, 700, std::move(ink))));
     badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return badge;
@@ -55,12 +55,9 @@ QWidget* chunkPreview(const pa::TextChunk& chunk)
         return TintedBox::Look{Qt::transparent, {theme.colorScheme.outlineVariant, 1}, 6};
     });
     card->setObjectName(QStringLiteral("analysis_chunk_preview"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(8, 8, 8, 8);
-    column->setSpacing(4);
+    auto* column = columnLayout(card, {8, 8, 8, 8}, 4);
     const QString content = QString::fromStdString(chunk.content());
-    auto* row = new QHBoxLayout;
-    row->setSpacing(8);
+    auto* row = rowLayout(8);
     row->addWidget(indexBadge(chunk.index(), 10, primary(), primaryTint()));
     row->addWidget(themedLabel(QStringLiteral("%1 chars, %2 sentences").arg(content.size()).arg(chunk.sentence_count()),
         sizeLook(11, 400, hintColor())), 1);
@@ -77,9 +74,7 @@ QWidget* chunkListCard(const pa::TextChunk& chunk)
         return TintedBox::Look{Qt::transparent, {withAlpha(theme.colorScheme.outlineVariant, 0.6), 1}, 8};
     });
     card->setObjectName(QStringLiteral("analysis_chunk_list_card"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(8);
+    auto* column = columnLayout(card, {12, 12, 12, 12}, 8);
     const QString content = QString::fromStdString(chunk.content());
     auto* row = new QHBoxLayout;
     row->addWidget(indexBadge(chunk.index(), 12, primary(), primaryTint()));
@@ -111,9 +106,7 @@ QWidget* chunkSplitResultSummary(const pa::ChunkSplitResponse& response)
     const ChunkFigures figures = chunkFigures(response);
     auto* summary = new QWidget;
     summary->setObjectName(QStringLiteral("analysis_chunk_summary"));
-    auto* column = new QVBoxLayout(summary);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(summary, {0, 0, 0, 0}, 0);
     const QString language = QString::fromStdString(response.detected_language());
     column->addWidget(
         chipRow({statChip(QStringLiteral("Language"), language.isEmpty() ? t("analysis.debug.common.unknown", "未知") : language),
@@ -158,8 +151,7 @@ QWidget* chunkSplitResultPanel(ProviderContainer& scope, const ChunkResultInput&
         body = summaryWithDetailsButton(parts.key, chunkSplitResultSummary(*input.response), openDetails);
     else
         body = monospaceResultText(input.report, parts.key + QStringLiteral("_text"));
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(holder, {0, 0, 0, 0});
     column->addWidget(debugResultBox(parts, body));
     return holder;
 }
@@ -172,9 +164,7 @@ DebugDetailPage* chunkResultPage(ProviderContainer& scope, const pa::ChunkSplitR
     const ChunkFigures figures = chunkFigures(response);
     const QString language = QString::fromStdString(response.detected_language());
     auto* overview = new QWidget;
-    auto* overviewColumn = new QVBoxLayout(overview);
-    overviewColumn->setContentsMargins(0, 0, 0, 0);
-    overviewColumn->setSpacing(16);
+    auto* overviewColumn = columnLayout(overview, {0, 0, 0, 0}, 16);
     overviewColumn->addWidget(resultInfoCard(t("analysis.debug.detail.basic_info", "Basic info"),
         {{t("analysis.debug.tokenize.detected_language", "检测语言"),
              language.isEmpty() ? t("analysis.debug.tokenize.not_detected", "未检测") : language},
@@ -196,9 +186,7 @@ DebugDetailPage* chunkResultPage(ProviderContainer& scope, const pa::ChunkSplitR
         list = empty;
     } else {
         auto* cards = new QWidget;
-        auto* cardColumn = new QVBoxLayout(cards);
-        cardColumn->setContentsMargins(0, 0, 0, 0);
-        cardColumn->setSpacing(12);
+        auto* cardColumn = columnLayout(cards, {0, 0, 0, 0}, 12);
         for (const pa::TextChunk& chunk : response.chunks())
             cardColumn->addWidget(chunkListCard(chunk));
         list = detailScrollTab(cards);

@@ -1,6 +1,8 @@
 #include "features/analysis_console/presentation/debug/results/debug_detail_page.h"
 
 #include "features/analysis_console/presentation/debug/debug_card_parts.h"
+#include "core/widgets/box_layout.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/underline_tab_bar.h"
 
 #include "core/i18n/tr.h"
@@ -24,12 +26,8 @@ DebugDetailPage::DebugDetailPage(ProviderContainer& scope, const QString& key, c
 {
     setObjectName(key);
     fillWithThemeSurface(this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(8, 8, 16, 0);
-    bar->setSpacing(8);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
+    auto* bar = rowLayout({8, 8, 16, 0}, 8);
     auto* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
         tolvane::tr(QStringLiteral("common.back"), QStringLiteral("返回")), key + QStringLiteral("_back"));
     connect(back, &QToolButton::clicked, this, [this] {
@@ -88,13 +86,10 @@ bool DebugDetailPage::eventFilter(QObject* watched, QEvent* event)
 QWidget* detailScrollTab(QWidget* content)
 {
     auto* holder = new QWidget;
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(16, 16, 16, 16);
+    auto* column = columnLayout(holder, {16, 16, 16, 16});
     column->addWidget(content);
     column->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScrollArea();
     scroll->setWidget(holder);
     return scroll;
 }

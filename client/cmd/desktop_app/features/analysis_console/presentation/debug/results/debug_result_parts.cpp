@@ -5,6 +5,7 @@
 #include "core/theme/semantic_colors.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/tinted_box.h"
@@ -25,8 +26,7 @@ QWidget* chipFrame(const QString& text, TintedBox::LookFn look, TextLookFn textL
 {
     auto* box = new TintedBox(std::move(look));
     box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(8, 3, 8, 3);
+    auto* row = rowLayout(box, {8, 3, 8, 3});
     auto* label = themedLabel(text, std::move(textLook));
     label->setWordWrap(false);
     label->setObjectName(QStringLiteral("analysis_result_chip_text"));
@@ -79,11 +79,8 @@ QWidget* chipRow(const QList<QWidget*>& chips, int rowGap)
 QWidget* resultSection(const QString& glyph, const QString& title, QWidget* content)
 {
     auto* section = new QWidget;
-    auto* column = new QVBoxLayout(section);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(6);
+    auto* column = columnLayout(section, {0, 0, 0, 0}, 8);
+    auto* header = rowLayout(6);
     header->addWidget(glyphLabel(glyph, 16, [](const ThemeData& theme) { return theme.colorScheme.primary; }));
     header->addWidget(themedLabel(title, sizeLook(14, 600, onSurface())), 1);
     column->addLayout(header);
@@ -119,11 +116,8 @@ QWidget* resultInfoCard(const QString& title, const QList<QPair<QString, QString
         return TintedBox::Look{theme.colorScheme.surface, {theme.colorScheme.outlineVariant, 1}, 12};
     });
     card->setObjectName(QStringLiteral("analysis_result_info_card"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 8);
-    column->setSpacing(0);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(8);
+    auto* column = columnLayout(card, {16, 16, 16, 8}, 0);
+    auto* header = rowLayout(8);
     auto* bar = new TintedBox([](const ThemeData& theme) { return theme.colorScheme.primary; }, 2);
     bar->setFixedSize(4, 16);
     header->addWidget(bar);
@@ -154,11 +148,8 @@ QWidget* debugResultBox(const DebugResultBoxParts& parts, QWidget* body)
     });
     box->setObjectName(parts.key);
     box->setMaximumHeight(parts.maxHeight);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(8);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(8);
+    auto* column = columnLayout(box, {12, 12, 12, 12}, 8);
+    auto* header = rowLayout(8);
     header->addWidget(glyphLabel(parts.glyph, 18, [](const ThemeData& theme) { return theme.colorScheme.primary; }));
     header->addWidget(themedLabel(parts.title, sizeLook(14, 700, onSurface())), 1);
     auto* copy = appIconButton(IconButtonVariant::standard, QStringLiteral("content_copy"),
@@ -186,9 +177,7 @@ QWidget* debugResultBox(const DebugResultBoxParts& parts, QWidget* body)
 QWidget* summaryWithDetailsButton(const QString& key, QWidget* summary, std::function<void()> onOpen)
 {
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(body, {0, 0, 0, 0}, 12);
     column->addWidget(summary);
     auto* more = appButton(ButtonVariant::text,
         tolvane::tr(QStringLiteral("analysis.debug.common.view_full_details"), QStringLiteral("查看完整详情与列表")),

@@ -7,6 +7,7 @@
 #include "core/labels/format_utils.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 
 #include <QHBoxLayout>
@@ -28,8 +29,7 @@ ColorFn muted()
 QWidget* spaced(QWidget* section)
 {
     auto* holder = new QWidget;
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 12, 0, 0);
+    auto* column = columnLayout(holder, {0, 12, 0, 0});
     column->addWidget(section);
     return holder;
 }
@@ -37,9 +37,7 @@ QWidget* spaced(QWidget* section)
 QWidget* entitiesSection(const pa::TokenizeResponse& reply)
 {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, 8);
     if (reply.entities_size() > 0) {
         QList<QWidget*> chips;
         for (const pa::Entity& entity : reply.entities()) {
@@ -66,9 +64,7 @@ QWidget* entitiesSection(const pa::TokenizeResponse& reply)
 QWidget* dependencySection(const pa::DependencyParseResult& result)
 {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, 8);
     for (int i = 0; i < std::min(3, result.sentences_size()); ++i) {
         const pa::DependencySentence& sentence = result.sentences(i);
         column->addWidget(themedLabel(QStringLiteral("%1: %2  (%3 tokens)")
@@ -83,9 +79,7 @@ QWidget* dependencySection(const pa::DependencyParseResult& result)
 QWidget* relationsSection(const pa::ExtractRelationsResponse& reply)
 {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, 6);
     if (reply.triples_size() == 0) {
         column->addWidget(themedLabel(t("analysis.debug.spacy.no_relations", "未抽取到关系"), sizeLook(13, 400, muted()),
             QStringLiteral("analysis_spacy_no_relations")));
@@ -125,11 +119,8 @@ QWidget* spacyExtractionResult(const pa::TokenizeResponse* entities, const pa::P
 {
     auto* view = new QWidget;
     view->setObjectName(QStringLiteral("analysis_spacy_result"));
-    auto* column = new QVBoxLayout(view);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(8);
+    auto* column = columnLayout(view, {0, 0, 0, 0}, 8);
+    auto* header = rowLayout(8);
     header->addWidget(glyphLabel(QStringLiteral("analytics"), 18, [](const ThemeData& theme) { return theme.colorScheme.primary; }));
     header->addWidget(themedLabel(t("analysis.debug.spacy.result_title", "抽取结果"), sizeLook(14, 700, onSurface())), 1);
     auto* copy = appIconButton(IconButtonVariant::standard, QStringLiteral("content_copy"),

@@ -3,6 +3,7 @@
 #include "core/i18n/tr_literal.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
@@ -24,9 +25,7 @@ namespace {
 QWidget* attributeIcons(const pa::Token& token)
 {
     auto* cell = new QWidget;
-    auto* row = new QHBoxLayout(cell);
-    row->setContentsMargins(8, 0, 8, 0);
-    row->setSpacing(4);
+    auto* row = rowLayout(cell, {8, 0, 8, 0}, 4);
     if (token.is_stopword()) {
         auto* icon = glyphLabel(QStringLiteral("block"), 16, [](const ThemeData& theme) { return statusVisualOf(theme).neutral; },
             QStringLiteral("analysis_token_stopword"));
@@ -49,9 +48,7 @@ TokenTable::TokenTable(QList<pa::Token> tokens, QWidget* parent)
     : QWidget(parent), tokens_(std::move(tokens)), table_(new QTableWidget(0, 4))
 {
     setObjectName(QStringLiteral("analysis_token_table"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(8);
+    auto* column = columnLayout(this, {16, 16, 16, 16}, 8);
     column->addWidget(themedLabel(t("analysis.debug.tokenize.token_list_header", "Token 列表"), sizeLook(16, 600, onSurface())));
     table_->setHorizontalHeaderLabels({t("analysis.debug.tokenize.text", "文本"), t("analysis.debug.tokenize.pos", "词性"),
         t("analysis.debug.tokenize.attributes", "属性"), t("analysis.debug.tokenize.synonyms", "同义词")});

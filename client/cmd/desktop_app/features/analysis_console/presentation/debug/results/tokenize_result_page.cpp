@@ -10,6 +10,7 @@
 #include "core/i18n/tr_literal.h"
 #include "core/labels/format_utils.h"
 #include "core/theme/status_visual_theme.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/tinted_box.h"
 
 #include <QHBoxLayout>
@@ -32,9 +33,7 @@ QLabel* centredHint(const QString& text, const QString& key)
 QWidget* overviewTab(const pa::TokenizeResponse& response)
 {
     auto* overview = new QWidget;
-    auto* column = new QVBoxLayout(overview);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    auto* column = columnLayout(overview, {0, 0, 0, 0}, 16);
     const QString language = QString::fromStdString(response.detected_language());
     column->addWidget(resultInfoCard(t("analysis.debug.detail.basic_info", "Basic info"),
         {{t("analysis.debug.tokenize.detected_language", "检测语言"),
@@ -74,9 +73,7 @@ QWidget* entityCard(const pa::Entity& entity)
         return TintedBox::Look{theme.colorScheme.surfaceContainerLow, {theme.colorScheme.outlineVariant, 1}, 12};
     });
     card->setObjectName(QStringLiteral("analysis_entity_card"));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 8, 16, 8);
-    row->setSpacing(12);
+    auto* row = rowLayout(card, {12, 8, 16, 8}, 12);
     const bool scored = entity.score() > 0;
     const QString label = QString::fromStdString(entity.label());
     auto* avatar = new TintedBox([scored](const ThemeData& theme) {
@@ -86,14 +83,12 @@ QWidget* entityCard(const pa::Entity& entity)
         return fill;
     }, 16);
     avatar->setFixedSize(32, 32);
-    auto* avatarRow = new QHBoxLayout(avatar);
-    avatarRow->setContentsMargins(0, 0, 0, 0);
+    auto* avatarRow = rowLayout(avatar, {0, 0, 0, 0});
     auto* initials = themedLabel(entityAvatarText(label), sizeLook(10, 600, onSurface()), QStringLiteral("analysis_entity_avatar"));
     initials->setAlignment(Qt::AlignCenter);
     avatarRow->addWidget(initials);
     row->addWidget(avatar);
-    auto* text = new QVBoxLayout;
-    text->setSpacing(2);
+    auto* text = columnLayout(2);
     auto* title = themedLabel(QString::fromStdString(entity.text()), sizeLook(14, 500, onSurface()));
     title->setTextInteractionFlags(Qt::TextSelectableByMouse);
     text->addWidget(title);
@@ -113,9 +108,7 @@ QWidget* entitiesTab(const pa::TokenizeResponse& response)
     if (response.entities_size() == 0)
         return centredHint(t("analysis.debug.tokenize.no_entities_detected", "未识别到实体"), QStringLiteral("analysis_entities_empty"));
     auto* list = new QWidget;
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(list, {0, 0, 0, 0}, 8);
     for (const pa::Entity& entity : response.entities())
         column->addWidget(entityCard(entity));
     return detailScrollTab(list);
@@ -126,9 +119,7 @@ QWidget* keywordsTab(const pa::TokenizeResponse& response)
     if (response.keywords_size() == 0)
         return centredHint(t("analysis.debug.tokenize.no_keywords", "无关键词"), QStringLiteral("analysis_keywords_empty"));
     auto* list = new QWidget;
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(list, {0, 0, 0, 0}, 0);
     const ColorFn neutral = [](const ThemeData& theme) { return statusVisualOf(theme).neutral; };
     for (int i = 0; i < response.keywords_size(); ++i) {
         if (i > 0) {
@@ -137,9 +128,7 @@ QWidget* keywordsTab(const pa::TokenizeResponse& response)
             column->addWidget(divider);
         }
         const pa::Keyword& keyword = response.keywords(i);
-        auto* row = new QHBoxLayout;
-        row->setContentsMargins(8, 10, 8, 10);
-        row->setSpacing(16);
+        auto* row = rowLayout({8, 10, 8, 10}, 16);
         auto* rank = themedLabel(QString::number(i + 1), sizeLook(18, 400, neutral));
         rank->setFixedWidth(28);
         row->addWidget(rank);

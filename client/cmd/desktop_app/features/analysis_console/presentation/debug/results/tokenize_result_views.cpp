@@ -7,6 +7,7 @@
 
 #include "core/i18n/tr_literal.h"
 #include "core/labels/format_utils.h"
+#include "core/widgets/box_layout.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -40,9 +41,7 @@ QWidget* tokenPreview(const pa::TokenizeResponse& response, const TokenizePrevie
         chips.append(chip);
     }
     auto* preview = new QWidget;
-    auto* column = new QVBoxLayout(preview);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = columnLayout(preview, {0, 0, 0, 0}, 6);
     column->addWidget(chipRow(chips));
     if (passed > kPreviewLimit) {
         column->addWidget(resultHint(tr(QStringLiteral("analysis.debug.tokenize.tokens_preview_limited"),
@@ -58,9 +57,7 @@ QWidget* tokenizeResultSummary(const pa::TokenizeResponse& response, const Token
 {
     auto* summary = new QWidget;
     summary->setObjectName(QStringLiteral("analysis_tokenize_summary"));
-    auto* column = new QVBoxLayout(summary);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(summary, {0, 0, 0, 0}, 12);
     const QString language = QString::fromStdString(response.detected_language());
     const QString tokenizer = QString::fromStdString(response.tokenizer_type());
     QList<QWidget*> stats{
@@ -123,8 +120,7 @@ QWidget* tokenizeResultPanel(ProviderContainer& scope, const TokenizeResultInput
     QWidget* body = input.response
         ? summaryWithDetailsButton(parts.key, tokenizeResultSummary(*input.response, input.options), openDetails)
         : monospaceResultText(input.report, parts.key + QStringLiteral("_text"));
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(holder, {0, 0, 0, 0});
     column->addWidget(debugResultBox(parts, body));
     return holder;
 }

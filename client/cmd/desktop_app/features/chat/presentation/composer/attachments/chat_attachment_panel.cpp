@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/icon_label.h"
@@ -37,9 +38,7 @@ public:
     {
         setObjectName(QStringLiteral("chat_attachment_chip_%1").arg(index));
         setFixedHeight(kChipHeight);
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(8, 0, 2, 0);
-        row->setSpacing(6);
+        auto* row = rowLayout(this, {8, 0, 2, 0}, 6);
         const AppIcon icon = attachment.isFolder ? AppIcon::folderSpecial
             : attachment.isImage                 ? AppIcon::image
                                                  : AppIcon::article;
@@ -77,12 +76,9 @@ private:
 ChatAttachmentPanel::ChatAttachmentPanel(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("chat_attachment_panel"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    column->setSpacing(kRowGap);
+    auto* column = columnLayout(this, {kPadding, kPadding, kPadding, kPadding}, kRowGap);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(kRowGap);
+    auto* buttons = rowLayout(kRowGap);
     QPushButton* files = appButton(ButtonVariant::tonal, tolvane::tr(QStringLiteral("chat.input.file_short"), QStringLiteral("文件")),
         QStringLiteral("chat_attachment_pick_files"));
     setButtonIcon(files, AppIcon::article);

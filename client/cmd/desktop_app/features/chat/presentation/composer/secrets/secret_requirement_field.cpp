@@ -3,6 +3,7 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
 #include "core/utils/secret_wipe.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
 
@@ -23,9 +24,7 @@ constexpr int kFieldGap = 6;
 SecretRequirementField::SecretRequirementField(const SkillSecretInputRequirement& requirement, QWidget* parent)
     : QWidget(parent)
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kFieldGap);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, kFieldGap);
     column->addWidget(themedLabel(QString::fromStdString(requirement.skillTitle),
         styleLook(&TextTheme::titleSmall, onSurface())));
 
@@ -39,8 +38,7 @@ SecretRequirementField::SecretRequirementField(const SkillSecretInputRequirement
     input_->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText
         | Qt::ImhNoAutoUppercase | Qt::ImhPreferLatin);
     connect(input_, &QLineEdit::textChanged, this, &SecretRequirementField::edited);
-    auto* fieldRow = new QHBoxLayout;
-    fieldRow->setContentsMargins(0, 0, 0, 0);
+    auto* fieldRow = rowLayout({0, 0, 0, 0});
     fieldRow->addWidget(field, 1);
     if (requirement.optional) {
         fieldRow->addWidget(themedLabel(tolvane::tr(QStringLiteral("llm.skill_secret.optional"), QStringLiteral("Optional")),

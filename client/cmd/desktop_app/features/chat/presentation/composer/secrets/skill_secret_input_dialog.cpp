@@ -5,6 +5,7 @@
 #include "core/i18n/tr.h"
 #include "core/utils/secret_wipe.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/themed_text.h"
@@ -34,9 +35,7 @@ SkillSecretInputDialog::Parts SkillSecretInputDialog::buildParts(
 {
     Parts parts;
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kSectionGap);
+    auto* column = columnLayout(body, {0, 0, 0, 0}, kSectionGap);
     column->addWidget(themedLabel(tolvane::tr(QStringLiteral("llm.skill_secret.description"),
                                       QStringLiteral("These values are sent directly to the Node Agent, never to the model "
                                                      "or chat history, and can be consumed once only.")),

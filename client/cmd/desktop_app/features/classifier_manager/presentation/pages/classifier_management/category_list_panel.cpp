@@ -10,6 +10,7 @@
 #include "core/feedback/app_feedback_provider.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/dialogs/app_dialog.h"
@@ -45,8 +46,7 @@ void showAddCategoryDialog(QWidget* host, ProviderContainer& scope)
 CategoryListPanel::CategoryListPanel(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
 {
     setObjectName(QStringLiteral("classifier_category_panel"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     list_ = addScrollingColumn(outer, 8, {16, 12, 16, 16});
     entriesWatch_ = scope_.listen(classifierListProvider, this, [this] { rebuild(); });
     rebuild();

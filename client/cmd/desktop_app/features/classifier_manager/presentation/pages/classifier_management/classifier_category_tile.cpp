@@ -4,6 +4,7 @@
 
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
@@ -61,12 +62,9 @@ QWidget* classifierCategoryTile(const CategoryEntry& entry, std::function<void()
     auto* card = new TintedBox(ColorFn([](const ThemeData& theme) { return theme.colorScheme.surfaceContainerLow; }),
         12, nullptr, ColorFn([](const ThemeData& theme) { return theme.colorScheme.outlineVariant; }));
     card->setObjectName(QStringLiteral("classifier_category_tile"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 12, 8, 12);
-    column->setSpacing(8);
+    auto* column = columnLayout(card, {16, 12, 8, 12}, 8);
 
-    auto* first = new QHBoxLayout;
-    first->setSpacing(8);
+    auto* first = rowLayout(8);
     first->addWidget(glyphLabel(QStringLiteral("label"), 20,
                          [](const ThemeData& theme) { return theme.colorScheme.primary; }),
         0, Qt::AlignTop);
@@ -74,8 +72,7 @@ QWidget* classifierCategoryTile(const CategoryEntry& entry, std::function<void()
     first->addWidget(tileMenu(std::move(onEdit), std::move(onDelete)), 0, Qt::AlignTop);
     column->addLayout(first);
 
-    auto* second = new QHBoxLayout;
-    second->setSpacing(12);
+    auto* second = rowLayout(12);
     second->addWidget(textChip(entry.embeddingModel.displayLabel()));
     second->addWidget(themedLabel(classifierTr("classifier.sampleCount", "{count} 条示例",
                                       {{QStringLiteral("count"), entry.sampleTexts.size()}}),

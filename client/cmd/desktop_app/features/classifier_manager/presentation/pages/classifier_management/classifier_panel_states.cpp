@@ -4,6 +4,7 @@
 
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/shimmer.h"
 #include "core/widgets/themed_text.h"
@@ -20,9 +21,7 @@ namespace {
 QWidget* centredColumn(const QString& glyph, ColorFn glyphColor, QList<QWidget*> parts)
 {
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(24, 48, 24, 24);
-    column->setSpacing(8);
+    auto* column = columnLayout(box, {24, 48, 24, 24}, 8);
     column->addWidget(glyphLabel(glyph, 48, std::move(glyphColor)), 0, Qt::AlignHCenter);
     for (QWidget* part : parts)
         column->addWidget(part, 0, Qt::AlignHCenter);
@@ -43,9 +42,7 @@ QLabel* centredText(const QString& text, TextLookFn look)
 QWidget* classifierSkeleton()
 {
     auto* tiles = new QWidget;
-    auto* column = new QVBoxLayout(tiles);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(tiles, {0, 0, 0, 0}, 8);
     for (int i = 0; i < 6; ++i)
         column->addWidget(new ShimmerCardTile(64));
     auto* shimmer = new ShimmerLoading(tiles);
@@ -79,8 +76,7 @@ QWidget* classifierEmptyView(const QString& glyph, const QString& title, const Q
 QWidget* classifierRefreshRow(std::function<void()> onRefresh)
 {
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = rowLayout(row, {0, 0, 0, 0});
     layout->addStretch(1);
     auto* refresh = appButton(ButtonVariant::text, classifierTr("common.refresh", "刷新"),
         QStringLiteral("classifier_refresh_button"));

@@ -10,6 +10,7 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/cards/tappable_card.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/scrolling_column.h"
@@ -35,9 +36,7 @@ ColorFn hintColor()
 QWidget* smallMeta(const QString& glyph, const QString& text)
 {
     auto* meta = new QWidget;
-    auto* row = new QHBoxLayout(meta);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto* row = rowLayout(meta, {0, 0, 0, 0}, 4);
     row->addWidget(glyphLabel(glyph, 14, hintColor()));
     QLabel* label = themedLabel(text, styleLook(&TextTheme::bodySmall, hintColor()));
     label->setTextFormat(Qt::PlainText);
@@ -49,13 +48,10 @@ QWidget* reviewItemTile(const ReviewItem& item, std::function<void()> onTap)
 {
     auto* card = new TappableCard(std::move(onTap));
     card->setObjectName(QStringLiteral("review_item_tile_") + item.reviewId);
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(16, 12, 12, 12);
-    row->setSpacing(12);
+    auto* row = rowLayout(card, {16, 12, 12, 12}, 12);
     row->addWidget(glyphLabel(QStringLiteral("rate_review"), 24,
         [](const ThemeData& theme) { return theme.colorScheme.primary; }));
-    auto* column = new QVBoxLayout;
-    column->setSpacing(4);
+    auto* column = columnLayout(4);
     const QString title = item.labelDisplay().isEmpty() ? item.reviewId : item.labelDisplay();
     ElidedLabel* heading = themedElidedLabel(title, 1, styleLook(&TextTheme::titleSmall, onSurface()));
     column->addWidget(heading);
@@ -78,8 +74,7 @@ ReviewItemPanel::ReviewItemPanel(ProviderContainer& scope, std::optional<QString
     : QWidget(parent), scope_(scope), reviewId_(std::move(reviewId))
 {
     setObjectName(QStringLiteral("classifier_review_panel"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     list_ = addScrollingColumn(outer, 8, {16, 12, 16, 16});
     itemsWatch_ = scope_.listen(reviewItemsProvider, this, [this] { rebuild(); });
     rebuild();

@@ -16,6 +16,7 @@
 #include "core/theme/color_lerp.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -186,8 +187,7 @@ void PdfToImagesPage::rebuild()
     host_->setSpacing(24);
     host_->addWidget(buildHeader());
     if (contentWidth() >= kSideBySideFrom) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(24);
+        auto* row = rowLayout(24);
         row->addWidget(buildSettings(), 1, Qt::AlignTop);
         row->addWidget(buildResults(), 1, Qt::AlignTop);
         host_->addLayout(row);
@@ -208,14 +208,12 @@ QWidget* PdfToImagesPage::buildHeader()
     layout->setSpacing(16);
     auto* circle = new TintedBox([](const ThemeData& theme) { return theme.colorScheme.primaryContainer; }, 26);
     circle->setFixedSize(52, 52);
-    auto* circleBox = new QHBoxLayout(circle);
-    circleBox->setContentsMargins(0, 0, 0, 0);
+    auto* circleBox = rowLayout(circle, {0, 0, 0, 0});
     circleBox->addWidget(glyphLabel(QStringLiteral("image"), 26,
                                     [](const ThemeData& theme) { return theme.colorScheme.onPrimaryContainer; }),
                          0, Qt::AlignCenter);
     layout->addWidget(circle, 0, narrow ? Qt::AlignLeft : Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
+    auto* texts = columnLayout(4);
     texts->addWidget(themedElidedLabel(t("document_tools.pdf_to_images_header", "按页渲染 PDF"), 2,
                                        styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700)));
     texts->addWidget(themedElidedLabel(t("document_tools.pdf_to_images_desc", "输出 PNG 或 JPG 图片，适合归档、预览和后续图片处理。"), 3,
@@ -227,9 +225,7 @@ QWidget* PdfToImagesPage::buildHeader()
 QWidget* PdfToImagesPage::buildSettings()
 {
     auto* panel = new QWidget;
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(panel, {0, 0, 0, 0}, 12);
     column->addWidget(heading(t("document_tools.input_file", "输入文件")));
     auto* pick = appButton(ButtonVariant::outlined, t("document_tools.select_pdf_file", "选择 PDF"),
                            MCPDebugKeys::documentToolAction(kTool, QStringLiteral("pick_file")));
@@ -246,9 +242,7 @@ QWidget* PdfToImagesPage::buildSettings()
     column->addWidget(heading(t("document_tools.output_format", "输出格式")));
     auto* formats = new QWidget;
     formats->setObjectName(MCPDebugKeys::documentToolField(kTool, QStringLiteral("format")));
-    auto* formatRow = new QHBoxLayout(formats);
-    formatRow->setContentsMargins(0, 0, 0, 0);
-    formatRow->setSpacing(0);
+    auto* formatRow = rowLayout(formats, {0, 0, 0, 0}, 0);
     for (const auto& [value, label] : {std::pair{"png", "PNG"}, std::pair{"jpg", "JPG"}}) {
         const QString chosen = QString::fromUtf8(value);
         auto* segment = appButton(ButtonVariant::filterChip, QString::fromUtf8(label),
@@ -283,8 +277,7 @@ QWidget* PdfToImagesPage::buildSettings()
     column->addLayout(dpiRow);
 
     column->addWidget(heading(t("document_tools.page_range", "页码范围")));
-    auto* pagesRow = new QHBoxLayout;
-    pagesRow->setSpacing(8);
+    auto* pagesRow = rowLayout(8);
     pagesRow->addWidget(glyphLabel(QStringLiteral("format_list_numbered"), 20, onSurfaceVariant()));
     pagesField_->setEnabled(!converting_);
     pagesRow->addWidget(pagesField_, 1);
@@ -302,12 +295,10 @@ QWidget* PdfToImagesPage::buildOutputDirectory()
     QBoxLayout* layout = narrow ? static_cast<QBoxLayout*>(new QVBoxLayout(box)) : new QHBoxLayout(box);
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(10);
-    auto* line = new QHBoxLayout;
-    line->setSpacing(10);
+    auto* line = rowLayout(10);
     line->addWidget(glyphLabel(QStringLiteral("folder"), 20, [](const ThemeData& theme) { return theme.colorScheme.primary; }),
                     0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     texts->addWidget(themedLabel(t("document_tools.output_dir", "输出目录"), styleLook(&TextTheme::labelLarge, onSurface(), 1.0, 600)));
     texts->addWidget(themedElidedLabel(outputDir_.value_or(t("document_tools.output_dir_not_selected", "未选择输出目录")),
                                        narrow ? 6 : 4, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),

@@ -11,6 +11,7 @@
 #include "core/layout/app_layout_constraints.h"
 #include "core/services/error_record.h"
 #include "core/services/public_error_message.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 
 #include <QDir>
@@ -214,8 +215,7 @@ void PdfWatermarkPage::rebuild()
     host_->setContentsMargins(padding, padding, padding, padding);
     const double inner = width() - 2 * padding;
     if (AppLayoutConstraints::canUseToolSidePanel(inner, kGap)) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(kGap);
+        auto* row = rowLayout(kGap);
         row->addWidget(buildFilePanel(), 1, Qt::AlignTop);
         QWidget* options = buildOptionsPanel();
         options->setFixedWidth(int(AppLayoutConstraints::toolSidePanelWidth(inner)));

@@ -1,5 +1,7 @@
 #include "features/document_tools/presentation/pages/full/scrolling_pdf_page_frame.h"
 
+#include "core/widgets/box_layout.h"
+#include "core/widgets/scrolling_column.h"
 #include "features/image_tools/presentation/widgets/image_tool_layout.h"
 
 #include <QScrollArea>
@@ -9,15 +11,12 @@ namespace tolvane {
 
 QVBoxLayout* layOutScrollingPdfPage(QWidget* page, const QString& title, const QString& glyph, std::function<void()> onBack)
 {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScrollArea();
     auto* body = new QWidget;
     auto* host = new QVBoxLayout(body);
     scroll->setWidget(body);
     auto* frame = new ImageToolLayout({title, QString(), glyph, scroll, nullptr, nullptr, std::move(onBack)});
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(page, {0, 0, 0, 0});
     column->addWidget(frame);
     return host;
 }

@@ -16,6 +16,7 @@
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/app_switch.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -119,16 +120,13 @@ QWidget* ImagesToPdfPage::buildEmptyState()
     const int padding = isCompact() ? 16 : 24;
     column->setContentsMargins(padding, padding, padding, padding);
     column->setSpacing(24);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(16);
+    auto* header = rowLayout(16);
     auto* badge = new TintedBox([](const ThemeData& theme) { return withAlpha(theme.colorScheme.secondary, 0.12); }, 12);
     badge->setFixedSize(56, 56);
-    auto* badgeBox = new QHBoxLayout(badge);
-    badgeBox->setContentsMargins(0, 0, 0, 0);
+    auto* badgeBox = rowLayout(badge, {0, 0, 0, 0});
     badgeBox->addWidget(glyphLabel(QStringLiteral("picture_as_pdf"), 30, secondary()), 0, Qt::AlignCenter);
     header->addWidget(badge);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
+    auto* texts = columnLayout(4);
     texts->addWidget(themedLabel(t("document_tools.images_to_pdf", "图片转 PDF"),
                                  styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700)));
     texts->addWidget(themedLabel(t("document_tools.images_to_pdf_desc", "将多张图片合并为单个 PDF 文档，支持自定义页面设置"),
@@ -155,9 +153,7 @@ QWidget* ImagesToPdfPage::buildFileListPanel()
     column->setSpacing(12);
     auto* bar = new QHBoxLayout;
     auto* chip = new TintedBox([](const ThemeData& theme) { return withAlpha(theme.colorScheme.secondary, 0.1); }, 16);
-    auto* chipRow = new QHBoxLayout(chip);
-    chipRow->setContentsMargins(10, 4, 12, 4);
-    chipRow->setSpacing(6);
+    auto* chipRow = rowLayout(chip, {10, 4, 12, 4}, 6);
     chipRow->addWidget(glyphLabel(QStringLiteral("image"), 16, secondary()));
     chipRow->addWidget(themedLabel(t("document_tools.image_count", "{count} 张图片",
                                      {{QStringLiteral("count"), QString::number(images_.size())}}),
@@ -175,9 +171,7 @@ QWidget* ImagesToPdfPage::buildFileListPanel()
     divider->setFixedHeight(1);
     column->addWidget(divider);
     auto* hint = new TintedBox([](const ThemeData& theme) { return withAlpha(theme.colorScheme.primary, 0.08); }, 8);
-    auto* hintRow = new QHBoxLayout(hint);
-    hintRow->setContentsMargins(12, 8, 12, 8);
-    hintRow->setSpacing(8);
+    auto* hintRow = rowLayout(hint, {12, 8, 12, 8}, 8);
     hintRow->addWidget(glyphLabel(QStringLiteral("info"), 16, primary()));
     hintRow->addWidget(themedLabel(t("document_tools.drag_to_reorder_images", "拖拽图片卡片可调整顺序，也可以继续拖入更多图片"),
                                    styleLook(&TextTheme::bodySmall, onSurfaceVariant())),
@@ -198,13 +192,10 @@ QWidget* ImagesToPdfPage::buildImageCard(int index)
             return TintedBox::Look{theme.colorScheme.surfaceContainerLowest, {theme.colorScheme.outlineVariant, 1}, 10};
         });
     card->setObjectName(QStringLiteral("images_to_pdf_card_%1").arg(index));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(10, 8, 10, 8);
-    row->setSpacing(10);
+    auto* row = rowLayout(card, {10, 8, 10, 8}, 10);
     row->addWidget(glyphLabel(QStringLiteral("drag_indicator"), 20, onSurfaceVariant()));
     row->addWidget(new ImageThumbnailSquare(image.path, 48));
-    auto* text = new QVBoxLayout;
-    text->setSpacing(2);
+    auto* text = columnLayout(2);
     text->addWidget(themedElidedLabel(image.name, isCompact() ? 4 : 2, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));
     text->addWidget(themedLabel(image.formattedSize(), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     auto* remove = appIconButton(IconButtonVariant::standard, QStringLiteral("delete_outline"), t("document_tools.delete", "删除"),
@@ -224,11 +215,8 @@ QWidget* ImagesToPdfPage::buildSettingsPanel()
 {
     auto* panel = new ToolSettingsPanel({QStringLiteral("tune"), t("document_tools.conversion_settings", "转换设置")});
     auto* nameBox = new QWidget;
-    auto* nameColumn = new QVBoxLayout(nameBox);
-    nameColumn->setContentsMargins(0, 0, 0, 0);
-    nameColumn->setSpacing(6);
-    auto* nameRow = new QHBoxLayout;
-    nameRow->setSpacing(6);
+    auto* nameColumn = columnLayout(nameBox, {0, 0, 0, 0}, 6);
+    auto* nameRow = rowLayout(6);
     outputName_->setPlaceholderText(t("document_tools.input_filename_hint", "输入文件名"));
     nameRow->addWidget(outputName_, 1);
     nameRow->addWidget(themedLabel(QStringLiteral(".pdf"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
@@ -258,10 +246,8 @@ QWidget* ImagesToPdfPage::buildSettingsPanel()
     panel->addWidget(new dt::OptionCard(t("document_tools.page_size", "页面大小"), QStringLiteral("aspect_ratio"), sizes));
 
     auto* scaling = new QWidget;
-    auto* scalingRow = new QHBoxLayout(scaling);
-    scalingRow->setContentsMargins(0, 0, 0, 0);
-    auto* scalingText = new QVBoxLayout;
-    scalingText->setSpacing(2);
+    auto* scalingRow = rowLayout(scaling, {0, 0, 0, 0});
+    auto* scalingText = columnLayout(2);
     scalingText->addWidget(themedLabel(t("document_tools.fit_to_page", "适应页面大小"), styleLook(&TextTheme::bodyMedium, onSurface())));
     scalingText->addWidget(themedLabel(t("document_tools.image_scales_to_fit", "图片将缩放以适应页面"),
                                        styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
@@ -281,9 +267,7 @@ QWidget* ImagesToPdfPage::buildSettingsPanel()
 QWidget* ImagesToPdfPage::buildStatistics()
 {
     auto* box = new TintedBox([](const ThemeData& theme) { return theme.colorScheme.surfaceContainerHigh; }, 12);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(8);
+    auto* column = columnLayout(box, {16, 12, 16, 12}, 8);
     const QString count = QString::number(images_.size());
     const std::pair<QString, QString> rows[] = {
         {t("document_tools.image_count_label", "图片数量"),

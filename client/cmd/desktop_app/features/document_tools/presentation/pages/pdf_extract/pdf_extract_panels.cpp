@@ -19,6 +19,7 @@
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/flow_layout.h"
@@ -171,28 +172,21 @@ QWidget* PDFExtractPage::buildFileInfoCard()
 {
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("pdf_extract_file_card"));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(16);
+    auto* row = rowLayout(card, {0, 0, 0, 0}, 16);
     auto* icon = new TintedBox([](const ThemeData& theme) { return withAlpha(statusVisualOf(theme).error, 0.1); }, 12);
     icon->setFixedSize(56, 56);
-    auto* iconBox = new QHBoxLayout(icon);
-    iconBox->setContentsMargins(0, 0, 0, 0);
+    auto* iconBox = rowLayout(icon, {0, 0, 0, 0});
     iconBox->addWidget(glyphLabel(QStringLiteral("picture_as_pdf"), 32,
                                   [](const ThemeData& theme) { return statusVisualOf(theme).error; }),
                        0, Qt::AlignCenter);
     row->addWidget(icon);
-    auto* text = new QVBoxLayout;
-    text->setSpacing(6);
+    auto* text = columnLayout(6);
     text->addWidget(themedElidedLabel(fileName_.value_or(QString()), width() > 0 && width() < 600 ? 4 : 2,
                                       styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)));
-    auto* chips = new QHBoxLayout;
-    chips->setSpacing(8);
+    auto* chips = rowLayout(8);
     const auto chip = [](const QString& glyph, const QString& label, ColorFn colour) {
         auto* holder = new TintedBox([colour](const ThemeData& theme) { return withAlpha(colour(theme), 0.1); }, 6);
-        auto* line = new QHBoxLayout(holder);
-        line->setContentsMargins(8, 4, 8, 4);
-        line->setSpacing(4);
+        auto* line = rowLayout(holder, {8, 4, 8, 4}, 4);
         line->addWidget(glyphLabel(glyph, 14, colour));
         auto* text = themedLabel(label, styleLook(&TextTheme::bodySmall, colour));
         text->setWordWrap(false);
@@ -216,11 +210,8 @@ QWidget* PDFExtractPage::buildFileInfoCard()
 QWidget* PDFExtractPage::buildPagePreview()
 {
     auto* preview = new QWidget;
-    auto* column = new QVBoxLayout(preview);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    auto* heading = new QHBoxLayout;
-    heading->setSpacing(8);
+    auto* column = columnLayout(preview, {0, 0, 0, 0}, 8);
+    auto* heading = rowLayout(8);
     heading->addWidget(glyphLabel(QStringLiteral("grid_view"), 18, onSurfaceVariant()));
     heading->addWidget(themedElidedLabel(t("document_tools.select_pages_to_extract", "Select pages to extract"), 2,
                                          styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)),
@@ -256,13 +247,10 @@ QWidget* PDFExtractPage::buildRightPanel()
     panel->addWidget(buildRangeCard());
     panel->addWidget(buildQuickSelectCard());
     auto* output = new QWidget;
-    outputHost_ = new QVBoxLayout(output);
-    outputHost_->setContentsMargins(0, 0, 0, 0);
+    outputHost_ = columnLayout(output, {0, 0, 0, 0});
     panel->addWidget(new dt::OptionCard(t("document_tools.output_settings", "Output settings"), QStringLiteral("save"), output));
     auto* summaryBox = new TintedBox([](const ThemeData& theme) { return withAlpha(tertiaryOf(theme), 0.1); }, 8);
-    auto* summaryRow = new QHBoxLayout(summaryBox);
-    summaryRow->setContentsMargins(12, 10, 12, 10);
-    summaryRow->setSpacing(8);
+    auto* summaryRow = rowLayout(summaryBox, {12, 10, 12, 10}, 8);
     summaryRow->addWidget(glyphLabel(QStringLiteral("info"), 18, [](const ThemeData& theme) { return tertiaryOf(theme); }));
     summary_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurface()));
     summary_->setObjectName(QStringLiteral("pdf_extract_summary"));
@@ -274,9 +262,7 @@ QWidget* PDFExtractPage::buildRightPanel()
 QWidget* PDFExtractPage::buildRangeCard()
 {
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = columnLayout(body, {0, 0, 0, 0}, 6);
     rangeField_ = new QLineEdit;
     rangeField_->setObjectName(MCPDebugKeys::documentToolField(kTool, QStringLiteral("page_range")));
     rangeField_->setPlaceholderText(t("document_tools.page_range_example", "For example: 1-5, 8, 10-15"));

@@ -5,6 +5,7 @@
 
 #include "core/i18n/tr_literal.h"
 #include "core/theme/theme_data.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/themed_text_field.h"
@@ -66,9 +67,7 @@ QWidget* passwordField(const QString& label, const QString& key, std::shared_ptr
 QWidget* passwordPanel(const QString& heading, QList<QWidget*> fields)
 {
     auto* panel = new QWidget;
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(panel, {0, 0, 0, 0}, 12);
     if (!heading.isEmpty()) {
         column->addWidget(themedLabel(heading, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
     }
@@ -82,13 +81,10 @@ QWidget* passwordPanel(const QString& heading, QList<QWidget*> fields)
 QWidget* rotationPanel(std::shared_ptr<int> angle)
 {
     auto* panel = new QWidget;
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(panel, {0, 0, 0, 0}, 8);
     column->addWidget(themedLabel(t("document_tools.full.rotation_angle", "旋转角度"),
                                   styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
-    auto* row = new QHBoxLayout;
-    row->setSpacing(0);
+    auto* row = rowLayout(0);
     auto* group = new QButtonGroup(panel);
     for (const int degrees : {90, 180, 270}) {
         auto* segment = appButton(ButtonVariant::filterChip, QStringLiteral("%1°").arg(degrees),

@@ -23,7 +23,9 @@
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -81,9 +83,7 @@ ColorFn fixed(const QColor& color)
 QWidget* infoChip(const QString& glyph, const QString& label)
 {
     auto* holder = new QWidget;
-    auto* line = new QHBoxLayout(holder);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(4);
+    auto* line = rowLayout(holder, {0, 0, 0, 0}, 4);
     line->addWidget(glyphLabel(glyph, 14, onSurfaceVariant()));
     line->addWidget(themedLabel(label, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     return holder;
@@ -98,17 +98,12 @@ SingleFileToolPage::SingleFileToolPage(SingleFileToolConfig config, AppFeedbackN
       onBack_(std::move(onBack))
 {
     setObjectName(QStringLiteral("single_file_tool_page"));
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScrollArea();
     auto* content = new QWidget;
-    body_ = new QVBoxLayout(content);
-    body_->setContentsMargins(24, 24, 24, 24);
-    body_->setSpacing(16);
+    body_ = columnLayout(content, {24, 24, 24, 24}, 16);
     scroll->setWidget(content);
     auto* bar = new QWidget;
-    auto* barColumn = new QVBoxLayout(bar);
-    barColumn->setContentsMargins(24, 8, 24, 16);
+    auto* barColumn = columnLayout(bar, {24, 8, 24, 16});
     action_ = appButton(ButtonVariant::filled, effectiveActionLabel(), QStringLiteral("video_full_process_button"));
     action_->setFixedHeight(52);
     connect(action_, &QPushButton::clicked, this, [this] { launchGuarded(process()); });
@@ -118,8 +113,7 @@ SingleFileToolPage::SingleFileToolPage(SingleFileToolConfig config, AppFeedbackN
                                                 MCPDebugKeys::documentToolAction(config_.toolId, QStringLiteral("reselect")),
                                                 [this] { clearFile(); });
     frame_->backButton()->setToolTip(t("document_tools.back", "返回"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(frame_);
     rebuild();
 }
@@ -406,19 +400,15 @@ QWidget* SingleFileToolPage::buildFeatureHeader()
     header->setObjectName(QStringLiteral("single_file_header"));
     header->setAttribute(Qt::WA_StyledBackground);
     header->setStyleSheet(QStringLiteral("#single_file_header { background: %1; border-radius: 16px; }").arg(tint(color, 20)));
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(20, 20, 20, 20);
-    row->setSpacing(16);
+    auto* row = rowLayout(header, {20, 20, 20, 20}, 16);
     auto* icon = new QWidget;
     icon->setObjectName(QStringLiteral("single_file_header_icon"));
     icon->setFixedSize(56, 56);
     icon->setStyleSheet(QStringLiteral("#single_file_header_icon { background: %1; border-radius: 12px; }").arg(tint(color, 36)));
-    auto* iconBox = new QHBoxLayout(icon);
-    iconBox->setContentsMargins(0, 0, 0, 0);
+    auto* iconBox = rowLayout(icon, {0, 0, 0, 0});
     iconBox->addWidget(glyphLabel(config_.glyph, 30, fixed(color)), 0, Qt::AlignCenter);
     row->addWidget(icon, 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(6);
+    auto* texts = columnLayout(6);
     texts->addWidget(themedElidedLabel(config_.title, 2, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700)));
     texts->addWidget(themedElidedLabel(config_.description, 3, styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
     row->addLayout(texts, 1);
@@ -430,23 +420,18 @@ QWidget* SingleFileToolPage::buildFileInfoCard()
     const QColor color = accent();
     auto* card = new QWidget;
     card->setObjectName(QStringLiteral("single_file_file_card"));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(16);
+    auto* row = rowLayout(card, {0, 0, 0, 0}, 16);
     auto* icon = new QWidget;
     icon->setObjectName(QStringLiteral("single_file_file_icon"));
     icon->setFixedSize(56, 56);
     icon->setStyleSheet(QStringLiteral("#single_file_file_icon { background: %1; border-radius: 12px; }").arg(tint(color, 26)));
-    auto* iconBox = new QHBoxLayout(icon);
-    iconBox->setContentsMargins(0, 0, 0, 0);
+    auto* iconBox = rowLayout(icon, {0, 0, 0, 0});
     iconBox->addWidget(glyphLabel(singleFileIconGlyph(config_.allowedExtensions), 32, fixed(color)), 0, Qt::AlignCenter);
     row->addWidget(icon);
-    auto* text = new QVBoxLayout;
-    text->setSpacing(6);
+    auto* text = columnLayout(6);
     text->addWidget(themedElidedLabel(fileName_.value_or(QString()), width() > 0 && width() < 600 ? 4 : 2,
                                       styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)));
-    auto* chips = new QHBoxLayout;
-    chips->setSpacing(16);
+    auto* chips = rowLayout(16);
     chips->addWidget(infoChip(QStringLiteral("insert_drive_file"), formatSingleFileSize(fileSize_)));
     chips->addWidget(infoChip(QStringLiteral("schedule"), t("document_tools.just_selected", "刚刚选择")));
     chips->addStretch(1);
@@ -482,9 +467,7 @@ QWidget* SingleFileToolPage::buildStatusIndicator()
     pill->setObjectName(QStringLiteral("single_file_status"));
     pill->setAttribute(Qt::WA_StyledBackground);
     pill->setStyleSheet(QStringLiteral("#single_file_status { background: %1; border-radius: 14px; }").arg(tint(color, 28)));
-    auto* line = new QHBoxLayout(pill);
-    line->setContentsMargins(10, 4, 12, 4);
-    line->setSpacing(4);
+    auto* line = rowLayout(pill, {10, 4, 12, 4}, 4);
     line->addWidget(glyphLabel(glyph, 16, fixed(color)));
     line->addWidget(themedLabel(label, styleLook(&TextTheme::labelMedium, fixed(color))));
     return pill;
@@ -494,12 +477,9 @@ QWidget* SingleFileToolPage::buildOutputDirRow()
 {
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("video_full_pick_output_dir"));
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(12);
+    auto* line = rowLayout(row, {0, 0, 0, 0}, 12);
     line->addWidget(glyphLabel(QStringLiteral("folder"), 22, outputDir_ ? fixed(accent()) : onSurfaceVariant()));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     texts->addWidget(themedLabel(t("document_tools.output_dir", "输出目录"), styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
     const QString shown = outputDir_ ? *outputDir_
                           : filePath_ ? QFileInfo(*filePath_).absolutePath()
@@ -517,9 +497,7 @@ QWidget* SingleFileToolPage::buildOutputDirRow()
 QWidget* SingleFileToolPage::buildRunBlock()
 {
     auto* block = new QWidget;
-    auto* column = new QVBoxLayout(block);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(block, {0, 0, 0, 0}, 8);
     auto* indicator = new ProcessProgressIndicator(t("document_tools.processing", "正在处理..."),
                                                    !config_.onProcessWithProgress);
     indicator->setProgress(progress_);

@@ -6,6 +6,7 @@
 #include "core/services/public_error_message.h"
 #include "core/utils/app_errors.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/input_look.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
@@ -31,12 +32,8 @@ constexpr int kBarSpacing = 8;
 TextToolAppBar::TextToolAppBar(const QString& title, std::function<void()> onBack, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("text_tool_app_bar"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(kBarPadding, kBarPadding, kBarPadding, kBarPadding);
-    row->setSpacing(kBarSpacing);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
+    auto* row = rowLayout({kBarPadding, kBarPadding, kBarPadding, kBarPadding}, kBarSpacing);
     back_ = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
                           tolvane::tr(QStringLiteral("document_tools.back"), QStringLiteral("返回")),
                           QStringLiteral("text_tool_back"));
@@ -46,16 +43,14 @@ TextToolAppBar::TextToolAppBar(const QString& title, std::function<void()> onBac
         }
     });
     row->addWidget(back_);
-    titleRow_ = new QHBoxLayout;
-    titleRow_->setSpacing(6);
+    titleRow_ = rowLayout(6);
     title_ = themedLabel(title, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600),
                          QStringLiteral("text_tool_title"));
     title_->setWordWrap(false);
     titleRow_->addWidget(title_);
     row->addLayout(titleRow_);
     row->addStretch(1);
-    actions_ = new QHBoxLayout;
-    actions_->setSpacing(4);
+    actions_ = rowLayout(4);
     row->addLayout(actions_);
     column->addLayout(row);
 }

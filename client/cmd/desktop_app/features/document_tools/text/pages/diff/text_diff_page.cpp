@@ -18,6 +18,7 @@
 #include "core/theme/status_visual_theme.h"
 #include "core/utils/app_errors.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -70,9 +71,7 @@ QWidget* statChip(const QString& glyph, const QString& text, std::function<QColo
     auto* chip = new QWidget;
     chip->setObjectName(key);
     chip->setAttribute(Qt::WA_StyledBackground, true);
-    auto* row = new QHBoxLayout(chip);
-    row->setContentsMargins(10, 4, 10, 4);
-    row->setSpacing(6);
+    auto* row = rowLayout(chip, {10, 4, 10, 4}, 6);
     auto* icon = new QLabel;
     auto* label = new QLabel(text);
     label->setObjectName(key + QStringLiteral("_text"));
@@ -108,9 +107,7 @@ TextDiffPage::TextDiffPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextTo
 {
     setObjectName(QStringLiteral("text_diff_page"));
     fillWithThemeSurface(this);
-    column_ = new QVBoxLayout(this);
-    column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(0);
+    column_ = columnLayout(this, {0, 0, 0, 0}, 0);
 
     auto* bar = new TextToolAppBar(trText("document_tools.text_diff", "Text Diff"), std::move(onBack));
     auto* sync = new QCheckBox;
@@ -140,9 +137,7 @@ QWidget* TextDiffPage::buildSide(bool left)
 {
     Side& s = side(left);
     auto* panel = new QWidget;
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = columnLayout(panel, {0, 0, 0, 0}, 6);
     auto* header = new QHBoxLayout;
     header->addWidget(glyphLabel(left ? QStringLiteral("description") : QStringLiteral("file_copy"), 18,
                                  [](const ThemeData& t) { return t.colorScheme.primary; }));

@@ -9,8 +9,10 @@
 #include "core/services/public_error_message.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/theme_watch.h"
@@ -48,8 +50,7 @@ QWidget* framed(QWidget* content, const QString& key)
     auto* box = new QWidget;
     box->setObjectName(key);
     box->setAttribute(Qt::WA_StyledBackground, true);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(16, 14, 16, 14);
+    auto* column = columnLayout(box, {16, 14, 16, 14});
     column->addWidget(content);
     watchTheme(box, [box, key] {
         const ColorScheme& scheme = themeOf(box).colorScheme;
@@ -62,8 +63,7 @@ QWidget* framed(QWidget* content, const QString& key)
 QWidget* heading(const QString& glyph, const QString& title)
 {
     auto* host = new QWidget;
-    auto* row = new QHBoxLayout(host);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = rowLayout(host, {0, 0, 0, 0});
     row->addWidget(glyphLabel(glyph, 18, [](const ThemeData& t) { return t.colorScheme.primary; }));
     row->addWidget(themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)), 1);
     return host;
@@ -83,21 +83,14 @@ FileHashPage::FileHashPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextTo
 {
     setObjectName(QStringLiteral("file_hash_page"));
     fillWithThemeSurface(this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0}, 0);
     outer->addWidget(new TextToolAppBar(trText("document_tools.file_hash", "File Hash"), std::move(onBack)));
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScrollArea();
     auto* host = new QWidget;
-    auto* centre = new QHBoxLayout(host);
-    centre->setContentsMargins(24, 8, 24, 24);
+    auto* centre = rowLayout(host, {24, 8, 24, 24});
     auto* body = new QWidget;
     body->setMaximumWidth(kMaxBodyWidth);
-    column_ = new QVBoxLayout(body);
-    column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(16);
+    column_ = columnLayout(body, {0, 0, 0, 0}, 16);
     centre->addWidget(body, 1);
     scroll->setWidget(host);
     outer->addWidget(scroll, 1);
@@ -130,8 +123,7 @@ void FileHashPage::rebuild()
     verifyText_ = nullptr;
 
     auto* info = new QWidget;
-    auto* infoRow = new QHBoxLayout(info);
-    infoRow->setContentsMargins(0, 0, 0, 0);
+    auto* infoRow = rowLayout(info, {0, 0, 0, 0});
     infoRow->addWidget(glyphLabel(QStringLiteral("fingerprint"), 36, [](const ThemeData& t) { return t.colorScheme.primary; }));
     auto* infoTexts = new QVBoxLayout;
     infoTexts->addWidget(themedLabel(trText("document_tools.file_hash_title", "File Hash Verification"),
@@ -143,8 +135,7 @@ void FileHashPage::rebuild()
     column_->addWidget(framed(info, QStringLiteral("file_hash_info")));
 
     auto* selector = new QWidget;
-    auto* selectorRow = new QHBoxLayout(selector);
-    selectorRow->setContentsMargins(0, 0, 0, 0);
+    auto* selectorRow = rowLayout(selector, {0, 0, 0, 0});
     if (!filePath_) {
         auto* empty = new QVBoxLayout;
         empty->addWidget(glyphLabel(QStringLiteral("upload_file"), 40, [](const ThemeData& t) { return t.colorScheme.primary; }),
@@ -188,8 +179,7 @@ void FileHashPage::rebuild()
 
     if (result_) {
         auto* results = new QWidget;
-        auto* rows = new QVBoxLayout(results);
-        rows->setContentsMargins(0, 0, 0, 0);
+        auto* rows = columnLayout(results, {0, 0, 0, 0});
         rows->addWidget(heading(QStringLiteral("tag"), trText("document_tools.hash_values", "Hash Values")));
         const std::pair<const char*, QString> values[] = {{"MD5", result_->md5},       {"SHA-1", result_->sha1},
                                                           {"SHA-256", result_->sha256}, {"SHA-512", result_->sha512},
@@ -220,8 +210,7 @@ void FileHashPage::rebuild()
         column_->addWidget(framed(results, QStringLiteral("file_hash_results")));
 
         auto* verifySection = new QWidget;
-        auto* verifyColumn = new QVBoxLayout(verifySection);
-        verifyColumn->setContentsMargins(0, 0, 0, 0);
+        auto* verifyColumn = columnLayout(verifySection, {0, 0, 0, 0});
         verifyColumn->addWidget(heading(QStringLiteral("verified_user"), trText("document_tools.verify_hash", "Verify Hash")));
         verifyField_->setParent(verifySection);
         verifyField_->show();

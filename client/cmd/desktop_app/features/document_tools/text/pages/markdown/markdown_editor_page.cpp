@@ -13,6 +13,7 @@
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -107,8 +108,7 @@ QWidget* paneHeader(const QString& glyph, ColorFn colour, const QString& title, 
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("md_pane_header"));
     header->setAttribute(Qt::WA_StyledBackground, true);
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(12, 8, 12, 8);
+    auto* row = rowLayout(header, {12, 8, 12, 8});
     row->addWidget(glyphLabel(glyph, 18, std::move(colour)));
     row->addWidget(themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)), 1);
     if (trailing) {
@@ -177,9 +177,7 @@ MarkdownEditorPage::MarkdownEditorPage(AppFeedbackNotifier& feedback, std::share
 {
     setObjectName(QStringLiteral("markdown_editor_page"));
     fillWithThemeSurface(this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
 
     auto* bar = new TextToolAppBar(QString(), std::move(onBack));
     title_ = bar->title();
@@ -209,9 +207,7 @@ MarkdownEditorPage::MarkdownEditorPage(AppFeedbackNotifier& feedback, std::share
     panes_->setContentsMargins(0, 0, 0, 0);
     panes_->setSpacing(1);
     auto* editorPane = new QWidget;
-    auto* editorColumn = new QVBoxLayout(editorPane);
-    editorColumn->setContentsMargins(0, 0, 0, 0);
-    editorColumn->setSpacing(0);
+    auto* editorColumn = columnLayout(editorPane, {0, 0, 0, 0}, 0);
     lineCount_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("md_editor_line_count"));
     editorColumn->addWidget(paneHeader(QStringLiteral("code"), [](const ThemeData& t) { return t.colorScheme.primary; },
                                        trText("document_tools.editor", "Editor"), lineCount_));
@@ -220,9 +216,7 @@ MarkdownEditorPage::MarkdownEditorPage(AppFeedbackNotifier& feedback, std::share
     editor_->document()->setDocumentMargin(12);
     editorColumn->addWidget(editor_, 1);
     auto* previewPane = new QWidget;
-    auto* previewColumn = new QVBoxLayout(previewPane);
-    previewColumn->setContentsMargins(0, 0, 0, 0);
-    previewColumn->setSpacing(0);
+    auto* previewColumn = columnLayout(previewPane, {0, 0, 0, 0}, 0);
     previewColumn->addWidget(paneHeader(QStringLiteral("preview"), [](const ThemeData& t) { return t.colorScheme.secondary; },
                                         trText("document_tools.preview", "Preview"), nullptr));
     preview_ = new QTextBrowser;

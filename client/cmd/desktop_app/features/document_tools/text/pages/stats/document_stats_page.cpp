@@ -18,8 +18,10 @@
 #include "core/widgets/adaptive_side_panel.h"
 #include "core/widgets/app_buttons.h"
 #include "core/theme/semantic_colors.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/theme_watch.h"
@@ -72,8 +74,7 @@ QWidget* card(QWidget* content)
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("document_stats_card"));
     box->setAttribute(Qt::WA_StyledBackground, true);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(12, 10, 12, 10);
+    auto* column = columnLayout(box, {12, 10, 12, 10});
     column->addWidget(content);
     watchTheme(box, [box] {
         const ColorScheme& scheme = themeOf(box).colorScheme;
@@ -86,8 +87,7 @@ QWidget* card(QWidget* content)
 QWidget* sectionTitle(const QString& glyph, const QString& title)
 {
     auto* host = new QWidget;
-    auto* row = new QHBoxLayout(host);
-    row->setContentsMargins(0, 8, 0, 4);
+    auto* row = rowLayout(host, {0, 8, 0, 4});
     row->addWidget(glyphLabel(glyph, 18, [](const ThemeData& t) { return t.colorScheme.primary; }));
     row->addWidget(themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)), 1);
     return host;
@@ -96,8 +96,7 @@ QWidget* sectionTitle(const QString& glyph, const QString& title)
 QWidget* statCard(const QString& glyph, const QString& label, int value, const QString& key)
 {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(content, {0, 0, 0, 0});
     auto* top = new QHBoxLayout;
     top->addWidget(glyphLabel(glyph, 16, [](const ThemeData& t) { return t.colorScheme.primary; }));
     top->addWidget(themedElidedLabel(label, 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 1);
@@ -110,9 +109,7 @@ QWidget* distributionRow(const QString& label, int count, int total, std::functi
 {
     const double ratio = total == 0 ? 0.0 : double(count) / double(total);
     auto* host = new QWidget;
-    auto* column = new QVBoxLayout(host);
-    column->setContentsMargins(0, 2, 0, 2);
-    column->setSpacing(4);
+    auto* column = columnLayout(host, {0, 2, 0, 2}, 4);
     auto* line = new QHBoxLayout;
     line->addWidget(themedLabel(label, styleLook(&TextTheme::bodyMedium, onSurface())));
     line->addStretch(1);
@@ -142,9 +139,7 @@ DocumentStatsPage::DocumentStatsPage(AppFeedbackNotifier& feedback, std::shared_
 {
     setObjectName(QStringLiteral("document_stats_page"));
     fillWithThemeSurface(this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
     auto* bar = new TextToolAppBar(trText("document_tools.document_stats", "文档统计"), std::move(onBack));
     auto* open = appIconButton(IconButtonVariant::standard, QStringLiteral("folder_open"),
                                trText("document_tools.open_file", "打开文件"), QStringLiteral("document_stats_open"));
@@ -158,8 +153,7 @@ DocumentStatsPage::DocumentStatsPage(AppFeedbackNotifier& feedback, std::shared_
     column->addWidget(bar);
 
     auto* inputPanel = new QWidget;
-    auto* inputColumn = new QVBoxLayout(inputPanel);
-    inputColumn->setContentsMargins(16, 8, 16, 16);
+    auto* inputColumn = columnLayout(inputPanel, {16, 8, 16, 16});
     auto* header = new QHBoxLayout;
     header->addWidget(glyphLabel(QStringLiteral("edit"), 18, [](const ThemeData& t) { return t.colorScheme.primary; }));
     header->addWidget(themedLabel(trText("document_tools.text_content", "文本内容"),
@@ -178,12 +172,9 @@ DocumentStatsPage::DocumentStatsPage(AppFeedbackNotifier& feedback, std::shared_
                             11, 1.6, false);
     inputColumn->addWidget(input_, 1);
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScrollArea();
     statsHost_ = new QWidget;
-    statsColumn_ = new QVBoxLayout(statsHost_);
-    statsColumn_->setContentsMargins(16, 8, 16, 16);
+    statsColumn_ = columnLayout(statsHost_, {16, 8, 16, 16});
     scroll->setWidget(statsHost_);
 
     AdaptiveSidePanelLayout::Settings settings;
@@ -315,8 +306,7 @@ void DocumentStatsPage::showStats()
 
     statsColumn_->addWidget(sectionTitle(QStringLiteral("menu_book"), trText("document_tools.reading_info", "阅读信息")));
     auto* reading = new QWidget;
-    auto* readingColumn = new QVBoxLayout(reading);
-    readingColumn->setContentsMargins(0, 0, 0, 0);
+    auto* readingColumn = columnLayout(reading, {0, 0, 0, 0});
     auto* time = new QHBoxLayout;
     time->addWidget(glyphLabel(QStringLiteral("menu_book"), 18, [](const ThemeData& t) { return t.colorScheme.primary; }));
     time->addWidget(themedLabel(trText("document_tools.estimated_reading_time", "预计阅读时间"),
@@ -327,8 +317,7 @@ void DocumentStatsPage::showStats()
     auto* figures = new QHBoxLayout;
     const auto figure = [](const QString& label, const QString& value) {
         auto* host = new QWidget;
-        auto* c = new QVBoxLayout(host);
-        c->setContentsMargins(0, 6, 0, 0);
+        auto* c = columnLayout(host, {0, 6, 0, 0});
         c->addWidget(themedLabel(label, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
         c->addWidget(themedLabel(value, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));
         return host;
@@ -352,8 +341,7 @@ void DocumentStatsPage::showStats()
             auto* chip = new QWidget;
             chip->setObjectName(QStringLiteral("document_stats_word_chip"));
             chip->setAttribute(Qt::WA_StyledBackground, true);
-            auto* row = new QHBoxLayout(chip);
-            row->setContentsMargins(10, 4, 10, 4);
+            auto* row = rowLayout(chip, {10, 4, 10, 4});
             const double size = 12 + std::clamp(entry.percentage / 5, 0.0, 8.0);
             row->addWidget(themedLabel(entry.word, sizeLook(size, 500, onSurface())));
             row->addWidget(themedLabel(QString::number(entry.count), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));

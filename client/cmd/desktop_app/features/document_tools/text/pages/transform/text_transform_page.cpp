@@ -13,7 +13,9 @@
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/theme_watch.h"
@@ -66,9 +68,7 @@ QString countText(qsizetype count)
 QWidget* panelFrame(QWidget* header, QWidget* body, QWidget* extra = nullptr)
 {
     auto* frame = new QWidget;
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(kPanelPadding, kPanelPadding, kPanelPadding, kPanelPadding);
-    column->setSpacing(8);
+    auto* column = columnLayout(frame, {kPanelPadding, kPanelPadding, kPanelPadding, kPanelPadding}, 8);
     column->addWidget(header);
     if (extra) {
         column->addWidget(extra);
@@ -85,9 +85,7 @@ TextTransformPage::TextTransformPage(TextTransformTab initialTab, AppFeedbackNot
 {
     setObjectName(QStringLiteral("text_transform_page"));
     fillWithThemeSurface(this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
 
     auto* bar = new TextToolAppBar(trText("document_tools.text_transform", "Text Transform"), std::move(onBack));
     auto* open = appIconButton(IconButtonVariant::standard, QStringLiteral("folder_open"),
@@ -108,9 +106,7 @@ TextTransformPage::TextTransformPage(TextTransformTab initialTab, AppFeedbackNot
     optionsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     optionsArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* optionsHost = new QWidget;
-    options_ = new QHBoxLayout(optionsHost);
-    options_->setContentsMargins(16, 8, 16, 8);
-    options_->setSpacing(8);
+    options_ = rowLayout(optionsHost, {16, 8, 16, 8}, 8);
     optionsArea->setWidget(optionsHost);
     optionsArea->setFixedHeight(optionsHost->sizeHint().height() + 48);
     column->addWidget(optionsArea);
@@ -138,15 +134,11 @@ TextTransformPage::TextTransformPage(TextTransformTab initialTab, AppFeedbackNot
 
 QWidget* TextTransformPage::buildTabs()
 {
-    auto* area = new QScrollArea;
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
+    auto* area = framelessScrollArea();
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* host = new QWidget;
-    auto* row = new QHBoxLayout(host);
-    row->setContentsMargins(8, 0, 8, 0);
-    row->setSpacing(0);
+    auto* row = rowLayout(host, {8, 0, 8, 0}, 0);
     tabs_ = new QButtonGroup(this);
     tabs_->setExclusive(true);
     for (const TextTransformTabInfo& info : textTransformTabs()) {
@@ -177,8 +169,7 @@ QWidget* TextTransformPage::buildTabs()
 QWidget* TextTransformPage::buildInputPanel()
 {
     auto* header = new QWidget;
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = rowLayout(header, {0, 0, 0, 0});
     row->addWidget(themedLabel(trText("document_tools.input", "Input"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
     inputCount_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
                               QStringLiteral("text_transform_input_count"));
@@ -222,8 +213,7 @@ QWidget* TextTransformPage::buildCenterActions()
 QWidget* TextTransformPage::buildOutputPanel()
 {
     auto* header = new QWidget;
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = rowLayout(header, {0, 0, 0, 0});
     row->addWidget(themedLabel(trText("document_tools.output", "Output"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
     badge_ = new QLabel;
     badge_->setObjectName(QStringLiteral("text_transform_badge"));

@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "features/environment/presentation/widgets/environment_small_views.h"
 #include "features/environment/presentation/widgets/usage_bar.h"
@@ -58,19 +59,16 @@ DiskDeviceCard::DiskDeviceCard(const DiskDevice& device, QWidget* parent) : Envi
     const DiskKind kind = diskKindOf(device.diskType);
     const ColorFn color = diskKindColor(kind);
     setBorder(color, 0.3);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(0);
+    auto* row = rowLayout(0);
     row->addWidget(glyphLabel(kindGlyph(kind), kKindIconSize, color), 0, Qt::AlignVCenter);
     row->addSpacing(kIconGap);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     texts->addWidget(themedLabel(device.model.isEmpty() ? device.name : device.model, sizeLook(15, 600, onSurface())));
     if (!device.name.isEmpty() && !device.model.isEmpty()) {
         texts->addWidget(themedLabel(device.name, monoLook(12, 400, onSurfaceVariant())));
     }
     row->addLayout(texts, 1);
-    auto* right = new QVBoxLayout;
-    right->setSpacing(kBadgeGap);
+    auto* right = columnLayout(kBadgeGap);
     auto* size = themedLabel(device.sizeFormatted(), sizeLook(16, 700, environmentPrimary()), QStringLiteral("environment_disk_size"));
     size->setWordWrap(false);
     size->setAlignment(Qt::AlignRight);
@@ -86,8 +84,7 @@ DiskPartitionCard::DiskPartitionCard(const DiskPartition& partition, QWidget* pa
 {
     setObjectName(QStringLiteral("environment_disk_partition"));
     auto* top = new QHBoxLayout;
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     texts->addWidget(themedLabel(partition.mountPoint, monoLook(15, 600, onSurface())));
     texts->addWidget(themedLabel(partition.device + QStringLiteral("  •  ") + partition.fsType,
         monoLook(12, 400, onSurfaceVariant())));
@@ -99,8 +96,7 @@ DiskPartitionCard::DiskPartitionCard(const DiskPartition& partition, QWidget* pa
     }
     column()->addLayout(top);
     column()->addSpacing(kBarTop);
-    auto* bar = new QHBoxLayout;
-    bar->setSpacing(kBarGap);
+    auto* bar = rowLayout(kBarGap);
     auto* usage = new UsageBar(partition.usageFraction(), kBarHeight);
     usage->setObjectName(QStringLiteral("environment_disk_bar"));
     bar->addWidget(usage, 1);
@@ -109,8 +105,7 @@ DiskPartitionCard::DiskPartitionCard(const DiskPartition& partition, QWidget* pa
     bar->addWidget(text);
     column()->addLayout(bar);
     column()->addSpacing(kStatsTop);
-    auto* stats = new QHBoxLayout;
-    stats->setSpacing(kStatGap);
+    auto* stats = rowLayout(kStatGap);
     stats->addWidget(environmentStat(t("environment.total", "总量"), partition.totalFormatted()));
     stats->addWidget(environmentStat(t("environment.used", "已用"), partition.usedFormatted()));
     stats->addWidget(environmentStat(t("environment.available", "可用"), partition.freeFormatted()));

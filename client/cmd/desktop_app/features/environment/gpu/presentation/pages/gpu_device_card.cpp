@@ -1,6 +1,7 @@
 #include "features/environment/gpu/presentation/pages/gpu_device_card.h"
 
 #include "core/i18n/tr_literal.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "features/environment/gpu/presentation/pages/gpu_vendor_badge.h"
@@ -28,9 +29,7 @@ QWidget* metricChip(const QString& glyph, const QString& label, const QString& v
     auto* chip = new QWidget;
     chip->setObjectName(QStringLiteral("environment_gpu_metric"));
     chip->setAccessibleName(label + QStringLiteral(": ") + value);
-    auto* row = new QHBoxLayout(chip);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto* row = rowLayout(chip, {0, 0, 0, 0}, 4);
     row->addWidget(glyphLabel(glyph, 14, onSurfaceVariant()));
     auto* name = themedLabel(label + QStringLiteral(": "), sizeLook(12, 400, onSurfaceVariant()));
     name->setWordWrap(false);
@@ -59,8 +58,7 @@ QPair<QString, QString> computeCapabilityChip(const GpuDeviceInfo& gpu)
 GpuDeviceCard::GpuDeviceCard(const GpuDeviceInfo& gpu, QWidget* parent) : EnvironmentCard(kPadding, parent)
 {
     setObjectName(QStringLiteral("environment_gpu_device"));
-    auto* title = new QHBoxLayout;
-    title->setSpacing(0);
+    auto* title = rowLayout(0);
     title->addWidget(environmentBadge(QStringLiteral("GPU ") + QString::number(gpu.index), environmentPrimary(), 12, 700, 0.1, 0, 6));
     title->addSpacing(8);
     title->addWidget(gpuVendorBadge(gpu.vendor));
@@ -76,8 +74,7 @@ GpuDeviceCard::GpuDeviceCard(const GpuDeviceInfo& gpu, QWidget* parent) : Enviro
     column()->addLayout(title);
 
     column()->addSpacing(kMemoryTop);
-    auto* memory = new QHBoxLayout;
-    memory->setSpacing(kGap);
+    auto* memory = rowLayout(kGap);
     auto* label = themedLabel(gpu.vendor == GpuVendor::apple ? t("environment.gpu.unified_memory", "统一内存") : t("environment.gpu.video_memory", "显存"),
         sizeLook(13, 400, onSurface()), QStringLiteral("environment_gpu_memory_label"));
     label->setWordWrap(false);

@@ -5,6 +5,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/theme/color_lerp.h"
 #include "core/theme/theme_style_sheet.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/icon_label.h"
 #include "core/widgets/theme_context.h"
@@ -44,9 +45,7 @@ QWidget* inlineGuide(const QString& hint, const QString& link)
 {
     auto* box = new QFrame;
     box->setObjectName(QStringLiteral("environment_gpu_guide"));
-    auto* line = new QHBoxLayout(box);
-    line->setContentsMargins(10, 6, 10, 6);
-    line->setSpacing(6);
+    auto* line = rowLayout(box, {10, 6, 10, 6}, 6);
     line->addWidget(glyphLabel(QStringLiteral("lightbulb"), 14, [](const ThemeData& t) { return statusVisualOf(t).warning; }),
         0, Qt::AlignTop);
     if (!hint.isEmpty()) {
@@ -87,11 +86,8 @@ GpuInfoRow::GpuInfoRow(const GpuInfoRowSpec& spec, bool last, QWidget* parent) :
 {
     setObjectName(QStringLiteral("environment_gpu_row"));
     setAccessibleName(spec.label);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, last ? 0 : kRowGap);
-    column->setSpacing(0);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(0);
+    auto* column = columnLayout(this, {0, 0, 0, last ? 0 : kRowGap}, 0);
+    auto* row = rowLayout(0);
     row->addWidget(stateIcon(spec.state), 0, Qt::AlignVCenter);
     row->addSpacing(kIconGap);
     auto* label = themedLabel(spec.label, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 500));
@@ -105,8 +101,7 @@ GpuInfoRow::GpuInfoRow(const GpuInfoRowSpec& spec, bool last, QWidget* parent) :
     column->addLayout(row);
     if (spec.state != GpuInfoState::available && (!spec.hint.isEmpty() || !spec.link.isEmpty())) {
         column->addSpacing(kGuideTop);
-        auto* indented = new QHBoxLayout;
-        indented->setContentsMargins(kGuideIndent, 0, 0, 0);
+        auto* indented = rowLayout({kGuideIndent, 0, 0, 0});
         indented->addWidget(inlineGuide(spec.hint, spec.link));
         column->addLayout(indented);
     }

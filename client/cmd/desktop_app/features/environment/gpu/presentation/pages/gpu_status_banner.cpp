@@ -1,5 +1,6 @@
 #include "features/environment/gpu/presentation/pages/gpu_status_banner.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/icon_label.h"
 #include "features/environment/presentation/widgets/environment_small_views.h"
 
@@ -54,11 +55,9 @@ GpuStatusBanner::GpuStatusBanner(const GpuEnvironment& environment, QWidget* par
     const ColorFn color = levelColor(level_);
     setFill(color, 0.08);
     setBorder(color, 0.3);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(12);
+    auto* row = rowLayout(12);
     row->addWidget(new IconLabel(levelIcon(level_), kIconSize, color), 0, Qt::AlignVCenter);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
+    auto* texts = columnLayout(4);
     texts->addWidget(themedLabel(environment.statusSummary(), sizeLook(16, 600, color), QStringLiteral("environment_gpu_summary")));
     if (!environment.errorMessage.isEmpty()) {
         texts->addWidget(themedLabel(environment.errorMessage, sizeLook(12, 400, onSurfaceVariant()),

@@ -1,6 +1,7 @@
 #include "features/environment/gpu/presentation/pages/gpu_vendor_cards.h"
 
 #include "core/i18n/tr_literal.h"
+#include "core/widgets/box_layout.h"
 #include "features/environment/gpu/presentation/pages/gpu_vendor_badge.h"
 #include "features/environment/presentation/widgets/environment_card.h"
 
@@ -97,8 +98,7 @@ QWidget* gpuVendorCard(GpuVendor vendor, const QString& title, const QList<GpuIn
     if (vendor != GpuVendor::nvidia) {
         card->setBorder(gpuVendorColor(vendor), 0.2);
     }
-    auto* heading = new QHBoxLayout;
-    heading->setSpacing(kBadgeGap);
+    auto* heading = rowLayout(kBadgeGap);
     heading->addWidget(gpuVendorBadge(vendor));
     heading->addWidget(themedLabel(title, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)), 1);
     card->column()->addLayout(heading);

@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "features/environment/memory/presentation/pages/memory_slot_card.h"
 #include "features/environment/presentation/widgets/environment_content_list.h"
@@ -28,9 +29,7 @@ constexpr int kSlotGap = 8;
 QWidget* barRow(UsageBar* bar, QLabel* text)
 {
     auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(kBarGap);
+    auto* line = rowLayout(row, {0, 0, 0, 0}, kBarGap);
     line->addWidget(bar, 1);
     text->setWordWrap(false);
     line->addWidget(text);

@@ -1,6 +1,7 @@
 #include "features/environment/memory/presentation/pages/memory_slot_card.h"
 
 #include "core/i18n/tr_literal.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "features/environment/presentation/widgets/environment_small_views.h"
@@ -24,8 +25,7 @@ constexpr int kChipGap = 16;
 MemorySlotCard::MemorySlotCard(const MemorySlotInfo& slot, QWidget* parent) : EnvironmentCard(kPadding, parent)
 {
     setObjectName(QStringLiteral("environment_memory_slot"));
-    auto* top = new QHBoxLayout;
-    top->setSpacing(0);
+    auto* top = rowLayout(0);
     top->addWidget(glyphLabel(QStringLiteral("sim_card"), kIconSize, environmentPrimary()));
     top->addSpacing(kIconGap);
     auto* name = themedLabel(slot.slot.isEmpty() ? t("environment.memory.module", "内存条") : slot.slot,

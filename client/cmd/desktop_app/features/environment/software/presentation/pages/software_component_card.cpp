@@ -4,6 +4,7 @@
 #include "core/i18n/tr_literal.h"
 #include "core/theme/theme_style_sheet.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/icon_label.h"
 #include "core/widgets/theme_context.h"
@@ -43,9 +44,7 @@ ColorFn dangerColor()
 QWidget* detailRow(const QString& glyph, const QString& label, const QString& value)
 {
     auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(6);
+    auto* line = rowLayout(row, {0, 0, 0, 0}, 6);
     line->addWidget(glyphLabel(glyph, 14, onSurfaceVariant()));
     auto* name = themedLabel(label, sizeLook(13, 400, onSurface()));
     name->setFixedWidth(kDetailLabelWidth);
@@ -91,8 +90,7 @@ SoftwareComponentCard::SoftwareComponentCard(const SoftwareItem& item, const QSt
         return detected ? statusVisualOf(theme).successBorder : statusVisualOf(theme).warningBorder;
     }, 1.0);
 
-    auto* title = new QHBoxLayout;
-    title->setSpacing(8);
+    auto* title = rowLayout(8);
     if (detected) {
         title->addWidget(new IconLabel(AppIcon::checkCircle, 20, successColor()));
     } else {
@@ -116,8 +114,7 @@ SoftwareComponentCard::SoftwareComponentCard(const SoftwareItem& item, const QSt
             item.execPath.isEmpty() ? t("environment.software.system_path", "系统 PATH") : item.execPath));
         if (item.versionOutdated) {
             column()->addSpacing(6);
-            auto* outdated = new QHBoxLayout;
-            outdated->setSpacing(6);
+            auto* outdated = rowLayout(6);
             outdated->addWidget(new IconLabel(AppIcon::warning, 16, warningColor()));
             outdated->addWidget(themedLabel(tolvane::tr(QStringLiteral("environment.software.version_too_low"), QStringLiteral("版本过低，推荐 ≥ {version}"),
                                         {{QStringLiteral("version"), item.minRecommendedVersion}}),

@@ -6,6 +6,7 @@
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/icon_label.h"
 #include "features/environment/presentation/widgets/environment_card.h"
@@ -47,8 +48,7 @@ QWidget* noticeCard(const SoftwareInfo& info)
 {
     auto* card = new EnvironmentCard;
     card->setObjectName(QStringLiteral("environment_software_notice"));
-    auto* row = new QHBoxLayout;
-    row->setSpacing(12);
+    auto* row = rowLayout(12);
     const bool locked = info.state == SoftwareEnvironmentState::loginRequired;
     auto* icon = glyphLabel(locked ? QStringLiteral("lock_outline") : QStringLiteral("info_outline"), 22, environmentPrimary(),
         locked ? QStringLiteral("environment_software_notice_lock") : QStringLiteral("environment_software_notice_info"));
@@ -64,9 +64,7 @@ QWidget* overviewCard(const SoftwareInfo& info)
     card->setObjectName(QStringLiteral("environment_software_overview"));
     card->addTitle(t("environment.software.overview", "检测概览"), 16);
     for (const SoftwareItem& item : info.software) {
-        auto* row = new QHBoxLayout;
-        row->setContentsMargins(0, 0, 0, 8);
-        row->setSpacing(8);
+        auto* row = rowLayout({0, 0, 0, 8}, 8);
         if (item.detected) {
             row->addWidget(new IconLabel(AppIcon::checkCircle, 18, [](const ThemeData& t) { return statusVisualOf(t).success; }));
         } else {

@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/tinted_box.h"
 #include "core/widgets/themed_text.h"
@@ -99,9 +100,7 @@ QWidget* capabilityRowCard(const CapabilityRowSettings& settings)
 {
     QWidget* box = card();
     box->setObjectName(QStringLiteral("voice_guest_capability_row_") + settings.key);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
-    column->setSpacing(kCardSpacing);
+    auto* column = columnLayout(box, {kCardPadding, kCardPadding, kCardPadding, kCardPadding}, kCardSpacing);
     const QString title = t(settings.entry.title);
     QLabel* heading = themedLabel(title, styleLook(&TextTheme::titleMedium, onSurface()));
     heading->setAccessibleDescription(QStringLiteral("heading"));
@@ -121,8 +120,7 @@ QWidget* capabilityRowCard(const CapabilityRowSettings& settings)
 QWidget* orphanGrantCard(const QString& revokeKey, bool enabled, std::function<void()> revoke)
 {
     QWidget* box = card();
-    auto* line = new QHBoxLayout(box);
-    line->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
+    auto* line = rowLayout(box, {kCardPadding, kCardPadding, kCardPadding, kCardPadding});
     QLabel* icon = glyphLabel(QStringLiteral("warning"), 24, errorColor());
     icon->setAccessibleName(QString());
     line->addWidget(icon, 0, Qt::AlignTop);

@@ -7,6 +7,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/themed_text.h"
 
@@ -55,8 +56,7 @@ struct VoiceEnrollmentDialog::Parts {
     explicit Parts(sp::VoiceIdentitySubjectKind subject)
     {
         auto* content = new QWidget;
-        auto* column = new QVBoxLayout(content);
-        column->setContentsMargins(0, 0, 0, 0);
+        auto* column = columnLayout(content, {0, 0, 0, 0});
         column->addWidget(themedLabel(t(QStringLiteral("settings.voice_guest.enroll.notice")),
             styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("voice_enroll_notice")));
         consent = new QCheckBox(t(QStringLiteral("settings.voice_guest.enroll.consent")));

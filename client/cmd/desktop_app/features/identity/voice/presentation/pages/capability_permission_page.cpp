@@ -14,6 +14,7 @@
 #include "core/layout/app_layout_constraints.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/button_busy_icon.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/tinted_box.h"
@@ -133,8 +134,7 @@ QWidget* CapabilityPermissionPage::buildBody(const gs::ProfileGuest& guest)
     const QString name = QString::fromStdString(guest.display_name());
     const bool mutating = page_->state().phase == VoiceIdentityPhase::mutating;
     auto* body = new QWidget;
-    auto* outer = new QVBoxLayout(body);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(body, {0, 0, 0, 0});
     QVBoxLayout* column = nullptr;
     outer->addWidget(settingsScrollList(&column, QStringLiteral("voice_guest_capability_list")), 1);
 
@@ -187,8 +187,7 @@ QWidget* CapabilityPermissionPage::buildActionBar()
     auto* bar = new TintedBox([](const ThemeData& theme) { return theme.colorScheme.surfaceContainerHigh; }, 0, nullptr,
         [](const ThemeData& theme) { return theme.colorScheme.outlineVariant; });
     bar->setObjectName(QStringLiteral("voice_guest_capability_action_bar"));
-    auto* line = new QHBoxLayout(bar);
-    line->setContentsMargins(16, 12, 16, 12);
+    auto* line = rowLayout(bar, {16, 12, 16, 12});
     line->addStretch();
     QPushButton* discard = appButton(ButtonVariant::text, t("settings.voice_guest.capability.discard"),
         QStringLiteral("voice_guest_capability_discard"));

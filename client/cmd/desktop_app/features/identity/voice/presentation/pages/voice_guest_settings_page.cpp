@@ -8,6 +8,7 @@
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/app_switch.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -79,10 +80,8 @@ VoiceGuestSettingsPage::VoiceGuestSettingsPage(ProviderContainer& scope, QWidget
     : QWidget(parent), container_(scope)
 {
     setObjectName(QStringLiteral("voice_guest_settings_page"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(16, 0, 16, 0);
+    auto* column = columnLayout(this, {0, 0, 0, 0});
+    auto* bar = rowLayout({16, 0, 16, 0});
     bar->addStretch();
     refresh_ = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), t("common.refresh"),
         QStringLiteral("voice_protection_retry"));

@@ -3,6 +3,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/themed_text.h"
@@ -30,8 +31,7 @@ void showGuestEditor(QWidget* parent, VoiceIdentityPageController& page,
     std::optional<brivanta::facade::identity::guest::ProfileGuest> existing)
 {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(content, {0, 0, 0, 0});
     column->addWidget(themedLabel(t("settings.voice_guest.guest.name"), styleLook(&TextTheme::labelLarge, onSurface())));
     auto* name = new QLineEdit;
     name->setObjectName(QStringLiteral("voice_guest_name"));

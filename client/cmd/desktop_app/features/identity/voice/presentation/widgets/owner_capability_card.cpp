@@ -7,6 +7,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/themed_text.h"
 
 #include <QLabel>
@@ -31,11 +32,9 @@ QLabel* bodyText(const QString& text, const QString& key = {})
 QWidget* toolCatalogue(const QList<ToolInfo>& tools)
 {
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(box, {0, 0, 0, 0});
     auto* list = new QWidget;
-    auto* rows = new QVBoxLayout(list);
-    rows->setContentsMargins(0, 0, 0, 0);
+    auto* rows = columnLayout(list, {0, 0, 0, 0});
     for (const ToolInfo& tool : tools) {
         const QString name = tool.name.isEmpty() ? t("settings.voice_guest.capability.target_unavailable") : tool.name;
         rows->addWidget(new SettingsTile(settingsGlyph(QStringLiteral("build"), onSurfaceVariant()), name,

@@ -4,6 +4,7 @@
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -34,8 +35,7 @@ QString t(const char* key, const TrArgs& args = {})
 QWidget* padded(QWidget* content)
 {
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(16, 8, 16, 8);
+    auto* column = columnLayout(box, {16, 8, 16, 8});
     column->addWidget(content);
     return box;
 }
@@ -59,8 +59,7 @@ QWidget* voiceSectionCard(const QString& title, const QString& glyph, QList<QWid
     }
     if (action) {
         auto* box = new QWidget;
-        auto* line = new QHBoxLayout(box);
-        line->setContentsMargins(16, 8, 16, 12);
+        auto* line = rowLayout(box, {16, 8, 16, 12});
         line->addWidget(action);
         line->addStretch();
         padded_ << box;
@@ -75,8 +74,7 @@ QWidget* voiceErrorSummary(const QString& message)
     const auto& colors = themeOf(card).colorScheme;
     card->setStyleSheet(QStringLiteral("#voice_error_summary { background: %1; border-radius: 12px; }")
                             .arg(colors.errorContainer.name()));
-    auto* line = new QHBoxLayout(card);
-    line->setContentsMargins(16, 12, 16, 12);
+    auto* line = rowLayout(card, {16, 12, 16, 12});
     QLabel* text = themedLabel(message, styleLook(&TextTheme::bodyMedium,
         [](const ThemeData& theme) { return theme.colorScheme.onErrorContainer; }));
     line->addWidget(text, 1);
@@ -88,8 +86,7 @@ QWidget* voiceTemplateList(QWidget* host, VoiceIdentityPageController& page,
     const std::vector<sp::VoiceTemplateRecord>& templates, bool mutating)
 {
     auto* list = new QWidget;
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(list, {0, 0, 0, 0});
     const int count = int(templates.size());
     QPointer<QWidget> owner(host);
     for (int i = 0; i < count; ++i) {
@@ -98,8 +95,7 @@ QWidget* voiceTemplateList(QWidget* host, VoiceIdentityPageController& page,
         row->setObjectName(QStringLiteral("voice_template_") + voiceSlug(record.template_id()));
         row->setAccessibleName(t("settings.voice_guest.template.semantics",
             {{QStringLiteral("index"), i + 1}, {QStringLiteral("count"), count}}));
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
+        auto* line = rowLayout(row, {0, 0, 0, 0});
         line->addWidget(glyphLabel(QStringLiteral("graphic_eq"), 20, onSurfaceVariant()));
         line->addWidget(themedLabel(t("settings.voice_guest.template.title", {{QStringLiteral("index"), i + 1}}),
                             styleLook(&TextTheme::bodyLarge, onSurface())),

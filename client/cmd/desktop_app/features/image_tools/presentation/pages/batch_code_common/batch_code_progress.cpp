@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
@@ -84,11 +85,8 @@ QWidget* buildBatchCodeProgress(const BatchCodeRun& run, bool going, const QStri
     auto* box = new ProgressBox(going ? ProgressBox::Tint::info
                                       : run.failedCount == 0 ? ProgressBox::Tint::success : ProgressBox::Tint::warning);
     box->setObjectName(keyPrefix + QStringLiteral("_progress"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(6);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(8);
+    auto* column = columnLayout(box, {16, 12, 16, 12}, 6);
+    auto* row = rowLayout(8);
     if (going) {
         row->addWidget(new CircularProgress(16, 2, themeOf(themeContext).colorScheme.primary));
         row->addWidget(themedLabel(batchCodeProcessingText(run), styleLook(&TextTheme::bodyMedium, onSurface()),

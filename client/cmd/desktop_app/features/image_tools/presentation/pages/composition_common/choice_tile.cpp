@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/pages/composition_common/choice_tile.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
@@ -31,9 +32,7 @@ ChoiceTile::ChoiceTile(const QString& label, const QString& glyph, Accent accent
     setObjectName(key);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(label.isEmpty() ? key : label);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(8, label.isEmpty() ? 8 : 10, 8, label.isEmpty() ? 8 : 10);
-    column->setSpacing(4);
+    auto* column = columnLayout(this, {8, label.isEmpty() ? 8 : 10, 8, label.isEmpty() ? 8 : 10}, 4);
     if (!glyph.isEmpty()) {
         icon_ = new QLabel;
         icon_->setAlignment(Qt::AlignCenter);

@@ -1,6 +1,7 @@
 #include "features/image_tools/presentation/pages/composition_common/composition_band.h"
 
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/tinted_box.h"
 
@@ -12,9 +13,7 @@ namespace tolvane {
 CompositionBand compositionBand(QMargins margins, int spacing)
 {
     auto* band = new TintedBox([](const ThemeData& t) { return t.colorScheme.surfaceContainerLow; }, 0);
-    auto* row = new QHBoxLayout(band);
-    row->setContentsMargins(margins);
-    row->setSpacing(spacing);
+    auto* row = rowLayout(band, margins, spacing);
     return {band, row};
 }
 

@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/pages/composition_common/composition_content.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 
 #include <QVBoxLayout>
@@ -14,9 +15,7 @@ QVBoxLayout* renewCompositionContent(QWidget* holder, QWidget*& content)
         retireWidget(content);
     }
     content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, 0);
     return column;
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -15,11 +16,9 @@ namespace tolvane {
 CompositionDropBody buildCompositionDropBody(CompositionDropBodyParams params, AppFeedbackNotifier& feedback)
 {
     auto* area = new FileDropArea(std::move(params.onDragging), std::move(params.onAreaDropped));
-    auto* inset = new QVBoxLayout(area);
-    inset->setContentsMargins(params.inset);
+    auto* inset = columnLayout(area, params.inset);
     auto* box = new HighlightFrame(16, true, params.accent);
-    auto* inner = new QVBoxLayout(box);
-    inner->setContentsMargins(2, 2, 2, 2);
+    auto* inner = columnLayout(box, {2, 2, 2, 2});
     ImageDropZone::Params zone;
     zone.title = params.title;
     zone.subtitle = params.subtitle;

@@ -5,6 +5,7 @@
 #include "core/i18n/tr.h"
 #include "core/widgets/adaptive_side_panel.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
@@ -18,8 +19,7 @@ namespace tolvane {
 CompositionPageFrame* CompositionPageFrame::fill(QWidget* page, Params params)
 {
     auto* frame = new CompositionPageFrame(std::move(params));
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(page, {0, 0, 0, 0});
     column->addWidget(frame);
     return frame;
 }
@@ -27,14 +27,10 @@ CompositionPageFrame* CompositionPageFrame::fill(QWidget* page, Params params)
 CompositionPageFrame::CompositionPageFrame(Params params, QWidget* parent) : QWidget(parent)
 {
     fillWithThemeSurface(this);
-    column_ = new QVBoxLayout(this);
-    column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(0);
+    column_ = columnLayout(this, {0, 0, 0, 0}, 0);
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("image_tool_app_bar"));
-    bar_ = new QHBoxLayout(bar);
-    bar_->setContentsMargins(8, 8, 8, 8);
-    bar_->setSpacing(12);
+    bar_ = rowLayout(bar, {8, 8, 8, 8}, 12);
     back_ = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
                           tolvane::tr(QStringLiteral("image_tools.common.back"), QStringLiteral("返回")),
                           QStringLiteral("image_tool_back"));
@@ -45,10 +41,8 @@ CompositionPageFrame::CompositionPageFrame(Params params, QWidget* parent) : QWi
     });
     bar_->addWidget(back_);
     bar_->addWidget(kit::iconBadge(params.glyph, 20, 8));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(0);
-    auto* titleRow = new QHBoxLayout;
-    titleRow->setSpacing(8);
+    auto* texts = columnLayout(0);
+    auto* titleRow = rowLayout(8);
     titleRow->addWidget(themedElidedLabel(params.title, 1, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700),
                                           QStringLiteral("image_tool_title")));
     if (params.titleTrailing) {

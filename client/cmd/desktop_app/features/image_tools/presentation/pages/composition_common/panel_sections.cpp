@@ -2,6 +2,7 @@
 
 #include "features/image_tools/presentation/widgets/kit_style.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 
 #include <QPainter>
@@ -27,9 +28,7 @@ protected:
 QWidget* newPanelColumn()
 {
     auto* column = new QWidget;
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    columnLayout(column, {0, 0, 0, 0}, 0);
     return column;
 }
 
@@ -49,9 +48,7 @@ void fillPanelColumn(QWidget* column, const QList<QWidget*>& sections)
 QWidget* panelRows(const QList<QWidget*>& rows, int spacing)
 {
     auto* box = new QWidget;
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
+    auto* layout = columnLayout(box, {0, 0, 0, 0}, spacing);
     for (QWidget* row : rows) {
         layout->addWidget(row);
     }

@@ -6,6 +6,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
@@ -74,13 +75,10 @@ ImageToolsFullPage::ImageToolsFullPage(std::function<void(const QString&)> onOpe
 {
     setObjectName(QStringLiteral("image_tools_full_page"));
     fillWithThemeSurface(this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
 
     auto* bar = new QWidget;
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(20, 14, 20, 6);
+    auto* barRow = rowLayout(bar, {20, 14, 20, 6});
     barRow->addWidget(themedLabel(tolvane::tr(QStringLiteral("image_tools.full.title"), QStringLiteral("图片工具")),
                                   styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700), QStringLiteral("image_tools_title")));
     column->addWidget(bar);
@@ -92,17 +90,14 @@ ImageToolsFullPage::ImageToolsFullPage(std::function<void(const QString&)> onOpe
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     listBody_ = new QWidget;
-    list_ = new QVBoxLayout(listBody_);
-    list_->setSpacing(0);
+    list_ = columnLayout(listBody_, 0);
     scroll->setWidget(listBody_);
     scroll->viewport()->setAutoFillBackground(false);
     listBody_->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
 
     searchBox_ = new SearchBox;
-    auto* searchRow = new QHBoxLayout(searchBox_);
-    searchRow->setContentsMargins(12, 4, 6, 4);
-    searchRow->setSpacing(8);
+    auto* searchRow = rowLayout(searchBox_, {12, 4, 6, 4}, 8);
     searchRow->addWidget(glyphLabel(QStringLiteral("search"), 20, onSurfaceVariant()));
     search_ = new QLineEdit;
     search_->setObjectName(QStringLiteral("image_tools_search"));
@@ -188,9 +183,7 @@ void ImageToolsFullPage::rebuild()
     if (query_.isEmpty()) {
         quick_ = new QWidget;
         quick_->setObjectName(QStringLiteral("image_tools_quick_actions"));
-        auto* column = new QVBoxLayout(quick_);
-        column->setContentsMargins(0, 20, 0, 0);
-        column->setSpacing(12);
+        auto* column = columnLayout(quick_, {0, 20, 0, 0}, 12);
         column->addWidget(themedLabel(tolvane::tr(QStringLiteral("image_tools.full.quick_tools"), QStringLiteral("常用工具")),
                                       styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
         auto* cards = new QWidget;
@@ -215,14 +208,10 @@ void ImageToolsFullPage::rebuild()
         auto* section = new QWidget;
         section->setObjectName(QStringLiteral("image_tools_section"));
         section->setAccessibleName(category.title);
-        auto* column = new QVBoxLayout(section);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(20);
-        auto* heading = new QHBoxLayout;
-        heading->setSpacing(12);
+        auto* column = columnLayout(section, {0, 0, 0, 0}, 20);
+        auto* heading = rowLayout(12);
         heading->addWidget(new CategoryBadge(category.glyph, category.color));
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
+        auto* texts = columnLayout(2);
         texts->addWidget(themedLabel(category.title, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700)));
         texts->addWidget(themedLabel(category.description, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
         heading->addLayout(texts, 1);

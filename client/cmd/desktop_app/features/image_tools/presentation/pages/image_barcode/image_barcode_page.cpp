@@ -10,6 +10,7 @@
 #include "features/image_tools/presentation/widgets/settings_panel.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/switch_setting_tile.h"
 #include "features/image_tools/services/code/image_barcode_service.h"
 
@@ -49,8 +50,7 @@ ImageBarcodePage::ImageBarcodePage(AppFeedbackNotifier& feedback, std::shared_pt
                                    .content = buildPreviewPane(),
                                    .settingsPanel = buildSettings(),
                                    .onBack = std::move(onBack)});
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(layout_);
     sync();
 }
@@ -58,9 +58,7 @@ ImageBarcodePage::ImageBarcodePage(AppFeedbackNotifier& feedback, std::shared_pt
 QWidget* ImageBarcodePage::buildPreviewPane()
 {
     auto* pane = new QWidget;
-    auto* column = new QVBoxLayout(pane);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    auto* column = columnLayout(pane, {16, 16, 16, 16}, 12);
     QPointer<ImageBarcodePage> self(this);
     preview_ = new BarcodePreviewCard([self](const QString& message) {
         if (self) {

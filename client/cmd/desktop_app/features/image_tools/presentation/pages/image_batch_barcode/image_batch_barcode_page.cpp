@@ -10,6 +10,7 @@
 #include "features/image_tools/presentation/widgets/settings_panel.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/switch_setting_tile.h"
 #include "features/image_tools/presentation/pages/batch_code_common/batch_code_page_run.h"
 #include "features/image_tools/services/code/batch_code_output_naming.h"
@@ -57,8 +58,7 @@ ImageBatchBarcodePage::ImageBatchBarcodePage(AppFeedbackNotifier& feedback, std:
                                    .content = buildContentArea(),
                                    .settingsPanel = buildSettings(),
                                    .onBack = std::move(onBack)});
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(layout_);
     refresh();
 }
@@ -101,9 +101,7 @@ QWidget* ImageBatchBarcodePage::buildContentArea()
     content_ = input_->field();
 
     previewBlock_ = new QWidget;
-    auto* previewColumn = new QVBoxLayout(previewBlock_);
-    previewColumn->setContentsMargins(0, 0, 0, 0);
-    previewColumn->setSpacing(8);
+    auto* previewColumn = columnLayout(previewBlock_, {0, 0, 0, 0}, 8);
     previewColumn->addWidget(themedLabel(t("image_tools.batch_barcode.preview_first", "预览 (第一条)"),
                                          styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
     preview_ = new BarcodePreviewCard({});

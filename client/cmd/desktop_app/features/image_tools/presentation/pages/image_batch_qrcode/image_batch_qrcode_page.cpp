@@ -22,6 +22,7 @@
 #include "core/log/tagged_logger.h"
 #include "core/widgets/adaptive_side_panel.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
@@ -134,9 +135,7 @@ QWidget* ImageBatchQrcodePage::buildSettings()
                                        .children = {levelHint_, level_, levelNote_}});
 
     auto* logoHost = new QWidget;
-    logoColumn_ = new QVBoxLayout(logoHost);
-    logoColumn_->setContentsMargins(0, 0, 0, 0);
-    logoColumn_->setSpacing(12);
+    logoColumn_ = columnLayout(logoHost, {0, 0, 0, 0}, 12);
     logoSize_ = new SliderSettingTile({.label = t("image_tools.batch_qrcode.logo_size", "Logo 大小"),
                                        .value = settings_.logoSizeRatio * 100,
                                        .min = 10,

@@ -17,6 +17,7 @@
 #include "core/i18n/tr.h"
 #include "core/widgets/adaptive_side_panel.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -50,14 +51,10 @@ ImageBatchWatermarkPage::ImageBatchWatermarkPage(AppFeedbackNotifier& feedback, 
     setAcceptDrops(true);
     settings_.text = tolvane::tr(QStringLiteral("image_tools.watermark.default_text"), QStringLiteral("水印"));
 
-    pageColumn_ = new QVBoxLayout(this);
-    pageColumn_->setContentsMargins(0, 0, 0, 0);
-    pageColumn_->setSpacing(0);
+    pageColumn_ = columnLayout(this, {0, 0, 0, 0}, 0);
 
     auto* bar = new QWidget;
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(8, 8, 16, 8);
-    barRow->setSpacing(12);
+    auto* barRow = rowLayout(bar, {8, 8, 16, 8}, 12);
     auto* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
                                tolvane::tr(QStringLiteral("image_tools.common.back"), QStringLiteral("返回")), QStringLiteral("image_tool_back"));
     connect(back, &QToolButton::clicked, this, [onBack] {
@@ -78,13 +75,10 @@ ImageBatchWatermarkPage::ImageBatchWatermarkPage(AppFeedbackNotifier& feedback, 
 
     auto* filePanel = new QWidget;
     filePanel->setObjectName(QStringLiteral("batch_watermark_file_panel"));
-    fileColumn_ = new QVBoxLayout(filePanel);
-    fileColumn_->setContentsMargins(16, 8, 16, 16);
-    fileColumn_->setSpacing(12);
+    fileColumn_ = columnLayout(filePanel, {16, 8, 16, 16}, 12);
 
     sidePanelHolder_ = new QWidget;
-    auto* holderLayout = new QVBoxLayout(sidePanelHolder_);
-    holderLayout->setContentsMargins(0, 0, 0, 0);
+    columnLayout(sidePanelHolder_, {0, 0, 0, 0});
 
     AdaptiveSidePanelLayout::Settings layout;
     layout.primary = filePanel;
@@ -142,9 +136,7 @@ void ImageBatchWatermarkPage::rebuildFiles()
         kit::retire(fileContent_);
     }
     fileContent_ = new QWidget;
-    auto* column = new QVBoxLayout(fileContent_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(fileContent_, {0, 0, 0, 0}, 12);
     if (reference_) {
         column->addWidget(buildSizeBand());
     }

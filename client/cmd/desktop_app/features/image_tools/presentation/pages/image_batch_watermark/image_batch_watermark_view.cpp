@@ -20,10 +20,12 @@
 #include "core/i18n/tr.h"
 #include "core/widgets/adaptive_side_panel.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
@@ -146,9 +148,7 @@ QWidget* ImageBatchWatermarkPage::buildSizeBand()
 QWidget* ImageBatchWatermarkPage::buildDropZone()
 {
     auto* area = new BatchDropArea(dragging_, [this] { launchGuarded(selectFiles()); });
-    auto* column = new QVBoxLayout(area);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(12);
+    auto* column = columnLayout(area, {24, 24, 24, 24}, 12);
     column->addStretch(1);
     const ColorFn primary = [](const ThemeData& theme) { return theme.colorScheme.primary; };
     column->addWidget(glyphLabel(dragging_ ? QStringLiteral("download") : QStringLiteral("add_photo_alternate"), 56, primary),
@@ -163,8 +163,7 @@ QWidget* ImageBatchWatermarkPage::buildDropZone()
                              styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     hint->setAlignment(Qt::AlignHCenter);
     column->addWidget(hint);
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
+    auto* buttons = rowLayout(12);
     buttons->addStretch(1);
     auto* pick = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("image_tools.common.select_image"), QStringLiteral("选择图片")),
                            QStringLiteral("batch_watermark_select_images"));
@@ -185,9 +184,7 @@ QWidget* ImageBatchWatermarkPage::buildDropZone()
 QWidget* ImageBatchWatermarkPage::buildFileGrid()
 {
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(box, {0, 0, 0, 0}, 12);
     auto* tools = new QWidget;
     auto* flow = new FlowLayout(12, 8, tools);
     auto* add = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("image_tools.batch_watermark.add_image"), QStringLiteral("添加图片")),
@@ -214,15 +211,12 @@ QWidget* ImageBatchWatermarkPage::buildFileGrid()
     for (int i = 0; i < files_.size(); ++i) {
         cards.append(new WatermarkFileCard(files_[i], i, width, height, processing_, [this](int index) { removeFile(index); }));
     }
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* scroll = framelessScrollArea();
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* grid = new TileGrid(cards, kMaxTileWidth, kTileSpacing);
     grid->setObjectName(QStringLiteral("batch_watermark_grid"));
     auto* holder = new QWidget;
-    auto* holderColumn = new QVBoxLayout(holder);
-    holderColumn->setContentsMargins(0, 0, 0, 0);
+    auto* holderColumn = columnLayout(holder, {0, 0, 0, 0});
     holderColumn->addWidget(grid);
     holderColumn->addStretch(1);
     scroll->setWidget(holder);
@@ -248,11 +242,8 @@ QWidget* ImageBatchWatermarkPage::buildBottomBar()
 {
     auto* band = new Band([](const QWidget* w) { return kit::cardColor(themeOf(w)); }, true);
     band->setObjectName(QStringLiteral("batch_watermark_bottom_bar"));
-    auto* column = new QVBoxLayout(band);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(6);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(12);
+    auto* column = columnLayout(band, {16, 12, 16, 12}, 6);
+    auto* row = rowLayout(12);
     if (processing_) {
         row->addWidget(spinner(themeOf(this).colorScheme.primary));
         row->addWidget(themedLabel(tolvane::tr(QStringLiteral("image_tools.common.processing_count"), QStringLiteral("处理中: {index}/{total}"),

@@ -8,6 +8,7 @@
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/switch_setting_tile.h"
 #include "features/image_tools/presentation/widgets/tile_grid.h"
 
@@ -67,8 +68,7 @@ public:
     {
         setObjectName(QStringLiteral("effects_filter_") + QString::fromLatin1(option.id));
         setCursor(Qt::PointingHandCursor);
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(8, 66, 8, 8);
+        auto* column = columnLayout(this, {8, 66, 8, 8});
         label_ = new QLabel(FiltersTab::filterLabel(QString::fromLatin1(option.id)));
         label_->setTextFormat(Qt::PlainText);
         label_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -166,14 +166,11 @@ EffectsOutputSettings::EffectsOutputSettings(const EffectsSettings& settings, co
                                              const EffectsTabCallbacks& callbacks, QWidget* parent)
     : QWidget(parent)
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(this, {0, 0, 0, 0});
     folder_ = new OutputFolderBox(callbacks.onSelectOutputDir, QStringLiteral("effects_output_folder"), t("image_tools.effects.select_output_dir", "点击选择输出目录"),
                                   OutputFolderBox::CheckMark::whenChosen);
     auto* rows = new QWidget;
-    auto* inner = new QVBoxLayout(rows);
-    inner->setContentsMargins(0, 0, 0, 0);
-    inner->setSpacing(16);
+    auto* inner = columnLayout(rows, {0, 0, 0, 0}, 16);
     inner->addWidget(folder_);
     suffix_ = new ControlledSettingTextField(
         suffix, callbacks.onSuffixChanged,
@@ -199,9 +196,7 @@ EffectsSlider::EffectsSlider(const QString& label, double min, double max, int d
     : QWidget(parent), min_(min), max_(max), decimals_(decimals)
 {
     setObjectName(key);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 6);
     auto* header = new QHBoxLayout;
     header->addWidget(themedElidedLabel(label, 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 500)), 1);
     auto* badge = new BadgeLabel;
@@ -277,9 +272,7 @@ void EffectsTab::setRows(const QList<QPair<int, QWidget*>>& rows, EffectsOutputS
     output_ = output;
     auto* body = new QWidget;
     body->setAutoFillBackground(false);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(kListPadding, kListPadding, kListPadding, kListPadding);
-    column->setSpacing(0);
+    auto* column = columnLayout(body, {kListPadding, kListPadding, kListPadding, kListPadding}, 0);
     for (const auto& [gap, row] : rows) {
         if (gap > 0) {
             column->addSpacing(gap);
@@ -430,9 +423,7 @@ BlurSharpenTab::BlurSharpenTab(const EffectsSettings& settings, const QString& s
     }
     description_ = themedLabel({}, mutedSmall(), QStringLiteral("effects_blur_description"));
     auto* blurRows = new QWidget;
-    auto* blurColumn = new QVBoxLayout(blurRows);
-    blurColumn->setContentsMargins(0, 0, 0, 0);
-    blurColumn->setSpacing(0);
+    auto* blurColumn = columnLayout(blurRows, {0, 0, 0, 0}, 0);
     blurColumn->addWidget(blur_);
     blurColumn->addSpacing(16);
     blurColumn->addWidget(kinds);
@@ -447,9 +438,7 @@ BlurSharpenTab::BlurSharpenTab(const EffectsSettings& settings, const QString& s
                                       .onChanged = [edit](double v) { edit([&](EffectsSettings& e) { e.sharpen = v; }); },
                                       .key = QStringLiteral("effects_sharpen_amount")});
     auto* sharpenRows = new QWidget;
-    auto* sharpenColumn = new QVBoxLayout(sharpenRows);
-    sharpenColumn->setContentsMargins(0, 0, 0, 0);
-    sharpenColumn->setSpacing(12);
+    auto* sharpenColumn = columnLayout(sharpenRows, {0, 0, 0, 0}, 12);
     sharpenColumn->addWidget(sharpen_);
 
     setRows({{0, new SettingsSection({t("image_tools.effects.blur_effect", "模糊效果"), {}, QStringLiteral("blur_on"), {blurRows}})},

@@ -16,6 +16,7 @@
 #include "core/layout/app_layout_constraints.h"
 #include "core/widgets/adaptive_side_panel.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
@@ -46,8 +47,7 @@ public:
         layout_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
         layout_->setContentsMargins(16, 12, 16, 12);
         layout_->setSpacing(12);
-        auto* nameRow = new QHBoxLayout;
-        nameRow->setSpacing(8);
+        auto* nameRow = rowLayout(8);
         nameRow->addWidget(glyphLabel(QStringLiteral("image"), 20, onSurfaceVariant()));
         nameRow->addWidget(themedElidedLabel(name, 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600),
                                              QStringLiteral("effects_file_name")),
@@ -132,8 +132,7 @@ void ImageEffectsPage::rebuildBody()
         zone.supportedFormats = {"JPG", "PNG", "WebP", "GIF", "BMP"};
         zone.onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); };
         auto* holder = new QWidget;
-        auto* inset = new QVBoxLayout(holder);
-        inset->setContentsMargins(16, 8, 16, 16);
+        auto* inset = columnLayout(holder, {16, 8, 16, 16});
         inset->addWidget(new ImageDropZone(zone, feedback_));
         frame_->setBody(holder);
         frame_->setActions(nullptr);
@@ -164,9 +163,7 @@ QWidget* ImageEffectsPage::buildSettingsArea()
 {
     auto* area = new SettingsArea;
     area->setObjectName(QStringLiteral("effects_settings_area"));
-    auto* column = new QVBoxLayout(area);
-    column->setContentsMargins(1, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(area, {1, 0, 0, 0}, 0);
     tabBar_ = new QTabBar;
     tabBar_->setObjectName(QStringLiteral("effects_tab_bar"));
     tabBar_->setExpanding(false);

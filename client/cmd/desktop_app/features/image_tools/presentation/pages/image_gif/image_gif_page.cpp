@@ -24,6 +24,7 @@
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/adaptive_side_panel.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
@@ -97,9 +98,7 @@ QWidget* frameRow(ThumbnailCache& cache, const GifFrameItem& frame, int position
                   std::function<void()> onRemove)
 {
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->setSpacing(8);
+    auto* layout = rowLayout(row, {8, 8, 8, 8}, 8);
     auto* thumb = new QLabel;
     thumb->setFixedSize(40, 40);
     const auto paintThumb = [thumb, &cache, path = frame.path, current] {
@@ -124,8 +123,7 @@ QWidget* frameRow(ThumbnailCache& cache, const GifFrameItem& frame, int position
     paintThumb();
     QObject::connect(&cache, &ThumbnailCache::loaded, thumb, paintThumb);
     layout->addWidget(thumb);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(0);
+    auto* texts = columnLayout(0);
     auto* label = themedLabel(tolvane::tr(QStringLiteral("image_tools.gif.frame_n"), QStringLiteral("帧 {n}"),
                                           {{QStringLiteral("n"), QString::number(position + 1)}}),
                               sizeLook(11, current ? 700 : 400,
@@ -237,20 +235,16 @@ void ImageGifPage::rebuildContent()
     column->addWidget(header);
 
     // Preview beside the frame list.
-    auto* middle = new QHBoxLayout;
-    middle->setContentsMargins(16, 16, 16, 16);
-    middle->setSpacing(16);
+    auto* middle = rowLayout({16, 16, 16, 16}, 16);
     auto* previewFrame = new HighlightFrame(12, false, warningAccent());
     inputs_.lightFrame(previewFrame);
-    auto* previewInset = new QVBoxLayout(previewFrame);
-    previewInset->setContentsMargins(2, 2, 2, 2);
+    auto* previewInset = columnLayout(previewFrame, {2, 2, 2, 2});
     previewInset->addWidget(new FramePreview(*thumbnails_, frames_.isEmpty() ? QString() : frames_[current_].path));
     middle->addWidget(previewFrame, 3);
     auto* listCard = new QWidget;
     listCard->setObjectName(QStringLiteral("gif_frame_list_card"));
     listCard->setFixedWidth(260);
-    auto* listColumn = new QVBoxLayout(listCard);
-    listColumn->setContentsMargins(0, 0, 0, 0);
+    auto* listColumn = columnLayout(listCard, {0, 0, 0, 0});
     listColumn->addWidget(themedLabel(t("image_tools.gif.frame_sequence", "帧序列"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
     auto* list = new QListWidget;
     list->setObjectName(QStringLiteral("gif_frame_list"));

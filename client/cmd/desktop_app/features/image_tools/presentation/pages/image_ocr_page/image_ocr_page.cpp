@@ -20,6 +20,7 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/utils/app_errors.h"
+#include "core/widgets/box_layout.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -97,8 +98,7 @@ ImageOCRPage::ImageOCRPage(ProviderContainer& scope, AppFeedbackNotifier& feedba
 {
     setObjectName(QStringLiteral("image_ocr_page"));
     auto* contentHost = new QWidget;
-    contentColumn_ = new QVBoxLayout(contentHost);
-    contentColumn_->setContentsMargins(16, 16, 16, 16);
+    contentColumn_ = columnLayout(contentHost, {16, 16, 16, 16});
     settingsPanel_ = buildSettingsPanel();
     layout_ = new ImageToolLayout({.title = t("image_tools.ocr.title", "OCR Text Recognition"),
                                    .subtitle = t("image_tools.ocr.subtitle", "Extract text from images"),
@@ -106,8 +106,7 @@ ImageOCRPage::ImageOCRPage(ProviderContainer& scope, AppFeedbackNotifier& feedba
                                    .content = contentHost,
                                    .settingsPanel = settingsPanel_,
                                    .onBack = std::move(onBack)});
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(layout_);
     syncSettings();
     rebuildContent();

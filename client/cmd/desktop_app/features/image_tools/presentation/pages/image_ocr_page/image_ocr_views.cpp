@@ -12,6 +12,8 @@
 #include "features/image_tools/presentation/widgets/settings_panel.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/single_image_parts.h"
+#include "core/widgets/box_layout.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/switch_setting_tile.h"
 #include "features/ocr/model/preparation_card/ocr_model_preparation_card.h"
 
@@ -100,9 +102,7 @@ QWidget* ImageOCRPage::buildSettingsPanel()
 {
     views_ = std::make_unique<SettingsViews>();
     auto* engineHost = new QWidget;
-    engineColumn_ = new QVBoxLayout(engineHost);
-    engineColumn_->setContentsMargins(0, 0, 0, 0);
-    engineColumn_->setSpacing(8);
+    engineColumn_ = columnLayout(engineHost, {0, 0, 0, 0}, 8);
     views_->engine = new SelectSettingTile(
         {.label = t("image_tools.ocr.engine_select", "Engine selection"),
          .description = t("image_tools.ocr.local_engine_hint", "内置 OCR 本地识别，无需插件；PaddleOCR 使用本机插件"),
@@ -253,9 +253,7 @@ void ImageOCRPage::rebuildContent()
         result->setFixedHeight(int(height));
         row->addWidget(image);
         row->addWidget(result);
-        auto* scroll = new QScrollArea;
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
+        auto* scroll = framelessScrollArea();
         scroll->setWidget(host);
         content_ = scroll;
     }
@@ -266,13 +264,10 @@ QWidget* ImageOCRPage::buildImagePreview()
 {
     auto* panel = new PanelBox;
     panel->setObjectName(QStringLiteral("image_ocr_image_panel"));
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(16, 12, 16, 16);
-    column->setSpacing(12);
+    auto* column = columnLayout(panel, {16, 12, 16, 16}, 12);
     auto* header = new QBoxLayout(width() < kit::kCompactWidth ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     header->setSpacing(8);
-    auto* nameRow = new QHBoxLayout;
-    nameRow->setSpacing(8);
+    auto* nameRow = rowLayout(8);
     nameRow->addWidget(glyphLabel(QStringLiteral("image"), 20, [](const ThemeData& th) { return th.colorScheme.primary; }));
     auto* name = themedElidedLabel(state_.imageName.value_or(QStringLiteral("image.jpg")), 1,
                                    styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600), QStringLiteral("image_ocr_image_name"));
@@ -291,9 +286,7 @@ QWidget* ImageOCRPage::buildStatChip(const QString& glyph, const QString& label,
                                      std::function<QColor(const ThemeData&)> color)
 {
     auto* chip = new QWidget;
-    auto* row = new QHBoxLayout(chip);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto* row = rowLayout(chip, {0, 0, 0, 0}, 4);
     const ColorFn tint = color ? ColorFn(color) : onSurfaceVariant();
     row->addWidget(glyphLabel(glyph, 16, tint));
     row->addWidget(themedLabel(label + QStringLiteral(": "), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
@@ -307,11 +300,8 @@ QWidget* ImageOCRPage::buildResultArea()
 {
     auto* panel = new PanelBox;
     panel->setObjectName(QStringLiteral("image_ocr_result_panel"));
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(16, 12, 16, 16);
-    column->setSpacing(12);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(8);
+    auto* column = columnLayout(panel, {16, 12, 16, 16}, 12);
+    auto* header = rowLayout(8);
     header->addWidget(glyphLabel(QStringLiteral("text_snippet"), 20, [](const ThemeData& th) { return statusVisualOf(th).info; }));
     header->addWidget(themedLabel(t("image_tools.ocr.result", "Recognition result"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)), 1);
     if (state_.resultText) {
@@ -366,9 +356,7 @@ QWidget* ImageOCRPage::buildResultArea()
     text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScrollArea();
     scroll->setWidget(text);
     column->addWidget(scroll, 1);
     return panel;

@@ -22,6 +22,7 @@
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/adaptive_side_panel.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
@@ -189,13 +190,10 @@ void ImageOverlayPage::rebuildContent()
                                      .folderKey = QStringLiteral("overlay_add_folder")});
     column->addWidget(header);
 
-    auto* middle = new QHBoxLayout;
-    middle->setContentsMargins(0, 0, 16, 16);
-    middle->setSpacing(16);
+    auto* middle = rowLayout({0, 0, 16, 16}, 16);
     auto* listPane = new QWidget;
     listPane->setFixedWidth(260);
-    auto* listColumn = new QVBoxLayout(listPane);
-    listColumn->setContentsMargins(12, 12, 0, 0);
+    auto* listColumn = columnLayout(listPane, {12, 12, 0, 0});
     listColumn->addWidget(themedLabel(t("image_tools.overlay.layer_list", "图层列表"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
     auto* list = new QListWidget;
     list->setObjectName(QStringLiteral("overlay_layer_list"));
@@ -209,17 +207,14 @@ void ImageOverlayPage::rebuildContent()
         auto* item = new QListWidgetItem(list);
         auto* row = new QWidget;
         row->setObjectName(QStringLiteral("overlay_layer_") + layer.fileName);
-        auto* rowLayout = new QHBoxLayout(row);
-        rowLayout->setContentsMargins(6, 4, 6, 4);
-        rowLayout->setSpacing(6);
-        rowLayout->addWidget(glyphLabel(QStringLiteral("drag_indicator"), 16, [](const ThemeData& th) { return statusVisualOf(th).neutral; }));
+        auto* rowBox = rowLayout(row, {6, 4, 6, 4}, 6);
+        rowBox->addWidget(glyphLabel(QStringLiteral("drag_indicator"), 16, [](const ThemeData& th) { return statusVisualOf(th).neutral; }));
         auto* eye = appIconButton(IconButtonVariant::standard, layer.isVisible ? QStringLiteral("visibility") : QStringLiteral("visibility_off"),
                                   layer.isVisible ? t("image_tools.overlay.hide", "隐藏") : t("image_tools.overlay.show", "显示"),
                                   QStringLiteral("overlay_visibility_%1").arg(index));
         connect(eye, &QToolButton::clicked, this, [this, index] { toggleVisibility(index); });
-        rowLayout->addWidget(eye);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(0);
+        rowBox->addWidget(eye);
+        auto* texts = columnLayout(0);
         const bool selected = selected_ == index;
         texts->addWidget(themedLabel(index == 0 ? t("image_tools.overlay.base_image", "底图")
                                                 : tolvane::tr(QStringLiteral("image_tools.overlay.layer_n"), QStringLiteral("图层 {n}"),
@@ -229,11 +224,11 @@ void ImageOverlayPage::rebuildContent()
                                                        : (layer.isVisible ? onSurface()
                                                                           : ColorFn([](const ThemeData& th) { return statusVisualOf(th).neutral; })))));
         texts->addWidget(themedElidedLabel(layer.fileName, 1, sizeLook(10, 400, onSurfaceVariant())));
-        rowLayout->addLayout(texts, 1);
+        rowBox->addLayout(texts, 1);
         auto* remove = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), t("image_tools.common.remove", "删除"),
                                      QStringLiteral("overlay_remove_%1").arg(index));
         connect(remove, &QToolButton::clicked, this, [this, index] { removeLayer(index); });
-        rowLayout->addWidget(remove);
+        rowBox->addWidget(remove);
         if (selected) {
             fillSelectedRow(row, [](const ThemeData& th) { return th.colorScheme.secondaryContainer; });
         }
@@ -249,11 +244,9 @@ void ImageOverlayPage::rebuildContent()
     middle->addWidget(listPane);
     auto* previewFrame = new HighlightFrame(12, false, ChoiceTile::secondary());
     inputs_.lightFrame(previewFrame);
-    auto* inset = new QVBoxLayout(previewFrame);
-    inset->setContentsMargins(2, 2, 2, 2);
+    auto* inset = columnLayout(previewFrame, {2, 2, 2, 2});
     inset->addWidget(new OverlayPreview(*thumbnails_, layers_, direction_));
-    auto* previewColumn = new QVBoxLayout;
-    previewColumn->setContentsMargins(0, 16, 0, 0);
+    auto* previewColumn = columnLayout({0, 16, 0, 0});
     previewColumn->addWidget(previewFrame);
     middle->addLayout(previewColumn, 1);
     column->addLayout(middle, 1);

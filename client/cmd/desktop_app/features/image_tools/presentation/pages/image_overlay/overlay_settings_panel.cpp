@@ -8,6 +8,7 @@
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 
 #include "core/i18n/tr_literal.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
 
@@ -69,9 +70,7 @@ OverlaySettingsPanel::OverlaySettingsPanel(const QString& suffix, OverlayPanelCa
                                               t("image_tools.common.leave_empty_default_suffix", "留空时将使用默认后缀"), {}},
                                              false, QStringLiteral("overlay_suffix_field"));
     auto* output = new QWidget;
-    auto* outputColumn = new QVBoxLayout(output);
-    outputColumn->setContentsMargins(0, 0, 0, 0);
-    outputColumn->setSpacing(16);
+    auto* outputColumn = columnLayout(output, {0, 0, 0, 0}, 16);
     outputColumn->addWidget(folder_);
     outputColumn->addWidget(suffix_);
     fillPanelColumn(listBody()->layout()->itemAt(0)->widget(),

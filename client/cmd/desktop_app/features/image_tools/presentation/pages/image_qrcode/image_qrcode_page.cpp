@@ -6,6 +6,7 @@
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 
 #include "core/i18n/tr_literal.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_surface.h"
@@ -29,9 +30,7 @@ ImageQRCodePage::ImageQRCodePage(int initialTab, AppFeedbackNotifier& feedback, 
                                                     .onBack = std::move(onBack)});
 
     auto* body = new QWidget;
-    auto* bodyColumn = new QVBoxLayout(body);
-    bodyColumn->setContentsMargins(0, 0, 0, 0);
-    bodyColumn->setSpacing(0);
+    auto* bodyColumn = columnLayout(body, {0, 0, 0, 0}, 0);
     tabBar_ = new QTabBar;
     tabBar_->setObjectName(QStringLiteral("qrcode_tab_bar"));
     tabBar_->setExpanding(false);

@@ -12,6 +12,7 @@
 #include "core/i18n/tr_literal.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
@@ -138,14 +139,10 @@ QrDecodeTab::QrDecodeTab(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToo
     row_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
     upload_ = new UploadPanel([this](QStringList paths) { launchGuarded(handleDroppedFilesForDecode(std::move(paths))); },
                               [this] { launchGuarded(selectImageToDecode()); });
-    uploadColumn_ = new QVBoxLayout(upload_);
-    uploadColumn_->setContentsMargins(24, 24, 24, 24);
+    uploadColumn_ = columnLayout(upload_, {24, 24, 24, 24});
     result_ = new ResultCard;
-    resultColumn_ = new QVBoxLayout(result_);
-    resultColumn_->setContentsMargins(20, 16, 20, 20);
-    resultColumn_->setSpacing(12);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(8);
+    resultColumn_ = columnLayout(result_, {20, 16, 20, 20}, 12);
+    auto* header = rowLayout(8);
     header->addWidget(glyphLabel(QStringLiteral("text_snippet"), 20, [](const ThemeData& th) { return th.colorScheme.primary; }));
     header->addWidget(themedLabel(t("image_tools.qrcode.decode_result", "识别结果"), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)));
     header->addStretch();
@@ -215,9 +212,7 @@ void QrDecodeTab::rebuildUpload()
         kit::retire(uploadBody_);
     }
     uploadBody_ = new QWidget;
-    auto* column = new QVBoxLayout(uploadBody_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(uploadBody_, {0, 0, 0, 0}, 12);
     column->addStretch();
     if (!selectedImagePath_) {
         auto* bubble = glyphLabel(QStringLiteral("qr_code_scanner"), 48, [](const ThemeData& th) { return th.colorScheme.primary; });
@@ -276,9 +271,7 @@ void QrDecodeTab::rebuildResult()
         kit::retire(resultBody_);
     }
     resultBody_ = new QWidget;
-    auto* column = new QVBoxLayout(resultBody_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(resultBody_, {0, 0, 0, 0}, 12);
     if (isDecoding_) {
         column->addStretch();
         auto* spinner = new CircularProgress(32, 3, themeOf(this).colorScheme.primary);
@@ -300,8 +293,7 @@ void QrDecodeTab::rebuildResult()
         text->setStyleSheet(QStringLiteral("QTextEdit { background: %1; color: %2; border-radius: 8px; padding: 8px; }")
                                 .arg(theme.colorScheme.surfaceContainerHighest.name(), theme.colorScheme.onSurface.name()));
         column->addWidget(text, 1);
-        auto* buttons = new QHBoxLayout;
-        buttons->setSpacing(8);
+        auto* buttons = rowLayout(8);
         auto* copy = appButton(ButtonVariant::tonal, t("image_tools.qrcode.copy", "复制"), QStringLiteral("qrcode_decode_copy"));
         setButtonGlyph(copy, QStringLiteral("content_copy"));
         connect(copy, &QPushButton::clicked, this, [this] { copyDecodedContent(); });

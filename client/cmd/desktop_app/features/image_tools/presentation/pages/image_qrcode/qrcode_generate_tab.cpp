@@ -21,6 +21,7 @@
 #include "core/utils/app_errors.h"
 #include "core/widgets/adaptive_side_panel.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/cards/tappable_card.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -59,8 +60,7 @@ QrGenerateTab::QrGenerateTab(AppFeedbackNotifier& feedback, std::shared_ptr<Imag
 {
     setObjectName(QStringLiteral("qrcode_generate_tab"));
     preview_ = new QrPreviewCard;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layout = columnLayout(this, {0, 0, 0, 0});
     layout->addWidget(CompositionPageFrame::sidePanelBody(preview_, buildSettings(), 380));
     sync();
 }
@@ -138,9 +138,7 @@ QWidget* QrGenerateTab::buildSettings()
                                          .children = {levelHint, level_, levelNote_}});
 
     auto* logoHost = new QWidget;
-    logoColumn_ = new QVBoxLayout(logoHost);
-    logoColumn_->setContentsMargins(0, 0, 0, 0);
-    logoColumn_->setSpacing(12);
+    logoColumn_ = columnLayout(logoHost, {0, 0, 0, 0}, 12);
     logoSize_ = new SliderSettingTile({.label = t("image_tools.qrcode.logo_size", "Logo大小"),
                                        .value = state_.logoSizeRatio * 100,
                                        .min = 10,

@@ -5,6 +5,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
@@ -22,8 +23,7 @@ QrLogoBox::QrLogoBox(std::optional<QString> logoPath, const QString& addText, st
     : TappableCard(std::move(onTap), parent)
 {
     setObjectName(QStringLiteral("qrcode_logo_box"));
-    auto* inner = new QVBoxLayout(this);
-    inner->setContentsMargins(8, 8, 8, 8);
+    auto* inner = columnLayout(this, {8, 8, 8, 8});
     inner->setAlignment(Qt::AlignCenter);
     if (!logoPath) {
         setFixedHeight(80);

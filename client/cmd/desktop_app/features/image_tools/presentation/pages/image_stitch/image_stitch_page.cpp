@@ -23,8 +23,10 @@
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/adaptive_side_panel.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -114,16 +116,12 @@ void ImageStitchHorizontalPage::rebuildBody()
 
     auto* main = inputs_.dropArea();
     main->setObjectName(QStringLiteral("stitch_main_content"));
-    auto* column = new QVBoxLayout(main);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(main, {0, 0, 0, 0}, 0);
     contentHolder_ = new QWidget;
-    auto* holder = new QVBoxLayout(contentHolder_);
-    holder->setContentsMargins(0, 0, 0, 0);
+    columnLayout(contentHolder_, {0, 0, 0, 0});
     column->addWidget(contentHolder_, 1);
     previewHolder_ = new QWidget;
-    auto* previewLayout = new QVBoxLayout(previewHolder_);
-    previewLayout->setContentsMargins(12, 0, 12, 12);
+    columnLayout(previewHolder_, {12, 0, 12, 12});
     column->addWidget(previewHolder_);
 
     StitchPanelCallbacks callbacks;
@@ -177,23 +175,19 @@ QWidget* ImageStitchHorizontalPage::buildGrid()
         tiles.append(new StitchImageTile(*thumbnails_, params));
     }
     auto* grid = new TileGrid(tiles, 200, 12, 1.0);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto* scroll = framelessScrollArea();
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget;
     body->setAutoFillBackground(false);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(12, 12, 12, 12);
+    auto* column = columnLayout(body, {12, 12, 12, 12});
     column->addWidget(grid);
     column->addStretch();
     scroll->setWidget(body);
     auto* frame = new HighlightFrame(12, false);
     frame->setHighlighted(dragging_);
     inputs_.lightFrame(frame);
-    auto* inner = new QVBoxLayout(frame);
-    inner->setContentsMargins(2, 2, 2, 2);
+    auto* inner = columnLayout(frame, {2, 2, 2, 2});
     inner->addWidget(scroll);
     return frame;
 }
@@ -206,8 +200,7 @@ void ImageStitchHorizontalPage::rebuildContent()
     QVBoxLayout* column = renewCompositionContent(contentHolder_, content_);
     column->addWidget(buildToolbar());
     auto* gridHolder = new QWidget;
-    auto* inset = new QVBoxLayout(gridHolder);
-    inset->setContentsMargins(12, 12, 12, 12);
+    auto* inset = columnLayout(gridHolder, {12, 12, 12, 12});
     inset->addWidget(buildGrid());
     column->addWidget(gridHolder, 1);
     contentHolder_->layout()->addWidget(content_);
@@ -218,9 +211,7 @@ QWidget* ImageStitchHorizontalPage::buildPreviewBar()
     auto* panel = new PreviewPanel(settings_.backgroundColor);
     panel->setObjectName(QStringLiteral("stitch_preview_bar"));
     panel->setFixedHeight(236);
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(18, 12, 18, 20);
-    column->setSpacing(8);
+    auto* column = columnLayout(panel, {18, 12, 18, 20}, 8);
     const bool light = isLightBackground(settings_.backgroundColor);
     const QColor strong = light ? QColor(0, 0, 0, 138) : QColor(255, 255, 255, 179);
     const QColor soft = light ? QColor(0, 0, 0, 97) : QColor(255, 255, 255, 138);

@@ -5,6 +5,7 @@
 
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
@@ -201,8 +202,7 @@ StitchPreviewWidget::StitchPreviewWidget(ThumbnailCache& cache, const QList<Stit
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("stitch_preview"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(this, {0, 0, 0, 0});
     const QList<StitchImageItem> selected = selectedStitchImages(allImages);
     if (selected.isEmpty()) {
         message_ = allImages.isEmpty() ? t("image_tools.stitch.empty_preview", "添加图片后显示拼接预览")
@@ -266,9 +266,7 @@ QWidget* openStitchFullscreenPreview(QWidget* parent, ThumbnailCache& cache, con
 {
     const bool light = isLightBackground(settings.backgroundColor);
     auto* title = new QWidget;
-    auto* row = new QHBoxLayout(title);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = rowLayout(title, {0, 0, 0, 0}, 8);
     const QColor muted = light ? QColor(0, 0, 0, 138) : QColor(255, 255, 255, 179);
     row->addWidget(glyphLabel(QStringLiteral("preview"), 20, onSurfaceVariant()));
     auto* name = themedElidedLabel(stitchFullscreenTitle(settings.direction, settings.columns), 1,
@@ -286,8 +284,7 @@ QWidget* openStitchFullscreenPreview(QWidget* parent, ThumbnailCache& cache, con
     auto* body = new FullscreenBody(settings.backgroundColor);
     body->setObjectName(QStringLiteral("stitch_fullscreen_body"));
     body->setMinimumSize(320, 360);
-    auto* inner = new QVBoxLayout(body);
-    inner->setContentsMargins(16, 16, 16, 16);
+    auto* inner = columnLayout(body, {16, 16, 16, 16});
     if (selected.isEmpty()) {
         auto* label = new QLabel(t("image_tools.stitch.no_selected", "没有选中的图片"));
         label->setTextFormat(Qt::PlainText);

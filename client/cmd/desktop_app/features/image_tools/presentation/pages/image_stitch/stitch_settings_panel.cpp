@@ -12,6 +12,7 @@
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 
 #include "core/i18n/tr_literal.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
@@ -57,9 +58,7 @@ public:
         : ChoiceTile({}, {}, ChoiceTile::tertiary(), std::move(onTap), QStringLiteral("stitch_background_none"))
     {
         delete layout();
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(12, 10, 12, 10);
-        row->setSpacing(12);
+        auto* row = rowLayout(this, {12, 10, 12, 10}, 12);
         row->addWidget(new CheckerSwatch);
         label_ = new QLabel(t("image_tools.stitch.no_bg_transparent", "无背景（透明）"));
         label_->setTextFormat(Qt::PlainText);
@@ -184,9 +183,7 @@ StitchSettingsPanel::StitchSettingsPanel(const StitchSettings& settings, const Q
     };
     stats_ = new StatsBox;
     stats_->setObjectName(QStringLiteral("stitch_size_stats"));
-    auto* statsColumn = new QVBoxLayout(stats_);
-    statsColumn->setContentsMargins(10, 10, 10, 10);
-    statsColumn->setSpacing(2);
+    auto* statsColumn = columnLayout(stats_, {10, 10, 10, 10}, 2);
     auto* statsTitle = smallLabel(11, true, onSurfaceVariant());
     statsTitle->setText(t("image_tools.stitch.size_stats", "图片尺寸统计"));
     statsColumn->addWidget(statsTitle);
@@ -207,9 +204,7 @@ StitchSettingsPanel::StitchSettingsPanel(const StitchSettings& settings, const Q
     auto* formatLabel = themedLabel(t("image_tools.stitch.output_format", "输出格式"),
                                     styleLook(&TextTheme::bodySmall, onSurface(), 1.0, 500));
     auto* formatRow = new QWidget;
-    auto* formats = new QHBoxLayout(formatRow);
-    formats->setContentsMargins(0, 0, 0, 0);
-    formats->setSpacing(8);
+    auto* formats = rowLayout(formatRow, {0, 0, 0, 0}, 8);
     for (const char* id : {"jpg", "png"}) {
         const QString format = QString::fromLatin1(id);
         auto* tile = new ChoiceTile(format.toUpper(), {}, ChoiceTile::tertiary(),

@@ -17,6 +17,7 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
 
@@ -88,11 +89,8 @@ void ImageWatermarkPage::rebuildContent()
         content = new ImageDropZone(zone, feedback_);
     } else {
         content = new QWidget;
-        auto* column = new QVBoxLayout(content);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(8);
-        auto* bar = new QHBoxLayout;
-        bar->setSpacing(8);
+        auto* column = columnLayout(content, {0, 0, 0, 0}, 8);
+        auto* bar = rowLayout(8);
         bar->addWidget(glyphLabel(QStringLiteral("image"), 20, onSurfaceVariant()));
         bar->addWidget(themedElidedLabel(selected_->name.isEmpty() ? QStringLiteral("image.jpg") : selected_->name, 1,
                                          styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600),

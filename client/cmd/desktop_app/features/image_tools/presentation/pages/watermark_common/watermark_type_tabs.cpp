@@ -2,6 +2,7 @@
 
 #include "core/theme/theme_style_sheet.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 
@@ -17,9 +18,7 @@ WatermarkTypeTabs::WatermarkTypeTabs(const QString& textLabel, const QString& im
 {
     setObjectName(QStringLiteral("watermark_type_tabs"));
     setMaximumWidth(150);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 2);
-    row->setSpacing(0);
+    auto* row = rowLayout(this, {0, 0, 0, 2}, 0);
     text_ = appButton(ButtonVariant::text, textLabel, QStringLiteral("watermark_type_text"));
     image_ = appButton(ButtonVariant::text, imageLabel, QStringLiteral("watermark_type_image"));
     for (QPushButton* button : {text_, image_}) {

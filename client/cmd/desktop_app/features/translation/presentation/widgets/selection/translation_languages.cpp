@@ -8,6 +8,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
 
@@ -78,9 +79,7 @@ QWidget* TranslationLanguages::field(bool source, bool enabled, const Options* o
                                  : tolvane::tr(QStringLiteral("translation.target_language"), QStringLiteral("目标语言"));
     const QString current = source ? source_ : target_;
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto* column = columnLayout(box, {0, 0, 0, 0}, 2);
     if (options) {
         column->addWidget(themedLabel(label, styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
         auto* combo = new QComboBox;

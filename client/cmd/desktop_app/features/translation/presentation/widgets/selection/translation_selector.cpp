@@ -11,6 +11,7 @@
 #include "core/router/app_router_provider.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/themed_text.h"
 
 #include <QComboBox>
@@ -69,8 +70,7 @@ void TranslationSelector::rebuild()
         return;
     }
 
-    auto* column = new QVBoxLayout;
-    column->setSpacing(2);
+    auto* column = columnLayout(2);
     column->addWidget(themedLabel(tolvane::tr(QStringLiteral("translation.selection.target"), QStringLiteral("翻译目标")),
         styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
     auto* field = new QComboBox;

@@ -18,6 +18,7 @@
 #include "core/services/public_error_message.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
@@ -66,8 +67,7 @@ void VideoToolPageBase::initFrame()
     processButton_ = new ProcessButton(texts_.processLabel, texts_.glyph, texts_.color);
     frame_ = new VideoToolLayout({texts_.title, texts_.description, texts_.glyph, texts_.color, processButton_,
                                   context_.onBack, std::nullopt});
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(frame_);
     refresh();
 }
@@ -254,13 +254,10 @@ QWidget* VideoToolPageBase::selectorAbovePreview(QWidget* selector, const QStrin
                                                  const std::function<void(QVBoxLayout&)>& fill)
 {
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(look.gap);
+    auto* column = columnLayout(box, {0, 0, 0, 0}, look.gap);
     column->addWidget(selector);
     auto* panel = new TintedBox([](const ThemeData& th) { return th.colorScheme.surfaceContainerHighest; }, 16);
-    auto* inner = new QVBoxLayout(panel);
-    inner->setContentsMargins(look.padding, look.padding, look.padding, look.padding);
+    auto* inner = columnLayout(panel, {look.padding, look.padding, look.padding, look.padding});
     if (look.spacing) {
         inner->setSpacing(*look.spacing);
     }
@@ -272,9 +269,7 @@ QWidget* VideoToolPageBase::selectorAbovePreview(QWidget* selector, const QStrin
 
 QVBoxLayout* VideoToolPageBase::settingsColumn(QWidget* panel, int spacing)
 {
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
+    auto* column = columnLayout(panel, {0, 0, 0, 0}, spacing);
     return column;
 }
 
@@ -289,9 +284,7 @@ QWidget* VideoToolPageBase::buildOutputDirSelector()
             return look;
         });
     box->setObjectName(QStringLiteral("video_full_pick_output_dir"));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 8, 12, 8);
-    row->setSpacing(8);
+    auto* row = rowLayout(box, {12, 8, 12, 8}, 8);
     const QColor accent = texts_.color;
     const bool chosen = outputDir_.has_value();
     row->addWidget(glyphLabel(QStringLiteral("folder"), 16,

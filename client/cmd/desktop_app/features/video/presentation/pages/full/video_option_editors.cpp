@@ -3,6 +3,7 @@
 #include "core/i18n/tr_literal.h"
 #include "core/labels/format_utils.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -25,9 +26,7 @@ namespace {
 
 QVBoxLayout* column(QWidget* box)
 {
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    auto* layout = columnLayout(box, {0, 0, 0, 0}, 8);
     return layout;
 }
 
@@ -62,9 +61,7 @@ ThemedTextField* field(const QString& label, const QString& key, const QString& 
 QWidget* withSuffix(ThemedTextField* input, const QString& suffix)
 {
     auto* box = new QWidget;
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    auto* row = rowLayout(box, {0, 0, 0, 0}, 6);
     row->addWidget(input, 1);
     row->addWidget(themedLabel(suffix, styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
     return box;
@@ -75,9 +72,7 @@ QWidget* segments(const QList<std::pair<QString, QString>>& options, const QStri
                   std::function<void(QString)> onChoose)
 {
     auto* box = new QWidget;
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = rowLayout(box, {0, 0, 0, 0}, 0);
     auto* group = new QButtonGroup(box);
     group->setExclusive(true);
     for (const auto& [value, label] : options) {
@@ -332,8 +327,7 @@ QWidget* resolutionOptions(std::optional<int> width, std::optional<int> height,
     box->setObjectName(QStringLiteral("video_resolution_options"));
     auto* layout = column(box);
     layout->addWidget(title(t("video_tools.full.target_resolution", "Target resolution")));
-    auto* row = new QHBoxLayout;
-    row->setSpacing(12);
+    auto* row = rowLayout(12);
     auto* w = field(t("video_tools.crop.width", "Width"), QStringLiteral("video_resolution_width_field"),
                     width ? QString::number(*width) : QString());
     auto* h = field(t("video_tools.crop.height", "Height"), QStringLiteral("video_resolution_height_field"),

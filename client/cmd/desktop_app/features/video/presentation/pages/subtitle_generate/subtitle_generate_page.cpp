@@ -13,6 +13,7 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -56,8 +57,7 @@ SubtitleGeneratePage::SubtitleGeneratePage(ProviderContainer& scope, AppFeedback
     frame_ = new VideoToolLayout({t("video_tools.subtitle_generate.title", "生成字幕"),
                                   t("video_tools.subtitle_generate.description", "从视频语音生成字幕产物；当前等待 Node 音轨提取能力。"),
                                   QStringLiteral("closed_caption"), color_, button_, std::move(onBack), std::nullopt});
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(frame_);
     watch_ = scope_.listen(managedRecognitionProvider(ManagedRecognitionSurface::subtitle), this, [this] { refresh(); });
     refresh();
@@ -91,9 +91,7 @@ void SubtitleGeneratePage::refresh()
     auto* notice = new TintedBox([](const ThemeData& th) { return statusVisualOf(th).infoSurface; }, 12);
     notice->setObjectName(QStringLiteral("subtitle_generate_notice"));
     notice->setAccessibleName(t("video_tools.subtitle_generate.video_unavailable", "视频字幕识别暂不可用：等待 Node 权威音轨提取能力。"));
-    auto* noticeRow = new QHBoxLayout(notice);
-    noticeRow->setContentsMargins(16, 14, 16, 14);
-    noticeRow->setSpacing(12);
+    auto* noticeRow = rowLayout(notice, {16, 14, 16, 14}, 12);
     noticeRow->addWidget(glyphLabel(QStringLiteral("info"), 22, [](const ThemeData& th) { return statusVisualOf(th).info; }), 0,
                          Qt::AlignTop);
     auto* texts = new QVBoxLayout;
@@ -107,9 +105,7 @@ void SubtitleGeneratePage::refresh()
     noticeRow->addLayout(texts, 1);
 
     auto* settings = new QWidget;
-    auto* column = new QVBoxLayout(settings);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(settings, {0, 0, 0, 0}, 12);
     column->addWidget(themedLabel(t("video_tools.subtitle_generate.recognition_language", "识别语言"),
                                   styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
     auto* chips = new QWidget;

@@ -21,6 +21,7 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/file/output/safe_output_file.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -80,8 +81,7 @@ SubtitleTranslatePage::SubtitleTranslatePage(ProviderContainer& scope, AppFeedba
     frame_ = new VideoToolLayout({t("video_tools.subtitle_translate.title", "翻译字幕"),
                                   t("video_tools.subtitle_translate.description", "将字幕文件翻译为其他语言，保留时间轴不变"),
                                   QStringLiteral("translate"), color_, button_, std::move(onBack), std::nullopt});
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(frame_);
     lastScope_ = scope_.read(capabilityRoutingScopeProvider);
     scopeWatch_ = scope_.listen(capabilityRoutingScopeProvider, this, [this] { scopeChanged(); });
@@ -251,9 +251,7 @@ void SubtitleTranslatePage::refresh()
 {
     if (!controls_) {
         controls_ = new QWidget;
-        auto* column = new QVBoxLayout(controls_);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(16);
+        auto* column = columnLayout(controls_, {0, 0, 0, 0}, 16);
         auto* box = new TintedBox(
             [](const ThemeData& th) {
                 TintedBox::Look look;
@@ -265,8 +263,7 @@ void SubtitleTranslatePage::refresh()
         box->setObjectName(QStringLiteral("subtitle_translate_file"));
         box->setCursor(Qt::PointingHandCursor);
         connect(box, &TintedBox::clicked, this, [this] { launchGuarded(pickFile()); });
-        auto* row = new QHBoxLayout(box);
-        row->setContentsMargins(16, 16, 16, 16);
+        rowLayout(box, {16, 16, 16, 16});
         column->addWidget(box);
         column->addWidget(new TranslationSelector(scope_, TranslationEntry::video));
         column->addWidget(new TranslationOperationPanel(scope_, TranslationEntry::video));
@@ -302,8 +299,7 @@ void SubtitleTranslatePage::refresh()
     QWidget* settings = nullptr;
     if (result_) {
         auto* box = new QWidget;
-        auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(0, 0, 0, 0);
+        auto* column = columnLayout(box, {0, 0, 0, 0});
         column->addWidget(themedLabel(t("video_tools.subtitle_translate.result", "翻译结果"),
                                       styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
         auto* text = new QPlainTextEdit(*result_);

@@ -11,6 +11,7 @@
 #include "core/services/error_record.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -99,9 +100,7 @@ QWidget* VideoWithAttachmentPage::buildSettings()
             return look;
         });
     card->setObjectName(QStringLiteral("video_full_pick_attachment"));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(12);
+    auto* row = rowLayout(card, {12, 12, 12, 12}, 12);
     row->addWidget(glyphLabel(QStringLiteral("attach_file"), 28, [step](const ThemeData&) { return step; }));
     auto* texts = new QVBoxLayout;
     if (attachment_) {

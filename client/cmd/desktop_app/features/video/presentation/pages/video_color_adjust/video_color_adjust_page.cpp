@@ -8,6 +8,7 @@
 
 #include "core/labels/format_utils.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -82,9 +83,7 @@ QCoro::Task<VideoRunOutcome> VideoColorAdjustPage::runCall(QString input, QStrin
 QWidget* VideoColorAdjustPage::buildSlider(const QString& label, double* target, double minimum, double maximum, SliderRow& row)
 {
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = columnLayout(box, {0, 0, 0, 0}, 4);
     auto* line = new QHBoxLayout;
     line->addWidget(themedElidedLabel(label, 2, styleLook(&TextTheme::titleSmall, onSurface())), 1);
     row.value = themedLabel(formatFixed(*target, 2), styleLook(&TextTheme::bodySmall, onSurface()));

@@ -9,6 +9,7 @@
 
 #include "core/labels/format_utils.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -153,8 +154,7 @@ QWidget* VideoCropPage::buildSettings()
         int count = 0;
         for (const auto& f : fields) {
             if (count % 2 == 0) {
-                row = new QHBoxLayout;
-                row->setSpacing(12);
+                row = rowLayout(12);
                 custom->body()->addLayout(row);
             }
             auto* input = new ThemedTextField(t(f.key, f.label), QStringLiteral("video_crop_") + QString::fromLatin1(f.id));
@@ -176,8 +176,7 @@ QWidget* VideoCropPage::buildSettings()
 
     const QColor accent = texts_.color;
     auto* output = new TintedBox([accent](const ThemeData&) { return QColor(accent.red(), accent.green(), accent.blue(), 25); }, 12);
-    auto* outputColumn = new QVBoxLayout(output);
-    outputColumn->setContentsMargins(16, 12, 16, 12);
+    auto* outputColumn = columnLayout(output, {16, 12, 16, 12});
     outputColumn->addWidget(themedLabel(t("video_tools.crop.output_resolution", "输出分辨率"), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     outputColumn->addWidget(themedLabel(tolvane::tr(QStringLiteral("video_tools.crop.output_pixels"), QStringLiteral("{width} × {height} 像素"),
                                                     {{QStringLiteral("width"), QString::number(rect_.width)},

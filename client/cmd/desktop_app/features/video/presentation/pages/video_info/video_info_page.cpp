@@ -16,6 +16,7 @@
 #include "core/log/tagged_logger.h"
 #include "core/services/error_record.h"
 #include "core/services/public_error_message.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
@@ -45,8 +46,7 @@ VideoInfoPage::VideoInfoPage(VideoToolContext context, QWidget* parent) : QWidge
                                   t("video_tools.info.description",
                                     "View detailed encoding information, including video streams, audio streams, and metadata"),
                                   QStringLiteral("info"), color_, button_, context_.onBack, std::nullopt});
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(frame_);
     refresh();
 }
@@ -237,9 +237,7 @@ QList<QPair<QString, QString>> VideoInfoPage::detailRows() const
 QWidget* VideoInfoPage::buildDetails() const
 {
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(box, {0, 0, 0, 0}, 8);
     const auto rows = detailRows();
     const QString path = t("video_tools.info.path", "Path");
     for (const auto& [label, value] : rows) {
@@ -258,8 +256,7 @@ QWidget* VideoInfoPage::buildDetails() const
             column->addWidget(text);
             continue;
         }
-        auto* row = new QHBoxLayout;
-        row->setSpacing(12);
+        auto* row = rowLayout(12);
         row->addWidget(themedLabel(label, sizeLook(13, 400, onSurfaceVariant())), 2);
         auto* shown = themedLabel(value, sizeLook(13, 500, onSurface()));
         shown->setTextFormat(Qt::PlainText);
@@ -290,8 +287,7 @@ void VideoInfoPage::refresh()
     QWidget* summary = nullptr;
     if (info_) {
         auto* box = new TintedBox([](const ThemeData& th) { return statusVisualOf(th).infoSurface; }, 10);
-        auto* line = new QVBoxLayout(box);
-        line->setContentsMargins(12, 10, 12, 10);
+        auto* line = columnLayout(box, {12, 10, 12, 10});
         auto* text = themedLabel(summaryText(), styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600), QStringLiteral("video_info_summary"));
         text->setTextFormat(Qt::PlainText);
         line->addWidget(text);

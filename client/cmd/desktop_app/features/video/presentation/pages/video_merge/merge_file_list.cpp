@@ -7,6 +7,7 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
@@ -43,9 +44,7 @@ QWidget* infoChip(const QString& glyph, const QString& text)
         look.radius = 6;
         return look;
     });
-    auto* row = new QHBoxLayout(chip);
-    row->setContentsMargins(6, 2, 8, 2);
-    row->setSpacing(4);
+    auto* row = rowLayout(chip, {6, 2, 8, 2}, 4);
     row->addWidget(glyphLabel(glyph, 12, [](const ThemeData& th) { return th.colorScheme.onSurfaceVariant; }));
     row->addWidget(themedLabel(text, styleLook(&TextTheme::labelSmall, onSurfaceVariant())));
     return chip;
@@ -70,9 +69,7 @@ public:
     {
         setObjectName(MCPDebugKeys::videoMergeFile(item.path));
         setCursor(Qt::OpenHandCursor);
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(8, 10, 12, 10);
-        row->setSpacing(12);
+        auto* row = rowLayout(this, {8, 10, 12, 10}, 12);
 
         auto* tab = new TintedBox([](const ThemeData& th) {
             TintedBox::Look look;
@@ -80,9 +77,7 @@ public:
             look.radius = 8;
             return look;
         });
-        auto* tabColumn = new QVBoxLayout(tab);
-        tabColumn->setContentsMargins(8, 4, 8, 4);
-        tabColumn->setSpacing(0);
+        auto* tabColumn = columnLayout(tab, {8, 4, 8, 4}, 0);
         tabColumn->addWidget(themedLabel(QString::number(index + 1), styleLook(&TextTheme::titleSmall, [](const ThemeData& th) { return th.colorScheme.secondary; }, 1.0, 700)),
                              0, Qt::AlignHCenter);
         tabColumn->addWidget(glyphLabel(QStringLiteral("drag_indicator"), 16,
@@ -91,11 +86,9 @@ public:
         row->addWidget(tab);
         row->addWidget(glyphLabel(QStringLiteral("movie"), 22, [](const ThemeData& th) { return th.colorScheme.primary; }));
 
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(4);
+        auto* texts = columnLayout(4);
         texts->addWidget(themedElidedLabel(item.fileName, 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));
-        auto* chips = new QHBoxLayout;
-        chips->setSpacing(6);
+        auto* chips = rowLayout(6);
         chips->addWidget(infoChip(QStringLiteral("schedule"), formatDuration(item.duration)));
         chips->addWidget(infoChip(QStringLiteral("storage"), item.sizeLabel));
         chips->addStretch(1);
@@ -173,9 +166,7 @@ MergeFileList::MergeFileList(Params params, QWidget* parent) : QWidget(parent), 
 {
     setObjectName(QStringLiteral("video_merge_file_list"));
     setAcceptDrops(true);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 8);
     for (int i = 0; i < params_.items.size(); ++i) {
         auto* card = new MergeFileCard(
             params_.items[i], i,

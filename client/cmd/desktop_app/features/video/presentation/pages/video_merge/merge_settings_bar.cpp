@@ -4,6 +4,7 @@
 #include "features/video/presentation/widgets/processing_widgets.h"
 
 #include "core/theme/color_lerp.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -31,12 +32,9 @@ QWidget* optionCard(const QString& caption, const QString& value, const QString&
         return look;
     });
     card->setObjectName(key);
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(14, 10, 12, 10);
-    row->setSpacing(12);
+    auto* row = rowLayout(card, {14, 10, 12, 10}, 12);
     row->addWidget(glyphLabel(glyph, 22, color));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     texts->addWidget(themedLabel(caption, styleLook(&TextTheme::labelSmall, onSurfaceVariant())));
     texts->addWidget(themedLabel(value, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600),
                                  key + QStringLiteral("_value")));
@@ -57,11 +55,8 @@ MergeSettingsBar::MergeSettingsBar(const QString& outputFormat, std::function<vo
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("video_merge_settings"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
-    auto* heading = new QHBoxLayout;
-    heading->setSpacing(8);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 10);
+    auto* heading = rowLayout(8);
     heading->addWidget(glyphLabel(QStringLiteral("settings"), 18, [](const ThemeData& th) { return th.colorScheme.onSurfaceVariant; }));
     heading->addWidget(themedLabel(t("video_tools.merge.settings", "Merge settings"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)), 1);
     column->addLayout(heading);
@@ -85,8 +80,7 @@ MergeBottomBar::MergeBottomBar(Params params, QWidget* parent) : QWidget(parent)
     auto* box = new QBoxLayout(params.compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, this);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(params.compact ? 10 : 16);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     const Qt::Alignment align = params.compact ? Qt::AlignHCenter : Qt::AlignLeft;
     texts->addWidget(themedLabel(withArg("video_tools.merge.file_count", "{count} videos", "count", QString::number(params.fileCount)),
                                  styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600), QStringLiteral("video_merge_file_count")),

@@ -18,10 +18,12 @@
 #include "core/services/public_error_message.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/feature_views/merge_processing_card.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
@@ -47,14 +49,11 @@ VideoMergePage::VideoMergePage(VideoToolContext context, QWidget* parent) : QWid
 {
     setObjectName(QStringLiteral("video_merge_page"));
     color_ = themeOf(context_.themeAnchor).colorScheme.secondary;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0}, 0);
 
     auto* bar = new QWidget;
     bar->setFixedHeight(56);
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(8, 0, 16, 0);
+    auto* barRow = rowLayout(bar, {8, 0, 16, 0});
     auto* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"), t("common.back", "返回"),
                                QStringLiteral("video_tool_back"));
     connect(back, &QToolButton::clicked, this, [this] {
@@ -74,25 +73,17 @@ VideoMergePage::VideoMergePage(VideoToolContext context, QWidget* parent) : QWid
     outer->addWidget(bar);
 
     body_ = new QWidget;
-    auto* column = new QVBoxLayout(body_);
-    column->setContentsMargins(24, 16, 24, 16);
-    column->setSpacing(16);
-    zone_ = new QVBoxLayout;
-    zone_->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(body_, {24, 16, 24, 16}, 16);
+    zone_ = columnLayout({0, 0, 0, 0});
     column->addLayout(zone_);
 
     auto* listBox = new QWidget;
-    list_ = new QVBoxLayout(listBox);
-    list_->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    list_ = columnLayout(listBox, {0, 0, 0, 0});
+    auto* scroll = framelessScrollArea();
     scroll->setWidget(listBox);
     column->addWidget(scroll, 1);
 
-    lower_ = new QVBoxLayout;
-    lower_->setContentsMargins(0, 0, 0, 0);
-    lower_->setSpacing(16);
+    lower_ = columnLayout({0, 0, 0, 0}, 16);
     column->addLayout(lower_);
     outer->addWidget(body_, 1);
     builtCompact_ = isCompact();
@@ -126,8 +117,7 @@ void VideoMergePage::rebuildAddFileZone()
         return look;
     });
     badge->setFixedSize(48, 48);
-    auto* badgeBox = new QVBoxLayout(badge);
-    badgeBox->setContentsMargins(0, 0, 0, 0);
+    auto* badgeBox = columnLayout(badge, {0, 0, 0, 0});
     badgeBox->addWidget(glyphLabel(QStringLiteral("video_library"), 26, [](const ThemeData& th) { return th.colorScheme.primary; }),
                         0, Qt::AlignCenter);
     box->addWidget(badge, 0, align);
@@ -314,9 +304,7 @@ void VideoMergePage::resizeEvent(QResizeEvent* event)
 ResponsiveDialog* VideoMergePage::showFormatPicker()
 {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, 4);
     ResponsiveDialogSettings settings;
     settings.title = themedLabel(t("video_tools.merge.output_format", "Select output format"),
                                  styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600));
@@ -336,8 +324,7 @@ ResponsiveDialog* VideoMergePage::showFormatPicker()
         });
         row->setObjectName(QStringLiteral("video_merge_format_") + format);
         row->setCursor(Qt::PointingHandCursor);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(12, 10, 12, 10);
+        auto* line = rowLayout(row, {12, 10, 12, 10});
         line->addWidget(themedLabel(format.toUpper(), styleLook(&TextTheme::bodyLarge, onSurface(), 1.0, current ? 600 : 400)), 1);
         line->addWidget(glyphLabel(current ? QStringLiteral("radio_button_checked") : QStringLiteral("radio_button_unchecked"), 22,
                                    [current](const ThemeData& th) {

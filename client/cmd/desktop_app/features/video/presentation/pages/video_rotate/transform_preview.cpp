@@ -3,6 +3,7 @@
 #include "features/video/presentation/widgets/video_preview_boxes.h"
 
 #include "core/i18n/tr.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -18,9 +19,7 @@ namespace {
 QWidget* framed(const QString& label, ColorFn labelColor, bool emphasised, VideoFrameBox* box)
 {
     auto* column = new QWidget;
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    auto* layout = columnLayout(column, {0, 0, 0, 0}, 8);
     auto* text = themedElidedLabel(label, 1, styleLook(&TextTheme::bodySmall, std::move(labelColor), 1.0, emphasised ? 600 : 400));
     text->setAlignment(Qt::AlignHCenter);
     layout->addWidget(text);
@@ -52,8 +51,7 @@ VideoTransformPreview::VideoTransformPreview(QColor accent, int rotation, bool f
                               original_),
                        1, Qt::AlignTop);
     arrow_ = new QWidget;
-    auto* arrowColumn = new QVBoxLayout(arrow_);
-    arrowColumn->setContentsMargins(0, 32, 0, 0);
+    auto* arrowColumn = columnLayout(arrow_, {0, 32, 0, 0});
     const ColorFn slate = [](const ThemeData& t) { return statusVisualOf(t).neutral; };
     arrowRight_ = glyphLabel(QStringLiteral("arrow_forward"), 24, slate);
     arrowDown_ = glyphLabel(QStringLiteral("arrow_downward"), 24, slate);

@@ -10,6 +10,7 @@
 #include "core/theme/color_lerp.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/app_switch.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -102,8 +103,7 @@ QWidget* VideoRotatePage::buildFileSelector()
         inner.addSpacing(4);
         inner.addWidget(new VideoTransformPreview(accent, rotation_, flipHorizontal_, flipVertical_));
         auto* pill = new TintedBox([accent](const ThemeData&) { return withAlpha(accent, 0.1); }, 20);
-        auto* pillRow = new QHBoxLayout(pill);
-        pillRow->setContentsMargins(16, 8, 16, 8);
+        auto* pillRow = rowLayout(pill, {16, 8, 16, 8});
         auto* description = themedLabel(transformDescription(),
                                         styleLook(&TextTheme::bodyMedium, [accent](const ThemeData&) { return accent; }, 1.0, 600),
                                         QStringLiteral("video_rotate_description"));
@@ -119,9 +119,7 @@ QWidget* VideoRotatePage::buildSettings()
     auto* column = settingsColumn(panel);
     auto* angles = new VideoSettingsSection(t("video_tools.rotate.rotation_angle", "旋转角度"), QStringLiteral("rotate_right"));
     auto* row = new QWidget;
-    auto* tiles = new QHBoxLayout(row);
-    tiles->setContentsMargins(0, 0, 0, 0);
-    tiles->setSpacing(8);
+    auto* tiles = rowLayout(row, {0, 0, 0, 0}, 8);
     for (int angle : {0, 90, 180, 270}) {
         auto* tile = appButton(ButtonVariant::filterChip, QString::number(angle) + QStringLiteral("°"),
                                QStringLiteral("video_rotate_") + QString::number(angle));
@@ -152,9 +150,7 @@ QWidget* VideoRotatePage::buildSettings()
     };
     for (const auto& option : options) {
         auto* card = new QWidget;
-        auto* line = new QHBoxLayout(card);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(16);
+        auto* line = rowLayout(card, {0, 0, 0, 0}, 16);
         line->addWidget(glyphLabel(QString::fromLatin1(option.glyph), 22, onSurfaceVariant()));
         auto* texts = new QVBoxLayout;
         texts->addWidget(themedElidedLabel(t(option.titleKey, option.title), 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));

@@ -12,6 +12,7 @@
 #include "core/theme/color_lerp.h"
 #include "core/theme/theme_style_sheet.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -225,12 +226,10 @@ QWidget* VideoSpeedPage::buildSettings()
 
     auto* comparison = new TintedBox([this](const ThemeData&) { return scaledAlpha(texts_.color, 0.08); }, 12);
     comparison_ = comparison;
-    auto* row = new QHBoxLayout(comparison);
-    row->setContentsMargins(16, 12, 16, 12);
+    auto* row = rowLayout(comparison, {16, 12, 16, 12});
     auto box = [](const QString& label, QLabel* value) {
         auto* b = new QWidget;
-        auto* c = new QVBoxLayout(b);
-        c->setContentsMargins(0, 0, 0, 0);
+        auto* c = columnLayout(b, {0, 0, 0, 0});
         c->addWidget(themedLabel(label, styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 0, Qt::AlignHCenter);
         c->addWidget(value, 0, Qt::AlignHCenter);
         return b;

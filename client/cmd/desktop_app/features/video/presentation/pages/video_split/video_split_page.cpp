@@ -10,6 +10,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -208,9 +209,7 @@ QWidget* VideoSplitPage::buildSettings()
     auto* column = settingsColumn(panel);
     auto* modes = new VideoSettingsSection(t("video_tools.split.mode", "Split mode"), QStringLiteral("call_split"));
     auto* modeRow = new QWidget;
-    auto* modeLine = new QHBoxLayout(modeRow);
-    modeLine->setContentsMargins(0, 0, 0, 0);
-    modeLine->setSpacing(8);
+    auto* modeLine = rowLayout(modeRow, {0, 0, 0, 0}, 8);
     const struct {
         const char* value;
         const char* key;
@@ -240,9 +239,7 @@ QWidget* VideoSplitPage::buildSettings()
 QWidget* VideoSplitPage::buildModeParams()
 {
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(box, {0, 0, 0, 0}, 8);
     // The count and duration modes offer their values as a line of chips; the custom mode has none,
     // so the line is made only when a chip goes on it (a line made and left out would be nobody's).
     QWidget* chips = nullptr;
@@ -301,14 +298,12 @@ QWidget* VideoSplitPage::buildPreview()
 {
     const QColor accent = texts_.color;
     auto* box = new TintedBox([accent](const ThemeData&) { return QColor(accent.red(), accent.green(), accent.blue(), 22); }, 12);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(16, 12, 16, 12);
+    auto* column = columnLayout(box, {16, 12, 16, 12});
     column->addWidget(themedLabel(t("video_tools.split.preview", "Split preview"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
     column->addWidget(themedLabel(withArg("video_tools.split.estimated_segments", "Will generate {count} segments", "count",
                                           QString::number(estimatedSegments())),
                                   styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("video_split_estimate")));
-    auto* bar = new QHBoxLayout;
-    bar->setSpacing(2);
+    auto* bar = rowLayout(2);
     static const QColor cycle[] = {QColor(0xFF42A5F5), QColor(0xFF66BB6A), QColor(0xFFFFA726), QColor(0xFFAB47BC),
                                    QColor(0xFF26C6DA), QColor(0xFFEF5350), QColor(0xFF8D6E63), QColor(0xFF5C6BC0),
                                    QColor(0xFF9CCC65), QColor(0xFFEC407A)};

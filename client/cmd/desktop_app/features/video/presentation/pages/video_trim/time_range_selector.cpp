@@ -4,6 +4,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/theme/color_lerp.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -60,9 +61,7 @@ TimeRangeSelector::TimeRangeSelector(QColor color, std::function<void(Micros)> o
     : QWidget(parent), color_(color)
 {
     setObjectName(QStringLiteral("video_trim_range_selector"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 12);
     timeline_ = new TimelineBar(color_, &startFraction_, &endFraction_);
     column->addWidget(timeline_);
     auto* marks = new QHBoxLayout;
@@ -86,8 +85,7 @@ TimeRangeSelector::TimeRangeSelector(QColor color, std::function<void(Micros)> o
     endSlider_->setObjectName(QStringLiteral("video_trim_end_slider"));
 
     auto* box = new TintedBox([color](const ThemeData&) { return scaledAlpha(color, 0.1); }, 10);
-    auto* boxRow = new QHBoxLayout(box);
-    boxRow->setContentsMargins(12, 10, 12, 10);
+    auto* boxRow = rowLayout(box, {12, 10, 12, 10});
     boxRow->addWidget(themedLabel(tolvane::tr(QStringLiteral("video_tools.trim.selected_segment"), QStringLiteral("选中片段")),
                                   styleLook(&TextTheme::bodyMedium, onSurface())));
     boxRow->addStretch(1);
@@ -101,9 +99,7 @@ QWidget* TimeRangeSelector::buildRow(const QString& glyph, const QString& label,
                                      std::function<void(Micros)> onChange)
 {
     auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(8);
+    auto* line = rowLayout(row, {0, 0, 0, 0}, 8);
     const QColor color = color_;
     line->addWidget(glyphLabel(glyph, 20, [color](const ThemeData&) { return color; }));
     line->addWidget(themedLabel(label, styleLook(&TextTheme::bodyMedium, onSurface())), 2);

@@ -11,6 +11,7 @@
 #include "core/i18n/tr_literal.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -175,12 +176,9 @@ QWidget* VideoTrimPage::buildSettings()
     column->addWidget(quick);
 
     auto* preview = new TintedBox([color](const ThemeData&) { return scaledAlpha(color, 0.08); }, 12);
-    auto* previewRow = new QHBoxLayout(preview);
-    previewRow->setContentsMargins(16, 14, 16, 14);
-    previewRow->setSpacing(12);
+    auto* previewRow = rowLayout(preview, {16, 14, 16, 14}, 12);
     previewRow->addWidget(glyphLabel(QStringLiteral("preview"), 24, [color](const ThemeData&) { return color; }));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
+    auto* texts = columnLayout(4);
     texts->addWidget(themedElidedLabel(t("video_tools.trim.output_preview", "输出预览"), 1,
                                        styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
     summary_ = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("video_trim_summary"));

@@ -11,6 +11,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -185,9 +186,7 @@ QWidget* VideoWatermarkPage::buildAttachmentBox(const std::optional<QString>& ch
             return look;
         });
     box->setObjectName(key);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(12);
+    auto* row = rowLayout(box, {12, 12, 12, 12}, 12);
     row->addWidget(glyphLabel(glyph, 32, onSurfaceVariant()));
     auto* texts = new QVBoxLayout;
     if (chosen) {
@@ -210,9 +209,7 @@ QWidget* VideoWatermarkPage::buildSettings()
     auto* column = settingsColumn(panel);
     auto* kinds = new VideoSettingsSection(t("video_tools.watermark.type", "水印类型"), QStringLiteral("category"));
     auto* tabs = new QWidget;
-    auto* tabRow = new QHBoxLayout(tabs);
-    tabRow->setContentsMargins(0, 0, 0, 0);
-    tabRow->setSpacing(8);
+    auto* tabRow = rowLayout(tabs, {0, 0, 0, 0}, 8);
     const struct {
         const char* type;
         const char* key;

@@ -12,6 +12,7 @@
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/app_switch.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/glyph_icon.h"
@@ -43,8 +44,7 @@ const ColorFn errorColour = [](const ThemeData& t) { return t.colorScheme.error;
 QWidget* fieldWithPicker(ThemedTextField* field, const QString& tip, const QString& key, QToolButton** button)
 {
     auto* box = new QWidget;
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = rowLayout(box, {0, 0, 0, 0});
     row->addWidget(field, 1);
     *button = appIconButton(IconButtonVariant::standard, QStringLiteral("folder_open"), tip, key);
     row->addWidget(*button);
@@ -59,14 +59,12 @@ public:
         const QString member = wireValue(mode);
         setObjectName(QStringLiteral("voice_create_splitter_") + member);
         setCursor(Qt::PointingHandCursor);
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(0, 4, 0, 4);
+        auto* row = rowLayout(this, {0, 4, 0, 4});
         auto* radio = new QRadioButton;
         radio->setChecked(chosen);
         connect(radio, &QRadioButton::clicked, this, [this] { choose_(); });
         row->addWidget(radio, 0, Qt::AlignTop);
-        auto* column = new QVBoxLayout;
-        column->setSpacing(2);
+        auto* column = columnLayout(2);
         const QString key = QStringLiteral("novel.splitter_mode.") + member;
         column->addWidget(themedLabel(tolvane::tr(key, label(mode)), styleLook(&TextTheme::bodyMedium, onSurface())));
         column->addWidget(themedElidedLabel(tolvane::tr(key + QStringLiteral("_desc"), description(mode)), 2,
@@ -105,15 +103,12 @@ CreateProjectDialog::Parts CreateProjectDialog::buildParts()
     Parts parts;
     const QString title = text("novel.create_project_title", "新建配音项目");
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, 12);
     parts.name = new ThemedTextField(text("novel.project_name", "项目名称"), QStringLiteral("voice_create_name"));
     parts.name->lineEdit()->setPlaceholderText(text("novel.project_name_hint", "留空则自动使用文件名"));
     column->addWidget(parts.name);
 
-    auto* segments = new QHBoxLayout;
-    segments->setSpacing(0);
+    auto* segments = rowLayout(0);
     parts.fileSegment = appButton(ButtonVariant::filterChip, text("novel.import_file", "导入文件"), QStringLiteral("voice_create_mode_file"));
     setButtonGlyph(parts.fileSegment, QStringLiteral("upload_file"));
     parts.manualSegment = appButton(ButtonVariant::filterChip, text("novel.manual_create", "手动编写"), QStringLiteral("voice_create_mode_manual"));
@@ -200,8 +195,7 @@ void CreateProjectDialog::rebuildSource()
             return c;
         }, 8);
         hint->setObjectName(QStringLiteral("voice_create_manual_hint"));
-        auto* row = new QHBoxLayout(hint);
-        row->setContentsMargins(12, 10, 12, 10);
+        auto* row = rowLayout(hint, {12, 10, 12, 10});
         row->addWidget(glyphLabel(QStringLiteral("info_outline"), 18, [](const ThemeData& t) { return t.colorScheme.primary; }), 0, Qt::AlignTop);
         auto* message = themedLabel(text("novel.manual_mode_hint", "手动模式将创建一个包含空白第一章的项目，可直接在编辑器中添加台词。"),
             styleLook(&TextTheme::bodySmall, onSurface()));
@@ -229,8 +223,7 @@ void CreateProjectDialog::rebuildSource()
         source_->addWidget(providerSelector());
     }
     auto* autoSplit = new QWidget;
-    auto* row = new QHBoxLayout(autoSplit);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = rowLayout(autoSplit, {0, 0, 0, 0});
     row->addWidget(themedLabel(text("novel.auto_split_label", "创建后自动拆分"), styleLook(&TextTheme::bodyMedium, onSurface())), 1);
     auto* toggle = new AppSwitch;
     toggle->setObjectName(QStringLiteral("voice_create_auto_split"));
@@ -244,8 +237,7 @@ QWidget* CreateProjectDialog::providerSelector()
 {
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("voice_create_provider"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(box, {0, 0, 0, 0});
     const auto capability = draft_.splitter == SplitterMode::vlm ? ProviderCapability::vlm : ProviderCapability::llm;
     const auto& providers = scope_.read(aiProvidersByCapabilityProvider(capability)).state();
     if (providers.isLoading() && !providers.hasValue()) {

@@ -9,6 +9,7 @@
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/app_switch.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/themed_text.h"
@@ -48,8 +49,7 @@ AnnotateConfigDialog::Parts AnnotateConfigDialog::buildParts(const QList<Provide
     Parts parts;
     const QString title = tolvane::tr(QStringLiteral("novel.llm_annotate_config"), QStringLiteral("LLM 标注配置"));
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(content, {0, 0, 0, 0});
     column->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.select_llm_provider"), QStringLiteral("选择 LLM Provider")),
         styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
     for (const ProviderDetail& provider : providers) {

@@ -9,8 +9,10 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/themed_text.h"
 
 #include <QHBoxLayout>
@@ -43,14 +45,12 @@ public:
     {
         setObjectName(QStringLiteral("voice_chapter_tile_") + chapter.chapterId);
         setCursor(Qt::PointingHandCursor);
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(12, 8, 12, 8);
+        auto* row = rowLayout(this, {12, 8, 12, 8});
         auto* sequence = themedLabel(QString::number(chapter.sequence), styleLook(&TextTheme::labelMedium, statusColor(chapter.status)));
         sequence->setFixedWidth(32);
         sequence->setAlignment(Qt::AlignCenter);
         row->addWidget(sequence);
-        auto* column = new QVBoxLayout;
-        column->setSpacing(2);
+        auto* column = columnLayout(2);
         column->addWidget(themedElidedLabel(chapter.title, 1, styleLook(&TextTheme::titleSmall, onSurface())));
         QString meta = tolvane::tr(QStringLiteral("novel.chars_suffix"), QStringLiteral("{count} 字"),
             {{QStringLiteral("count"), chapter.charCount}});
@@ -99,14 +99,10 @@ ChapterListPanel::ChapterListPanel(ProviderContainer& scope, QString projectId,
     : QWidget(parent), scope_(scope), projectId_(std::move(projectId)), onOpen_(std::move(onOpen))
 {
     setObjectName(QStringLiteral("voice_chapter_list"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
+    auto* scroll = framelessScrollArea();
     auto* holder = new QWidget;
-    list_ = new QVBoxLayout(holder);
-    list_->setSpacing(2);
+    list_ = columnLayout(holder, 2);
     scroll->setWidget(holder);
     outer->addWidget(scroll);
     watch_ = scope_.listen(chapterListProvider, this, [this] { rebuild(); });

@@ -6,6 +6,7 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/flow_layout.h"
@@ -24,8 +25,7 @@ LanguageSelectorCard::LanguageSelectorCard(ProviderContainer& scope, QWidget* pa
 {
     setObjectName(QStringLiteral("voice_language_card"));
     setFrameShape(QFrame::StyledPanel);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 12, 16, 12);
+    auto* column = columnLayout(this, {16, 12, 16, 12});
     body_ = new QVBoxLayout;
     column->addLayout(body_);
     capabilitiesWatch_ = scope_.listen(ttsCapabilitiesProvider, this, [this] { rebuild(); });

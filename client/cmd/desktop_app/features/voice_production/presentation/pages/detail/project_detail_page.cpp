@@ -10,6 +10,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
 
@@ -28,8 +29,7 @@ ProjectDetailPage::ProjectDetailPage(ProviderContainer& scope, QString projectId
 {
     setObjectName(QStringLiteral("voice_project_detail_page"));
     fillWithThemeSurface(this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 10, 12, 0);
+    auto* column = columnLayout(this, {12, 10, 12, 0});
     auto* bar = new QHBoxLayout;
     auto* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
         tolvane::tr(QStringLiteral("common.back"), QStringLiteral("返回")), QStringLiteral("voice_project_back"));
@@ -47,9 +47,7 @@ ProjectDetailPage::ProjectDetailPage(ProviderContainer& scope, QString projectId
     // The three tabs as one-choice segments of the design system.
     auto* tabs = new QWidget;
     tabs->setObjectName(QStringLiteral("voice_project_tabs"));
-    auto* segments = new QHBoxLayout(tabs);
-    segments->setContentsMargins(0, 4, 0, 4);
-    segments->setSpacing(0);
+    auto* segments = rowLayout(tabs, {0, 4, 0, 4}, 0);
     auto* group = new QButtonGroup(tabs);
     const QList<QPair<QString, QString>> labels = {
         {QStringLiteral("novel.tab_chapters"), QStringLiteral("章节")},

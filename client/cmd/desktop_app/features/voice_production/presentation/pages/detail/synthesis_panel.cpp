@@ -18,9 +18,11 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/themed_text.h"
 
 #include <QHBoxLayout>
@@ -72,15 +74,10 @@ SynthesisPanel::SynthesisPanel(ProviderContainer& scope, QString projectId, QWid
     : QWidget(parent), scope_(scope), projectId_(std::move(projectId))
 {
     setObjectName(QStringLiteral("voice_synthesis_panel"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
+    auto* scroll = framelessScrollArea();
     auto* holder = new QWidget;
-    column_ = new QVBoxLayout(holder);
-    column_->setContentsMargins(16, 16, 16, 16);
-    column_->setSpacing(12);
+    column_ = columnLayout(holder, {16, 16, 16, 16}, 12);
     scroll->setWidget(holder);
     outer->addWidget(scroll);
     projectWatch_ = scope_.listen(selectedProjectProvider, this, [this] { rebuild(); });

@@ -6,6 +6,7 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/themed_text.h"
 
@@ -52,8 +53,7 @@ TtsModelSelectorCard::TtsModelSelectorCard(ProviderContainer& scope, QWidget* pa
 {
     setObjectName(QStringLiteral("tts_model_selector_card"));
     setFrameShape(QFrame::StyledPanel);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 12, 16, 12);
+    auto* column = columnLayout(this, {16, 12, 16, 12});
     auto* head = new QHBoxLayout;
     head->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.tts_synthesis_model"), QStringLiteral("TTS 合成模型")),
                         styleLook(&TextTheme::titleSmall, onSurface())),

@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/themed_text.h"
@@ -27,8 +28,7 @@ AssignRoleDialog::Parts AssignRoleDialog::buildParts(const QStringList& roles)
     Parts parts;
     const QString title = tolvane::tr(QStringLiteral("novel.assign_role"), QStringLiteral("分配角色"));
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(content, {0, 0, 0, 0});
     if (!roles.isEmpty()) {
         column->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.select_existing_role"), QStringLiteral("选择已有角色:")),
             styleLook(&TextTheme::labelMedium, onSurfaceVariant())));

@@ -16,10 +16,12 @@
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
@@ -38,9 +40,7 @@ namespace tolvane::voice_production {
 namespace {
 QScrollArea* scrolling(QWidget* inner, Qt::ScrollBarPolicy horizontal)
 {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScrollArea();
     scroll->setHorizontalScrollBarPolicy(horizontal);
     scroll->setWidget(inner);
     return scroll;
@@ -53,9 +53,7 @@ ChapterEditorPage::ChapterEditorPage(ProviderContainer& scope, QString projectId
 {
     setObjectName(QStringLiteral("voice_chapter_editor"));
     fillWithThemeSurface(this);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(8);
+    auto* column = columnLayout(this, {16, 12, 16, 12}, 8);
 
     auto* bar = new QHBoxLayout;
     auto* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"), tolvane::tr(QStringLiteral("common.back"), QStringLiteral("返回")),
@@ -87,8 +85,7 @@ ChapterEditorPage::ChapterEditorPage(ProviderContainer& scope, QString projectId
     column->addWidget(new VoiceLanConsentPanel(scope_, projectId_));
 
     auto* chips = new QWidget;
-    filterRow_ = new QHBoxLayout(chips);
-    filterRow_->setContentsMargins(0, 0, 0, 0);
+    filterRow_ = rowLayout(chips, {0, 0, 0, 0});
     filter_ = scrolling(chips, Qt::ScrollBarAsNeeded);
     filter_->setObjectName(QStringLiteral("voice_role_filter"));
     filter_->setMaximumHeight(44);
@@ -96,17 +93,14 @@ ChapterEditorPage::ChapterEditorPage(ProviderContainer& scope, QString projectId
     stats_ = new QHBoxLayout;
     column->addLayout(stats_);
     auto* holder = new QWidget;
-    list_ = new QVBoxLayout(holder);
-    list_->setContentsMargins(0, 0, 0, 24);
-    list_->setSpacing(6);
+    list_ = columnLayout(holder, {0, 0, 0, 24}, 6);
     column->addWidget(scrolling(holder, Qt::ScrollBarAlwaysOff), 1);
 
     insertHolder_ = new QVBoxLayout;
     column->addLayout(insertHolder_);
     actions_ = new TintedBox([](const ThemeData& t) { return t.colorScheme.surfaceContainerHigh; }, 12);
     actions_->setObjectName(QStringLiteral("voice_chapter_actions"));
-    actionRow_ = new QHBoxLayout(actions_);
-    actionRow_->setContentsMargins(12, 6, 12, 6);
+    actionRow_ = rowLayout(actions_, {12, 6, 12, 6});
     column->addWidget(actions_);
     auto* add = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("novel.quick_add_line"), QStringLiteral("快速新增台词行")),
         QStringLiteral("voice_quick_add_line"));

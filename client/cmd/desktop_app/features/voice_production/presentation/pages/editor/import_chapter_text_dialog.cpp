@@ -15,6 +15,7 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/glyph_icon.h"
@@ -92,12 +93,9 @@ ImportChapterTextDialog::Parts ImportChapterTextDialog::buildParts()
     Parts parts;
     const QString title = tolvane::tr(QStringLiteral("novel.import_chapter_text"), QStringLiteral("导入章节文本"));
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, 10);
     column->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.import_mode"), QStringLiteral("导入方式")), styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
-    auto* segments = new QHBoxLayout;
-    segments->setSpacing(0);
+    auto* segments = rowLayout(0);
     for (const ImportMode& mode : kModes) {
         auto* segment = appButton(ButtonVariant::filterChip, tolvane::tr(QString::fromLatin1(mode.labelKey), QString::fromUtf8(mode.label)),
             QStringLiteral("voice_import_mode_") + QString::fromLatin1(mode.mode));

@@ -12,6 +12,7 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
@@ -52,9 +53,7 @@ LineEditorTile::LineEditorTile(ProviderContainer& scope, DialogueLine line, QStr
     : QFrame(parent), scope_(scope), line_(std::move(line)), projectId_(std::move(projectId)), onChanged_(std::move(onChanged))
 {
     setObjectName(QStringLiteral("voice_line_editor_") + line_.lineId);
-    column_ = new QVBoxLayout(this);
-    column_->setContentsMargins(12, 10, 12, 10);
-    column_->setSpacing(6);
+    column_ = columnLayout(this, {12, 10, 12, 10}, 6);
     rebuild();
 }
 
@@ -159,8 +158,7 @@ void LineEditorTile::rebuild()
 QWidget* LineEditorTile::form()
 {
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(box, {0, 0, 0, 0});
     auto* row = new QHBoxLayout;
     auto* role = new ThemedTextField(tolvane::tr(QStringLiteral("novel.role"), QStringLiteral("角色")), QStringLiteral("voice_line_role_field"));
     role->setMinimumWidth(112);

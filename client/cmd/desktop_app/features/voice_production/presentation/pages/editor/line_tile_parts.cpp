@@ -4,6 +4,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/theme/theme_data.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
@@ -19,8 +20,7 @@ QWidget* lineRoleChip(const QString& role)
     auto* chip = new TintedBox([narration](const ThemeData& t) {
         return narration ? t.colorScheme.surfaceContainerHighest : t.colorScheme.primaryContainer;
     }, 6);
-    auto* row = new QHBoxLayout(chip);
-    row->setContentsMargins(6, 1, 6, 1);
+    auto* row = rowLayout(chip, {6, 1, 6, 1});
     row->addWidget(themedLabel(role, styleLook(&TextTheme::labelSmall, [narration](const ThemeData& t) {
         return narration ? t.colorScheme.onSurfaceVariant : t.colorScheme.onPrimaryContainer;
     })));

@@ -5,6 +5,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
@@ -41,14 +42,11 @@ LineTtsPanel::LineTtsPanel(ProviderContainer& scope, const DialogueLine& line, O
     : QWidget(parent), scope_(scope), lineId_(line.lineId), onSave_(std::move(onSave)), settings_(LineSpeechSettings::of(line))
 {
     setObjectName(QStringLiteral("voice_line_tts_panel_") + line.lineId);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     auto* box = new TintedBox([](const ThemeData& t) { return t.colorScheme.surface; }, 8, nullptr,
         [](const ThemeData& t) { return t.colorScheme.outlineVariant; });
     outer->addWidget(box);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(12, 10, 12, 10);
-    column->setSpacing(8);
+    auto* column = columnLayout(box, {12, 10, 12, 10}, 8);
 
     auto* header = new QHBoxLayout;
     header->addWidget(glyphLabel(QStringLiteral("record_voice_over"), 18, onSurfaceVariant()));
@@ -63,8 +61,7 @@ LineTtsPanel::LineTtsPanel(ProviderContainer& scope, const DialogueLine& line, O
     column->addLayout(header);
 
     auto* choices = new QWidget;
-    choices_ = new QVBoxLayout(choices);
-    choices_->setContentsMargins(0, 0, 0, 0);
+    choices_ = columnLayout(choices, {0, 0, 0, 0});
     column->addWidget(choices);
 
     // Kept only while the panel is open: no request carries a tone instruction.
@@ -84,8 +81,7 @@ LineTtsPanel::LineTtsPanel(ProviderContainer& scope, const DialogueLine& line, O
 QWidget* LineTtsPanel::sliderRow(int row, const QString& label, const SpeechSlider& range, double* value, QString (*text)(double))
 {
     auto* box = new QWidget;
-    auto* line = new QHBoxLayout(box);
-    line->setContentsMargins(0, 0, 0, 0);
+    auto* line = rowLayout(box, {0, 0, 0, 0});
     auto* caption = themedLabel(label, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     caption->setMinimumWidth(40);
     line->addWidget(caption);

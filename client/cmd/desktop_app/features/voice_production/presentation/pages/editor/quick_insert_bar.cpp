@@ -9,6 +9,7 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/themed_text_field.h"
 
 #include <QHBoxLayout>
@@ -30,8 +31,7 @@ QuickInsertBar::QuickInsertBar(ProviderContainer& scope, QString projectId, QStr
     , onClose_(std::move(onClose))
 {
     setObjectName(QStringLiteral("voice_quick_insert_bar"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 4, 0, 4);
+    auto* row = rowLayout(this, {0, 4, 0, 4});
     auto* role = new ThemedTextField(tolvane::tr(QStringLiteral("novel.role"), QStringLiteral("角色")), QStringLiteral("voice_quick_insert_role"));
     role->setMinimumWidth(112);
     role->setMaximumWidth(160);

@@ -10,6 +10,7 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -31,8 +32,7 @@ SelectableLineTile::SelectableLineTile(ProviderContainer& scope, DialogueLine li
 {
     setObjectName(QStringLiteral("voice_line_tile_") + line_.lineId);
     setCursor(Qt::PointingHandCursor);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 8, 10, 8);
+    auto* row = rowLayout(this, {10, 8, 10, 8});
     auto* tick = new QCheckBox;
     tick->setObjectName(QStringLiteral("voice_line_select_") + line_.lineId);
     tick->setChecked(selected_);
@@ -40,8 +40,7 @@ SelectableLineTile::SelectableLineTile(ProviderContainer& scope, DialogueLine li
     row->addWidget(tick, 0, Qt::AlignTop);
     row->addWidget(themedLabel(QString::number(line_.sequence), styleLook(&TextTheme::labelSmall, onSurfaceVariant())), 0, Qt::AlignTop);
 
-    auto* middle = new QVBoxLayout;
-    middle->setSpacing(4);
+    auto* middle = columnLayout(4);
     auto* header = new QHBoxLayout;
     header->addWidget(lineRoleChip(line_.role));
     header->addWidget(emotionLabel(line_.emotion));

@@ -7,6 +7,7 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/button_busy_icon.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
@@ -39,9 +40,7 @@ AddRoleDialog::Parts AddRoleDialog::buildParts(const QString& initialName)
     Parts parts;
     const QString title = tolvane::tr(QStringLiteral("novel.add_role_title"), QStringLiteral("新增角色"));
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, 8);
     auto* name = new ThemedTextField(tolvane::tr(QStringLiteral("novel.role_name_required"), QStringLiteral("角色名 *")),
         QStringLiteral("voice_add_role_name"));
     parts.name = name->lineEdit();

@@ -11,6 +11,7 @@
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/app_switch.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -54,15 +55,12 @@ AutoDetectRolesDialog::Parts AutoDetectRolesDialog::buildParts(const std::option
     Parts parts;
     const QString title = tolvane::tr(QStringLiteral("novel.ai_detect_roles_title"), QStringLiteral("AI 自动识别角色"));
     auto* header = new QWidget;
-    auto* top = new QHBoxLayout(header);
-    top->setContentsMargins(0, 0, 0, 0);
+    auto* top = rowLayout(header, {0, 0, 0, 0});
     top->addWidget(glyphLabel(QStringLiteral("auto_fix_high"), 22, [](const ThemeData& t) { return t.colorScheme.primary; }));
     top->addWidget(themedElidedLabel(title, 1, styleLook(&TextTheme::titleMedium, onSurface())), 1);
 
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(content, {0, 0, 0, 0}, 12);
     auto* explanation = themedLabel(lineIds ? tolvane::tr(QStringLiteral("novel.ai_detect_selected_lines"), QStringLiteral("将对选中的 {count} 行台词进行 AI 角色识别"),
                                                   {{QStringLiteral("count"), static_cast<int>(lineIds->size())}})
                                             : tolvane::tr(QStringLiteral("novel.ai_detect_all_lines"), QStringLiteral("将对当前章节所有未分配角色的台词进行 AI 识别")),
@@ -74,8 +72,7 @@ AutoDetectRolesDialog::Parts AutoDetectRolesDialog::buildParts(const std::option
     parts.providers->setContentsMargins(0, 0, 0, 0);
     column->addWidget(providers);
     auto* overrideRow = new QHBoxLayout;
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(0);
+    auto* texts = columnLayout(0);
     texts->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.override_existing"), QStringLiteral("覆盖已有角色")), styleLook(&TextTheme::bodyMedium, onSurface())));
     texts->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.override_existing_desc"), QStringLiteral("默认只处理\"旁白\"或未分配角色的行")),
         styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
@@ -85,8 +82,7 @@ AutoDetectRolesDialog::Parts AutoDetectRolesDialog::buildParts(const std::option
     overrideRow->addWidget(parts.overrideSwitch);
     column->addLayout(overrideRow);
     parts.progress = new QWidget;
-    auto* progress = new QVBoxLayout(parts.progress);
-    progress->setContentsMargins(0, 0, 0, 0);
+    auto* progress = columnLayout(parts.progress, {0, 0, 0, 0});
     progress->addWidget(new CircularProgress(28, 3, themeOf(parent).colorScheme.primary), 0, Qt::AlignCenter);
     auto* analysing = themedLabel(tolvane::tr(QStringLiteral("novel.ai_analyzing"), QStringLiteral("AI 正在分析台词...")), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     analysing->setAlignment(Qt::AlignCenter);
@@ -169,8 +165,7 @@ void AutoDetectRolesDialog::rebuildProviders()
     if (found.isEmpty()) {
         auto* card = new TintedBox([](const ThemeData& t) { return t.colorScheme.errorContainer; }, 8);
         card->setObjectName(QStringLiteral("voice_detect_no_provider"));
-        auto* row = new QHBoxLayout(card);
-        row->setContentsMargins(12, 8, 12, 8);
+        auto* row = rowLayout(card, {12, 8, 12, 8});
         const ColorFn onError = [](const ThemeData& t) { return t.colorScheme.onErrorContainer; };
         row->addWidget(glyphLabel(QStringLiteral("warning"), 18, onError));
         auto* text = themedLabel(tolvane::tr(QStringLiteral("novel.no_provider_configured"), QStringLiteral("未配置 LLM Provider，请先在 AI 设置中添加")),

@@ -10,11 +10,13 @@
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/app_switch.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/button_busy_icon.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -237,9 +239,7 @@ void ImportRolesDialog::rebuild()
 namespace {
 QScrollArea* scrolled(QWidget* inner)
 {
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScrollArea();
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(inner);
     return scroll;
@@ -262,16 +262,12 @@ void ImportRolesDialog::buildProjectList()
     body_->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.select_source_project"), QStringLiteral("选择来源项目")),
         styleLook(&TextTheme::labelLarge, onSurfaceVariant())));
     auto* holder = new QWidget;
-    auto* list = new QVBoxLayout(holder);
-    list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(0);
+    auto* list = columnLayout(holder, {0, 0, 0, 0}, 0);
     for (const auto& project : projects_) {
         auto* row = appButton(ButtonVariant::text, QString(), QStringLiteral("voice_import_roles_project_") + project.projectId);
         row->setMinimumHeight(52);
-        auto* inside = new QHBoxLayout(row);
-        inside->setContentsMargins(8, 4, 8, 4);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(0);
+        auto* inside = rowLayout(row, {8, 4, 8, 4});
+        auto* texts = columnLayout(0);
         texts->addWidget(themedElidedLabel(project.projectName, 1, styleLook(&TextTheme::bodyLarge, onSurface())));
         texts->addWidget(themedElidedLabel(tolvane::tr(QStringLiteral("novel.project_chapter_status"), QStringLiteral("{count} 章  ·  {status}"),
             {{QStringLiteral("count"), project.totalChapters}, {QStringLiteral("status"), label(project.status)}}), 1,
@@ -308,8 +304,7 @@ void ImportRolesDialog::buildRoleSelector()
         body_->addWidget(centredMuted(tolvane::tr(QStringLiteral("novel.no_role_profile"), QStringLiteral("该项目暂无角色档案"))), 1);
     } else {
         auto* holder = new QWidget;
-        auto* list = new QVBoxLayout(holder);
-        list->setContentsMargins(0, 0, 0, 0);
+        auto* list = columnLayout(holder, {0, 0, 0, 0});
         for (int i = 0; i < static_cast<int>(sourceRoles_.size()); ++i) {
             const RoleInfo& role = sourceRoles_[i];
             auto* row = new QHBoxLayout;
@@ -319,8 +314,7 @@ void ImportRolesDialog::buildRoleSelector()
             const QString name = role.role;
             connect(tick, &QCheckBox::clicked, this, [this, name] { QMetaObject::invokeMethod(this, [this, name] { toggleRole(name); }, Qt::QueuedConnection); });
             row->addWidget(tick);
-            auto* texts = new QVBoxLayout;
-            texts->setSpacing(0);
+            auto* texts = columnLayout(0);
             texts->addWidget(themedLabel(role.role, styleLook(&TextTheme::bodyMedium, onSurface())));
             if (!role.description.isEmpty()) {
                 texts->addWidget(themedElidedLabel(role.description, 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));

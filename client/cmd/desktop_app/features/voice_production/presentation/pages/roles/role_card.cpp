@@ -12,6 +12,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -35,9 +36,7 @@ QWidget* chip(const QString& glyph, const QString& text, int max, const QString&
 {
     auto* box = new TintedBox([](const ThemeData& t) { return t.colorScheme.surfaceContainerHigh; }, 8);
     box->setObjectName(key);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(6, 2, 8, 2);
-    row->setSpacing(3);
+    auto* row = rowLayout(box, {6, 2, 8, 2}, 3);
     row->addWidget(glyphLabel(glyph, 14, muted()));
     row->addWidget(themedLabel(clippedChipText(text, max), sizeLook(11, 400, onSurface()), key + QStringLiteral("_text")));
     return box;
@@ -58,8 +57,7 @@ QWidget* avatar(const QString& name)
 {
     auto* circle = new TintedBox([](const ThemeData& t) { return t.colorScheme.primaryContainer; }, 16);
     circle->setFixedSize(32, 32);
-    auto* row = new QHBoxLayout(circle);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = rowLayout(circle, {0, 0, 0, 0});
     auto* letter = themedLabel(avatarLetter(name), sizeLook(14, 700, [](const ThemeData& t) { return t.colorScheme.onPrimaryContainer; }),
         QStringLiteral("voice_role_avatar"));
     letter->setAlignment(Qt::AlignCenter);
@@ -73,14 +71,11 @@ RoleCard::RoleCard(ProviderContainer& scope, QString projectId, RoleInfo role, Q
 {
     setObjectName(QStringLiteral("voice_role_card_") + role_.role);
     setProperty("role", QStringLiteral("card"));   // the theme's card: fill, radius and border
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(8);
+    auto* column = columnLayout(this, {12, 12, 12, 12}, 8);
 
     auto* header = new QHBoxLayout;
     header->addWidget(avatar(role_.role));
-    auto* names = new QVBoxLayout;
-    names->setSpacing(0);
+    auto* names = columnLayout(0);
     names->addWidget(themedElidedLabel(role_.role, 1, styleLook(&TextTheme::titleSmall, onSurface())));
     names->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.lines_count_suffix"), QStringLiteral("{count} 行台词"),
                                      {{QStringLiteral("count"), role_.lineCount}}),

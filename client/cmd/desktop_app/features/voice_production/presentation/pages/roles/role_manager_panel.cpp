@@ -11,8 +11,10 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/shimmer.h"
 #include "core/widgets/themed_text.h"
 
@@ -28,9 +30,7 @@ namespace {
 QWidget* statItem(int count, const QString& label, const QString& key)
 {
     auto* item = new QWidget;
-    auto* row = new QHBoxLayout(item);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto* row = rowLayout(item, {0, 0, 0, 0}, 4);
     auto* number = themedLabel(QString::number(count), styleLook(&TextTheme::titleMedium, onSurface()), key);
     QFont bold = number->font();
     bold.setBold(true);
@@ -53,15 +53,11 @@ RoleManagerPanel::RoleManagerPanel(ProviderContainer& scope, QString projectId, 
     : QWidget(parent), scope_(scope), projectId_(std::move(projectId))
 {
     setObjectName(QStringLiteral("voice_role_manager"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(16, 8, 16, 4);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
+    auto* bar = rowLayout({16, 8, 16, 4});
     auto* stats = new QWidget;
     stats->setObjectName(QStringLiteral("voice_role_stats"));
-    stats_ = new QHBoxLayout(stats);
-    stats_->setContentsMargins(0, 0, 0, 0);
-    stats_->setSpacing(20);
+    stats_ = rowLayout(stats, {0, 0, 0, 0}, 20);
     bar->addWidget(stats, 1);
     auto* importing = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("novel.import_history_roles"), QStringLiteral("导入历史角色")),
         QStringLiteral("voice_role_import"));
@@ -71,14 +67,10 @@ RoleManagerPanel::RoleManagerPanel(ProviderContainer& scope, QString projectId, 
     import_ = importing;
     outer->addLayout(bar);
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScrollArea();
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* holder = new QWidget;
-    list_ = new QVBoxLayout(holder);
-    list_->setContentsMargins(16, 4, 16, 12);
-    list_->setSpacing(8);
+    list_ = columnLayout(holder, {16, 4, 16, 12}, 8);
     scroll->setWidget(holder);
     outer->addWidget(scroll, 1);
 
@@ -86,8 +78,7 @@ RoleManagerPanel::RoleManagerPanel(ProviderContainer& scope, QString projectId, 
     setButtonGlyph(add, QStringLiteral("person_add"));
     connect(add, &QPushButton::clicked, this, &RoleManagerPanel::openAddRole);
     add_ = add;
-    auto* addRow = new QHBoxLayout;
-    addRow->setContentsMargins(16, 4, 16, 12);
+    auto* addRow = rowLayout({16, 4, 16, 12});
     addRow->addStretch(1);
     addRow->addWidget(add);
     outer->addLayout(addRow);

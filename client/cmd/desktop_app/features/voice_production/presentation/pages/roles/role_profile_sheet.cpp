@@ -11,8 +11,10 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/button_busy_icon.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
 #include "core/widgets/tinted_box.h"
@@ -64,16 +66,13 @@ RoleProfileSheet::Parts RoleProfileSheet::buildParts(const RoleInfo& role)
     Parts parts;
     const QString title = tolvane::tr(QStringLiteral("novel.role_profile"), QStringLiteral("角色档案 · {role}"), {{QStringLiteral("role"), role.role}});
     auto* header = new QWidget;
-    auto* top = new QHBoxLayout(header);
-    top->setContentsMargins(0, 0, 0, 0);
+    auto* top = rowLayout(header, {0, 0, 0, 0});
     top->addWidget(themedElidedLabel(title, 1, styleLook(&TextTheme::titleMedium, onSurface())), 1);
     parts.save = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("common.save"), QStringLiteral("保存")), QStringLiteral("voice_role_profile_save"));
     top->addWidget(parts.save);
 
     auto* holder = new QWidget;
-    auto* column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = columnLayout(holder, {0, 0, 0, 0}, 10);
     column->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.role_description"), QStringLiteral("角色描述")),
         styleLook(&TextTheme::labelSmall, onSurfaceVariant())));
     parts.description = new QPlainTextEdit(role.description);
@@ -92,9 +91,7 @@ RoleProfileSheet::Parts RoleProfileSheet::buildParts(const RoleInfo& role)
     auto* voiceRow = new QHBoxLayout;
     auto* voiceBox = new TintedBox([](const ThemeData& t) { return t.colorScheme.surface; }, 8, nullptr,
         [](const ThemeData& t) { return t.colorScheme.outline; });
-    auto* voiceInside = new QVBoxLayout(voiceBox);
-    voiceInside->setContentsMargins(12, 4, 12, 4);
-    voiceInside->setSpacing(0);
+    auto* voiceInside = columnLayout(voiceBox, {12, 4, 12, 4}, 0);
     voiceInside->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.bind_voice"), QStringLiteral("绑定音色")), styleLook(&TextTheme::labelSmall, onSurfaceVariant())));
     parts.voice = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("voice_role_profile_voice"));
     voiceInside->addWidget(parts.voice);
@@ -146,14 +143,11 @@ RoleProfileSheet::Parts RoleProfileSheet::buildParts(const RoleInfo& role)
     column->addStretch(1);
 
     auto* content = new QWidget;
-    auto* outer = new QVBoxLayout(content);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(content, {0, 0, 0, 0});
     auto* divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
     outer->addWidget(divider);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScrollArea();
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(holder);
     outer->addWidget(scroll, 1);

@@ -7,10 +7,12 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/shimmer.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
@@ -42,25 +44,21 @@ VoicePickerDialog::Parts VoicePickerDialog::buildParts()
     Parts parts;
     const QString title = tolvane::tr(QStringLiteral("novel.select_voice"), QStringLiteral("选择音色"));
     auto* header = new QWidget;
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = rowLayout(header, {0, 0, 0, 0});
     row->addWidget(glyphLabel(QStringLiteral("record_voice_over"), 20, primary()));
     row->addWidget(themedElidedLabel(title, 1, styleLook(&TextTheme::titleMedium, onSurface())), 1);
     parts.close = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), tolvane::tr(QStringLiteral("common.close"), QStringLiteral("关闭")),
         QStringLiteral("voice_picker_close"));
     row->addWidget(parts.close);
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(content, {0, 0, 0, 0});
     auto* divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
     column->addWidget(divider);
     auto* holder = new QWidget;
     parts.body = new QVBoxLayout(holder);
     parts.body->setContentsMargins(0, 4, 0, 4);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScrollArea();
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(holder);
     // The header and divider take the rest of the 560.
@@ -129,8 +127,7 @@ void VoicePickerDialog::addSection(const QString& glyph, const QString& title, c
     if (voices.empty()) {
         return;
     }
-    auto* header = new QHBoxLayout;
-    header->setContentsMargins(4, 8, 4, 2);
+    auto* header = rowLayout({4, 8, 4, 2});
     header->addWidget(glyphLabel(glyph, 16, onSurfaceVariant()));
     header->addWidget(themedLabel(title, styleLook(&TextTheme::labelMedium, onSurfaceVariant())), 1);
     body_->addLayout(header);
@@ -146,19 +143,16 @@ QWidget* VoicePickerDialog::voiceTile(const TTSVoiceInfo& voice)
     tile->setCheckable(true);
     tile->setChecked(selected);
     tile->setMinimumHeight(56);
-    auto* row = new QHBoxLayout(tile);
-    row->setContentsMargins(8, 6, 8, 6);
+    auto* row = rowLayout(tile, {8, 6, 8, 6});
     auto* avatar = new TintedBox(selected ? ColorFn([](const ThemeData& t) { return t.colorScheme.primaryContainer; })
                                           : ColorFn([](const ThemeData& t) { return t.colorScheme.surfaceContainerHighest; }), 16);
     avatar->setFixedSize(32, 32);
-    auto* letterRow = new QHBoxLayout(avatar);
-    letterRow->setContentsMargins(0, 0, 0, 0);
+    auto* letterRow = rowLayout(avatar, {0, 0, 0, 0});
     auto* letter = themedLabel(avatarLetter(voice.name, true), styleLook(&TextTheme::labelLarge, selected ? primary() : onSurfaceVariant()));
     letter->setAlignment(Qt::AlignCenter);
     letterRow->addWidget(letter);
     row->addWidget(avatar);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     texts->addWidget(themedLabel(voice.name, styleLook(&TextTheme::bodyMedium, onSurface())));
     if (!voice.description.isEmpty()) {
         texts->addWidget(themedElidedLabel(voice.description, 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
@@ -168,8 +162,7 @@ QWidget* VoicePickerDialog::voiceTile(const TTSVoiceInfo& voice)
         auto* flow = new FlowLayout(4, 2, chips);
         for (const QString& language : voice.languages.mid(0, kMaxLanguageChips)) {
             auto* chip = new TintedBox([](const ThemeData& t) { return t.colorScheme.surfaceContainerHigh; }, 6);
-            auto* inside = new QHBoxLayout(chip);
-            inside->setContentsMargins(6, 1, 6, 1);
+            auto* inside = rowLayout(chip, {6, 1, 6, 1});
             inside->addWidget(themedLabel(language, sizeLook(10, 400, onSurfaceVariant()), QStringLiteral("voice_picker_language")));
             flow->addWidget(chip);
         }

@@ -13,6 +13,7 @@
 #include "core/state/ref.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
@@ -54,9 +55,7 @@ QWidget* segmented(const QString& key, const QList<std::tuple<Value, QString, QS
 {
     auto* row = new QWidget;
     row->setObjectName(key);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(0);
+    auto* line = rowLayout(row, {0, 0, 0, 0}, 0);
     int index = 0;
     for (const auto& [value, label, glyph] : options) {
         auto* segment = appButton(ButtonVariant::filterChip, label, QStringLiteral("%1_%2").arg(key).arg(index++));
@@ -82,9 +81,7 @@ PdfOcrOptionsPanel::PdfOcrOptionsPanel(ProviderContainer* scope, std::shared_ptr
     : QWidget(parent), scope_(scope), config_(std::move(config))
 {
     setObjectName(QStringLiteral("pdf_ocr_options"));
-    column_ = new QVBoxLayout(this);
-    column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(0);
+    column_ = columnLayout(this, {0, 0, 0, 0}, 0);
     if (scope_) {
         scope_->read(vlmProviderListProvider);  // watched from the first build, whatever the mode
         vlmWatch_ = scope_->listen(vlmProviderListProvider, this, [this] {
@@ -173,9 +170,7 @@ QWidget* PdfOcrOptionsPanel::buildVlmChoice()
         config_->vlmProviderId = list.first().providerId;
     }
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = columnLayout(box, {0, 0, 0, 0}, 6);
     column->addWidget(themedLabel(t("document_tools.full.vlm_model", "VLM 模型"), styleLook(&TextTheme::labelLarge, onSurfaceVariant())));
     auto* choice = new QComboBox;
     choice->setObjectName(QStringLiteral("pdf_ocr_vlm_model"));

@@ -8,6 +8,7 @@
 #include "core/theme/color_lerp.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -84,11 +85,8 @@ QWidget* spaceBox(const QString& glyph, const QString& title, const SpaceIdentit
         return TintedBox::Look{withAlpha(colour, 0.08), {withAlpha(colour, 0.24), 1}, 12};
     });
     box->setObjectName(QStringLiteral("pdf_space_box"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(0);
-    auto* heading = new QHBoxLayout;
-    heading->setSpacing(8);
+    auto* column = columnLayout(box, {16, 16, 16, 16}, 0);
+    auto* heading = rowLayout(8);
     heading->addWidget(glyphLabel(glyph, 20, [](const ThemeData& theme) { return tertiaryOf(theme); }));
     heading->addWidget(themedElidedLabel(title, 2, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)), 1);
     column->addLayout(heading);
@@ -109,12 +107,9 @@ QWidget* signatureTile(const doc::PDFSignatureVerification& signature)
         return TintedBox::Look{theme.colorScheme.surfaceContainerLow, {theme.colorScheme.outlineVariant, 1}, 10};
     });
     tile->setObjectName(QStringLiteral("pdf_space_signature_tile"));
-    auto* column = new QVBoxLayout(tile);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(0);
+    auto* column = columnLayout(tile, {16, 16, 16, 16}, 0);
     const bool valid = signature.valid();
-    auto* header = new QHBoxLayout;
-    header->setSpacing(8);
+    auto* header = rowLayout(8);
     header->addWidget(glyphLabel(valid ? QStringLiteral("verified") : QStringLiteral("remove_moderator"), 20,
                                  [valid](const ThemeData& theme) {
                                      return valid ? statusVisualOf(theme).success : statusVisualOf(theme).error;
@@ -157,17 +152,13 @@ QWidget* buildSpaceSignatureOptions(const SpaceIdentity& space)
 {
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("pdf_space_signature_options"));
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(panel, {0, 0, 0, 0}, 12);
     column->addWidget(spaceBox(QStringLiteral("verified_user"), t("document_tools.space_signature.internal_sign", "Space 内部签名"),
                                space,
                                t("document_tools.space_signature.notice",
                                  "此签名仅用于当前 Space 内部协作校验，不等同于公开 CA 可信签名；外部 PDF 阅读器可能显示证书不受信任。")));
     auto* hint = new TintedBox([](const ThemeData& theme) { return theme.colorScheme.surfaceContainerLow; }, 10);
-    auto* row = new QHBoxLayout(hint);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(8);
+    auto* row = rowLayout(hint, {12, 12, 12, 12}, 8);
     row->addWidget(glyphLabel(QStringLiteral("info"), 18, [](const ThemeData& theme) { return theme.colorScheme.primary; }), 0,
                    Qt::AlignTop);
     row->addWidget(themedLabel(t("document_tools.space_signature.certificate_hint",
@@ -191,12 +182,9 @@ QWidget* buildSignatureStatusPanel(const QString& glyph, const QColor& colour, c
         return TintedBox::Look{withAlpha(colour, 0.08), {withAlpha(colour, 0.22), 1}, 12};
     });
     panel->setObjectName(QStringLiteral("pdf_space_status_panel"));
-    auto* row = new QHBoxLayout(panel);
-    row->setContentsMargins(16, 16, 16, 16);
-    row->setSpacing(12);
+    auto* row = rowLayout(panel, {16, 16, 16, 16}, 12);
     row->addWidget(glyphLabel(glyph, 22, [colour](const ThemeData&) { return colour; }), 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
+    auto* texts = columnLayout(4);
     texts->addWidget(themedElidedLabel(title, 2, styleLook(&TextTheme::titleSmall, [colour](const ThemeData&) { return colour; }, 1.0, 700),
                                        QStringLiteral("pdf_space_status_title")));
     texts->addWidget(themedLabel(message, styleLook(&TextTheme::bodySmall, onSurface()), QStringLiteral("pdf_space_status_message")));
@@ -208,9 +196,7 @@ QWidget* buildVerificationResult(const doc::VerifyPDFSignatureResponse& response
 {
     auto* view = new QWidget;
     view->setObjectName(QStringLiteral("pdf_space_verification_result"));
-    auto* column = new QVBoxLayout(view);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = columnLayout(view, {0, 0, 0, 0}, 0);
     const ThemeData& theme = themeOf(view);
     const bool valid = response.valid();
     const QString message = !response.message().empty()

@@ -5,6 +5,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/theme/theme_data.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
@@ -33,8 +34,7 @@ QWidget* PdfToImagesPage::buildResults()
         auto* placeholder = framedBox(12);
         placeholder->setObjectName(QStringLiteral("pdf_to_images_empty_result"));
         placeholder->setMinimumHeight(180);
-        auto* column = new QVBoxLayout(placeholder);
-        column->setContentsMargins(24, 24, 24, 24);
+        auto* column = columnLayout(placeholder, {24, 24, 24, 24});
         column->addStretch(1);
         column->addWidget(glyphLabel(QStringLiteral("image_search"), 48, onSurfaceVariant()), 0, Qt::AlignHCenter);
         auto* text = themedLabel(tolvane::tr(QStringLiteral("document_tools.pdf_to_images_empty_result"),
@@ -47,19 +47,14 @@ QWidget* PdfToImagesPage::buildResults()
     }
     auto* list = new QWidget;
     list->setObjectName(QStringLiteral("pdf_to_images_results"));
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto* column = columnLayout(list, {0, 0, 0, 0}, 8);
     column->addWidget(themedLabel(tolvane::tr(QStringLiteral("document_tools.output_files"), QStringLiteral("输出文件")),
                                   styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
     for (const QString& path : outputFiles_) {
         auto* row = framedBox(8);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(12, 8, 12, 8);
-        line->setSpacing(10);
+        auto* line = rowLayout(row, {12, 8, 12, 8}, 10);
         line->addWidget(glyphLabel(QStringLiteral("image"), 20, onSurfaceVariant()));
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(0);
+        auto* texts = columnLayout(0);
         texts->addWidget(themedElidedLabel(QFileInfo(path).fileName(), 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));
         texts->addWidget(themedElidedLabel(path, 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
         line->addLayout(texts, 1);

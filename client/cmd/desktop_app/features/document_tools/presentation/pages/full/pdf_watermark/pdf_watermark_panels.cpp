@@ -14,6 +14,7 @@
 #include "core/i18n/tr.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -54,9 +55,7 @@ TintedBox* framed(std::function<QColor(const ThemeData&)> fill)
 QWidget* PdfWatermarkPage::buildFilePanel()
 {
     auto* panel = new QWidget;
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    auto* column = columnLayout(panel, {0, 0, 0, 0}, 16);
     if (!selectedFile_) {
         // A dropped PDF is taken as a picked one.
         column->addWidget(new dt::DocumentDropZone({t("document_tools.select_pdf_file", "选择 PDF"),
@@ -75,8 +74,7 @@ QWidget* PdfWatermarkPage::buildFilePanel()
     QBoxLayout* boxLayout = isCompact() ? static_cast<QBoxLayout*>(new QVBoxLayout(box)) : new QHBoxLayout(box);
     boxLayout->setContentsMargins(16, 16, 16, 16);
     boxLayout->setSpacing(12);
-    auto* nameRow = new QHBoxLayout;
-    nameRow->setSpacing(12);
+    auto* nameRow = rowLayout(12);
     nameRow->addWidget(glyphLabel(QStringLiteral("picture_as_pdf"), 28,
                                   [](const ThemeData& theme) { return theme.colorScheme.error; }));
     nameRow->addWidget(themedElidedLabel(QFileInfo(*selectedFile_).fileName(), isCompact() ? 4 : 2,
@@ -116,8 +114,7 @@ QWidget* PdfWatermarkPage::buildFilePanel()
 QWidget* PdfWatermarkPage::buildSliderLabel(const QString& name, const QString& value)
 {
     auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
+    auto* line = rowLayout(row, {0, 0, 0, 0});
     line->addWidget(themedElidedLabel(name, 1, styleLook(&TextTheme::bodyMedium, onSurface())), 1);
     auto* shown = themedLabel(value, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600));
     shown->setObjectName(QStringLiteral("pdf_watermark_value"));
@@ -143,13 +140,10 @@ QWidget* PdfWatermarkPage::buildOptionsPanel()
 {
     auto* panel = framed([](const ThemeData& theme) { return theme.colorScheme.surfaceContainerLowest; });
     panel->setObjectName(QStringLiteral("pdf_watermark_options"));
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(16);
+    auto* column = columnLayout(panel, {16, 16, 16, 16}, 16);
     column->addWidget(themedElidedLabel(t("document_tools.watermark_settings", "水印选项"), 2,
                                         styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
-    auto* textBox = new QVBoxLayout;
-    textBox->setSpacing(6);
+    auto* textBox = columnLayout(6);
     textBox->addWidget(themedLabel(t("document_tools.watermark_text_label", "水印文字"),
                                    styleLook(&TextTheme::labelLarge, onSurfaceVariant())));
     textField_->setPlaceholderText(t("document_tools.input_watermark_text", "输入水印文字"));
@@ -158,9 +152,7 @@ QWidget* PdfWatermarkPage::buildOptionsPanel()
 
     auto* positions = new QWidget;
     positions->setObjectName(MCPDebugKeys::documentToolField(kTool, QStringLiteral("position")));
-    auto* positionRow = new QHBoxLayout(positions);
-    positionRow->setContentsMargins(0, 0, 0, 0);
-    positionRow->setSpacing(0);
+    auto* positionRow = rowLayout(positions, {0, 0, 0, 0}, 0);
     const std::tuple<doc::WatermarkPosition, const char*, QString> segments[] = {
         {doc::WATERMARK_POSITION_CENTER, "filter_center_focus", t("document_tools.center", "居中")},
         {doc::WATERMARK_POSITION_TOP_RIGHT, "north_east", t("document_tools.top_right", "右上")},
@@ -196,8 +188,7 @@ QWidget* PdfWatermarkPage::buildOptionsPanel()
          [this](double v) { setRotation(v); }, [this] { return rotationText(); }},
     };
     for (const SliderRow& row : sliders) {
-        auto* block = new QVBoxLayout;
-        block->setSpacing(4);
+        auto* block = columnLayout(4);
         QWidget* label = buildSliderLabel(row.name, row.text());
         auto* shown = label->findChild<QLabel*>(QStringLiteral("pdf_watermark_value"));
         block->addWidget(label);

@@ -3,6 +3,7 @@
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
 #include "core/theme/theme_style_sheet.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
@@ -55,9 +56,7 @@ SoftwareManifestDetails::SoftwareManifestDetails(const SoftwareItem& item, QWidg
         hide();
         return;
     }
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 10, 12, 10);
-    column->setSpacing(4);
+    auto* column = columnLayout(this, {12, 10, 12, 10}, 4);
     column->addWidget(themedLabel(t("environment.software.manifest", "供应链清单"), styleLook(&TextTheme::labelLarge, onSurface(), 1.0, 600)));
     const TextLookFn small = styleLook(&TextTheme::bodySmall, onSurfaceVariant());
     for (const QString& line : manifestLines(item)) {

@@ -5,6 +5,7 @@
 #include "core/theme/color_lerp.h"
 #include "core/theme/theme_style_sheet.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -56,9 +57,7 @@ QWidget* capabilityChip(const CapabilityGroup& group)
     chip->setObjectName(QStringLiteral("environment_software_capability"));
     chip->setAccessibleName(group.label);
     chip->setProperty("ready", group.ready);
-    auto* row = new QHBoxLayout(chip);
-    row->setContentsMargins(10, 4, 12, 4);
-    row->setSpacing(6);
+    auto* row = rowLayout(chip, {10, 4, 12, 4}, 6);
     const ColorFn color = groupColor(group.ready);
     row->addWidget(glyphLabel(group.glyph, 13, color));
     auto* label = themedLabel(group.label, styleLook(&TextTheme::labelLarge, color, 1.0, 600));
@@ -77,14 +76,11 @@ QWidget* actionList(const QList<SoftwareItem>& items)
 {
     auto* box = new QFrame;
     box->setObjectName(QStringLiteral("environment_software_action_list"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(12, 10, 12, 10);
-    column->setSpacing(6);
+    auto* column = columnLayout(box, {12, 10, 12, 10}, 6);
     column->addWidget(themedLabel(t("environment.software.needs_action", "需要处理"), styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 700)));
     const ColorFn warning = [](const ThemeData& theme) { return statusVisualOf(theme).warning; };
     for (const SoftwareItem& item : items) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(8);
+        auto* row = rowLayout(8);
         row->addWidget(glyphLabel(item.detected ? QStringLiteral("upgrade") : QStringLiteral("download"), 16, warning));
         row->addWidget(themedLabel(softwareActionLabel(item), styleLook(&TextTheme::bodyMedium, onSurface())), 1);
         column->addLayout(row);
@@ -166,11 +162,9 @@ SoftwareSetupGuide::SoftwareSetupGuide(const SoftwareInfo& info, SoftwarePageAct
     }, 1.0);
     const ColorFn accent = groupColor(!issues);
 
-    auto* header = new QHBoxLayout;
-    header->setSpacing(10);
+    auto* header = rowLayout(10);
     header->addWidget(glyphLabel(issues ? QStringLiteral("construction") : QStringLiteral("verified"), 24, accent), 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
+    auto* texts = columnLayout(4);
     texts->addWidget(themedLabel(issues ? t("environment.software.guide_title", "环境准备向导") : t("environment.software.guide_ready", "环境已就绪"),
         styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700), QStringLiteral("environment_software_guide_title")));
     texts->addWidget(themedLabel(issues
@@ -195,8 +189,7 @@ SoftwareSetupGuide::SoftwareSetupGuide(const SoftwareInfo& info, SoftwarePageAct
     column()->addSpacing(kGap);
     column()->addWidget(actionList(pending));
     column()->addSpacing(kGap);
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(kGap);
+    auto* buttons = rowLayout(kGap);
     auto* copy = appButton(ButtonVariant::outlined,
         tolvane::tr(QStringLiteral("environment.software.copy_all_guides"), QStringLiteral("复制全部指引")),
         QStringLiteral("environment_software_copy_guide"));

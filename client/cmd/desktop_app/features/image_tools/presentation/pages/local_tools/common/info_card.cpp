@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/pages/local_tools/common/info_card.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -14,9 +15,7 @@ namespace tolvane {
 InfoCard::InfoCard(const QString& title, const Rows& rows, const QString& key, QWidget* parent) : QWidget(parent)
 {
     setObjectName(key);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(8);
+    auto* column = columnLayout(this, {12, 12, 12, 12}, 8);
     column->addWidget(themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
     grid_ = new QGridLayout;
     grid_->setHorizontalSpacing(12);

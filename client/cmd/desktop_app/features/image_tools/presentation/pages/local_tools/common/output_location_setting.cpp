@@ -4,6 +4,7 @@
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 
 #include "core/i18n/tr.h"
+#include "core/widgets/box_layout.h"
 
 #include <QVBoxLayout>
 
@@ -15,9 +16,7 @@ OutputLocationSetting::OutputLocationSetting(const QString& location, const QStr
                                              const QString& keyPrefix, QWidget* parent)
     : QWidget(parent)
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 12);
     choice_ = new SelectSettingTile(
         {.label = tolvane::tr(QStringLiteral("image_tools.common.output_location"), QStringLiteral("输出位置")),
          .value = location,

@@ -15,6 +15,8 @@
 #include "features/image_tools/presentation/widgets/settings_panel.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
+#include "core/widgets/box_layout.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/switch_setting_tile.h"
 #include "features/image_tools/presentation/widgets/tile_grid.h"
 #include "features/image_tools/presentation/widgets/tool_page_frame.h"
@@ -48,9 +50,7 @@ QString t(const char* key, const char* fallback, const TrArgs& args = {})
 
 QWidget* scrolled(QWidget* body)
 {
-    auto* area = new QScrollArea;
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
+    auto* area = framelessScrollArea();
     area->setWidget(body);
     return area;
 }
@@ -84,9 +84,7 @@ void ImageCompressPage::rebuild()
 QWidget* ImageCompressPage::buildResults()
 {
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    auto* column = columnLayout(body, {0, 0, 0, 0}, 16);
     ProcessResultCard::Params card;
     card.totalCount = state_.files.size();
     for (const CompressFile& file : state_.files) {
@@ -135,9 +133,7 @@ void ImageCompressPage::rebuildContent()
         content = buildResults();
     } else if (!state_.files.isEmpty()) {
         auto* body = new QWidget;
-        auto* column = new QVBoxLayout(body);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(12);
+        auto* column = columnLayout(body, {0, 0, 0, 0}, 12);
         column->addWidget(new FileListHeader(int(state_.files.size()), [this] { launchGuarded(pickFiles()); },
                                              [this] { clearFiles(); }));
         QList<QWidget*> tiles;
@@ -195,9 +191,7 @@ void ImageCompressPage::rebuildPanel()
                                       s.sizeLimit, [this](bool on) { setSizeLimit(on); }));
     if (s.sizeLimit) {
         auto* row = new QWidget;
-        auto* fields = new QHBoxLayout(row);
-        fields->setContentsMargins(0, 0, 0, 0);
-        fields->setSpacing(16);
+        auto* fields = rowLayout(row, {0, 0, 0, 0}, 16);
         fields->addWidget(new ControlledSettingTextField(
             QString::number(s.maxWidth),
             [this](const QString& v) {
@@ -244,9 +238,7 @@ void ImageCompressPage::rebuildBottomBar()
         total += file.size;
     }
     auto* status = new QWidget;
-    auto* row = new QHBoxLayout(status);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = rowLayout(status, {0, 0, 0, 0}, 8);
     row->addWidget(themedLabel(t("image_tools.compress.original_size", "原始大小") + QStringLiteral(" ") + CompressActions::formatBytes(total),
                                styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("compress_total")));
     row->addWidget(themedLabel(QStringLiteral("→"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));

@@ -21,6 +21,7 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
@@ -94,9 +95,7 @@ void ImageCropPage::rebuildContent()
             [this](const QString& path) { launchGuarded(loadImage(path)); }, feedback_);
     } else {
         content = new QWidget;
-        auto* column = new QVBoxLayout(content);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(8);
+        auto* column = columnLayout(content, {0, 0, 0, 0}, 8);
         column->addLayout(kit::fileNameBar({.name = state_.imageName.value_or(QString()),
                                             .nameKey = QStringLiteral("crop_file_name"),
                                             .buttonGlyph = QStringLiteral("refresh"),
@@ -133,9 +132,7 @@ void ImageCropPage::rebuildPanel()
     frame_.clearPanel();
     const ImageCropPageState& s = state_;
     auto* cards = new QWidget;
-    auto* cardColumn = new QVBoxLayout(cards);
-    cardColumn->setContentsMargins(0, 0, 0, 0);
-    cardColumn->setSpacing(12);
+    auto* cardColumn = columnLayout(cards, {0, 0, 0, 0}, 12);
     cardColumn->addWidget(new InfoCard(t("image_tools.crop.original_image", "原始图片"),
                                        {{t("image_tools.crop.file", "文件"), s.imageName.value_or(QString())},
                                         {t("image_tools.crop.size", "尺寸"),
@@ -146,9 +143,7 @@ void ImageCropPage::rebuildPanel()
     syncCropCard();
 
     auto* ratios = new QWidget;
-    auto* ratioColumn = new QVBoxLayout(ratios);
-    ratioColumn->setContentsMargins(0, 0, 0, 0);
-    ratioColumn->setSpacing(8);
+    auto* ratioColumn = columnLayout(ratios, {0, 0, 0, 0}, 8);
     ratioColumn->addWidget(heading(t("image_tools.crop.aspect_ratio", "宽高比")));
     auto* chips = new QWidget;
     auto* flow = new FlowLayout(8, 8, chips);

@@ -8,6 +8,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
@@ -84,9 +85,7 @@ QWidget* inspectPreviewCard(const QString& path, const QString& replaceLabel, st
 {
     auto* card = new PreviewCard;
     card->setObjectName(QStringLiteral("inspect_preview_card"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(8, 8, 8, 8);
-    column->setSpacing(8);
+    auto* column = columnLayout(card, {8, 8, 8, 8}, 8);
     column->addWidget(new PreviewPicture(path), 1);
     auto* footer = new QHBoxLayout;
     footer->addWidget(glyphLabel(QStringLiteral("image"), 18, onSurfaceVariant()));
@@ -108,8 +107,7 @@ InspectPageFrame::InspectPageFrame(Params params, AppFeedbackNotifier& feedback,
     holder_->setLayout(new QVBoxLayout);
     holder_->layout()->setContentsMargins(16, 8, 16, 16);
     layout_ = new ImageToolLayout({params_.title, params_.subtitle, params_.glyph, holder_, nullptr, nullptr, params_.onBack});
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(layout_);
     showEmpty();
 }

@@ -14,9 +14,11 @@
 #include "core/labels/format_utils.h"
 #include "core/utils/app_errors.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -51,9 +53,7 @@ QString failureText(std::exception_ptr error)
 
 QWidget* scrolled(QWidget* body)
 {
-    auto* area = new QScrollArea;
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
+    auto* area = framelessScrollArea();
     area->setWidget(body);
     return area;
 }
@@ -61,9 +61,7 @@ QWidget* scrolled(QWidget* body)
 QWidget* sideBySide(QWidget* preview, QWidget* detail)
 {
     auto* result = new QWidget;
-    auto* row = new QHBoxLayout(result);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(24);
+    auto* row = rowLayout(result, {0, 0, 0, 0}, 24);
     row->addWidget(preview, 1);
     row->addWidget(scrolled(detail), 1);
     return result;
@@ -101,8 +99,7 @@ ImageInfoPage::ImageInfoPage(AppFeedbackNotifier& feedback, std::shared_ptr<Imag
                                    t("image_tools.info.analyzing", "正在分析图片..."), std::move(onBack)},
                                   feedback, std::move(picker));
     frame_->onImageChosen = [this](const QString& path) { launchGuarded(loadImage(path)); };
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(frame_);
 }
 
@@ -144,9 +141,7 @@ void ImageInfoPage::showInfo()
     const std::optional<ImageFileInfo>& i = info_;
     const QString dash = QStringLiteral("-");
     auto* detail = new QWidget;
-    auto* column = new QVBoxLayout(detail);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    auto* column = columnLayout(detail, {0, 0, 0, 0}, 16);
     column->addWidget(new InfoCard(t("image_tools.info.file_info", "文件信息"),
                                    {{t("image_tools.info.filename", "文件名"), i ? i->fileName : dash},
                                     {t("image_tools.info.file_path", "文件路径"), i ? i->filePath : dash},
@@ -190,8 +185,7 @@ ImageExifPage::ImageExifPage(AppFeedbackNotifier& feedback, std::shared_ptr<Imag
                                    t("image_tools.exif.reading", "正在读取 EXIF 信息..."), std::move(onBack)},
                                   feedback, std::move(picker));
     frame_->onImageChosen = [this](const QString& path) { launchGuarded(loadImage(path)); };
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(frame_);
 }
 
@@ -246,9 +240,7 @@ QCoro::Task<void> ImageExifPage::loadImage(QString path)
 void ImageExifPage::showData()
 {
     auto* detail = new QWidget;
-    auto* column = new QVBoxLayout(detail);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = columnLayout(detail, {0, 0, 0, 0}, 12);
     QList<SelectOption> options;
     for (const QString& id : ImageExifService::categories()) {
         const QString key = QStringLiteral("image_tools.exif.tab_") + id;
@@ -274,8 +266,7 @@ void ImageExifPage::showData()
             if (latitude && longitude) {
                 auto* gps = new QWidget;
                 gps->setObjectName(QStringLiteral("exif_gps_card"));
-                auto* gpsColumn = new QVBoxLayout(gps);
-                gpsColumn->setContentsMargins(0, 0, 0, 0);
+                auto* gpsColumn = columnLayout(gps, {0, 0, 0, 0});
                 auto* head = new QHBoxLayout;
                 head->addWidget(glyphLabel(QStringLiteral("location_on"), 20, [](const ThemeData& th) { return th.colorScheme.primary; }));
                 head->addWidget(themedLabel(t("image_tools.exif.gps_coords", "GPS 坐标"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)), 1);
@@ -334,8 +325,7 @@ ImageColorAnalysisPage::ImageColorAnalysisPage(AppFeedbackNotifier& feedback, st
                                    t("image_tools.color_analysis.analyzing", "正在分析颜色..."), std::move(onBack)},
                                   feedback, std::move(picker));
     frame_->onImageChosen = [this](const QString& path) { launchGuarded(loadImage(path)); };
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(frame_);
 }
 
@@ -390,9 +380,7 @@ QCoro::Task<void> ImageColorAnalysisPage::analyze()
 void ImageColorAnalysisPage::showAnalysis()
 {
     auto* detail = new QWidget;
-    auto* column = new QVBoxLayout(detail);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    auto* column = columnLayout(detail, {0, 0, 0, 0}, 16);
     QList<SelectOption> counts;
     for (int count : {4, 6, 8, 10, 12, 16}) {
         counts.append({t("image_tools.color_analysis.color_count_option", "{count} 色", {{QStringLiteral("count"), count}}), count, {}});
@@ -410,9 +398,7 @@ void ImageColorAnalysisPage::showAnalysis()
         flow->setContentsMargins(0, 0, 0, 0);
         for (const ColorInfo& info : analysis_->dominantColors) {
             auto* chip = new QWidget;
-            auto* row = new QHBoxLayout(chip);
-            row->setContentsMargins(0, 0, 0, 0);
-            row->setSpacing(6);
+            auto* row = rowLayout(chip, {0, 0, 0, 0}, 6);
             row->addWidget(new Swatch(info.color));
             row->addWidget(themedLabel(info.color.name(QColor::HexRgb).toUpper() + QStringLiteral("  ") + formatFixed(info.ratio * 100, 1) + QLatin1Char('%'),
                                        styleLook(&TextTheme::bodySmall, onSurface())));

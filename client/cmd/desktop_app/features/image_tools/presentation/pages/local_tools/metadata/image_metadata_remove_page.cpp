@@ -15,6 +15,8 @@
 #include "features/image_tools/presentation/widgets/settings_panel.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
+#include "core/widgets/box_layout.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/switch_setting_tile.h"
 #include "features/image_tools/presentation/widgets/tile_grid.h"
 #include "features/image_tools/presentation/widgets/tool_page_frame.h"
@@ -124,11 +126,8 @@ void ImageMetadataRemovePage::rebuildContent()
         return;
     }
     auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(8);
+    auto* column = columnLayout(body, {0, 0, 0, 0}, 10);
+    auto* header = rowLayout(8);
     header->addWidget(themedLabel(t("image_tools.metadata.pending_files", "待处理文件"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
     header->addWidget(themedLabel(t("image_tools.metadata.file_count", "{count} 个文件", {{QStringLiteral("count"), int(s.files.size())}}),
                                   styleLook(&TextTheme::labelMedium, onSurfaceVariant()), QStringLiteral("metadata_file_count")));
@@ -172,9 +171,7 @@ void ImageMetadataRemovePage::rebuildContent()
     }
     column->addWidget(new TileGrid(tiles, width() < kit::kCompactWidth ? 220 : 180, 12, 0.85));
     column->addStretch(1);
-    auto* area = new QScrollArea;
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
+    auto* area = framelessScrollArea();
     area->setWidget(body);
     frame_.showContent(area);
 }
@@ -184,9 +181,7 @@ void ImageMetadataRemovePage::rebuildPanel()
     frame_.clearPanel();
     const ImageMetadataRemovePageState& s = state_;
     auto* description = new QWidget;
-    auto* lines = new QVBoxLayout(description);
-    lines->setContentsMargins(0, 0, 0, 0);
-    lines->setSpacing(6);
+    auto* lines = columnLayout(description, {0, 0, 0, 0}, 6);
     lines->addWidget(themedLabel(t("image_tools.metadata.description_text", "移除图片中的元数据信息，包括："),
                                  styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     const QList<QPair<const char*, const char*>> items = {

@@ -16,6 +16,7 @@
 #include "features/image_tools/presentation/widgets/single_image_parts.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/switch_setting_tile.h"
 #include "features/image_tools/presentation/widgets/tool_page_frame.h"
 
@@ -84,9 +85,7 @@ std::optional<qlonglong> typedPixels(const QString& text)
 QWidget* pair(QWidget* first, QWidget* middle, QWidget* second)
 {
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    auto* layout = rowLayout(row, {0, 0, 0, 0}, 8);
     layout->addWidget(first, 1);
     if (middle) {
         layout->addWidget(middle, 0, Qt::AlignVCenter);
@@ -189,9 +188,7 @@ void ImageResizePage::rebuildContent()
         content = new ImageDropZone(zone, feedback_);
     } else {
         content = new QWidget;
-        auto* column = new QVBoxLayout(content);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(8);
+        auto* column = columnLayout(content, {0, 0, 0, 0}, 8);
         column->addLayout(kit::fileNameBar(
             {.name = state_.imageName.value_or(QStringLiteral("image.jpg")),
              .nameKey = QStringLiteral("resize_file_name"),

@@ -23,6 +23,7 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
@@ -197,9 +198,7 @@ void ImageRotatePage::rebuildContent()
             [this](const QString& path) { launchGuarded(loadImage(path)); }, feedback_);
     } else {
         content = new QWidget;
-        auto* column = new QVBoxLayout(content);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(12);
+        auto* column = columnLayout(content, {0, 0, 0, 0}, 12);
         column->addLayout(kit::fileNameBar({.name = state_.fileName.value_or(QString()),
                                             .nameKey = QStringLiteral("rotate_file_name"),
                                             .buttonGlyph = QStringLiteral("refresh"),
@@ -223,9 +222,7 @@ void ImageRotatePage::rebuildPanel()
     frame_.clearPanel();
     const ImageRotatePageState& s = state_;
     auto* info = new QWidget;
-    auto* infoColumn = new QVBoxLayout(info);
-    infoColumn->setContentsMargins(0, 0, 0, 0);
-    infoColumn->setSpacing(12);
+    auto* infoColumn = columnLayout(info, {0, 0, 0, 0}, 12);
     infoColumn->addWidget(new InfoCard(t("image_tools.rotate.original", "原始图片"),
                                        {{t("image_tools.common.file", "文件"), s.fileName.value_or(QString())},
                                         {t("image_tools.common.dimensions", "尺寸"),
@@ -250,9 +247,7 @@ void ImageRotatePage::rebuildPanel()
                                             .key = QStringLiteral("rotate_angle")});
 
     auto* flips = new QWidget;
-    auto* flipRow = new QHBoxLayout(flips);
-    flipRow->setContentsMargins(0, 0, 0, 0);
-    flipRow->setSpacing(8);
+    auto* flipRow = rowLayout(flips, {0, 0, 0, 0}, 8);
     for (bool horizontal : {true, false}) {
         QPushButton* tile = appButton(ButtonVariant::filterChip,
                                       horizontal ? t("image_tools.rotate.flip_horizontal", "水平翻转")
@@ -265,8 +260,7 @@ void ImageRotatePage::rebuildPanel()
         flipRow->addWidget(tile, 1);
     }
     auto* flipColumn = new QWidget;
-    auto* flipColumnLayout = new QVBoxLayout(flipColumn);
-    flipColumnLayout->setContentsMargins(0, 0, 0, 0);
+    auto* flipColumnLayout = columnLayout(flipColumn, {0, 0, 0, 0});
     flipColumnLayout->addWidget(heading(t("image_tools.rotate.flip", "翻转")));
     flipColumnLayout->addWidget(flips);
 

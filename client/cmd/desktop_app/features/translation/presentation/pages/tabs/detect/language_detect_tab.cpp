@@ -8,6 +8,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/elided_label.h"
@@ -74,8 +75,7 @@ LanguageDetectTab::LanguageDetectTab(ProviderContainer& scope, QWidget* parent) 
 {
     setObjectName(QStringLiteral("translation_detect_tab"));
     auto* input = new QWidget;
-    auto* column = new QVBoxLayout(input);
-    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    auto* column = columnLayout(input, {kPadding, kPadding, kPadding, kPadding});
     auto* header = new QHBoxLayout;
     header->addWidget(themedLabel(tolvane::tr(QStringLiteral("translation.input_text"), QStringLiteral("输入文本")),
                           styleLook(&TextTheme::titleSmall, onSurface())),
@@ -103,12 +103,9 @@ LanguageDetectTab::LanguageDetectTab(ProviderContainer& scope, QWidget* parent) 
     column->addLayout(errorSlot_);
 
     auto* resultPanel = new QWidget;
-    results_ = new QVBoxLayout(resultPanel);
-    results_->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    results_->setSpacing(8);
+    results_ = columnLayout(resultPanel, {kPadding, kPadding, kPadding, kPadding}, 8);
 
-    root_ = new QHBoxLayout(this);
-    root_->setContentsMargins(0, 0, 0, 0);
+    root_ = rowLayout(this, {0, 0, 0, 0});
     root_->addWidget(input, 4);
     auto* divider = new QFrame;
     divider->setFrameShape(QFrame::VLine);
@@ -177,8 +174,7 @@ void LanguageDetectTab::renderResults()
     const DetectedLanguageResult& top = state.results.front();
     auto* card = new TintedBox([](const ThemeData& t) { return t.colorScheme.primaryContainer; }, 16);
     card->setObjectName(QStringLiteral("translation_detect_top"));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(16, 14, 16, 14);
+    auto* row = rowLayout(card, {16, 14, 16, 14});
     row->addWidget(glyphLabel(QStringLiteral("check_circle"), 28, primaryColor()), 0, Qt::AlignTop);
     auto* names = new QVBoxLayout;
     names->addWidget(themedLabel(tolvane::tr(QStringLiteral("translation.most_likely_language"), QStringLiteral("最可能的语言")),
@@ -206,8 +202,7 @@ void LanguageDetectTab::renderResults()
     for (int i = 0; i < state.results.size(); ++i) {
         const auto& result = state.results[i];
         auto* bar = new QWidget;
-        auto* line = new QHBoxLayout(bar);
-        line->setContentsMargins(0, 0, 0, 0);
+        auto* line = rowLayout(bar, {0, 0, 0, 0});
         line->addWidget(themedLabel(QString::number(i + 1) + QLatin1Char('.'), styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
         auto* name = themedElidedLabel(result.name, 1, styleLook(&TextTheme::bodyMedium, onSurface()));
         name->setFixedWidth(kNameWidth);

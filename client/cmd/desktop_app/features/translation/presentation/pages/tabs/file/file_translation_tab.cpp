@@ -13,11 +13,13 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/clear_layout.h"
@@ -205,12 +207,10 @@ QWidget* FileTranslationTab::fileCard(const FileTranslateItem& file)
 {
     auto* card = translationOutlinedCard();
     card->setObjectName(QStringLiteral("translation_files_card"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 10, 8, 10);
+    auto* column = columnLayout(card, {12, 10, 8, 10});
     auto* row = new QHBoxLayout;
     row->addWidget(translationFileIcon(translationFileExtension(file.name)), 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    auto* texts = columnLayout(2);
     texts->addWidget(themedElidedLabel(file.name, 1, styleLook(&TextTheme::bodyLarge, onSurface())));
     auto* status = new QHBoxLayout;
     switch (file.status) {
@@ -282,9 +282,7 @@ QWidget* FileTranslationTab::fileCard(const FileTranslateItem& file)
         auto* inner = new QVBoxLayout(box);
         auto* text = themedLabel(*file.translatedContent, styleLook(&TextTheme::bodySmall, onSurface()));
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        auto* scroll = new QScrollArea;
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
+        auto* scroll = framelessScrollArea();
         scroll->setWidget(text);
         scroll->setMaximumHeight(kContentMaxHeight);
         inner->addWidget(scroll);

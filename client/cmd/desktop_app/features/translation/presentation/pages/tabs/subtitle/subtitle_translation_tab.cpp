@@ -11,6 +11,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -37,8 +38,7 @@ QWidget* subtitleTile(const SubtitleEntry& entry)
 {
     auto* tile = translationOutlinedCard();
     tile->setObjectName(QStringLiteral("translation_subtitles_tile"));
-    auto* column = new QVBoxLayout(tile);
-    column->setContentsMargins(12, 10, 12, 10);
+    auto* column = columnLayout(tile, {12, 10, 12, 10});
     auto* header = new QHBoxLayout;
     header->addWidget(translationSmallChip(QString::number(entry.index)));
     auto* time = themedLabel(entry.timeCode, [](const ThemeData& t) {
@@ -98,8 +98,7 @@ void SubtitleTranslationTab::render()
     if (state.loadedFileName) {
         auto* group = new QWidget;
         group->setFixedWidth(kFileGroupWidth);
-        auto* line = new QHBoxLayout(group);
-        line->setContentsMargins(0, 0, 0, 0);
+        auto* line = rowLayout(group, {0, 0, 0, 0});
         line->addWidget(glyphLabel(QStringLiteral("subtitles"), 18, primaryColor()));
         line->addWidget(themedElidedLabel(*state.loadedFileName, 1, styleLook(&TextTheme::bodyMedium, onSurface())), 1);
         auto* count = themedLabel(tolvane::tr(QStringLiteral("translation.entry_count"), QStringLiteral(" · {count} 条"),

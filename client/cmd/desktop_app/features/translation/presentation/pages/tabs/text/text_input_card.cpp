@@ -5,6 +5,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
@@ -28,12 +29,9 @@ constexpr int kMaxLines = 4;
 TextInputCard::TextInputCard(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
 {
     auto* frame = translationOutlinedCard(this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
     outer->addWidget(frame);
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
-    column->setSpacing(8);
+    auto* column = columnLayout(frame, {kCardPadding, kCardPadding, kCardPadding, kCardPadding}, 8);
 
     auto* header = new QHBoxLayout;
     number_ = new QLabel;
@@ -67,8 +65,7 @@ TextInputCard::TextInputCard(ProviderContainer& scope, QWidget* parent) : QWidge
         tint.setAlphaF(0.45);
         return tint;
     }, 8);
-    auto* resultRow = new QHBoxLayout(result_);
-    resultRow->setContentsMargins(10, 8, 6, 8);
+    auto* resultRow = rowLayout(result_, {10, 8, 6, 8});
     resultText_ = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("translation_text_card_result"));
     resultText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     resultRow->addWidget(resultText_, 1);

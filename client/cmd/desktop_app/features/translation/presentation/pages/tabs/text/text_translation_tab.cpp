@@ -10,9 +10,11 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -46,8 +48,7 @@ QWidget* resultCard(ProviderContainer& scope, int index, const QString& text)
 {
     auto* card = translationOutlinedCard();
     card->setObjectName(QStringLiteral("translation_text_result_card"));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 10, 8, 10);
+    auto* row = rowLayout(card, {12, 10, 8, 10});
     auto* number = themedLabel(QString::number(index + 1), sizeLook(12, QFont::DemiBold, [](const ThemeData& t) {
         return t.colorScheme.primary;
     }));
@@ -71,8 +72,7 @@ TextTranslationTab::TextTranslationTab(ProviderContainer& scope, QWidget* parent
     setObjectName(QStringLiteral("translation_text_tab"));
     // Input column.
     inputColumn_ = new QWidget;
-    auto* input = new QVBoxLayout(inputColumn_);
-    input->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    auto* input = columnLayout(inputColumn_, {kPadding, kPadding, kPadding, kPadding});
     auto* header = new QHBoxLayout;
     inputHeader_ = themedLabel(QString(), styleLook(&TextTheme::titleSmall, onSurface()));
     header->addWidget(inputHeader_, 1);
@@ -83,15 +83,10 @@ TextTranslationTab::TextTranslationTab(ProviderContainer& scope, QWidget* parent
     header->addWidget(add);
     input->addLayout(header);
     auto* cardsBox = new QWidget;
-    cards_ = new QVBoxLayout(cardsBox);
-    cards_->setContentsMargins(0, 0, 4, 0);
-    cards_->setSpacing(8);
-    auto* cardsScroll = new QScrollArea;
-    cardsScroll->setWidgetResizable(true);
-    cardsScroll->setFrameShape(QFrame::NoFrame);
+    cards_ = columnLayout(cardsBox, {0, 0, 4, 0}, 8);
+    auto* cardsScroll = framelessScrollArea();
     auto* cardsHolder = new QWidget;
-    auto* holderColumn = new QVBoxLayout(cardsHolder);
-    holderColumn->setContentsMargins(0, 0, 0, 0);
+    auto* holderColumn = columnLayout(cardsHolder, {0, 0, 0, 0});
     holderColumn->addWidget(cardsBox);
     holderColumn->addStretch(1);
     cardsScroll->setWidget(cardsHolder);
@@ -105,8 +100,7 @@ TextTranslationTab::TextTranslationTab(ProviderContainer& scope, QWidget* parent
 
     // Result column.
     resultColumn_ = new QWidget;
-    auto* results = new QVBoxLayout(resultColumn_);
-    results->setContentsMargins(kPadding, kPadding, kPadding, 8);
+    auto* results = columnLayout(resultColumn_, {kPadding, kPadding, kPadding, 8});
     auto* resultHead = new QHBoxLayout;
     resultHeader_ = themedLabel(QString(), styleLook(&TextTheme::titleSmall, onSurface()));
     resultHead->addWidget(resultHeader_, 1);
@@ -121,21 +115,15 @@ TextTranslationTab::TextTranslationTab(ProviderContainer& scope, QWidget* parent
     resultHead->addWidget(copyAll);
     results->addLayout(resultHead);
     auto* resultBox = new QWidget;
-    resultList_ = new QVBoxLayout(resultBox);
-    resultList_->setContentsMargins(0, 0, 4, 0);
-    resultList_->setSpacing(8);
-    auto* resultScroll = new QScrollArea;
-    resultScroll->setWidgetResizable(true);
-    resultScroll->setFrameShape(QFrame::NoFrame);
+    resultList_ = columnLayout(resultBox, {0, 0, 4, 0}, 8);
+    auto* resultScroll = framelessScrollArea();
     resultScroll->setWidget(resultBox);
     results->addWidget(resultScroll, 1);
 
     history_ = new TranslationHistoryPanel(scope_, [this] { scope_.read(textTranslationProvider).clearHistory(); });
     historyBox_ = history_;
 
-    root_ = new QHBoxLayout(this);
-    root_->setContentsMargins(0, 0, 0, 0);
-    root_->setSpacing(0);
+    root_ = rowLayout(this, {0, 0, 0, 0}, 0);
     watch_ = scope_.listen(textTranslationProvider, this, [this] { render(); });
     arrange(true);
     render();
@@ -173,21 +161,16 @@ void TextTranslationTab::arrange(bool wide)
         root_->addWidget(inputColumn_, 5);
         root_->addWidget(divider(QFrame::VLine));
         auto* right = new QWidget;
-        auto* column = new QVBoxLayout(right);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
+        auto* column = columnLayout(right, {0, 0, 0, 0}, 0);
         column->addWidget(resultColumn_, 3);
         column->addWidget(divider(QFrame::HLine));
         column->addWidget(historyBox_, 2);
         root_->addWidget(right, 5);
     } else {
         root_->setDirection(QBoxLayout::TopToBottom);
-        auto* scroll = new QScrollArea;
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
+        auto* scroll = framelessScrollArea();
         auto* list = new QWidget;
-        auto* column = new QVBoxLayout(list);
-        column->setContentsMargins(0, 0, 0, 0);
+        auto* column = columnLayout(list, {0, 0, 0, 0});
         inputColumn_->setFixedHeight(kNarrowInputHeight);
         resultColumn_->setFixedHeight(kNarrowResultHeight);
         historyBox_->setFixedHeight(kNarrowHistoryHeight);

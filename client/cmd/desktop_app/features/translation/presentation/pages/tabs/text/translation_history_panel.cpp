@@ -5,8 +5,10 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/themed_text.h"
 
 #include <QFrame>
@@ -68,9 +70,7 @@ void TranslationHistoryPanel::setRecords(const QList<TranslationRecord>& records
     layout_->addLayout(header);
 
     auto* list = new QWidget;
-    auto* rows = new QVBoxLayout(list);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
+    auto* rows = columnLayout(list, {0, 0, 0, 0}, 0);
     for (int i = 0; i < records.size(); ++i) {
         const TranslationRecord& record = records[i];
         if (i > 0) {
@@ -80,14 +80,11 @@ void TranslationHistoryPanel::setRecords(const QList<TranslationRecord>& records
             rows->addWidget(divider);
         }
         auto* row = new QWidget;
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 4, 0, 4);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(1);
+        auto* line = rowLayout(row, {0, 4, 0, 4});
+        auto* texts = columnLayout(1);
         texts->addWidget(themedElidedLabel(record.sourceText, 1, styleLook(&TextTheme::bodyMedium, onSurface())));
         texts->addWidget(themedElidedLabel(record.translatedText, 1, styleLook(&TextTheme::bodySmall, primary())));
-        auto* langs = new QHBoxLayout;
-        langs->setSpacing(4);
+        auto* langs = rowLayout(4);
         langs->addWidget(translationSmallChip(record.sourceLanguage, 10));
         langs->addWidget(glyphLabel(QStringLiteral("arrow_forward"), 12, onSurfaceVariant()));
         langs->addWidget(translationSmallChip(record.targetLanguage, 10));
@@ -105,9 +102,7 @@ void TranslationHistoryPanel::setRecords(const QList<TranslationRecord>& records
         rows->addWidget(row);
     }
     rows->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScrollArea();
     scroll->setWidget(list);
     layout_->addWidget(scroll, 1);
 }
