@@ -7,14 +7,6 @@
 
 namespace tolvane {
 
-QScrollArea* framelessScrollArea(QWidget* parent)
-{
-    auto* scroll = new QScrollArea(parent);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    return scroll;
-}
-
 QVBoxLayout* addScrollingColumn(QBoxLayout* layout, int spacing, const QMargins& margins)
 {
     auto* scroll = framelessScrollArea();

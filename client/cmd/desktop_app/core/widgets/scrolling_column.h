@@ -10,17 +10,25 @@
 //   auto* scroll = framelessScrollArea();
 //   scroll->setWidget(content);
 
+#include <QFrame>
 #include <QMargins>
+#include <QScrollArea>
 
 class QBoxLayout;
-class QScrollArea;
 class QVBoxLayout;
 class QWidget;
 
 namespace tolvane {
 
-// A scroll area without a frame whose content follows its size.
-QScrollArea* framelessScrollArea(QWidget* parent = nullptr);
+// A scroll area without a frame whose content follows its size. Inline, as the layouts of
+// box_layout.h are: modules of the frame use it without the widget library.
+inline QScrollArea* framelessScrollArea(QWidget* parent = nullptr)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    return scroll;
+}
 
 // Returns the column inside the scroll area.
 QVBoxLayout* addScrollingColumn(QBoxLayout* layout, int spacing, const QMargins& margins = {});
