@@ -1,6 +1,6 @@
 #include "features/image_tools/presentation/pages/image_watermark/image_watermark_page.h"
 
-#include "features/image_tools/presentation/pages/local_tools/common/output_target.h"
+#include "features/image_tools/presentation/pages/local_tools/common/suffixed_run_start.h"
 #include "features/image_tools/presentation/pages/image_watermark/watermark_preview.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_requests.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_callbacks.h"
@@ -201,17 +201,11 @@ QCoro::Task<void> ImageWatermarkPage::applyWatermark()
     if (!selected_ || processing_) {
         co_return;
     }
-    // A suffix that would lead the output out of its folder is refused here, with its reason.
-    if (const std::optional<QString> problem = outputSuffixProblem(settings_.suffix)) {
-        feedback_.error(*problem);
+    QCoro::Task<bool> starting = maySuffixedRunStart(
+        feedback_, picker_, this, settings_.suffix, settings_.outputMode, settings_.outputDir,
+        [this](const QString& folder) { changeSettings([&](WatermarkSettings& s) { s.outputDir = folder; }); });
+    if (!co_await std::move(starting)) {
         co_return;
-    }
-    if (settings_.outputMode == QLatin1String("custom") && settings_.outputDir.isEmpty()) {
-        QCoro::Task<void> choosing = selectOutputDir();
-        co_await std::move(choosing);
-        if (!self || self->settings_.outputDir.isEmpty()) {
-            co_return;
-        }
     }
     processing_ = true;
     rebuildBottomBar();
