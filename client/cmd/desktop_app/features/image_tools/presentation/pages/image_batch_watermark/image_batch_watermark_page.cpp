@@ -91,11 +91,15 @@ ImageBatchWatermarkPage::ImageBatchWatermarkPage(AppFeedbackNotifier& feedback, 
     rebuild();
 }
 
+WatermarkSettingsChange ImageBatchWatermarkPage::settingsChange()
+{
+    return [this](const std::function<void(WatermarkSettings&)>& edit, bool panel) { changeSettings(edit, panel); };
+}
+
 WatermarkSettingsCallbacks ImageBatchWatermarkPage::callbacks()
 {
-    return watermarkSettingsCallbacks(
-        this, [this](const auto& edit, bool panel) { changeSettings(edit, panel); },
-        [this] { launchGuarded(selectWatermarkImage()); }, [this] { launchGuarded(selectOutputDir()); });
+    return watermarkSettingsCallbacks(this, settingsChange(), [this] { launchGuarded(selectWatermarkImage()); },
+                                      [this] { launchGuarded(selectOutputDir()); });
 }
 
 void ImageBatchWatermarkPage::changeSettings(const std::function<void(WatermarkSettings&)>& change, bool panel)
@@ -286,18 +290,12 @@ void ImageBatchWatermarkPage::clearAll()
 
 QCoro::Task<void> ImageBatchWatermarkPage::selectWatermarkImage()
 {
-    QPointer<ImageBatchWatermarkPage> self(this);
-    QCoro::Task<QStringList> picking = picker_->pickFiles({"png", "jpg", "jpeg", "webp"}, false, this);
-    const QStringList paths = co_await std::move(picking);
-    if (self && !paths.isEmpty()) {
-        self->changeSettings([&](WatermarkSettings& s) { s.watermarkImagePath = paths.first(); });
-    }
+    return pickWatermarkImageInto(picker_, this, settingsChange());
 }
 
 QCoro::Task<void> ImageBatchWatermarkPage::selectOutputDir()
 {
-    return pickFolderInto(picker_, this,
-                          [this](const QString& folder) { changeSettings([&](WatermarkSettings& s) { s.outputDir = folder; }); });
+    return pickFolderInto(picker_, this, watermarkOutputDirSetter(settingsChange()));
 }
 
 void ImageBatchWatermarkPage::cancelBatchWatermark()
@@ -316,8 +314,7 @@ QCoro::Task<void> ImageBatchWatermarkPage::startBatchWatermark()
         co_return;  // one run at a time
     }
     QCoro::Task<bool> starting = maySuffixedRunStart(
-        feedback_, picker_, this, settings_.suffix, settings_.outputMode, settings_.outputDir,
-        [this](const QString& folder) { changeSettings([&](WatermarkSettings& s) { s.outputDir = folder; }); });
+        feedback_, picker_, this, settings_.suffix, settings_.outputMode, settings_.outputDir, watermarkOutputDirSetter(settingsChange()));
     if (!co_await std::move(starting)) {
         co_return;
     }

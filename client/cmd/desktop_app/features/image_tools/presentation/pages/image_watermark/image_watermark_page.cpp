@@ -47,11 +47,15 @@ ImageWatermarkPage::ImageWatermarkPage(const QString& initialType, AppFeedbackNo
     rebuildBottomBar();
 }
 
+WatermarkSettingsChange ImageWatermarkPage::settingsChange()
+{
+    return [this](const std::function<void(WatermarkSettings&)>& edit, bool panel) { changeSettings(edit, panel); };
+}
+
 WatermarkSettingsCallbacks ImageWatermarkPage::callbacks()
 {
-    return watermarkSettingsCallbacks(
-        this, [this](const auto& edit, bool panel) { changeSettings(edit, panel); },
-        [this] { launchGuarded(selectWatermarkImage()); }, [this] { launchGuarded(selectOutputDir()); });
+    return watermarkSettingsCallbacks(this, settingsChange(), [this] { launchGuarded(selectWatermarkImage()); },
+                                      [this] { launchGuarded(selectOutputDir()); });
 }
 
 void ImageWatermarkPage::changeSettings(const std::function<void(WatermarkSettings&)>& change, bool panel)
@@ -181,18 +185,12 @@ QCoro::Task<void> ImageWatermarkPage::handleDroppedFiles(QStringList paths)
 
 QCoro::Task<void> ImageWatermarkPage::selectWatermarkImage()
 {
-    QPointer<ImageWatermarkPage> self(this);
-    QCoro::Task<QStringList> picking = picker_->pickFiles({"png", "jpg", "jpeg", "webp"}, false, this);
-    const QStringList paths = co_await std::move(picking);
-    if (self && !paths.isEmpty()) {
-        self->changeSettings([&](WatermarkSettings& s) { s.watermarkImagePath = paths.first(); });
-    }
+    return pickWatermarkImageInto(picker_, this, settingsChange());
 }
 
 QCoro::Task<void> ImageWatermarkPage::selectOutputDir()
 {
-    return pickFolderInto(picker_, this,
-                          [this](const QString& folder) { changeSettings([&](WatermarkSettings& s) { s.outputDir = folder; }); });
+    return pickFolderInto(picker_, this, watermarkOutputDirSetter(settingsChange()));
 }
 
 QCoro::Task<void> ImageWatermarkPage::applyWatermark()
@@ -202,8 +200,7 @@ QCoro::Task<void> ImageWatermarkPage::applyWatermark()
         co_return;
     }
     QCoro::Task<bool> starting = maySuffixedRunStart(
-        feedback_, picker_, this, settings_.suffix, settings_.outputMode, settings_.outputDir,
-        [this](const QString& folder) { changeSettings([&](WatermarkSettings& s) { s.outputDir = folder; }); });
+        feedback_, picker_, this, settings_.suffix, settings_.outputMode, settings_.outputDir, watermarkOutputDirSetter(settingsChange()));
     if (!co_await std::move(starting)) {
         co_return;
     }
