@@ -39,9 +39,27 @@ struct Outcome {
     TextWatermarkGeometry geometry;
 };
 
-bool fileExists(const QString& path)
+// Whether `path` is a file; when not, `outcome` becomes `missing`.
+bool isFileElse(const QString& path, Outcome& outcome, Outcome::Kind missing)
 {
-    return QFileInfo(path).isFile();
+    if (QFileInfo(path).isFile()) {
+        return true;
+    }
+    outcome.kind = missing;
+    return false;
+}
+
+// Whether `path` decoded into `image`; an undecodable file makes `outcome` `unreadable`, any
+// other failure is thrown on.
+bool decodedElse(RasterImage& image, const QString& path, Outcome& outcome, Outcome::Kind unreadable)
+{
+    try {
+        image = decodeRasterFile(path);
+        return true;
+    } catch (const RasterDecodeError&) {
+        outcome.kind = unreadable;
+        return false;
+    }
 }
 
 QString writeResult(const RasterImage& image, const QString& inputPath, const std::optional<QString>& outputPath,
@@ -79,16 +97,12 @@ QCoro::Task<ImageWatermarkResult> ImageWatermarkService::addTextWatermark(TextWa
 
     QCoro::Task<Outcome> working = runOnWorker([options] {
         Outcome outcome;
-        if (!fileExists(options.inputPath)) {
-            outcome.kind = Outcome::Kind::missingInput;
+        if (!isFileElse(options.inputPath, outcome, Outcome::Kind::missingInput)) {
             return outcome;
         }
         try {
             RasterImage image;
-            try {
-                image = decodeRasterFile(options.inputPath);
-            } catch (const RasterDecodeError&) {
-                outcome.kind = Outcome::Kind::badInput;
+            if (!decodedElse(image, options.inputPath, outcome, Outcome::Kind::badInput)) {
                 return outcome;
             }
             outcome.imageSize = image.pixels.size();
@@ -149,27 +163,15 @@ QCoro::Task<ImageWatermarkResult> ImageWatermarkService::addImageWatermark(Image
     QCoro::Task<Outcome> working = runOnWorker([options] {
         Outcome outcome;
         // Both checks come before any decoding.
-        if (!fileExists(options.inputPath)) {
-            outcome.kind = Outcome::Kind::missingInput;
-            return outcome;
-        }
-        if (!fileExists(options.watermarkPath)) {
-            outcome.kind = Outcome::Kind::missingMark;
+        if (!isFileElse(options.inputPath, outcome, Outcome::Kind::missingInput)
+            || !isFileElse(options.watermarkPath, outcome, Outcome::Kind::missingMark)) {
             return outcome;
         }
         try {
             RasterImage image;
             RasterImage mark;
-            try {
-                image = decodeRasterFile(options.inputPath);
-            } catch (const RasterDecodeError&) {
-                outcome.kind = Outcome::Kind::badInput;
-                return outcome;
-            }
-            try {
-                mark = decodeRasterFile(options.watermarkPath);
-            } catch (const RasterDecodeError&) {
-                outcome.kind = Outcome::Kind::badMark;
+            if (!decodedElse(image, options.inputPath, outcome, Outcome::Kind::badInput)
+                || !decodedElse(mark, options.watermarkPath, outcome, Outcome::Kind::badMark)) {
                 return outcome;
             }
             renderImageWatermark(image, mark, options.scale, options.opacity, options.position,
