@@ -193,10 +193,7 @@ void ImageBatchQrcodePage::refresh()
     static_cast<QGraphicsOpacityEffect*>(level_->graphicsEffect())->setOpacity(hasLogo ? 0.5 : 1.0);
     levelNote_->setVisible(hasLogo);
     if (!logoBox_ || logoBoxPath_ != settings_.logoPath) {
-        if (logoBox_) {
-            logoColumn_->removeWidget(logoBox_);
-            kit::retire(logoBox_);
-        }
+        kit::retireFromLayout(logoColumn_, logoBox_);
         logoBoxPath_ = settings_.logoPath;
         QPointer<ImageBatchQrcodePage> self(this);
         logoBox_ = new QrLogoBox(settings_.logoPath, t("image_tools.batch_qrcode.add_logo", "添加 Logo"), [self, hasLogo] {

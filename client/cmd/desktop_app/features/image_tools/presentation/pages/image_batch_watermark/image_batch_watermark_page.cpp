@@ -135,10 +135,7 @@ void ImageBatchWatermarkPage::rebuild()
 void ImageBatchWatermarkPage::rebuildFiles()
 {
     clearAll_->setVisible(!files_.isEmpty());
-    if (fileContent_) {
-        fileColumn_->removeWidget(fileContent_);
-        kit::retire(fileContent_);
-    }
+    kit::retireFromLayout(fileColumn_, fileContent_);
     fileContent_ = new QWidget;
     auto* column = columnLayout(fileContent_, {0, 0, 0, 0}, 12);
     if (reference_) {
@@ -150,10 +147,7 @@ void ImageBatchWatermarkPage::rebuildFiles()
 
 void ImageBatchWatermarkPage::rebuildBottomBar()
 {
-    if (bottomBar_) {
-        pageColumn_->removeWidget(bottomBar_);
-        kit::retire(bottomBar_);
-    }
+    kit::retireFromLayout(pageColumn_, bottomBar_);
     bottomBar_ = buildBottomBar();
     pageColumn_->addWidget(bottomBar_);
 }

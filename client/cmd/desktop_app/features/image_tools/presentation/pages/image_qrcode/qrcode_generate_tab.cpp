@@ -212,10 +212,7 @@ void QrGenerateTab::sync()
     static_cast<QGraphicsOpacityEffect*>(level_->graphicsEffect())->setOpacity(hasLogo ? 0.5 : 1.0);
     levelNote_->setVisible(hasLogo);
     if (!logoBox_ || logoBoxPath_ != state_.logoPath) {
-        if (logoBox_) {
-            logoColumn_->removeWidget(logoBox_);
-            kit::retire(logoBox_);
-        }
+        kit::retireFromLayout(logoColumn_, logoBox_);
         logoBoxPath_ = state_.logoPath;
         logoBox_ = buildLogoBox();
         logoColumn_->insertWidget(0, logoBox_);
