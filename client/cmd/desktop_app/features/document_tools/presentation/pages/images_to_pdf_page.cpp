@@ -92,8 +92,7 @@ void ImagesToPdfPage::addFiles(const QStringList& paths)
 
 void ImagesToPdfPage::removeFile(int index)
 {
-    if (index >= 0 && index < images_.size()) {
-        images_.removeAt(index);
+    if (removeEntryAt(images_, index)) {
         rebuild();
     }
 }

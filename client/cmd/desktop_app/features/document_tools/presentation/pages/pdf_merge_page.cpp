@@ -156,8 +156,7 @@ QCoro::Task<void> PDFMergePage::addFile(QString path, QString name, qint64 size)
 
 void PDFMergePage::removeFile(int index)
 {
-    if (index >= 0 && index < files_.size()) {
-        files_.removeAt(index);
+    if (removeEntryAt(files_, index)) {
         rebuild();
     }
 }
