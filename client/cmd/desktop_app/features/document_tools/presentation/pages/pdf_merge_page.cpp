@@ -5,6 +5,7 @@
 #include "features/document_tools/presentation/widgets/document_drop_zone.h"
 #include "features/document_tools/presentation/widgets/option_card.h"
 #include "features/document_tools/services/pdf/pdf_document_access.h"
+#include "features/document_tools/services/pdf/pdf_engine_support.h"
 #include "features/document_tools/services/pdf/pdf_service.h"
 
 #include "features/image_tools/presentation/widgets/image_tool_layout.h"
@@ -21,7 +22,6 @@
 #include "core/state/provider_container.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
-#include "core/utils/app_errors.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
@@ -53,19 +53,6 @@ const QString kTool = QStringLiteral("merge_pdf");
 QString t(const char* key, const char* fallback, const TrArgs& args = {})
 {
     return tolvane::tr(QString::fromUtf8(key), QString::fromUtf8(fallback), args);
-}
-
-QString failureText()
-{
-    try {
-        throw;
-    } catch (const AppError& error) {
-        return error.message();
-    } catch (const std::exception& error) {
-        return QString::fromStdString(error.what());
-    } catch (...) {
-        return QString();
-    }
 }
 
 }  // namespace
@@ -301,7 +288,7 @@ QCoro::Task<void> PDFMergePage::startMerge()
                               {{QStringLiteral("error"), result.error.value_or(QString())}}));
         }
     } catch (...) {
-        const QString text = failureText();
+        const QString text = currentFailureMessage().value_or(QString());
         if (!self) {
             co_return;
         }
