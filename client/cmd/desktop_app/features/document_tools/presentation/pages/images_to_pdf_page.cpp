@@ -3,6 +3,7 @@
 #include "features/document_tools/presentation/pages/common/run_output_folder.h"
 #include "features/document_tools/presentation/pages/pdf_merge/pdf_merge_rules.h"
 #include "features/document_tools/services/pdf/pdf_post_processing.h"
+#include "features/document_tools/text/pages/common/document_tr_literal.h"
 
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 
@@ -23,12 +24,9 @@
 
 namespace tolvane {
 
-namespace {
+using document_tools::t;
 
-QString t(const char* key, const char* fallback, const TrArgs& args = {})
-{
-    return tolvane::tr(QString::fromUtf8(key), QString::fromUtf8(fallback), args);
-}
+namespace {
 
 const TaggedLogger& logger()
 {

@@ -6,6 +6,7 @@
 #include "features/document_tools/presentation/pages/images_to_pdf/image_thumbnail_square.h"
 #include "features/document_tools/presentation/widgets/document_drop_zone.h"
 #include "features/document_tools/presentation/widgets/option_card.h"
+#include "features/document_tools/text/pages/common/document_tr_literal.h"
 
 #include "features/image_tools/presentation/widgets/image_tool_layout.h"
 
@@ -41,16 +42,13 @@
 
 namespace tolvane {
 
+using document_tools::t;
+
 namespace dt = document_tools;
 
 namespace {
 
 const QString kTool = QStringLiteral("images_to_pdf");
-
-QString t(const char* key, const char* fallback, const TrArgs& args = {})
-{
-    return tolvane::tr(QString::fromUtf8(key), QString::fromUtf8(fallback), args);
-}
 
 ColorFn secondary()
 {
