@@ -1,0 +1,36 @@
+#pragma once
+
+// The checkable filter chips of the video pages' settings: one chip per choice, checked when it is
+// the current one. A row of them splits its width evenly:
+//
+//   addVideoChoiceChips(*modeLine, {{"count", "video_tools.split.by_count", "By count", "grid_view"}, ...},
+//                       mode_, QStringLiteral("video_split_mode_"), this, [this](const QString& v) { setMode(v); });
+
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+
+class QHBoxLayout;
+class QObject;
+class QPushButton;
+
+namespace tolvane {
+
+// A checkable filter chip with its automation key, checked or not.
+QPushButton* videoChoiceChip(const QString& label, const QString& objectName, bool checked);
+
+// One chip of a row: its value, its label (translation key and fallback) and its glyph.
+struct VideoChipChoice {
+    const char* value;
+    const char* key;
+    const char* label;
+    const char* glyph;
+};
+
+// Adds one chip per choice to `line`, each with stretch 1 and named `namePrefix` + value; the chip
+// of `current` is checked. A click hands the chip's value to `onChoose` while `context` lives.
+void addVideoChoiceChips(QHBoxLayout& line, std::initializer_list<VideoChipChoice> choices, const QString& current,
+                         const QString& namePrefix, QObject* context, const std::function<void(const QString&)>& onChoose);
+
+}  // namespace tolvane
