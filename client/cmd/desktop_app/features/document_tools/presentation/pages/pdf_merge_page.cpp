@@ -1,6 +1,6 @@
 #include "features/document_tools/presentation/pages/pdf_merge_page.h"
 
-#include "features/document_tools/presentation/pages/common/run_output_folder.h"
+#include "features/document_tools/presentation/pages/common/pdf_folder_run.h"
 #include "features/document_tools/presentation/widgets/app_bar_action.h"
 #include "features/document_tools/presentation/widgets/document_drop_zone.h"
 #include "features/document_tools/presentation/widgets/option_card.h"
@@ -247,22 +247,12 @@ QCoro::Task<void> PDFMergePage::startMerge()
     if (files_.isEmpty() || processing_) {
         co_return;
     }
-    QPointer<PDFMergePage> self(this);
-    processing_ = true;
-    rebuild();
-    try {
-        auto asking = runOutputFolder(outputDirectory_, picker_, this);
-        const std::optional<QString> chosen = co_await std::move(asking);
-        if (!self) {
-            co_return;
-        }
-        if (!chosen) {
-            processing_ = false;
-            rebuild();
-            co_return;
-        }
-        outputDirectory_ = chosen;
-        const QString folder = *chosen;
+    PdfFolderRun run;
+    run.setBusy = [this](bool busy) {
+        processing_ = busy;
+        rebuild();
+    };
+    run.make = [this](QString folder) -> QCoro::Task<PdfFolderRunOutcome> {
         const QString fileName = mergeOutputFileName(outputName_->text(), folder);
         QList<PdfMergeInput> inputs;
         for (const PDFFile& file : files_) {
@@ -272,28 +262,25 @@ QCoro::Task<void> PDFMergePage::startMerge()
         const QString wished = QDir(folder).filePath(fileName);
         auto merging = PdfService::instance().mergeInputs(inputs, {}, wished);
         const PdfResult result = co_await std::move(merging);
-        if (!self) {
-            co_return;
-        }
-        processing_ = false;
-        rebuild();
+        co_return PdfFolderRunOutcome{result, expectedPages, wished};
+    };
+    run.report = [this](const PdfFolderRunOutcome& outcome) {
+        const PdfResult& result = outcome.result;
         if (result.success) {
             feedback_.success(t("document_tools.merge_success_with_file", "Merge successful, {count} page(s): {file}",
-                                {{QStringLiteral("count"), QString::number(result.count.value_or(expectedPages))},
-                                 {QStringLiteral("file"), QFileInfo(result.outputPath.value_or(wished)).fileName()}}));
+                                {{QStringLiteral("count"), QString::number(result.count.value_or(outcome.expectedPages))},
+                                 {QStringLiteral("file"), QFileInfo(result.outputPath.value_or(outcome.wishedPath)).fileName()}}));
         } else {
             feedback_.error(t("document_tools.merge_failed", "Merge failed: {error}",
                               {{QStringLiteral("error"), result.error.value_or(QString())}}));
         }
-    } catch (...) {
-        const QString text = currentFailureMessage().value_or(QString());
-        if (!self) {
-            co_return;
-        }
-        processing_ = false;
-        rebuild();
-        feedback_.error(t("document_tools.error_occurred", "Error occurred: {error}", {{QStringLiteral("error"), text}}));
-    }
+    };
+    run.failureMessage = [] { return currentFailureMessage().value_or(QString()); };
+    run.reportFailure = [this](const QString& message) {
+        feedback_.error(t("document_tools.error_occurred", "Error occurred: {error}", {{QStringLiteral("error"), message}}));
+    };
+    auto running = runPdfIntoFolder(this, outputDirectory_, picker_, std::move(run));
+    co_await std::move(running);
 }
 
 int PDFMergePage::totalPages() const
