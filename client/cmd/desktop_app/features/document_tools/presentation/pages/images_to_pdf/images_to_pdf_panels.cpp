@@ -18,6 +18,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/app_switch.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/dropped_local_files.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -77,12 +78,7 @@ protected:
     }
     void dropEvent(QDropEvent* event) override
     {
-        QStringList paths;
-        for (const QUrl& url : event->mimeData()->urls()) {
-            if (url.isLocalFile()) {
-                paths.append(url.toLocalFile());
-            }
-        }
+        const QStringList paths = droppedLocalFilePaths(event->mimeData());
         if (!paths.isEmpty()) {
             event->acceptProposedAction();
             onDrop_(paths);
