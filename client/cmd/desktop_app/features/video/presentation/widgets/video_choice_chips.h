@@ -3,17 +3,17 @@
 // The checkable filter chips of the video pages' settings: one chip per choice, checked when it is
 // the current one. A row of them splits its width evenly:
 //
-//   addVideoChoiceChips(*modeLine, {{"count", "video_tools.split.by_count", "By count", "grid_view"}, ...},
-//                       mode_, QStringLiteral("video_split_mode_"), this, [this](const QString& v) { setMode(v); });
+//   modes->add(videoChoiceChipRow({{"count", "video_tools.split.by_count", "By count", "grid_view"}, ...},
+//                                 mode_, QStringLiteral("video_split_mode_"), this, [this](const QString& v) { setMode(v); }));
 
 #include <QString>
 
 #include <functional>
 #include <initializer_list>
 
-class QHBoxLayout;
 class QObject;
 class QPushButton;
+class QWidget;
 
 namespace tolvane {
 
@@ -28,9 +28,10 @@ struct VideoChipChoice {
     const char* glyph;
 };
 
-// Adds one chip per choice to `line`, each with stretch 1 and named `namePrefix` + value; the chip
-// of `current` is checked. A click hands the chip's value to `onChoose` while `context` lives.
-void addVideoChoiceChips(QHBoxLayout& line, std::initializer_list<VideoChipChoice> choices, const QString& current,
-                         const QString& namePrefix, QObject* context, const std::function<void(const QString&)>& onChoose);
+// A row of one chip per choice, 8 apart without margins, each chip with stretch 1 and named
+// `namePrefix` + value; the chip of `current` is checked. A click hands the chip's value to
+// `onChoose` while `context` lives.
+QWidget* videoChoiceChipRow(std::initializer_list<VideoChipChoice> choices, const QString& current, const QString& namePrefix,
+                            QObject* context, const std::function<void(const QString&)>& onChoose);
 
 }  // namespace tolvane

@@ -209,14 +209,10 @@ QWidget* VideoSplitPage::buildSettings()
     auto* panel = new QWidget;
     auto* column = settingsColumn(panel);
     auto* modes = new VideoSettingsSection(t("video_tools.split.mode", "Split mode"), QStringLiteral("call_split"));
-    auto* modeRow = new QWidget;
-    auto* modeLine = rowLayout(modeRow, {0, 0, 0, 0}, 8);
-    addVideoChoiceChips(*modeLine,
-                        {{"count", "video_tools.split.by_count", "By count", "grid_view"},
-                         {"duration", "video_tools.split.by_duration", "By duration", "timer"},
-                         {"custom", "video_tools.split.custom", "Custom", "edit"}},
-                        mode_, QStringLiteral("video_split_mode_"), this, [this](const QString& value) { setMode(value); });
-    modes->add(modeRow);
+    modes->add(videoChoiceChipRow({{"count", "video_tools.split.by_count", "By count", "grid_view"},
+                                   {"duration", "video_tools.split.by_duration", "By duration", "timer"},
+                                   {"custom", "video_tools.split.custom", "Custom", "edit"}},
+                                  mode_, QStringLiteral("video_split_mode_"), this, [this](const QString& value) { setMode(value); }));
     column->addWidget(modes);
     auto* params = new VideoSettingsSection(t("video_tools.split.params", "Split parameters"), QStringLiteral("tune"));
     params->add(buildModeParams());

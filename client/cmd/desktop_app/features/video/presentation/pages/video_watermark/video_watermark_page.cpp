@@ -209,15 +209,11 @@ QWidget* VideoWatermarkPage::buildSettings()
     auto* panel = new QWidget;
     auto* column = settingsColumn(panel);
     auto* kinds = new VideoSettingsSection(t("video_tools.watermark.type", "水印类型"), QStringLiteral("category"));
-    auto* tabs = new QWidget;
-    auto* tabRow = rowLayout(tabs, {0, 0, 0, 0}, 8);
-    addVideoChoiceChips(*tabRow,
-                        {{"text", "video_tools.watermark.type_text", "文字", "text_fields"},
-                         {"image", "video_tools.watermark.type_image", "图片", "image"},
-                         {"video", "video_tools.watermark.type_pip", "画中画", "picture_in_picture"}},
-                        type_, QStringLiteral("video_watermark_tab_"), this,
-                        [this](const QString& type) { setWatermarkType(type); });
-    kinds->add(tabs);
+    kinds->add(videoChoiceChipRow({{"text", "video_tools.watermark.type_text", "文字", "text_fields"},
+                                   {"image", "video_tools.watermark.type_image", "图片", "image"},
+                                   {"video", "video_tools.watermark.type_pip", "画中画", "picture_in_picture"}},
+                                  type_, QStringLiteral("video_watermark_tab_"), this,
+                                  [this](const QString& type) { setWatermarkType(type); }));
     column->addWidget(kinds);
 
     if (type_ == u"image") {
