@@ -180,11 +180,7 @@ QWidget* VideoWatermarkPage::buildAttachmentBox(const std::optional<QString>& ch
 {
     auto* box = new TintedBox(
         [](const ThemeData& th) {
-            TintedBox::Look look;
-            look.fill = th.colorScheme.surfaceContainerLow;
-            look.border = BorderSide{th.colorScheme.outlineVariant, 1};
-            look.radius = 12;
-            return look;
+            return TintedBox::Look{th.colorScheme.surfaceContainerLow, {th.colorScheme.outlineVariant, 1}, 12};
         });
     box->setObjectName(key);
     auto* row = rowLayout(box, {12, 12, 12, 12}, 12);
