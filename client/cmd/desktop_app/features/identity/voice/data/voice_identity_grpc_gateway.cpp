@@ -1,21 +1,14 @@
 #include "features/identity/voice/data/voice_identity_grpc_gateway.h"
 
+#include "features/speech/data/common/speech_stream_call.h"
+
 namespace tolvane {
 
 namespace sp = brivanta::facade::speech;
 
 namespace {
 
-using DownloadCall = StreamCallPtr<sp::DownloadVoiceIdentityModelRequest, sp::VoiceIdentityModelDownloadProgress>;
-
-class DownloadStream final : public SpeechStream {
-public:
-    explicit DownloadStream(DownloadCall call) : call_(std::move(call)) {}
-    void cancel() override { call_->cancel(); }
-
-private:
-    DownloadCall call_;
-};
+using DownloadStream = SpeechStreamCall<sp::DownloadVoiceIdentityModelRequest, sp::VoiceIdentityModelDownloadProgress>;
 
 } // namespace
 
