@@ -12,10 +12,6 @@ namespace id = brivanta::facade::identity;
 
 namespace {
 
-constexpr const char* kGetActiveSpace = "/brivanta.facade.identity.ProfileIdentityService/GetActiveSpace";
-constexpr const char* kSetActiveSpace = "/brivanta.facade.identity.ProfileIdentityService/SetActiveSpace";
-constexpr const char* kGetPersona = "/brivanta.facade.identity.ProfileIdentityService/GetPersona";
-constexpr const char* kUpdatePersona = "/brivanta.facade.identity.ProfileIdentityService/UpdatePersona";
 constexpr const char* kWatchPersona = "/brivanta.facade.identity.ProfileIdentityService/WatchPersona";
 
 class GrpcPersonaWatch final : public PersonaWatch {
@@ -45,10 +41,9 @@ QCoro::Task<ActiveSpaceSnapshot> ProfileIdentityGrpcGateway::getActiveSpace(Prof
 {
     id::GetActiveSpaceRequest request;
     request.set_expected_profile_generation(quint64(scope.profileGeneration));
-    auto call = callUnary<id::GetActiveSpaceRequest, id::ActiveSpaceResponse>(kGetActiveSpace, std::move(request),
-        createCallOptions());
-    const id::ActiveSpaceResponse reply = co_await call;
-    co_return readLogged(identityLogger(), "GetActiveSpace", [&] { return activeSpaceFromReply(reply, scope); });
+    auto call = callAndRead<id::GetActiveSpaceRequest, id::ActiveSpaceResponse>("GetActiveSpace", std::move(request),
+        identityLogger(), [scope](const id::ActiveSpaceResponse& reply) { return activeSpaceFromReply(reply, scope); });
+    co_return co_await call;
 }
 
 QCoro::Task<ActiveSpaceSnapshot> ProfileIdentityGrpcGateway::setActiveSpace(ProfileIdentityScope scope,
@@ -59,20 +54,18 @@ QCoro::Task<ActiveSpaceSnapshot> ProfileIdentityGrpcGateway::setActiveSpace(Prof
     request.set_expected_profile_generation(quint64(scope.profileGeneration));
     request.set_expected_space_revision(quint64(expectedSpaceRevision));
     request.set_space_id(spaceId.toStdString());
-    auto call = callUnary<id::SetActiveSpaceRequest, id::ActiveSpaceResponse>(kSetActiveSpace, std::move(request),
-        createCallOptions());
-    const id::ActiveSpaceResponse reply = co_await call;
-    co_return readLogged(identityLogger(), "SetActiveSpace", [&] { return activeSpaceFromReply(reply, scope); });
+    auto call = callAndRead<id::SetActiveSpaceRequest, id::ActiveSpaceResponse>("SetActiveSpace", std::move(request),
+        identityLogger(), [scope](const id::ActiveSpaceResponse& reply) { return activeSpaceFromReply(reply, scope); });
+    co_return co_await call;
 }
 
 QCoro::Task<PersonaSnapshot> ProfileIdentityGrpcGateway::getPersona(ProfileIdentityScope scope)
 {
     id::GetPersonaRequest request;
     request.set_expected_profile_generation(quint64(scope.profileGeneration));
-    auto call = callUnary<id::GetPersonaRequest, id::PersonaResponse>(kGetPersona, std::move(request),
-        createCallOptions());
-    const id::PersonaResponse reply = co_await call;
-    co_return readLogged(identityLogger(), "GetPersona", [&] { return personaFromReply(reply, scope); });
+    auto call = callAndRead<id::GetPersonaRequest, id::PersonaResponse>("GetPersona", std::move(request),
+        identityLogger(), [scope](const id::PersonaResponse& reply) { return personaFromReply(reply, scope); });
+    co_return co_await call;
 }
 
 QCoro::Task<PersonaSnapshot> ProfileIdentityGrpcGateway::updatePersona(ProfileIdentityScope scope,
@@ -90,10 +83,9 @@ QCoro::Task<PersonaSnapshot> ProfileIdentityGrpcGateway::updatePersona(ProfileId
     request.set_assistant_name(normalized.assistantName.toStdString());
     request.set_personality_preset(personalityPresetOf(normalized.preset));
     request.set_custom_instructions(normalized.customInstructions.toStdString());
-    auto call = callUnary<id::UpdatePersonaRequest, id::PersonaResponse>(kUpdatePersona, std::move(request),
-        createCallOptions());
-    const id::PersonaResponse reply = co_await call;
-    co_return readLogged(identityLogger(), "UpdatePersona", [&] { return personaFromReply(reply, scope); });
+    auto call = callAndRead<id::UpdatePersonaRequest, id::PersonaResponse>("UpdatePersona", std::move(request),
+        identityLogger(), [scope](const id::PersonaResponse& reply) { return personaFromReply(reply, scope); });
+    co_return co_await call;
 }
 
 std::unique_ptr<PersonaWatch> ProfileIdentityGrpcGateway::watchPersona(ProfileIdentityScope scope,

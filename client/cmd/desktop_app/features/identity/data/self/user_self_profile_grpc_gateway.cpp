@@ -1,7 +1,6 @@
 #include "features/identity/data/self/user_self_profile_grpc_gateway.h"
 
 #include "core/identity/identity_failure.h"
-#include "core/identity/identity_reply_log.h"
 #include "features/identity/data/self/user_self_profile_reply.h"
 
 namespace tolvane {
@@ -9,9 +8,6 @@ namespace tolvane {
 namespace id = brivanta::facade::identity;
 
 namespace {
-
-constexpr const char* kGet = "/brivanta.facade.identity.ProfileIdentityService/GetUserSelfProfile";
-constexpr const char* kUpdate = "/brivanta.facade.identity.ProfileIdentityService/UpdateUserSelfProfile";
 
 const TaggedLogger& selfProfileLogger()
 {
@@ -25,10 +21,10 @@ QCoro::Task<UserSelfProfileSnapshot> UserSelfProfileGrpcGateway::get(ProfileIden
 {
     id::GetUserSelfProfileRequest request;
     request.set_expected_profile_generation(quint64(scope.profileGeneration));
-    auto call = callUnary<id::GetUserSelfProfileRequest, id::UserSelfProfileResponse>(kGet, std::move(request),
-        createCallOptions());
-    const id::UserSelfProfileResponse reply = co_await call;
-    co_return readLogged(selfProfileLogger(), "GetUserSelfProfile", [&] { return selfProfileFromReply(reply, scope); });
+    auto call = callAndRead<id::GetUserSelfProfileRequest, id::UserSelfProfileResponse>("GetUserSelfProfile",
+        std::move(request), selfProfileLogger(),
+        [scope](const id::UserSelfProfileResponse& reply) { return selfProfileFromReply(reply, scope); });
+    co_return co_await call;
 }
 
 QCoro::Task<UserSelfProfileSnapshot> UserSelfProfileGrpcGateway::update(ProfileIdentityScope scope,
@@ -42,11 +38,10 @@ QCoro::Task<UserSelfProfileSnapshot> UserSelfProfileGrpcGateway::update(ProfileI
     request.set_expected_profile_generation(quint64(scope.profileGeneration));
     request.set_expected_revision(quint64(expectedRevision));
     *request.mutable_profile() = selfProfileInputOf(draft.normalized());
-    auto call = callUnary<id::UpdateUserSelfProfileRequest, id::UserSelfProfileResponse>(kUpdate,
-        std::move(request), createCallOptions());
-    const id::UserSelfProfileResponse reply = co_await call;
-    co_return readLogged(selfProfileLogger(), "UpdateUserSelfProfile",
-        [&] { return selfProfileFromReply(reply, scope); });
+    auto call = callAndRead<id::UpdateUserSelfProfileRequest, id::UserSelfProfileResponse>("UpdateUserSelfProfile",
+        std::move(request), selfProfileLogger(),
+        [scope](const id::UserSelfProfileResponse& reply) { return selfProfileFromReply(reply, scope); });
+    co_return co_await call;
 }
 
 } // namespace tolvane
