@@ -2,6 +2,7 @@
 
 #include "core/identity/active_space_reply.h"
 #include "core/identity/identity_reply_log.h"
+#include "core/identity/identity_scoped_request.h"
 #include "core/identity/persona_reply.h"
 
 #include <memory>
@@ -39,8 +40,7 @@ const TaggedLogger& identityLogger()
 
 QCoro::Task<ActiveSpaceSnapshot> ProfileIdentityGrpcGateway::getActiveSpace(ProfileIdentityScope scope)
 {
-    id::GetActiveSpaceRequest request;
-    request.set_expected_profile_generation(quint64(scope.profileGeneration));
+    auto request = scopedIdentityRequest<id::GetActiveSpaceRequest>(scope);
     auto call = callAndRead<id::GetActiveSpaceRequest, id::ActiveSpaceResponse>("GetActiveSpace", std::move(request),
         identityLogger(), [scope](const id::ActiveSpaceResponse& reply) { return activeSpaceFromReply(reply, scope); });
     co_return co_await call;
@@ -49,9 +49,7 @@ QCoro::Task<ActiveSpaceSnapshot> ProfileIdentityGrpcGateway::getActiveSpace(Prof
 QCoro::Task<ActiveSpaceSnapshot> ProfileIdentityGrpcGateway::setActiveSpace(ProfileIdentityScope scope,
     QString spaceId, qint64 expectedSpaceRevision, QString requestId)
 {
-    id::SetActiveSpaceRequest request;
-    request.set_request_id(requestId.toStdString());
-    request.set_expected_profile_generation(quint64(scope.profileGeneration));
+    auto request = scopedIdentityChange<id::SetActiveSpaceRequest>(requestId, scope);
     request.set_expected_space_revision(quint64(expectedSpaceRevision));
     request.set_space_id(spaceId.toStdString());
     auto call = callAndRead<id::SetActiveSpaceRequest, id::ActiveSpaceResponse>("SetActiveSpace", std::move(request),
@@ -61,8 +59,7 @@ QCoro::Task<ActiveSpaceSnapshot> ProfileIdentityGrpcGateway::setActiveSpace(Prof
 
 QCoro::Task<PersonaSnapshot> ProfileIdentityGrpcGateway::getPersona(ProfileIdentityScope scope)
 {
-    id::GetPersonaRequest request;
-    request.set_expected_profile_generation(quint64(scope.profileGeneration));
+    auto request = scopedIdentityRequest<id::GetPersonaRequest>(scope);
     auto call = callAndRead<id::GetPersonaRequest, id::PersonaResponse>("GetPersona", std::move(request),
         identityLogger(), [scope](const id::PersonaResponse& reply) { return personaFromReply(reply, scope); });
     co_return co_await call;
@@ -75,9 +72,7 @@ QCoro::Task<PersonaSnapshot> ProfileIdentityGrpcGateway::updatePersona(ProfileId
     if (!normalized.validate().isEmpty()) {
         throw IdentityFailure(IdentityFailureReason::invalidArgument);
     }
-    id::UpdatePersonaRequest request;
-    request.set_request_id(requestId.toStdString());
-    request.set_expected_profile_generation(quint64(scope.profileGeneration));
+    auto request = scopedIdentityChange<id::UpdatePersonaRequest>(requestId, scope);
     request.set_expected_revision(quint64(expectedRevision));
     request.set_preferred_user_address(normalized.preferredUserAddress.toStdString());
     request.set_assistant_name(normalized.assistantName.toStdString());
@@ -91,8 +86,7 @@ QCoro::Task<PersonaSnapshot> ProfileIdentityGrpcGateway::updatePersona(ProfileId
 std::unique_ptr<PersonaWatch> ProfileIdentityGrpcGateway::watchPersona(ProfileIdentityScope scope,
     qint64 afterRevision, PersonaWatchHandlers handlers)
 {
-    id::WatchPersonaRequest request;
-    request.set_expected_profile_generation(quint64(scope.profileGeneration));
+    auto request = scopedIdentityRequest<id::WatchPersonaRequest>(scope);
     request.set_after_revision(quint64(afterRevision));
 
     auto watch = std::make_unique<GrpcPersonaWatch>();

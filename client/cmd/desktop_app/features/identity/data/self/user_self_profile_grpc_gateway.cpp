@@ -1,6 +1,7 @@
 #include "features/identity/data/self/user_self_profile_grpc_gateway.h"
 
 #include "core/identity/identity_failure.h"
+#include "core/identity/identity_scoped_request.h"
 #include "features/identity/data/self/user_self_profile_reply.h"
 
 namespace tolvane {
@@ -19,8 +20,7 @@ const TaggedLogger& selfProfileLogger()
 
 QCoro::Task<UserSelfProfileSnapshot> UserSelfProfileGrpcGateway::get(ProfileIdentityScope scope)
 {
-    id::GetUserSelfProfileRequest request;
-    request.set_expected_profile_generation(quint64(scope.profileGeneration));
+    auto request = scopedIdentityRequest<id::GetUserSelfProfileRequest>(scope);
     auto call = callAndRead<id::GetUserSelfProfileRequest, id::UserSelfProfileResponse>("GetUserSelfProfile",
         std::move(request), selfProfileLogger(),
         [scope](const id::UserSelfProfileResponse& reply) { return selfProfileFromReply(reply, scope); });
@@ -33,9 +33,7 @@ QCoro::Task<UserSelfProfileSnapshot> UserSelfProfileGrpcGateway::update(ProfileI
     if (!draft.validate().isEmpty()) {
         throw IdentityFailure(IdentityFailureReason::invalidArgument);
     }
-    id::UpdateUserSelfProfileRequest request;
-    request.set_request_id(requestId.toStdString());
-    request.set_expected_profile_generation(quint64(scope.profileGeneration));
+    auto request = scopedIdentityChange<id::UpdateUserSelfProfileRequest>(requestId, scope);
     request.set_expected_revision(quint64(expectedRevision));
     *request.mutable_profile() = selfProfileInputOf(draft.normalized());
     auto call = callAndRead<id::UpdateUserSelfProfileRequest, id::UserSelfProfileResponse>("UpdateUserSelfProfile",
