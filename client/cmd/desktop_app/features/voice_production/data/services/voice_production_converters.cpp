@@ -102,10 +102,17 @@ TTSCapabilities toCapabilities(const brivanta::facade::speech::GetTTSCapabilitie
     for (const auto& code : codes) {
         caps.languages.push_back({code, languageDisplayName(code)});
     }
-    for (const auto& model : reply.models()) {
-        caps.models.push_back(toModel(model));
-    }
+    caps.models = convertAll(reply.models(), toModel);
     return caps;
+}
+
+QStringList textList(const google::protobuf::RepeatedPtrField<std::string>& values)
+{
+    QStringList texts;
+    for (const auto& value : values) {
+        texts.append(text(value));
+    }
+    return texts;
 }
 
 } // namespace tolvane::voice_production

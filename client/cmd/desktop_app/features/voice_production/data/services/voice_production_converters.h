@@ -11,6 +11,11 @@
 #include "brivanta/facade/speech/speech_tts.pb.h"
 #include "brivanta/facade/voice_production/voice_production_editor.pb.h"
 
+#include <QStringList>
+
+#include <type_traits>
+#include <vector>
+
 namespace tolvane::voice_production {
 
 namespace vp = brivanta::facade::voice_production;
@@ -22,5 +27,19 @@ RoleInfo toRole(const vp::RoleInfo& message);
 TTSModelInfo toModel(const brivanta::facade::speech::TTSModelInfo& message);
 // Voices in reply order; every language of any voice once, sorted by code.
 TTSCapabilities toCapabilities(const brivanta::facade::speech::GetTTSCapabilitiesResponse& reply);
+
+// The records of a repeated field, each turned by `convert` (toLine, toRole ...), in reply order.
+template <class Records, class Convert>
+auto convertAll(const Records& records, Convert convert)
+{
+    std::vector<std::decay_t<decltype(convert(*records.begin()))>> converted;
+    for (const auto& record : records) {
+        converted.push_back(convert(record));
+    }
+    return converted;
+}
+
+// The texts of a repeated string field, in reply order.
+QStringList textList(const google::protobuf::RepeatedPtrField<std::string>& values);
 
 } // namespace tolvane::voice_production

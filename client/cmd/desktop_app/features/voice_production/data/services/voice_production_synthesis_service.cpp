@@ -36,11 +36,7 @@ QCoro::Task<QStringList> VoiceProductionSynthesisService::exportProject(QString 
     request.set_include_audio(true);
     const auto reply = co_await call<vp::ExportProjectRequest, vp::ExportProjectResponse>("ExportProject", request,
         std::chrono::duration_cast<std::chrono::milliseconds>(kExportTimeout));
-    QStringList files;
-    for (const auto& path : reply.exported_files()) {
-        files.append(QString::fromStdString(path));
-    }
-    co_return files;
+    co_return textList(reply.exported_files());
 }
 
 QCoro::Task<TTSCapabilities> VoiceProductionSynthesisService::getTTSCapabilities() const
@@ -57,11 +53,7 @@ QCoro::Task<std::vector<TTSModelInfo>> VoiceProductionSynthesisService::getTTSMo
         co_return std::vector<TTSModelInfo>{};
     }
     const auto reply = co_await speech_.getTTSModels();
-    std::vector<TTSModelInfo> models;
-    for (const auto& model : reply.models()) {
-        models.push_back(toModel(model));
-    }
-    co_return models;
+    co_return convertAll(reply.models(), toModel);
 }
 
 } // namespace tolvane::voice_production
