@@ -111,6 +111,15 @@ QCoro::Task<Response> AuthGrpcService::call(const char* operation, const char* m
     co_return std::move(result.response);
 }
 
+template <class Request>
+QCoro::Task<OsTrustStatusInfo> AuthGrpcService::trustStatusCall(const char* operation, const char* method,
+                                                                Request request, std::chrono::milliseconds timeout)
+{
+    auto pending = call<Request, pb::OSTrustStatusResponse>(operation, method, std::move(request), timeout,
+                                                            Policy::authenticated);
+    co_return convertOSTrustStatus(co_await pending);
+}
+
 GrpcPublicFailure AuthGrpcService::transportFailure(const char* operation, const grpc::Status& status,
                                                     Policy policy) const
 {
@@ -339,9 +348,8 @@ QCoro::Task<SyncCertsResult> AuthGrpcService::syncCertificates()
 QCoro::Task<OsTrustStatusInfo> AuthGrpcService::getOSTrustStatus(QString spaceId)
 {
     auto request = spaceRequest<pb::GetOSTrustStatusRequest>(spaceId);
-    auto pending = call<pb::GetOSTrustStatusRequest, pb::OSTrustStatusResponse>(
-        "getOSTrustStatus", "GetOSTrustStatus", std::move(request), kTrustStatusTimeout, Policy::authenticated);
-    co_return convertOSTrustStatus(co_await pending);
+    auto pending = trustStatusCall("getOSTrustStatus", "GetOSTrustStatus", std::move(request), kTrustStatusTimeout);
+    co_return co_await pending;
 }
 
 QCoro::Task<QList<OsTrustStatusInfo>> AuthGrpcService::listOSTrustStatuses(QStringList spaceIds)
@@ -364,19 +372,17 @@ QCoro::Task<OsTrustStatusInfo> AuthGrpcService::installSpaceTrustAnchor(QString 
 {
     auto request = spaceRequest<pb::InstallSpaceTrustAnchorRequest>(spaceId);
     request.set_scope(pb::OS_TRUST_SCOPE_CURRENT_USER);
-    auto pending = call<pb::InstallSpaceTrustAnchorRequest, pb::OSTrustStatusResponse>(
-        "installSpaceTrustAnchor", "InstallSpaceTrustAnchor", std::move(request), kTrustAnchorChangeTimeout,
-        Policy::authenticated);
-    co_return convertOSTrustStatus(co_await pending);
+    auto pending = trustStatusCall("installSpaceTrustAnchor", "InstallSpaceTrustAnchor", std::move(request),
+                                   kTrustAnchorChangeTimeout);
+    co_return co_await pending;
 }
 
 QCoro::Task<OsTrustStatusInfo> AuthGrpcService::removeSpaceTrustAnchor(QString spaceId)
 {
     auto request = spaceRequest<pb::RemoveSpaceTrustAnchorRequest>(spaceId);
-    auto pending = call<pb::RemoveSpaceTrustAnchorRequest, pb::OSTrustStatusResponse>(
-        "removeSpaceTrustAnchor", "RemoveSpaceTrustAnchor", std::move(request), kTrustAnchorChangeTimeout,
-        Policy::authenticated);
-    co_return convertOSTrustStatus(co_await pending);
+    auto pending = trustStatusCall("removeSpaceTrustAnchor", "RemoveSpaceTrustAnchor", std::move(request),
+                                   kTrustAnchorChangeTimeout);
+    co_return co_await pending;
 }
 
 QCoro::Task<ExportSpaceTrustAnchorResult> AuthGrpcService::exportSpaceTrustAnchor(QString spaceId)
