@@ -4,6 +4,7 @@
 #include "core/grpc/unary_call.h"
 #include "core/services/grpc_error.h"
 #include "core/services/grpc_status_name.h"
+#include "core/services/wire_text_list.h"
 #include "core/utils/app_errors.h"
 #include "core/utils/secret_wipe.h"
 #include "features/auth/data/auth_grpc_mappers.h"
@@ -338,11 +339,8 @@ QCoro::Task<SyncCertsResult> AuthGrpcService::syncCertificates()
     auto pending = call<pb::SyncCertificatesRequest, pb::SyncCertificatesResponse>(
         "syncCertificates", "SyncCertificates", {}, kSyncTimeout, Policy::authenticated);
     const pb::SyncCertificatesResponse reply = co_await pending;
-    SyncCertsResult result{reply.success(), reply.synced_count(), {}, text(reply.message())};
-    for (const std::string& id : reply.failed_space_ids()) {
-        result.failedSpaceIds.append(text(id));
-    }
-    co_return result;
+    co_return SyncCertsResult{reply.success(), reply.synced_count(), wireTextList(reply.failed_space_ids()),
+                              text(reply.message())};
 }
 
 QCoro::Task<OsTrustStatusInfo> AuthGrpcService::getOSTrustStatus(QString spaceId)

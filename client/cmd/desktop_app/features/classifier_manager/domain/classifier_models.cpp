@@ -1,5 +1,7 @@
 #include "features/classifier_manager/domain/classifier_models.h"
 
+#include "core/services/wire_text_list.h"
+
 namespace tolvane {
 
 namespace fc = brivanta::facade::classifier;
@@ -11,14 +13,6 @@ QList<LabelNode> labelsOf(const google::protobuf::RepeatedPtrField<fc::LabelNode
     QList<LabelNode> result;
     for (const auto& label : labels)
         result.append(LabelNode::fromPb(label));
-    return result;
-}
-
-QStringList textsOf(const google::protobuf::RepeatedPtrField<std::string>& texts)
-{
-    QStringList result;
-    for (const auto& text : texts)
-        result.append(QString::fromStdString(text));
     return result;
 }
 
@@ -67,7 +61,7 @@ fc::EmbeddingModelRef EmbeddingModelRef::toPb() const
 
 CategoryEntry CategoryEntry::fromPb(const fc::CategoryInfo& message)
 {
-    return {labelsOf(message.labels()), textsOf(message.sample_texts()),
+    return {labelsOf(message.labels()), wireTextList(message.sample_texts()),
         message.has_embedding_model() ? EmbeddingModelRef::fromPb(message.embedding_model()) : EmbeddingModelRef{},
         message.shared()};
 }
@@ -86,7 +80,7 @@ ReviewItem ReviewItem::fromPb(const fc::ReviewItemInfo& message)
     item.reviewId = QString::fromStdString(message.review_id());
     item.submitterName = QString::fromStdString(message.submitter_name());
     item.labels = labelsOf(message.labels());
-    item.sampleTexts = textsOf(message.sample_texts());
+    item.sampleTexts = wireTextList(message.sample_texts());
     if (message.has_embedding_model())
         item.embeddingModel = EmbeddingModelRef::fromPb(message.embedding_model());
     if (message.has_created_at()) {

@@ -106,13 +106,4 @@ TTSCapabilities toCapabilities(const brivanta::facade::speech::GetTTSCapabilitie
     return caps;
 }
 
-QStringList textList(const google::protobuf::RepeatedPtrField<std::string>& values)
-{
-    QStringList texts;
-    for (const auto& value : values) {
-        texts.append(text(value));
-    }
-    return texts;
-}
-
 } // namespace tolvane::voice_production

@@ -11,8 +11,6 @@
 #include "brivanta/facade/speech/speech_tts.pb.h"
 #include "brivanta/facade/voice_production/voice_production_editor.pb.h"
 
-#include <QStringList>
-
 #include <type_traits>
 #include <vector>
 
@@ -38,8 +36,5 @@ auto convertAll(const Records& records, Convert convert)
     }
     return converted;
 }
-
-// The texts of a repeated string field, in reply order.
-QStringList textList(const google::protobuf::RepeatedPtrField<std::string>& values);
 
 } // namespace tolvane::voice_production

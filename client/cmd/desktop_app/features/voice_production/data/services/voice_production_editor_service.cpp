@@ -3,6 +3,7 @@
 #include "features/voice_production/data/services/voice_production_converters.h"
 
 #include "core/connection/recovery/node_agent_connector.h"
+#include "core/services/wire_text_list.h"
 
 namespace tolvane::voice_production {
 
@@ -164,7 +165,7 @@ QCoro::Task<AutoDetectRolesResult> VoiceProductionEditorService::autoDetectRoles
     }
     addAll(request.mutable_known_roles(), d.knownRoles);
     const auto reply = co_await call<vp::AutoDetectRolesRequest, vp::AutoDetectRolesResponse>("AutoDetectRoles", request);
-    co_return AutoDetectRolesResult{reply.detected_count(), textList(reply.new_roles())};
+    co_return AutoDetectRolesResult{reply.detected_count(), wireTextList(reply.new_roles())};
 }
 
 QCoro::Task<TextImportResult> VoiceProductionEditorService::importChapterText(QString projectId, QString chapterId,

@@ -3,6 +3,7 @@
 #include "features/voice_production/data/services/voice_production_converters.h"
 
 #include "core/connection/recovery/node_agent_connector.h"
+#include "core/services/wire_text_list.h"
 
 #include "brivanta/facade/voice_production/voice_production_synthesis.pb.h"
 
@@ -36,7 +37,7 @@ QCoro::Task<QStringList> VoiceProductionSynthesisService::exportProject(QString 
     request.set_include_audio(true);
     const auto reply = co_await call<vp::ExportProjectRequest, vp::ExportProjectResponse>("ExportProject", request,
         std::chrono::duration_cast<std::chrono::milliseconds>(kExportTimeout));
-    co_return textList(reply.exported_files());
+    co_return wireTextList(reply.exported_files());
 }
 
 QCoro::Task<TTSCapabilities> VoiceProductionSynthesisService::getTTSCapabilities() const
