@@ -1,5 +1,7 @@
 #include "features/knowledge/domain/kb_file_proto_converters.h"
 
+#include "core/services/wire_text_list.h"
+
 namespace tolvane {
 
 namespace {
@@ -92,8 +94,7 @@ KBFile convertToKBFile(const kb::KBFileInfo& info)
     file.filePath = text(info.file_path());
     file.mimeType = text(info.mime_type());
     file.fileSize = info.file_size();
-    for (const auto& label : info.labels())
-        file.labels.append(text(label));
+    file.labels = wireTextList(info.labels());
     file.status = fromProtoFileStatus(info.status());
     file.errorMessage = text(info.error_message());
     if (info.has_processing_summary())

@@ -1,5 +1,7 @@
 #include "features/lan_share/domain/compute_status.h"
 
+#include "core/services/wire_text_list.h"
+
 #include "features/lan_share/domain/lan_address.h"
 
 namespace tolvane {
@@ -134,8 +136,7 @@ ComputeModelPoolInfo ComputeModelPoolInfo::fromPb(const lc::ModelPoolInfo& messa
     for (const auto& entry : message.replicas()) {
         ComputeModelReplicaInfo replica;
         replica.nodeId = text(entry.node_id());
-        for (const auto& device : entry.device_ids())
-            replica.deviceIds.append(text(device));
+        replica.deviceIds = wireTextList(entry.device_ids());
         pool.replicas.append(replica);
     }
     return pool;

@@ -1,5 +1,7 @@
 #include "features/lan_share/domain/lan_peer_info.h"
 
+#include "core/services/wire_text_list.h"
+
 #include "features/lan_share/domain/lan_address.h"
 
 namespace tolvane {
@@ -89,8 +91,7 @@ LanKBInfo LanKBInfo::fromPb(const ls::PeerKBMeta& message)
     LanKBInfo kb;
     kb.name = QString::fromStdString(message.name());
     kb.description = QString::fromStdString(message.description());
-    for (const auto& label : message.labels())
-        kb.labels.append(QString::fromStdString(label));
+    kb.labels = wireTextList(message.labels());
     return kb;
 }
 
