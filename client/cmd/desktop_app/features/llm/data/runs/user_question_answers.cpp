@@ -1,5 +1,7 @@
 #include "features/llm/data/runs/user_question_answers.h"
 
+#include "core/services/wire_text_list.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -197,9 +199,7 @@ std::optional<llm::RunApprovalAnswer> approvalAnswer(const llm::RunApproval& app
         answer.set_answer(value->boolean() ? "true" : "false");
         break;
     case llm::UserInputValue::kSelections: {
-        QStringList labels;
-        for (const auto& label : value->selections().values())
-            labels.append(QString::fromStdString(label));
+        const QStringList labels = wireTextList(value->selections().values());
         answer.set_answer(labels.join(QStringLiteral(", ")).toStdString());
         break;
     }
