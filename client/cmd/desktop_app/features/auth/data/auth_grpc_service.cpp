@@ -4,6 +4,7 @@
 #include "core/grpc/unary_call.h"
 #include "core/services/grpc_error.h"
 #include "core/services/grpc_status_name.h"
+#include "core/services/wire_record_list.h"
 #include "core/services/wire_text_list.h"
 #include "core/utils/app_errors.h"
 #include "core/utils/secret_wipe.h"
@@ -229,11 +230,7 @@ QCoro::Task<ListProfilesResult> AuthGrpcService::listProfiles()
     auto pending = call<pb::ListProfilesRequest, pb::ListProfilesResponse>(
         "listProfiles", "ListProfiles", {}, kListProfilesTimeout, Policy::preAuthentication);
     const pb::ListProfilesResponse reply = co_await pending;
-    ListProfilesResult result{reply.success(), {}};
-    for (const pb::ProfileSummary& profile : reply.profiles()) {
-        result.profiles.append(convertProfileSummary(profile));
-    }
-    co_return result;
+    co_return ListProfilesResult{reply.success(), wireRecordList<QList>(reply.profiles(), convertProfileSummary)};
 }
 
 QCoro::Task<SimpleResult> AuthGrpcService::deleteLocalProfile(QString profileId)
@@ -359,11 +356,7 @@ QCoro::Task<QList<OsTrustStatusInfo>> AuthGrpcService::listOSTrustStatuses(QStri
     auto pending = call<pb::ListOSTrustStatusesRequest, pb::ListOSTrustStatusesResponse>(
         "listOSTrustStatuses", "ListOSTrustStatuses", std::move(request), kTrustListTimeout, Policy::authenticated);
     const pb::ListOSTrustStatusesResponse reply = co_await pending;
-    QList<OsTrustStatusInfo> statuses;
-    for (const pb::OSTrustStatusResponse& status : reply.statuses()) {
-        statuses.append(convertOSTrustStatus(status));
-    }
-    co_return statuses;
+    co_return wireRecordList<QList>(reply.statuses(), convertOSTrustStatus);
 }
 
 QCoro::Task<OsTrustStatusInfo> AuthGrpcService::installSpaceTrustAnchor(QString spaceId)

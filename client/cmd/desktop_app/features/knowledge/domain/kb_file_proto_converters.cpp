@@ -1,5 +1,6 @@
 #include "features/knowledge/domain/kb_file_proto_converters.h"
 
+#include "core/services/wire_record_list.h"
 #include "core/services/wire_text_list.h"
 
 namespace tolvane {
@@ -19,11 +20,7 @@ std::optional<QString> pageToken(const std::string& token)
 template <typename Files>
 std::vector<KBFile> convertFiles(const Files& files)
 {
-    std::vector<KBFile> result;
-    result.reserve(files.size());
-    for (const auto& info : files)
-        result.push_back(convertToKBFile(info));
-    return result;
+    return wireRecordList<std::vector>(files, convertToKBFile);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "features/llm/data/mcp/mcp_server_requests.h"
 
 #include "core/connection/recovery/node_agent_connector.h"
+#include "core/services/wire_record_list.h"
 #include "core/utils/secret_wipe.h"
 
 namespace tolvane {
@@ -65,10 +66,7 @@ QCoro::Task<std::vector<MCPServer>> MCPFeatureGrpcGateway::listMCPServers()
 {
     requireNodeAgentConnection(channels_);
     const auto response = co_await service_.listMCPServers(llm::ListMCPServersRequest());
-    std::vector<MCPServer> servers;
-    for (const auto& server : response.servers())
-        servers.push_back(convertMcpServer(server));
-    co_return servers;
+    co_return wireRecordList<std::vector>(response.servers(), convertMcpServer);
 }
 
 QCoro::Task<MCPServer> MCPFeatureGrpcGateway::addMCPServer(MCPServerDraft draft)
@@ -165,10 +163,7 @@ QCoro::Task<std::vector<MCPTool>> MCPFeatureGrpcGateway::listMCPTools()
 {
     requireNodeAgentConnection(channels_);
     const auto response = co_await service_.listMCPTools(McpServerRequests::listTools());
-    std::vector<MCPTool> tools;
-    for (const auto& tool : response.tools())
-        tools.push_back(convertMcpTool(tool));
-    co_return tools;
+    co_return wireRecordList<std::vector>(response.tools(), convertMcpTool);
 }
 
 QCoro::Task<void> MCPFeatureGrpcGateway::setMCPToolEnabled(QString toolId, bool enabled)

@@ -11,9 +11,6 @@
 #include "brivanta/facade/speech/speech_tts.pb.h"
 #include "brivanta/facade/voice_production/voice_production_editor.pb.h"
 
-#include <type_traits>
-#include <vector>
-
 namespace tolvane::voice_production {
 
 namespace vp = brivanta::facade::voice_production;
@@ -25,16 +22,5 @@ RoleInfo toRole(const vp::RoleInfo& message);
 TTSModelInfo toModel(const brivanta::facade::speech::TTSModelInfo& message);
 // Voices in reply order; every language of any voice once, sorted by code.
 TTSCapabilities toCapabilities(const brivanta::facade::speech::GetTTSCapabilitiesResponse& reply);
-
-// The records of a repeated field, each turned by `convert` (toLine, toRole ...), in reply order.
-template <class Records, class Convert>
-auto convertAll(const Records& records, Convert convert)
-{
-    std::vector<std::decay_t<decltype(convert(*records.begin()))>> converted;
-    for (const auto& record : records) {
-        converted.push_back(convert(record));
-    }
-    return converted;
-}
 
 } // namespace tolvane::voice_production

@@ -3,6 +3,7 @@
 #include "features/voice_production/data/services/voice_production_converters.h"
 
 #include "core/connection/recovery/node_agent_connector.h"
+#include "core/services/wire_record_list.h"
 #include "core/services/wire_text_list.h"
 
 namespace tolvane::voice_production {
@@ -39,7 +40,7 @@ QCoro::Task<LinePage> VoiceProductionEditorService::getChapterLines(QString chap
     request.set_chapter_id(utf8(chapterId));
     request.set_page_size(kLinePageSize);
     const auto reply = co_await call<vp::GetChapterLinesRequest, vp::GetChapterLinesResponse>("GetChapterLines", request);
-    co_return LinePage{convertAll(reply.lines(), toLine), reply.total_count()};
+    co_return LinePage{wireRecordList<std::vector>(reply.lines(), toLine), reply.total_count()};
 }
 
 QCoro::Task<DialogueLine> VoiceProductionEditorService::insertLine(int afterSequence, QString chapterId,
@@ -98,7 +99,7 @@ QCoro::Task<std::vector<RoleInfo>> VoiceProductionEditorService::listRoles(QStri
     vp::ListRolesRequest request;
     request.set_project_id(utf8(projectId));
     const auto reply = co_await call<vp::ListRolesRequest, vp::ListRolesResponse>("ListRoles", request);
-    co_return convertAll(reply.roles(), toRole);
+    co_return wireRecordList<std::vector>(reply.roles(), toRole);
 }
 
 QCoro::Task<RoleInfo> VoiceProductionEditorService::upsertRole(RoleUpsert u) const
@@ -208,7 +209,7 @@ QCoro::Task<RoleImportResult> VoiceProductionEditorService::importRolesFromProje
     addAll(request.mutable_role_names(), roleNames);
     const auto reply = co_await call<vp::ImportRolesFromProjectRequest, vp::ImportRolesFromProjectResponse>(
         "ImportRolesFromProject", request);
-    co_return RoleImportResult{reply.imported_count(), convertAll(reply.roles(), toRole)};
+    co_return RoleImportResult{reply.imported_count(), wireRecordList<std::vector>(reply.roles(), toRole)};
 }
 
 } // namespace tolvane::voice_production

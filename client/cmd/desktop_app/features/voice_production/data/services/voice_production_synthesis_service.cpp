@@ -3,6 +3,7 @@
 #include "features/voice_production/data/services/voice_production_converters.h"
 
 #include "core/connection/recovery/node_agent_connector.h"
+#include "core/services/wire_record_list.h"
 #include "core/services/wire_text_list.h"
 
 #include "brivanta/facade/voice_production/voice_production_synthesis.pb.h"
@@ -54,7 +55,7 @@ QCoro::Task<std::vector<TTSModelInfo>> VoiceProductionSynthesisService::getTTSMo
         co_return std::vector<TTSModelInfo>{};
     }
     const auto reply = co_await speech_.getTTSModels();
-    co_return convertAll(reply.models(), toModel);
+    co_return wireRecordList<std::vector>(reply.models(), toModel);
 }
 
 } // namespace tolvane::voice_production
