@@ -1,5 +1,6 @@
 #include "features/classifier_manager/domain/classifier_models.h"
 
+#include "core/services/wire_record_list.h"
 #include "core/services/wire_text_list.h"
 
 namespace tolvane {
@@ -10,10 +11,7 @@ namespace {
 
 QList<LabelNode> labelsOf(const google::protobuf::RepeatedPtrField<fc::LabelNode>& labels)
 {
-    QList<LabelNode> result;
-    for (const auto& label : labels)
-        result.append(LabelNode::fromPb(label));
-    return result;
+    return wireRecordList<QList>(labels, LabelNode::fromPb);
 }
 
 } // namespace

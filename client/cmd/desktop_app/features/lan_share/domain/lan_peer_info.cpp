@@ -1,5 +1,6 @@
 #include "features/lan_share/domain/lan_peer_info.h"
 
+#include "core/services/wire_record_list.h"
 #include "core/services/wire_text_list.h"
 
 #include "features/lan_share/domain/lan_address.h"
@@ -110,10 +111,8 @@ LanPeerInfo LanPeerInfo::fromPb(const ls::PeerInfo& message)
         if (auto capability = sharingCapabilityOf(value))
             peer.capabilities.append(*capability);
     }
-    for (const auto& capability : message.service_capabilities())
-        peer.serviceCapabilities.append(LanServiceCapability::fromPb(capability));
-    for (const auto& kb : message.knowledge_bases())
-        peer.knowledgeBases.append(LanKBInfo::fromPb(kb));
+    peer.serviceCapabilities = wireRecordList<QList>(message.service_capabilities(), LanServiceCapability::fromPb);
+    peer.knowledgeBases = wireRecordList<QList>(message.knowledge_bases(), LanKBInfo::fromPb);
     return peer;
 }
 
@@ -185,8 +184,7 @@ LanPeerEvent LanPeerEvent::fromPb(const ls::PeerEvent& message)
     default:
         event.type = LanPeerEventType::snapshot;
     }
-    for (const auto& peer : message.peers())
-        event.peers.append(LanPeerInfo::fromPb(peer));
+    event.peers = wireRecordList<QList>(message.peers(), LanPeerInfo::fromPb);
     return event;
 }
 

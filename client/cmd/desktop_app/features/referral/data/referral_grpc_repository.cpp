@@ -1,6 +1,7 @@
 #include "features/referral/data/referral_grpc_repository.h"
 
 #include "core/connection/recovery/node_agent_connector.h"
+#include "core/services/wire_record_list.h"
 #include "core/utils/app_errors.h"
 #include "features/referral/domain/referral_failure.h"
 
@@ -143,9 +144,7 @@ QCoro::Task<ReferralHistoryPage> ReferralGrpcRepository::history(QString pageTok
         "ListHistory", request);
     require(reply.success(), reply.message());
     ReferralHistoryPage page;
-    for (const ref_pb::ReferralRecord& record : reply.records()) {
-        page.entries.append(entryOf(record));
-    }
+    page.entries = wireRecordList<QList>(reply.records(), entryOf);
     page.nextPageToken = text(reply.next_page_token());
     co_return page;
 }

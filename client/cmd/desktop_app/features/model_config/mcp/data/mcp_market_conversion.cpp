@@ -2,6 +2,7 @@
 
 #include "features/model_config/data/wire_time.h"
 
+#include "core/services/wire_record_list.h"
 #include "core/services/wire_text_list.h"
 
 namespace tolvane {
@@ -79,8 +80,7 @@ MCPMarketEntry marketEntryFromProto(const llm::MCPMarketEntry& message)
 MCPMarketEntriesResult marketEntriesFromProto(const llm::ListMCPMarketEntriesResponse& message)
 {
     MCPMarketEntriesResult result;
-    for (const auto& entry : message.entries())
-        result.entries.push_back(marketEntryFromProto(entry));
+    result.entries = wireRecordList<std::vector>(message.entries(), marketEntryFromProto);
     result.total = message.total();
     result.targetOs = text(message.target_os());
     result.lastSyncedAt = localTimeOf(message.has_last_synced_at(), message.last_synced_at());
@@ -161,8 +161,7 @@ MCPInstallAuditRecord installAuditFromProto(const llm::MCPInstallAuditRecord& me
 MCPInstallAuditsResult installAuditsFromProto(const llm::ListMCPInstallAuditsResponse& message)
 {
     MCPInstallAuditsResult result;
-    for (const auto& record : message.records())
-        result.records.push_back(installAuditFromProto(record));
+    result.records = wireRecordList<std::vector>(message.records(), installAuditFromProto);
     result.total = message.total();
     return result;
 }
