@@ -2,6 +2,7 @@
 
 #include "core/services/wire_record_list.h"
 #include "core/services/wire_text_list.h"
+#include "core/services/wire_timestamp.h"
 
 namespace tolvane {
 
@@ -83,8 +84,7 @@ ReviewItem ReviewItem::fromPb(const fc::ReviewItemInfo& message)
         item.embeddingModel = EmbeddingModelRef::fromPb(message.embedding_model());
     if (message.has_created_at()) {
         const auto& stamp = message.created_at();
-        item.createdAt = QDateTime::fromMSecsSinceEpoch(stamp.seconds() * 1000 + stamp.nanos() / 1000000,
-            Qt::UTC);
+        item.createdAt = wireTimestampUtc(stamp);
     } else {
         item.createdAt = QDateTime::fromMSecsSinceEpoch(0);
     }

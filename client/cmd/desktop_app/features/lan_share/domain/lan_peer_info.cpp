@@ -2,6 +2,7 @@
 
 #include "core/services/wire_record_list.h"
 #include "core/services/wire_text_list.h"
+#include "core/services/wire_timestamp.h"
 
 #include "features/lan_share/domain/lan_address.h"
 
@@ -31,7 +32,7 @@ std::optional<PeerSharingCapability> sharingCapabilityOf(int value)
 
 QDateTime utcOf(const google::protobuf::Timestamp& stamp)
 {
-    return QDateTime::fromMSecsSinceEpoch(stamp.seconds() * 1000 + stamp.nanos() / 1'000'000, Qt::UTC);
+    return wireTimestampUtc(stamp);
 }
 
 } // namespace

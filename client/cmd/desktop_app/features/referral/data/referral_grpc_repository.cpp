@@ -2,6 +2,7 @@
 
 #include "core/connection/recovery/node_agent_connector.h"
 #include "core/services/wire_record_list.h"
+#include "core/services/wire_timestamp.h"
 #include "core/utils/app_errors.h"
 #include "features/referral/domain/referral_failure.h"
 
@@ -25,7 +26,7 @@ QString text(const std::string& value)
 
 QDateTime utc(const google::protobuf::Timestamp& time)
 {
-    return QDateTime::fromMSecsSinceEpoch(time.seconds() * 1000 + time.nanos() / 1000000, Qt::UTC);
+    return wireTimestampUtc(time);
 }
 
 // A refusal unless `success`: the node agent's message, and for a bind whether it may have

@@ -1,5 +1,7 @@
 #include "features/speech/data/cloud/voice_cloud_rules.h"
 
+#include "core/services/wire_timestamp.h"
+
 #include "features/speech/data/common/speech_protocol_error.h"
 
 #include <algorithm>
@@ -22,7 +24,7 @@ bool inFuture(bool present, const google::protobuf::Timestamp& time, const QDate
     if (!present) {
         return false;
     }
-    const qint64 ms = time.seconds() * 1000 + time.nanos() / 1000000;
+    const qint64 ms = wireTimestampMillis(time);
     return ms > now.toMSecsSinceEpoch();
 }
 

@@ -3,6 +3,7 @@
 #include "features/knowledge/data/ingest/ingest_conversions.h"
 
 #include "core/services/wire_text_list.h"
+#include "core/services/wire_timestamp.h"
 
 namespace tolvane {
 
@@ -21,8 +22,7 @@ std::optional<QDateTime> timeOf(bool present, const google::protobuf::Timestamp&
 {
     if (!present)
         return std::nullopt;
-    const qint64 ms = stamp.seconds() * 1000 + stamp.nanos() / 1'000'000;
-    return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+    return wireTimestampUtc(stamp);
 }
 
 VisualIndexDetail visualDetail(const tm::VisualIndexDetail& detail)
