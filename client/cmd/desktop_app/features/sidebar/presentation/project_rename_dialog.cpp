@@ -1,8 +1,9 @@
 #include "features/sidebar/presentation/project_rename_dialog.h"
 
+#include "features/sidebar/presentation/sidebar_dialog_frame.h"
+
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
-#include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/themed_text_field.h"
 
 #include <QLineEdit>
@@ -30,12 +31,7 @@ ProjectRenameDialog::Parts ProjectRenameDialog::buildParts(const ChatProject& pr
         QStringLiteral("project_rename_cancel"));
     parts.confirm = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("common.confirm"), QStringLiteral("确定")),
         QStringLiteral("project_rename_confirm"));
-    auto* heading = new DialogTitle(title);
-    parts.frame.title = heading;
-    parts.frame.content = field;
-    parts.frame.actions = {parts.cancel, parts.confirm};
-    parts.frame.semanticLabel = title;
-    parts.frame.barrierDismissible = true;
+    parts.frame = sidebarDialogFrame(title, field, {parts.cancel, parts.confirm});
     return parts;
 }
 

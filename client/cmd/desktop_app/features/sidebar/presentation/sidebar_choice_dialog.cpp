@@ -1,11 +1,12 @@
 #include "features/sidebar/presentation/sidebar_choice_dialog.h"
 
+#include "features/sidebar/presentation/sidebar_dialog_frame.h"
+
 #include "features/sidebar/presentation/sidebar_glyph.h"
 
 #include "core/widgets/box_layout.h"
 #include "core/widgets/cards/tappable_card.h"
 #include "core/widgets/dialogs/app_dialog.h"
-#include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/themed_text.h"
 
 #include <QHBoxLayout>
@@ -45,11 +46,7 @@ SidebarChoiceDialog::Parts SidebarChoiceDialog::buildParts(const QString& title)
     parts.rows = new QVBoxLayout(body);
     parts.rows->setContentsMargins(0, 0, 0, 0);
     parts.rows->setSpacing(4);
-    parts.frame.title = new DialogTitle(title);
-    parts.frame.content = body;
-    parts.frame.semanticLabel = title;
-    parts.frame.scrollable = true;
-    parts.frame.barrierDismissible = true;
+    parts.frame = sidebarDialogFrame(title, body, {}, /*scrollable=*/true);
     return parts;
 }
 

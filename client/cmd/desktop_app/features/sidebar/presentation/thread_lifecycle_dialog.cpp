@@ -1,5 +1,7 @@
 #include "features/sidebar/presentation/thread_lifecycle_dialog.h"
 
+#include "features/sidebar/presentation/sidebar_dialog_frame.h"
+
 #include "features/sidebar/presentation/sidebar_log.h"
 #include "features/sidebar/presentation/thread_lifecycle_reconciliation_banner.h"
 #include "features/sidebar/presentation/thread_lifecycle_tile.h"
@@ -13,7 +15,6 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/dialogs/app_dialog.h"
-#include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -90,12 +91,7 @@ ThreadLifecycleDialog::Parts ThreadLifecycleDialog::buildParts(const ChatProject
 
     parts.close = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.close"), QStringLiteral("关闭")),
         QStringLiteral("llm_thread_lifecycle_close"));
-    const QString title = tolvane::tr(QStringLiteral("llm.thread_lifecycle.title"));
-    parts.frame.title = new DialogTitle(title);
-    parts.frame.content = body;
-    parts.frame.actions = {parts.close};
-    parts.frame.semanticLabel = title;
-    parts.frame.barrierDismissible = true;
+    parts.frame = sidebarDialogFrame(tolvane::tr(QStringLiteral("llm.thread_lifecycle.title")), body, {parts.close});
     return parts;
 }
 
@@ -291,9 +287,7 @@ QCoro::Task<void> ThreadLifecycleDialog::show(QWidget* parent, ChatProject proje
     ThreadBranchActions& actions)
 {
     QPointer<ThreadLifecycleDialog> dialog = new ThreadLifecycleDialog(parent, std::move(project), model, actions);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->QDialog::show();
-    QCoro::Task<std::optional<bool>> closing = AppDialog::answerOf(dialog);
+    QCoro::Task<std::optional<bool>> closing = showSidebarDialog(dialog);
     co_await closing;
 }
 

@@ -1,11 +1,11 @@
 #include "features/sidebar/presentation/thread_purge_dialog.h"
 
+#include "features/sidebar/presentation/sidebar_dialog_frame.h"
+
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
-#include "core/widgets/dialogs/app_dialog.h"
-#include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/themed_text.h"
 
 #include <QButtonGroup>
@@ -58,12 +58,8 @@ ThreadPurgeDialog::Parts ThreadPurgeDialog::buildParts(const llm::Thread& thread
     parts.cancel = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.cancel")));
     parts.confirm = appButton(ButtonVariant::danger, tolvane::tr(QStringLiteral("llm.thread_purge.confirm_current")),
         MCPDebugKeys::llmThreadLifecycleAction(threadId, QStringLiteral("purge_confirm")));
-    const QString title = tolvane::tr(QStringLiteral("llm.thread_purge.title"));
-    parts.frame.title = new DialogTitle(title);
-    parts.frame.content = body;
-    parts.frame.actions = {parts.cancel, parts.confirm};
-    parts.frame.semanticLabel = title;
-    parts.frame.barrierDismissible = true;
+    parts.frame = sidebarDialogFrame(tolvane::tr(QStringLiteral("llm.thread_purge.title")), body,
+        {parts.cancel, parts.confirm});
     return parts;
 }
 
@@ -103,9 +99,7 @@ void ThreadPurgeDialog::choose(llm::ThreadPurgeScope scope)
 QCoro::Task<std::optional<llm::ThreadPurgeScope>> ThreadPurgeDialog::show(QWidget* parent, llm::Thread thread)
 {
     QPointer<ThreadPurgeDialog> dialog = new ThreadPurgeDialog(parent, thread);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->QDialog::show();
-    QCoro::Task<std::optional<bool>> answering = AppDialog::answerOf(dialog);
+    QCoro::Task<std::optional<bool>> answering = showSidebarDialog(dialog);
     const std::optional<bool> answer = co_await answering;
     if (!dialog || answer != true) {
         co_return std::nullopt;

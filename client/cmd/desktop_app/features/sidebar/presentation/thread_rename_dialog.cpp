@@ -1,9 +1,9 @@
 #include "features/sidebar/presentation/thread_rename_dialog.h"
 
+#include "features/sidebar/presentation/sidebar_dialog_frame.h"
+
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
-#include "core/widgets/dialogs/app_dialog.h"
-#include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/themed_text_field.h"
 
 #include <QLineEdit>
@@ -33,11 +33,7 @@ ThreadRenameDialog::Parts ThreadRenameDialog::buildParts(const QString& title)
         QStringLiteral("llm_thread_rename_cancel"));
     parts.save = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("common.save"), QStringLiteral("保存")),
         QStringLiteral("llm_thread_rename_save"));
-    parts.frame.title = new DialogTitle(heading);
-    parts.frame.content = field;
-    parts.frame.actions = {parts.cancel, parts.save};
-    parts.frame.semanticLabel = heading;
-    parts.frame.barrierDismissible = true;
+    parts.frame = sidebarDialogFrame(heading, field, {parts.cancel, parts.save});
     return parts;
 }
 
@@ -59,9 +55,7 @@ ThreadRenameDialog::ThreadRenameDialog(QWidget* parent, Parts parts)
 QCoro::Task<std::optional<QString>> ThreadRenameDialog::show(QWidget* parent, QString title)
 {
     QPointer<ThreadRenameDialog> dialog = new ThreadRenameDialog(parent, title);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->QDialog::show();
-    QCoro::Task<std::optional<bool>> answering = AppDialog::answerOf(dialog);
+    QCoro::Task<std::optional<bool>> answering = showSidebarDialog(dialog);
     const std::optional<bool> answer = co_await answering;
     if (!dialog || answer != true) {
         co_return std::nullopt;
