@@ -44,16 +44,10 @@ const ModeChoice kModes[] = {
 RunGuidanceDialog::Frame RunGuidanceDialog::buildFrame()
 {
     Frame built;
-    const QString title = goalText("llm.guidance.title");
-    built.settings.title = new DialogTitle(title);
-    built.settings.semanticLabel = title;
+    built.host = setGoalDialogFrame(built.settings, goalText("llm.guidance.title"));
     built.cancel = appButton(ButtonVariant::text, goalText("common.cancel", "取消"), QStringLiteral("llm_guide_run_cancel"));
     built.submit = appButton(ButtonVariant::filled, goalText("llm.guidance.submit"), QStringLiteral("llm_guide_run_submit"));
     built.settings.actions = {built.cancel, built.submit};
-    built.host = new QWidget;
-    new QVBoxLayout(built.host);
-    built.host->layout()->setContentsMargins(0, 0, 0, 0);
-    built.settings.content = built.host;
     return built;
 }
 

@@ -1,6 +1,7 @@
 #include "features/run_workspace/goals/run_plan_revision_dialog.h"
 
 #include "features/run_workspace/goals/goal_labels.h"
+#include "features/run_workspace/goals/goals_look.h"
 #include "features/run_workspace/goals/run_plan_labels.h"
 
 #include "core/i18n/tr.h"
@@ -59,16 +60,10 @@ QFrame* divider()
 RunPlanRevisionDialog::Frame RunPlanRevisionDialog::buildFrame()
 {
     Frame built;
-    const QString title = goalText("llm.run_plan.history_title", "计划修订记录");
-    built.settings.title = new DialogTitle(title);
-    built.settings.semanticLabel = title;
+    built.host = setGoalDialogFrame(built.settings, goalText("llm.run_plan.history_title", "计划修订记录"));
     built.settings.barrierDismissible = true;
     built.close = appButton(ButtonVariant::text, goalText("common.close", "关闭"), QStringLiteral("llm_run_plan_history_close"));
     built.settings.actions = {built.close};
-    built.host = new QWidget;
-    new QVBoxLayout(built.host);
-    built.host->layout()->setContentsMargins(0, 0, 0, 0);
-    built.settings.content = built.host;
     return built;
 }
 
