@@ -148,6 +148,16 @@ QCoro::Task<void> VoiceLanController::readGrants(quint64 generation)
         &VoiceLanState::grants, &VoiceLanState::grantsLoad, QStringLiteral("LAN grants could not be read"));
 }
 
+quint64 VoiceLanController::startSubmitting()
+{
+    const quint64 generation = ++generation_;
+    stop();
+    VoiceLanState submitting = state();
+    submitting.phase = VoiceLanPhase::submitting;
+    setState(std::move(submitting));
+    return generation;
+}
+
 QCoro::Task<bool> VoiceLanController::decide(VoiceLanEntry entry, fvp::VoiceLANConsentDecision decision)
 {
     const qint64 now = now_();
@@ -159,11 +169,7 @@ QCoro::Task<bool> VoiceLanController::decide(VoiceLanEntry entry, fvp::VoiceLANC
         || !entry.pending(now) || (approving(decision) && !entry.approvable(now))) {
         co_return false;
     }
-    const quint64 generation = ++generation_;
-    stop();
-    VoiceLanState submitting = state();
-    submitting.phase = VoiceLanPhase::submitting;
-    setState(std::move(submitting));
+    const quint64 generation = startSubmitting();
 
     QPointer<VoiceLanController> self(this);
     bool confirmed = false;
@@ -207,11 +213,7 @@ QCoro::Task<bool> VoiceLanController::revoke(VoiceLanGrant grant)
         || std::find(grants.begin(), grants.end(), grant) == grants.end()) {
         co_return false;
     }
-    const quint64 generation = ++generation_;
-    stop();
-    VoiceLanState submitting = state();
-    submitting.phase = VoiceLanPhase::submitting;
-    setState(std::move(submitting));
+    const quint64 generation = startSubmitting();
 
     QPointer<VoiceLanController> self(this);
     bool confirmed = false;

@@ -59,6 +59,8 @@ private:
     QCoro::Task<void> readList(quint64 generation, Fetch fetch, std::vector<Item> VoiceLanState::*list,
         VoiceLanLoad VoiceLanState::*load, QString failure);
     void reloadLater(quint64 generation);
+    // Stops polling and shows the submitting phase; a decision's or revocation's own generation.
+    quint64 startSubmitting();
 
     std::shared_ptr<const VoiceLanGateway> gateway_;
     std::optional<CapabilityRoutingScope> scope_;
