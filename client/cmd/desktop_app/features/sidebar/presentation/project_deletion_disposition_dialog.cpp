@@ -1,6 +1,8 @@
 #include "features/sidebar/presentation/project_deletion_disposition_dialog.h"
 
-#include "features/sidebar/presentation/sidebar_dialog_frame.h"
+#include "features/sidebar/presentation/sidebar_dialog_opening.h"
+
+#include "core/widgets/titled_dialog_settings.h"
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
@@ -61,8 +63,8 @@ ProjectDeletionDispositionDialog::Parts ProjectDeletionDispositionDialog::buildP
     parts.cancel = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.cancel"), QStringLiteral("取消")));
     parts.execute = appButton(ButtonVariant::danger, tolvane::tr(QStringLiteral("project.delete.execute_keep")),
         MCPDebugKeys::llmProjectDeleteExecute(project.id));
-    parts.frame = sidebarDialogFrame(tolvane::tr(QStringLiteral("project.delete.files_title")), body,
-        {parts.cancel, parts.execute});
+    parts.frame = titledDialogSettings(tolvane::tr(QStringLiteral("project.delete.files_title")), body,
+        {parts.cancel, parts.execute}, {.barrierDismissible = true});
     return parts;
 }
 

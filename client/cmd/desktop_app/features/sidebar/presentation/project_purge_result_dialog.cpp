@@ -1,6 +1,8 @@
 #include "features/sidebar/presentation/project_purge_result_dialog.h"
 
-#include "features/sidebar/presentation/sidebar_dialog_frame.h"
+#include "features/sidebar/presentation/sidebar_dialog_opening.h"
+
+#include "core/widgets/titled_dialog_settings.h"
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
@@ -70,8 +72,8 @@ ProjectPurgeResultDialog::Parts ProjectPurgeResultDialog::buildParts(const llm::
             QStringLiteral("project_purge_report_retry"));
         actions.append(parts.retry);
     }
-    parts.frame = sidebarDialogFrame(tolvane::tr(QStringLiteral("project.delete.incomplete_title")), body,
-        std::move(actions), /*scrollable=*/true);
+    parts.frame = titledDialogSettings(tolvane::tr(QStringLiteral("project.delete.incomplete_title")), body,
+        std::move(actions), {.scrollable = true, .barrierDismissible = true});
     return parts;
 }
 

@@ -1,6 +1,6 @@
 #include "features/sidebar/presentation/project_rename_dialog.h"
 
-#include "features/sidebar/presentation/sidebar_dialog_frame.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
@@ -31,7 +31,7 @@ ProjectRenameDialog::Parts ProjectRenameDialog::buildParts(const ChatProject& pr
         QStringLiteral("project_rename_cancel"));
     parts.confirm = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("common.confirm"), QStringLiteral("确定")),
         QStringLiteral("project_rename_confirm"));
-    parts.frame = sidebarDialogFrame(title, field, {parts.cancel, parts.confirm});
+    parts.frame = titledDialogSettings(title, field, {parts.cancel, parts.confirm}, {.barrierDismissible = true});
     return parts;
 }
 

@@ -1,6 +1,6 @@
 #include "features/sidebar/presentation/sidebar_choice_dialog.h"
 
-#include "features/sidebar/presentation/sidebar_dialog_frame.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include "features/sidebar/presentation/sidebar_glyph.h"
 
@@ -46,7 +46,7 @@ SidebarChoiceDialog::Parts SidebarChoiceDialog::buildParts(const QString& title)
     parts.rows = new QVBoxLayout(body);
     parts.rows->setContentsMargins(0, 0, 0, 0);
     parts.rows->setSpacing(4);
-    parts.frame = sidebarDialogFrame(title, body, {}, /*scrollable=*/true);
+    parts.frame = titledDialogSettings(title, body, {}, {.scrollable = true, .barrierDismissible = true});
     return parts;
 }
 

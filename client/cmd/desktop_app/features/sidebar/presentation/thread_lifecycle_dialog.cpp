@@ -1,6 +1,8 @@
 #include "features/sidebar/presentation/thread_lifecycle_dialog.h"
 
-#include "features/sidebar/presentation/sidebar_dialog_frame.h"
+#include "features/sidebar/presentation/sidebar_dialog_opening.h"
+
+#include "core/widgets/titled_dialog_settings.h"
 
 #include "features/sidebar/presentation/sidebar_log.h"
 #include "features/sidebar/presentation/thread_lifecycle_reconciliation_banner.h"
@@ -91,7 +93,8 @@ ThreadLifecycleDialog::Parts ThreadLifecycleDialog::buildParts(const ChatProject
 
     parts.close = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.close"), QStringLiteral("关闭")),
         QStringLiteral("llm_thread_lifecycle_close"));
-    parts.frame = sidebarDialogFrame(tolvane::tr(QStringLiteral("llm.thread_lifecycle.title")), body, {parts.close});
+    parts.frame = titledDialogSettings(tolvane::tr(QStringLiteral("llm.thread_lifecycle.title")), body, {parts.close},
+        {.barrierDismissible = true});
     return parts;
 }
 

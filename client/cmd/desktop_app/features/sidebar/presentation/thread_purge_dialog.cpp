@@ -1,6 +1,8 @@
 #include "features/sidebar/presentation/thread_purge_dialog.h"
 
-#include "features/sidebar/presentation/sidebar_dialog_frame.h"
+#include "features/sidebar/presentation/sidebar_dialog_opening.h"
+
+#include "core/widgets/titled_dialog_settings.h"
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
@@ -58,8 +60,8 @@ ThreadPurgeDialog::Parts ThreadPurgeDialog::buildParts(const llm::Thread& thread
     parts.cancel = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.cancel")));
     parts.confirm = appButton(ButtonVariant::danger, tolvane::tr(QStringLiteral("llm.thread_purge.confirm_current")),
         MCPDebugKeys::llmThreadLifecycleAction(threadId, QStringLiteral("purge_confirm")));
-    parts.frame = sidebarDialogFrame(tolvane::tr(QStringLiteral("llm.thread_purge.title")), body,
-        {parts.cancel, parts.confirm});
+    parts.frame = titledDialogSettings(tolvane::tr(QStringLiteral("llm.thread_purge.title")), body,
+        {parts.cancel, parts.confirm}, {.barrierDismissible = true});
     return parts;
 }
 

@@ -1,6 +1,8 @@
 #include "features/sidebar/presentation/thread_rename_dialog.h"
 
-#include "features/sidebar/presentation/sidebar_dialog_frame.h"
+#include "features/sidebar/presentation/sidebar_dialog_opening.h"
+
+#include "core/widgets/titled_dialog_settings.h"
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
@@ -33,7 +35,7 @@ ThreadRenameDialog::Parts ThreadRenameDialog::buildParts(const QString& title)
         QStringLiteral("llm_thread_rename_cancel"));
     parts.save = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("common.save"), QStringLiteral("保存")),
         QStringLiteral("llm_thread_rename_save"));
-    parts.frame = sidebarDialogFrame(heading, field, {parts.cancel, parts.save});
+    parts.frame = titledDialogSettings(heading, field, {parts.cancel, parts.save}, {.barrierDismissible = true});
     return parts;
 }
 
