@@ -34,6 +34,7 @@
 #include "core/widgets/input_look.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -95,10 +96,7 @@ ResponsiveDialogSettings frameWith(QWidget* content, QPushButton* cancel, QPushB
 {
     ResponsiveDialogSettings frame;
     const QString title = text("llm.settings", "对话设置");
-    frame.title = new DialogTitle(title);
-    frame.content = content;
-    frame.actions = {cancel, save};
-    frame.semanticLabel = title;
+    frame = titledDialogSettings(title, content, {cancel, save});
     return frame;
 }
 

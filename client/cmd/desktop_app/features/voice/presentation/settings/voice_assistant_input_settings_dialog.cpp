@@ -17,6 +17,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -118,11 +119,7 @@ ResponsiveDialogSettings frameWith(QPushButton* test, QPushButton* cancel, QPush
 {
     ResponsiveDialogSettings frame;
     const QString title = text("chat.input.speech.wake_title", "自定义唤醒词");
-    frame.title = new DialogTitle(title);
-    frame.content = new QWidget;
-    frame.actions = {test, cancel, save};
-    frame.semanticLabel = title;
-    frame.barrierDismissible = true;
+    frame = titledDialogSettings(title, new QWidget, {test, cancel, save}, {.barrierDismissible = true});
     return frame;
 }
 
