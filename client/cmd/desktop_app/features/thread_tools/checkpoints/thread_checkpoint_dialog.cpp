@@ -19,6 +19,7 @@
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/titled_dialog_settings.h"
 #include "core/workspace/capability_routing_scope_provider.h"
 
 #include <QHBoxLayout>
@@ -101,12 +102,8 @@ ThreadCheckpointDialog::Parts ThreadCheckpointDialog::buildParts(QWidget* parent
         QStringLiteral("llm_checkpoint_close"));
     close->setAutoDefault(false);
 
-    ResponsiveDialogSettings frame;
-    frame.title = new DialogTitle(text("llm.checkpoint.title"));
-    frame.content = content;
-    frame.actions = {close};
-    frame.semanticLabel = text("llm.checkpoint.title");
-    frame.barrierDismissible = true;
+    ResponsiveDialogSettings frame = titledDialogSettings(text("llm.checkpoint.title"),
+        content, {close}, {.barrierDismissible = true});
     return Parts{frame, compact, refresh, body, list, listColumn, close};
 }
 

@@ -13,6 +13,7 @@
 #include "core/widgets/fitting_scroll_area.h"
 #include "core/widgets/input_look.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -58,12 +59,9 @@ QWidget* fieldLabel(const char* key)
 
 ResponsiveDialogSettings frameFor(QWidget* body, QPushButton* cancel, QPushButton* submit)
 {
-    ResponsiveDialogSettings frame;
-    frame.title = new DialogTitle(text("support.report.title"));
     // Scrolls only when the window is too short for it.
-    frame.content = new FittingScrollArea(body);
-    frame.actions = {cancel, submit};
-    frame.semanticLabel = text("support.report.title");
+    ResponsiveDialogSettings frame = titledDialogSettings(text("support.report.title"),
+        new FittingScrollArea(body), {cancel, submit});
     return frame;
 }
 

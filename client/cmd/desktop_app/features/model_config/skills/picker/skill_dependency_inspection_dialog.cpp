@@ -16,6 +16,7 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -34,12 +35,8 @@ constexpr int kRowPadding = 8;
 
 ResponsiveDialogSettings frameFor(QWidget* content, QPushButton* close)
 {
-    ResponsiveDialogSettings frame;
-    frame.title = new DialogTitle(tr(QStringLiteral("skill.dependency.details"), QStringLiteral("技能依赖与权限")));
-    frame.content = content;
-    frame.actions = {close};
-    frame.semanticLabel = tr(QStringLiteral("skill.dependency.details"), QStringLiteral("技能依赖与权限"));
-    frame.barrierDismissible = true;
+    ResponsiveDialogSettings frame = titledDialogSettings(tr(QStringLiteral("skill.dependency.details"), QStringLiteral("技能依赖与权限")),
+        content, {close}, {.barrierDismissible = true});
     return frame;
 }
 
