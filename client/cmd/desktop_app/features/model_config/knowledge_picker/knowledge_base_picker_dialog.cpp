@@ -18,7 +18,7 @@
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/picker_dialog_chosen_ids.h"
-#include "core/widgets/scrolling_column.h"
+#include "core/widgets/picker_list_scroll.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -130,13 +130,7 @@ KnowledgeBasePickerDialog::Parts KnowledgeBasePickerDialog::buildParts(bool empt
         none->setAlignment(Qt::AlignCenter);
         column->addWidget(none, 1);
     } else {
-        auto* scroll = framelessScrollArea();
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->viewport()->setAutoFillBackground(false);
-        auto* list = new QWidget;
-        rows = columnLayout(list, {0, 0, 0, 0}, 0);
-        scroll->setWidget(list);
-        column->addWidget(scroll, 1);
+        rows = addPickerListScroll(column);
     }
 
     auto* cancel = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.cancel"), QStringLiteral("取消")),

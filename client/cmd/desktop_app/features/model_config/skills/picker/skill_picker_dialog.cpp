@@ -27,7 +27,7 @@
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/picker_dialog_chosen_ids.h"
-#include "core/widgets/scrolling_column.h"
+#include "core/widgets/picker_list_scroll.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -136,13 +136,7 @@ SkillPickerDialog::Parts SkillPickerDialog::buildParts()
     column->addLayout(budgetSlot);
     auto* search = new SkillPickerSearchField;
     column->addWidget(search);
-    auto* scroll = framelessScrollArea();
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* list = new QWidget;
-    auto* body = columnLayout(list, {0, 0, 0, 0}, 0);
-    scroll->setWidget(list);
-    column->addWidget(scroll, 1);
+    QVBoxLayout* body = addPickerListScroll(column);
 
     auto* cancel = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.cancel"), QStringLiteral("取消")),
         QStringLiteral("llm_skill_picker_cancel"));
