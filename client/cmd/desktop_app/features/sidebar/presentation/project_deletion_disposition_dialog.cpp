@@ -2,13 +2,12 @@
 
 #include "features/sidebar/presentation/sidebar_dialog_opening.h"
 
-#include "core/widgets/titled_dialog_settings.h"
-
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QButtonGroup>
 #include <QPointer>

@@ -1,10 +1,9 @@
 #include "features/sidebar/presentation/project_rename_dialog.h"
 
-#include "core/widgets/titled_dialog_settings.h"
-
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/themed_text_field.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,13 +1,12 @@
 #include "features/sidebar/presentation/sidebar_choice_dialog.h"
 
-#include "core/widgets/titled_dialog_settings.h"
-
 #include "features/sidebar/presentation/sidebar_glyph.h"
 
 #include "core/widgets/box_layout.h"
 #include "core/widgets/cards/tappable_card.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QHBoxLayout>
 #include <QPointer>

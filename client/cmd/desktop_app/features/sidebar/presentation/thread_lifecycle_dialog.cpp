@@ -2,8 +2,6 @@
 
 #include "features/sidebar/presentation/sidebar_dialog_opening.h"
 
-#include "core/widgets/titled_dialog_settings.h"
-
 #include "features/sidebar/presentation/sidebar_log.h"
 #include "features/sidebar/presentation/thread_lifecycle_reconciliation_banner.h"
 #include "features/sidebar/presentation/thread_lifecycle_tile.h"
@@ -20,6 +18,7 @@
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QHBoxLayout>
 #include <QPointer>

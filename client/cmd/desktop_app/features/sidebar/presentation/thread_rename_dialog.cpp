@@ -2,11 +2,10 @@
 
 #include "features/sidebar/presentation/sidebar_dialog_opening.h"
 
-#include "core/widgets/titled_dialog_settings.h"
-
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/themed_text_field.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QLineEdit>
 #include <QPointer>
