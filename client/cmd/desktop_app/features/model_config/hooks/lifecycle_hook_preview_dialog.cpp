@@ -7,6 +7,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/themed_text.h"
 
 #include <QPointer>
@@ -68,9 +69,7 @@ LifecycleHookPreviewDialog::LifecycleHookPreviewDialog(QWidget* parent, const ll
 QCoro::Task<std::optional<bool>> LifecycleHookPreviewDialog::ask(QWidget* parent, llm::LifecycleHookConfigPreview preview)
 {
     QPointer<LifecycleHookPreviewDialog> dialog = new LifecycleHookPreviewDialog(parent, preview);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->show();
-    QCoro::Task<std::optional<bool>> answering = AppDialog::answerOf(dialog);
+    QCoro::Task<std::optional<bool>> answering = showSelfDeletingDialog(dialog);
     const std::optional<bool> answer = co_await answering;
     co_return answer;
 }

@@ -9,6 +9,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/themed_text.h"
 
 #include <QCheckBox>
@@ -135,9 +136,7 @@ QCoro::Task<std::optional<GoalCompletion>> GoalCompletionDialog::show(QWidget* p
         if (answer == true && dialog->isValid())
             result = dialog->completion();
     });
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->ResponsiveDialog::show();
-    QCoro::Task<std::optional<bool>> answered = AppDialog::answerOf(dialog);
+    QCoro::Task<std::optional<bool>> answered = showSelfDeletingDialog(dialog);
     co_await answered;
     co_return result;
 }

@@ -11,6 +11,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
 
@@ -280,9 +281,7 @@ QCoro::Task<std::optional<GoalEditorResult>> GoalEditorDialog::show(QWidget* par
         if (answer == true)
             result = dialog->result_;
     });
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->ResponsiveDialog::show();
-    QCoro::Task<std::optional<bool>> answered = AppDialog::answerOf(dialog);
+    QCoro::Task<std::optional<bool>> answered = showSelfDeletingDialog(dialog);
     co_await answered;
     co_return result;
 }

@@ -10,6 +10,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/themed_text.h"
 
 #include <QComboBox>
@@ -201,9 +202,7 @@ QCoro::Task<void> RunGuidanceDialog::show(QWidget* parent, RunGuidanceServices s
         if (answer == true)
             confirmed = dialog->draft();
     });
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->ResponsiveDialog::show();
-    QCoro::Task<std::optional<bool>> answered = AppDialog::answerOf(dialog);
+    QCoro::Task<std::optional<bool>> answered = showSelfDeletingDialog(dialog);
     co_await answered;
     if (!confirmed)
         co_return;

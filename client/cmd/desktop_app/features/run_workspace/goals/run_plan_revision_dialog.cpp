@@ -11,6 +11,7 @@
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -172,9 +173,7 @@ QWidget* RunPlanRevisionDialog::revisionEntry(const RunPlanRevisionSummary& revi
 QCoro::Task<void> RunPlanRevisionDialog::show(QWidget* parent, RunPlanRevisionHistory history)
 {
     QPointer<RunPlanRevisionDialog> dialog = new RunPlanRevisionDialog(parent, std::move(history));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->ResponsiveDialog::show();
-    QCoro::Task<std::optional<bool>> answered = AppDialog::answerOf(dialog);
+    QCoro::Task<std::optional<bool>> answered = showSelfDeletingDialog(dialog);
     co_await answered;
 }
 

@@ -1,11 +1,10 @@
 #include "features/sidebar/presentation/project_deletion_disposition_dialog.h"
 
-#include "features/sidebar/presentation/sidebar_dialog_opening.h"
-
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/titled_dialog_settings.h"
 
@@ -107,7 +106,7 @@ QCoro::Task<std::optional<llm::ProjectWorkspaceDisposition>> ProjectDeletionDisp
     ChatProject project)
 {
     QPointer<ProjectDeletionDispositionDialog> dialog = new ProjectDeletionDispositionDialog(parent, project);
-    QCoro::Task<std::optional<bool>> answering = showSidebarDialog(dialog);
+    QCoro::Task<std::optional<bool>> answering = showSelfDeletingDialog(dialog);
     const std::optional<bool> answer = co_await answering;
     if (!dialog || answer != true) {
         co_return std::nullopt;

@@ -1,10 +1,9 @@
 #include "features/sidebar/presentation/project_purge_result_dialog.h"
 
-#include "features/sidebar/presentation/sidebar_dialog_opening.h"
-
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/titled_dialog_settings.h"
 
@@ -95,7 +94,7 @@ ProjectPurgeResultDialog::ProjectPurgeResultDialog(QWidget* parent, Parts parts)
 QCoro::Task<bool> ProjectPurgeResultDialog::show(QWidget* parent, llm::ProjectPurgeReport report)
 {
     QPointer<ProjectPurgeResultDialog> dialog = new ProjectPurgeResultDialog(parent, report);
-    QCoro::Task<std::optional<bool>> answering = showSidebarDialog(dialog);
+    QCoro::Task<std::optional<bool>> answering = showSelfDeletingDialog(dialog);
     const std::optional<bool> answer = co_await answering;
     co_return answer == true;
 }

@@ -1,7 +1,5 @@
 #include "features/sidebar/presentation/thread_lifecycle_dialog.h"
 
-#include "features/sidebar/presentation/sidebar_dialog_opening.h"
-
 #include "features/sidebar/presentation/sidebar_log.h"
 #include "features/sidebar/presentation/thread_lifecycle_reconciliation_banner.h"
 #include "features/sidebar/presentation/thread_lifecycle_tile.h"
@@ -16,6 +14,7 @@
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/scrolling_column.h"
+#include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/titled_dialog_settings.h"
@@ -289,7 +288,7 @@ QCoro::Task<void> ThreadLifecycleDialog::show(QWidget* parent, ChatProject proje
     ThreadBranchActions& actions)
 {
     QPointer<ThreadLifecycleDialog> dialog = new ThreadLifecycleDialog(parent, std::move(project), model, actions);
-    QCoro::Task<std::optional<bool>> closing = showSidebarDialog(dialog);
+    QCoro::Task<std::optional<bool>> closing = showSelfDeletingDialog(dialog);
     co_await closing;
 }
 

@@ -1,11 +1,10 @@
 #include "features/sidebar/presentation/thread_purge_dialog.h"
 
-#include "features/sidebar/presentation/sidebar_dialog_opening.h"
-
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/titled_dialog_settings.h"
 
@@ -100,7 +99,7 @@ void ThreadPurgeDialog::choose(llm::ThreadPurgeScope scope)
 QCoro::Task<std::optional<llm::ThreadPurgeScope>> ThreadPurgeDialog::show(QWidget* parent, llm::Thread thread)
 {
     QPointer<ThreadPurgeDialog> dialog = new ThreadPurgeDialog(parent, thread);
-    QCoro::Task<std::optional<bool>> answering = showSidebarDialog(dialog);
+    QCoro::Task<std::optional<bool>> answering = showSelfDeletingDialog(dialog);
     const std::optional<bool> answer = co_await answering;
     if (!dialog || answer != true) {
         co_return std::nullopt;

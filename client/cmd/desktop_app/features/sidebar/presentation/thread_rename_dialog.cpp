@@ -1,9 +1,8 @@
 #include "features/sidebar/presentation/thread_rename_dialog.h"
 
-#include "features/sidebar/presentation/sidebar_dialog_opening.h"
-
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/themed_text_field.h"
 #include "core/widgets/titled_dialog_settings.h"
 
@@ -56,7 +55,7 @@ ThreadRenameDialog::ThreadRenameDialog(QWidget* parent, Parts parts)
 QCoro::Task<std::optional<QString>> ThreadRenameDialog::show(QWidget* parent, QString title)
 {
     QPointer<ThreadRenameDialog> dialog = new ThreadRenameDialog(parent, title);
-    QCoro::Task<std::optional<bool>> answering = showSidebarDialog(dialog);
+    QCoro::Task<std::optional<bool>> answering = showSelfDeletingDialog(dialog);
     const std::optional<bool> answer = co_await answering;
     if (!dialog || answer != true) {
         co_return std::nullopt;

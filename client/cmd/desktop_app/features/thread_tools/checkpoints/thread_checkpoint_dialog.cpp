@@ -17,6 +17,7 @@
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/scrolling_column.h"
+#include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/titled_dialog_settings.h"
@@ -136,9 +137,7 @@ ThreadCheckpointDialog::~ThreadCheckpointDialog() = default;
 QCoro::Task<void> ThreadCheckpointDialog::show(QWidget* parent, ProviderContainer& scope, ChatProject project)
 {
     QPointer<ThreadCheckpointDialog> dialog = new ThreadCheckpointDialog(parent, scope, std::move(project));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->ResponsiveDialog::show();
-    auto answered = AppDialog::answerOf(dialog);
+    auto answered = showSelfDeletingDialog(dialog);
     co_await std::move(answered);
 }
 

@@ -21,6 +21,7 @@
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/scrolling_column.h"
+#include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
@@ -258,9 +259,7 @@ QWidget* ThreadCollaborationDialog::buildContent()
 QCoro::Task<void> ThreadCollaborationDialog::show(QWidget* parent, ProviderContainer& scope, ChatProject project)
 {
     QPointer<ThreadCollaborationDialog> dialog = new ThreadCollaborationDialog(parent, scope, std::move(project));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->ResponsiveDialog::show();
-    auto answered = AppDialog::answerOf(dialog);
+    auto answered = showSelfDeletingDialog(dialog);
     co_await std::move(answered);
 }
 

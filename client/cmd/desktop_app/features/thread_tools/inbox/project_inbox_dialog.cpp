@@ -20,6 +20,7 @@
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/scrolling_column.h"
+#include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/themed_text.h"
 
 #include <QHBoxLayout>
@@ -145,9 +146,7 @@ ProjectInboxDialog::ProjectInboxDialog(QWidget* parent, ProviderContainer& scope
 QCoro::Task<void> ProjectInboxDialog::show(QWidget* parent, ProviderContainer& scope, ChatProject project)
 {
     QPointer<ProjectInboxDialog> dialog = new ProjectInboxDialog(parent, scope, std::move(project));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->ResponsiveDialog::show();
-    auto answered = AppDialog::answerOf(dialog);
+    auto answered = showSelfDeletingDialog(dialog);
     co_await std::move(answered);
 }
 

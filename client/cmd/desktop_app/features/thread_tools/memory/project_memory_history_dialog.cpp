@@ -18,6 +18,7 @@
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/scrolling_column.h"
+#include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -115,9 +116,7 @@ ProjectMemoryHistoryDialog::ProjectMemoryHistoryDialog(QWidget* parent, Provider
 QCoro::Task<void> ProjectMemoryHistoryDialog::show(QWidget* parent, ProviderContainer& scope, QString projectId)
 {
     QPointer<ProjectMemoryHistoryDialog> dialog = new ProjectMemoryHistoryDialog(parent, scope, std::move(projectId));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->ResponsiveDialog::show();
-    auto answered = AppDialog::answerOf(dialog);
+    auto answered = showSelfDeletingDialog(dialog);
     co_await std::move(answered);
 }
 

@@ -9,6 +9,7 @@
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/dialogs/dialog_surface.h"
+#include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "features/auth/state/auth_notifier.h"
@@ -209,9 +210,7 @@ QCoro::Task<void> showDeviceLogoutDialog(QWidget* context, ProviderContainer& sc
     actions.signOut = [auth](bool removeCertificates) { return signOutWith(auth, removeCertificates); };
     actions.unbind = [auth] { return unbindWith(auth); };
     auto* dialog = new DeviceLogoutDialog(context ? context->window() : nullptr, std::move(actions));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->show();
-    auto answered = AppDialog::answerOf(dialog);
+    auto answered = showSelfDeletingDialog(dialog);
     co_await std::move(answered);
 }
 

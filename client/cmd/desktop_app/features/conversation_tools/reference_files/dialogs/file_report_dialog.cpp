@@ -12,6 +12,7 @@
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/fitting_scroll_area.h"
 #include "core/widgets/input_look.h"
+#include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/titled_dialog_settings.h"
 
@@ -208,9 +209,7 @@ namespace {
 QCoro::Task<bool> runReportDialog(FileReportDialog* opened)
 {
     QPointer<FileReportDialog> dialog = opened;
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->show();
-    auto answered = AppDialog::answerOf(dialog);
+    auto answered = showSelfDeletingDialog(dialog);
     const std::optional<bool> answer = co_await std::move(answered);
     co_return answer.value_or(false);
 }
