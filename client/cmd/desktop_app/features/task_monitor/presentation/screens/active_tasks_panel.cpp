@@ -71,7 +71,7 @@ ActiveTasksPanel::ActiveTasksPanel(ProviderContainer& scope, QWidget* parent)
              &taskMonitorLanGroupsProvider}) {
         subscriptions_.push_back(scope_.listen(*source, this, [this] { rebuilds_.schedule(); }));
     }
-    rebuild();
+    rebuilds_.runNow();
 }
 
 ActiveTasksPanel::~ActiveTasksPanel()

@@ -85,7 +85,7 @@ CompletedTasksPanel::CompletedTasksPanel(ProviderContainer& scope, QWidget* pare
     connect(clearDisplay_, &QPushButton::clicked, this, [this] { scope_.read(unifiedTaskMapProvider).clearTerminal(); });
     connect(clearHistory_, &QPushButton::clicked, this, [this] { askToPurge(); });
     subscription_ = scope_.listen(completedTaskListProvider, this, [this] { rebuilds_.schedule(); });
-    rebuild();
+    rebuilds_.runNow();
 }
 
 CompletedTasksPanel::~CompletedTasksPanel()
