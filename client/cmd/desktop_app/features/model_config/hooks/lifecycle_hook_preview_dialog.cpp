@@ -9,6 +9,7 @@
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -42,14 +43,10 @@ ResponsiveDialogSettings frameFor(const llm::LifecycleHookConfigPreview& preview
                                       "审计仅保存状态、耗时、字节数和摘要，不展示 Handler 原始输出。"),
         styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
 
-    ResponsiveDialogSettings frame;
-    frame.title = new DialogTitle(text("settings.lifecycle_hooks.preview_title", "安全预览"));
-    frame.content = content;
-    frame.semanticLabel = text("settings.lifecycle_hooks.preview_title", "安全预览");
-    frame.barrierDismissible = true;
-    frame.actions = {appButton(ButtonVariant::text, text("common.cancel", "取消"), QStringLiteral("lifecycle_hook_preview_cancel")),
-        appButton(ButtonVariant::filled, text("common.save", "保存"), QStringLiteral("lifecycle_hook_save"))};
-    return frame;
+    return titledDialogSettings(text("settings.lifecycle_hooks.preview_title", "安全预览"), content,
+        {appButton(ButtonVariant::text, text("common.cancel", "取消"), QStringLiteral("lifecycle_hook_preview_cancel")),
+            appButton(ButtonVariant::filled, text("common.save", "保存"), QStringLiteral("lifecycle_hook_save"))},
+        {.barrierDismissible = true});
 }
 
 } // namespace
