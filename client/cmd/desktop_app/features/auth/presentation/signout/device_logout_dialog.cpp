@@ -12,6 +12,7 @@
 #include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/titled_dialog_settings.h"
 #include "features/auth/state/auth_notifier.h"
 
 #include <QCheckBox>
@@ -80,14 +81,9 @@ DeviceLogoutDialog::Parts makeParts(bool allowRemoveCertificates)
 
 ResponsiveDialogSettings settingsOf(const DeviceLogoutDialog::Parts& parts)
 {
-    ResponsiveDialogSettings settings;
-    settings.title = new DialogTitle(parts.title);
-    settings.content = parts.content;
-    settings.actions = {parts.logout, parts.unbindLogout};
-    settings.semanticLabel = parts.title;
-    // Closing by Escape or the barrier is allowed only while idle (handled by the dialog).
-    settings.barrierDismissible = false;
-    return settings;
+    // Not dismissible by the barrier: closing by Escape or the barrier is allowed only while idle
+    // (handled by the dialog).
+    return titledDialogSettings(parts.title, parts.content, {parts.logout, parts.unbindLogout});
 }
 
 }  // namespace
