@@ -25,6 +25,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -94,17 +95,14 @@ QString threadLabel(const llm::Thread& thread)
 ThreadCollaborationDialog::Frame ThreadCollaborationDialog::buildFrame()
 {
     Frame built;
-    built.settings.title = new DialogTitle(text("llm.collaboration.title"));
-    built.settings.semanticLabel = text("llm.collaboration.title");
-    built.settings.barrierDismissible = true;
     built.cancel = appButton(ButtonVariant::text, text("common.cancel", "取消"), QStringLiteral("llm_thread_cancel"));
     built.send = appButton(ButtonVariant::filled, QString(), QStringLiteral("llm_thread_send"));
-    built.settings.actions = {built.cancel, built.send};
     // The form is built into the host once the dialog's members exist.
     built.host = new QWidget;
     new QVBoxLayout(built.host);
     built.host->layout()->setContentsMargins(0, 0, 0, 0);
-    built.settings.content = built.host;
+    built.settings = titledDialogSettings(text("llm.collaboration.title"), built.host, {built.cancel, built.send},
+        {.barrierDismissible = true});
     return built;
 }
 
