@@ -18,9 +18,9 @@
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/picker_dialog_chosen_ids.h"
-#include "core/widgets/picker_list_scroll.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/transparent_list_scroll.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -130,7 +130,7 @@ KnowledgeBasePickerDialog::Parts KnowledgeBasePickerDialog::buildParts(bool empt
         none->setAlignment(Qt::AlignCenter);
         column->addWidget(none, 1);
     } else {
-        rows = addPickerListScroll(column);
+        rows = addTransparentListScroll(column).rows;
     }
 
     auto* cancel = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.cancel"), QStringLiteral("取消")),

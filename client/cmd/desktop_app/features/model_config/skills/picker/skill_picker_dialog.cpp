@@ -27,9 +27,9 @@
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/picker_dialog_chosen_ids.h"
-#include "core/widgets/picker_list_scroll.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/transparent_list_scroll.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -136,7 +136,7 @@ SkillPickerDialog::Parts SkillPickerDialog::buildParts()
     column->addLayout(budgetSlot);
     auto* search = new SkillPickerSearchField;
     column->addWidget(search);
-    QVBoxLayout* body = addPickerListScroll(column);
+    QVBoxLayout* body = addTransparentListScroll(column).rows;
 
     auto* cancel = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.cancel"), QStringLiteral("取消")),
         QStringLiteral("llm_skill_picker_cancel"));
