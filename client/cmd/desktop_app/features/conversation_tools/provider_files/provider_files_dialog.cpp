@@ -126,9 +126,8 @@ ProviderFilesDialog::Parts ProviderFilesDialog::buildParts(const llm::ProviderFi
     auto* close = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.close")), QStringLiteral("provider_files_close"));
     close->setAutoDefault(false);
 
-    ResponsiveDialogSettings frame;
     const QString title = text("file.processing.files_title", {{QStringLiteral("provider"), provider(policy)}});
-    frame = titledDialogSettings(title, content, {refresh, close}, {.barrierDismissible = true});
+    ResponsiveDialogSettings frame = titledDialogSettings(title, content, {refresh, close}, {.barrierDismissible = true});
     return Parts{frame, progress, error, list, listColumn, nextPage, refresh, close};
 }
 

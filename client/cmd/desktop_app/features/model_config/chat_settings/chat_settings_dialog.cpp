@@ -94,10 +94,8 @@ constexpr SummaryStyle kSummaryStyles[] = {
 
 ResponsiveDialogSettings frameWith(QWidget* content, QPushButton* cancel, QPushButton* save)
 {
-    ResponsiveDialogSettings frame;
     const QString title = text("llm.settings", "对话设置");
-    frame = titledDialogSettings(title, content, {cancel, save});
-    return frame;
+    return titledDialogSettings(title, content, {cancel, save});
 }
 
 } // namespace

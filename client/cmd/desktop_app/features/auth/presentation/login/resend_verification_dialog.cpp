@@ -48,8 +48,7 @@ ResendVerificationDialog::Parts ResendVerificationDialog::buildParts(const QStri
     for (auto* button : {cancel, resend}) {
         button->setAutoDefault(false);
     }
-    ResponsiveDialogSettings frame;
-    frame = titledDialogSettings(title, body, {cancel, resend});
+    ResponsiveDialogSettings frame = titledDialogSettings(title, body, {cancel, resend});
     frame.shapeRadius = DialogMetrics::appDialogRadius;
     return Parts{frame, email->lineEdit(), cancel, resend};
 }

@@ -74,11 +74,9 @@ QWidget* factRow(const QString& label, const QString& value, const QString& key)
 
 ResponsiveDialogSettings frameFor(QWidget* body, QPushButton* deny, QPushButton* approve)
 {
-    ResponsiveDialogSettings frame;
     const QString title = text("rag.p2p_approval.title", "确认接收原文件");
     // Scrolls only when the window is too short for it.
-    frame = titledDialogSettings(title, new FittingScrollArea(body), {deny, approve});
-    return frame;
+    return titledDialogSettings(title, new FittingScrollArea(body), {deny, approve});
 }
 
 } // namespace

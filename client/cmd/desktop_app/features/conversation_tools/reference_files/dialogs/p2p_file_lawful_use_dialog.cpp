@@ -55,11 +55,9 @@ QString text(const char* key, const char* fallback, const TrArgs& args = {})
 
 ResponsiveDialogSettings frameFor(QWidget* body, QPushButton* reject, QPushButton* approve)
 {
-    ResponsiveDialogSettings frame;
     const QString title = text("rag.p2p_lawful_use.title", "原文件下载声明");
     // Scrolls only when the window is too short for it.
-    frame = titledDialogSettings(title, new FittingScrollArea(body), {reject, approve});
-    return frame;
+    return titledDialogSettings(title, new FittingScrollArea(body), {reject, approve});
 }
 
 } // namespace

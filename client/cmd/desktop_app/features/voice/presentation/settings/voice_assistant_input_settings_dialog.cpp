@@ -118,10 +118,8 @@ QString kwsInstalledText() { return text("chat.input.speech.kws_download_complet
 
 ResponsiveDialogSettings frameWith(QPushButton* test, QPushButton* cancel, QPushButton* save)
 {
-    ResponsiveDialogSettings frame;
     const QString title = text("chat.input.speech.wake_title", "自定义唤醒词");
-    frame = titledDialogSettings(title, new QWidget, {test, cancel, save}, {.barrierDismissible = true});
-    return frame;
+    return titledDialogSettings(title, new QWidget, {test, cancel, save}, {.barrierDismissible = true});
 }
 
 } // namespace

@@ -67,10 +67,8 @@ ColorFn errorColor()
 
 ResponsiveDialogSettings frameFor(QPushButton* close)
 {
-    ResponsiveDialogSettings frame;
     const QString title = systemTtsText("llm.system_tts.download_title");
-    frame = titledDialogSettings(title, new QWidget, {close});
-    return frame;
+    return titledDialogSettings(title, new QWidget, {close});
 }
 
 } // namespace
