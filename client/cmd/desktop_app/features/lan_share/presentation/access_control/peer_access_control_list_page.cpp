@@ -2,7 +2,7 @@
 
 #include "features/lan_share/presentation/access_control/peer_access_control_dialog.h"
 #include "features/lan_share/presentation/common/lan_app_bar.h"
-#include "features/lan_share/presentation/common/lan_page_stack.h"
+#include "features/lan_share/presentation/common/lan_back_button.h"
 #include "features/lan_share/presentation/common/lan_text.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/tinted_box.h"
@@ -70,13 +70,7 @@ PeerAccessControlListPage::PeerAccessControlListPage(ProviderContainer& scope, Q
     setObjectName(QStringLiteral("lan_access_control_page"));
     auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
     auto* bar = new LanAppBar(lanTr("lan.access_control_title", QStringLiteral("黑白名单管理")));
-    QToolButton* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"), lanTr("common.back", QStringLiteral("返回")),
-        QStringLiteral("lan_access_control_back"));
-    connect(back, &QToolButton::clicked, this, [this] {
-        if (LanPageStack* stack = LanPageStack::of(this))
-            stack->pop(this);
-    });
-    bar->setLeading(back);
+    bar->setLeading(lanPagePopButton(this, QStringLiteral("lan_access_control_back")));
     QToolButton* add = appIconButton(IconButtonVariant::standard, QStringLiteral("add"),
         lanTr("lan.add_access_control", QStringLiteral("添加访问规则")), QStringLiteral("access-control-add"));
     connect(add, &QToolButton::clicked, this, [this] { launchGuarded(openEditor(std::nullopt)); });

@@ -1,7 +1,7 @@
 #include "features/lan_share/presentation/local_shares/local_shares_page.h"
 
 #include "features/lan_share/presentation/common/lan_app_bar.h"
-#include "features/lan_share/presentation/common/lan_page_stack.h"
+#include "features/lan_share/presentation/common/lan_back_button.h"
 #include "features/lan_share/presentation/common/lan_pickers.h"
 #include "features/lan_share/presentation/common/lan_text.h"
 #include "features/lan_share/presentation/common/lan_text_prompt.h"
@@ -61,13 +61,7 @@ LocalSharesPage::LocalSharesPage(ProviderContainer& scope, QWidget* parent) : QW
     setObjectName(QStringLiteral("lan_local_shares_page"));
     auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
     auto* bar = new LanAppBar(lanTr("lan.local_shares_title", QStringLiteral("本机共享管理")));
-    QToolButton* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"), lanTr("common.back", QStringLiteral("返回")),
-        QStringLiteral("lan_local_shares_back"));
-    connect(back, &QToolButton::clicked, this, [this] {
-        if (LanPageStack* stack = LanPageStack::of(this))
-            stack->pop(this);
-    });
-    bar->setLeading(back);
+    bar->setLeading(lanPagePopButton(this, QStringLiteral("lan_local_shares_back")));
     QToolButton* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), lanTr("common.refresh", QStringLiteral("刷新")),
         QStringLiteral("lan_local_shares_refresh"));
     connect(refresh, &QToolButton::clicked, this, [this] { scope_.read(localSharePathsProvider).refresh(); });
