@@ -3,6 +3,7 @@
 #include "features/lan_share/presentation/common/lan_app_bar.h"
 #include "features/lan_share/presentation/common/lan_back_button.h"
 #include "features/lan_share/presentation/common/lan_pickers.h"
+#include "features/lan_share/presentation/common/lan_state_boxes.h"
 #include "features/lan_share/presentation/common/lan_text.h"
 #include "features/lan_share/presentation/common/lan_text_prompt.h"
 #include "core/widgets/box_layout.h"
@@ -19,7 +20,6 @@
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/glyph_icon.h"
-#include "core/widgets/shimmer.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/clear_layout.h"
@@ -98,22 +98,10 @@ void LocalSharesPage::render()
     clearLayout(body_);
     const auto& state = scope_.read(localSharePathsProvider).state();
     if (!state.hasValue() && state.isLoading()) {
-        auto* box = new QWidget;
-        auto* column = columnLayout(box, {16, 16, 16, 16});
-        for (int i = 0; i < 6; ++i)
-            column->addWidget(new ShimmerLoading(new ShimmerCardTile(72)));
-        column->addStretch();
-        body_->addWidget(box);
+        body_->addWidget(lanSkeletonList(QString(), {16, 16, 16, 16}, 6, 72));
         return;
     }
-    auto centred = [this](const QString& key) {
-        auto* box = new QWidget;
-        box->setObjectName(key);
-        auto* column = columnLayout(box, {24, 24, 24, 24});
-        column->addStretch();
-        body_->addWidget(box);
-        return column;
-    };
+    auto centred = [this](const QString& key) { return addLanCentredColumn(body_, key); };
     if (state.hasError() && !state.hasValue()) {
         QVBoxLayout* column = centred(QStringLiteral("lan_local_shares_error"));
         column->addWidget(glyphLabel(QStringLiteral("error_outline"), 48, [](const ThemeData& t) { return statusVisualOf(t).error; }),
