@@ -3,6 +3,8 @@
 #include "core/widgets/snack_bar_margin.h"
 #include "core/widgets/theme_context.h"
 
+#include <iterator>
+
 namespace tolvane {
 
 namespace {
@@ -18,31 +20,14 @@ struct SnackBarLook {
     AppIcon glyph;
 };
 
-const SnackBarLook& snackBarLookOf(SnackBarKind kind)
-{
-    static const SnackBarLook success{&ColorScheme::primaryContainer,
-                                      &ColorScheme::onPrimaryContainer, &ColorScheme::primary,
-                                      AppIcon::checkCircle};
-    static const SnackBarLook info{&ColorScheme::secondaryContainer,
-                                   &ColorScheme::onSecondaryContainer, &ColorScheme::secondary,
-                                   AppIcon::info};
-    static const SnackBarLook warning{&ColorScheme::tertiaryContainer,
-                                      &ColorScheme::onTertiaryContainer, &ColorScheme::tertiary,
-                                      AppIcon::warning};
-    static const SnackBarLook error{&ColorScheme::errorContainer, &ColorScheme::onErrorContainer,
-                                    &ColorScheme::error, AppIcon::error};
-    switch (kind) {
-    case SnackBarKind::success:
-        return success;
-    case SnackBarKind::info:
-        return info;
-    case SnackBarKind::warning:
-        return warning;
-    case SnackBarKind::error:
-        break;
-    }
-    return error;
-}
+// In the order of SnackBarKind.
+constexpr SnackBarLook kSnackBarLooks[] = {
+    {&ColorScheme::primaryContainer, &ColorScheme::onPrimaryContainer, &ColorScheme::primary, AppIcon::checkCircle},
+    {&ColorScheme::secondaryContainer, &ColorScheme::onSecondaryContainer, &ColorScheme::secondary, AppIcon::info},
+    {&ColorScheme::tertiaryContainer, &ColorScheme::onTertiaryContainer, &ColorScheme::tertiary, AppIcon::warning},
+    {&ColorScheme::errorContainer, &ColorScheme::onErrorContainer, &ColorScheme::error, AppIcon::error},
+};
+static_assert(std::size(kSnackBarLooks) == std::size_t(SnackBarKind::error) + 1);
 
 SnackBarDescription build(const QWidget* context, SnackBarKind kind, const QString& message,
                    std::optional<QString> title, std::optional<SnackBarAction> action,
@@ -57,7 +42,7 @@ SnackBarDescription build(const QWidget* context, SnackBarKind kind, const QStri
     bar.action = std::move(action);
     bar.margin = margin;
     bar.displayMs = AppSnackBar::displayMsFor(kind);
-    const auto& look = snackBarLookOf(kind);
+    const SnackBarLook& look = kSnackBarLooks[std::size_t(kind)];
     bar.background = s.*look.background;
     bar.textColor = s.*look.text;
     bar.iconColor = s.*look.icon;
