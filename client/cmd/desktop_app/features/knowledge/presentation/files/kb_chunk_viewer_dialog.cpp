@@ -88,12 +88,10 @@ KBChunkViewerDialog::KBChunkViewerDialog(QWidget* parent, ProviderContainer& sco
 
 KBChunkViewerDialog::KBChunkViewerDialog(QWidget* parent, ProviderContainer& scope, KBFile file, QString knowledgeBaseId,
     std::optional<int> initialChunkIndex, QWidget* header, QWidget* body)
-    : ResponsiveDialog(parent, frameFor(header, body))
-    , scope_(scope)
+    : KBProfileBoundDialog(parent, frameFor(header, body), scope)
     , file_(std::move(file))
     , knowledgeBaseId_(std::move(knowledgeBaseId))
     , initialChunkIndex_(initialChunkIndex)
-    , kept_(scope.read(profileIdentityScopeProvider))
     , bodyColumn_(new QVBoxLayout(body))
 {
     setObjectName(QStringLiteral("kb_chunk_viewer_dialog"));
@@ -125,18 +123,9 @@ KBChunkViewerDialog::KBChunkViewerDialog(QWidget* parent, ProviderContainer& sco
     render();
 }
 
-void KBChunkViewerDialog::showEvent(QShowEvent* event)
+void KBChunkViewerDialog::startFirstRead()
 {
-    ResponsiveDialog::showEvent(event);
-    if (started_)
-        return;
-    started_ = true;
     launchGuarded(firstRead());
-}
-
-bool KBChunkViewerDialog::isCurrent() const
-{
-    return isVisible() && kept_ && scope_.read(profileIdentityScopeProvider) == kept_;
 }
 
 QCoro::Task<void> KBChunkViewerDialog::firstRead()

@@ -245,11 +245,9 @@ KBFileDetailDialog::KBFileDetailDialog(QWidget* parent, ProviderContainer& scope
 
 KBFileDetailDialog::KBFileDetailDialog(QWidget* parent, ProviderContainer& scope, KBFile file, QString knowledgeBaseId,
     QWidget* title, QWidget* body, QPushButton* chunks, QPushButton* refresh, QPushButton* close)
-    : ResponsiveDialog(parent, frameFor(title, body, chunks, refresh, close))
-    , scope_(scope)
+    : KBProfileBoundDialog(parent, frameFor(title, body, chunks, refresh, close), scope)
     , file_(std::move(file))
     , knowledgeBaseId_(std::move(knowledgeBaseId))
-    , kept_(scope.read(profileIdentityScopeProvider))
     , bodyColumn_(new QVBoxLayout(body))
     , chunks_(chunks)
     , refresh_(refresh)
@@ -285,18 +283,9 @@ KBFileDetailDialog::KBFileDetailDialog(QWidget* parent, ProviderContainer& scope
     render();
 }
 
-void KBFileDetailDialog::showEvent(QShowEvent* event)
+void KBFileDetailDialog::startFirstRead()
 {
-    ResponsiveDialog::showEvent(event);
-    if (started_)
-        return;
-    started_ = true;
     launchGuarded(fetchDetail());
-}
-
-bool KBFileDetailDialog::isCurrent() const
-{
-    return isVisible() && kept_ && scope_.read(profileIdentityScopeProvider) == kept_;
 }
 
 std::optional<KBReadFailure> KBFileDetailDialog::effectiveFailure() const
