@@ -191,6 +191,21 @@ QPushButton* modelDownloadButton(ProviderContainer& scope, ModelDownloadChoices 
     return download;
 }
 
+// Closes a tile: the download's progress under its texts, then on the right a ring while the
+// download runs, else the installed model's menu or the download button.
+void finishModelTile(QHBoxLayout* row, QVBoxLayout* texts, const std::optional<ModelDownloadProgress>& progress,
+    bool installed, const std::function<QWidget*()>& installedMenu, const std::function<QWidget*()>& downloadButton)
+{
+    const bool running = progress && !progress->completed && !progress->hasError;
+    if (progress && !progress->completed)
+        texts->addWidget(downloadProgressWidget(*progress));
+    row->addLayout(texts, 1);
+    if (running)
+        row->addWidget(new CircularProgress(24, 2, QColor()), 0, Qt::AlignTop);
+    else
+        row->addWidget(installed ? installedMenu() : downloadButton(), 0, Qt::AlignTop);
+}
+
 } // namespace
 
 QWidget* spacyStatisticsCard(const QList<AnalysisModel>& models)
@@ -230,7 +245,6 @@ QWidget* spacyModelTile(ProviderContainer& scope, const AnalysisModel& model)
     const std::optional<ModelDownloadProgress>& progress = scope.read(analysisModelDownloadProgressProvider(model.modelId)).state();
     const std::optional<bool>& override = scope.read(analysisModelInstalledOverrideProvider(model.modelId)).state();
     const bool installed = override.value_or(model.isDownloaded());
-    const bool running = progress && !progress->completed && !progress->hasError;
 
     auto* tile = new QWidget;
     tile->setObjectName(QStringLiteral("analysis_spacy_tile"));
@@ -264,32 +278,24 @@ QWidget* spacyModelTile(ProviderContainer& scope, const AnalysisModel& model)
     for (const QString& tag : model.featureTags())
         flow->addWidget(pill(tag, info()));
     texts->addWidget(facts);
-    if (progress && !progress->completed)
-        texts->addWidget(downloadProgressWidget(*progress));
-    row->addLayout(texts, 1);
-
     const QString id = model.modelId;
-    if (running) {
-        row->addWidget(new CircularProgress(24, 2, QColor()), 0, Qt::AlignTop);
-    } else if (installed) {
-        const QString language = model.language;
-        row->addWidget(installedModelMenu(QStringLiteral("analysis_spacy_menu"), model.isActive, model.name,
-                           [&scope, id, language] {
-                               launchGuarded(scope.read(analysisModelOperationProvider).setActiveModel(id, language));
-                           },
-                           {QStringLiteral("analysis.model.delete_spacy_confirm"),
-                               QStringLiteral("确定要删除模型 \"{name}\" 吗？删除后需要重新下载。")},
-                           [&scope, id] { return scope.read(analysisModelOperationProvider).deleteModel(id); }),
-            0, Qt::AlignTop);
-    } else {
-        row->addWidget(modelDownloadButton(scope,
-                           {QStringLiteral("analysis_spacy_download"), model.name,
-                               "analysis.model.custom_url_spacy_hint", "指向 .whl 或 .tar.gz 文件的直接下载链接",
-                               [&scope, id] { launchGuarded(scope.read(analysisModelOperationProvider).downloadModel(id)); },
-                               [&scope, id](const QString& address) { return startCustomDownload(scope, id, address); },
-                               {id, model.effectiveDisplayName(), model.language, pa::MODEL_TYPE_SPACY}}),
-            0, Qt::AlignTop);
-    }
+    const QString language = model.language;
+    finishModelTile(row, texts, progress, installed,
+        [&] {
+            return installedModelMenu(QStringLiteral("analysis_spacy_menu"), model.isActive, model.name,
+                [&scope, id, language] { launchGuarded(scope.read(analysisModelOperationProvider).setActiveModel(id, language)); },
+                {QStringLiteral("analysis.model.delete_spacy_confirm"),
+                    QStringLiteral("确定要删除模型 \"{name}\" 吗？删除后需要重新下载。")},
+                [&scope, id] { return scope.read(analysisModelOperationProvider).deleteModel(id); });
+        },
+        [&] {
+            return modelDownloadButton(scope,
+                {QStringLiteral("analysis_spacy_download"), model.name, "analysis.model.custom_url_spacy_hint",
+                    "指向 .whl 或 .tar.gz 文件的直接下载链接",
+                    [&scope, id] { launchGuarded(scope.read(analysisModelOperationProvider).downloadModel(id)); },
+                    [&scope, id](const QString& address) { return startCustomDownload(scope, id, address); },
+                    {id, model.effectiveDisplayName(), model.language, pa::MODEL_TYPE_SPACY}});
+        });
     return tile;
 }
 
@@ -298,7 +304,6 @@ QWidget* fastTextModelTile(ProviderContainer& scope, const FastTextModel& model)
     const std::optional<ModelDownloadProgress>& progress = scope.read(fastTextModelDownloadProgressProvider(model.id)).state();
     const std::optional<bool>& override = scope.read(fastTextModelInstalledOverrideProvider(model.id)).state();
     const bool installed = override.value_or(model.isInstalled);
-    const bool running = progress && !progress->completed && !progress->hasError;
 
     auto* tile = new QWidget;
     tile->setObjectName(QStringLiteral("analysis_fasttext_tile"));
@@ -325,32 +330,28 @@ QWidget* fastTextModelTile(ProviderContainer& scope, const FastTextModel& model)
         plain(tolvane::tr(QStringLiteral("analysis.model.size_languages"), QStringLiteral("大小: {size} · 支持 {count} 种语言"),
                   {{QStringLiteral("size"), model.formattedSize()}, {QStringLiteral("count"), model.languagesCount}}),
             sizeLook(12, 400, hintColor())));
-    if (progress && !progress->completed)
-        texts->addWidget(downloadProgressWidget(*progress));
-    row->addLayout(texts, 1);
     const QString id = model.id;
-    if (running) {
-        row->addWidget(new CircularProgress(24, 2, QColor()), 0, Qt::AlignTop);
-    } else if (installed) {
-        row->addWidget(installedModelMenu(QStringLiteral("analysis_fasttext_menu"), model.isActive, model.name,
-                           [&scope, id] { launchGuarded(scope.read(analysisModelOperationProvider).setActiveFastTextModel(id)); },
-                           {QStringLiteral("analysis.model.delete_fasttext_confirm"), QStringLiteral("确定要删除模型 \"{name}\" 吗？")},
-                           [&scope, id] { return scope.read(analysisModelOperationProvider).deleteFastTextModel(id); }),
-            0, Qt::AlignTop);
-    } else {
-        row->addWidget(modelDownloadButton(scope,
-                           {QStringLiteral("analysis_fasttext_download"), model.name,
-                               "analysis.model.custom_url_fasttext_hint", "指向 .bin 或 .ftz 等 FastText 模型文件的直接下载链接",
-                               [&scope, id] { launchGuarded(scope.read(analysisModelOperationProvider).downloadFastTextModel(id)); },
-                               [&scope](const QString&) {
-                                   // The worker has no custom source for these models: the address goes nowhere.
-                                   scope.read(appFeedbackProvider)
-                                       .info(t("analysis.model.custom_url_fasttext_unsupported", "当前版本暂不支持自定义 URL 下载 FastText 模型，请使用\"从本地文件导入\"功能"));
-                                   return true;
-                               },
-                               {id, model.name, QString(), pa::MODEL_TYPE_LANGUAGE_DETECTOR}}),
-            0, Qt::AlignTop);
-    }
+    finishModelTile(row, texts, progress, installed,
+        [&] {
+            return installedModelMenu(QStringLiteral("analysis_fasttext_menu"), model.isActive, model.name,
+                [&scope, id] { launchGuarded(scope.read(analysisModelOperationProvider).setActiveFastTextModel(id)); },
+                {QStringLiteral("analysis.model.delete_fasttext_confirm"), QStringLiteral("确定要删除模型 \"{name}\" 吗？")},
+                [&scope, id] { return scope.read(analysisModelOperationProvider).deleteFastTextModel(id); });
+        },
+        [&] {
+            return modelDownloadButton(scope,
+                {QStringLiteral("analysis_fasttext_download"), model.name, "analysis.model.custom_url_fasttext_hint",
+                    "指向 .bin 或 .ftz 等 FastText 模型文件的直接下载链接",
+                    [&scope, id] { launchGuarded(scope.read(analysisModelOperationProvider).downloadFastTextModel(id)); },
+                    [&scope](const QString&) {
+                        // The worker has no custom source for these models: the address goes nowhere.
+                        scope.read(appFeedbackProvider)
+                            .info(t("analysis.model.custom_url_fasttext_unsupported",
+                                "当前版本暂不支持自定义 URL 下载 FastText 模型，请使用\"从本地文件导入\"功能"));
+                        return true;
+                    },
+                    {id, model.name, QString(), pa::MODEL_TYPE_LANGUAGE_DETECTOR}});
+        });
     return tile;
 }
 
