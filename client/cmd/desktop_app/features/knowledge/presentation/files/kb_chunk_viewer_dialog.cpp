@@ -2,6 +2,7 @@
 
 #include "features/knowledge/presentation/common/kb_text.h"
 #include "features/knowledge/presentation/files/file_detail_texts.h"
+#include "features/knowledge/presentation/files/file_status_tone.h"
 
 #include "features/knowledge/state/knowledge_base_providers.h"
 
@@ -55,17 +56,6 @@ QString statusWord(FileProcessingStatus status)
     case FileProcessingStatus::failed: return QStringLiteral("Failed");
     }
     return {};
-}
-
-QColor statusColor(FileProcessingStatus status, const StatusVisualTheme& visual)
-{
-    switch (status) {
-    case FileProcessingStatus::pending: return visual.neutral;
-    case FileProcessingStatus::processing: return visual.info;
-    case FileProcessingStatus::completed: return visual.success;
-    case FileProcessingStatus::failed: return visual.error;
-    }
-    return visual.neutral;
 }
 
 ResponsiveDialogSettings frameFor(QWidget* header, QWidget* body)
@@ -285,7 +275,7 @@ void KBChunkViewerDialog::render()
             auto* head = rowLayout(8);
             head->addWidget(themedLabel(QStringLiteral("# ") + QString::number(chunk.index + 1),
                 styleLook(&TextTheme::labelMedium, [](const ThemeData& t) { return t.colorScheme.primary; }, 1.0, QFont::Bold)));
-            const QColor tone = statusColor(chunk.embeddingStatus, visual);
+            const QColor tone = kbFileStatusColor(chunk.embeddingStatus, visual);
             QColor tint = tone;
             tint.setAlphaF(0.1F);
             auto* status = new QLabel(statusWord(chunk.embeddingStatus));
