@@ -145,11 +145,7 @@ void FastTextModelSelector::rebuild()
     const auto& models = scope_.read(fastTextModelsProvider).state();
     if (!showListState(models.isLoading() && !models.hasValue(), models.hasError()))
         return;
-    QList<FastTextModel> installed;
-    for (const FastTextModel& model : models.value()) {
-        if (model.isInstalled)
-            installed.append(model);
-    }
+    const QList<FastTextModel> installed = installedFastTextModels(models.value());
     if (installed.isEmpty()) {
         showNoInstalledModels();
         return;

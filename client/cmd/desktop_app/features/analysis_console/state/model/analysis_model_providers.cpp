@@ -60,6 +60,16 @@ QCoro::Task<QList<FastTextModel>> loadFastTextModels(std::shared_ptr<const Analy
     co_return models;
 }
 
+QList<FastTextModel> installedFastTextModels(const QList<FastTextModel>& models)
+{
+    QList<FastTextModel> installed;
+    for (const FastTextModel& model : models) {
+        if (model.isInstalled)
+            installed.append(model);
+    }
+    return installed;
+}
+
 const NotifierProvider<StateHolder<int>> analysisModelsRevisionProvider{
     "analysisModelsRevisionProvider", [](Ref&) { return std::make_unique<StateHolder<int>>(0); }};
 const NotifierProvider<StateHolder<int>> fastTextModelsRevisionProvider{
