@@ -1,4 +1,5 @@
 #include "core/identity/identity_payload_rules.h"
+#include "core/services/wire_timestamp.h"
 
 #include <limits>
 
@@ -66,7 +67,7 @@ QDateTime requiredTimestamp(bool present, const google::protobuf::Timestamp& tim
         || time.nanos() < 0 || time.nanos() > 999'999'999) {
         identityProtocolViolation();
     }
-    return QDateTime::fromMSecsSinceEpoch(time.seconds() * 1000 + time.nanos() / 1'000'000, Qt::UTC);
+    return wireTimestampUtc(time);
 }
 
 QByteArray requiredDigest(const std::string& digest)

@@ -2,6 +2,7 @@
 
 #include "core/identity/active_space_reply.h"
 #include "core/identity/identity_reply_log.h"
+#include "core/identity/identity_scoped_request.h"
 #include "core/identity/persona_reply.h"
 
 #include <memory>
@@ -12,10 +13,6 @@ namespace id = brivanta::facade::identity;
 
 namespace {
 
-constexpr const char* kGetActiveSpace = "/brivanta.facade.identity.ProfileIdentityService/GetActiveSpace";
-constexpr const char* kSetActiveSpace = "/brivanta.facade.identity.ProfileIdentityService/SetActiveSpace";
-constexpr const char* kGetPersona = "/brivanta.facade.identity.ProfileIdentityService/GetPersona";
-constexpr const char* kUpdatePersona = "/brivanta.facade.identity.ProfileIdentityService/UpdatePersona";
 constexpr const char* kWatchPersona = "/brivanta.facade.identity.ProfileIdentityService/WatchPersona";
 
 class GrpcPersonaWatch final : public PersonaWatch {
@@ -43,36 +40,29 @@ const TaggedLogger& identityLogger()
 
 QCoro::Task<ActiveSpaceSnapshot> ProfileIdentityGrpcGateway::getActiveSpace(ProfileIdentityScope scope)
 {
-    id::GetActiveSpaceRequest request;
-    request.set_expected_profile_generation(quint64(scope.profileGeneration));
-    auto call = callUnary<id::GetActiveSpaceRequest, id::ActiveSpaceResponse>(kGetActiveSpace, std::move(request),
-        createCallOptions());
-    const id::ActiveSpaceResponse reply = co_await call;
-    co_return readLogged(identityLogger(), "GetActiveSpace", [&] { return activeSpaceFromReply(reply, scope); });
+    auto request = scopedIdentityRequest<id::GetActiveSpaceRequest>(scope);
+    auto call = callAndRead<id::GetActiveSpaceRequest, id::ActiveSpaceResponse>("GetActiveSpace", std::move(request),
+        identityLogger(), [scope](const id::ActiveSpaceResponse& reply) { return activeSpaceFromReply(reply, scope); });
+    co_return co_await call;
 }
 
 QCoro::Task<ActiveSpaceSnapshot> ProfileIdentityGrpcGateway::setActiveSpace(ProfileIdentityScope scope,
     QString spaceId, qint64 expectedSpaceRevision, QString requestId)
 {
-    id::SetActiveSpaceRequest request;
-    request.set_request_id(requestId.toStdString());
-    request.set_expected_profile_generation(quint64(scope.profileGeneration));
+    auto request = scopedIdentityChange<id::SetActiveSpaceRequest>(requestId, scope);
     request.set_expected_space_revision(quint64(expectedSpaceRevision));
     request.set_space_id(spaceId.toStdString());
-    auto call = callUnary<id::SetActiveSpaceRequest, id::ActiveSpaceResponse>(kSetActiveSpace, std::move(request),
-        createCallOptions());
-    const id::ActiveSpaceResponse reply = co_await call;
-    co_return readLogged(identityLogger(), "SetActiveSpace", [&] { return activeSpaceFromReply(reply, scope); });
+    auto call = callAndRead<id::SetActiveSpaceRequest, id::ActiveSpaceResponse>("SetActiveSpace", std::move(request),
+        identityLogger(), [scope](const id::ActiveSpaceResponse& reply) { return activeSpaceFromReply(reply, scope); });
+    co_return co_await call;
 }
 
 QCoro::Task<PersonaSnapshot> ProfileIdentityGrpcGateway::getPersona(ProfileIdentityScope scope)
 {
-    id::GetPersonaRequest request;
-    request.set_expected_profile_generation(quint64(scope.profileGeneration));
-    auto call = callUnary<id::GetPersonaRequest, id::PersonaResponse>(kGetPersona, std::move(request),
-        createCallOptions());
-    const id::PersonaResponse reply = co_await call;
-    co_return readLogged(identityLogger(), "GetPersona", [&] { return personaFromReply(reply, scope); });
+    auto request = scopedIdentityRequest<id::GetPersonaRequest>(scope);
+    auto call = callAndRead<id::GetPersonaRequest, id::PersonaResponse>("GetPersona", std::move(request),
+        identityLogger(), [scope](const id::PersonaResponse& reply) { return personaFromReply(reply, scope); });
+    co_return co_await call;
 }
 
 QCoro::Task<PersonaSnapshot> ProfileIdentityGrpcGateway::updatePersona(ProfileIdentityScope scope,
@@ -82,25 +72,21 @@ QCoro::Task<PersonaSnapshot> ProfileIdentityGrpcGateway::updatePersona(ProfileId
     if (!normalized.validate().isEmpty()) {
         throw IdentityFailure(IdentityFailureReason::invalidArgument);
     }
-    id::UpdatePersonaRequest request;
-    request.set_request_id(requestId.toStdString());
-    request.set_expected_profile_generation(quint64(scope.profileGeneration));
+    auto request = scopedIdentityChange<id::UpdatePersonaRequest>(requestId, scope);
     request.set_expected_revision(quint64(expectedRevision));
     request.set_preferred_user_address(normalized.preferredUserAddress.toStdString());
     request.set_assistant_name(normalized.assistantName.toStdString());
     request.set_personality_preset(personalityPresetOf(normalized.preset));
     request.set_custom_instructions(normalized.customInstructions.toStdString());
-    auto call = callUnary<id::UpdatePersonaRequest, id::PersonaResponse>(kUpdatePersona, std::move(request),
-        createCallOptions());
-    const id::PersonaResponse reply = co_await call;
-    co_return readLogged(identityLogger(), "UpdatePersona", [&] { return personaFromReply(reply, scope); });
+    auto call = callAndRead<id::UpdatePersonaRequest, id::PersonaResponse>("UpdatePersona", std::move(request),
+        identityLogger(), [scope](const id::PersonaResponse& reply) { return personaFromReply(reply, scope); });
+    co_return co_await call;
 }
 
 std::unique_ptr<PersonaWatch> ProfileIdentityGrpcGateway::watchPersona(ProfileIdentityScope scope,
     qint64 afterRevision, PersonaWatchHandlers handlers)
 {
-    id::WatchPersonaRequest request;
-    request.set_expected_profile_generation(quint64(scope.profileGeneration));
+    auto request = scopedIdentityRequest<id::WatchPersonaRequest>(scope);
     request.set_after_revision(quint64(afterRevision));
 
     auto watch = std::make_unique<GrpcPersonaWatch>();

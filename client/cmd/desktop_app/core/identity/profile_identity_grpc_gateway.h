@@ -5,14 +5,14 @@
 // failure of the base service (which also raises the sign-in prompt on UNAUTHENTICATED); without
 // a channel the call fails with ChannelNotInitializedError.
 
+#include "core/identity/identity_facade_grpc_service.h"
 #include "core/identity/profile_identity_gateway.h"
-#include "core/services/base_grpc_service.h"
 
 namespace tolvane {
 
-class ProfileIdentityGrpcGateway final : public BaseGrpcService, public ProfileIdentityGateway {
+class ProfileIdentityGrpcGateway final : public IdentityFacadeGrpcService, public ProfileIdentityGateway {
 public:
-    using BaseGrpcService::BaseGrpcService;
+    using IdentityFacadeGrpcService::IdentityFacadeGrpcService;
 
     // The watch lives for a day at most; the persona page reopens it on reload.
     static constexpr std::chrono::seconds kWatchTimeout{86'400};

@@ -108,6 +108,11 @@ QFont iconFont(double pixelSize)
 
 QPixmap iconPixmap(AppIcon icon, double size, const QColor& color, qreal devicePixelRatio)
 {
+    return iconFontGlyphPixmap(iconGlyphName(icon), size, color, devicePixelRatio);
+}
+
+QPixmap iconFontGlyphPixmap(const QString& glyphName, double size, const QColor& color, qreal devicePixelRatio)
+{
     const int edge = qMax(1, int(std::ceil(size * devicePixelRatio)));
     QPixmap pixmap(edge, edge);
     pixmap.setDevicePixelRatio(devicePixelRatio);
@@ -116,7 +121,7 @@ QPixmap iconPixmap(AppIcon icon, double size, const QColor& color, qreal deviceP
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(iconFont(size));
     painter.setPen(color);
-    painter.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, iconGlyphName(icon));
+    painter.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, glyphName);
     return pixmap;
 }
 

@@ -3,12 +3,31 @@
 #include "core/widgets/snack_bar_margin.h"
 #include "core/widgets/theme_context.h"
 
+#include <iterator>
+
 namespace tolvane {
 
 namespace {
 
 constexpr int shortDisplayMs = 3000;
 constexpr int longDisplayMs = 5000;
+
+// Each kind takes its container, text and accent colours from one family of the scheme.
+struct SnackBarLook {
+    QColor ColorScheme::*background;
+    QColor ColorScheme::*text;
+    QColor ColorScheme::*icon;
+    AppIcon glyph;
+};
+
+// In the order of SnackBarKind.
+constexpr SnackBarLook kSnackBarLooks[] = {
+    {&ColorScheme::primaryContainer, &ColorScheme::onPrimaryContainer, &ColorScheme::primary, AppIcon::checkCircle},
+    {&ColorScheme::secondaryContainer, &ColorScheme::onSecondaryContainer, &ColorScheme::secondary, AppIcon::info},
+    {&ColorScheme::tertiaryContainer, &ColorScheme::onTertiaryContainer, &ColorScheme::tertiary, AppIcon::warning},
+    {&ColorScheme::errorContainer, &ColorScheme::onErrorContainer, &ColorScheme::error, AppIcon::error},
+};
+static_assert(std::size(kSnackBarLooks) == std::size_t(SnackBarKind::error) + 1);
 
 SnackBarDescription build(const QWidget* context, SnackBarKind kind, const QString& message,
                    std::optional<QString> title, std::optional<SnackBarAction> action,
@@ -23,32 +42,11 @@ SnackBarDescription build(const QWidget* context, SnackBarKind kind, const QStri
     bar.action = std::move(action);
     bar.margin = margin;
     bar.displayMs = AppSnackBar::displayMsFor(kind);
-    switch (kind) {
-    case SnackBarKind::success:
-        bar.background = s.primaryContainer;
-        bar.textColor = s.onPrimaryContainer;
-        bar.iconColor = s.primary;
-        bar.icon = AppIcon::checkCircle;
-        break;
-    case SnackBarKind::info:
-        bar.background = s.secondaryContainer;
-        bar.textColor = s.onSecondaryContainer;
-        bar.iconColor = s.secondary;
-        bar.icon = AppIcon::info;
-        break;
-    case SnackBarKind::warning:
-        bar.background = s.tertiaryContainer;
-        bar.textColor = s.onTertiaryContainer;
-        bar.iconColor = s.tertiary;
-        bar.icon = AppIcon::warning;
-        break;
-    case SnackBarKind::error:
-        bar.background = s.errorContainer;
-        bar.textColor = s.onErrorContainer;
-        bar.iconColor = s.error;
-        bar.icon = AppIcon::error;
-        break;
-    }
+    const SnackBarLook& look = kSnackBarLooks[std::size_t(kind)];
+    bar.background = s.*look.background;
+    bar.textColor = s.*look.text;
+    bar.iconColor = s.*look.icon;
+    bar.icon = look.glyph;
     return bar;
 }
 

@@ -6,7 +6,6 @@
 #include "core/widgets/theme_watch.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 
 #include <cmath>
@@ -22,16 +21,7 @@ constexpr double kDisabledOpacity = 0.38;
 
 QPixmap glyphPixmap(const QString& glyph, double size, const QColor& color, qreal ratio)
 {
-    const int edge = qMax(1, int(std::ceil(size * ratio)));
-    QPixmap pixmap(edge, edge);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(iconFont(size));
-    painter.setPen(color);
-    painter.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, glyph);
-    return pixmap;
+    return iconFontGlyphPixmap(glyph, size, color, ratio);
 }
 
 void setButtonGlyph(QPushButton* button, const QString& glyph, ColorFn color)

@@ -1,6 +1,7 @@
 #include "features/analysis_assets/data/lan_analysis_asset_sync_service.h"
 
 #include "core/connection/recovery/node_agent_connector.h"
+#include "core/services/wire_record_list.h"
 
 namespace tolvane {
 
@@ -22,10 +23,7 @@ bool isFailing(const cc::Error& error)
 
 QList<AnalysisAssetManifestView> viewsOf(const google::protobuf::RepeatedPtrField<sync::AnalysisAssetManifest>& list)
 {
-    QList<AnalysisAssetManifestView> views;
-    for (const auto& manifest : list)
-        views.append(AnalysisAssetManifestView::fromPb(manifest));
-    return views;
+    return wireRecordList<QList>(list, AnalysisAssetManifestView::fromPb);
 }
 
 } // namespace

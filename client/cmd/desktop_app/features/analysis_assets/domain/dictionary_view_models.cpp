@@ -1,5 +1,7 @@
 #include "features/analysis_assets/domain/dictionary_view_models.h"
 
+#include "core/services/wire_text_list.h"
+
 namespace tolvane {
 
 DictionaryInfo DictionaryInfo::fromPb(const brivanta::facade::analysis::DictionaryInfo& message)
@@ -29,8 +31,7 @@ SynonymGroup SynonymGroup::fromPb(const brivanta::facade::analysis::SynonymGroup
     SynonymGroup group;
     group.id = QString::fromStdString(message.id());
     group.mainWord = QString::fromStdString(message.main_word());
-    for (const auto& synonym : message.synonyms())
-        group.synonyms.append(QString::fromStdString(synonym));
+    group.synonyms = wireTextList(message.synonyms());
     return group;
 }
 

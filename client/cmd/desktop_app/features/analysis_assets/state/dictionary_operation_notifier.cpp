@@ -27,6 +27,15 @@ fa::DictionaryEntry entryOf(const QString& word, const std::optional<QString>& p
     return entry;
 }
 
+// An entry write changes both the language's dictionary list (its counts) and the entry lists.
+std::function<void(const DictionaryOperationNotifier::Context&)> dictionariesAndEntriesOf(QString language)
+{
+    return [language = std::move(language)](const DictionaryOperationNotifier::Context& context) {
+        context.invalidateDictionaries(language);
+        context.invalidateDictionaryEntries();
+    };
+}
+
 } // namespace
 
 QString dictionaryFailureText(std::exception_ptr failure)
@@ -164,10 +173,7 @@ QCoro::Task<> DictionaryOperationNotifier::addDictionaryEntry(QString dictionary
             checkedDictionaryReply(co_await std::move(pending));
             co_return t("text_analysis.dictionary.entry_added", "词条已添加");
         },
-        [language](const Context& context) {
-            context.invalidateDictionaries(language);
-            context.invalidateDictionaryEntries();
-        });
+        dictionariesAndEntriesOf(language));
     co_await std::move(writing);
 }
 
@@ -195,10 +201,7 @@ QCoro::Task<> DictionaryOperationNotifier::batchAddDictionaryEntries(QString tex
             co_return tolvane::tr(QStringLiteral("text_analysis.dictionary.batch_done"), QStringLiteral("已处理 {count} 条词条"),
                 {{QStringLiteral("count"), reply.added_count() + reply.updated_count()}});
         },
-        [language](const Context& context) {
-            context.invalidateDictionaries(language);
-            context.invalidateDictionaryEntries();
-        });
+        dictionariesAndEntriesOf(language));
     co_await std::move(writing);
 }
 
@@ -233,10 +236,7 @@ QCoro::Task<> DictionaryOperationNotifier::removeDictionaryEntry(QString diction
             checkedDictionaryReply(co_await std::move(pending));
             co_return t("text_analysis.dictionary.entry_deleted", "词条已删除");
         },
-        [language](const Context& context) {
-            context.invalidateDictionaries(language);
-            context.invalidateDictionaryEntries();
-        });
+        dictionariesAndEntriesOf(language));
     co_await std::move(writing);
 }
 

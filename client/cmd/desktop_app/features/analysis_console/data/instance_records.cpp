@@ -3,6 +3,7 @@
 #include "core/i18n/tr_literal.h"
 #include "core/labels/format_utils.h"
 #include "core/services/public_error_message.h"
+#include "core/services/wire_record_list.h"
 
 #include <QHash>
 
@@ -68,8 +69,7 @@ AnalysisMetrics AnalysisMetrics::fromPb(const pa::GetAnalysisMetricsResponse& me
     metrics.detectLanguageRequests = message.detect_language_requests();
     metrics.avgTokenizeTimeMs = message.avg_tokenize_time_ms();
     metrics.avgChunkSplitTimeMs = message.avg_chunk_split_time_ms();
-    for (const pa::SpaCyInstanceInfo& instance : message.instances())
-        metrics.instances.append(SpaCyInstance::fromPb(instance));
+    metrics.instances = wireRecordList<QList>(message.instances(), SpaCyInstance::fromPb);
     return metrics;
 }
 

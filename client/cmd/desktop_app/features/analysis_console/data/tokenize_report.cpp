@@ -4,6 +4,7 @@
 #include "features/analysis_console/data/debug_report_text.h"
 
 #include "core/labels/format_utils.h"
+#include "core/services/wire_text_list.h"
 
 #include <QMap>
 
@@ -91,9 +92,7 @@ QString tokenizeReport(const pa::TokenizeResponse& response, const TokenizeRepor
             for (const pa::Token& token : response.tokens()) {
                 if (token.synonyms_size() == 0)
                     continue;
-                QStringList synonyms;
-                for (const std::string& synonym : token.synonyms())
-                    synonyms.append(text(synonym));
+                const QStringList synonyms = wireTextList(token.synonyms());
                 report.add(QStringLiteral("  ") + text(token.text()) + QStringLiteral(" → ")
                     + synonyms.join(QStringLiteral(", ")));
             }

@@ -5,6 +5,7 @@
 
 #include "core/grpc/stream_call.h"
 #include "core/services/grpc_error.h"
+#include "core/services/wire_text_list.h"
 #include "core/utils/secret_wipe.h"
 #include "features/auth/data/login_event_reader.h"
 
@@ -19,9 +20,7 @@ using LoginStream = StreamCall<pb::LoginRequest, pb::LoginEvent>;
 LoginResult mapLoginResult(const pb::LoginResponse& response)
 {
     LoginResult result{response.success(), QString::fromStdString(response.message()), {}};
-    for (const std::string& id : response.failed_space_ids()) {
-        result.failedSpaceIds.append(QString::fromStdString(id));
-    }
+    result.failedSpaceIds = wireTextList(response.failed_space_ids());
     return result;
 }
 

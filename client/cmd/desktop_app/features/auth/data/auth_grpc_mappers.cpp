@@ -1,5 +1,6 @@
 #include "features/auth/data/auth_grpc_mappers.h"
 
+#include "core/services/wire_timestamp.h"
 #include "core/utils/app_errors.h"
 
 #include <QSet>
@@ -81,7 +82,7 @@ QDateTime expiryToDateTime(const google::protobuf::Timestamp& stamp)
 
 QDateTime timestampToDateTime(const google::protobuf::Timestamp& stamp)
 {
-    return QDateTime::fromMSecsSinceEpoch(stamp.seconds() * 1000 + stamp.nanos() / 1'000'000).toLocalTime();
+    return QDateTime::fromMSecsSinceEpoch(wireTimestampMillis(stamp)).toLocalTime();
 }
 
 LocalProfileSummary convertProfileSummary(const pb::ProfileSummary& wire)

@@ -4,6 +4,8 @@
 #include "core/grpc/unary_call.h"
 #include "core/services/grpc_error.h"
 #include "core/services/grpc_status_name.h"
+#include "core/services/wire_record_list.h"
+#include "core/services/wire_text_list.h"
 #include "core/utils/app_errors.h"
 #include "core/utils/secret_wipe.h"
 #include "features/auth/data/auth_grpc_mappers.h"
@@ -109,6 +111,15 @@ QCoro::Task<Response> AuthGrpcService::call(const char* operation, const char* m
         throw transportFailure(operation, result.status, policy);
     }
     co_return std::move(result.response);
+}
+
+template <class Request>
+QCoro::Task<OsTrustStatusInfo> AuthGrpcService::trustStatusCall(const char* operation, const char* method,
+                                                                Request request, std::chrono::milliseconds timeout)
+{
+    auto pending = call<Request, pb::OSTrustStatusResponse>(operation, method, std::move(request), timeout,
+                                                            Policy::authenticated);
+    co_return convertOSTrustStatus(co_await pending);
 }
 
 GrpcPublicFailure AuthGrpcService::transportFailure(const char* operation, const grpc::Status& status,
@@ -219,11 +230,7 @@ QCoro::Task<ListProfilesResult> AuthGrpcService::listProfiles()
     auto pending = call<pb::ListProfilesRequest, pb::ListProfilesResponse>(
         "listProfiles", "ListProfiles", {}, kListProfilesTimeout, Policy::preAuthentication);
     const pb::ListProfilesResponse reply = co_await pending;
-    ListProfilesResult result{reply.success(), {}};
-    for (const pb::ProfileSummary& profile : reply.profiles()) {
-        result.profiles.append(convertProfileSummary(profile));
-    }
-    co_return result;
+    co_return ListProfilesResult{reply.success(), wireRecordList<QList>(reply.profiles(), convertProfileSummary)};
 }
 
 QCoro::Task<SimpleResult> AuthGrpcService::deleteLocalProfile(QString profileId)
@@ -329,19 +336,15 @@ QCoro::Task<SyncCertsResult> AuthGrpcService::syncCertificates()
     auto pending = call<pb::SyncCertificatesRequest, pb::SyncCertificatesResponse>(
         "syncCertificates", "SyncCertificates", {}, kSyncTimeout, Policy::authenticated);
     const pb::SyncCertificatesResponse reply = co_await pending;
-    SyncCertsResult result{reply.success(), reply.synced_count(), {}, text(reply.message())};
-    for (const std::string& id : reply.failed_space_ids()) {
-        result.failedSpaceIds.append(text(id));
-    }
-    co_return result;
+    co_return SyncCertsResult{reply.success(), reply.synced_count(), wireTextList(reply.failed_space_ids()),
+                              text(reply.message())};
 }
 
 QCoro::Task<OsTrustStatusInfo> AuthGrpcService::getOSTrustStatus(QString spaceId)
 {
     auto request = spaceRequest<pb::GetOSTrustStatusRequest>(spaceId);
-    auto pending = call<pb::GetOSTrustStatusRequest, pb::OSTrustStatusResponse>(
-        "getOSTrustStatus", "GetOSTrustStatus", std::move(request), kTrustStatusTimeout, Policy::authenticated);
-    co_return convertOSTrustStatus(co_await pending);
+    auto pending = trustStatusCall("getOSTrustStatus", "GetOSTrustStatus", std::move(request), kTrustStatusTimeout);
+    co_return co_await pending;
 }
 
 QCoro::Task<QList<OsTrustStatusInfo>> AuthGrpcService::listOSTrustStatuses(QStringList spaceIds)
@@ -353,30 +356,24 @@ QCoro::Task<QList<OsTrustStatusInfo>> AuthGrpcService::listOSTrustStatuses(QStri
     auto pending = call<pb::ListOSTrustStatusesRequest, pb::ListOSTrustStatusesResponse>(
         "listOSTrustStatuses", "ListOSTrustStatuses", std::move(request), kTrustListTimeout, Policy::authenticated);
     const pb::ListOSTrustStatusesResponse reply = co_await pending;
-    QList<OsTrustStatusInfo> statuses;
-    for (const pb::OSTrustStatusResponse& status : reply.statuses()) {
-        statuses.append(convertOSTrustStatus(status));
-    }
-    co_return statuses;
+    co_return wireRecordList<QList>(reply.statuses(), convertOSTrustStatus);
 }
 
 QCoro::Task<OsTrustStatusInfo> AuthGrpcService::installSpaceTrustAnchor(QString spaceId)
 {
     auto request = spaceRequest<pb::InstallSpaceTrustAnchorRequest>(spaceId);
     request.set_scope(pb::OS_TRUST_SCOPE_CURRENT_USER);
-    auto pending = call<pb::InstallSpaceTrustAnchorRequest, pb::OSTrustStatusResponse>(
-        "installSpaceTrustAnchor", "InstallSpaceTrustAnchor", std::move(request), kTrustAnchorChangeTimeout,
-        Policy::authenticated);
-    co_return convertOSTrustStatus(co_await pending);
+    auto pending = trustStatusCall("installSpaceTrustAnchor", "InstallSpaceTrustAnchor", std::move(request),
+                                   kTrustAnchorChangeTimeout);
+    co_return co_await pending;
 }
 
 QCoro::Task<OsTrustStatusInfo> AuthGrpcService::removeSpaceTrustAnchor(QString spaceId)
 {
     auto request = spaceRequest<pb::RemoveSpaceTrustAnchorRequest>(spaceId);
-    auto pending = call<pb::RemoveSpaceTrustAnchorRequest, pb::OSTrustStatusResponse>(
-        "removeSpaceTrustAnchor", "RemoveSpaceTrustAnchor", std::move(request), kTrustAnchorChangeTimeout,
-        Policy::authenticated);
-    co_return convertOSTrustStatus(co_await pending);
+    auto pending = trustStatusCall("removeSpaceTrustAnchor", "RemoveSpaceTrustAnchor", std::move(request),
+                                   kTrustAnchorChangeTimeout);
+    co_return co_await pending;
 }
 
 QCoro::Task<ExportSpaceTrustAnchorResult> AuthGrpcService::exportSpaceTrustAnchor(QString spaceId)

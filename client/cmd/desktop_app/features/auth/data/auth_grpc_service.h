@@ -85,6 +85,10 @@ private:
     template <class Request, class Response>
     QCoro::Task<Response> call(const char* operation, const char* method, Request request,
                                std::chrono::milliseconds timeout, Policy policy);
+    // A signed-in call about one space's OS trust, answered with that space's trust status.
+    template <class Request>
+    QCoro::Task<OsTrustStatusInfo> trustStatusCall(const char* operation, const char* method, Request request,
+                                                   std::chrono::milliseconds timeout);
     // Logs "<operation> 失败: code=<status>" and maps by the policy.
     GrpcPublicFailure transportFailure(const char* operation, const grpc::Status& status, Policy policy) const;
     GrpcPublicFailure preAuthFailure(const grpc::Status& status) const;

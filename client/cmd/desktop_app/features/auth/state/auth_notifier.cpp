@@ -113,7 +113,7 @@ QCoro::Task<bool> AuthNotifier::login(QString captchaAnswer, QString captchaChal
     }
     cancelLogin_ = {};
     if (failure) {
-        setState(state().copyWith({.error = publicErrorMessage(failure), .isLoading = false}));
+        showError(publicErrorMessage(failure));
         reload(Reload::status);
         co_return false;
     }
@@ -151,10 +151,7 @@ QCoro::Task<AuthActionResult> AuthNotifier::runAction(QCoro::Task<AuthActionResu
     try {
         result = co_await std::move(call);
     } catch (...) {
-        const QString message = publicErrorMessage(std::current_exception());
-        if (self) {
-            self->setState(self->state().copyWith({.error = message, .isLoading = false}));
-        }
+        const QString message = showCurrentFailure(self);
         co_return AuthActionResult{false, message};
     }
     if (!self) {
@@ -163,12 +160,26 @@ QCoro::Task<AuthActionResult> AuthNotifier::runAction(QCoro::Task<AuthActionResu
     if (result.success) {
         setState(state().copyWith({.isLoading = false, .successMessage = successText(result)}));
     } else {
-        setState(state().copyWith({.error = result.message, .isLoading = false}));
+        showError(result.message);
     }
     if (result.success || reloadAlways) {
         reload(reloads);
     }
     co_return result;
+}
+
+void AuthNotifier::showError(const QString& message)
+{
+    setState(state().copyWith({.error = message, .isLoading = false}));
+}
+
+QString AuthNotifier::showCurrentFailure(AuthNotifier* stillThere)
+{
+    const QString message = publicErrorMessage(std::current_exception());
+    if (stillThere) {
+        stillThere->showError(message);
+    }
+    return message;
 }
 
 QCoro::Task<AuthCaptcha> AuthNotifier::createAuthCaptcha(AuthCaptchaPurpose purpose)
@@ -243,10 +254,7 @@ QCoro::Task<std::optional<UserProfile>> AuthNotifier::updateProfile(QString disp
     try {
         profile = co_await service()->updateProfile(displayName, email);
     } catch (...) {
-        const QString message = publicErrorMessage(std::current_exception());
-        if (self) {
-            self->setState(self->state().copyWith({.error = message, .isLoading = false}));
-        }
+        showCurrentFailure(self);
         co_return std::nullopt;
     }
     if (!self) {
@@ -257,7 +265,7 @@ QCoro::Task<std::optional<UserProfile>> AuthNotifier::updateProfile(QString disp
         setState(state().copyWith({.isLoading = false, .successMessage = updated}));
         reload(Reload::status);
     } else {
-        setState(state().copyWith({.error = updateFailedText(), .isLoading = false}));
+        showError(updateFailedText());
     }
     co_return profile;
 }
@@ -272,10 +280,7 @@ QCoro::Task<DeleteAccountResult> AuthNotifier::deleteAccount(QString passwordHas
     try {
         result = co_await std::move(call);
     } catch (...) {
-        const QString message = publicErrorMessage(std::current_exception());
-        if (self) {
-            self->setState(self->state().copyWith({.error = message, .isLoading = false}));
-        }
+        const QString message = showCurrentFailure(self);
         co_return DeleteAccountResult{false, message};
     }
     if (!self) {
@@ -285,7 +290,7 @@ QCoro::Task<DeleteAccountResult> AuthNotifier::deleteAccount(QString passwordHas
         setState(AuthNotifierState{});
         reload(Reload::status | Reload::realName);
     } else {
-        setState(state().copyWith({.error = result.message, .isLoading = false}));
+        showError(result.message);
     }
     co_return result;
 }
@@ -298,10 +303,7 @@ QCoro::Task<bool> AuthNotifier::logout(LogoutMode mode, bool removeCerts)
     try {
         signedOut = co_await service()->logout(mode, removeCerts);
     } catch (...) {
-        const QString message = publicErrorMessage(std::current_exception());
-        if (self) {
-            self->setState(self->state().copyWith({.error = message, .isLoading = false}));
-        }
+        showCurrentFailure(self);
         co_return false;
     }
     if (!self) {
@@ -311,7 +313,7 @@ QCoro::Task<bool> AuthNotifier::logout(LogoutMode mode, bool removeCerts)
         setState(AuthNotifierState{});
         reload(Reload::status | Reload::realName | Reload::profiles);
     } else {
-        setState(state().copyWith({.error = logoutFailedText(), .isLoading = false}));
+        showError(logoutFailedText());
     }
     co_return signedOut;
 }

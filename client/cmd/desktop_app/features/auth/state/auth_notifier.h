@@ -55,6 +55,11 @@ private:
     QCoro::Task<AuthActionResult> runAction(QCoro::Task<AuthActionResult> call,
         std::function<QString(const AuthActionResult&)> successText, int reloads, bool reloadAlways);
     void reload(int which);
+    // Shows `message` as the error and ends the busy state.
+    void showError(const QString& message);
+    // Inside a catch block: the failure's public message, shown as the error while the notifier
+    // still exists (`stillThere` is null once it is gone).
+    static QString showCurrentFailure(AuthNotifier* stillThere);
     std::shared_ptr<AuthOperations> service();
     brivanta::common::Language language();
 

@@ -2,6 +2,8 @@
 
 // Protocol strings into the records' texts (UTF-8 in, QString out).
 
+#include "core/services/wire_text_list.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,11 +19,7 @@ inline QString text(const std::string& value)
 template <typename Repeated>
 QStringList texts(const Repeated& values)
 {
-    QStringList list;
-    list.reserve(static_cast<qsizetype>(values.size()));
-    for (const auto& value : values)
-        list.append(text(value));
-    return list;
+    return wireTextList(values);
 }
 
 } // namespace tolvane::ProtoText

@@ -1,5 +1,6 @@
 #include "features/chat/domain/run_approval_mapping.h"
 
+#include "core/services/wire_record_list.h"
 #include "core/utils/enum_fallback.h"
 #include "features/chat/domain/stream_payload_mapping.h"
 
@@ -197,8 +198,7 @@ RunApproval mapRunApproval(const llm::RunApproval& message)
     approval.riskLevel = enumOrUnspecified(message.risk_level(), RunApprovalRiskLevel::high);
     approval.title = text(message.title());
     approval.description = text(message.description());
-    for (const auto& question : message.questions())
-        approval.questions.append(questionItem(question));
+    approval.questions = wireRecordList<QList>(message.questions(), questionItem);
     approval.relatedToolCallId = text(message.related_tool_call_id());
     approval.relatedArtifactId = text(message.related_artifact_id());
     if (message.has_cost_quote())

@@ -1,6 +1,7 @@
 #include "features/chat/domain/run_event_mapping.h"
 
 #include "features/chat/domain/agent_plan_mapping.h"
+#include "core/services/wire_record_list.h"
 #include "core/utils/enum_fallback.h"
 #include "features/chat/domain/stream_payload_mapping.h"
 
@@ -122,10 +123,7 @@ StreamEvent mapRunEvent(const llm::RunEvent& event)
         mapped.finalContent = text(message.content());
         mapped.finalReasoning = text(message.reasoning_content());
         mapped.providerId = text(message.provider_id());
-        QList<ToolCallInfo> calls;
-        for (const auto& call : message.tool_calls())
-            calls.append(map::messageToolCall(call));
-        mapped.messageToolCalls = calls;
+        mapped.messageToolCalls = wireRecordList<QList>(message.tool_calls(), map::messageToolCall);
     }
     mapped.failure = mapStreamFailure(event.failure(), event.has_failure());
 
@@ -133,8 +131,7 @@ StreamEvent mapRunEvent(const llm::RunEvent& event)
         mapped.intentRouteResult = IntentRouteResult{};
     if (event.has_rag_result()) {
         RAGResultInfo rag;
-        for (const auto& reference : event.rag_result().references())
-            rag.references.append(map::referenceChunk(reference));
+        rag.references = wireRecordList<QList>(event.rag_result().references(), map::referenceChunk);
         mapped.ragResult = rag;
     }
     if (event.has_tool_call_info())

@@ -1,5 +1,6 @@
 #include "features/chat/domain/run_info_mapping.h"
 
+#include "core/services/wire_record_list.h"
 #include "core/utils/enum_fallback.h"
 #include "features/chat/domain/stream_payload_mapping.h"
 
@@ -89,8 +90,7 @@ RunInfo mapRunInfo(const llm::Run& run)
     info.status = statusWord(run.status());
     if (run.has_termination() && run.termination().has_interruption())
         info.interruption = RunInterruption{run.termination().interruption().can_regenerate()};
-    for (const auto& source : run.instruction_sources())
-        info.instructionSources.append(instructionSource(source));
+    info.instructionSources = wireRecordList<QList>(run.instruction_sources(), instructionSource);
     if (run.has_execution_timing())
         info.executionTiming = executionTiming(run.execution_timing());
     if (run.has_created_at())

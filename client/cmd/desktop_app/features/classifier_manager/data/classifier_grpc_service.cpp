@@ -2,6 +2,7 @@
 
 #include "core/connection/recovery/node_agent_connector.h"
 #include "core/services/error_record.h"
+#include "core/services/wire_record_list.h"
 #include "core/utils/app_errors.h"
 
 namespace tolvane {
@@ -50,10 +51,7 @@ QCoro::Task<QList<CategoryEntry>> ClassifierGrpcService::listMyCategories() cons
     const auto reply = co_await callUnary<fc::ListMyCategoriesRequest, fc::ListMyCategoriesResponse>(
         method("ListMyCategories"), fc::ListMyCategoriesRequest{}, createCallOptions());
     throwIfError(reply);
-    QList<CategoryEntry> entries;
-    for (const auto& category : reply.categories())
-        entries.append(CategoryEntry::fromPb(category));
-    co_return entries;
+    co_return wireRecordList<QList>(reply.categories(), CategoryEntry::fromPb);
 }
 
 QCoro::Task<void> ClassifierGrpcService::submitCategory(EmbeddingModelRef embeddingModel, QList<LabelNode> labels,
@@ -106,10 +104,7 @@ QCoro::Task<QList<ReviewItem>> ClassifierGrpcService::listReviewItems() const
     const auto reply = co_await callUnary<fc::ListReviewItemsRequest, fc::ListReviewItemsResponse>(
         method("ListReviewItems"), std::move(request), createCallOptions());
     throwIfError(reply);
-    QList<ReviewItem> items;
-    for (const auto& item : reply.items())
-        items.append(ReviewItem::fromPb(item));
-    co_return items;
+    co_return wireRecordList<QList>(reply.items(), ReviewItem::fromPb);
 }
 
 QCoro::Task<ReviewItem> ClassifierGrpcService::getReviewItem(QString reviewId) const

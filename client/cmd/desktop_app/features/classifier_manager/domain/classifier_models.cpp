@@ -1,5 +1,9 @@
 #include "features/classifier_manager/domain/classifier_models.h"
 
+#include "core/services/wire_record_list.h"
+#include "core/services/wire_text_list.h"
+#include "core/services/wire_timestamp.h"
+
 namespace tolvane {
 
 namespace fc = brivanta::facade::classifier;
@@ -8,18 +12,7 @@ namespace {
 
 QList<LabelNode> labelsOf(const google::protobuf::RepeatedPtrField<fc::LabelNode>& labels)
 {
-    QList<LabelNode> result;
-    for (const auto& label : labels)
-        result.append(LabelNode::fromPb(label));
-    return result;
-}
-
-QStringList textsOf(const google::protobuf::RepeatedPtrField<std::string>& texts)
-{
-    QStringList result;
-    for (const auto& text : texts)
-        result.append(QString::fromStdString(text));
-    return result;
+    return wireRecordList<QList>(labels, LabelNode::fromPb);
 }
 
 } // namespace
@@ -67,7 +60,7 @@ fc::EmbeddingModelRef EmbeddingModelRef::toPb() const
 
 CategoryEntry CategoryEntry::fromPb(const fc::CategoryInfo& message)
 {
-    return {labelsOf(message.labels()), textsOf(message.sample_texts()),
+    return {labelsOf(message.labels()), wireTextList(message.sample_texts()),
         message.has_embedding_model() ? EmbeddingModelRef::fromPb(message.embedding_model()) : EmbeddingModelRef{},
         message.shared()};
 }
@@ -86,13 +79,12 @@ ReviewItem ReviewItem::fromPb(const fc::ReviewItemInfo& message)
     item.reviewId = QString::fromStdString(message.review_id());
     item.submitterName = QString::fromStdString(message.submitter_name());
     item.labels = labelsOf(message.labels());
-    item.sampleTexts = textsOf(message.sample_texts());
+    item.sampleTexts = wireTextList(message.sample_texts());
     if (message.has_embedding_model())
         item.embeddingModel = EmbeddingModelRef::fromPb(message.embedding_model());
     if (message.has_created_at()) {
         const auto& stamp = message.created_at();
-        item.createdAt = QDateTime::fromMSecsSinceEpoch(stamp.seconds() * 1000 + stamp.nanos() / 1000000,
-            Qt::UTC);
+        item.createdAt = wireTimestampUtc(stamp);
     } else {
         item.createdAt = QDateTime::fromMSecsSinceEpoch(0);
     }

@@ -10,6 +10,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -89,13 +90,8 @@ DiagnosticExportDialog::Parts DiagnosticExportDialog::buildParts()
     auto* confirm = appButton(ButtonVariant::filled, text("llm.diagnostic_export.confirm"),
         QStringLiteral("diagnostic-export-confirm"));
 
-    ResponsiveDialogSettings frame;
-    frame.title = new DialogTitle(text("llm.diagnostic_export.title"));
-    frame.content = content;
-    frame.actions = {cancel, confirm};
-    frame.semanticLabel = text("llm.diagnostic_export.title");
-    frame.scrollable = true;
-    frame.barrierDismissible = false;
+    ResponsiveDialogSettings frame = titledDialogSettings(text("llm.diagnostic_export.title"),
+        content, {cancel, confirm}, {.scrollable = true});
     return Parts{frame, visible, execution, trace, cancel, confirm};
 }
 

@@ -16,6 +16,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/titled_dialog_settings.h"
 #include "core/workspace/capability_routing_scope_provider.h"
 
 #include <QDateTime>
@@ -125,13 +126,8 @@ ProviderFilesDialog::Parts ProviderFilesDialog::buildParts(const llm::ProviderFi
     auto* close = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.close")), QStringLiteral("provider_files_close"));
     close->setAutoDefault(false);
 
-    ResponsiveDialogSettings frame;
     const QString title = text("file.processing.files_title", {{QStringLiteral("provider"), provider(policy)}});
-    frame.title = new DialogTitle(title);
-    frame.content = content;
-    frame.actions = {refresh, close};
-    frame.semanticLabel = title;
-    frame.barrierDismissible = true;
+    ResponsiveDialogSettings frame = titledDialogSettings(title, content, {refresh, close}, {.barrierDismissible = true});
     return Parts{frame, progress, error, list, listColumn, nextPage, refresh, close};
 }
 

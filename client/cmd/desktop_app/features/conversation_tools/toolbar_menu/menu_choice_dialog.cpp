@@ -6,6 +6,7 @@
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/titled_dialog_settings.h"
 #include "core/theme/app_theme.h"
 
 #include <QHBoxLayout>
@@ -72,11 +73,7 @@ MenuChoiceDialog::Parts MenuChoiceDialog::buildParts(const QString& title, const
         list->addWidget(row);
     }
     column->addLayout(list);
-    parts.frame.title = new DialogTitle(title);
-    parts.frame.content = body;
-    parts.frame.semanticLabel = title;
-    parts.frame.scrollable = true;
-    parts.frame.barrierDismissible = true;
+    parts.frame = titledDialogSettings(title, body, {}, {.scrollable = true, .barrierDismissible = true});
     return parts;
 }
 

@@ -1,5 +1,7 @@
 #include "features/knowledge/domain/analysis_result_conflict_converters.h"
 
+#include "core/services/wire_record_list.h"
+
 #include <limits>
 #include <stdexcept>
 
@@ -38,8 +40,7 @@ AnalysisResultConflictSummary convertToAnalysisResultConflictSummary(const kb::A
 {
     AnalysisResultConflictSummary summary{text(m.result_key()), text(m.content_hash()), text(m.schema_version()),
         m.distinct_sha_count(), dateTimeFromUnixSeconds(m.last_seen_at()), {}};
-    for (const auto& candidate : m.candidates())
-        summary.candidates.push_back(convertToAnalysisResultConflictCandidate(candidate));
+    summary.candidates = wireRecordList<std::vector>(m.candidates(), convertToAnalysisResultConflictCandidate);
     return summary;
 }
 
@@ -47,8 +48,7 @@ AnalysisResultConflictPage convertToAnalysisResultConflictPage(const kb::ListAna
 {
     AnalysisResultConflictPage page;
     page.totalCount = reply.total_count();
-    for (const auto& summary : reply.conflicts())
-        page.conflicts.push_back(convertToAnalysisResultConflictSummary(summary));
+    page.conflicts = wireRecordList<std::vector>(reply.conflicts(), convertToAnalysisResultConflictSummary);
     return page;
 }
 

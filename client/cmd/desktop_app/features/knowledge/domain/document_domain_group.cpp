@@ -1,5 +1,7 @@
 #include "features/knowledge/domain/document_domain_group.h"
 
+#include "core/services/wire_record_list.h"
+
 namespace tolvane {
 
 namespace {
@@ -27,8 +29,7 @@ std::vector<DocumentDomainGroup> convertDocumentDomainGroups(const std::vector<k
     for (const auto& group : groups) {
         DocumentDomainGroup converted{QString::fromStdString(group.domain()), copyTexts(group.labels()),
             QString::fromStdString(group.icon()), {}};
-        for (const auto& item : group.types())
-            converted.types.push_back(convertItem(item));
+        converted.types = wireRecordList<std::vector>(group.types(), convertItem);
         result.push_back(std::move(converted));
     }
     return result;

@@ -1,5 +1,6 @@
 #include "features/knowledge/domain/file_processing_detail_converters.h"
 
+#include "core/services/wire_record_list.h"
 #include "core/utils/enum_fallback.h"
 
 #include "features/knowledge/domain/kb_file_proto_converters.h"
@@ -116,10 +117,8 @@ std::optional<FileProcessingDetailResult> convertFileProcessingDetail(const kb::
         result.embeddingDetail = convertEmbeddingDetail(reply.embedding_detail());
     if (reply.has_index_diagnostic())
         result.indexDiagnostic = convertFileIndexDiagnostic(reply.index_diagnostic());
-    for (const auto& entity : reply.kg_entities())
-        result.kgEntities.push_back(convertEntity(entity));
-    for (const auto& relation : reply.kg_relations())
-        result.kgRelations.push_back(convertRelation(relation));
+    result.kgEntities = wireRecordList<std::vector>(reply.kg_entities(), convertEntity);
+    result.kgRelations = wireRecordList<std::vector>(reply.kg_relations(), convertRelation);
     return result;
 }
 

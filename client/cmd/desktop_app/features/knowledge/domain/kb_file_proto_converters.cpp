@@ -1,5 +1,8 @@
 #include "features/knowledge/domain/kb_file_proto_converters.h"
 
+#include "core/services/wire_record_list.h"
+#include "core/services/wire_text_list.h"
+
 namespace tolvane {
 
 namespace {
@@ -17,11 +20,7 @@ std::optional<QString> pageToken(const std::string& token)
 template <typename Files>
 std::vector<KBFile> convertFiles(const Files& files)
 {
-    std::vector<KBFile> result;
-    result.reserve(files.size());
-    for (const auto& info : files)
-        result.push_back(convertToKBFile(info));
-    return result;
+    return wireRecordList<std::vector>(files, convertToKBFile);
 }
 
 } // namespace
@@ -92,8 +91,7 @@ KBFile convertToKBFile(const kb::KBFileInfo& info)
     file.filePath = text(info.file_path());
     file.mimeType = text(info.mime_type());
     file.fileSize = info.file_size();
-    for (const auto& label : info.labels())
-        file.labels.append(text(label));
+    file.labels = wireTextList(info.labels());
     file.status = fromProtoFileStatus(info.status());
     file.errorMessage = text(info.error_message());
     if (info.has_processing_summary())

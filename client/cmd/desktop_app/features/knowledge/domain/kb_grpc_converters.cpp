@@ -1,6 +1,7 @@
 #include "features/knowledge/domain/kb_grpc_converters.h"
 
 #include "core/async/clock.h"
+#include "core/services/wire_text_list.h"
 
 #include <cmath>
 
@@ -11,15 +12,6 @@ namespace {
 QString text(const std::string& value)
 {
     return QString::fromStdString(value);
-}
-
-QStringList texts(const google::protobuf::RepeatedPtrField<std::string>& values)
-{
-    QStringList list;
-    list.reserve(values.size());
-    for (const auto& value : values)
-        list.append(text(value));
-    return list;
 }
 
 // Whole seconds only: the node agent's sub-second part is not shown anywhere.
@@ -179,7 +171,7 @@ KnowledgeBase convertToKnowledgeBase(const kb::KnowledgeBaseInfo& info)
     base.name = text(info.name());
     base.description = text(info.description());
     base.isDefault = info.is_default();
-    base.labels = texts(info.labels());
+    base.labels = wireTextList(info.labels());
     base.enableNetworkSharing = info.enable_network_sharing();
     if (info.has_network_sharing_declaration())
         base.networkSharingDeclaration = convertToNetworkSharingDeclaration(info.network_sharing_declaration());
@@ -218,7 +210,7 @@ OCRConfig convertToOCRConfig(const kb::OCRConfig& message)
 {
     OCRConfig config;
     config.type = fromProtoOCRType(message.type());
-    config.languages = texts(message.languages());
+    config.languages = wireTextList(message.languages());
     if (message.has_paddle_config())
         config.localConfig = convertToLocalOCRConfig(message.paddle_config());
     if (message.has_vlm_config())

@@ -1,6 +1,7 @@
 #include "features/lan_share/data/lan_compute_grpc_service.h"
 
 #include "core/connection/recovery/node_agent_connector.h"
+#include "core/services/wire_record_list.h"
 #include "core/utils/app_errors.h"
 
 #include <stdexcept>
@@ -65,8 +66,7 @@ QCoro::Task<LanComputeReceiptAuditPage> LanComputeGrpcService::listLanComputeRec
         QStringLiteral("listLanComputeReceipts"));
     LanComputeReceiptAuditPage page;
     page.spaceId = QString::fromStdString(response.space_id());
-    for (const auto& record : response.records())
-        page.records.append(LanComputeReceiptAuditRecord::fromPb(record));
+    page.records = wireRecordList<QList>(response.records(), LanComputeReceiptAuditRecord::fromPb);
     page.hasMore = response.has_more();
     co_return page;
 }

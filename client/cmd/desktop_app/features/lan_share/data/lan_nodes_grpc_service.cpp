@@ -1,6 +1,7 @@
 #include "features/lan_share/data/lan_nodes_grpc_service.h"
 
 #include "core/connection/recovery/node_agent_connector.h"
+#include "core/services/wire_record_list.h"
 
 namespace tolvane {
 
@@ -15,11 +16,7 @@ std::string method(const char* name)
 
 QList<LanPeerInfo> peersOf(const google::protobuf::RepeatedPtrField<ls::PeerInfo>& peers)
 {
-    QList<LanPeerInfo> result;
-    result.reserve(peers.size());
-    for (const auto& peer : peers)
-        result.append(LanPeerInfo::fromPb(peer));
-    return result;
+    return wireRecordList<QList>(peers, LanPeerInfo::fromPb);
 }
 
 } // namespace
@@ -68,8 +65,7 @@ QCoro::Task<LanPeerQueryResult> LanNodesGrpcService::queryPeers(QString pageToke
     const ls::QueryPeersResponse response = co_await std::move(pending);
     requireSuccess(response);
     LanPeerQueryResult result;
-    for (const auto& item : response.items())
-        result.items.append(LanPeerListItem::fromPb(item));
+    result.items = wireRecordList<QList>(response.items(), LanPeerListItem::fromPb);
     result.nextPageToken = QString::fromStdString(response.next_page_token());
     result.totalCount = response.total_count();
     co_return result;

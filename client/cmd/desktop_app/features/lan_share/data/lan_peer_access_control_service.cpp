@@ -1,6 +1,7 @@
 #include "features/lan_share/data/lan_peer_access_control_service.h"
 
 #include "core/connection/recovery/node_agent_connector.h"
+#include "core/services/wire_record_list.h"
 
 namespace tolvane {
 
@@ -57,10 +58,7 @@ QCoro::Task<QList<PeerAccessControlRecord>> LanPeerAccessControlService::list() 
         std::string(kService) + "ListPeerAccessControls", ls::ListPeerAccessControlsRequest(), kTimeout,
         QStringLiteral("list access controls"));
     requireSuccess(response);
-    QList<PeerAccessControlRecord> records;
-    for (const auto& message : response.records())
-        records.append(PeerAccessControlRecord::fromPb(message));
-    co_return records;
+    co_return wireRecordList<QList>(response.records(), PeerAccessControlRecord::fromPb);
 }
 
 QCoro::Task<void> LanPeerAccessControlService::remove(QString recordId) const

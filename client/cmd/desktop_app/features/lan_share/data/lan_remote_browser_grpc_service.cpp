@@ -1,6 +1,7 @@
 #include "features/lan_share/data/lan_remote_browser_grpc_service.h"
 
 #include "core/connection/recovery/node_agent_connector.h"
+#include "core/services/wire_record_list.h"
 
 namespace tolvane {
 
@@ -34,8 +35,7 @@ QCoro::Task<RemoteDirectoryResult> LanRemoteBrowserGrpcService::listDirectory(QS
     const ls::ListRemoteDirectoryResponse response = co_await std::move(pending);
     requireSuccess(response);
     RemoteDirectoryResult result;
-    for (const auto& entry : response.entries())
-        result.entries.append(RemoteEntry::fromPb(entry));
+    result.entries = wireRecordList<QList>(response.entries(), RemoteEntry::fromPb);
     co_return result;
 }
 

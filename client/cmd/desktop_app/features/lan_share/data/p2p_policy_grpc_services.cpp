@@ -2,6 +2,7 @@
 
 #include "core/connection/recovery/node_agent_connector.h"
 #include "core/i18n/tr.h"
+#include "core/services/wire_record_list.h"
 
 namespace tolvane {
 
@@ -105,10 +106,7 @@ QCoro::Task<QList<P2PEndpoint>> P2PEndpointGrpcService::listEndpoints() const
         std::string(kEndpoints) + "ListP2PEndpoints", std::move(request), kTimeout, QStringLiteral("listEndpoints"));
     if (!response.success())
         failReply(response, tolvane::tr(QStringLiteral("lan.p2p_endpoints_read_failed"), QStringLiteral("读取共享网络连接地址失败")));
-    QList<P2PEndpoint> endpoints;
-    for (const auto& endpoint : response.endpoints())
-        endpoints.append(P2PEndpoint::fromPb(endpoint));
-    co_return endpoints;
+    co_return wireRecordList<QList>(response.endpoints(), P2PEndpoint::fromPb);
 }
 
 QCoro::Task<P2PEndpoint> P2PEndpointGrpcService::upsertEndpoint(P2PEndpoint endpoint) const

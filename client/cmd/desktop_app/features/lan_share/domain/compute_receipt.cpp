@@ -1,5 +1,7 @@
 #include "features/lan_share/domain/compute_receipt.h"
 
+#include "core/services/wire_text_list.h"
+
 #include <algorithm>
 
 namespace tolvane {
@@ -44,8 +46,7 @@ LanComputeReceiptAuditRecord LanComputeReceiptAuditRecord::fromPb(const lc::LANC
     record.runtimeVersion = text(model.runtime_version());
     record.modelAssetsSha256 = bytes(model.model_assets_sha256());
     record.replicaId = text(payload.replica_id());
-    for (const std::string& device : payload.device_ids())
-        record.deviceIds.append(text(device));
+    record.deviceIds = wireTextList(payload.device_ids());
     record.requestSha256 = bytes(payload.request_sha256());
     record.responseSha256 = bytes(payload.response_sha256());
     record.requestBytes = payload.request_bytes();

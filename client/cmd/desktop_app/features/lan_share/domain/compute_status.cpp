@@ -1,5 +1,8 @@
 #include "features/lan_share/domain/compute_status.h"
 
+#include "core/services/wire_record_list.h"
+#include "core/services/wire_text_list.h"
+
 #include "features/lan_share/domain/lan_address.h"
 
 namespace tolvane {
@@ -74,8 +77,7 @@ ComputeNodeInfo ComputeNodeInfo::fromPb(const lc::ComputeNodeInfo& message)
     if (message.has_hardware())
         node.hardware = ComputeHardwareStatus::fromPb(message.hardware());
     node.allowRemoteInfer = message.has_policy() && message.policy().allow_remote_infer();
-    for (const auto& plugin : message.plugins())
-        node.plugins.append(ComputePluginInfo::fromPb(plugin));
+    node.plugins = wireRecordList<QList>(message.plugins(), ComputePluginInfo::fromPb);
     return node;
 }
 
@@ -134,8 +136,7 @@ ComputeModelPoolInfo ComputeModelPoolInfo::fromPb(const lc::ModelPoolInfo& messa
     for (const auto& entry : message.replicas()) {
         ComputeModelReplicaInfo replica;
         replica.nodeId = text(entry.node_id());
-        for (const auto& device : entry.device_ids())
-            replica.deviceIds.append(text(device));
+        replica.deviceIds = wireTextList(entry.device_ids());
         pool.replicas.append(replica);
     }
     return pool;
@@ -147,10 +148,8 @@ ComputeStatus ComputeStatus::fromPb(const lc::GetComputeStatusResponse& message)
     status.enabled = message.enabled();
     if (message.has_local_node())
         status.localNode = ComputeNodeInfo::fromPb(message.local_node());
-    for (const auto& node : message.remote_nodes())
-        status.remoteNodes.append(ComputeNodeInfo::fromPb(node));
-    for (const auto& pool : message.model_pool())
-        status.modelPool.append(ComputeModelPoolInfo::fromPb(pool));
+    status.remoteNodes = wireRecordList<QList>(message.remote_nodes(), ComputeNodeInfo::fromPb);
+    status.modelPool = wireRecordList<QList>(message.model_pool(), ComputeModelPoolInfo::fromPb);
     return status;
 }
 

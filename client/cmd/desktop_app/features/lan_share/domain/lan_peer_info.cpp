@@ -1,5 +1,9 @@
 #include "features/lan_share/domain/lan_peer_info.h"
 
+#include "core/services/wire_record_list.h"
+#include "core/services/wire_text_list.h"
+#include "core/services/wire_timestamp.h"
+
 #include "features/lan_share/domain/lan_address.h"
 
 namespace tolvane {
@@ -28,7 +32,7 @@ std::optional<PeerSharingCapability> sharingCapabilityOf(int value)
 
 QDateTime utcOf(const google::protobuf::Timestamp& stamp)
 {
-    return QDateTime::fromMSecsSinceEpoch(stamp.seconds() * 1000 + stamp.nanos() / 1'000'000, Qt::UTC);
+    return wireTimestampUtc(stamp);
 }
 
 } // namespace
@@ -89,8 +93,7 @@ LanKBInfo LanKBInfo::fromPb(const ls::PeerKBMeta& message)
     LanKBInfo kb;
     kb.name = QString::fromStdString(message.name());
     kb.description = QString::fromStdString(message.description());
-    for (const auto& label : message.labels())
-        kb.labels.append(QString::fromStdString(label));
+    kb.labels = wireTextList(message.labels());
     return kb;
 }
 
@@ -109,10 +112,8 @@ LanPeerInfo LanPeerInfo::fromPb(const ls::PeerInfo& message)
         if (auto capability = sharingCapabilityOf(value))
             peer.capabilities.append(*capability);
     }
-    for (const auto& capability : message.service_capabilities())
-        peer.serviceCapabilities.append(LanServiceCapability::fromPb(capability));
-    for (const auto& kb : message.knowledge_bases())
-        peer.knowledgeBases.append(LanKBInfo::fromPb(kb));
+    peer.serviceCapabilities = wireRecordList<QList>(message.service_capabilities(), LanServiceCapability::fromPb);
+    peer.knowledgeBases = wireRecordList<QList>(message.knowledge_bases(), LanKBInfo::fromPb);
     return peer;
 }
 
@@ -184,8 +185,7 @@ LanPeerEvent LanPeerEvent::fromPb(const ls::PeerEvent& message)
     default:
         event.type = LanPeerEventType::snapshot;
     }
-    for (const auto& peer : message.peers())
-        event.peers.append(LanPeerInfo::fromPb(peer));
+    event.peers = wireRecordList<QList>(message.peers(), LanPeerInfo::fromPb);
     return event;
 }
 

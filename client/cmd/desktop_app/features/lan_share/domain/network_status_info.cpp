@@ -1,5 +1,7 @@
 #include "features/lan_share/domain/network_status_info.h"
 
+#include "core/services/wire_text_list.h"
+
 namespace tolvane {
 
 namespace ls = brivanta::facade::lan_share;
@@ -79,10 +81,8 @@ NetworkStatusInfo NetworkStatusInfo::fromPb(const ls::NetworkStatusResponse& mes
     info.upnpMapped = message.upnp_mapped();
     info.upnpExternalAddress = QString::fromStdString(message.upnp_external_address());
     info.reachability = reachabilityInfoOf(message.reachability());
-    for (const auto& address : message.listen_addresses())
-        info.listenAddresses.append(QString::fromStdString(address));
-    for (const auto& address : message.observed_addresses())
-        info.observedAddresses.append(QString::fromStdString(address));
+    info.listenAddresses = wireTextList(message.listen_addresses());
+    info.observedAddresses = wireTextList(message.observed_addresses());
     info.p2pPeerCount = message.p2p_peer_count();
     info.lanPeerCount = message.lan_peer_count();
     return info;

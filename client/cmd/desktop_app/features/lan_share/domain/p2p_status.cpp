@@ -1,5 +1,7 @@
 #include "features/lan_share/domain/p2p_status.h"
 
+#include "core/services/wire_record_list.h"
+
 namespace tolvane {
 
 namespace ls = brivanta::facade::lan_share;
@@ -40,8 +42,7 @@ DHTSpaceOperationalStatus DHTSpaceOperationalStatus::fromPb(const ls::DHTSpaceOp
     s.writeExpiresAt = m.write_expires_at();
     s.policyReason = QString::fromStdString(m.policy_reason());
     s.policyError = QString::fromStdString(m.policy_error());
-    for (const auto& layer : m.applied_layers())
-        s.appliedLayers.append(DHTPolicyLayerStatus::fromPb(layer));
+    s.appliedLayers = wireRecordList<QList>(m.applied_layers(), DHTPolicyLayerStatus::fromPb);
     s.refreshState = dhtPolicyRefreshStateOf(m.refresh_state());
     s.refreshFailureCount = m.refresh_failure_count();
     s.refreshNextCheckAt = m.refresh_next_check_at();
@@ -103,8 +104,7 @@ P2PStatus P2PStatus::fromPb(const ls::P2PStatusResponse& m)
     status.bytesSent = m.bytes_sent();
     status.bytesReceived = m.bytes_received();
     status.isRunning = m.is_running();
-    for (const auto& space : m.dht_spaces())
-        status.dhtSpaces.append(DHTSpaceOperationalStatus::fromPb(space));
+    status.dhtSpaces = wireRecordList<QList>(m.dht_spaces(), DHTSpaceOperationalStatus::fromPb);
     return status;
 }
 

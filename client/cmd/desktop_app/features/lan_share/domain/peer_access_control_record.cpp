@@ -1,5 +1,7 @@
 #include "features/lan_share/domain/peer_access_control_record.h"
 
+#include "core/services/wire_timestamp.h"
+
 namespace tolvane {
 
 namespace ls = brivanta::facade::lan_share;
@@ -15,7 +17,7 @@ PeerAccessControlRecord PeerAccessControlRecord::fromPb(const ls::PeerAccessCont
     record.note = QString::fromStdString(message.note());
     if (message.has_updated_at()) {
         const auto& stamp = message.updated_at();
-        record.updatedAt = QDateTime::fromMSecsSinceEpoch(stamp.seconds() * 1000 + stamp.nanos() / 1'000'000, Qt::UTC);
+        record.updatedAt = wireTimestampUtc(stamp);
     }
     return record;
 }

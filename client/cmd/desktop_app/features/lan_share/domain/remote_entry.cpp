@@ -1,6 +1,7 @@
 #include "features/lan_share/domain/remote_entry.h"
 
 #include "core/labels/format_utils.h"
+#include "core/services/wire_timestamp.h"
 
 namespace tolvane {
 
@@ -15,7 +16,7 @@ RemoteEntry RemoteEntry::fromPb(const ls::ShareEntryMetadata& message)
     entry.sizeBytes = message.size_bytes();
     if (message.has_modified_at()) {
         const auto& stamp = message.modified_at();
-        entry.modifiedAt = QDateTime::fromMSecsSinceEpoch(stamp.seconds() * 1000 + stamp.nanos() / 1'000'000, Qt::UTC);
+        entry.modifiedAt = wireTimestampUtc(stamp);
     }
     for (const auto& [key, value] : message.metadata())
         entry.metadata.insert(QString::fromStdString(key), QString::fromStdString(value));

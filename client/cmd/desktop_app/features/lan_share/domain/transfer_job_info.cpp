@@ -1,5 +1,7 @@
 #include "features/lan_share/domain/transfer_job_info.h"
 
+#include "core/services/wire_text_list.h"
+
 namespace tolvane {
 
 namespace ls = brivanta::facade::lan_share;
@@ -62,8 +64,7 @@ TransferJobInfo TransferJobInfo::fromPb(const ls::JobInfo& message)
     for (const auto& file : message.file_manifest()) {
         TransferFileEntryInfo entry;
         entry.name = QString::fromStdString(file.name());
-        for (const auto& segment : file.path_segments())
-            entry.pathSegments.append(QString::fromStdString(segment));
+        entry.pathSegments = wireTextList(file.path_segments());
         entry.sizeBytes = file.size_bytes();
         entry.sha256 = QString::fromStdString(file.sha256());
         entry.isDirectory = file.is_directory();

@@ -34,6 +34,7 @@
 #include "core/widgets/input_look.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -93,13 +94,8 @@ constexpr SummaryStyle kSummaryStyles[] = {
 
 ResponsiveDialogSettings frameWith(QWidget* content, QPushButton* cancel, QPushButton* save)
 {
-    ResponsiveDialogSettings frame;
     const QString title = text("llm.settings", "对话设置");
-    frame.title = new DialogTitle(title);
-    frame.content = content;
-    frame.actions = {cancel, save};
-    frame.semanticLabel = title;
-    return frame;
+    return titledDialogSettings(title, content, {cancel, save});
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "core/widgets/input_look.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -85,12 +86,8 @@ ConnectorSettingsPage::Parts ConnectorSettingsPage::buildParts(QWidget* parent)
     auto* close = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.close")), QStringLiteral("connector-close"));
     close->setAutoDefault(false);
 
-    ResponsiveDialogSettings frame;
-    frame.title = new DialogTitle(text("connector.title"));
-    frame.content = content;
-    frame.actions = {close};
-    frame.semanticLabel = text("connector.title");
-    frame.barrierDismissible = true;
+    ResponsiveDialogSettings frame = titledDialogSettings(text("connector.title"),
+        content, {close}, {.barrierDismissible = true});
     return Parts{frame, refresh, body, close};
 }
 

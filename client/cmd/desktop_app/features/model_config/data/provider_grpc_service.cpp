@@ -7,6 +7,7 @@
 
 #include "core/connection/recovery/node_agent_connector.h"
 #include "core/log/tagged_logger.h"
+#include "core/services/wire_record_list.h"
 
 namespace tolvane {
 
@@ -16,16 +17,6 @@ const TaggedLogger& providerLog()
 {
     static const TaggedLogger logger(QStringLiteral("ProviderGrpc"));
     return logger;
-}
-
-template <class Message, class Record, class Convert>
-QList<Record> convertAll(const google::protobuf::RepeatedPtrField<Message>& messages, Convert convert)
-{
-    QList<Record> records;
-    records.reserve(messages.size());
-    for (const auto& message : messages)
-        records.append(convert(message));
-    return records;
 }
 
 } // namespace
@@ -48,7 +39,7 @@ QCoro::Task<QList<ProviderDetail>> ProviderGrpcService::listProviders(std::optio
     if (capabilityFilter)
         request.set_capability_filter(providerCapabilityToProto(*capabilityFilter));
     const auto response = co_await service_.listProviders(std::move(request));
-    co_return convertAll<llm::ProviderDetail, ProviderDetail>(response.providers(), convertProviderDetail);
+    co_return wireRecordList<QList>(response.providers(), convertProviderDetail);
 }
 
 QCoro::Task<ProviderMutationResult> ProviderGrpcService::addProvider(NewProvider provider)
@@ -93,7 +84,7 @@ QCoro::Task<QList<ProviderPreset>> ProviderGrpcService::listPresets()
     requireNodeAgentConnection(channels_);
     try {
         const auto response = co_await service_.listPresets(llm::ListPresetsRequest());
-        co_return convertAll<llm::ProviderPreset, ProviderPreset>(response.presets(), convertProviderPreset);
+        co_return wireRecordList<QList>(response.presets(), convertProviderPreset);
     } catch (const GrpcPublicFailure& failure) {
         // The add-provider page has nothing to offer without presets; say so on our own line.
         providerLog().e(QStringLiteral("listPresets 失败: code=")
@@ -106,7 +97,7 @@ QCoro::Task<QList<ProviderKeyGroup>> ProviderGrpcService::listKeyGroups()
 {
     requireNodeAgentConnection(channels_);
     const auto response = co_await service_.listKeyGroups(llm::ListKeyGroupsRequest());
-    co_return convertAll<llm::ProviderKeyGroup, ProviderKeyGroup>(response.groups(), convertProviderKeyGroup);
+    co_return wireRecordList<QList>(response.groups(), convertProviderKeyGroup);
 }
 
 QCoro::Task<DefaultProviders> ProviderGrpcService::getAllDefaultModels()
@@ -127,7 +118,7 @@ QCoro::Task<QList<UnifiedModelEntry>> ProviderGrpcService::listUnifiedModels(bri
 {
     requireNodeAgentConnection(channels_);
     const auto response = co_await service_.listUnifiedModels(ModelLists::listUnifiedModels(workerType));
-    co_return convertAll<llm::UnifiedModelEntry, UnifiedModelEntry>(response.models(), convertUnifiedModelEntry);
+    co_return wireRecordList<QList>(response.models(), convertUnifiedModelEntry);
 }
 
 QCoro::Task<QList<llm::RuntimeModelEntry>> ProviderGrpcService::listRuntimeModels(

@@ -1,6 +1,7 @@
 #include "features/model_config/data/provider_preset.h"
 
 #include "features/llm/data/providers/provider_credential_requirement.h"
+#include "core/services/wire_text_list.h"
 #include "core/utils/enum_fallback.h"
 
 namespace tolvane {
@@ -31,8 +32,7 @@ ProviderPreset convertProviderPreset(const llm::ProviderPreset& message)
     preset.credentialRequirement = enumOrUnspecified(resolveCredentialRequirement(message),
         ProviderCredentialRequirement::required);
     preset.supportedCapabilities = knownCapabilities(message.supported_capabilities());
-    for (const auto& model : message.recommended_models())
-        preset.recommendedModels.append(QString::fromStdString(model));
+    preset.recommendedModels = wireTextList(message.recommended_models());
     for (const auto& option : message.recommended_model_options())
         preset.recommendedModelOptions.append({QString::fromStdString(option.model_id()), knownCapabilities(option.capabilities())});
     return preset;

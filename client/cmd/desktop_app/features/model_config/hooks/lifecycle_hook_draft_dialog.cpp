@@ -10,6 +10,7 @@
 #include "core/widgets/input_look.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -108,13 +109,8 @@ LifecycleHookDraftDialog::Fields LifecycleHookDraftDialog::buildFields(const Lif
         QStringLiteral("lifecycle_hook_preview"));
     cancel->setAutoDefault(false);
 
-    ResponsiveDialogSettings frame;
-    frame.title = new DialogTitle(text("settings.lifecycle_hooks.new", "新增 Lifecycle Hook"));
-    frame.content = content;
-    frame.actions = {cancel, preview};
-    frame.semanticLabel = text("settings.lifecycle_hooks.new", "新增 Lifecycle Hook");
-    frame.scrollable = true;
-    frame.barrierDismissible = true;
+    ResponsiveDialogSettings frame = titledDialogSettings(text("settings.lifecycle_hooks.new", "新增 Lifecycle Hook"),
+        content, {cancel, preview}, {.scrollable = true, .barrierDismissible = true});
     return Fields{frame, idField->lineEdit(), idError, handler, event, policyBox, policy, timeout, profile, enabled,
         cancel, preview};
 }

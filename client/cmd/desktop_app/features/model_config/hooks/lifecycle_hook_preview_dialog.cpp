@@ -7,7 +7,9 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -41,14 +43,10 @@ ResponsiveDialogSettings frameFor(const llm::LifecycleHookConfigPreview& preview
                                       "审计仅保存状态、耗时、字节数和摘要，不展示 Handler 原始输出。"),
         styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
 
-    ResponsiveDialogSettings frame;
-    frame.title = new DialogTitle(text("settings.lifecycle_hooks.preview_title", "安全预览"));
-    frame.content = content;
-    frame.semanticLabel = text("settings.lifecycle_hooks.preview_title", "安全预览");
-    frame.barrierDismissible = true;
-    frame.actions = {appButton(ButtonVariant::text, text("common.cancel", "取消"), QStringLiteral("lifecycle_hook_preview_cancel")),
-        appButton(ButtonVariant::filled, text("common.save", "保存"), QStringLiteral("lifecycle_hook_save"))};
-    return frame;
+    return titledDialogSettings(text("settings.lifecycle_hooks.preview_title", "安全预览"), content,
+        {appButton(ButtonVariant::text, text("common.cancel", "取消"), QStringLiteral("lifecycle_hook_preview_cancel")),
+            appButton(ButtonVariant::filled, text("common.save", "保存"), QStringLiteral("lifecycle_hook_save"))},
+        {.barrierDismissible = true});
 }
 
 } // namespace
@@ -68,9 +66,7 @@ LifecycleHookPreviewDialog::LifecycleHookPreviewDialog(QWidget* parent, const ll
 QCoro::Task<std::optional<bool>> LifecycleHookPreviewDialog::ask(QWidget* parent, llm::LifecycleHookConfigPreview preview)
 {
     QPointer<LifecycleHookPreviewDialog> dialog = new LifecycleHookPreviewDialog(parent, preview);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->show();
-    QCoro::Task<std::optional<bool>> answering = AppDialog::answerOf(dialog);
+    QCoro::Task<std::optional<bool>> answering = showSelfDeletingDialog(dialog);
     const std::optional<bool> answer = co_await answering;
     co_return answer;
 }

@@ -17,6 +17,7 @@
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -129,12 +130,8 @@ LifecycleHookSettingsPage::Parts LifecycleHookSettingsPage::buildParts(QWidget* 
     auto* close = appButton(ButtonVariant::text, text("common.close", "关闭"), QStringLiteral("lifecycle_hook_close"));
     close->setAutoDefault(false);
 
-    ResponsiveDialogSettings frame;
-    frame.title = new DialogTitle(text("settings.lifecycle_hooks.title", "Agent 生命周期 Hook"));
-    frame.content = content;
-    frame.actions = {close};
-    frame.semanticLabel = text("settings.lifecycle_hooks.title", "Agent 生命周期 Hook");
-    frame.barrierDismissible = true;
+    ResponsiveDialogSettings frame = titledDialogSettings(text("settings.lifecycle_hooks.title", "Agent 生命周期 Hook"),
+        content, {close}, {.barrierDismissible = true});
     return Parts{frame, configsTab, auditsTab, add, refresh, progress, banner, bannerText, retry, tabs, configs,
         audits, close};
 }

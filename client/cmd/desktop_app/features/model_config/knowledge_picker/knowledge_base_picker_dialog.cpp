@@ -17,9 +17,10 @@
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
-#include "core/widgets/scrolling_column.h"
+#include "core/widgets/picker_dialog_chosen_ids.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/transparent_list_scroll.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -129,13 +130,7 @@ KnowledgeBasePickerDialog::Parts KnowledgeBasePickerDialog::buildParts(bool empt
         none->setAlignment(Qt::AlignCenter);
         column->addWidget(none, 1);
     } else {
-        auto* scroll = framelessScrollArea();
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->viewport()->setAutoFillBackground(false);
-        auto* list = new QWidget;
-        rows = columnLayout(list, {0, 0, 0, 0}, 0);
-        scroll->setWidget(list);
-        column->addWidget(scroll, 1);
+        rows = addTransparentListScroll(column).rows;
     }
 
     auto* cancel = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.cancel"), QStringLiteral("取消")),
@@ -233,15 +228,10 @@ QCoro::Task<void> showKnowledgeBasePicker(QWidget* parent, ProviderContainer& sc
     std::vector<KnowledgeBase> shown = bases.hasValue() ? bases.value() : std::vector<KnowledgeBase>{};
     QPointer<KnowledgeBasePickerDialog> dialog =
         new KnowledgeBasePickerDialog(parent, std::move(shown), chosenKnowledgeBaseIds(openedFor.selectedToolIds));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    // Taken as the dialog answers: it is gone once the answer arrives here.
-    auto chosen = std::make_shared<QStringList>();
     KnowledgeBasePickerDialog* raw = dialog.data();
-    QObject::connect(raw, &ResponsiveDialog::answered, raw, [raw, chosen] { *chosen = raw->chosenIds(); });
-    dialog->show();
-    QCoro::Task<std::optional<bool>> answering = AppDialog::answerOf(raw);
-    const std::optional<bool> answer = co_await answering;
-    if (answer == true)
+    QCoro::Task<std::optional<QStringList>> picking = showPickerForChosenIds(raw, [raw] { return raw->chosenIds(); });
+    const std::optional<QStringList> chosen = co_await picking;
+    if (chosen)
         launchGuarded(updateProjectKnowledgeBases(scope, openedFor, *chosen));
 }
 

@@ -24,6 +24,7 @@
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -105,12 +106,8 @@ RemoteControlSettingsPage::Parts RemoteControlSettingsPage::buildParts(QWidget* 
         QStringLiteral("remote_control_close"));
     close->setAutoDefault(false);
 
-    ResponsiveDialogSettings frame;
-    frame.title = new DialogTitle(text("remote_control.title"));
-    frame.content = content;
-    frame.actions = {close};
-    frame.semanticLabel = text("remote_control.title");
-    frame.barrierDismissible = true;
+    ResponsiveDialogSettings frame = titledDialogSettings(text("remote_control.title"),
+        content, {close}, {.barrierDismissible = true});
     return Parts{frame, refresh, pairingSlot, deviceSlot, close};
 }
 

@@ -15,6 +15,7 @@
 #include "core/widgets/fitting_scroll_area.h"
 #include "core/widgets/input_look.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QCoro/QCoroSignal>
 #include <QFileDialog>
@@ -90,15 +91,12 @@ LLMWorkspaceDialog::Parts LLMWorkspaceDialog::buildParts(QWidget* parent, const 
     parts.cancel = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.cancel"), QStringLiteral("取消")));
     parts.save = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("common.save"), QStringLiteral("保存")),
         QStringLiteral("llm_workspace_save"));
-    const QString title = tolvane::tr(QStringLiteral("llm.workspace.title"), QStringLiteral("AI 工作区"));
-    parts.frame.title = new DialogTitle(title);
     // The body asks for its own height and scrolls only beyond the dialog height rule.
     auto* scroll = new FittingScrollArea(body);
     const double windowHeight = parent && parent->window() ? parent->window()->height() : kPreferredHeight + 180;
     scroll->setMaximumHeight(int(responsiveDialogMaxHeight(windowHeight, kMinHeight, kPreferredHeight)));
-    parts.frame.content = scroll;
-    parts.frame.actions = {parts.cancel, parts.save};
-    parts.frame.semanticLabel = title;
+    parts.frame = titledDialogSettings(tolvane::tr(QStringLiteral("llm.workspace.title"), QStringLiteral("AI 工作区")),
+        scroll, {parts.cancel, parts.save});
     return parts;
 }
 

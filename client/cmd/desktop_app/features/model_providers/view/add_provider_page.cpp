@@ -357,27 +357,18 @@ void AddProviderPage::manualModelChanged(const QString& text)
 
 bool AddProviderPage::validate()
 {
-    bool valid = true;
-    auto check = [&valid](ProviderTextField* field, std::optional<QString> error) {
-        if (!field)
-            return;
-        field->setError(error);
-        valid = valid && !error;
-    };
-    check(nameField_, nameField_->text().trimmed().isEmpty() ? std::optional(t("settings.provider.name_required", "请输入名称")) : std::nullopt);
-    valid = modelField_->validate() && valid;
+    ProviderFormCheck check;
+    check.required(nameField_, t("settings.provider.name_required", "请输入名称"));
+    check.include(modelField_->validate());
     const std::optional<QString> endpointError = addProviderEndpointError(endpointField_->text(), preset_->backendType,
         apiKeyField_ ? apiKeyField_->text() : QString(), preset_->presetId);
-    check(endpointField_, endpointError ? std::optional(tolvane::tr(*endpointError)) : std::nullopt);
-    if (credentialField_)
-        check(credentialField_, credentialField_->text().trimmed().isEmpty()
-                ? std::optional(t("settings.provider.credential_id_required", "请输入身份标识")) : std::nullopt);
-    if (apiKeyField_ && preset_->credentialRequirement == ProviderCredentialRequirement::required)
-        check(apiKeyField_, apiKeyField_->text().trimmed().isEmpty()
-                ? std::optional(t("settings.provider.api_key_required", "请输入 API Key")) : std::nullopt);
+    check.field(endpointField_, endpointError ? std::optional(tolvane::tr(*endpointError)) : std::nullopt);
+    check.required(credentialField_, t("settings.provider.credential_id_required", "请输入身份标识"));
+    if (preset_->credentialRequirement == ProviderCredentialRequirement::required)
+        check.required(apiKeyField_, t("settings.provider.api_key_required", "请输入 API Key"));
     const bool noCapability = capabilities_.isEmpty();
     capabilityError_->setVisible(noCapability);
-    return valid && !noCapability;
+    return check.valid() && !noCapability;
 }
 
 QCoro::Task<void> AddProviderPage::submit()

@@ -78,27 +78,18 @@ struct EditForm : QObject {
 
     bool validate()
     {
-        bool valid = true;
-        auto check = [&valid](ProviderTextField* field, std::optional<QString> error) {
-            if (!field)
-                return;
-            field->setError(error);
-            valid = valid && !error;
-        };
-        check(name, name->text().trimmed().isEmpty() ? std::optional(t("settings.provider.name_required", "请输入名称")) : std::nullopt);
-        valid = model->validate() && valid;
+        ProviderFormCheck check;
+        check.required(name, t("settings.provider.name_required", "请输入名称"));
+        check.include(model->validate());
         const std::optional<QString> endpointError = editProviderEndpointError(endpoint->text(), apiKey ? apiKey->text() : QString(),
             provider.presetId, provider.hasApiKey, provider.apiEndpoint);
-        check(endpoint, endpointError ? std::optional(tolvane::tr(*endpointError)) : std::nullopt);
-        if (credentialId)
-            check(credentialId, credentialId->text().trimmed().isEmpty()
-                    ? std::optional(t("settings.provider.credential_id_required", "请输入身份标识")) : std::nullopt);
-        if (apiKey && apiKeyRequired)
-            check(apiKey, apiKey->text().trimmed().isEmpty()
-                    ? std::optional(t("settings.provider.api_key_required", "请输入 API Key")) : std::nullopt);
+        check.field(endpoint, endpointError ? std::optional(tolvane::tr(*endpointError)) : std::nullopt);
+        check.required(credentialId, t("settings.provider.credential_id_required", "请输入身份标识"));
+        if (apiKeyRequired)
+            check.required(apiKey, t("settings.provider.api_key_required", "请输入 API Key"));
         const bool noCapability = chips->selected().isEmpty();
         capabilityError->setVisible(noCapability);
-        return valid && !noCapability;
+        return check.valid() && !noCapability;
     }
 
     ProviderUpdate update() const

@@ -111,4 +111,19 @@ QWidget* ollamaContextBudgetHint()
     return box;
 }
 
+void ProviderFormCheck::field(ProviderTextField* field, std::optional<QString> error)
+{
+    if (!field)
+        return;
+    field->setError(error);
+    valid_ = valid_ && !error;
+}
+
+void ProviderFormCheck::required(ProviderTextField* field, const QString& message)
+{
+    if (!field)
+        return;
+    this->field(field, field->text().trimmed().isEmpty() ? std::optional(message) : std::nullopt);
+}
+
 } // namespace tolvane

@@ -36,6 +36,20 @@ private:
     QLabel* error_;
 };
 
+// A form's verdict while its fields are checked: each check shows or clears its field's error.
+class ProviderFormCheck {
+public:
+    // A missing field is not checked.
+    void field(ProviderTextField* field, std::optional<QString> error);
+    // `message` while the field holds nothing but white space.
+    void required(ProviderTextField* field, const QString& message);
+    void include(bool ok) { valid_ = ok && valid_; }
+    bool valid() const { return valid_; }
+
+private:
+    bool valid_ = true;
+};
+
 // One checkable chip per capability; the selection keeps the order in which chips were turned on.
 class ProviderCapabilityChips : public QWidget {
     Q_OBJECT

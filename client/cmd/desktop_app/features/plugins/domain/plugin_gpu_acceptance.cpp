@@ -1,5 +1,7 @@
 #include "features/plugins/domain/plugin_gpu_acceptance.h"
 
+#include "core/services/wire_timestamp.h"
+
 namespace tolvane {
 
 namespace pm = brivanta::client::plugins::management;
@@ -95,8 +97,7 @@ PluginGPUAcceptanceAuditRecord PluginGPUAcceptanceAuditRecord::fromPb(const pm::
     }
     row.stateReason = text(record.state_reason());
     if (record.has_accepted_at()) {
-        row.acceptedAt = QDateTime::fromMSecsSinceEpoch(
-            record.accepted_at().seconds() * 1000 + record.accepted_at().nanos() / 1'000'000, Qt::UTC);
+        row.acceptedAt = wireTimestampUtc(record.accepted_at());
     }
     return row;
 }

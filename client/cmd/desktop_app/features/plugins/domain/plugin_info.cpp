@@ -1,5 +1,7 @@
 #include "features/plugins/domain/plugin_info.h"
 
+#include "core/services/wire_text_list.h"
+
 namespace tolvane {
 
 namespace {
@@ -23,9 +25,7 @@ PluginInfo PluginInfo::fromPb(const brivanta::client::plugins::PluginInfo& messa
     info.description = QString::fromStdString(message.description());
     info.version = QString::fromStdString(message.version());
     info.author = QString::fromStdString(message.author());
-    for (const auto& tag : message.tags()) {
-        info.tags.append(QString::fromStdString(tag));
-    }
+    info.tags = wireTextList(message.tags());
     info.category = categoryFromWorkerType(info.workerType);
     return info;
 }

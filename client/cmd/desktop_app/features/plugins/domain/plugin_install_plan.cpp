@@ -1,5 +1,7 @@
 #include "features/plugins/domain/plugin_install_plan.h"
 
+#include "core/services/wire_record_list.h"
+
 namespace tolvane {
 
 namespace pm = brivanta::client::plugins::management;
@@ -38,9 +40,7 @@ PluginInstallPlanLayer PluginInstallPlanLayer::fromPb(const pm::PluginInstallPla
 PluginInstallPlan PluginInstallPlan::fromPb(const pm::GetPluginInstallPlanResponse& message)
 {
     PluginInstallPlan plan;
-    for (const auto& layer : message.layers()) {
-        plan.layers.push_back(PluginInstallPlanLayer::fromPb(layer));
-    }
+    plan.layers = wireRecordList<std::vector>(message.layers(), PluginInstallPlanLayer::fromPb);
     plan.totalDownloadBytes = message.total_download_bytes();
     plan.incrementalDownloadBytes = message.incremental_download_bytes();
     plan.modelDownloadSizeKnown = message.model_download_size_known();

@@ -3,6 +3,7 @@
 #include "features/plugins/presentation/installed_plugins_tab.h"
 #include "features/plugins/presentation/market_plugins_tab.h"
 #include "features/plugins/presentation/plugin_operation_overlay.h"
+#include "features/plugins/presentation/plugin_page_header.h"
 #include "features/plugins/presentation/settings/plugin_settings_page.h"
 #include "features/plugins/state/plugin_providers.h"
 
@@ -65,13 +66,8 @@ PluginManagerPage::PluginManagerPage(ProviderContainer& scope, PluginManagerPage
     pages_->addWidget(manager);
     auto* column = columnLayout(manager, {0, 0, 0, 0}, 0);
 
-    auto* bar = rowLayout({8, 8, 16, 4}, 8);
-    auto* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
-        tolvane::tr(QStringLiteral("common.back"), QStringLiteral("返回")), QStringLiteral("plugin_manager_back"));
-    connect(back, &QToolButton::clicked, this, &PluginManagerPage::backRequested);
-    bar->addWidget(back);
-    bar->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.title"), QStringLiteral("插件管理")),
-        styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600)));
+    auto* bar = pluginPageHeaderRow(this, QStringLiteral("plugin_manager_back"),
+        tolvane::tr(QStringLiteral("plugin_manager.title"), QStringLiteral("插件管理")), [this] { emit backRequested(); });
     bar->addStretch(1);
     column->addLayout(bar);
 

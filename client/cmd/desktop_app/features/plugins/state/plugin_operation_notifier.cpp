@@ -50,6 +50,35 @@ QString failureText(const Reply& reply, const QString& fallback)
     return messageOr(reply.message(), fallback);
 }
 
+// A progress message that reports a failure ends the stream and offers a retry.
+template <class Progress>
+PluginOperationState failedProgressState(const PluginOperationState& current, const Progress& progress)
+{
+    return current.copyWith({.isLoading = false, .error = safePublicMessage(progress.error()),
+        .progress = fraction(progress.progress()), .stageMessage = text(progress.message()), .canRetry = true,
+        .failure = PluginOperationFailure::fromError(progress.error())});
+}
+
+// Any other progress message replaces the state with its fraction and stage.
+template <class Progress>
+PluginOperationState runningProgressState(const Progress& progress, std::optional<QString> pluginId, bool canRetry)
+{
+    PluginOperationState next;
+    next.isLoading = !progress.completed();
+    next.pluginId = std::move(pluginId);
+    next.progress = fraction(progress.progress());
+    next.stageMessage = text(progress.message());
+    next.canRetry = canRetry;
+    return next;
+}
+
+// An install or upgrade that ran to its end: full progress, nothing to retry.
+PluginOperationState finishedStreamState(const PluginOperationState& current, QString message, QString stage)
+{
+    return current.copyWith(
+        {.isLoading = false, .message = std::move(message), .progress = 1.0, .stageMessage = std::move(stage), .canRetry = false});
+}
+
 } // namespace
 
 PluginOperationNotifier::PluginOperationNotifier(const PluginGrpcService& service, PluginSession session,
@@ -151,18 +180,10 @@ QCoro::Task<bool> PluginOperationNotifier::runInstall(MarketPlugin plugin, Plugi
                 }
                 if (failed) {
                     tracker->failed = true;
-                    setState(state().copyWith({.isLoading = false, .error = safePublicMessage(progress.error()),
-                        .progress = fraction(progress.progress()), .stageMessage = text(progress.message()),
-                        .canRetry = true, .failure = PluginOperationFailure::fromError(progress.error())}));
+                    setState(failedProgressState(state(), progress));
                     return false;
                 }
-                PluginOperationState next;
-                next.isLoading = !progress.completed();
-                next.pluginId = pluginId;
-                next.progress = fraction(progress.progress());
-                next.stageMessage = text(progress.message());
-                next.canRetry = state().canRetry;
-                setState(std::move(next));
+                setState(runningProgressState(progress, pluginId, state().canRetry));
                 return true;
             };
         const PluginStreamOutcome outcome =
@@ -186,9 +207,10 @@ QCoro::Task<bool> PluginOperationNotifier::runInstall(MarketPlugin plugin, Plugi
         failStreamed(std::current_exception());
         co_return false;
     }
-    setState(state().copyWith({.isLoading = false, .message = tolvane::tr(QStringLiteral("plugin_manager.operation.named_installed"), QStringLiteral("{name} 安装完成"),
-                                             {{QStringLiteral("name"), plugin.info.name}}),
-        .progress = 1.0, .stageMessage = t("plugin_manager.operation.installed", "安装完成"), .canRetry = false}));
+    setState(finishedStreamState(state(),
+        tolvane::tr(QStringLiteral("plugin_manager.operation.named_installed"), QStringLiteral("{name} 安装完成"),
+            {{QStringLiteral("name"), plugin.info.name}}),
+        t("plugin_manager.operation.installed", "安装完成")));
     lastOperation_ = nullptr;
     reloadAfterChange(true);
     co_return true;
@@ -217,20 +239,12 @@ QCoro::Task<bool> PluginOperationNotifier::runUpgrade(MarketPlugin plugin)
             [this, completed, failed](const pm::UpgradePluginProgress& progress) {
                 if (hasFailure(progress)) {
                     *failed = true;
-                    setState(state().copyWith({.isLoading = false, .error = safePublicMessage(progress.error()),
-                        .progress = fraction(progress.progress()), .stageMessage = text(progress.message()),
-                        .canRetry = true, .failure = PluginOperationFailure::fromError(progress.error())}));
+                    setState(failedProgressState(state(), progress));
                     return false;
                 }
                 // Only the last message counts.
                 *completed = progress.completed();
-                PluginOperationState next;
-                next.isLoading = !progress.completed();
-                next.pluginId = state().pluginId;
-                next.progress = fraction(progress.progress());
-                next.stageMessage = text(progress.message());
-                next.canRetry = state().canRetry;
-                setState(std::move(next));
+                setState(runningProgressState(progress, state().pluginId, state().canRetry));
                 return true;
             };
         const PluginStreamOutcome outcome =
@@ -251,9 +265,10 @@ QCoro::Task<bool> PluginOperationNotifier::runUpgrade(MarketPlugin plugin)
         failStreamed(std::current_exception());
         co_return false;
     }
-    setState(state().copyWith({.isLoading = false, .message = tolvane::tr(QStringLiteral("plugin_manager.operation.named_updated"), QStringLiteral("{name} 更新完成"),
-                                             {{QStringLiteral("name"), plugin.info.name}}),
-        .progress = 1.0, .stageMessage = t("plugin_manager.operation.updated", "更新完成"), .canRetry = false}));
+    setState(finishedStreamState(state(),
+        tolvane::tr(QStringLiteral("plugin_manager.operation.named_updated"), QStringLiteral("{name} 更新完成"),
+            {{QStringLiteral("name"), plugin.info.name}}),
+        t("plugin_manager.operation.updated", "更新完成")));
     lastOperation_ = nullptr;
     reloadAfterChange(true);
     co_return true;

@@ -1,5 +1,7 @@
 #include "features/recovery/data/recovery_snapshot_mapping.h"
 
+#include "core/services/wire_timestamp.h"
+
 #include <google/protobuf/timestamp.pb.h>
 
 #include <optional>
@@ -34,7 +36,7 @@ QDateTime toInstant(const google::protobuf::Timestamp& stamp)
 {
     require(stamp.seconds() >= kMinTimestampSeconds && stamp.seconds() <= kMaxTimestampSeconds);
     require(stamp.nanos() >= 0 && stamp.nanos() <= 999'999'999);
-    return QDateTime::fromMSecsSinceEpoch(stamp.seconds() * 1000 + stamp.nanos() / 1'000'000, Qt::UTC);
+    return wireTimestampUtc(stamp);
 }
 
 RecoveryFaultDomain domainOf(int number)

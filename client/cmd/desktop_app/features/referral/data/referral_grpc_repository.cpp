@@ -1,6 +1,8 @@
 #include "features/referral/data/referral_grpc_repository.h"
 
 #include "core/connection/recovery/node_agent_connector.h"
+#include "core/services/wire_record_list.h"
+#include "core/services/wire_timestamp.h"
 #include "core/utils/app_errors.h"
 #include "features/referral/domain/referral_failure.h"
 
@@ -24,7 +26,7 @@ QString text(const std::string& value)
 
 QDateTime utc(const google::protobuf::Timestamp& time)
 {
-    return QDateTime::fromMSecsSinceEpoch(time.seconds() * 1000 + time.nanos() / 1000000, Qt::UTC);
+    return wireTimestampUtc(time);
 }
 
 // A refusal unless `success`: the node agent's message, and for a bind whether it may have
@@ -143,9 +145,7 @@ QCoro::Task<ReferralHistoryPage> ReferralGrpcRepository::history(QString pageTok
         "ListHistory", request);
     require(reply.success(), reply.message());
     ReferralHistoryPage page;
-    for (const ref_pb::ReferralRecord& record : reply.records()) {
-        page.entries.append(entryOf(record));
-    }
+    page.entries = wireRecordList<QList>(reply.records(), entryOf);
     page.nextPageToken = text(reply.next_page_token());
     co_return page;
 }

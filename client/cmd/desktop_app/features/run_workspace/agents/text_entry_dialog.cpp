@@ -4,6 +4,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -14,15 +15,12 @@ namespace tolvane {
 TextEntryDialog::Frame TextEntryDialog::buildFrame(const TextEntryDialogSettings& settings)
 {
     Frame built;
-    built.settings.title = new DialogTitle(settings.title);
-    built.settings.semanticLabel = settings.title;
-    built.settings.barrierDismissible = settings.barrierDismissible;
     built.field = new LimitedTextArea(settings.field);
-    built.settings.content = built.field;
     built.cancel = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.cancel"), QStringLiteral("取消")),
         settings.dialogKey + QStringLiteral("_cancel"));
     built.submit = appButton(ButtonVariant::filled, settings.submitLabel, settings.submitKey);
-    built.settings.actions = {built.cancel, built.submit};
+    built.settings = titledDialogSettings(settings.title, built.field, {built.cancel, built.submit},
+        {.barrierDismissible = settings.barrierDismissible});
     return built;
 }
 

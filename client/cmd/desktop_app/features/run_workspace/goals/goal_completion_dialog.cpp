@@ -9,6 +9,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/themed_text.h"
 
 #include <QCheckBox>
@@ -23,35 +24,17 @@ namespace tolvane {
 
 namespace {
 
-constexpr int kFieldPadding = 10;
 constexpr int kCardPadding = 12;
-
-QPlainTextEdit* multiLine(const QString& key, const QString& text, int minLines, int maxLines)
-{
-    auto* edit = new QPlainTextEdit(text);
-    edit->setObjectName(key);
-    const int line = edit->fontMetrics().lineSpacing();
-    edit->setMinimumHeight(line * minLines + 2 * kFieldPadding);
-    edit->setMaximumHeight(line * maxLines + 2 * kFieldPadding);
-    applyInputLook(edit);
-    return edit;
-}
 
 } // namespace
 
 GoalCompletionDialog::Frame GoalCompletionDialog::buildFrame()
 {
     Frame built;
-    const QString title = goalText("llm.goal.complete");
-    built.settings.title = new DialogTitle(title);
-    built.settings.semanticLabel = title;
+    built.host = setGoalDialogFrame(built.settings, goalText("llm.goal.complete"));
     built.cancel = appButton(ButtonVariant::text, goalText("common.cancel", "取消"), QStringLiteral("llm_goal_complete_cancel"));
     built.ok = appButton(ButtonVariant::filled, goalText("common.ok", "确定"), QStringLiteral("llm_goal_complete_submit"));
     built.settings.actions = {built.cancel, built.ok};
-    built.host = new QWidget;
-    new QVBoxLayout(built.host);
-    built.host->layout()->setContentsMargins(0, 0, 0, 0);
-    built.settings.content = built.host;
     return built;
 }
 
@@ -82,7 +65,7 @@ QWidget* GoalCompletionDialog::buildContent()
     auto* form = new QWidget;
     auto* column = columnLayout(form, {0, 0, 0, 0}, kSpacing);
     column->addWidget(themedLabel(goalText("llm.goal.outcome_evidence"), styleLook(&TextTheme::labelLarge, onSurfaceVariant())));
-    summary_ = multiLine(QStringLiteral("llm_goal_outcome_summary"), goal_.progressSummary, kSummaryMinLines,
+    summary_ = goalMultiLineEdit(QStringLiteral("llm_goal_outcome_summary"), goal_.progressSummary, kSummaryMinLines,
         kSummaryMaxLines);
     connect(summary_, &QPlainTextEdit::textChanged, this, [this] { render(); });
     column->addWidget(summary_);
@@ -108,7 +91,7 @@ QWidget* GoalCompletionDialog::criterionCard(const GoalRuntimeCriterion& criteri
         styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     column->addWidget(themedLabel(goalText("llm.goal.criterion_evidence", "该验收项的独立证据"),
         styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
-    QPlainTextEdit* evidence = multiLine(MCPDebugKeys::llmGoalCriterionEvidence(criterion.criterionId),
+    QPlainTextEdit* evidence = goalMultiLineEdit(MCPDebugKeys::llmGoalCriterionEvidence(criterion.criterionId),
         criterion.evidenceSummary, kEvidenceMinLines, kEvidenceMaxLines);
     evidence->setReadOnly(systemVerified);
     connect(evidence, &QPlainTextEdit::textChanged, this, [this] { render(); });
@@ -153,9 +136,7 @@ QCoro::Task<std::optional<GoalCompletion>> GoalCompletionDialog::show(QWidget* p
         if (answer == true && dialog->isValid())
             result = dialog->completion();
     });
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->ResponsiveDialog::show();
-    QCoro::Task<std::optional<bool>> answered = AppDialog::answerOf(dialog);
+    QCoro::Task<std::optional<bool>> answered = showSelfDeletingDialog(dialog);
     co_await answered;
     co_return result;
 }

@@ -5,6 +5,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QCalendarWidget>
 #include <QPointer>
@@ -19,15 +20,10 @@ QCoro::Task<std::optional<QDate>> pickGoalDeadline(QWidget* parent, DeadlinePick
     calendar->setDateRange(range.first, range.last);
     calendar->setSelectedDate(range.initial);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    ResponsiveDialogSettings settings;
-    settings.title = new DialogTitle(goalText("llm.goal.deadline", "截止时间"));
-    settings.semanticLabel = goalText("llm.goal.deadline", "截止时间");
-    settings.content = calendar;
-    settings.barrierDismissible = true;
     auto* cancel = appButton(ButtonVariant::text, goalText("common.cancel", "取消"), QStringLiteral("llm_goal_deadline_cancel"));
     auto* ok = appButton(ButtonVariant::filled, goalText("common.ok", "确定"), QStringLiteral("llm_goal_deadline_ok"));
-    settings.actions = {cancel, ok};
-    QPointer<ResponsiveDialog> dialog = new ResponsiveDialog(parent, settings);
+    QPointer<ResponsiveDialog> dialog = new ResponsiveDialog(parent,
+        titledDialogSettings(goalText("llm.goal.deadline", "截止时间"), calendar, {cancel, ok}, {.barrierDismissible = true}));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->finishWith(false); });
     QObject::connect(ok, &QPushButton::clicked, dialog, [dialog] { dialog->finishWith(true); });

@@ -11,6 +11,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
 
@@ -32,8 +33,6 @@ namespace tolvane {
 
 namespace {
 
-constexpr int kFieldPadding = 10;
-
 const GoalRuntimePriority kPriorities[] = {GoalRuntimePriority::low, GoalRuntimePriority::normal,
     GoalRuntimePriority::high, GoalRuntimePriority::critical};
 const GoalRuntimeConstraintKind kConstraintKinds[] = {GoalRuntimeConstraintKind::quality,
@@ -46,17 +45,6 @@ const GoalPermissionProfileKind kPermissionKinds[] = {GoalPermissionProfileKind:
 QLabel* caption(const QString& words)
 {
     return themedLabel(words, styleLook(&TextTheme::labelLarge, onSurfaceVariant()));
-}
-
-QPlainTextEdit* multiLine(const QString& key, const QString& text, int minLines, int maxLines)
-{
-    auto* edit = new QPlainTextEdit(text);
-    edit->setObjectName(key);
-    const int line = edit->fontMetrics().lineSpacing();
-    edit->setMinimumHeight(line * minLines + 2 * kFieldPadding);
-    edit->setMaximumHeight(line * maxLines + 2 * kFieldPadding);
-    applyInputLook(edit);
-    return edit;
 }
 
 // A drop-down of enumeration values; a value not among them shows no entry.
@@ -90,16 +78,10 @@ QString joinedDescriptions(const auto& items)
 GoalEditorDialog::Frame GoalEditorDialog::buildFrame(bool editing)
 {
     Frame built;
-    const QString title = editing ? goalText("llm.goal.edit") : goalText("llm.goal.create");
-    built.settings.title = new DialogTitle(title);
-    built.settings.semanticLabel = title;
+    built.host = setGoalDialogFrame(built.settings, editing ? goalText("llm.goal.edit") : goalText("llm.goal.create"));
     built.cancel = appButton(ButtonVariant::text, goalText("common.cancel", "取消"), QStringLiteral("llm_goal_editor_cancel"));
     built.ok = appButton(ButtonVariant::filled, goalText("common.ok", "确定"), QStringLiteral("llm_goal_editor_submit"));
     built.settings.actions = {built.cancel, built.ok};
-    built.host = new QWidget;
-    new QVBoxLayout(built.host);
-    built.host->layout()->setContentsMargins(0, 0, 0, 0);
-    built.settings.content = built.host;
     return built;
 }
 
@@ -142,7 +124,7 @@ QWidget* GoalEditorDialog::buildContent()
     column->addWidget(objective);
 
     column->addWidget(caption(goalText("llm.goal.criteria")));
-    criteria_ = multiLine(QStringLiteral("llm_goal_criteria"), goal_ ? joinedDescriptions(goal_->criteria) : QString(),
+    criteria_ = goalMultiLineEdit(QStringLiteral("llm_goal_criteria"), goal_ ? joinedDescriptions(goal_->criteria) : QString(),
         kCriteriaMinLines, kCriteriaMaxLines);
     column->addWidget(criteria_);
     column->addWidget(themedLabel(goalText("llm.goal.criteria_hint", "每行一项；新项目默认由用户验收"),
@@ -166,7 +148,7 @@ QWidget* GoalEditorDialog::buildContent()
     column->addWidget(constraintKindBox_);
 
     column->addWidget(caption(goalText("llm.goal.constraints", "约束（每行一项）")));
-    constraints_ = multiLine(QStringLiteral("llm_goal_constraints"),
+    constraints_ = goalMultiLineEdit(QStringLiteral("llm_goal_constraints"),
         goal_ ? joinedDescriptions(goal_->constraints) : QString(), kConstraintsMinLines, kConstraintsMaxLines);
     column->addWidget(constraints_);
 
@@ -299,9 +281,7 @@ QCoro::Task<std::optional<GoalEditorResult>> GoalEditorDialog::show(QWidget* par
         if (answer == true)
             result = dialog->result_;
     });
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->ResponsiveDialog::show();
-    QCoro::Task<std::optional<bool>> answered = AppDialog::answerOf(dialog);
+    QCoro::Task<std::optional<bool>> answered = showSelfDeletingDialog(dialog);
     co_await answered;
     co_return result;
 }

@@ -1,14 +1,24 @@
 #include "features/run_workspace/goals/goals_look.h"
 
+#include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 
 #include <QLayout>
+#include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace tolvane {
+
+namespace {
+
+constexpr int kFieldPadding = 10;
+
+} // namespace
 
 void fitGoalDialogScroll(QScrollArea* scroll, QWidget* parent, double heightFactor)
 {
@@ -29,6 +39,28 @@ QScrollArea* goalDialogScroll(QWidget* form, QWidget* parent, double heightFacto
     scroll->setWidget(form);
     fitGoalDialogScroll(scroll, parent, heightFactor);
     return scroll;
+}
+
+QWidget* setGoalDialogFrame(ResponsiveDialogSettings& settings, const QString& title)
+{
+    settings.title = new DialogTitle(title);
+    settings.semanticLabel = title;
+    auto* host = new QWidget;
+    new QVBoxLayout(host);
+    host->layout()->setContentsMargins(0, 0, 0, 0);
+    settings.content = host;
+    return host;
+}
+
+QPlainTextEdit* goalMultiLineEdit(const QString& key, const QString& text, int minLines, int maxLines)
+{
+    auto* edit = new QPlainTextEdit(text);
+    edit->setObjectName(key);
+    const int line = edit->fontMetrics().lineSpacing();
+    edit->setMinimumHeight(line * minLines + 2 * kFieldPadding);
+    edit->setMaximumHeight(line * maxLines + 2 * kFieldPadding);
+    applyInputLook(edit);
+    return edit;
 }
 
 } // namespace tolvane

@@ -10,6 +10,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/themed_text.h"
 
 #include <QComboBox>
@@ -44,16 +45,10 @@ const ModeChoice kModes[] = {
 RunGuidanceDialog::Frame RunGuidanceDialog::buildFrame()
 {
     Frame built;
-    const QString title = goalText("llm.guidance.title");
-    built.settings.title = new DialogTitle(title);
-    built.settings.semanticLabel = title;
+    built.host = setGoalDialogFrame(built.settings, goalText("llm.guidance.title"));
     built.cancel = appButton(ButtonVariant::text, goalText("common.cancel", "取消"), QStringLiteral("llm_guide_run_cancel"));
     built.submit = appButton(ButtonVariant::filled, goalText("llm.guidance.submit"), QStringLiteral("llm_guide_run_submit"));
     built.settings.actions = {built.cancel, built.submit};
-    built.host = new QWidget;
-    new QVBoxLayout(built.host);
-    built.host->layout()->setContentsMargins(0, 0, 0, 0);
-    built.settings.content = built.host;
     return built;
 }
 
@@ -207,9 +202,7 @@ QCoro::Task<void> RunGuidanceDialog::show(QWidget* parent, RunGuidanceServices s
         if (answer == true)
             confirmed = dialog->draft();
     });
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->ResponsiveDialog::show();
-    QCoro::Task<std::optional<bool>> answered = AppDialog::answerOf(dialog);
+    QCoro::Task<std::optional<bool>> answered = showSelfDeletingDialog(dialog);
     co_await answered;
     if (!confirmed)
         co_return;

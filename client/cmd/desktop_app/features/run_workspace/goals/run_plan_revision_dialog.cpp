@@ -1,6 +1,7 @@
 #include "features/run_workspace/goals/run_plan_revision_dialog.h"
 
 #include "features/run_workspace/goals/goal_labels.h"
+#include "features/run_workspace/goals/goals_look.h"
 #include "features/run_workspace/goals/run_plan_labels.h"
 
 #include "core/i18n/tr.h"
@@ -10,6 +11,7 @@
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -59,16 +61,10 @@ QFrame* divider()
 RunPlanRevisionDialog::Frame RunPlanRevisionDialog::buildFrame()
 {
     Frame built;
-    const QString title = goalText("llm.run_plan.history_title", "计划修订记录");
-    built.settings.title = new DialogTitle(title);
-    built.settings.semanticLabel = title;
+    built.host = setGoalDialogFrame(built.settings, goalText("llm.run_plan.history_title", "计划修订记录"));
     built.settings.barrierDismissible = true;
     built.close = appButton(ButtonVariant::text, goalText("common.close", "关闭"), QStringLiteral("llm_run_plan_history_close"));
     built.settings.actions = {built.close};
-    built.host = new QWidget;
-    new QVBoxLayout(built.host);
-    built.host->layout()->setContentsMargins(0, 0, 0, 0);
-    built.settings.content = built.host;
     return built;
 }
 
@@ -177,9 +173,7 @@ QWidget* RunPlanRevisionDialog::revisionEntry(const RunPlanRevisionSummary& revi
 QCoro::Task<void> RunPlanRevisionDialog::show(QWidget* parent, RunPlanRevisionHistory history)
 {
     QPointer<RunPlanRevisionDialog> dialog = new RunPlanRevisionDialog(parent, std::move(history));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->ResponsiveDialog::show();
-    QCoro::Task<std::optional<bool>> answered = AppDialog::answerOf(dialog);
+    QCoro::Task<std::optional<bool>> answered = showSelfDeletingDialog(dialog);
     co_await answered;
 }
 

@@ -1,5 +1,8 @@
 #include "features/search/data/search_conversions.h"
 
+#include "core/services/wire_text_list.h"
+#include "core/services/wire_timestamp.h"
+
 #include "features/search/data/search_state_error.h"
 #include "features/search/data/search_texts.h"
 
@@ -144,13 +147,11 @@ SearchResult toSearchResult(const kbs::SearchHit& hit, const QDateTime& mappedAt
     result.sourcePath = text(hit.source_path());
     result.fileName = text(hit.file_name());
     result.fileSizeBytes = hit.file_size_bytes();
-    for (const std::string& highlight : hit.highlights())
-        result.highlights.append(text(highlight));
+    result.highlights = wireTextList(hit.highlights());
     for (const kbs::SearchHitReason& reason : hit.reasons())
         result.reasons.push_back({toReasonKind(reason.kind()), text(reason.value()), text(reason.evidence()), reason.score()});
     if (hit.has_created_at()) {
-        const qint64 ms = hit.created_at().seconds() * 1000 + hit.created_at().nanos() / 1000000;
-        result.receivedCreatedAt = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+        result.receivedCreatedAt = wireTimestampUtc(hit.created_at());
         result.createdAt = *result.receivedCreatedAt;
     } else {
         result.createdAt = mappedAt;

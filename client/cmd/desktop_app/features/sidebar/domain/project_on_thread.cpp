@@ -1,12 +1,14 @@
 #include "features/sidebar/domain/project_on_thread.h"
 
+#include "core/services/wire_timestamp.h"
+
 namespace tolvane {
 
 namespace {
 
 QDateTime localTimeOf(const google::protobuf::Timestamp& stamp)
 {
-    return QDateTime::fromMSecsSinceEpoch(stamp.seconds() * 1000 + stamp.nanos() / 1'000'000, Qt::UTC).toLocalTime();
+    return wireTimestampUtc(stamp).toLocalTime();
 }
 
 } // namespace

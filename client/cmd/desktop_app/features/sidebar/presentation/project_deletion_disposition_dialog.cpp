@@ -4,9 +4,9 @@
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
-#include "core/widgets/dialogs/app_dialog.h"
-#include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QButtonGroup>
 #include <QPointer>
@@ -61,12 +61,8 @@ ProjectDeletionDispositionDialog::Parts ProjectDeletionDispositionDialog::buildP
     parts.cancel = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.cancel"), QStringLiteral("取消")));
     parts.execute = appButton(ButtonVariant::danger, tolvane::tr(QStringLiteral("project.delete.execute_keep")),
         MCPDebugKeys::llmProjectDeleteExecute(project.id));
-    const QString title = tolvane::tr(QStringLiteral("project.delete.files_title"));
-    parts.frame.title = new DialogTitle(title);
-    parts.frame.content = body;
-    parts.frame.actions = {parts.cancel, parts.execute};
-    parts.frame.semanticLabel = title;
-    parts.frame.barrierDismissible = true;
+    parts.frame = titledDialogSettings(tolvane::tr(QStringLiteral("project.delete.files_title")), body,
+        {parts.cancel, parts.execute}, {.barrierDismissible = true});
     return parts;
 }
 
@@ -110,9 +106,7 @@ QCoro::Task<std::optional<llm::ProjectWorkspaceDisposition>> ProjectDeletionDisp
     ChatProject project)
 {
     QPointer<ProjectDeletionDispositionDialog> dialog = new ProjectDeletionDispositionDialog(parent, project);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->QDialog::show();
-    QCoro::Task<std::optional<bool>> answering = AppDialog::answerOf(dialog);
+    QCoro::Task<std::optional<bool>> answering = showSelfDeletingDialog(dialog);
     const std::optional<bool> answer = co_await answering;
     if (!dialog || answer != true) {
         co_return std::nullopt;

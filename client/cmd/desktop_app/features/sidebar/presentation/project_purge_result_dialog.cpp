@@ -3,9 +3,9 @@
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
-#include "core/widgets/dialogs/app_dialog.h"
-#include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -64,18 +64,14 @@ ProjectPurgeResultDialog::Parts ProjectPurgeResultDialog::buildParts(const llm::
     }
     parts.close = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.close"), QStringLiteral("关闭")),
         QStringLiteral("project_purge_report_close"));
-    parts.frame.actions = {parts.close};
+    QList<QWidget*> actions{parts.close};
     if (report.retry_required()) {
         parts.retry = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("common.retry"), QStringLiteral("重试")),
             QStringLiteral("project_purge_report_retry"));
-        parts.frame.actions.append(parts.retry);
+        actions.append(parts.retry);
     }
-    const QString title = tolvane::tr(QStringLiteral("project.delete.incomplete_title"));
-    parts.frame.title = new DialogTitle(title);
-    parts.frame.content = body;
-    parts.frame.semanticLabel = title;
-    parts.frame.scrollable = true;
-    parts.frame.barrierDismissible = true;
+    parts.frame = titledDialogSettings(tolvane::tr(QStringLiteral("project.delete.incomplete_title")), body,
+        std::move(actions), {.scrollable = true, .barrierDismissible = true});
     return parts;
 }
 
@@ -98,9 +94,7 @@ ProjectPurgeResultDialog::ProjectPurgeResultDialog(QWidget* parent, Parts parts)
 QCoro::Task<bool> ProjectPurgeResultDialog::show(QWidget* parent, llm::ProjectPurgeReport report)
 {
     QPointer<ProjectPurgeResultDialog> dialog = new ProjectPurgeResultDialog(parent, report);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->QDialog::show();
-    QCoro::Task<std::optional<bool>> answering = AppDialog::answerOf(dialog);
+    QCoro::Task<std::optional<bool>> answering = showSelfDeletingDialog(dialog);
     const std::optional<bool> answer = co_await answering;
     co_return answer == true;
 }

@@ -2,8 +2,8 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
-#include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/themed_text_field.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,12 +30,7 @@ ProjectRenameDialog::Parts ProjectRenameDialog::buildParts(const ChatProject& pr
         QStringLiteral("project_rename_cancel"));
     parts.confirm = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("common.confirm"), QStringLiteral("确定")),
         QStringLiteral("project_rename_confirm"));
-    auto* heading = new DialogTitle(title);
-    parts.frame.title = heading;
-    parts.frame.content = field;
-    parts.frame.actions = {parts.cancel, parts.confirm};
-    parts.frame.semanticLabel = title;
-    parts.frame.barrierDismissible = true;
+    parts.frame = titledDialogSettings(title, field, {parts.cancel, parts.confirm}, {.barrierDismissible = true});
     return parts;
 }
 

@@ -251,15 +251,8 @@ void ProjectSidebarProjectRow::keyPressEvent(QKeyEvent* event)
             inputs_.onAction(QStringLiteral("rename"));
         }
         break;
-    case Qt::Key_F10:
-        if (event->modifiers() & Qt::ShiftModifier) {
-            showMenu();
-            break;
-        }
-        QWidget::keyPressEvent(event);
-        return;
     default:
-        QWidget::keyPressEvent(event);
+        keyForMenuOrWidget(event);
         return;
     }
     event->accept();
@@ -267,12 +260,7 @@ void ProjectSidebarProjectRow::keyPressEvent(QKeyEvent* event)
 
 void ProjectSidebarProjectRow::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::RightButton) {
-        menu_->openAt(event->globalPosition().toPoint());
-    } else if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && inputs_.onToggle) {
-        inputs_.onToggle();
-    }
-    event->accept();
+    releaseOnRow(event, inputs_.onToggle);
 }
 
 void ProjectSidebarProjectRow::resizeEvent(QResizeEvent* event)

@@ -5,8 +5,8 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/cards/tappable_card.h"
 #include "core/widgets/dialogs/app_dialog.h"
-#include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -45,11 +45,7 @@ SidebarChoiceDialog::Parts SidebarChoiceDialog::buildParts(const QString& title)
     parts.rows = new QVBoxLayout(body);
     parts.rows->setContentsMargins(0, 0, 0, 0);
     parts.rows->setSpacing(4);
-    parts.frame.title = new DialogTitle(title);
-    parts.frame.content = body;
-    parts.frame.semanticLabel = title;
-    parts.frame.scrollable = true;
-    parts.frame.barrierDismissible = true;
+    parts.frame = titledDialogSettings(title, body, {}, {.scrollable = true, .barrierDismissible = true});
     return parts;
 }
 

@@ -5,6 +5,8 @@
 
 #include <QCursor>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace tolvane {
 
@@ -33,6 +35,26 @@ void SidebarRow::showMenu()
     focused_ = true;
     updateMenuVisibility();
     menu_->open();
+}
+
+void SidebarRow::keyForMenuOrWidget(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F10 && (event->modifiers() & Qt::ShiftModifier)) {
+        showMenu();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void SidebarRow::releaseOnRow(QMouseEvent* event, const std::function<void()>& activate)
+{
+    if (event->button() == Qt::RightButton) {
+        menu_->openAt(event->globalPosition().toPoint());
+    } else if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && activate) {
+        activate();
+    }
+    event->accept();
 }
 
 void SidebarRow::refreshHover()

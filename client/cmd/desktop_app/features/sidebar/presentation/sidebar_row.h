@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 namespace tolvane {
 
 class SidebarActionMenu;
@@ -35,6 +37,10 @@ protected:
     // Takes the hover from where the pointer is now: an open menu holds the pointer, so the row
     // hears no leave when the pointer moves off it meanwhile. Rows call it when their menu closes.
     void refreshHover();
+    // The keys a row does not handle itself: Shift+F10 opens the menu, the rest go to QWidget.
+    void keyForMenuOrWidget(QKeyEvent* event);
+    // A right click opens the menu where it was; a left click released on the row runs `activate`.
+    void releaseOnRow(QMouseEvent* event, const std::function<void()>& activate);
 
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;

@@ -268,15 +268,8 @@ void TaskSidebarThreadRow::keyPressEvent(QKeyEvent* event)
     case Qt::Key_F2:
         call(inputs_.onRename);
         break;
-    case Qt::Key_F10:
-        if (event->modifiers() & Qt::ShiftModifier) {
-            showMenu();
-            break;
-        }
-        QWidget::keyPressEvent(event);
-        return;
     default:
-        QWidget::keyPressEvent(event);
+        keyForMenuOrWidget(event);
         return;
     }
     event->accept();
@@ -284,12 +277,7 @@ void TaskSidebarThreadRow::keyPressEvent(QKeyEvent* event)
 
 void TaskSidebarThreadRow::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::RightButton) {
-        menu_->openAt(event->globalPosition().toPoint());
-    } else if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        call(inputs_.onSelect);
-    }
-    event->accept();
+    releaseOnRow(event, inputs_.onSelect);
 }
 
 } // namespace tolvane

@@ -13,10 +13,11 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/dialogs/app_dialog.h"
-#include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/scrolling_column.h"
+#include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -90,12 +91,8 @@ ThreadLifecycleDialog::Parts ThreadLifecycleDialog::buildParts(const ChatProject
 
     parts.close = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.close"), QStringLiteral("关闭")),
         QStringLiteral("llm_thread_lifecycle_close"));
-    const QString title = tolvane::tr(QStringLiteral("llm.thread_lifecycle.title"));
-    parts.frame.title = new DialogTitle(title);
-    parts.frame.content = body;
-    parts.frame.actions = {parts.close};
-    parts.frame.semanticLabel = title;
-    parts.frame.barrierDismissible = true;
+    parts.frame = titledDialogSettings(tolvane::tr(QStringLiteral("llm.thread_lifecycle.title")), body, {parts.close},
+        {.barrierDismissible = true});
     return parts;
 }
 
@@ -291,9 +288,7 @@ QCoro::Task<void> ThreadLifecycleDialog::show(QWidget* parent, ChatProject proje
     ThreadBranchActions& actions)
 {
     QPointer<ThreadLifecycleDialog> dialog = new ThreadLifecycleDialog(parent, std::move(project), model, actions);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->QDialog::show();
-    QCoro::Task<std::optional<bool>> closing = AppDialog::answerOf(dialog);
+    QCoro::Task<std::optional<bool>> closing = showSelfDeletingDialog(dialog);
     co_await closing;
 }
 

@@ -4,9 +4,9 @@
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
-#include "core/widgets/dialogs/app_dialog.h"
-#include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QButtonGroup>
 #include <QPointer>
@@ -58,12 +58,8 @@ ThreadPurgeDialog::Parts ThreadPurgeDialog::buildParts(const llm::Thread& thread
     parts.cancel = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.cancel")));
     parts.confirm = appButton(ButtonVariant::danger, tolvane::tr(QStringLiteral("llm.thread_purge.confirm_current")),
         MCPDebugKeys::llmThreadLifecycleAction(threadId, QStringLiteral("purge_confirm")));
-    const QString title = tolvane::tr(QStringLiteral("llm.thread_purge.title"));
-    parts.frame.title = new DialogTitle(title);
-    parts.frame.content = body;
-    parts.frame.actions = {parts.cancel, parts.confirm};
-    parts.frame.semanticLabel = title;
-    parts.frame.barrierDismissible = true;
+    parts.frame = titledDialogSettings(tolvane::tr(QStringLiteral("llm.thread_purge.title")), body,
+        {parts.cancel, parts.confirm}, {.barrierDismissible = true});
     return parts;
 }
 
@@ -103,9 +99,7 @@ void ThreadPurgeDialog::choose(llm::ThreadPurgeScope scope)
 QCoro::Task<std::optional<llm::ThreadPurgeScope>> ThreadPurgeDialog::show(QWidget* parent, llm::Thread thread)
 {
     QPointer<ThreadPurgeDialog> dialog = new ThreadPurgeDialog(parent, thread);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->QDialog::show();
-    QCoro::Task<std::optional<bool>> answering = AppDialog::answerOf(dialog);
+    QCoro::Task<std::optional<bool>> answering = showSelfDeletingDialog(dialog);
     const std::optional<bool> answer = co_await answering;
     if (!dialog || answer != true) {
         co_return std::nullopt;

@@ -2,9 +2,9 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
-#include "core/widgets/dialogs/app_dialog.h"
-#include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/themed_text_field.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -33,11 +33,7 @@ ThreadRenameDialog::Parts ThreadRenameDialog::buildParts(const QString& title)
         QStringLiteral("llm_thread_rename_cancel"));
     parts.save = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("common.save"), QStringLiteral("保存")),
         QStringLiteral("llm_thread_rename_save"));
-    parts.frame.title = new DialogTitle(heading);
-    parts.frame.content = field;
-    parts.frame.actions = {parts.cancel, parts.save};
-    parts.frame.semanticLabel = heading;
-    parts.frame.barrierDismissible = true;
+    parts.frame = titledDialogSettings(heading, field, {parts.cancel, parts.save}, {.barrierDismissible = true});
     return parts;
 }
 
@@ -59,9 +55,7 @@ ThreadRenameDialog::ThreadRenameDialog(QWidget* parent, Parts parts)
 QCoro::Task<std::optional<QString>> ThreadRenameDialog::show(QWidget* parent, QString title)
 {
     QPointer<ThreadRenameDialog> dialog = new ThreadRenameDialog(parent, title);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->QDialog::show();
-    QCoro::Task<std::optional<bool>> answering = AppDialog::answerOf(dialog);
+    QCoro::Task<std::optional<bool>> answering = showSelfDeletingDialog(dialog);
     const std::optional<bool> answer = co_await answering;
     if (!dialog || answer != true) {
         co_return std::nullopt;

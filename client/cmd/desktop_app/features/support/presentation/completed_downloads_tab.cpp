@@ -9,6 +9,7 @@
 #include "core/services/public_error_message.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/centred_content_holder.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -35,16 +36,6 @@ namespace {
 constexpr int kListMargin = 16;
 // A LAN delivery comes from the one peer that signed its receipt.
 constexpr int kLanProviderCount = 1;
-
-QWidget* centred(QWidget* content)
-{
-    auto* holder = new QWidget;
-    auto* column = new QVBoxLayout(holder);
-    column->addStretch(1);
-    column->addWidget(content, 0, Qt::AlignHCenter);
-    column->addStretch(1);
-    return holder;
-}
 
 } // namespace
 
@@ -121,7 +112,7 @@ void CompletedDownloadsTab::rebuild()
     clearLayout(body_);
     if (entries_.isEmpty()) {
         if (loading_) {
-            body_->addWidget(centred(new CircularProgress(28, 3, themeOf(this).colorScheme.primary)));
+            body_->addWidget(centredContentHolder(new CircularProgress(28, 3, themeOf(this).colorScheme.primary)));
             return;
         }
         if (!error_.isEmpty()) {
@@ -135,10 +126,10 @@ void CompletedDownloadsTab::rebuild()
                 QStringLiteral("support_downloads_retry"));
             connect(retry, &QPushButton::clicked, this, [this] { reload(); });
             column->addWidget(retry, 0, Qt::AlignHCenter);
-            body_->addWidget(centred(box));
+            body_->addWidget(centredContentHolder(box));
             return;
         }
-        body_->addWidget(centred(themedLabel(tolvane::tr(QStringLiteral("support.downloads.empty")),
+        body_->addWidget(centredContentHolder(themedLabel(tolvane::tr(QStringLiteral("support.downloads.empty")),
             styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("support_downloads_empty"))));
         return;
     }

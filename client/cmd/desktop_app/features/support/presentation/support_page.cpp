@@ -19,6 +19,7 @@
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/centred_content_holder.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
@@ -76,16 +77,6 @@ protected:
 private:
     std::function<void()> open_;
 };
-
-QWidget* centred(QWidget* content)
-{
-    auto* holder = new QWidget;
-    auto* column = new QVBoxLayout(holder);
-    column->addStretch(1);
-    column->addWidget(content, 0, Qt::AlignHCenter);
-    column->addStretch(1);
-    return holder;
-}
 
 QWidget* listHolder(QVBoxLayout*& list, const QString& key)
 {
@@ -219,7 +210,7 @@ void SupportPage::rebuildCaseList(int tab)
     clearLayout(list);
     if (cases.isEmpty()) {
         if (loading_) {
-            list->addWidget(centred(new CircularProgress(28, 3, themeOf(this).colorScheme.primary)));
+            list->addWidget(centredContentHolder(new CircularProgress(28, 3, themeOf(this).colorScheme.primary)));
         } else if (!error_.isEmpty()) {
             auto* box = new QWidget;
             auto* column = new QVBoxLayout(box);
@@ -231,9 +222,9 @@ void SupportPage::rebuildCaseList(int tab)
                 QStringLiteral("support_cases_retry"));
             connect(retry, &QPushButton::clicked, this, [this] { launchGuarded(loadCases()); });
             column->addWidget(retry, 0, Qt::AlignHCenter);
-            list->addWidget(centred(box));
+            list->addWidget(centredContentHolder(box));
         } else {
-            list->addWidget(centred(themedLabel(tolvane::tr(QStringLiteral("support.list.empty")),
+            list->addWidget(centredContentHolder(themedLabel(tolvane::tr(QStringLiteral("support.list.empty")),
                 styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("support_cases_empty"))));
         }
         return;

@@ -9,6 +9,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -58,15 +59,11 @@ ResponsiveDialogSettings frameFor(const llm::ThreadCheckpointRestorePreview& pre
         }
     }
 
-    ResponsiveDialogSettings frame;
-    frame.title = new DialogTitle(tolvane::tr(QStringLiteral("llm.checkpoint.preview_title")));
-    frame.content = body;
-    frame.scrollable = true;
-    frame.actions = {cancel};
+    QList<QWidget*> actions{cancel};
     if (restore)
-        frame.actions.append(restore);
-    frame.semanticLabel = tolvane::tr(QStringLiteral("llm.checkpoint.preview_title"));
-    return frame;
+        actions.append(restore);
+    return titledDialogSettings(tolvane::tr(QStringLiteral("llm.checkpoint.preview_title")), body, std::move(actions),
+        {.scrollable = true});
 }
 
 QPushButton* restoreButtonFor(const llm::ThreadCheckpointRestorePreview& preview)

@@ -17,8 +17,10 @@
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/scrolling_column.h"
+#include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/titled_dialog_settings.h"
 #include "core/workspace/capability_routing_scope_provider.h"
 
 #include <QHBoxLayout>
@@ -101,12 +103,8 @@ ThreadCheckpointDialog::Parts ThreadCheckpointDialog::buildParts(QWidget* parent
         QStringLiteral("llm_checkpoint_close"));
     close->setAutoDefault(false);
 
-    ResponsiveDialogSettings frame;
-    frame.title = new DialogTitle(text("llm.checkpoint.title"));
-    frame.content = content;
-    frame.actions = {close};
-    frame.semanticLabel = text("llm.checkpoint.title");
-    frame.barrierDismissible = true;
+    ResponsiveDialogSettings frame = titledDialogSettings(text("llm.checkpoint.title"),
+        content, {close}, {.barrierDismissible = true});
     return Parts{frame, compact, refresh, body, list, listColumn, close};
 }
 
@@ -139,9 +137,7 @@ ThreadCheckpointDialog::~ThreadCheckpointDialog() = default;
 QCoro::Task<void> ThreadCheckpointDialog::show(QWidget* parent, ProviderContainer& scope, ChatProject project)
 {
     QPointer<ThreadCheckpointDialog> dialog = new ThreadCheckpointDialog(parent, scope, std::move(project));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->ResponsiveDialog::show();
-    auto answered = AppDialog::answerOf(dialog);
+    auto answered = showSelfDeletingDialog(dialog);
     co_await std::move(answered);
 }
 

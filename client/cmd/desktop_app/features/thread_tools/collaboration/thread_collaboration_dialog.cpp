@@ -21,9 +21,11 @@
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/scrolling_column.h"
+#include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -93,17 +95,14 @@ QString threadLabel(const llm::Thread& thread)
 ThreadCollaborationDialog::Frame ThreadCollaborationDialog::buildFrame()
 {
     Frame built;
-    built.settings.title = new DialogTitle(text("llm.collaboration.title"));
-    built.settings.semanticLabel = text("llm.collaboration.title");
-    built.settings.barrierDismissible = true;
     built.cancel = appButton(ButtonVariant::text, text("common.cancel", "取消"), QStringLiteral("llm_thread_cancel"));
     built.send = appButton(ButtonVariant::filled, QString(), QStringLiteral("llm_thread_send"));
-    built.settings.actions = {built.cancel, built.send};
     // The form is built into the host once the dialog's members exist.
     built.host = new QWidget;
     new QVBoxLayout(built.host);
     built.host->layout()->setContentsMargins(0, 0, 0, 0);
-    built.settings.content = built.host;
+    built.settings = titledDialogSettings(text("llm.collaboration.title"), built.host, {built.cancel, built.send},
+        {.barrierDismissible = true});
     return built;
 }
 
@@ -258,9 +257,7 @@ QWidget* ThreadCollaborationDialog::buildContent()
 QCoro::Task<void> ThreadCollaborationDialog::show(QWidget* parent, ProviderContainer& scope, ChatProject project)
 {
     QPointer<ThreadCollaborationDialog> dialog = new ThreadCollaborationDialog(parent, scope, std::move(project));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->ResponsiveDialog::show();
-    auto answered = AppDialog::answerOf(dialog);
+    auto answered = showSelfDeletingDialog(dialog);
     co_await std::move(answered);
 }
 

@@ -20,7 +20,9 @@
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/scrolling_column.h"
+#include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/transparent_list_scroll.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -94,13 +96,9 @@ ProjectInboxDialog::Parts ProjectInboxDialog::buildParts()
         QStringLiteral("llm_project_inbox_empty"));
     empty->setAlignment(Qt::AlignCenter);
     column->addWidget(empty, 1);
-    auto* scroll = framelessScrollArea();
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* list = new QWidget;
-    auto* listColumn = columnLayout(list, {0, 0, 0, 0}, 0);
-    scroll->setWidget(list);
-    column->addWidget(scroll, 1);
+    const TransparentListScroll list = addTransparentListScroll(column);
+    QScrollArea* scroll = list.scroll;
+    QVBoxLayout* listColumn = list.rows;
 
     auto* close = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.close"), QStringLiteral("关闭")),
         QStringLiteral("llm_project_inbox_close"));
@@ -145,9 +143,7 @@ ProjectInboxDialog::ProjectInboxDialog(QWidget* parent, ProviderContainer& scope
 QCoro::Task<void> ProjectInboxDialog::show(QWidget* parent, ProviderContainer& scope, ChatProject project)
 {
     QPointer<ProjectInboxDialog> dialog = new ProjectInboxDialog(parent, scope, std::move(project));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->ResponsiveDialog::show();
-    auto answered = AppDialog::answerOf(dialog);
+    auto answered = showSelfDeletingDialog(dialog);
     co_await std::move(answered);
 }
 

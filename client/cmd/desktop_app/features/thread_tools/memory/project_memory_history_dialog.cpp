@@ -18,8 +18,10 @@
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/scrolling_column.h"
+#include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -76,8 +78,6 @@ ProjectMemoryHistoryDialog::Parts ProjectMemoryHistoryDialog::buildParts(QWidget
     for (QPushButton* button : {rebuild, import, close})
         button->setAutoDefault(false);
 
-    ResponsiveDialogSettings frame;
-    frame.title = new DialogTitle(text("llm.memory_history.title"));
     // A steady height: the surface is not refitted as the list loads, grows or shrinks.
     auto* scroll = framelessScrollArea();
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -85,10 +85,8 @@ ProjectMemoryHistoryDialog::Parts ProjectMemoryHistoryDialog::buildParts(QWidget
     scroll->setWidget(body);
     if (parent)
         scroll->setFixedHeight(int(windowSizeOf(parent).height() * kHeightFactor));
-    frame.content = scroll;
-    frame.actions = {rebuild, import, close};
-    frame.semanticLabel = text("llm.memory_history.title");
-    frame.barrierDismissible = true;
+    ResponsiveDialogSettings frame = titledDialogSettings(text("llm.memory_history.title"), scroll,
+        {rebuild, import, close}, {.barrierDismissible = true});
     return Parts{frame, spinnerBox, error, emptyBox, list, listColumn, rebuild, import, close};
 }
 
@@ -115,9 +113,7 @@ ProjectMemoryHistoryDialog::ProjectMemoryHistoryDialog(QWidget* parent, Provider
 QCoro::Task<void> ProjectMemoryHistoryDialog::show(QWidget* parent, ProviderContainer& scope, QString projectId)
 {
     QPointer<ProjectMemoryHistoryDialog> dialog = new ProjectMemoryHistoryDialog(parent, scope, std::move(projectId));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->ResponsiveDialog::show();
-    auto answered = AppDialog::answerOf(dialog);
+    auto answered = showSelfDeletingDialog(dialog);
     co_await std::move(answered);
 }
 

@@ -1,7 +1,6 @@
 #include "features/voice/domain/voice_wire.h"
 
-#include <google/protobuf/io/coded_stream.h>
-#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
+#include "core/services/deterministic_encoding.h"
 
 #include <QString>
 
@@ -9,19 +8,12 @@ namespace tolvane {
 
 std::string voiceWireBytes(const google::protobuf::Message& message)
 {
-    std::string bytes;
-    {
-        google::protobuf::io::StringOutputStream stream(&bytes);
-        google::protobuf::io::CodedOutputStream coded(&stream);
-        coded.SetSerializationDeterministic(true);
-        message.SerializeToCodedStream(&coded);
-    }
-    return bytes;
+    return deterministicEncoding(message);
 }
 
 bool sameVoiceWireBytes(const google::protobuf::Message& a, const google::protobuf::Message& b)
 {
-    return voiceWireBytes(a) == voiceWireBytes(b);
+    return sameDeterministicEncoding(a, b);
 }
 
 bool isValidVoiceIdentifier(const std::string& id)

@@ -2,9 +2,14 @@
 
 #include "features/analysis_assets/presentation/dictionary_tab/resource_view_parts.h"
 
+#include "features/analysis_assets/state/dictionary_query_providers.h"
+
+#include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
+#include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/empty_state.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
@@ -14,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace tolvane {
 
@@ -100,6 +106,30 @@ void confirmAssetDelete(QWidget* context, const AnalysisTextAsset& asset, std::f
         dialog->finishWith(true);
         confirmed();
     });
+}
+
+bool showAssetListLoadState(QVBoxLayout* body, bool failed, bool loaded, const QString& failureText)
+{
+    if (failed) {
+        body->addWidget(EmptyState::error(failureText));
+        return false;
+    }
+    if (!loaded) {
+        body->addWidget(resourceLoadingRows());
+        body->addStretch(1);
+        return false;
+    }
+    return true;
+}
+
+std::function<void()> assetDeleteAction(ProviderContainer& scope, QWidget* context, const AnalysisTextAsset& asset)
+{
+    return [&scope, context, asset] {
+        confirmAssetDelete(context, asset, [&scope, asset] {
+            launchGuarded(scope.read(dictionaryOperationProvider)
+                              .deleteAnalysisTextAsset(asset.assetId, asset.type, asset.displayName, asset.language));
+        });
+    };
 }
 
 } // namespace tolvane

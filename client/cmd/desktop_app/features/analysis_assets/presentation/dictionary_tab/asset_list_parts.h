@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QVBoxLayout;
 class QWidget;
 
 namespace tolvane {
@@ -16,5 +17,14 @@ QWidget* assetTile(const AnalysisTextAsset& asset, std::function<void()> edit, s
 QString assetShaText(const QString& sha256);
 // The delete confirmation of an asset: title "删除<name>", the id as content.
 void confirmAssetDelete(QWidget* context, const AnalysisTextAsset& asset, std::function<void()> confirmed);
+
+class ProviderContainer;
+
+// While a list has no value, fills `body` with `failureText` as an error state or with the
+// loading rows; true when the list is there to show.
+bool showAssetListLoadState(QVBoxLayout* body, bool failed, bool loaded, const QString& failureText);
+// The tile's delete action: after the confirmation, deletes the asset through the dictionary
+// operations.
+std::function<void()> assetDeleteAction(ProviderContainer& scope, QWidget* context, const AnalysisTextAsset& asset);
 
 } // namespace tolvane

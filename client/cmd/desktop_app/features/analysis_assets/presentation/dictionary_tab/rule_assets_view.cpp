@@ -53,26 +53,13 @@ void RuleAssetsView::rebuild()
 {
     clearLayout(body_);
     const auto& options = scope_.read(analysisRuleFormOptionsProvider).state();
-    if (options.hasError()) {
-        body_->addWidget(EmptyState::error(
-            tolvane::tr(QStringLiteral("plugin_manager.assets.options_load_failed"), QStringLiteral("加载规则选项失败"))));
+    if (!showAssetListLoadState(body_, options.hasError(), options.hasValue(),
+            tolvane::tr(QStringLiteral("plugin_manager.assets.options_load_failed"), QStringLiteral("加载规则选项失败"))))
         return;
-    }
-    if (!options.hasValue()) {
-        body_->addWidget(resourceLoadingRows());
-        body_->addStretch(1);
-        return;
-    }
     const auto& assets = scope_.read(analysisTextAssetsProvider({config_.type, language()})).state();
-    if (assets.hasError()) {
-        body_->addWidget(EmptyState::error(tolvane::tr(QStringLiteral("plugin_manager.assets.load_failed"), QStringLiteral("加载失败"))));
+    if (!showAssetListLoadState(body_, assets.hasError(), assets.hasValue(),
+            tolvane::tr(QStringLiteral("plugin_manager.assets.load_failed"), QStringLiteral("加载失败"))))
         return;
-    }
-    if (!assets.hasValue()) {
-        body_->addWidget(resourceLoadingRows());
-        body_->addStretch(1);
-        return;
-    }
     const AnalysisRuleFormOptions formOptions = options.value();
     auto addNew = [this, formOptions] { showRuleDialog(formOptions, std::nullopt, pa::AnalysisExtractionRulePattern()); };
     const QString kindName = analysisRuleAssetKindName(config_.kind);
@@ -90,12 +77,7 @@ void RuleAssetsView::rebuild()
     for (const AnalysisTextAsset& asset : assets.value()) {
         body_->addWidget(assetTile(
             asset, [this, formOptions, asset] { loadAndEditRuleAsset(formOptions, asset); },
-            [this, asset] {
-                confirmAssetDelete(this, asset, [this, asset] {
-                    launchGuarded(scope_.read(dictionaryOperationProvider)
-                                      .deleteAnalysisTextAsset(asset.assetId, asset.type, asset.displayName, asset.language));
-                });
-            }));
+            assetDeleteAction(scope_, this, asset)));
     }
     body_->addStretch(1);
 }

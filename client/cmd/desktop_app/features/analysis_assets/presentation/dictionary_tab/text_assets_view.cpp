@@ -54,15 +54,9 @@ void TextAssetsView::rebuild()
 {
     clearLayout(body_);
     const auto& assets = scope_.read(analysisTextAssetsProvider({config_.type, language()})).state();
-    if (assets.hasError()) {
-        body_->addWidget(EmptyState::error(tolvane::tr(QStringLiteral("plugin_manager.assets.load_failed"), QStringLiteral("加载失败"))));
+    if (!showAssetListLoadState(body_, assets.hasError(), assets.hasValue(),
+            tolvane::tr(QStringLiteral("plugin_manager.assets.load_failed"), QStringLiteral("加载失败"))))
         return;
-    }
-    if (!assets.hasValue()) {
-        body_->addWidget(resourceLoadingRows());
-        body_->addStretch(1);
-        return;
-    }
     auto addNew = [this] { showAssetDialog(std::nullopt, config_.templateText); };
     body_->addWidget(assetToolbar(config_.title, assets.value().size(), addNew, QStringLiteral("analysis_asset_add")));
     if (assets.value().isEmpty()) {
@@ -75,12 +69,7 @@ void TextAssetsView::rebuild()
     for (const AnalysisTextAsset& asset : assets.value()) {
         body_->addWidget(assetTile(
             asset, [this, asset] { loadAndEditAsset(asset); },
-            [this, asset] {
-                confirmAssetDelete(this, asset, [this, asset] {
-                    launchGuarded(scope_.read(dictionaryOperationProvider)
-                                      .deleteAnalysisTextAsset(asset.assetId, asset.type, asset.displayName, asset.language));
-                });
-            }));
+            assetDeleteAction(scope_, this, asset)));
     }
     body_->addStretch(1);
 }

@@ -147,11 +147,7 @@ void ConfigFastTextModelDropdownField::rebuild()
             QStringLiteral("analysis_config_fasttext_failed")));
         return;
     }
-    QList<FastTextModel> installed;
-    for (const FastTextModel& model : models.value()) {
-        if (model.isInstalled)
-            installed.append(model);
-    }
+    const QList<FastTextModel> installed = installedFastTextModels(models.value());
     if (installed.isEmpty()) {
         body_->addWidget(
             noticeBox(t("analysis.config.no_fasttext_models", "暂无已安装的 FastText 模型，请先在\"模型管理\"页面下载"),

@@ -10,6 +10,7 @@
 #include "core/theme/status_visual_theme.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/centred_content_holder.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -29,16 +30,6 @@ namespace {
 
 constexpr int kListSpacing = 12;
 constexpr int kPagePadding = 16;
-
-QWidget* centred(QWidget* content)
-{
-    auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->addStretch(1);
-    column->addWidget(content, 0, Qt::AlignHCenter);
-    column->addStretch(1);
-    return box;
-}
 
 } // namespace
 
@@ -91,7 +82,7 @@ void ConfigTab::onState()
     bottomBar_ = nullptr;
     switch (next) {
     case Screen::loading:
-        view_ = centred(new CircularProgress(32, 3, QColor()));
+        view_ = centredContentHolder(new CircularProgress(32, 3, QColor()));
         view_->setObjectName(QStringLiteral("analysis_config_loading"));
         break;
     case Screen::error: {
@@ -112,11 +103,11 @@ void ConfigTab::onState()
         setButtonIcon(retry, AppIcon::refresh);
         connect(retry, &QPushButton::clicked, this, [this] { launchGuarded(notifier_->load()); });
         lines->addWidget(retry, 0, Qt::AlignHCenter);
-        view_ = centred(column);
+        view_ = centredContentHolder(column);
         break;
     }
     case Screen::empty:
-        view_ = centred(themedLabel(t("analysis.config.empty", "暂无配置项"), styleLook(&TextTheme::bodyMedium, hintColor()),
+        view_ = centredContentHolder(themedLabel(t("analysis.config.empty", "暂无配置项"), styleLook(&TextTheme::bodyMedium, hintColor()),
             QStringLiteral("analysis_config_empty")));
         break;
     case Screen::cards:

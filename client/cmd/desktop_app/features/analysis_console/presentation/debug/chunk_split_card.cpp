@@ -98,19 +98,11 @@ ChunkSplitCard::ChunkSplitCard(ProviderContainer& scope, QWidget* parent) : QWid
     frame.column->addWidget(description);
     showModeDescription();
 
-    auto* actions = new QHBoxLayout;
-    runButton_ = appButton(ButtonVariant::filled, t("analysis.debug.chunk.run", "执行切分"), QStringLiteral("analysis_chunk_split_run"));
-    setButtonIcon(runButton_, AppIcon::compareArrows);
-    connect(runButton_, &QPushButton::clicked, this, [this] { run(); });
-    auto* clear = appButton(ButtonVariant::outlined, t("analysis.debug.common.clear_all", "Clear"), QStringLiteral("analysis_chunk_clear"));
-    setButtonIcon(clear, AppIcon::clearAll);
-    connect(clear, &QPushButton::clicked, this, [this] { clearInput(); });
-    actions->addWidget(runButton_);
-    actions->addWidget(clear);
-    actions->addStretch(1);
-    frame.column->addLayout(actions);
-    resultSlot_ = new QVBoxLayout;
-    frame.column->addLayout(resultSlot_);
+    runButton_ = debugActionButton(ButtonVariant::filled, t("analysis.debug.chunk.run", "执行切分"),
+        QStringLiteral("analysis_chunk_split_run"), AppIcon::compareArrows, this, [this] { run(); });
+    auto* clear = debugActionButton(ButtonVariant::outlined, t("analysis.debug.common.clear_all", "Clear"),
+        QStringLiteral("analysis_chunk_clear"), AppIcon::clearAll, this, [this] { clearInput(); });
+    resultSlot_ = addDebugActionsAndResultSlot(frame.column, {runButton_, clear});
 }
 
 void ChunkSplitCard::showModeDescription()

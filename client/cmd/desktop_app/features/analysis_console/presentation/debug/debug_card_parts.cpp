@@ -124,6 +124,28 @@ QString debugFailureLine(std::exception_ptr failure)
         {{QStringLiteral("error"), publicErrorMessage(failure)}});
 }
 
+QPushButton* debugActionButton(ButtonVariant variant, const QString& text, const QString& key,
+    std::optional<AppIcon> icon, QObject* receiver, std::function<void()> onClick)
+{
+    auto* button = appButton(variant, text, key);
+    if (icon)
+        setButtonIcon(button, *icon);
+    QObject::connect(button, &QPushButton::clicked, receiver, std::move(onClick));
+    return button;
+}
+
+QVBoxLayout* addDebugActionsAndResultSlot(QVBoxLayout* column, std::initializer_list<QWidget*> buttons)
+{
+    auto* actions = new QHBoxLayout;
+    for (QWidget* button : buttons)
+        actions->addWidget(button);
+    actions->addStretch(1);
+    column->addLayout(actions);
+    auto* slot = new QVBoxLayout;
+    column->addLayout(slot);
+    return slot;
+}
+
 DebugCardFrame debugCardFrame(const QString& key, const QString& glyph, const QString& title, const QString& helpTooltip,
     const QString& helpTitle, const QString& helpContent)
 {

@@ -4,15 +4,20 @@
 // help and full-screen dialogs, the multi-line input with its counter and clear button, and the
 // failure line.
 
+#include "core/widgets/app_buttons.h"
+
 #include <QString>
 #include <QWidget>
 
 #include <exception>
 #include <functional>
+#include <initializer_list>
+#include <optional>
 
 class QBoxLayout;
 class QLabel;
 class QPlainTextEdit;
+class QPushButton;
 class QVBoxLayout;
 
 namespace tolvane {
@@ -40,6 +45,15 @@ struct DebugCardFrame {
 };
 DebugCardFrame debugCardFrame(const QString& key, const QString& glyph, const QString& title, const QString& helpTooltip,
     const QString& helpTitle, const QString& helpContent);
+
+// A button of a card's action row, with `icon` before its text when given; a click runs
+// `onClick` while `receiver` lives.
+QPushButton* debugActionButton(ButtonVariant variant, const QString& text, const QString& key,
+    std::optional<AppIcon> icon, QObject* receiver, std::function<void()> onClick);
+
+// Adds the row of `buttons`, packed to the left, to `column`, then the empty slot below it that
+// receives the card's result; returns the slot.
+QVBoxLayout* addDebugActionsAndResultSlot(QVBoxLayout* column, std::initializer_list<QWidget*> buttons);
 
 // A multi-line input of at most `maxLength` characters with a counter, a hint, a helper line and
 // a clear button while it holds text.

@@ -76,20 +76,12 @@ LanguageDetectionCard::LanguageDetectionCard(ProviderContainer& scope, std::func
     });
     frame.column->addLayout(thresholdRow);
 
-    auto* actions = new QHBoxLayout;
-    runButton_ = appButton(ButtonVariant::tonal, t("analysis.debug.language_detection.run", "检测语言"), QStringLiteral("analysis_language_run"));
-    setButtonIcon(runButton_, AppIcon::search);
-    connect(runButton_, &QPushButton::clicked, this, [this] { run(); });
-    auto* copy = appButton(ButtonVariant::outlined, t("analysis.debug.language_detection.copy_from_tokenize", "从分词区复制"),
-        QStringLiteral("analysis_language_copy_from_tokenize"));
-    setButtonIcon(copy, AppIcon::contentCopy);
-    connect(copy, &QPushButton::clicked, this, [this] { copyExternalText(); });
-    actions->addWidget(runButton_);
-    actions->addWidget(copy);
-    actions->addStretch(1);
-    frame.column->addLayout(actions);
-    resultSlot_ = new QVBoxLayout;
-    frame.column->addLayout(resultSlot_);
+    runButton_ = debugActionButton(ButtonVariant::tonal, t("analysis.debug.language_detection.run", "检测语言"),
+        QStringLiteral("analysis_language_run"), AppIcon::search, this, [this] { run(); });
+    auto* copy = debugActionButton(ButtonVariant::outlined,
+        t("analysis.debug.language_detection.copy_from_tokenize", "从分词区复制"),
+        QStringLiteral("analysis_language_copy_from_tokenize"), AppIcon::contentCopy, this, [this] { copyExternalText(); });
+    resultSlot_ = addDebugActionsAndResultSlot(frame.column, {runButton_, copy});
     updateRunButton();
 }
 

@@ -62,92 +62,98 @@ QComboBox* modelCombo(const List& models, const std::optional<QString>& selected
 
 } // namespace
 
-SpacyModelSelector::SpacyModelSelector(ProviderContainer& scope, std::optional<QString> selected, ModelChoice onChanged,
-    QWidget* parent)
+DebugModelSelector::DebugModelSelector(ProviderContainer& scope, const QString& objectName, const QString& label,
+    std::optional<QString> selected, ModelChoice onChanged, QWidget* parent)
     : QWidget(parent), scope_(scope), selected_(std::move(selected)), onChanged_(std::move(onChanged))
 {
-    setObjectName(QStringLiteral("analysis_debug_spacy_model"));
-    body_ = selectorColumn(this, tolvane::tr(QStringLiteral("analysis.debug.model_selector.spacy_model"), QStringLiteral("spaCy 模型")));
+    setObjectName(objectName);
+    body_ = selectorColumn(this, label);
+}
+
+bool DebugModelSelector::showListState(bool loadingFirstList, bool failed)
+{
+    clearLayout(body_);
+    if (loadingFirstList) {
+        body_->addWidget(new CircularProgress(16, 2, QColor()), 0, Qt::AlignHCenter);
+        return false;
+    }
+    if (failed) {
+        body_->addWidget(statusText(tolvane::tr(QStringLiteral("analysis.debug.model_selector.load_failed"), QStringLiteral("加载失败")), true));
+        return false;
+    }
+    return true;
+}
+
+void DebugModelSelector::showNoInstalledModels()
+{
+    body_->addWidget(statusText(tolvane::tr(QStringLiteral("analysis.debug.model_selector.no_installed_models"),
+        QStringLiteral("暂无已安装模型")), false));
+}
+
+void DebugModelSelector::showChoices(QComboBox* box)
+{
+    connect(box, &QComboBox::activated, this, [this, box](int index) {
+        const QVariant id = box->itemData(index);
+        selected_ = id.isValid() ? std::optional<QString>(id.toString()) : std::nullopt;
+        onChanged_(selected_);
+    });
+    body_->addWidget(box);
+}
+
+SpacyModelSelector::SpacyModelSelector(ProviderContainer& scope, std::optional<QString> selected, ModelChoice onChanged,
+    QWidget* parent)
+    : DebugModelSelector(scope, QStringLiteral("analysis_debug_spacy_model"),
+          tolvane::tr(QStringLiteral("analysis.debug.model_selector.spacy_model"), QStringLiteral("spaCy 模型")),
+          std::move(selected), std::move(onChanged), parent)
+{
     watch_ = scope_.listen(analysisModelsProvider, this, [this] { rebuild(); });
     rebuild();
 }
 
 void SpacyModelSelector::rebuild()
 {
-    clearLayout(body_);
     const auto& models = scope_.read(analysisModelsProvider).state();
-    if (models.isLoading() && !models.hasValue()) {
-        body_->addWidget(new CircularProgress(16, 2, QColor()), 0, Qt::AlignHCenter);
+    if (!showListState(models.isLoading() && !models.hasValue(), models.hasError()))
         return;
-    }
-    if (models.hasError()) {
-        body_->addWidget(statusText(tolvane::tr(QStringLiteral("analysis.debug.model_selector.load_failed"), QStringLiteral("加载失败")), true));
-        return;
-    }
     QList<AnalysisModel> downloaded;
     for (const AnalysisModel& model : models.value()) {
         if (model.isDownloaded())
             downloaded.append(model);
     }
     if (downloaded.isEmpty()) {
-        body_->addWidget(statusText(tolvane::tr(QStringLiteral("analysis.debug.model_selector.no_installed_models"),
-            QStringLiteral("暂无已安装模型")), false));
+        showNoInstalledModels();
         return;
     }
-    auto* box = modelCombo(downloaded, selected_, [](const AnalysisModel& model) {
+    showChoices(modelCombo(downloaded, selected_, [](const AnalysisModel& model) {
         return std::pair{QVariant(model.modelId), (model.isActive ? QStringLiteral("✓ ") : QString())
                 + model.effectiveDisplayName() + QStringLiteral(" (") + model.formattedSize() + QLatin1Char(')')};
-    });
-    connect(box, &QComboBox::activated, this, [this, box](int index) {
-        const QVariant id = box->itemData(index);
-        selected_ = id.isValid() ? std::optional<QString>(id.toString()) : std::nullopt;
-        onChanged_(selected_);
-    });
-    body_->addWidget(box);
+    }));
 }
 
 FastTextModelSelector::FastTextModelSelector(ProviderContainer& scope, std::optional<QString> selected,
     ModelChoice onChanged, QWidget* parent)
-    : QWidget(parent), scope_(scope), selected_(std::move(selected)), onChanged_(std::move(onChanged))
+    : DebugModelSelector(scope, QStringLiteral("analysis_debug_fasttext_model"),
+          tolvane::tr(QStringLiteral("analysis.debug.model_selector.fasttext_model"), QStringLiteral("FastText 模型")),
+          std::move(selected), std::move(onChanged), parent)
 {
-    setObjectName(QStringLiteral("analysis_debug_fasttext_model"));
-    body_ = selectorColumn(this, tolvane::tr(QStringLiteral("analysis.debug.model_selector.fasttext_model"), QStringLiteral("FastText 模型")));
     watch_ = scope_.listen(fastTextModelsProvider, this, [this] { rebuild(); });
     rebuild();
 }
 
 void FastTextModelSelector::rebuild()
 {
-    clearLayout(body_);
     const auto& models = scope_.read(fastTextModelsProvider).state();
-    if (models.isLoading() && !models.hasValue()) {
-        body_->addWidget(new CircularProgress(16, 2, QColor()), 0, Qt::AlignHCenter);
+    if (!showListState(models.isLoading() && !models.hasValue(), models.hasError()))
         return;
-    }
-    if (models.hasError()) {
-        body_->addWidget(statusText(tolvane::tr(QStringLiteral("analysis.debug.model_selector.load_failed"), QStringLiteral("加载失败")), true));
-        return;
-    }
-    QList<FastTextModel> installed;
-    for (const FastTextModel& model : models.value()) {
-        if (model.isInstalled)
-            installed.append(model);
-    }
+    const QList<FastTextModel> installed = installedFastTextModels(models.value());
     if (installed.isEmpty()) {
-        body_->addWidget(statusText(tolvane::tr(QStringLiteral("analysis.debug.model_selector.no_installed_models"),
-            QStringLiteral("暂无已安装模型")), false));
+        showNoInstalledModels();
         return;
     }
-    auto* box = modelCombo(installed, selected_, [](const FastTextModel& model) {
+    showChoices(modelCombo(installed, selected_, [](const FastTextModel& model) {
         return std::pair{QVariant(model.id), (model.isActive ? QStringLiteral("✓ ") : QString()) + model.name
                 + QStringLiteral(" (") + model.formattedSize() + QLatin1Char(')')};
-    });
-    connect(box, &QComboBox::activated, this, [this, box](int index) {
-        const QVariant id = box->itemData(index);
-        selected_ = id.isValid() ? std::optional<QString>(id.toString()) : std::nullopt;
-        onChanged_(selected_);
-    });
-    body_->addWidget(box);
+    }));
 }
 
 } // namespace tolvane

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+class QComboBox;
 class QVBoxLayout;
 
 namespace tolvane {
@@ -20,7 +21,30 @@ class ProviderContainer;
 
 using ModelChoice = std::function<void(std::optional<QString>)>;
 
-class SpacyModelSelector : public QWidget {
+// The labelled column, the load states and the combo's choice that both selectors share; a
+// subclass lists its models.
+class DebugModelSelector : public QWidget {
+protected:
+    DebugModelSelector(ProviderContainer& scope, const QString& objectName, const QString& label,
+        std::optional<QString> selected, ModelChoice onChanged, QWidget* parent);
+
+    // Clears the body and shows the ring while the first list loads or the failure line; true
+    // when the list is there to show.
+    bool showListState(bool loadingFirstList, bool failed);
+    void showNoInstalledModels();
+    // Shows `box` and reports each choice made in it.
+    void showChoices(QComboBox* box);
+
+    ProviderContainer& scope_;
+    std::optional<QString> selected_;
+    Subscription watch_;
+
+private:
+    ModelChoice onChanged_;
+    QVBoxLayout* body_;
+};
+
+class SpacyModelSelector : public DebugModelSelector {
     Q_OBJECT
 public:
     SpacyModelSelector(ProviderContainer& scope, std::optional<QString> selected, ModelChoice onChanged,
@@ -28,15 +52,9 @@ public:
 
 private:
     void rebuild();
-
-    ProviderContainer& scope_;
-    std::optional<QString> selected_;
-    ModelChoice onChanged_;
-    QVBoxLayout* body_;
-    Subscription watch_;
 };
 
-class FastTextModelSelector : public QWidget {
+class FastTextModelSelector : public DebugModelSelector {
     Q_OBJECT
 public:
     FastTextModelSelector(ProviderContainer& scope, std::optional<QString> selected, ModelChoice onChanged,
@@ -44,12 +62,6 @@ public:
 
 private:
     void rebuild();
-
-    ProviderContainer& scope_;
-    std::optional<QString> selected_;
-    ModelChoice onChanged_;
-    QVBoxLayout* body_;
-    Subscription watch_;
 };
 
 } // namespace tolvane

@@ -121,18 +121,11 @@ TokenizeCard::TokenizeCard(ProviderContainer& scope, std::function<void(const QS
         [this](bool on) { features_.detectLanguage = on; }));
     frame.column->addWidget(chips);
 
-    auto* actions = new QHBoxLayout;
-    runButton_ = appButton(ButtonVariant::filled, t("analysis.debug.tokenize.run", "执行分析"), QStringLiteral("analysis_tokenize_run"));
-    setButtonIcon(runButton_, AppIcon::arrowForward);
-    connect(runButton_, &QPushButton::clicked, this, [this] { run(); });
-    auto* clear = appButton(ButtonVariant::outlined, t("analysis.debug.common.clear_all", "Clear"), QStringLiteral("analysis_tokenize_clear"));
-    connect(clear, &QPushButton::clicked, this, [this] { clearInput(); });
-    actions->addWidget(runButton_);
-    actions->addWidget(clear);
-    actions->addStretch(1);
-    frame.column->addLayout(actions);
-    resultSlot_ = new QVBoxLayout;
-    frame.column->addLayout(resultSlot_);
+    runButton_ = debugActionButton(ButtonVariant::filled, t("analysis.debug.tokenize.run", "执行分析"),
+        QStringLiteral("analysis_tokenize_run"), AppIcon::arrowForward, this, [this] { run(); });
+    auto* clear = debugActionButton(ButtonVariant::outlined, t("analysis.debug.common.clear_all", "Clear"),
+        QStringLiteral("analysis_tokenize_clear"), std::nullopt, this, [this] { clearInput(); });
+    resultSlot_ = addDebugActionsAndResultSlot(frame.column, {runButton_, clear});
 }
 
 void TokenizeCard::clearInput()

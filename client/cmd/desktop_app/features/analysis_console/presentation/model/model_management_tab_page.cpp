@@ -101,6 +101,25 @@ QWidget* loadingRows(double leadingSize)
     return rows;
 }
 
+// While a model list has no value, fills `list` with its failure (and a retry) or its loading
+// rows; true when the list is there to show.
+bool showModelListLoadState(QVBoxLayout* list, bool hasValue, bool failed, double loadingLeadingSize,
+    const QString& failureKey, const std::function<void()>& retry)
+{
+    if (!hasValue && failed) {
+        list->addWidget(centredState(
+            QStringLiteral("error"), [](const ThemeData& t) { return statusVisualOf(t).error; }, QStringLiteral("Load failed"),
+            t("common.retry", "重试"), retry, failureKey));
+        return false;
+    }
+    if (!hasValue) {
+        list->addWidget(loadingRows(loadingLeadingSize));
+        list->addStretch(1);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 ModelManagementTab::ModelManagementTab(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
@@ -164,17 +183,9 @@ void ModelManagementTab::showSpacy()
     clearLayout(spacyList_);
     const auto& models = scope_.read(analysisModelsProvider).state();
     auto refresh = [this] { bump(scope_, analysisModelsRevisionProvider); };
-    if (!models.hasValue() && models.hasError()) {
-        spacyList_->addWidget(centredState(
-            QStringLiteral("error"), [](const ThemeData& t) { return statusVisualOf(t).error; }, QStringLiteral("Load failed"),
-            t("common.retry", "重试"), refresh, QStringLiteral("analysis_spacy_failed")));
+    if (!showModelListLoadState(spacyList_, models.hasValue(), models.hasError(), 44,
+            QStringLiteral("analysis_spacy_failed"), refresh))
         return;
-    }
-    if (!models.hasValue()) {
-        spacyList_->addWidget(loadingRows(44));
-        spacyList_->addStretch(1);
-        return;
-    }
     if (models.value().isEmpty()) {
         spacyList_->addWidget(centredState(
             QStringLiteral("folder_off"), [](const ThemeData& t) { return statusVisualOf(t).neutral; },
@@ -215,17 +226,9 @@ void ModelManagementTab::showFastText()
     clearLayout(fastTextList_);
     const auto& models = scope_.read(fastTextModelsProvider).state();
     auto refresh = [this] { bump(scope_, fastTextModelsRevisionProvider); };
-    if (!models.hasValue() && models.hasError()) {
-        fastTextList_->addWidget(centredState(
-            QStringLiteral("error"), [](const ThemeData& t) { return statusVisualOf(t).error; }, QStringLiteral("Load failed"),
-            t("common.retry", "重试"), refresh, QStringLiteral("analysis_fasttext_failed")));
+    if (!showModelListLoadState(fastTextList_, models.hasValue(), models.hasError(), 48,
+            QStringLiteral("analysis_fasttext_failed"), refresh))
         return;
-    }
-    if (!models.hasValue()) {
-        fastTextList_->addWidget(loadingRows(48));
-        fastTextList_->addStretch(1);
-        return;
-    }
     auto* note = new TintedPanel([](const ThemeData& t) { return statusVisualOf(t).infoSurface; }, 1.0, 8);
     note->setObjectName(QStringLiteral("analysis_fasttext_note"));
     auto* noteRow = rowLayout(note, {12, 10, 12, 10});

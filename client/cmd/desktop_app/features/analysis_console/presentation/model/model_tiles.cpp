@@ -148,6 +148,64 @@ bool startCustomDownload(ProviderContainer& scope, const QString& modelId, const
     return true;
 }
 
+// The "更多" menu of an installed model that is not the current one: make it current, delete it.
+QToolButton* installedModelMenu(const QString& key, bool isActive, const QString& name, std::function<void()> setCurrent,
+    DeleteQuestion question, std::function<QCoro::Task<void>()> remove)
+{
+    auto* more = menuButton(key);
+    if (!isActive) {
+        more->menu()->addAction(t("analysis.model.set_current", "设为当前使用"), more, std::move(setCurrent));
+        more->menu()->addAction(t("common.delete", "删除"), more, [more, name, question, remove] {
+            confirmDelete(more, name, question, remove);
+        });
+    }
+    return more;
+}
+
+// The tonal "下载" button and its menu: the default source, an address of the user's, a local file.
+struct ModelDownloadChoices {
+    QString key;
+    QString name;
+    // Looked up when the dialog opens, as its other texts are.
+    const char* customUrlHintKey;
+    const char* customUrlHintFallback;
+    std::function<void()> downloadDefault;
+    std::function<bool(const QString&)> startCustom;
+    ModelImportTarget importTarget;
+};
+
+QPushButton* modelDownloadButton(ProviderContainer& scope, ModelDownloadChoices choices)
+{
+    auto* download = appButton(ButtonVariant::tonal, t("analysis.model.download", "下载"), choices.key);
+    setButtonIcon(download, AppIcon::download);
+    auto* menu = new QMenu(download);
+    menu->addAction(t("analysis.model.download_default", "下载 (默认源)"), download, std::move(choices.downloadDefault));
+    menu->addAction(t("analysis.model.download_custom", "从自定义 URL 下载..."), download,
+        [download, name = choices.name, hintKey = choices.customUrlHintKey,
+            hintFallback = choices.customUrlHintFallback, start = choices.startCustom] {
+            showCustomDownloadDialog(download, name, t(hintKey, hintFallback), start);
+        });
+    menu->addAction(t("analysis.model.import_local", "从本地文件导入..."), download,
+        [&scope, download, target = choices.importTarget] { startModelImport(scope, download, target); });
+    download->setMenu(menu);
+    return download;
+}
+
+// Closes a tile: the download's progress under its texts, then on the right a ring while the
+// download runs, else the installed model's menu or the download button.
+void finishModelTile(QHBoxLayout* row, QVBoxLayout* texts, const std::optional<ModelDownloadProgress>& progress,
+    bool installed, const std::function<QWidget*()>& installedMenu, const std::function<QWidget*()>& downloadButton)
+{
+    const bool running = progress && !progress->completed && !progress->hasError;
+    if (progress && !progress->completed)
+        texts->addWidget(downloadProgressWidget(*progress));
+    row->addLayout(texts, 1);
+    if (running)
+        row->addWidget(new CircularProgress(24, 2, QColor()), 0, Qt::AlignTop);
+    else
+        row->addWidget(installed ? installedMenu() : downloadButton(), 0, Qt::AlignTop);
+}
+
 } // namespace
 
 QWidget* spacyStatisticsCard(const QList<AnalysisModel>& models)
@@ -187,7 +245,6 @@ QWidget* spacyModelTile(ProviderContainer& scope, const AnalysisModel& model)
     const std::optional<ModelDownloadProgress>& progress = scope.read(analysisModelDownloadProgressProvider(model.modelId)).state();
     const std::optional<bool>& override = scope.read(analysisModelInstalledOverrideProvider(model.modelId)).state();
     const bool installed = override.value_or(model.isDownloaded());
-    const bool running = progress && !progress->completed && !progress->hasError;
 
     auto* tile = new QWidget;
     tile->setObjectName(QStringLiteral("analysis_spacy_tile"));
@@ -221,48 +278,24 @@ QWidget* spacyModelTile(ProviderContainer& scope, const AnalysisModel& model)
     for (const QString& tag : model.featureTags())
         flow->addWidget(pill(tag, info()));
     texts->addWidget(facts);
-    if (progress && !progress->completed)
-        texts->addWidget(downloadProgressWidget(*progress));
-    row->addLayout(texts, 1);
-
     const QString id = model.modelId;
-    if (running) {
-        row->addWidget(new CircularProgress(24, 2, QColor()), 0, Qt::AlignTop);
-    } else if (installed) {
-        auto* more = menuButton(QStringLiteral("analysis_spacy_menu"));
-        if (!model.isActive) {
-            const QString language = model.language;
-            more->menu()->addAction(t("analysis.model.set_current", "设为当前使用"), more, [&scope, id, language] {
-                launchGuarded(scope.read(analysisModelOperationProvider).setActiveModel(id, language));
-            });
-            const QString name = model.name;
-            more->menu()->addAction(t("common.delete", "删除"), more, [&scope, more, id, name] {
-                confirmDelete(more, name,
-                    {QStringLiteral("analysis.model.delete_spacy_confirm"),
-                        QStringLiteral("确定要删除模型 \"{name}\" 吗？删除后需要重新下载。")},
-                    [&scope, id] { return scope.read(analysisModelOperationProvider).deleteModel(id); });
-            });
-        }
-        row->addWidget(more, 0, Qt::AlignTop);
-    } else {
-        auto* download = appButton(ButtonVariant::tonal, t("analysis.model.download", "下载"),
-            QStringLiteral("analysis_spacy_download"));
-        setButtonIcon(download, AppIcon::download);
-        auto* menu = new QMenu(download);
-        menu->addAction(t("analysis.model.download_default", "下载 (默认源)"), download,
-            [&scope, id] { launchGuarded(scope.read(analysisModelOperationProvider).downloadModel(id)); });
-        const QString name = model.name;
-        menu->addAction(t("analysis.model.download_custom", "从自定义 URL 下载..."), download, [&scope, download, id, name] {
-            showCustomDownloadDialog(download, name,
-                t("analysis.model.custom_url_spacy_hint", "指向 .whl 或 .tar.gz 文件的直接下载链接"),
-                [&scope, id](const QString& address) { return startCustomDownload(scope, id, address); });
+    const QString language = model.language;
+    finishModelTile(row, texts, progress, installed,
+        [&] {
+            return installedModelMenu(QStringLiteral("analysis_spacy_menu"), model.isActive, model.name,
+                [&scope, id, language] { launchGuarded(scope.read(analysisModelOperationProvider).setActiveModel(id, language)); },
+                {QStringLiteral("analysis.model.delete_spacy_confirm"),
+                    QStringLiteral("确定要删除模型 \"{name}\" 吗？删除后需要重新下载。")},
+                [&scope, id] { return scope.read(analysisModelOperationProvider).deleteModel(id); });
+        },
+        [&] {
+            return modelDownloadButton(scope,
+                {QStringLiteral("analysis_spacy_download"), model.name, "analysis.model.custom_url_spacy_hint",
+                    "指向 .whl 或 .tar.gz 文件的直接下载链接",
+                    [&scope, id] { launchGuarded(scope.read(analysisModelOperationProvider).downloadModel(id)); },
+                    [&scope, id](const QString& address) { return startCustomDownload(scope, id, address); },
+                    {id, model.effectiveDisplayName(), model.language, pa::MODEL_TYPE_SPACY}});
         });
-        const ModelImportTarget target{id, model.effectiveDisplayName(), model.language, pa::MODEL_TYPE_SPACY};
-        menu->addAction(t("analysis.model.import_local", "从本地文件导入..."), download,
-            [&scope, download, target] { startModelImport(scope, download, target); });
-        download->setMenu(menu);
-        row->addWidget(download, 0, Qt::AlignTop);
-    }
     return tile;
 }
 
@@ -271,7 +304,6 @@ QWidget* fastTextModelTile(ProviderContainer& scope, const FastTextModel& model)
     const std::optional<ModelDownloadProgress>& progress = scope.read(fastTextModelDownloadProgressProvider(model.id)).state();
     const std::optional<bool>& override = scope.read(fastTextModelInstalledOverrideProvider(model.id)).state();
     const bool installed = override.value_or(model.isInstalled);
-    const bool running = progress && !progress->completed && !progress->hasError;
 
     auto* tile = new QWidget;
     tile->setObjectName(QStringLiteral("analysis_fasttext_tile"));
@@ -298,49 +330,28 @@ QWidget* fastTextModelTile(ProviderContainer& scope, const FastTextModel& model)
         plain(tolvane::tr(QStringLiteral("analysis.model.size_languages"), QStringLiteral("大小: {size} · 支持 {count} 种语言"),
                   {{QStringLiteral("size"), model.formattedSize()}, {QStringLiteral("count"), model.languagesCount}}),
             sizeLook(12, 400, hintColor())));
-    if (progress && !progress->completed)
-        texts->addWidget(downloadProgressWidget(*progress));
-    row->addLayout(texts, 1);
     const QString id = model.id;
-    if (running) {
-        row->addWidget(new CircularProgress(24, 2, QColor()), 0, Qt::AlignTop);
-    } else if (installed) {
-        auto* more = menuButton(QStringLiteral("analysis_fasttext_menu"));
-        if (!model.isActive) {
-            more->menu()->addAction(t("analysis.model.set_current", "设为当前使用"), more,
-                [&scope, id] { launchGuarded(scope.read(analysisModelOperationProvider).setActiveFastTextModel(id)); });
-            const QString name = model.name;
-            more->menu()->addAction(t("common.delete", "删除"), more, [&scope, more, id, name] {
-                confirmDelete(more, name,
-                    {QStringLiteral("analysis.model.delete_fasttext_confirm"), QStringLiteral("确定要删除模型 \"{name}\" 吗？")},
-                    [&scope, id] { return scope.read(analysisModelOperationProvider).deleteFastTextModel(id); });
-            });
-        }
-        row->addWidget(more, 0, Qt::AlignTop);
-    } else {
-        auto* download = appButton(ButtonVariant::tonal, t("analysis.model.download", "下载"),
-            QStringLiteral("analysis_fasttext_download"));
-        setButtonIcon(download, AppIcon::download);
-        auto* menu = new QMenu(download);
-        menu->addAction(t("analysis.model.download_default", "下载 (默认源)"), download,
-            [&scope, id] { launchGuarded(scope.read(analysisModelOperationProvider).downloadFastTextModel(id)); });
-        const QString name = model.name;
-        menu->addAction(t("analysis.model.download_custom", "从自定义 URL 下载..."), download, [&scope, download, name] {
-            showCustomDownloadDialog(download, name,
-                t("analysis.model.custom_url_fasttext_hint", "指向 .bin 或 .ftz 等 FastText 模型文件的直接下载链接"),
-                [&scope](const QString&) {
-                    // The worker has no custom source for these models: the address goes nowhere.
-                    scope.read(appFeedbackProvider)
-                        .info(t("analysis.model.custom_url_fasttext_unsupported", "当前版本暂不支持自定义 URL 下载 FastText 模型，请使用\"从本地文件导入\"功能"));
-                    return true;
-                });
+    finishModelTile(row, texts, progress, installed,
+        [&] {
+            return installedModelMenu(QStringLiteral("analysis_fasttext_menu"), model.isActive, model.name,
+                [&scope, id] { launchGuarded(scope.read(analysisModelOperationProvider).setActiveFastTextModel(id)); },
+                {QStringLiteral("analysis.model.delete_fasttext_confirm"), QStringLiteral("确定要删除模型 \"{name}\" 吗？")},
+                [&scope, id] { return scope.read(analysisModelOperationProvider).deleteFastTextModel(id); });
+        },
+        [&] {
+            return modelDownloadButton(scope,
+                {QStringLiteral("analysis_fasttext_download"), model.name, "analysis.model.custom_url_fasttext_hint",
+                    "指向 .bin 或 .ftz 等 FastText 模型文件的直接下载链接",
+                    [&scope, id] { launchGuarded(scope.read(analysisModelOperationProvider).downloadFastTextModel(id)); },
+                    [&scope](const QString&) {
+                        // The worker has no custom source for these models: the address goes nowhere.
+                        scope.read(appFeedbackProvider)
+                            .info(t("analysis.model.custom_url_fasttext_unsupported",
+                                "当前版本暂不支持自定义 URL 下载 FastText 模型，请使用\"从本地文件导入\"功能"));
+                        return true;
+                    },
+                    {id, model.name, QString(), pa::MODEL_TYPE_LANGUAGE_DETECTOR}});
         });
-        const ModelImportTarget target{id, model.name, QString(), pa::MODEL_TYPE_LANGUAGE_DETECTOR};
-        menu->addAction(t("analysis.model.import_local", "从本地文件导入..."), download,
-            [&scope, download, target] { startModelImport(scope, download, target); });
-        download->setMenu(menu);
-        row->addWidget(download, 0, Qt::AlignTop);
-    }
     return tile;
 }
 

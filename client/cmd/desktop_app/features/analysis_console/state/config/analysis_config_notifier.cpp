@@ -1,6 +1,7 @@
 #include "features/analysis_console/state/config/analysis_config_notifier.h"
 
 #include "features/analysis_console/state/analysis_client_providers.h"
+#include "features/analysis_console/state/analysis_reply_check.h"
 
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
@@ -35,23 +36,6 @@ std::shared_ptr<const AnalysisConfigServiceClient> clientOf(ProviderContainer& s
     return client;
 }
 
-CallOptions deadline(std::chrono::seconds seconds)
-{
-    CallOptions options;
-    options.timeout = seconds;
-    return options;
-}
-
-template <class Reply>
-Reply checked(UnaryResult<Reply> result)
-{
-    if (!result.ok())
-        throw GrpcError(result.status);
-    if (hasFailure(result.response))
-        throw commonPublicFailureFromError(&result.response.error());
-    return std::move(result.response);
-}
-
 std::shared_ptr<const pa::RuntimeConfig> copyOf(const pa::RuntimeConfig& config)
 {
     return std::make_shared<const pa::RuntimeConfig>(config);
@@ -71,7 +55,7 @@ QCoro::Task<void> AnalysisConfigNotifier::load()
     std::exception_ptr failure;
     try {
         auto client = clientOf(scope_);
-        auto reply = checked(co_await client->getRuntimeConfig({}, deadline(kLoadDeadline)));
+        auto reply = checkedAnalysisReply(co_await client->getRuntimeConfig({}, analysisCallDeadline(kLoadDeadline)));
         if (!self)
             co_return;
         AnalysisConfigState next = state();
@@ -131,7 +115,7 @@ QCoro::Task<void> AnalysisConfigNotifier::save()
         *request.mutable_config() = *starting.editable;
         request.set_full_replace(false);
         const pa::RuntimeConfig sent = request.config();
-        auto reply = checked(co_await client->updateRuntimeConfig(std::move(request), deadline(kSaveDeadline)));
+        auto reply = checkedAnalysisReply(co_await client->updateRuntimeConfig(std::move(request), analysisCallDeadline(kSaveDeadline)));
         if (!self)
             co_return;
         // A reply without a configuration keeps what was sent: emptying both copies would make
@@ -182,7 +166,7 @@ QCoro::Task<void> AnalysisConfigNotifier::reset(bool resetModels, bool resetRunt
         pa::ResetRuntimeConfigRequest request;
         request.set_reset_models(resetModels);
         request.set_reset_runtime_cache(resetRuntimeCache);
-        checked(co_await client->resetRuntimeConfig(std::move(request), deadline(kResetDeadline)));
+        checkedAnalysisReply(co_await client->resetRuntimeConfig(std::move(request), analysisCallDeadline(kResetDeadline)));
     } catch (...) {
         failure = std::current_exception();
     }

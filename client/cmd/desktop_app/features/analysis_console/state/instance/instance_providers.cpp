@@ -1,6 +1,7 @@
 #include "features/analysis_console/state/instance/instance_providers.h"
 
 #include "features/analysis_console/state/analysis_client_providers.h"
+#include "features/analysis_console/state/analysis_reply_check.h"
 
 #include "core/i18n/tr_literal.h"
 #include "core/services/common_public_failure.h"
@@ -18,28 +19,11 @@ namespace pa = brivanta::client::plugins::analysis;
 
 namespace {
 
-CallOptions deadline(std::chrono::seconds seconds)
-{
-    CallOptions options;
-    options.timeout = seconds;
-    return options;
-}
-
-template <class Reply>
-Reply checked(UnaryResult<Reply> result)
-{
-    if (!result.ok())
-        throw GrpcError(result.status);
-    if (hasFailure(result.response))
-        throw commonPublicFailureFromError(&result.response.error());
-    return std::move(result.response);
-}
-
 QCoro::Task<QList<SpaCyInstance>> loadInstances(std::shared_ptr<const AnalysisInstanceServiceClient> client)
 {
     if (!client)
         throw StateError(QStringLiteral("Analysis instance channel is not available"));
-    const auto reply = checked(co_await client->getInstanceStatus({}, deadline(kInstanceListDeadline)));
+    const auto reply = checkedAnalysisReply(co_await client->getInstanceStatus({}, analysisCallDeadline(kInstanceListDeadline)));
     QList<SpaCyInstance> instances;
     for (const pa::SpaCyInstanceInfo& instance : reply.instances())
         instances.append(SpaCyInstance::fromPb(instance));
@@ -50,7 +34,7 @@ QCoro::Task<AnalysisMetrics> loadMetrics(std::shared_ptr<const AnalysisMetricsSe
 {
     if (!client)
         throw StateError(QStringLiteral("Analysis metrics channel is not available"));
-    co_return AnalysisMetrics::fromPb(checked(co_await client->getMetrics({}, deadline(kMetricsDeadline))));
+    co_return AnalysisMetrics::fromPb(checkedAnalysisReply(co_await client->getMetrics({}, analysisCallDeadline(kMetricsDeadline))));
 }
 
 } // namespace
@@ -104,7 +88,7 @@ MetricsStream::MetricsStream(ProviderContainer& scope, int intervalMs)
             return;
         self->setState(self->state().toError(std::make_exception_ptr(GrpcError(end.status))));
     };
-    stream_ = client->subscribeMetrics(std::move(request), deadline(kMetricsStreamDeadline), std::move(handlers));
+    stream_ = client->subscribeMetrics(std::move(request), analysisCallDeadline(kMetricsStreamDeadline), std::move(handlers));
 }
 
 MetricsStream::~MetricsStream()
@@ -123,7 +107,7 @@ QCoro::Task<void> InstanceOperationNotifier::preloadInstance(QString language)
             throw StateError(QStringLiteral("Analysis instance channel is not available"));
         pa::PreloadInstanceRequest request;
         request.set_language(language.toStdString());
-        checked(co_await client->preloadInstance(std::move(request), deadline(kPreloadDeadline)));
+        checkedAnalysisReply(co_await client->preloadInstance(std::move(request), analysisCallDeadline(kPreloadDeadline)));
         if (!self)
             co_return;
         setState({false, t("analysis.instance.load_done", "实例已加载"), std::nullopt});
@@ -148,7 +132,7 @@ QCoro::Task<void> InstanceOperationNotifier::unloadInstance(QString language)
         pa::UnloadInstanceRequest request;
         request.set_language(language.toStdString());
         request.set_force(false);
-        checked(co_await client->unloadInstance(std::move(request), deadline(kUnloadDeadline)));
+        checkedAnalysisReply(co_await client->unloadInstance(std::move(request), analysisCallDeadline(kUnloadDeadline)));
         if (!self)
             co_return;
         setState({false, t("analysis.instance.unload_done", "实例已卸载"), std::nullopt});

@@ -1,6 +1,7 @@
 #include "features/analysis_console/state/model/analysis_model_operation_notifier.h"
 
 #include "features/analysis_console/state/analysis_client_providers.h"
+#include "features/analysis_console/state/analysis_reply_check.h"
 #include "features/analysis_console/state/model/analysis_model_providers.h"
 
 #include "core/async/clock.h"
@@ -31,23 +32,6 @@ const TaggedLogger& analysisLog()
 QString text(const std::string& value)
 {
     return QString::fromStdString(value);
-}
-
-CallOptions deadline(std::chrono::seconds seconds)
-{
-    CallOptions options;
-    options.timeout = seconds;
-    return options;
-}
-
-template <class Reply>
-Reply checked(UnaryResult<Reply> result)
-{
-    if (!result.ok())
-        throw GrpcError(result.status);
-    if (hasFailure(result.response))
-        throw commonPublicFailureFromError(&result.response.error());
-    return std::move(result.response);
 }
 
 template <class Progress>
@@ -179,9 +163,9 @@ QCoro::Task<void> AnalysisModelOperationNotifier::download(const DownloadKind& k
         const std::chrono::seconds limit =
             &kind.progress == &analysisModelDownloadProgressProvider ? kSpacyDownloadDeadline : kFastTextDownloadDeadline;
         if constexpr (std::is_same_v<Request, pa::DownloadModelRequest>)
-            *stream = client->downloadModel(std::move(request), deadline(limit), std::move(handlers));
+            *stream = client->downloadModel(std::move(request), analysisCallDeadline(limit), std::move(handlers));
         else
-            *stream = client->downloadFastTextModel(std::move(request), deadline(limit), std::move(handlers));
+            *stream = client->downloadFastTextModel(std::move(request), analysisCallDeadline(limit), std::move(handlers));
         co_await done->wait();
     } catch (...) {
         failure = std::current_exception();
@@ -279,7 +263,7 @@ QCoro::Task<void> AnalysisModelOperationNotifier::importModel(QString filePath, 
     request.set_model_type(modelType);
     Operation operation;
     operation.call = [request](const AnalysisModelServiceClient& client) -> QCoro::Task<QString> {
-        const auto reply = checked(co_await client.importModel(request, deadline(kImportDeadline)));
+        const auto reply = checkedAnalysisReply(co_await client.importModel(request, analysisCallDeadline(kImportDeadline)));
         co_return text(reply.message());
     };
     operation.onSuccess = [this, modelId](const QString& message) {
@@ -298,7 +282,7 @@ QCoro::Task<void> AnalysisModelOperationNotifier::deleteModel(QString modelId)
     request.set_model_id(modelId.toStdString());
     Operation operation;
     operation.call = [request](const AnalysisModelServiceClient& client) -> QCoro::Task<QString> {
-        const auto reply = checked(co_await client.deleteModel(request, deadline(kUnaryDeadline)));
+        const auto reply = checkedAnalysisReply(co_await client.deleteModel(request, analysisCallDeadline(kUnaryDeadline)));
         co_return text(reply.message());
     };
     operation.onSuccess = [this, modelId](const QString& message) {
@@ -318,7 +302,7 @@ QCoro::Task<void> AnalysisModelOperationNotifier::deleteFastTextModel(QString mo
     request.set_model_id(modelId.toStdString());
     Operation operation;
     operation.call = [request](const AnalysisModelServiceClient& client) -> QCoro::Task<QString> {
-        checked(co_await client.deleteFastTextModel(request, deadline(kUnaryDeadline)));
+        checkedAnalysisReply(co_await client.deleteFastTextModel(request, analysisCallDeadline(kUnaryDeadline)));
         co_return QString();
     };
     operation.onSuccess = [this, modelId](const QString&) {
@@ -340,7 +324,7 @@ QCoro::Task<void> AnalysisModelOperationNotifier::setActiveModel(QString modelId
     request.set_model_type(pa::MODEL_TYPE_SPACY);
     Operation operation;
     operation.call = [request](const AnalysisModelServiceClient& client) -> QCoro::Task<QString> {
-        const auto reply = checked(co_await client.setActiveModel(request, deadline(kUnaryDeadline)));
+        const auto reply = checkedAnalysisReply(co_await client.setActiveModel(request, analysisCallDeadline(kUnaryDeadline)));
         co_return text(reply.message());
     };
     operation.onSuccess = [this](const QString& message) {
@@ -359,7 +343,7 @@ QCoro::Task<void> AnalysisModelOperationNotifier::setActiveFastTextModel(QString
     request.set_preload(true);
     Operation operation;
     operation.call = [request](const AnalysisModelServiceClient& client) -> QCoro::Task<QString> {
-        const auto reply = checked(co_await client.setActiveModel(request, deadline(kUnaryDeadline)));
+        const auto reply = checkedAnalysisReply(co_await client.setActiveModel(request, analysisCallDeadline(kUnaryDeadline)));
         co_return text(reply.message());
     };
     operation.onSuccess = [this](const QString& message) {

@@ -1,6 +1,7 @@
 #include "features/analysis_console/state/model/analysis_model_providers.h"
 
 #include "features/analysis_console/state/analysis_client_providers.h"
+#include "features/analysis_console/state/analysis_reply_check.h"
 
 #include "core/services/common_public_failure.h"
 #include "core/services/error_record.h"
@@ -39,12 +40,9 @@ QCoro::Task<QList<AnalysisModel>> loadAnalysisModels(std::shared_ptr<const Analy
     request.set_include_remote(true);
     request.set_only_downloaded(false);
     auto result = co_await client->listModels(std::move(request), listDeadline());
-    if (!result.ok())
-        throw GrpcError(result.status);
-    if (hasFailure(result.response))
-        throw commonPublicFailureFromError(&result.response.error());
+    const auto reply = checkedAnalysisReply(std::move(result));
     QList<AnalysisModel> models;
-    for (const pa::AnalysisModel& model : result.response.models())
+    for (const pa::AnalysisModel& model : reply.models())
         models.append(AnalysisModel::fromPb(model));
     co_return models;
 }
@@ -53,16 +51,23 @@ QCoro::Task<QList<FastTextModel>> loadFastTextModels(std::shared_ptr<const Analy
 {
     requireClient(client);
     auto result = co_await client->listFastTextModels({}, listDeadline());
-    if (!result.ok())
-        throw GrpcError(result.status);
-    if (hasFailure(result.response))
-        throw commonPublicFailureFromError(&result.response.error());
-    if (result.response.models().empty())
+    const auto reply = checkedAnalysisReply(std::move(result));
+    if (reply.models().empty())
         throw std::runtime_error("No FastText models found");
     QList<FastTextModel> models;
-    for (const pa::FastTextModel& model : result.response.models())
+    for (const pa::FastTextModel& model : reply.models())
         models.append(FastTextModel::fromPb(model));
     co_return models;
+}
+
+QList<FastTextModel> installedFastTextModels(const QList<FastTextModel>& models)
+{
+    QList<FastTextModel> installed;
+    for (const FastTextModel& model : models) {
+        if (model.isInstalled)
+            installed.append(model);
+    }
+    return installed;
 }
 
 const NotifierProvider<StateHolder<int>> analysisModelsRevisionProvider{

@@ -35,5 +35,7 @@ extern const NotifierProvider<FastTextModelsNotifier> fastTextModelsProvider;
 // The loads behind the two lists; a null client is the state error of a stopped worker.
 QCoro::Task<QList<AnalysisModel>> loadAnalysisModels(std::shared_ptr<const AnalysisModelServiceClient> client);
 QCoro::Task<QList<FastTextModel>> loadFastTextModels(std::shared_ptr<const AnalysisModelServiceClient> client);
+// The models of the list that are installed, in its order: the ones a detector can use.
+QList<FastTextModel> installedFastTextModels(const QList<FastTextModel>& models);
 
 } // namespace tolvane

@@ -8,6 +8,7 @@
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
+#include "core/widgets/titled_dialog_settings.h"
 #include "features/auth/presentation/login/auth_text_field.h"
 #include "features/auth/presentation/login/login_input_rules.h"
 
@@ -47,12 +48,8 @@ ResendVerificationDialog::Parts ResendVerificationDialog::buildParts(const QStri
     for (auto* button : {cancel, resend}) {
         button->setAutoDefault(false);
     }
-    ResponsiveDialogSettings frame;
-    frame.title = new DialogTitle(title);
-    frame.content = body;
-    frame.actions = {cancel, resend};
+    ResponsiveDialogSettings frame = titledDialogSettings(title, body, {cancel, resend});
     frame.shapeRadius = DialogMetrics::appDialogRadius;
-    frame.semanticLabel = title;
     return Parts{frame, email->lineEdit(), cancel, resend};
 }
 

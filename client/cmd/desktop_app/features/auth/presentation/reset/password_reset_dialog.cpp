@@ -13,6 +13,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
+#include "core/widgets/titled_dialog_settings.h"
 #include "features/auth/presentation/login/auth_text_field.h"
 #include "features/auth/presentation/login/login_input_rules.h"
 #include "features/auth/state/auth_notifier.h"
@@ -77,14 +78,9 @@ PasswordResetDialog::Parts PasswordResetDialog::buildParts(const QString& initia
         button->setAutoDefault(false);
     }
 
-    ResponsiveDialogSettings frame;
-    frame.title = new DialogTitle(tolvane::tr(QStringLiteral("auth.forgot_password"), QStringLiteral("找回密码")));
-    frame.content = body;
-    frame.scrollable = true;
-    frame.actions = {cancel, primary};
+    ResponsiveDialogSettings frame = titledDialogSettings(tolvane::tr(QStringLiteral("auth.forgot_password"), QStringLiteral("找回密码")),
+        body, {cancel, primary}, {.scrollable = true});
     frame.shapeRadius = DialogMetrics::appDialogRadius;
-    frame.semanticLabel = tolvane::tr(QStringLiteral("auth.forgot_password"), QStringLiteral("找回密码"));
-    frame.barrierDismissible = false;
     return Parts{frame, email->lineEdit(), secondStep, code->lineEdit(), newPassword->lineEdit(),
                  confirmation->lineEdit(), message, cancel, primary, spinner};
 }

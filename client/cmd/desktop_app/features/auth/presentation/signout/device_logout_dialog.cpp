@@ -9,8 +9,10 @@
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/dialogs/dialog_surface.h"
+#include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/titled_dialog_settings.h"
 #include "features/auth/state/auth_notifier.h"
 
 #include <QCheckBox>
@@ -79,14 +81,9 @@ DeviceLogoutDialog::Parts makeParts(bool allowRemoveCertificates)
 
 ResponsiveDialogSettings settingsOf(const DeviceLogoutDialog::Parts& parts)
 {
-    ResponsiveDialogSettings settings;
-    settings.title = new DialogTitle(parts.title);
-    settings.content = parts.content;
-    settings.actions = {parts.logout, parts.unbindLogout};
-    settings.semanticLabel = parts.title;
-    // Closing by Escape or the barrier is allowed only while idle (handled by the dialog).
-    settings.barrierDismissible = false;
-    return settings;
+    // Not dismissible by the barrier: closing by Escape or the barrier is allowed only while idle
+    // (handled by the dialog).
+    return titledDialogSettings(parts.title, parts.content, {parts.logout, parts.unbindLogout});
 }
 
 }  // namespace
@@ -209,9 +206,7 @@ QCoro::Task<void> showDeviceLogoutDialog(QWidget* context, ProviderContainer& sc
     actions.signOut = [auth](bool removeCertificates) { return signOutWith(auth, removeCertificates); };
     actions.unbind = [auth] { return unbindWith(auth); };
     auto* dialog = new DeviceLogoutDialog(context ? context->window() : nullptr, std::move(actions));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->show();
-    auto answered = AppDialog::answerOf(dialog);
+    auto answered = showSelfDeletingDialog(dialog);
     co_await std::move(answered);
 }
 

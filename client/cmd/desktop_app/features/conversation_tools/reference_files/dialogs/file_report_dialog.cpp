@@ -12,7 +12,9 @@
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/fitting_scroll_area.h"
 #include "core/widgets/input_look.h"
+#include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -58,12 +60,9 @@ QWidget* fieldLabel(const char* key)
 
 ResponsiveDialogSettings frameFor(QWidget* body, QPushButton* cancel, QPushButton* submit)
 {
-    ResponsiveDialogSettings frame;
-    frame.title = new DialogTitle(text("support.report.title"));
     // Scrolls only when the window is too short for it.
-    frame.content = new FittingScrollArea(body);
-    frame.actions = {cancel, submit};
-    frame.semanticLabel = text("support.report.title");
+    ResponsiveDialogSettings frame = titledDialogSettings(text("support.report.title"),
+        new FittingScrollArea(body), {cancel, submit});
     return frame;
 }
 
@@ -210,9 +209,7 @@ namespace {
 QCoro::Task<bool> runReportDialog(FileReportDialog* opened)
 {
     QPointer<FileReportDialog> dialog = opened;
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->show();
-    auto answered = AppDialog::answerOf(dialog);
+    auto answered = showSelfDeletingDialog(dialog);
     const std::optional<bool> answer = co_await std::move(answered);
     co_return answer.value_or(false);
 }

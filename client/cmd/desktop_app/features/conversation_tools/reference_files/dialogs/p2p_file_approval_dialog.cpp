@@ -11,6 +11,7 @@
 #include "core/widgets/fitting_scroll_area.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -73,14 +74,9 @@ QWidget* factRow(const QString& label, const QString& value, const QString& key)
 
 ResponsiveDialogSettings frameFor(QWidget* body, QPushButton* deny, QPushButton* approve)
 {
-    ResponsiveDialogSettings frame;
     const QString title = text("rag.p2p_approval.title", "确认接收原文件");
-    frame.title = new DialogTitle(title);
     // Scrolls only when the window is too short for it.
-    frame.content = new FittingScrollArea(body);
-    frame.actions = {deny, approve};
-    frame.semanticLabel = title;
-    return frame;
+    return titledDialogSettings(title, new FittingScrollArea(body), {deny, approve});
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "core/widgets/fitting_scroll_area.h"
 #include "core/widgets/input_look.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,14 +55,9 @@ QString text(const char* key, const char* fallback, const TrArgs& args = {})
 
 ResponsiveDialogSettings frameFor(QWidget* body, QPushButton* reject, QPushButton* approve)
 {
-    ResponsiveDialogSettings frame;
     const QString title = text("rag.p2p_lawful_use.title", "原文件下载声明");
-    frame.title = new DialogTitle(title);
     // Scrolls only when the window is too short for it.
-    frame.content = new FittingScrollArea(body);
-    frame.actions = {reject, approve};
-    frame.semanticLabel = title;
-    return frame;
+    return titledDialogSettings(title, new FittingScrollArea(body), {reject, approve});
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
+#include "core/widgets/dropped_local_files.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
 #include "features/convert/presentation/components/file_drop_zone.h"
 #include "features/convert/presentation/components/setting_items.h"
@@ -107,12 +108,7 @@ void BatchConvertToolPage::dragLeaveEvent(QDragLeaveEvent*)
 void BatchConvertToolPage::dropEvent(QDropEvent* event)
 {
     session_->setDragging(false);
-    QStringList paths;
-    for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile()) {
-            paths.append(url.toLocalFile());
-        }
-    }
+    const QStringList paths = droppedLocalFilePaths(event->mimeData());
     if (!paths.isEmpty()) {
         launchGuarded(session_->handleDroppedFiles(paths));
     }

@@ -1,6 +1,7 @@
 #include "features/convert/presentation/batch_image_convert/batch_image_convert_page.h"
 
 #include "core/i18n/tr_literal.h"
+#include "core/widgets/dropped_local_files.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
 #include "features/convert/presentation/components/convert_header_card.h"
 #include "features/convert/presentation/components/format_selector.h"
@@ -309,12 +310,7 @@ void BatchImageConvertPage::dragLeaveEvent(QDragLeaveEvent*)
 
 void BatchImageConvertPage::dropEvent(QDropEvent* event)
 {
-    QStringList paths;
-    for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile()) {
-            paths.append(url.toLocalFile());
-        }
-    }
+    const QStringList paths = droppedLocalFilePaths(event->mimeData());
     event->acceptProposedAction();
     addDroppedFiles(paths);
 }

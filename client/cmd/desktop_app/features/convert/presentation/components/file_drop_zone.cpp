@@ -8,6 +8,7 @@
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/dropped_local_files.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -159,12 +160,7 @@ void FileDropZone::dragLeaveEvent(QDragLeaveEvent*)
 
 void FileDropZone::dropEvent(QDropEvent* event)
 {
-    QStringList paths;
-    for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile()) {
-            paths.append(url.toLocalFile());
-        }
-    }
+    const QStringList paths = droppedLocalFilePaths(event->mimeData());
     event->acceptProposedAction();
     handleDrop(paths);
 }

@@ -1,6 +1,7 @@
 #include "features/convert/presentation/format_detection/format_detection_page.h"
 
 #include "core/i18n/tr_literal.h"
+#include "core/widgets/dropped_local_files.h"
 #include "features/convert/presentation/format_detection/detection_views.h"
 
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
@@ -425,12 +426,7 @@ void FormatDetectionPage::dragLeaveEvent(QDragLeaveEvent*)
 void FormatDetectionPage::dropEvent(QDropEvent* event)
 {
     dragging_ = false;
-    QStringList paths;
-    for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile()) {
-            paths.append(url.toLocalFile());
-        }
-    }
+    const QStringList paths = droppedLocalFilePaths(event->mimeData());
     event->acceptProposedAction();
     rebuild();
     if (!paths.isEmpty()) {

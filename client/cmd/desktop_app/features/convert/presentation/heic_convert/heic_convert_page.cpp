@@ -35,6 +35,7 @@ NodeAgentPageSpec heicSpec(ConvertAdvancedGrpcService& service)
     useFailureTexts(spec, {"heic_no_grpc", "node_agent 未连接，无法执行 HEIC 转换"}, {"convert_fail_generic", "转换失败"},
                     "convert_failed_msg", "HEIC 转换失败: {error}");
     useAdvancedServiceBehaviour(spec);
+    useSuccessTexts(spec, "heic_convert_success", "HEIC 转换成功！", "HEIC 转换完成");
     watchChannelOf(spec, service);
     return spec;
 }
@@ -131,16 +132,6 @@ QList<QWidget*> HeicConvertPage::settingsSections()
     sections.append(preview_);
     refreshPreview();
     return sections;
-}
-
-QString HeicConvertPage::successText() const
-{
-    return tolvane::tr(QStringLiteral("heic_convert_success"), QStringLiteral("HEIC 转换成功！"));
-}
-
-std::optional<QString> HeicConvertPage::successFeedback() const
-{
-    return tolvane::tr(QStringLiteral("heic_convert_success"), QStringLiteral("HEIC 转换完成"));
 }
 
 }  // namespace tolvane

@@ -3,6 +3,7 @@
 // The page of the tool "convert_heic": one HEIC or HEIF photo turned into a JPG (with a quality)
 // or a PNG by the node agent.
 
+#include "features/convert/presentation/components/output_preview_box.h"
 #include "features/convert/presentation/node_agent_page/node_agent_convert_page.h"
 
 #include <QPointer>
@@ -10,7 +11,6 @@
 namespace tolvane {
 
 class ConvertAdvancedGrpcService;
-class OutputPreviewBox;
 
 class HeicConvertPage : public NodeAgentConvertPage {
     Q_OBJECT
@@ -28,8 +28,6 @@ protected:
     QString wantedOutputPath(const QString& input, const QString& folder) const override;
     QCoro::Task<NodeAgentReply> send(QString input, QString output) override;
     QList<QWidget*> settingsSections() override;
-    QString successText() const override;
-    std::optional<QString> successFeedback() const override;
 
 private:
     void refreshPreview();

@@ -5,7 +5,7 @@
 //
 //   registerConvertScreen(scope);   // production wiring, once
 
-#include <QWidget>
+#include "core/widgets/catalogue_tool_stack_page.h"
 
 #include <functional>
 #include <memory>
@@ -13,32 +13,24 @@
 
 namespace tolvane {
 
-class ToolPageStack;
-
 class AppFeedbackNotifier;
 class ConvertFullPage;
 class ImageToolPicker;
 class ProviderContainer;
 
-class ConvertPage : public QWidget {
+class ConvertPage : public CatalogueToolStackPage {
     Q_OBJECT
 public:
     ConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, QWidget* parent = nullptr);
 
     // Opens a tool by its catalogue id; an unknown id warns "未实现的工具: {tool}" and opens nothing.
     bool openTool(const QString& id);
-    void pop();
 
     ConvertFullPage* catalogue() const { return catalogue_; }
-    QWidget* topPage() const;
-    int depth() const;
 
 private:
-    void push(QWidget* page);
-
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<ImageToolPicker> picker_;
-    ToolPageStack* stack_;
     ConvertFullPage* catalogue_;
 };
 

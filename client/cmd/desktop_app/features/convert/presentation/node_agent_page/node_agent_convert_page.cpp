@@ -105,6 +105,15 @@ void useFailureTexts(NodeAgentPageSpec& spec, SpecText offline, SpecText fallbac
     spec.thrownDefault = QString::fromUtf8(thrownDefault);
 }
 
+void useSuccessTexts(NodeAgentPageSpec& spec, const char* key, const char* cardDefault, const char* feedbackDefault)
+{
+    spec.successKey = QString::fromLatin1(key);
+    spec.successDefault = QString::fromUtf8(cardDefault);
+    if (feedbackDefault) {
+        spec.successFeedbackDefault = QString::fromUtf8(feedbackDefault);
+    }
+}
+
 void useAdvancedServiceBehaviour(NodeAgentPageSpec& spec)
 {
     spec.offlineWarns = true;
@@ -150,6 +159,19 @@ void NodeAgentConvertPage::init()
 {
     refreshSettings();
     rebuild();
+}
+
+QString NodeAgentConvertPage::successText() const
+{
+    return tolvane::tr(spec_.successKey, spec_.successDefault);
+}
+
+std::optional<QString> NodeAgentConvertPage::successFeedback() const
+{
+    if (spec_.successFeedbackDefault.isEmpty()) {
+        return std::nullopt;
+    }
+    return tolvane::tr(spec_.successKey, spec_.successFeedbackDefault);
 }
 
 QString NodeAgentConvertPage::effectiveOutputDir() const

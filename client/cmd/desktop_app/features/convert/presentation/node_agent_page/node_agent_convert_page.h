@@ -80,6 +80,11 @@ struct NodeAgentPageSpec {
     QString thrownDefault;
     // The thrown failure shows as its public message rather than its own text.
     bool thrownAsPublicMessage = false;
+    // The outcome card's text after a success and, when it has a default, the feedback repeating
+    // it under the same key; both are looked up when shown.
+    QString successKey;
+    QString successDefault;
+    QString successFeedbackDefault;
     std::function<bool()> channelAvailable;
 };
 
@@ -115,6 +120,10 @@ void useConvertRunTexts(NodeAgentPageSpec& spec);
 // (`thrownDefault` with {error}).
 void useFailureTexts(NodeAgentPageSpec& spec, SpecText offline, SpecText fallback, const char* thrownKey,
                      const char* thrownDefault);
+
+// The texts of a success that do not follow the page's settings: the outcome card's and, unless
+// `feedbackDefault` is null, the feedback's (under the same key).
+void useSuccessTexts(NodeAgentPageSpec& spec, const char* key, const char* cardDefault, const char* feedbackDefault = nullptr);
 
 // The page asks `service` whether its channel is up; the service outlives the page.
 template <class Service>
@@ -161,8 +170,9 @@ protected:
     virtual QList<QWidget*> settingsSections() = 0;
     // Shown while a file is chosen and there is neither a run nor an outcome.
     virtual QWidget* readyCard() { return nullptr; }
-    virtual QString successText() const = 0;
-    virtual std::optional<QString> successFeedback() const { return std::nullopt; }
+    // The spec's success texts, unless a page's texts follow its settings.
+    virtual QString successText() const;
+    virtual std::optional<QString> successFeedback() const;
     // Chooses a file; a page that must learn more about it first overrides this.
     virtual QCoro::Task<void> load(QString path);
     void selectFile(const QString& path, std::optional<qint64> size);

@@ -38,6 +38,7 @@ NodeAgentPageSpec svgSpec(ConvertAdvancedGrpcService& service)
     useFailureTexts(spec, {"svg_no_grpc", "node_agent 未连接，无法执行 SVG 转换"}, {"convert_fail_generic", "转换失败"},
                     "convert_failed_msg", "SVG 转换失败: {error}");
     useAdvancedServiceBehaviour(spec);
+    useSuccessTexts(spec, "svg_convert_success", "SVG 转换成功！", "SVG 转换完成");
     watchChannelOf(spec, service);
     return spec;
 }
@@ -161,16 +162,6 @@ QWidget* SvgConvertPage::readyCard()
     column->addWidget(infoRow(tolvane::tr(QStringLiteral("target_format"), QStringLiteral("输出格式")), settings_.format));
     row->addLayout(column, 1);
     return card;
-}
-
-QString SvgConvertPage::successText() const
-{
-    return tolvane::tr(QStringLiteral("svg_convert_success"), QStringLiteral("SVG 转换成功！"));
-}
-
-std::optional<QString> SvgConvertPage::successFeedback() const
-{
-    return tolvane::tr(QStringLiteral("svg_convert_success"), QStringLiteral("SVG 转换完成"));
 }
 
 }  // namespace tolvane

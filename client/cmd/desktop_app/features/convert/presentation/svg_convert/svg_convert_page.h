@@ -29,8 +29,6 @@ protected:
     QCoro::Task<NodeAgentReply> send(QString input, QString output) override;
     QList<QWidget*> settingsSections() override;
     QWidget* readyCard() override;
-    QString successText() const override;
-    std::optional<QString> successFeedback() const override;
 
 private:
     void changed();

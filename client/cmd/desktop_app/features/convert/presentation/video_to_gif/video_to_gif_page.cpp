@@ -30,6 +30,7 @@ NodeAgentPageSpec gifSpec(VideoGrpcService& service)
                     "gif_generate_failed", "GIF 生成失败: {error}");
     // The GIF goes beside the video; there is no folder to choose.
     spec.outputDirInMain = false;
+    useSuccessTexts(spec, "gif_generate_success", "GIF 生成成功！");
     watchChannelOf(spec, service);
     return spec;
 }
@@ -170,11 +171,6 @@ QWidget* VideoToGifPage::readyCard()
         });
     timeline_ = timeline;
     return timeline;
-}
-
-QString VideoToGifPage::successText() const
-{
-    return tolvane::tr(QStringLiteral("gif_generate_success"), QStringLiteral("GIF 生成成功！"));
 }
 
 }  // namespace tolvane

@@ -40,7 +40,6 @@ protected:
     QCoro::Task<NodeAgentReply> send(QString input, QString output) override;
     QList<QWidget*> settingsSections() override;
     QWidget* readyCard() override;
-    QString successText() const override;
     QCoro::Task<void> load(QString path) override;
 
 private:

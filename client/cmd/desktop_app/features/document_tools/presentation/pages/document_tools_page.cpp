@@ -10,58 +10,27 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
-#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/router/route_pages.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/tool_page_stack.h"
 
-#include <QPointer>
-#include <QVBoxLayout>
 
 namespace tolvane {
 
 DocumentToolsPage::DocumentToolsPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
                                      std::shared_ptr<TextToolIo> textIo, QWidget* parent)
-    : QWidget(parent), feedback_(feedback), picker_(std::move(picker)), textIo_(std::move(textIo))
+    : CatalogueToolStackPage(QStringLiteral("document_tools_page"), parent),
+      feedback_(feedback),
+      picker_(std::move(picker)),
+      textIo_(std::move(textIo))
 {
-    setObjectName(QStringLiteral("document_tools_page"));
-    auto* column = columnLayout(this, {0, 0, 0, 0});
     catalogue_ = new DocumentToolsFullPage([this](const QString& id) { openTool(id); });
-    stack_ = new ToolPageStack(catalogue_);
-    column->addWidget(stack_);
-}
-
-QWidget* DocumentToolsPage::topPage() const
-{
-    return stack_->top();
-}
-
-int DocumentToolsPage::depth() const
-{
-    return stack_->depth();
-}
-
-void DocumentToolsPage::push(QWidget* page)
-{
-    stack_->push(page);
-}
-
-void DocumentToolsPage::pop()
-{
-    stack_->pop();
+    setCatalogue(catalogue_);
 }
 
 bool DocumentToolsPage::openTool(const QString& id)
 {
-    QPointer<DocumentToolsPage> self(this);
-    const DocumentToolContext context{feedback_, picker_,
-                                      [self] {
-                                          if (self) {
-                                              self->pop();
-                                          }
-                                      },
-                                      &themeOf(this), textIo_, scope_};
+    const DocumentToolContext context{feedback_, picker_, popAction(), &themeOf(this), textIo_, scope_};
     QWidget* page = buildPdfTool(id, context);
     if (!page) {
         page = buildDocumentTool(id, context);

@@ -5,14 +5,12 @@
 //
 //   registerDocumentToolsScreen(scope);   // production wiring, once
 
-#include <QWidget>
+#include "core/widgets/catalogue_tool_stack_page.h"
 
 #include <memory>
 
 
 namespace tolvane {
-
-class ToolPageStack;
 
 class AppFeedbackNotifier;
 class DocumentToolsFullPage;
@@ -20,7 +18,7 @@ class ImageToolPicker;
 class TextToolIo;
 class ProviderContainer;
 
-class DocumentToolsPage : public QWidget {
+class DocumentToolsPage : public CatalogueToolStackPage {
     Q_OBJECT
 public:
     // Without `textIo` the text tools open placeholders.
@@ -32,20 +30,14 @@ public:
 
     // Opens a tool by its catalogue id; an unknown id warns "未实现的工具：{tool}" and opens nothing.
     bool openTool(const QString& id);
-    void pop();
 
     DocumentToolsFullPage* catalogue() const { return catalogue_; }
-    QWidget* topPage() const;
-    int depth() const;
 
 private:
-    void push(QWidget* page);
-
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<ImageToolPicker> picker_;
     std::shared_ptr<TextToolIo> textIo_;
     ProviderContainer* scope_ = nullptr;
-    ToolPageStack* stack_;
     DocumentToolsFullPage* catalogue_;
 };
 

@@ -1,8 +1,9 @@
 #include "features/document_tools/presentation/pages/images_to_pdf_page.h"
 
-#include "features/document_tools/presentation/pages/common/run_output_folder.h"
+#include "features/document_tools/presentation/pages/common/pdf_folder_run.h"
 #include "features/document_tools/presentation/pages/pdf_merge/pdf_merge_rules.h"
 #include "features/document_tools/services/pdf/pdf_post_processing.h"
+#include "features/document_tools/text/pages/common/document_tr_literal.h"
 
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 
@@ -23,12 +24,9 @@
 
 namespace tolvane {
 
-namespace {
+using document_tools::t;
 
-QString t(const char* key, const char* fallback, const TrArgs& args = {})
-{
-    return tolvane::tr(QString::fromUtf8(key), QString::fromUtf8(fallback), args);
-}
+namespace {
 
 const TaggedLogger& logger()
 {
@@ -92,8 +90,7 @@ void ImagesToPdfPage::addFiles(const QStringList& paths)
 
 void ImagesToPdfPage::removeFile(int index)
 {
-    if (index >= 0 && index < images_.size()) {
-        images_.removeAt(index);
+    if (removeEntryAt(images_, index)) {
         rebuild();
     }
 }
@@ -153,23 +150,12 @@ QCoro::Task<void> ImagesToPdfPage::startConvert()
     if (images_.isEmpty() || converting_) {
         co_return;
     }
-    QPointer<ImagesToPdfPage> self(this);
-    converting_ = true;
-    rebuild();
-    try {
-        auto asking = runOutputFolder(outputDirectory_, picker_, this);
-        const std::optional<QString> chosen = co_await std::move(asking);
-        if (!self) {
-            co_return;
-        }
-        if (!chosen) {
-            converting_ = false;
-            rebuild();
-            co_return;
-        }
-        outputDirectory_ = chosen;
-        // What the run uses is fixed here; later edits belong to the next run.
-        const QString folder = *chosen;
+    PdfFolderRun run;
+    run.setBusy = [this](bool busy) {
+        converting_ = busy;
+        rebuild();
+    };
+    run.make = [this](QString folder) -> QCoro::Task<PdfFolderRunOutcome> {
         QStringList paths;
         for (const ImageFile& image : images_) {
             paths.append(image.path);
@@ -177,29 +163,28 @@ QCoro::Task<void> ImagesToPdfPage::startConvert()
         const QString output = QDir(folder).filePath(imagesPdfFileName(outputName_->text(), folder));
         auto building = PdfPostProcessing::imagesToPdf(fitToPage_, paths, output, pageSize_);
         const PdfResult result = co_await std::move(building);
-        if (!self) {
-            co_return;
-        }
-        converting_ = false;
-        rebuild();
+        co_return PdfFolderRunOutcome{result, int(paths.size()), output};
+    };
+    run.report = [this](const PdfFolderRunOutcome& outcome) {
+        const PdfResult& result = outcome.result;
         if (result.success) {
             feedback_.success(t("document_tools.pdf_created_success_with_file", "PDF 创建成功，共 {count} 页：{file}",
-                                {{QStringLiteral("count"), QString::number(result.count.value_or(int(paths.size())))},
-                                 {QStringLiteral("file"), QFileInfo(result.outputPath.value_or(output)).fileName()}}));
+                                {{QStringLiteral("count"), QString::number(result.count.value_or(outcome.expectedPages))},
+                                 {QStringLiteral("file"), QFileInfo(result.outputPath.value_or(outcome.wishedPath)).fileName()}}));
         } else {
             feedback_.error(t("document_tools.convert_failed", "转换失败：{error}",
                               {{QStringLiteral("error"), result.error.value_or(QString())}}));
         }
-    } catch (...) {
+    };
+    run.failureMessage = [] {
         logger().e(QStringLiteral("图片转 PDF 失败"), {.error = LogError(std::current_exception())});
-        if (!self) {
-            co_return;
-        }
-        converting_ = false;
-        rebuild();
-        feedback_.error(t("document_tools.error_occurred", "发生错误: {error}",
-                          {{QStringLiteral("error"), publicErrorMessage(std::current_exception())}}));
-    }
+        return publicErrorMessage(std::current_exception());
+    };
+    run.reportFailure = [this](const QString& message) {
+        feedback_.error(t("document_tools.error_occurred", "发生错误: {error}", {{QStringLiteral("error"), message}}));
+    };
+    auto running = runPdfIntoFolder(this, outputDirectory_, picker_, std::move(run));
+    co_await std::move(running);
 }
 
 void ImagesToPdfPage::rebuild()

@@ -4,6 +4,7 @@
 #include "features/document_tools/presentation/widgets/app_bar_action.h"
 #include "features/document_tools/services/pdf/pdf_document_access.h"
 #include "features/document_tools/services/pdf/pdf_service.h"
+#include "features/document_tools/text/pages/common/document_tr_literal.h"
 
 #include "features/image_tools/presentation/widgets/image_tool_layout.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
@@ -33,12 +34,9 @@
 
 namespace tolvane {
 
-namespace {
+using document_tools::t;
 
-QString t(const char* key, const char* fallback, const TrArgs& args = {})
-{
-    return tolvane::tr(QString::fromUtf8(key), QString::fromUtf8(fallback), args);
-}
+namespace {
 
 const TaggedLogger& logger()
 {

@@ -1,11 +1,13 @@
 #include "features/document_tools/presentation/pages/pdf_merge_page.h"
 
-#include "features/document_tools/presentation/pages/common/run_output_folder.h"
+#include "features/document_tools/presentation/pages/common/pdf_folder_run.h"
 #include "features/document_tools/presentation/widgets/app_bar_action.h"
 #include "features/document_tools/presentation/widgets/document_drop_zone.h"
 #include "features/document_tools/presentation/widgets/option_card.h"
 #include "features/document_tools/services/pdf/pdf_document_access.h"
+#include "features/document_tools/services/pdf/pdf_engine_support.h"
 #include "features/document_tools/services/pdf/pdf_service.h"
+#include "features/document_tools/text/pages/common/document_tr_literal.h"
 
 #include "features/image_tools/presentation/widgets/image_tool_layout.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
@@ -21,7 +23,6 @@
 #include "core/state/provider_container.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
-#include "core/utils/app_errors.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
@@ -46,27 +47,11 @@
 
 namespace tolvane {
 
+using document_tools::t;
+
 namespace {
 
 const QString kTool = QStringLiteral("merge_pdf");
-
-QString t(const char* key, const char* fallback, const TrArgs& args = {})
-{
-    return tolvane::tr(QString::fromUtf8(key), QString::fromUtf8(fallback), args);
-}
-
-QString failureText()
-{
-    try {
-        throw;
-    } catch (const AppError& error) {
-        return error.message();
-    } catch (const std::exception& error) {
-        return QString::fromStdString(error.what());
-    } catch (...) {
-        return QString();
-    }
-}
 
 }  // namespace
 
@@ -156,8 +141,7 @@ QCoro::Task<void> PDFMergePage::addFile(QString path, QString name, qint64 size)
 
 void PDFMergePage::removeFile(int index)
 {
-    if (index >= 0 && index < files_.size()) {
-        files_.removeAt(index);
+    if (removeEntryAt(files_, index)) {
         rebuild();
     }
 }
@@ -263,22 +247,12 @@ QCoro::Task<void> PDFMergePage::startMerge()
     if (files_.isEmpty() || processing_) {
         co_return;
     }
-    QPointer<PDFMergePage> self(this);
-    processing_ = true;
-    rebuild();
-    try {
-        auto asking = runOutputFolder(outputDirectory_, picker_, this);
-        const std::optional<QString> chosen = co_await std::move(asking);
-        if (!self) {
-            co_return;
-        }
-        if (!chosen) {
-            processing_ = false;
-            rebuild();
-            co_return;
-        }
-        outputDirectory_ = chosen;
-        const QString folder = *chosen;
+    PdfFolderRun run;
+    run.setBusy = [this](bool busy) {
+        processing_ = busy;
+        rebuild();
+    };
+    run.make = [this](QString folder) -> QCoro::Task<PdfFolderRunOutcome> {
         const QString fileName = mergeOutputFileName(outputName_->text(), folder);
         QList<PdfMergeInput> inputs;
         for (const PDFFile& file : files_) {
@@ -288,28 +262,25 @@ QCoro::Task<void> PDFMergePage::startMerge()
         const QString wished = QDir(folder).filePath(fileName);
         auto merging = PdfService::instance().mergeInputs(inputs, {}, wished);
         const PdfResult result = co_await std::move(merging);
-        if (!self) {
-            co_return;
-        }
-        processing_ = false;
-        rebuild();
+        co_return PdfFolderRunOutcome{result, expectedPages, wished};
+    };
+    run.report = [this](const PdfFolderRunOutcome& outcome) {
+        const PdfResult& result = outcome.result;
         if (result.success) {
             feedback_.success(t("document_tools.merge_success_with_file", "Merge successful, {count} page(s): {file}",
-                                {{QStringLiteral("count"), QString::number(result.count.value_or(expectedPages))},
-                                 {QStringLiteral("file"), QFileInfo(result.outputPath.value_or(wished)).fileName()}}));
+                                {{QStringLiteral("count"), QString::number(result.count.value_or(outcome.expectedPages))},
+                                 {QStringLiteral("file"), QFileInfo(result.outputPath.value_or(outcome.wishedPath)).fileName()}}));
         } else {
             feedback_.error(t("document_tools.merge_failed", "Merge failed: {error}",
                               {{QStringLiteral("error"), result.error.value_or(QString())}}));
         }
-    } catch (...) {
-        const QString text = failureText();
-        if (!self) {
-            co_return;
-        }
-        processing_ = false;
-        rebuild();
-        feedback_.error(t("document_tools.error_occurred", "Error occurred: {error}", {{QStringLiteral("error"), text}}));
-    }
+    };
+    run.failureMessage = [] { return currentFailureMessage().value_or(QString()); };
+    run.reportFailure = [this](const QString& message) {
+        feedback_.error(t("document_tools.error_occurred", "Error occurred: {error}", {{QStringLiteral("error"), message}}));
+    };
+    auto running = runPdfIntoFolder(this, outputDirectory_, picker_, std::move(run));
+    co_await std::move(running);
 }
 
 int PDFMergePage::totalPages() const

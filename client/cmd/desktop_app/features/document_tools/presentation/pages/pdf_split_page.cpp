@@ -11,6 +11,7 @@
 #include "features/document_tools/presentation/widgets/thumbnail_load_progress.h"
 #include "features/document_tools/services/pdf/pdf_document_access.h"
 #include "features/document_tools/services/pdf/pdf_service.h"
+#include "features/document_tools/text/pages/common/document_tr_literal.h"
 
 #include "features/image_tools/presentation/widgets/image_tool_layout.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
@@ -50,16 +51,13 @@
 
 namespace tolvane {
 
+using document_tools::t;
+
 namespace dt = document_tools;
 
 namespace {
 
 const QString kTool = QStringLiteral("split_pdf");
-
-QString t(const char* key, const char* fallback, const TrArgs& args = {})
-{
-    return tolvane::tr(QString::fromUtf8(key), QString::fromUtf8(fallback), args);
-}
 
 QColor primary(const QWidget* widget)
 {

@@ -3,6 +3,7 @@
 #include "core/theme/color_lerp.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/dropped_local_files.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -14,7 +15,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace tolvane::document_tools {
@@ -146,12 +146,7 @@ void DocumentDropZone::dragLeaveEvent(QDragLeaveEvent*)
 
 void DocumentDropZone::dropEvent(QDropEvent* event)
 {
-    QStringList paths;
-    for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile()) {
-            paths.append(url.toLocalFile());
-        }
-    }
+    const QStringList paths = droppedLocalFilePaths(event->mimeData());
     event->acceptProposedAction();
     handleDroppedPaths(paths);
 }

@@ -29,7 +29,7 @@ WrittenOutput writeOutput(const QString& wishedPath, const QByteArray& bytes)
     return {SafeOutputFile::writeBytes(wishedPath, bytes), bytes.size()};
 }
 
-QString currentFailureText()
+std::optional<QString> currentFailureMessage()
 {
     try {
         throw;
@@ -38,8 +38,16 @@ QString currentFailureText()
     } catch (const std::exception& error) {
         return QString::fromStdString(error.what());
     } catch (...) {
-        return tr(QStringLiteral("document_tools.result.unknown_failure"), QStringLiteral("未知错误"));
+        return std::nullopt;
     }
+}
+
+QString currentFailureText()
+{
+    if (std::optional<QString> message = currentFailureMessage()) {
+        return *message;
+    }
+    return tr(QStringLiteral("document_tools.result.unknown_failure"), QStringLiteral("未知错误"));
 }
 
 void logFailure(const TaggedLogger& logger, const QString& message, bool warning)

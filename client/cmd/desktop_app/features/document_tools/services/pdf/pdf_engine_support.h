@@ -12,6 +12,7 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 
 namespace tolvane {
 
@@ -33,7 +34,10 @@ struct WrittenOutput {
 // Never replaces a file: the wished name or the first free "_n" sibling.
 WrittenOutput writeOutput(const QString& wishedPath, const QByteArray& bytes);
 
-// The message of the exception being handled.
+// The message of the exception being handled: an AppError's message or an exception's what();
+// nothing for any other thrown value. Called only inside a catch block.
+std::optional<QString> currentFailureMessage();
+// The same, with "未知错误" for a thrown value that carries no message.
 QString currentFailureText();
 // Logs `message` with the failure being handled, at error level (warning when `warning`).
 void logFailure(const TaggedLogger& logger, const QString& message, bool warning = false);

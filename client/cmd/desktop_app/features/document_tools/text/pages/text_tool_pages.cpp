@@ -12,8 +12,7 @@
 #include "core/router/route_pages.h"
 #include "core/state/provider_container.h"
 #include "core/utils/app_errors.h"
-
-#include <QPointer>
+#include "core/widgets/route_back_action.h"
 
 namespace tolvane {
 
@@ -42,17 +41,7 @@ void registerTextToolsScreen(ProviderContainer& scope)
 {
     RoutePages::instance().registerScreen(
         QStringLiteral("TextToolPage"), [&scope](const RouteMatch& match, AppRouter& router) -> QWidget* {
-            QPointer<AppRouter> target(&router);
-            const auto back = [target] {
-                if (!target) {
-                    return;
-                }
-                if (target->canPop()) {
-                    target->pop();
-                } else {
-                    target->go(QStringLiteral("/document-tools"));
-                }
-            };
+            const auto back = popRouteOrGoAction(router, QStringLiteral("/document-tools"));
             const QString tool = match.pathParameters.value(QStringLiteral("tool"));
             QWidget* page = createTextToolPage(tool, scope.read(appFeedbackProvider), scope.read(textToolIoProvider), back);
             if (!page) {

@@ -1,7 +1,7 @@
 #include "features/identity/data/self/user_self_profile_grpc_gateway.h"
 
 #include "core/identity/identity_failure.h"
-#include "core/identity/identity_reply_log.h"
+#include "core/identity/identity_scoped_request.h"
 #include "features/identity/data/self/user_self_profile_reply.h"
 
 namespace tolvane {
@@ -9,9 +9,6 @@ namespace tolvane {
 namespace id = brivanta::facade::identity;
 
 namespace {
-
-constexpr const char* kGet = "/brivanta.facade.identity.ProfileIdentityService/GetUserSelfProfile";
-constexpr const char* kUpdate = "/brivanta.facade.identity.ProfileIdentityService/UpdateUserSelfProfile";
 
 const TaggedLogger& selfProfileLogger()
 {
@@ -23,12 +20,11 @@ const TaggedLogger& selfProfileLogger()
 
 QCoro::Task<UserSelfProfileSnapshot> UserSelfProfileGrpcGateway::get(ProfileIdentityScope scope)
 {
-    id::GetUserSelfProfileRequest request;
-    request.set_expected_profile_generation(quint64(scope.profileGeneration));
-    auto call = callUnary<id::GetUserSelfProfileRequest, id::UserSelfProfileResponse>(kGet, std::move(request),
-        createCallOptions());
-    const id::UserSelfProfileResponse reply = co_await call;
-    co_return readLogged(selfProfileLogger(), "GetUserSelfProfile", [&] { return selfProfileFromReply(reply, scope); });
+    auto request = scopedIdentityRequest<id::GetUserSelfProfileRequest>(scope);
+    auto call = callAndRead<id::GetUserSelfProfileRequest, id::UserSelfProfileResponse>("GetUserSelfProfile",
+        std::move(request), selfProfileLogger(),
+        [scope](const id::UserSelfProfileResponse& reply) { return selfProfileFromReply(reply, scope); });
+    co_return co_await call;
 }
 
 QCoro::Task<UserSelfProfileSnapshot> UserSelfProfileGrpcGateway::update(ProfileIdentityScope scope,
@@ -37,16 +33,13 @@ QCoro::Task<UserSelfProfileSnapshot> UserSelfProfileGrpcGateway::update(ProfileI
     if (!draft.validate().isEmpty()) {
         throw IdentityFailure(IdentityFailureReason::invalidArgument);
     }
-    id::UpdateUserSelfProfileRequest request;
-    request.set_request_id(requestId.toStdString());
-    request.set_expected_profile_generation(quint64(scope.profileGeneration));
+    auto request = scopedIdentityChange<id::UpdateUserSelfProfileRequest>(requestId, scope);
     request.set_expected_revision(quint64(expectedRevision));
     *request.mutable_profile() = selfProfileInputOf(draft.normalized());
-    auto call = callUnary<id::UpdateUserSelfProfileRequest, id::UserSelfProfileResponse>(kUpdate,
-        std::move(request), createCallOptions());
-    const id::UserSelfProfileResponse reply = co_await call;
-    co_return readLogged(selfProfileLogger(), "UpdateUserSelfProfile",
-        [&] { return selfProfileFromReply(reply, scope); });
+    auto call = callAndRead<id::UpdateUserSelfProfileRequest, id::UserSelfProfileResponse>("UpdateUserSelfProfile",
+        std::move(request), selfProfileLogger(),
+        [scope](const id::UserSelfProfileResponse& reply) { return selfProfileFromReply(reply, scope); });
+    co_return co_await call;
 }
 
 } // namespace tolvane

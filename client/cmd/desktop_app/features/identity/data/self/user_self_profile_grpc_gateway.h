@@ -2,14 +2,14 @@
 
 // The self-profile half of the identity facade over the node-agent channel, 30 s per call.
 
-#include "core/services/base_grpc_service.h"
+#include "core/identity/identity_facade_grpc_service.h"
 #include "features/identity/data/self/user_self_profile_gateway.h"
 
 namespace tolvane {
 
-class UserSelfProfileGrpcGateway final : public BaseGrpcService, public UserSelfProfileGateway {
+class UserSelfProfileGrpcGateway final : public IdentityFacadeGrpcService, public UserSelfProfileGateway {
 public:
-    using BaseGrpcService::BaseGrpcService;
+    using IdentityFacadeGrpcService::IdentityFacadeGrpcService;
 
     QCoro::Task<UserSelfProfileSnapshot> get(ProfileIdentityScope scope) override;
     QCoro::Task<UserSelfProfileSnapshot> update(ProfileIdentityScope scope, UserSelfProfileDraft draft,

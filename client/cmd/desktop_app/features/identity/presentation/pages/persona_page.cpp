@@ -28,7 +28,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
@@ -39,7 +38,6 @@ namespace tolvane {
 namespace {
 
 // The layout of the Part's persona screen.
-constexpr int kPagePadding = 24;
 constexpr int kSectionSpacing = 16;
 constexpr double kSpinnerDiameter = 32;
 constexpr double kSpinnerStroke = 3;
@@ -52,14 +50,6 @@ const QString kDefaultAssistantName = QStringLiteral("Tolvane");
 TrArgs byteCount(const QString& text)
 {
     return {{QStringLiteral("count"), text.toUtf8().size()}};
-}
-
-QLineEdit* lineInput(const QString& label, const QString& key)
-{
-    auto* input = new QLineEdit;
-    input->setObjectName(key);
-    input->setAccessibleName(label);
-    return input;
 }
 
 QWidget* labelled(const QString& label, QWidget* input, QLabel* caption)
@@ -100,13 +90,7 @@ QString spaceNameOf(const QList<WorkspaceItem>& spaces, const QString& activeSpa
 
 PersonaPage::PersonaPage(ProviderContainer& scope, QWidget* parent) : QWidget(parent), container_(scope)
 {
-    auto* outer = columnLayout(this, {0, 0, 0, 0}, 0);
-    auto* titleBar = new QWidget(this);
-    auto* titleRow = rowLayout(titleBar, {kPagePadding, kSectionSpacing, kPagePadding, kSectionSpacing});
-    titleRow->addWidget(pageTitle(tolvane::tr(QStringLiteral("settings.persona.title"))));
-    outer->addWidget(titleBar);
-    body_ = new QStackedWidget(this);
-    outer->addWidget(body_, 1);
+    body_ = titledPageStack(this, tolvane::tr(QStringLiteral("settings.persona.title")));
 
     // Loading view.
     loading_ = new QWidget;
@@ -142,19 +126,7 @@ PersonaPage::PersonaPage(ProviderContainer& scope, QWidget* parent) : QWidget(pa
     body_->addWidget(failure_);
 
     // Editor.
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("persona_page"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* holder = new QWidget;
-    auto* centring = rowLayout(holder, {kPagePadding, 0, kPagePadding, kPagePadding});
-    editor_ = new QWidget(holder);
-    editor_->setMaximumWidth(kMaxContentWidth);
-    centring->addStretch();
-    centring->addWidget(editor_, 1, Qt::AlignTop);
-    centring->addStretch();
-    scroll->setWidget(holder);
-    body_->addWidget(scroll);
+    editor_ = addCentredScrollingForm(body_, QStringLiteral("persona_page"), kMaxContentWidth);
 
     auto* column = columnLayout(editor_, {0, 0, 0, 0}, kSectionSpacing);
 
@@ -212,10 +184,10 @@ PersonaPage::PersonaPage(ProviderContainer& scope, QWidget* parent) : QWidget(pa
 
     // 3-5. Names.
     column->addWidget(sectionHeading(tolvane::tr(QStringLiteral("settings.persona.identity_heading"))));
-    address_ = lineInput(tolvane::tr(QStringLiteral("settings.persona.user_address")), QStringLiteral("persona_user_address"));
+    address_ = identityLineInput(tolvane::tr(QStringLiteral("settings.persona.user_address")), QStringLiteral("persona_user_address"));
     addressBytes_ = captionText(QString());
     column->addWidget(labelled(tolvane::tr(QStringLiteral("settings.persona.user_address")), address_, addressBytes_));
-    name_ = lineInput(tolvane::tr(QStringLiteral("settings.persona.assistant_name")), QStringLiteral("persona_assistant_name"));
+    name_ = identityLineInput(tolvane::tr(QStringLiteral("settings.persona.assistant_name")), QStringLiteral("persona_assistant_name"));
     nameBytes_ = captionText(QString());
     column->addWidget(labelled(tolvane::tr(QStringLiteral("settings.persona.assistant_name")), name_, nameBytes_));
 

@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -32,7 +31,6 @@ namespace tolvane {
 
 namespace {
 
-constexpr int kPagePadding = 24;
 constexpr int kSectionSpacing = 16;
 constexpr double kSpinnerDiameter = 32;
 constexpr double kSpinnerStroke = 3;
@@ -49,15 +47,6 @@ QWidget* field(const QString& label, QWidget* input, const QString& caption = {}
     }
     column->addWidget(input);
     return holder;
-}
-
-QLineEdit* lineInput(const QString& label, const QString& key, const QString& hint = {})
-{
-    auto* input = new QLineEdit;
-    input->setObjectName(key);
-    input->setAccessibleName(label);
-    input->setPlaceholderText(hint);
-    return input;
 }
 
 // A switch with its subtitle under it.
@@ -118,13 +107,7 @@ void rightAligned(QVBoxLayout* column, std::initializer_list<QPushButton*> butto
 
 SelfProfilePage::SelfProfilePage(ProviderContainer& scope, QWidget* parent) : QWidget(parent), container_(scope)
 {
-    auto* outer = columnLayout(this, {0, 0, 0, 0}, 0);
-    auto* titleBar = new QWidget(this);
-    auto* titleRow = rowLayout(titleBar, {kPagePadding, kSectionSpacing, kPagePadding, kSectionSpacing});
-    titleRow->addWidget(pageTitle(tolvane::tr(QStringLiteral("settings.self.title"))));
-    outer->addWidget(titleBar);
-    body_ = new QStackedWidget(this);
-    outer->addWidget(body_, 1);
+    body_ = titledPageStack(this, tolvane::tr(QStringLiteral("settings.self.title")));
 
     signedOut_ = new QWidget;
     {
@@ -164,19 +147,7 @@ SelfProfilePage::SelfProfilePage(ProviderContainer& scope, QWidget* parent) : QW
     }
     body_->addWidget(loading_);
 
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("self_profile_page"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* holder = new QWidget;
-    auto* centring = rowLayout(holder, {kPagePadding, 0, kPagePadding, kPagePadding});
-    form_ = new QWidget(holder);
-    form_->setMaximumWidth(kMaxContentWidth);
-    centring->addStretch();
-    centring->addWidget(form_, 1, Qt::AlignTop);
-    centring->addStretch();
-    scroll->setWidget(holder);
-    body_->addWidget(scroll);
+    form_ = addCentredScrollingForm(body_, QStringLiteral("self_profile_page"), kMaxContentWidth);
 
     auto* column = columnLayout(form_, {0, 0, 0, 0}, kSectionSpacing);
 
@@ -186,19 +157,19 @@ SelfProfilePage::SelfProfilePage(ProviderContainer& scope, QWidget* parent) : QW
     column->addWidget(switchRow(context_, tolvane::tr(QStringLiteral("settings.self.context_desc"))));
 
     column->addWidget(sectionHeading(tolvane::tr(QStringLiteral("settings.self.profile_heading"))));
-    name_ = lineInput(tolvane::tr(QStringLiteral("settings.self.common_name")), QStringLiteral("self_profile_name"));
+    name_ = identityLineInput(tolvane::tr(QStringLiteral("settings.self.common_name")), QStringLiteral("self_profile_name"));
     column->addWidget(field(tolvane::tr(QStringLiteral("settings.self.common_name")), name_));
     languagePolicy_ = choiceList(kSelfLanguagePolicies, QStringLiteral("settings.self.language."),
         tolvane::tr(QStringLiteral("settings.self.language_policy")), QStringLiteral("self_profile_language"));
     column->addWidget(field(tolvane::tr(QStringLiteral("settings.self.language_policy")), languagePolicy_, tolvane::tr(QStringLiteral("settings.self.language_priority"))));
-    explicitLanguage_ = lineInput(tolvane::tr(QStringLiteral("settings.self.explicit_language")), QStringLiteral("self_profile_explicit_language"),
+    explicitLanguage_ = identityLineInput(tolvane::tr(QStringLiteral("settings.self.explicit_language")), QStringLiteral("self_profile_explicit_language"),
         QStringLiteral("zh-CN / en-US"));
     explicitField_ = field(tolvane::tr(QStringLiteral("settings.self.explicit_language")), explicitLanguage_);
     column->addWidget(explicitField_);
-    timeZone_ = lineInput(tolvane::tr(QStringLiteral("settings.self.time_zone")), QStringLiteral("self_profile_timezone"),
+    timeZone_ = identityLineInput(tolvane::tr(QStringLiteral("settings.self.time_zone")), QStringLiteral("self_profile_timezone"),
         QStringLiteral("Asia/Shanghai"));
     column->addWidget(field(tolvane::tr(QStringLiteral("settings.self.time_zone")), timeZone_));
-    occupation_ = lineInput(tolvane::tr(QStringLiteral("settings.self.occupation")), QStringLiteral("self_profile_occupation"));
+    occupation_ = identityLineInput(tolvane::tr(QStringLiteral("settings.self.occupation")), QStringLiteral("self_profile_occupation"));
     column->addWidget(field(tolvane::tr(QStringLiteral("settings.self.occupation")), occupation_));
     expertise_ = choiceList(kSelfExpertiseLevels, QStringLiteral("settings.self.option."), tolvane::tr(QStringLiteral("settings.self.expertise")),
         QStringLiteral("self_profile_expertise"));

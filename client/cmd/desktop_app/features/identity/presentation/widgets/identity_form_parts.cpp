@@ -1,18 +1,27 @@
 #include "features/identity/presentation/widgets/identity_form_parts.h"
 
+#include "core/widgets/box_layout.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
 
 #include <QAccessible>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 
 namespace tolvane {
 
 namespace {
 
 constexpr int kPanelRadius = 12;
+constexpr int kPagePadding = 24;
+constexpr int kTitleBarPadding = 16;
 
 } // namespace
 
@@ -21,6 +30,43 @@ QLabel* pageTitle(const QString& text)
     QLabel* label = themedLabel(text, styleLook(&TextTheme::titleLarge, onSurface()));
     label->setAccessibleDescription(QStringLiteral("heading"));
     return label;
+}
+
+QStackedWidget* titledPageStack(QWidget* page, const QString& title)
+{
+    auto* outer = columnLayout(page, {0, 0, 0, 0}, 0);
+    auto* titleBar = new QWidget(page);
+    auto* titleRow = rowLayout(titleBar, {kPagePadding, kTitleBarPadding, kPagePadding, kTitleBarPadding});
+    titleRow->addWidget(pageTitle(title));
+    outer->addWidget(titleBar);
+    auto* stack = new QStackedWidget(page);
+    outer->addWidget(stack, 1);
+    return stack;
+}
+
+QWidget* addCentredScrollingForm(QStackedWidget* stack, const QString& key, int maxWidth)
+{
+    QScrollArea* scroll = framelessScrollArea();
+    scroll->setObjectName(key);
+    auto* holder = new QWidget;
+    auto* centring = rowLayout(holder, {kPagePadding, 0, kPagePadding, kPagePadding});
+    auto* form = new QWidget(holder);
+    form->setMaximumWidth(maxWidth);
+    centring->addStretch();
+    centring->addWidget(form, 1, Qt::AlignTop);
+    centring->addStretch();
+    scroll->setWidget(holder);
+    stack->addWidget(scroll);
+    return form;
+}
+
+QLineEdit* identityLineInput(const QString& label, const QString& key, const QString& hint)
+{
+    auto* input = new QLineEdit;
+    input->setObjectName(key);
+    input->setAccessibleName(label);
+    input->setPlaceholderText(hint);
+    return input;
 }
 
 QLabel* sectionHeading(const QString& text)

@@ -6,13 +6,23 @@
 
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QLayout;
+class QStackedWidget;
 class QWidget;
 
 namespace tolvane {
 
 // The page's title bar text.
 QLabel* pageTitle(const QString& text);
+// The page's frame in `page`'s own layout: a title bar over the stack of the page's states, which
+// takes the rest of the height.
+QStackedWidget* titledPageStack(QWidget* page, const QString& title);
+// Adds the stack's form page: a frameless scroll area named `key` holding the returned form, at
+// most `maxWidth` wide, centred with the page padding at the sides and below.
+QWidget* addCentredScrollingForm(QStackedWidget* stack, const QString& key, int maxWidth);
+// A one-line text field named `key`, read out as `label`, showing `hint` while empty.
+QLineEdit* identityLineInput(const QString& label, const QString& key, const QString& hint = {});
 // A section heading, marked as a heading for assistive technology.
 QLabel* sectionHeading(const QString& text);
 // Secondary text under a control (explanations, byte counters).

@@ -1,5 +1,7 @@
 #include "features/identity/voice/data/profile_guest_grpc_gateway.h"
 
+#include "core/identity/identity_scoped_request.h"
+
 namespace tolvane {
 
 namespace gs = brivanta::facade::identity::guest;
@@ -10,6 +12,17 @@ namespace {
 std::string path(const char* name)
 {
     return std::string("/brivanta.facade.identity.guest.ProfileGuestService/") + name;
+}
+
+// A change to one guest names the guest revision it was made against.
+template <class Request>
+Request guestChange(const QString& guestId, qint64 expectedGuestRevision, const QString& requestId,
+    const ProfileIdentityScope& scope)
+{
+    auto request = scopedIdentityChange<Request>(requestId, scope);
+    request.set_guest_id(guestId.toStdString());
+    request.set_expected_guest_revision(quint64(expectedGuestRevision));
+    return request;
 }
 
 } // namespace
@@ -24,8 +37,7 @@ QCoro::Task<Response> ProfileGuestGrpcGateway::call(const char* name, Request re
 
 QCoro::Task<gs::ListGuestsResponse> ProfileGuestGrpcGateway::list(ProfileIdentityScope scope)
 {
-    gs::ListGuestsRequest request;
-    request.set_expected_profile_generation(quint64(scope.profileGeneration));
+    auto request = scopedIdentityRequest<gs::ListGuestsRequest>(scope);
     auto pending = call<gs::ListGuestsRequest, gs::ListGuestsResponse>("ListGuests", std::move(request),
         kCallTimeout);
     co_return co_await pending;
@@ -34,8 +46,7 @@ QCoro::Task<gs::ListGuestsResponse> ProfileGuestGrpcGateway::list(ProfileIdentit
 QCoro::Task<gs::GetGuestCapabilityCatalogResponse> ProfileGuestGrpcGateway::capabilityCatalog(
     ProfileIdentityScope scope)
 {
-    gs::GetGuestCapabilityCatalogRequest request;
-    request.set_expected_profile_generation(quint64(scope.profileGeneration));
+    auto request = scopedIdentityRequest<gs::GetGuestCapabilityCatalogRequest>(scope);
     auto pending = call<gs::GetGuestCapabilityCatalogRequest, gs::GetGuestCapabilityCatalogResponse>(
         "GetGuestCapabilityCatalog", std::move(request), kCallTimeout);
     co_return co_await pending;
@@ -44,9 +55,7 @@ QCoro::Task<gs::GetGuestCapabilityCatalogResponse> ProfileGuestGrpcGateway::capa
 QCoro::Task<gs::GuestMutationResponse> ProfileGuestGrpcGateway::create(QString displayName, QString remark,
     QString requestId, ProfileIdentityScope scope)
 {
-    gs::CreateGuestRequest request;
-    request.set_request_id(requestId.toStdString());
-    request.set_expected_profile_generation(quint64(scope.profileGeneration));
+    auto request = scopedIdentityChange<gs::CreateGuestRequest>(requestId, scope);
     request.set_display_name(displayName.toStdString());
     request.set_remark(remark.toStdString());
     request.set_consent_revision(1);
@@ -58,11 +67,7 @@ QCoro::Task<gs::GuestMutationResponse> ProfileGuestGrpcGateway::create(QString d
 QCoro::Task<gs::GuestMutationResponse> ProfileGuestGrpcGateway::update(QString guestId, qint64 expectedGuestRevision,
     QString displayName, QString remark, QString requestId, ProfileIdentityScope scope)
 {
-    gs::UpdateGuestRequest request;
-    request.set_request_id(requestId.toStdString());
-    request.set_expected_profile_generation(quint64(scope.profileGeneration));
-    request.set_guest_id(guestId.toStdString());
-    request.set_expected_guest_revision(quint64(expectedGuestRevision));
+    auto request = guestChange<gs::UpdateGuestRequest>(guestId, expectedGuestRevision, requestId, scope);
     request.set_display_name(displayName.toStdString());
     request.set_remark(remark.toStdString());
     auto pending = call<gs::UpdateGuestRequest, gs::GuestMutationResponse>("UpdateGuest", std::move(request),
@@ -73,11 +78,7 @@ QCoro::Task<gs::GuestMutationResponse> ProfileGuestGrpcGateway::update(QString g
 QCoro::Task<gs::GuestMutationResponse> ProfileGuestGrpcGateway::revoke(QString guestId, qint64 expectedGuestRevision,
     QString requestId, ProfileIdentityScope scope)
 {
-    gs::RevokeGuestRequest request;
-    request.set_request_id(requestId.toStdString());
-    request.set_expected_profile_generation(quint64(scope.profileGeneration));
-    request.set_guest_id(guestId.toStdString());
-    request.set_expected_guest_revision(quint64(expectedGuestRevision));
+    auto request = guestChange<gs::RevokeGuestRequest>(guestId, expectedGuestRevision, requestId, scope);
     auto pending = call<gs::RevokeGuestRequest, gs::GuestMutationResponse>("RevokeGuest", std::move(request),
         kRevokeTimeout);
     co_return co_await pending;
@@ -87,11 +88,7 @@ QCoro::Task<gs::GuestMutationResponse> ProfileGuestGrpcGateway::putGrant(llm::Ag
     llm::AgentPermissionDecision decision, QString guestId, qint64 expectedGuestRevision, QString grantId,
     QString requestId, ProfileIdentityScope scope)
 {
-    gs::PutGuestGrantRequest request;
-    request.set_request_id(requestId.toStdString());
-    request.set_expected_profile_generation(quint64(scope.profileGeneration));
-    request.set_guest_id(guestId.toStdString());
-    request.set_expected_guest_revision(quint64(expectedGuestRevision));
+    auto request = guestChange<gs::PutGuestGrantRequest>(guestId, expectedGuestRevision, requestId, scope);
     request.set_grant_id(grantId.toStdString());
     *request.mutable_rule()->mutable_access() = access;
     request.mutable_rule()->set_decision(decision);
@@ -105,11 +102,7 @@ QCoro::Task<gs::GuestMutationResponse> ProfileGuestGrpcGateway::revokeGrant(QStr
     qint64 expectedGuestRevision, QString grantId, qint64 expectedGrantRevision, QString requestId,
     ProfileIdentityScope scope)
 {
-    gs::RevokeGuestGrantRequest request;
-    request.set_request_id(requestId.toStdString());
-    request.set_expected_profile_generation(quint64(scope.profileGeneration));
-    request.set_guest_id(guestId.toStdString());
-    request.set_expected_guest_revision(quint64(expectedGuestRevision));
+    auto request = guestChange<gs::RevokeGuestGrantRequest>(guestId, expectedGuestRevision, requestId, scope);
     request.set_grant_id(grantId.toStdString());
     request.set_expected_grant_revision(quint64(expectedGrantRevision));
     auto pending = call<gs::RevokeGuestGrantRequest, gs::GuestMutationResponse>("RevokeGuestGrant",

@@ -1,28 +1,21 @@
 #include "features/identity/voice/data/voice_identity_grpc_gateway.h"
 
+#include "core/identity/identity_scoped_request.h"
+#include "features/speech/data/common/speech_stream_call.h"
+
 namespace tolvane {
 
 namespace sp = brivanta::facade::speech;
 
 namespace {
 
-using DownloadCall = StreamCallPtr<sp::DownloadVoiceIdentityModelRequest, sp::VoiceIdentityModelDownloadProgress>;
-
-class DownloadStream final : public SpeechStream {
-public:
-    explicit DownloadStream(DownloadCall call) : call_(std::move(call)) {}
-    void cancel() override { call_->cancel(); }
-
-private:
-    DownloadCall call_;
-};
+using DownloadStream = SpeechStreamCall<sp::DownloadVoiceIdentityModelRequest, sp::VoiceIdentityModelDownloadProgress>;
 
 } // namespace
 
 QCoro::Task<sp::ListVoiceIdentitiesResponse> VoiceIdentityGrpcGateway::list(ProfileIdentityScope scope)
 {
-    sp::ListVoiceIdentitiesRequest request;
-    request.set_expected_profile_generation(quint64(scope.profileGeneration));
+    auto request = scopedIdentityRequest<sp::ListVoiceIdentitiesRequest>(scope);
     auto pending = unary<sp::ListVoiceIdentitiesRequest, sp::ListVoiceIdentitiesResponse>("ListVoiceIdentities",
         std::move(request), kCallTimeout);
     co_return co_await pending;
@@ -30,8 +23,7 @@ QCoro::Task<sp::ListVoiceIdentitiesResponse> VoiceIdentityGrpcGateway::list(Prof
 
 QCoro::Task<sp::VoiceIdentityState> VoiceIdentityGrpcGateway::inspect(ProfileIdentityScope scope)
 {
-    sp::InspectVoiceIdentityRequest request;
-    request.set_expected_profile_generation(quint64(scope.profileGeneration));
+    auto request = scopedIdentityRequest<sp::InspectVoiceIdentityRequest>(scope);
     auto pending = unary<sp::InspectVoiceIdentityRequest, sp::VoiceIdentityState>("InspectVoiceIdentity",
         std::move(request), kCallTimeout);
     co_return co_await pending;
@@ -41,9 +33,7 @@ QCoro::Task<sp::VoiceIdentityEnrollmentOperation> VoiceIdentityGrpcGateway::begi
     sp::VoiceIdentitySubjectKind subject, QString guestId, QString mediaSessionId, QString mediaSessionGeneration,
     QString requestId, ProfileIdentityScope scope)
 {
-    sp::BeginVoiceIdentityEnrollmentRequest request;
-    request.set_request_id(requestId.toStdString());
-    request.set_expected_profile_generation(quint64(scope.profileGeneration));
+    auto request = scopedIdentityChange<sp::BeginVoiceIdentityEnrollmentRequest>(requestId, scope);
     request.set_media_session_id(mediaSessionId.toStdString());
     request.set_media_session_generation(mediaSessionGeneration.toStdString());
     request.set_subject(subject);
@@ -58,12 +48,10 @@ QCoro::Task<sp::VoiceIdentityEnrollmentOperation> VoiceIdentityGrpcGateway::begi
 QCoro::Task<sp::VoiceIdentityState> VoiceIdentityGrpcGateway::enroll(QString operationId, QString mediaSessionId,
     QString mediaSessionGeneration, QString inputTurnId, QString requestId, ProfileIdentityScope scope)
 {
-    sp::EnrollVoiceIdentityRequest request;
-    request.set_request_id(requestId.toStdString());
+    auto request = scopedIdentityChange<sp::EnrollVoiceIdentityRequest>(requestId, scope);
     request.set_media_session_id(mediaSessionId.toStdString());
     request.set_media_session_generation(mediaSessionGeneration.toStdString());
     request.set_input_turn_id(inputTurnId.toStdString());
-    request.set_expected_profile_generation(quint64(scope.profileGeneration));
     request.set_operation_id(operationId.toStdString());
     auto pending = unary<sp::EnrollVoiceIdentityRequest, sp::VoiceIdentityState>("EnrollVoiceIdentity",
         std::move(request), kEnrollTimeout);
@@ -73,9 +61,7 @@ QCoro::Task<sp::VoiceIdentityState> VoiceIdentityGrpcGateway::enroll(QString ope
 QCoro::Task<sp::VoiceIdentityState> VoiceIdentityGrpcGateway::clear(qint64 expectedCollectionRevision,
     QString requestId, ProfileIdentityScope scope)
 {
-    sp::ClearVoiceIdentityRequest request;
-    request.set_request_id(requestId.toStdString());
-    request.set_expected_profile_generation(quint64(scope.profileGeneration));
+    auto request = scopedIdentityChange<sp::ClearVoiceIdentityRequest>(requestId, scope);
     request.set_expected_collection_revision(quint64(expectedCollectionRevision));
     auto pending = unary<sp::ClearVoiceIdentityRequest, sp::VoiceIdentityState>("ClearVoiceIdentity",
         std::move(request), kRemoveTimeout);
@@ -85,9 +71,7 @@ QCoro::Task<sp::VoiceIdentityState> VoiceIdentityGrpcGateway::clear(qint64 expec
 QCoro::Task<sp::VoiceTemplateRecord> VoiceIdentityGrpcGateway::deleteTemplate(QString templateId,
     qint64 expectedTemplateRevision, QString requestId, ProfileIdentityScope scope)
 {
-    sp::DeleteVoiceIdentityRequest request;
-    request.set_request_id(requestId.toStdString());
-    request.set_expected_profile_generation(quint64(scope.profileGeneration));
+    auto request = scopedIdentityChange<sp::DeleteVoiceIdentityRequest>(requestId, scope);
     request.set_template_id(templateId.toStdString());
     request.set_expected_template_revision(quint64(expectedTemplateRevision));
     auto pending = unary<sp::DeleteVoiceIdentityRequest, sp::VoiceTemplateRecord>("DeleteVoiceIdentity",
@@ -98,9 +82,7 @@ QCoro::Task<sp::VoiceTemplateRecord> VoiceIdentityGrpcGateway::deleteTemplate(QS
 QCoro::Task<sp::VoiceIdentityProtectionState> VoiceIdentityGrpcGateway::updateProtection(bool enabled,
     qint64 expectedRevision, QString requestId, ProfileIdentityScope scope)
 {
-    sp::UpdateVoiceIdentityProtectionRequest request;
-    request.set_request_id(requestId.toStdString());
-    request.set_expected_profile_generation(quint64(scope.profileGeneration));
+    auto request = scopedIdentityChange<sp::UpdateVoiceIdentityProtectionRequest>(requestId, scope);
     request.set_expected_revision(quint64(expectedRevision));
     request.set_enabled(enabled);
     auto pending = unary<sp::UpdateVoiceIdentityProtectionRequest, sp::VoiceIdentityProtectionState>(
@@ -111,9 +93,7 @@ QCoro::Task<sp::VoiceIdentityProtectionState> VoiceIdentityGrpcGateway::updatePr
 SpeechStreamPtr VoiceIdentityGrpcGateway::download(QString modelId, QString requestId, ProfileIdentityScope scope,
     SpeechStreamHandlers<sp::VoiceIdentityModelDownloadProgress> handlers)
 {
-    sp::DownloadVoiceIdentityModelRequest request;
-    request.set_request_id(requestId.toStdString());
-    request.set_expected_profile_generation(quint64(scope.profileGeneration));
+    auto request = scopedIdentityChange<sp::DownloadVoiceIdentityModelRequest>(requestId, scope);
     request.set_model_id(modelId.toStdString());
     return std::make_unique<DownloadStream>(stream<sp::DownloadVoiceIdentityModelRequest,
         sp::VoiceIdentityModelDownloadProgress>("DownloadVoiceIdentityModel", std::move(request), kDownloadTimeout,

@@ -60,10 +60,7 @@ ImageToolLayout::ImageToolLayout(Params params, QWidget* parent) : QWidget(paren
 
 void ImageToolLayout::setBottomBar(QWidget* bar)
 {
-    if (bottomBar_) {
-        column_->removeWidget(bottomBar_);
-        kit::retire(bottomBar_);
-    }
+    kit::retireFromLayout(column_, bottomBar_);
     bottomBar_ = bar;
     if (bar) {
         column_->addWidget(bar);

@@ -5,6 +5,7 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 
+#include <QLayout>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -101,6 +102,14 @@ QWidget* iconBadge(const QString& glyph, double glyphSize, double radius, QWidge
 void retire(QWidget* view)
 {
     retireWidget(view);
+}
+
+void retireFromLayout(QLayout* layout, QWidget* view)
+{
+    if (view) {
+        layout->removeWidget(view);
+        retire(view);
+    }
 }
 
 QString glyphFor(const char* name)

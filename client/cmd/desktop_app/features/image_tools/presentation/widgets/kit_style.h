@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QString>
 
+class QLayout;
 class QPainter;
 class QWidget;
 
@@ -36,6 +37,8 @@ QWidget* iconBadge(const QString& glyph, double glyphSize, double radius, QWidge
 // Takes a view out of its page at once (hidden, no longer a child) and deletes it on a later
 // turn, so a view may retire the one whose handler is running.
 void retire(QWidget* view);
+// The view a holder shows, if any, taken out of `layout` and retired.
+void retireFromLayout(QLayout* layout, QWidget* view);
 // Material glyph names of the kit's buttons and headings.
 QString glyphFor(const char* name);
 

@@ -35,6 +35,29 @@ struct GifCloser {
     }
 };
 
+using GifHandle = std::unique_ptr<GifFileType, GifCloser>;
+
+// A GIF89a encoder that appends to `bytes`.
+GifHandle openGif(QByteArray& bytes)
+{
+    int error = 0;
+    GifHandle gif(EGifOpen(&bytes, appendBytes, &error));
+    if (!gif) {
+        fail("open", error);
+    }
+    EGifSetGifVersion(gif.get(), true);
+    return gif;
+}
+
+// Writes the trailer; unlike the closer of a failed encode, a failure here is reported.
+void closeGif(GifHandle gif)
+{
+    int error = 0;
+    if (EGifCloseFile(gif.release(), &error) == GIF_ERROR) {
+        fail("close", error);
+    }
+}
+
 struct MapFree {
     void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
 };
@@ -166,12 +189,7 @@ QByteArray writeIndexedGif(const IndexedGif& source)
         throw ImageEncodeError("GIF: no frames");
     }
     QByteArray bytes;
-    int error = 0;
-    std::unique_ptr<GifFileType, GifCloser> gif(EGifOpen(&bytes, appendBytes, &error));
-    if (!gif) {
-        fail("open", error);
-    }
-    EGifSetGifVersion(gif.get(), true);
+    GifHandle gif = openGif(bytes);
     std::unique_ptr<ColorMapObject, MapFree> global;
     if (!source.globalPalette.isEmpty()) {
         global = makeMap(source.globalPalette);
@@ -187,10 +205,7 @@ QByteArray writeIndexedGif(const IndexedGif& source)
     for (const GifIndexedFrame& frame : source.frames) {
         putIndexedFrame(gif.get(), frame);
     }
-    GifFileType* raw = gif.release();
-    if (EGifCloseFile(raw, &error) == GIF_ERROR) {
-        fail("close", error);
-    }
+    closeGif(std::move(gif));
     return bytes;
 }
 
@@ -200,12 +215,7 @@ QByteArray writeGif(const QList<GifFrame>& frames, int loopCount)
         throw ImageEncodeError("GIF: no frames");
     }
     QByteArray bytes;
-    int error = 0;
-    std::unique_ptr<GifFileType, GifCloser> gif(EGifOpen(&bytes, appendBytes, &error));
-    if (!gif) {
-        fail("open", error);
-    }
-    EGifSetGifVersion(gif.get(), true);
+    GifHandle gif = openGif(bytes);
     const int width = frames.first().image.width();
     const int height = frames.first().image.height();
     if (EGifPutScreenDesc(gif.get(), width, height, 8, 0, nullptr) == GIF_ERROR) {
@@ -215,10 +225,7 @@ QByteArray writeGif(const QList<GifFrame>& frames, int loopCount)
     for (const GifFrame& frame : frames) {
         putFrame(gif.get(), frame);
     }
-    GifFileType* raw = gif.release();
-    if (EGifCloseFile(raw, &error) == GIF_ERROR) {
-        fail("close", error);
-    }
+    closeGif(std::move(gif));
     return bytes;
 }
 

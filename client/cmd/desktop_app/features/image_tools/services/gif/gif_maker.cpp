@@ -33,9 +33,7 @@ RasterImage resizeNearest(const RasterImage& source, int width, int height)
 {
     width = std::max(1, width);
     height = std::max(1, height);
-    RasterImage out;
-    out.channels = source.channels;
-    out.pixels = QImage(width, height, QImage::Format_RGBA8888);
+    RasterImage out = blankResizeTarget(source, width, height);
     const int sw = source.width();
     const int sh = source.height();
     for (int y = 0; y < height; ++y) {

@@ -6,13 +6,19 @@
 
 namespace tolvane {
 
+RasterImage blankResizeTarget(const RasterImage& source, int width, int height)
+{
+    RasterImage out;
+    out.channels = source.channels;
+    out.pixels = QImage(std::max(1, width), std::max(1, height), QImage::Format_RGBA8888);
+    return out;
+}
+
 RasterImage resizeBilinear(const RasterImage& source, int width, int height)
 {
     width = std::max(1, width);
     height = std::max(1, height);
-    RasterImage out;
-    out.channels = source.channels;
-    out.pixels = QImage(width, height, QImage::Format_RGBA8888);
+    RasterImage out = blankResizeTarget(source, width, height);
     const int sw = source.width();
     const int sh = source.height();
     const double sx = double(sw) / width;

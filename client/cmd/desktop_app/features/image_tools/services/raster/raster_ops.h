@@ -6,6 +6,9 @@
 
 namespace tolvane {
 
+// The blank output of a resize of `source` to width × height, each raised to at least 1: the
+// source's channels, pixels not yet written.
+RasterImage blankResizeTarget(const RasterImage& source, int width, int height);
 // Resized to exactly width × height (each at least 1) with bilinear sampling at pixel centres.
 RasterImage resizeBilinear(const RasterImage& source, int width, int height);
 // Every alpha times `opacity`, rounded half away from zero; a picture without alpha counts as 255.

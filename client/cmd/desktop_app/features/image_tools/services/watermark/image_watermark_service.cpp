@@ -13,6 +13,8 @@
 
 #include <QFileInfo>
 
+#include <functional>
+
 namespace tolvane {
 
 namespace {
@@ -39,9 +41,27 @@ struct Outcome {
     TextWatermarkGeometry geometry;
 };
 
-bool fileExists(const QString& path)
+// Whether `path` is a file; when not, `outcome` becomes `missing`.
+bool isFileElse(const QString& path, Outcome& outcome, Outcome::Kind missing)
 {
-    return QFileInfo(path).isFile();
+    if (QFileInfo(path).isFile()) {
+        return true;
+    }
+    outcome.kind = missing;
+    return false;
+}
+
+// Whether `path` decoded into `image`; an undecodable file makes `outcome` `unreadable`, any
+// other failure is thrown on.
+bool decodedElse(RasterImage& image, const QString& path, Outcome& outcome, Outcome::Kind unreadable)
+{
+    try {
+        image = decodeRasterFile(path);
+        return true;
+    } catch (const RasterDecodeError&) {
+        outcome.kind = unreadable;
+        return false;
+    }
 }
 
 QString writeResult(const RasterImage& image, const QString& inputPath, const std::optional<QString>& outputPath,
@@ -50,6 +70,22 @@ QString writeResult(const RasterImage& image, const QString& inputPath, const st
     const EncodedImageOutput encoded =
         ImageOutputEncoder::encode(image, inputPath, outputPath, ImageWatermarkService::kOutputQuality);
     return SafeOutputFile::writeBytes(encoded.resolvePath(suffix, inputPath, outputPath), encoded.bytes);
+}
+
+// `steps` fill an outcome on a worker; whatever they throw ends the outcome as `failed` with the
+// exception.
+QCoro::Task<Outcome> outcomeOnWorker(std::function<void(Outcome& outcome)> steps)
+{
+    return runOnWorker([steps = std::move(steps)] {
+        Outcome outcome;
+        try {
+            steps(outcome);
+        } catch (...) {
+            outcome.kind = Outcome::Kind::failed;
+            outcome.error = std::current_exception();
+        }
+        return outcome;
+    });
 }
 
 ImageWatermarkResult failure(const QString& message)
@@ -77,36 +113,22 @@ QCoro::Task<ImageWatermarkResult> ImageWatermarkService::addTextWatermark(TextWa
               .arg(options.marginX)
               .arg(options.marginY));
 
-    QCoro::Task<Outcome> working = runOnWorker([options] {
-        Outcome outcome;
-        if (!fileExists(options.inputPath)) {
-            outcome.kind = Outcome::Kind::missingInput;
-            return outcome;
+    QCoro::Task<Outcome> working = outcomeOnWorker([options](Outcome& outcome) {
+        RasterImage image;
+        if (!isFileElse(options.inputPath, outcome, Outcome::Kind::missingInput)
+            || !decodedElse(image, options.inputPath, outcome, Outcome::Kind::badInput)) {
+            return;
         }
-        try {
-            RasterImage image;
-            try {
-                image = decodeRasterFile(options.inputPath);
-            } catch (const RasterDecodeError&) {
-                outcome.kind = Outcome::Kind::badInput;
-                return outcome;
-            }
-            outcome.imageSize = image.pixels.size();
-            outcome.geometry = renderTextWatermark(image, options.text, options.fontSize, options.color,
-                                                   options.position, options.marginX, options.marginY,
-                                                   options.shadow);
-            // An image without the mark is no watermarked image, whatever the reason.
-            if (outcome.geometry.coveredPixels == 0) {
-                outcome.kind = Outcome::Kind::nothingDrawn;
-                return outcome;
-            }
-            outcome.path = writeResult(image, options.inputPath, options.outputPath, options.suffix);
-            outcome.kind = Outcome::Kind::written;
-        } catch (...) {
-            outcome.kind = Outcome::Kind::failed;
-            outcome.error = std::current_exception();
+        outcome.imageSize = image.pixels.size();
+        outcome.geometry = renderTextWatermark(image, options.text, options.fontSize, options.color, options.position,
+                                               options.marginX, options.marginY, options.shadow);
+        // An image without the mark is no watermarked image, whatever the reason.
+        if (outcome.geometry.coveredPixels == 0) {
+            outcome.kind = Outcome::Kind::nothingDrawn;
+            return;
         }
-        return outcome;
+        outcome.path = writeResult(image, options.inputPath, options.outputPath, options.suffix);
+        outcome.kind = Outcome::Kind::written;
     });
     const Outcome outcome = co_await std::move(working);
 
@@ -146,41 +168,21 @@ QCoro::Task<ImageWatermarkResult> ImageWatermarkService::addTextWatermark(TextWa
 
 QCoro::Task<ImageWatermarkResult> ImageWatermarkService::addImageWatermark(ImageWatermarkOptions options) const
 {
-    QCoro::Task<Outcome> working = runOnWorker([options] {
-        Outcome outcome;
+    QCoro::Task<Outcome> working = outcomeOnWorker([options](Outcome& outcome) {
         // Both checks come before any decoding.
-        if (!fileExists(options.inputPath)) {
-            outcome.kind = Outcome::Kind::missingInput;
-            return outcome;
+        if (!isFileElse(options.inputPath, outcome, Outcome::Kind::missingInput)
+            || !isFileElse(options.watermarkPath, outcome, Outcome::Kind::missingMark)) {
+            return;
         }
-        if (!fileExists(options.watermarkPath)) {
-            outcome.kind = Outcome::Kind::missingMark;
-            return outcome;
+        RasterImage image;
+        RasterImage mark;
+        if (!decodedElse(image, options.inputPath, outcome, Outcome::Kind::badInput)
+            || !decodedElse(mark, options.watermarkPath, outcome, Outcome::Kind::badMark)) {
+            return;
         }
-        try {
-            RasterImage image;
-            RasterImage mark;
-            try {
-                image = decodeRasterFile(options.inputPath);
-            } catch (const RasterDecodeError&) {
-                outcome.kind = Outcome::Kind::badInput;
-                return outcome;
-            }
-            try {
-                mark = decodeRasterFile(options.watermarkPath);
-            } catch (const RasterDecodeError&) {
-                outcome.kind = Outcome::Kind::badMark;
-                return outcome;
-            }
-            renderImageWatermark(image, mark, options.scale, options.opacity, options.position,
-                                 options.marginX, options.marginY);
-            outcome.path = writeResult(image, options.inputPath, options.outputPath, options.suffix);
-            outcome.kind = Outcome::Kind::written;
-        } catch (...) {
-            outcome.kind = Outcome::Kind::failed;
-            outcome.error = std::current_exception();
-        }
-        return outcome;
+        renderImageWatermark(image, mark, options.scale, options.opacity, options.position, options.marginX, options.marginY);
+        outcome.path = writeResult(image, options.inputPath, options.outputPath, options.suffix);
+        outcome.kind = Outcome::Kind::written;
     });
     const Outcome outcome = co_await std::move(working);
     switch (outcome.kind) {

@@ -1,6 +1,7 @@
 #include "features/knowledge/presentation/files/file_index_diagnostic_section.h"
 
 #include "features/knowledge/presentation/common/kb_text.h"
+#include "features/knowledge/presentation/files/diagnostic_tones.h"
 
 #include "core/theme/theme_data.h"
 #include "core/widgets/box_layout.h"
@@ -18,17 +19,6 @@
 namespace tolvane {
 
 namespace {
-
-QString rgba(QColor color, double alpha)
-{
-    color.setAlphaF(alpha);
-    return color.name(QColor::HexArgb);
-}
-
-ColorFn fixed(const QColor& color)
-{
-    return [color](const ThemeData&) { return color; };
-}
 
 QColor stateColor(DerivedIndexSyncState state, const ColorScheme& scheme)
 {
@@ -58,7 +48,7 @@ QWidget* indexStateRow(const QString& label, DerivedIndexSyncState state, int in
     pill->setObjectName(key + QStringLiteral("_state"));
     pill->setProperty("state", int(state));
     pill->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 12px; padding: 3px 8px; font-weight: 500; }")
-                            .arg(tone.name(), rgba(tone, 0.12)));
+                            .arg(tone.name(), diagnosticTint(tone, 0.12)));
     layout->addWidget(pill);
     return row;
 }
@@ -68,10 +58,10 @@ QWidget* notice(const QString& glyph, const QString& text, const QColor& tone, c
     auto* box = new QWidget;
     box->setObjectName(key);
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 8px; }").arg(key, rgba(tone, 0.08)));
+    box->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 8px; }").arg(key, diagnosticTint(tone, 0.08)));
     auto* row = rowLayout(box, {12, 12, 12, 12}, 8);
-    row->addWidget(glyphLabel(glyph, 20, fixed(tone)), 0, Qt::AlignTop);
-    auto* label = themedLabel(text, styleLook(&TextTheme::bodyMedium, fixed(tone)));
+    row->addWidget(glyphLabel(glyph, 20, diagnosticFixedTone(tone)), 0, Qt::AlignTop);
+    auto* label = themedLabel(text, styleLook(&TextTheme::bodyMedium, diagnosticFixedTone(tone)));
     label->setWordWrap(true);
     row->addWidget(label, 1, Qt::AlignTop);
     return box;
@@ -85,7 +75,7 @@ QWidget* identityStatus(const QString& label, bool matches, const QString& key)
     auto* row = rowLayout(holder, {0, 0, 0, 0}, 4);
     const ColorScheme& scheme = themeOf(holder).colorScheme;
     const QColor tone = matches ? scheme.primary : scheme.error;
-    row->addWidget(glyphLabel(matches ? QStringLiteral("check_circle") : QStringLiteral("error_outline"), 18, fixed(tone)));
+    row->addWidget(glyphLabel(matches ? QStringLiteral("check_circle") : QStringLiteral("error_outline"), 18, diagnosticFixedTone(tone)));
     auto* text = new QLabel;
     text->setObjectName(key + QStringLiteral("_text"));
     text->setTextFormat(Qt::RichText);

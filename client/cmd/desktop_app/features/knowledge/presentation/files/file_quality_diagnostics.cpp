@@ -1,6 +1,7 @@
 #include "features/knowledge/presentation/files/file_quality_diagnostics.h"
 
 #include "features/knowledge/presentation/common/kb_text.h"
+#include "features/knowledge/presentation/files/diagnostic_tones.h"
 
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
@@ -18,17 +19,6 @@ namespace tolvane {
 
 namespace {
 
-QString rgba(QColor color, double alpha)
-{
-    color.setAlphaF(alpha);
-    return color.name(QColor::HexArgb);
-}
-
-ColorFn fixed(const QColor& color)
-{
-    return [color](const ThemeData&) { return color; };
-}
-
 QWidget* emptyBox(const QString& key)
 {
     auto* box = new QWidget;
@@ -43,10 +33,10 @@ QWidget* qualityBadge(const QString& glyph, const QString& text, const QColor& t
     badge->setObjectName(key);
     badge->setAttribute(Qt::WA_StyledBackground);
     badge->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 10px; }")
-                             .arg(key, rgba(tone, 0.1), rgba(tone, 0.24)));
+                             .arg(key, diagnosticTint(tone, 0.1), diagnosticTint(tone, 0.24)));
     auto* row = rowLayout(badge, {7, 3, 7, 3}, 4);
-    row->addWidget(glyphLabel(glyph, 13, fixed(tone)));
-    row->addWidget(themedLabel(text, styleLook(&TextTheme::labelSmall, fixed(tone), 1.0, 600), key + QStringLiteral("_text")));
+    row->addWidget(glyphLabel(glyph, 13, diagnosticFixedTone(tone)));
+    row->addWidget(themedLabel(text, styleLook(&TextTheme::labelSmall, diagnosticFixedTone(tone), 1.0, 600), key + QStringLiteral("_text")));
     return badge;
 }
 
@@ -113,11 +103,11 @@ QWidget* ocrQualitySummary(const OCRProcessingDetail& detail)
         title = kbKeyed("kb.ocr_quality.low_confidence");
     }
     box->setStyleSheet(QStringLiteral("#kb_ocr_quality_summary { background: %1; border: 1px solid %2; border-radius: 8px; }")
-                           .arg(rgba(tone, 0.08), rgba(tone, 0.22)));
+                           .arg(diagnosticTint(tone, 0.08), diagnosticTint(tone, 0.22)));
     auto* column = columnLayout(box, {12, 12, 12, 12}, 8);
     auto* head = rowLayout(8);
-    head->addWidget(glyphLabel(QStringLiteral("fact_check"), 16, fixed(tone)));
-    head->addWidget(themedLabel(title, styleLook(&TextTheme::labelLarge, fixed(tone), 1.0, 700),
+    head->addWidget(glyphLabel(QStringLiteral("fact_check"), 16, diagnosticFixedTone(tone)));
+    head->addWidget(themedLabel(title, styleLook(&TextTheme::labelLarge, diagnosticFixedTone(tone), 1.0, 700),
         QStringLiteral("kb_ocr_quality_title")), 1);
     column->addLayout(head);
     if (detail.qualityState == OCRQualityState::unassessed) {

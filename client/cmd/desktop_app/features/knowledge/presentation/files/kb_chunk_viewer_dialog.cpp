@@ -2,6 +2,7 @@
 
 #include "features/knowledge/presentation/common/kb_text.h"
 #include "features/knowledge/presentation/files/file_detail_texts.h"
+#include "features/knowledge/presentation/files/file_status_tone.h"
 
 #include "features/knowledge/state/knowledge_base_providers.h"
 
@@ -57,17 +58,6 @@ QString statusWord(FileProcessingStatus status)
     return {};
 }
 
-QColor statusColor(FileProcessingStatus status, const StatusVisualTheme& visual)
-{
-    switch (status) {
-    case FileProcessingStatus::pending: return visual.neutral;
-    case FileProcessingStatus::processing: return visual.info;
-    case FileProcessingStatus::completed: return visual.success;
-    case FileProcessingStatus::failed: return visual.error;
-    }
-    return visual.neutral;
-}
-
 ResponsiveDialogSettings frameFor(QWidget* header, QWidget* body)
 {
     ResponsiveDialogSettings frame;
@@ -88,12 +78,10 @@ KBChunkViewerDialog::KBChunkViewerDialog(QWidget* parent, ProviderContainer& sco
 
 KBChunkViewerDialog::KBChunkViewerDialog(QWidget* parent, ProviderContainer& scope, KBFile file, QString knowledgeBaseId,
     std::optional<int> initialChunkIndex, QWidget* header, QWidget* body)
-    : ResponsiveDialog(parent, frameFor(header, body))
-    , scope_(scope)
+    : KBProfileBoundDialog(parent, frameFor(header, body), scope)
     , file_(std::move(file))
     , knowledgeBaseId_(std::move(knowledgeBaseId))
     , initialChunkIndex_(initialChunkIndex)
-    , kept_(scope.read(profileIdentityScopeProvider))
     , bodyColumn_(new QVBoxLayout(body))
 {
     setObjectName(QStringLiteral("kb_chunk_viewer_dialog"));
@@ -125,18 +113,9 @@ KBChunkViewerDialog::KBChunkViewerDialog(QWidget* parent, ProviderContainer& sco
     render();
 }
 
-void KBChunkViewerDialog::showEvent(QShowEvent* event)
+void KBChunkViewerDialog::startFirstRead()
 {
-    ResponsiveDialog::showEvent(event);
-    if (started_)
-        return;
-    started_ = true;
     launchGuarded(firstRead());
-}
-
-bool KBChunkViewerDialog::isCurrent() const
-{
-    return isVisible() && kept_ && scope_.read(profileIdentityScopeProvider) == kept_;
 }
 
 QCoro::Task<void> KBChunkViewerDialog::firstRead()
@@ -296,7 +275,7 @@ void KBChunkViewerDialog::render()
             auto* head = rowLayout(8);
             head->addWidget(themedLabel(QStringLiteral("# ") + QString::number(chunk.index + 1),
                 styleLook(&TextTheme::labelMedium, [](const ThemeData& t) { return t.colorScheme.primary; }, 1.0, QFont::Bold)));
-            const QColor tone = statusColor(chunk.embeddingStatus, visual);
+            const QColor tone = kbFileStatusColor(chunk.embeddingStatus, visual);
             QColor tint = tone;
             tint.setAlphaF(0.1F);
             auto* status = new QLabel(statusWord(chunk.embeddingStatus));

@@ -8,13 +8,12 @@
 //   co_await showKBChunkViewerDialog(window(), scope, file, knowledgeBaseId, chunkIndex);
 
 #include "features/knowledge/presentation/common/kb_read_failure.h"
+#include "features/knowledge/presentation/files/kb_profile_bound_dialog.h"
 
 #include "features/knowledge/domain/chunk_list_result.h"
 #include "features/knowledge/domain/kb_file.h"
 
-#include "core/identity/scope/profile_identity_scope.h"
 #include "core/state/subscription.h"
-#include "core/widgets/dialogs/responsive_dialog.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
@@ -31,7 +30,7 @@ namespace tolvane {
 
 class ProviderContainer;
 
-class KBChunkViewerDialog : public ResponsiveDialog {
+class KBChunkViewerDialog : public KBProfileBoundDialog {
     Q_OBJECT
 public:
     KBChunkViewerDialog(QWidget* parent, ProviderContainer& scope, KBFile file, QString knowledgeBaseId,
@@ -49,24 +48,19 @@ public:
     void retry();
     void copyAll();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     KBChunkViewerDialog(QWidget* parent, ProviderContainer& scope, KBFile file, QString knowledgeBaseId,
         std::optional<int> initialChunkIndex, QWidget* header, QWidget* body);
 
-    bool isCurrent() const;
+    void startFirstRead() override;
     QCoro::Task<void> firstRead();
     void applyFailure(std::exception_ptr error);
     void render();
     void scrollToInitial();
 
-    ProviderContainer& scope_;
     KBFile file_;
     QString knowledgeBaseId_;
     std::optional<int> initialChunkIndex_;
-    std::optional<ProfileIdentityScope> kept_;
     std::vector<ChunkItem> chunks_;
     int total_ = 0;
     std::optional<QString> nextToken_;
@@ -74,7 +68,6 @@ private:
     bool loadingMore_ = false;
     std::optional<KBReadFailure> failure_;
     bool scrolledToInitial_ = false;
-    bool started_ = false;
     QLabel* count_;
     QToolButton* copyAll_;
     QVBoxLayout* bodyColumn_;

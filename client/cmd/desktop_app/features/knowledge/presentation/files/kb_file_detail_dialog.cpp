@@ -3,6 +3,7 @@
 #include "features/knowledge/presentation/common/kb_text.h"
 #include "features/knowledge/presentation/common/progress_line.h"
 #include "features/knowledge/presentation/files/file_detail_texts.h"
+#include "features/knowledge/presentation/files/file_status_tone.h"
 #include "features/knowledge/presentation/files/file_index_diagnostic_section.h"
 #include "features/knowledge/presentation/files/file_quality_diagnostics.h"
 #include "features/knowledge/presentation/files/kb_chunk_viewer_dialog.h"
@@ -57,17 +58,6 @@ ColorFn outlineColor()
     return [](const ThemeData& theme) { return theme.colorScheme.outline; };
 }
 
-QColor statusColorOf(FileProcessingStatus status, const StatusVisualTheme& visual)
-{
-    switch (status) {
-    case FileProcessingStatus::pending: return visual.neutral;
-    case FileProcessingStatus::processing: return visual.info;
-    case FileProcessingStatus::completed: return visual.success;
-    case FileProcessingStatus::failed: return visual.error;
-    }
-    return visual.neutral;
-}
-
 QWidget* section(const QString& title, const QString& key, const QList<QWidget*>& children)
 {
     auto* box = new QWidget;
@@ -98,7 +88,7 @@ QWidget* statusRow(const QString& label, FileProcessingStatus status, const QStr
     auto* name = themedLabel(label, styleLook(&TextTheme::bodySmall, outlineColor()));
     name->setFixedWidth(kLabelColumn);
     layout->addWidget(name);
-    const QColor tone = statusColorOf(status, statusVisualOf(themeOf(row)));
+    const QColor tone = kbFileStatusColor(status, statusVisualOf(themeOf(row)));
     QColor fill = tone;
     fill.setAlpha(26);
     auto* badge = new QLabel(text);
@@ -245,11 +235,9 @@ KBFileDetailDialog::KBFileDetailDialog(QWidget* parent, ProviderContainer& scope
 
 KBFileDetailDialog::KBFileDetailDialog(QWidget* parent, ProviderContainer& scope, KBFile file, QString knowledgeBaseId,
     QWidget* title, QWidget* body, QPushButton* chunks, QPushButton* refresh, QPushButton* close)
-    : ResponsiveDialog(parent, frameFor(title, body, chunks, refresh, close))
-    , scope_(scope)
+    : KBProfileBoundDialog(parent, frameFor(title, body, chunks, refresh, close), scope)
     , file_(std::move(file))
     , knowledgeBaseId_(std::move(knowledgeBaseId))
-    , kept_(scope.read(profileIdentityScopeProvider))
     , bodyColumn_(new QVBoxLayout(body))
     , chunks_(chunks)
     , refresh_(refresh)
@@ -285,18 +273,9 @@ KBFileDetailDialog::KBFileDetailDialog(QWidget* parent, ProviderContainer& scope
     render();
 }
 
-void KBFileDetailDialog::showEvent(QShowEvent* event)
+void KBFileDetailDialog::startFirstRead()
 {
-    ResponsiveDialog::showEvent(event);
-    if (started_)
-        return;
-    started_ = true;
     launchGuarded(fetchDetail());
-}
-
-bool KBFileDetailDialog::isCurrent() const
-{
-    return isVisible() && kept_ && scope_.read(profileIdentityScopeProvider) == kept_;
 }
 
 std::optional<KBReadFailure> KBFileDetailDialog::effectiveFailure() const

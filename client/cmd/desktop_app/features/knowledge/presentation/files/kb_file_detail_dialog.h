@@ -9,13 +9,12 @@
 //   co_await showKBFileDetailDialog(window(), scope, file, knowledgeBaseId);
 
 #include "features/knowledge/presentation/common/kb_read_failure.h"
+#include "features/knowledge/presentation/files/kb_profile_bound_dialog.h"
 
 #include "features/knowledge/domain/file_processing_detail_result.h"
 #include "features/knowledge/domain/kb_file.h"
 
-#include "core/identity/scope/profile_identity_scope.h"
 #include "core/state/subscription.h"
-#include "core/widgets/dialogs/responsive_dialog.h"
 
 #include <QCoro/QCoroTask>
 
@@ -35,7 +34,7 @@ namespace tolvane {
 
 class ProviderContainer;
 
-class KBFileDetailDialog : public ResponsiveDialog {
+class KBFileDetailDialog : public KBProfileBoundDialog {
     Q_OBJECT
 public:
     KBFileDetailDialog(QWidget* parent, ProviderContainer& scope, KBFile file, QString knowledgeBaseId);
@@ -55,25 +54,19 @@ public:
     QCoro::Task<void> submitKGFeedback(KGQualityFeedbackTargetKind kind, QString targetId, double score, QString reason);
     bool isFeedbackSubmitting(KGQualityFeedbackTargetKind kind, const QString& targetId) const;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     KBFileDetailDialog(QWidget* parent, ProviderContainer& scope, KBFile file, QString knowledgeBaseId, QWidget* title,
         QWidget* body, QPushButton* chunks, QPushButton* refresh, QPushButton* close);
 
-    bool isCurrent() const;
+    void startFirstRead() override;
     void render();
     void showFeedbackState();
     QWidget* buildDetail();
 
-    ProviderContainer& scope_;
     KBFile file_;
     QString knowledgeBaseId_;
-    std::optional<ProfileIdentityScope> kept_;
     std::optional<FileProcessingDetailResult> detail_;
     bool loading_ = true;
-    bool started_ = false;
     std::optional<KBReadFailure> failure_;
     QLabel* icon_;
     ElidedLabel* title_;

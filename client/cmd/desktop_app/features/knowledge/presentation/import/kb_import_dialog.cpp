@@ -271,6 +271,30 @@ QCoro::Task<void> KBImportDialog::scanPathsToList(QStringList paths)
     }
 }
 
+namespace {
+
+// Asks for the processing consent of one import operation; once it is given while the dialog is
+// still there, closes the dialog and hands `items` to the submitter that `submitterProvider` holds.
+template <class Submitter, class Items>
+QCoro::Task<void> submitImportAfterConsent(KBImportDialog* dialog, ProviderContainer& container, QString knowledgeBaseId,
+    const Provider<Submitter>& submitterProvider, Items items)
+{
+    QPointer<KBImportDialog> self(dialog);
+    ProviderContainer* scope = &container;
+    const QString operationId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const KBImportConsentRequester consent = scope->read(kbImportConsentRequesterProvider);
+    QCoro::Task<bool> asking = consent(dialog, knowledgeBaseId, operationId);
+    if (!co_await std::move(asking) || !self)
+        co_return;
+    const Submitter submit = scope->read(submitterProvider);
+    self->finishWith(true);
+    QCoro::Task<UploadResult> submitting = submit(std::move(items), knowledgeBaseId, operationId);
+    const UploadResult result = co_await std::move(submitting);
+    applyImportSubmission(*scope, knowledgeBaseId, result);
+}
+
+} // namespace
+
 QCoro::Task<void> KBImportDialog::startUploadSelected()
 {
     std::vector<PendingFile> chosen;
@@ -280,36 +304,16 @@ QCoro::Task<void> KBImportDialog::startUploadSelected()
     }
     if (chosen.empty())
         co_return;
-    QPointer<KBImportDialog> self(this);
-    ProviderContainer* scope = &scope_;
-    const QString knowledgeBaseId = knowledgeBaseId_;
-    const QString operationId = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    const KBImportConsentRequester consent = scope->read(kbImportConsentRequesterProvider);
-    QCoro::Task<bool> asking = consent(this, knowledgeBaseId, operationId);
-    if (!co_await std::move(asking) || !self)
-        co_return;
-    const KBSelectedFilesSubmitter submit = scope->read(kbSelectedFilesSubmitterProvider);
-    self->finishWith(true);
-    QCoro::Task<UploadResult> submitting = submit(std::move(chosen), knowledgeBaseId, operationId);
-    const UploadResult result = co_await std::move(submitting);
-    applyImportSubmission(*scope, knowledgeBaseId, result);
+    QCoro::Task<void> submitting =
+        submitImportAfterConsent(this, scope_, knowledgeBaseId_, kbSelectedFilesSubmitterProvider, std::move(chosen));
+    co_await std::move(submitting);
 }
 
 QCoro::Task<void> KBImportDialog::startFolderImport(QStringList paths)
 {
-    QPointer<KBImportDialog> self(this);
-    ProviderContainer* scope = &scope_;
-    const QString knowledgeBaseId = knowledgeBaseId_;
-    const QString operationId = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    const KBImportConsentRequester consent = scope->read(kbImportConsentRequesterProvider);
-    QCoro::Task<bool> asking = consent(this, knowledgeBaseId, operationId);
-    if (!co_await std::move(asking) || !self)
-        co_return;
-    const KBDirectorySubmitter submit = scope->read(kbDirectorySubmitterProvider);
-    self->finishWith(true);
-    QCoro::Task<UploadResult> submitting = submit(std::move(paths), knowledgeBaseId, operationId);
-    const UploadResult result = co_await std::move(submitting);
-    applyImportSubmission(*scope, knowledgeBaseId, result);
+    QCoro::Task<void> submitting =
+        submitImportAfterConsent(this, scope_, knowledgeBaseId_, kbDirectorySubmitterProvider, std::move(paths));
+    co_await std::move(submitting);
 }
 
 void applyImportSubmission(ProviderContainer& scope, const QString& knowledgeBaseId, const UploadResult& result)

@@ -2,7 +2,8 @@
 
 #include "features/lan_share/presentation/access_control/peer_access_control_dialog.h"
 #include "features/lan_share/presentation/common/lan_app_bar.h"
-#include "features/lan_share/presentation/common/lan_page_stack.h"
+#include "features/lan_share/presentation/common/lan_back_button.h"
+#include "features/lan_share/presentation/common/lan_state_boxes.h"
 #include "features/lan_share/presentation/common/lan_text.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/tinted_box.h"
@@ -18,7 +19,6 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/glyph_icon.h"
-#include "core/widgets/shimmer.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/clear_layout.h"
@@ -70,13 +70,7 @@ PeerAccessControlListPage::PeerAccessControlListPage(ProviderContainer& scope, Q
     setObjectName(QStringLiteral("lan_access_control_page"));
     auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
     auto* bar = new LanAppBar(lanTr("lan.access_control_title", QStringLiteral("黑白名单管理")));
-    QToolButton* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"), lanTr("common.back", QStringLiteral("返回")),
-        QStringLiteral("lan_access_control_back"));
-    connect(back, &QToolButton::clicked, this, [this] {
-        if (LanPageStack* stack = LanPageStack::of(this))
-            stack->pop(this);
-    });
-    bar->setLeading(back);
+    bar->setLeading(lanPagePopButton(this, QStringLiteral("lan_access_control_back")));
     QToolButton* add = appIconButton(IconButtonVariant::standard, QStringLiteral("add"),
         lanTr("lan.add_access_control", QStringLiteral("添加访问规则")), QStringLiteral("access-control-add"));
     connect(add, &QToolButton::clicked, this, [this] { launchGuarded(openEditor(std::nullopt)); });
@@ -100,23 +94,10 @@ void PeerAccessControlListPage::render()
     clearLayout(body_);
     const auto& state = scope_.read(peerAccessControlListProvider).state();
     if (!state.hasValue() && state.isLoading()) {
-        auto* box = new QWidget;
-        box->setObjectName(QStringLiteral("access-control-loading"));
-        auto* column = columnLayout(box, {16, 16, 16, 16});
-        for (int i = 0; i < 5; ++i)
-            column->addWidget(new ShimmerLoading(new ShimmerCardTile(80)));
-        column->addStretch();
-        body_->addWidget(box);
+        body_->addWidget(lanSkeletonList(QStringLiteral("access-control-loading"), {16, 16, 16, 16}, 5, 80));
         return;
     }
-    auto centred = [this](const QString& key) {
-        auto* box = new QWidget;
-        box->setObjectName(key);
-        auto* column = columnLayout(box, {24, 24, 24, 24}, 8);
-        column->addStretch();
-        body_->addWidget(box);
-        return column;
-    };
+    auto centred = [this](const QString& key) { return addLanCentredColumn(body_, key, 8); };
     if (state.hasError() && !state.hasValue()) {
         QVBoxLayout* column = centred(QStringLiteral("access-control-error"));
         column->addWidget(glyphLabel(QStringLiteral("error_outline"), 64, [](const ThemeData& t) { return t.colorScheme.error; }), 0, Qt::AlignHCenter);

@@ -2,7 +2,7 @@
 
 #include "features/lan_share/presentation/audit/audit_format.h"
 #include "features/lan_share/presentation/common/lan_app_bar.h"
-#include "features/lan_share/presentation/common/lan_page_stack.h"
+#include "features/lan_share/presentation/common/lan_back_button.h"
 #include "features/lan_share/presentation/common/lan_text.h"
 
 #include "core/async/guarded_launch.h"
@@ -252,13 +252,7 @@ LanComputeAuditDetailPage::LanComputeAuditDetailPage(ProviderContainer& scope, c
     setObjectName(QStringLiteral("lan_compute_audit_detail_page"));
     auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
     auto* bar = new LanAppBar(lanTr("lan.compute_audit.detail_title", QStringLiteral("执行审计详情")));
-    QToolButton* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
-        lanTr("common.back", QStringLiteral("返回")), QStringLiteral("lan_compute_audit_detail_back"));
-    connect(back, &QToolButton::clicked, this, [this] {
-        if (LanPageStack* stack = LanPageStack::of(this))
-            stack->pop(this);
-    });
-    bar->setLeading(back);
+    bar->setLeading(lanPagePopButton(this, QStringLiteral("lan_compute_audit_detail_back")));
     column->addWidget(bar);
     auto* centre = new QHBoxLayout;
     centre->addStretch();

@@ -3,6 +3,7 @@
 #include "features/lan_share/presentation/audit/audit_list_pane.h"
 #include "features/lan_share/presentation/audit/lan_compute_audit_detail.h"
 #include "features/lan_share/presentation/common/lan_app_bar.h"
+#include "features/lan_share/presentation/common/lan_back_button.h"
 #include "features/lan_share/presentation/common/lan_page_stack.h"
 #include "features/lan_share/presentation/common/lan_text.h"
 #include "features/lan_share/state/lan_share_providers.h"
@@ -34,13 +35,7 @@ LanComputeAuditPage::LanComputeAuditPage(ProviderContainer& scope, QWidget* pare
     setObjectName(QStringLiteral("lan_compute_audit_page"));
     auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
     auto* bar = new LanAppBar(lanTr("lan.compute_audit.title", QStringLiteral("LAN 算力执行记录")));
-    QToolButton* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
-        lanTr("common.back", QStringLiteral("返回")), QStringLiteral("lan_compute_audit_back"));
-    connect(back, &QToolButton::clicked, this, [this] {
-        if (LanPageStack* stack = LanPageStack::of(this))
-            stack->pop(this);
-    });
-    bar->setLeading(back);
+    bar->setLeading(lanPagePopButton(this, QStringLiteral("lan_compute_audit_back")));
     refresh_ = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), lanTr("lan.refresh", QStringLiteral("刷新")),
         QStringLiteral("lan_compute_audit_refresh"));
     connect(refresh_, &QToolButton::clicked, this, [this] { scope_.read(lanComputeAuditProvider).refresh(); });

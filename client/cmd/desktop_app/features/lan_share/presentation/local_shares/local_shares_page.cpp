@@ -1,8 +1,9 @@
 #include "features/lan_share/presentation/local_shares/local_shares_page.h"
 
 #include "features/lan_share/presentation/common/lan_app_bar.h"
-#include "features/lan_share/presentation/common/lan_page_stack.h"
+#include "features/lan_share/presentation/common/lan_back_button.h"
 #include "features/lan_share/presentation/common/lan_pickers.h"
+#include "features/lan_share/presentation/common/lan_state_boxes.h"
 #include "features/lan_share/presentation/common/lan_text.h"
 #include "features/lan_share/presentation/common/lan_text_prompt.h"
 #include "core/widgets/box_layout.h"
@@ -19,7 +20,6 @@
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/glyph_icon.h"
-#include "core/widgets/shimmer.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/clear_layout.h"
@@ -61,13 +61,7 @@ LocalSharesPage::LocalSharesPage(ProviderContainer& scope, QWidget* parent) : QW
     setObjectName(QStringLiteral("lan_local_shares_page"));
     auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
     auto* bar = new LanAppBar(lanTr("lan.local_shares_title", QStringLiteral("本机共享管理")));
-    QToolButton* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"), lanTr("common.back", QStringLiteral("返回")),
-        QStringLiteral("lan_local_shares_back"));
-    connect(back, &QToolButton::clicked, this, [this] {
-        if (LanPageStack* stack = LanPageStack::of(this))
-            stack->pop(this);
-    });
-    bar->setLeading(back);
+    bar->setLeading(lanPagePopButton(this, QStringLiteral("lan_local_shares_back")));
     QToolButton* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), lanTr("common.refresh", QStringLiteral("刷新")),
         QStringLiteral("lan_local_shares_refresh"));
     connect(refresh, &QToolButton::clicked, this, [this] { scope_.read(localSharePathsProvider).refresh(); });
@@ -104,22 +98,10 @@ void LocalSharesPage::render()
     clearLayout(body_);
     const auto& state = scope_.read(localSharePathsProvider).state();
     if (!state.hasValue() && state.isLoading()) {
-        auto* box = new QWidget;
-        auto* column = columnLayout(box, {16, 16, 16, 16});
-        for (int i = 0; i < 6; ++i)
-            column->addWidget(new ShimmerLoading(new ShimmerCardTile(72)));
-        column->addStretch();
-        body_->addWidget(box);
+        body_->addWidget(lanSkeletonList(QString(), {16, 16, 16, 16}, 6, 72));
         return;
     }
-    auto centred = [this](const QString& key) {
-        auto* box = new QWidget;
-        box->setObjectName(key);
-        auto* column = columnLayout(box, {24, 24, 24, 24});
-        column->addStretch();
-        body_->addWidget(box);
-        return column;
-    };
+    auto centred = [this](const QString& key) { return addLanCentredColumn(body_, key); };
     if (state.hasError() && !state.hasValue()) {
         QVBoxLayout* column = centred(QStringLiteral("lan_local_shares_error"));
         column->addWidget(glyphLabel(QStringLiteral("error_outline"), 48, [](const ThemeData& t) { return statusVisualOf(t).error; }),

@@ -1,5 +1,6 @@
 #include "features/lan_share/presentation/p2p/p2p_status_panel.h"
 
+#include "features/lan_share/presentation/common/lan_looks.h"
 #include "features/lan_share/presentation/common/lan_text.h"
 #include "features/lan_share/presentation/p2p/p2p_panel_format.h"
 #include "features/lan_share/presentation/policies/space_policy_controls.h"
@@ -45,19 +46,6 @@ ColorFn toneColor(StatusTone tone)
     };
 }
 
-ColorFn neutral()
-{
-    return [](const ThemeData& t) { return statusVisualOf(t).neutral; };
-}
-
-QFont monospace(double size)
-{
-    QFont font(QStringLiteral("monospace"));
-    font.setStyleHint(QFont::Monospace);
-    font.setPointSizeF(size);
-    return font;
-}
-
 // A header row that toggles its section on a click.
 class ToggleRow : public QWidget {
 public:
@@ -77,8 +65,8 @@ QWidget* metricItem(const QString& glyph, const QString& label, const QString& v
     auto* item = new QWidget;
     item->setObjectName(key);
     auto* row = rowLayout(item, {0, 0, 0, 0}, 4);
-    row->addWidget(glyphLabel(glyph, 15, neutral()));
-    row->addWidget(themedElidedLabel(label + QLatin1Char(' '), 1, sizeLook(12, QFont::Normal, neutral())));
+    row->addWidget(glyphLabel(glyph, 15, lanNeutralTone()));
+    row->addWidget(themedElidedLabel(label + QLatin1Char(' '), 1, sizeLook(12, QFont::Normal, lanNeutralTone())));
     ElidedLabel* shown = themedElidedLabel(value, 1, sizeLook(12, QFont::DemiBold, valueColor ? valueColor : onSurface()));
     shown->setObjectName(QStringLiteral("p2p_metric_value"));
     row->addWidget(shown);
@@ -138,10 +126,10 @@ DhtSpaceTile::DhtSpaceTile(const DHTSpaceOperationalStatus& space, bool expanded
         sizeLook(12, QFont::DemiBold, onSurface())));
     const bool failing = space.hasFailure();
     titles->addWidget(themedElidedLabel(dhtSummary(space), 2,
-        sizeLook(11, QFont::Normal, failing ? ColorFn([](const ThemeData& t) { return t.colorScheme.error; }) : neutral()),
+        sizeLook(11, QFont::Normal, failing ? ColorFn([](const ThemeData& t) { return t.colorScheme.error; }) : lanNeutralTone()),
         QStringLiteral("dht_space_summary")));
     row->addLayout(titles, 1);
-    QLabel* chevron = glyphLabel(expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 18, neutral());
+    QLabel* chevron = glyphLabel(expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 18, lanNeutralTone());
     row->addWidget(chevron);
     column->addWidget(head);
 
@@ -167,7 +155,7 @@ DhtSpaceTile::DhtSpaceTile(const DHTSpaceOperationalStatus& space, bool expanded
             continue;
         }
         auto* lineRow = rowLayout(6);
-        QLabel* label = themedLabel(line.label, sizeLook(11, QFont::Normal, neutral()));
+        QLabel* label = themedLabel(line.label, sizeLook(11, QFont::Normal, lanNeutralTone()));
         labels.append(label);
         labelWidth = std::max(labelWidth, label->sizeHint().width());
         lineRow->addWidget(label, 0, Qt::AlignTop);
@@ -302,16 +290,16 @@ QWidget* P2PStatusPanel::buildContent(const P2PStatus& status)
             sizeLook(12, QFont::DemiBold, onSurface())));
         titles->addWidget(themedLabel(lanTr("lan.advanced_network_diagnostics.desc",
                                           QStringLiteral("仅排查连接问题时需要，普通使用无需关注。")),
-            sizeLook(11, QFont::Normal, neutral())));
+            sizeLook(11, QFont::Normal, lanNeutralTone())));
         headRow->addLayout(titles, 1);
-        headRow->addWidget(glyphLabel(advancedExpanded_ ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 18, neutral()));
+        headRow->addWidget(glyphLabel(advancedExpanded_ ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 18, lanNeutralTone()));
         head->onClick = [this] { setAdvancedExpanded(!advancedExpanded_); };
         sectionColumn->addWidget(head);
         if (advancedExpanded_) {
             if (!status.peerId.isEmpty()) {
                 ElidedLabel* id = themedElidedLabel(lanTr("lan.p2p_peer_id", QStringLiteral("本机共享标识：{id}"),
                                                         {{QStringLiteral("id"), status.peerId}}),
-                    1, [](const ThemeData& t) { return TextLook{monospace(11), statusVisualOf(t).neutral}; },
+                    1, [](const ThemeData& t) { return TextLook{lanMonospaceFont(11), statusVisualOf(t).neutral}; },
                     QStringLiteral("p2p_peer_id"));
                 sectionColumn->addWidget(id);
             }

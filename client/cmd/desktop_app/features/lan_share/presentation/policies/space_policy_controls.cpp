@@ -1,5 +1,6 @@
 #include "features/lan_share/presentation/policies/space_policy_controls.h"
 
+#include "features/lan_share/presentation/common/lan_looks.h"
 #include "features/lan_share/presentation/common/lan_text.h"
 #include "features/lan_share/state/p2p_policy_providers.h"
 
@@ -38,14 +39,6 @@ const TaggedLogger& log()
 {
     static const TaggedLogger logger(QStringLiteral("SpacePolicyControls"));
     return logger;
-}
-
-QFont monospace(double size)
-{
-    QFont font(QStringLiteral("monospace"));
-    font.setStyleHint(QFont::Monospace);
-    font.setPointSizeF(size);
-    return font;
 }
 
 struct CapabilityRow {
@@ -87,7 +80,7 @@ SpacePolicyControls::SpacePolicyControls(ProviderContainer& scope, const QString
     auto* idRow = rowLayout(idBox, {0, 0, 0, 0}, 6);
     const ColorFn neutral = [](const ThemeData& t) { return statusVisualOf(t).neutral; };
     idRow->addWidget(glyphLabel(QStringLiteral("workspaces"), 16, neutral));
-    idRow->addWidget(themedElidedLabel(spaceId, 1, [neutral](const ThemeData& t) { return TextLook{monospace(10), neutral(t)}; },
+    idRow->addWidget(themedElidedLabel(spaceId, 1, [neutral](const ThemeData& t) { return TextLook{lanMonospaceFont(10), neutral(t)}; },
         QStringLiteral("p2p_space_policy_space")));
     flow->addWidget(idBox);
     auto addSwitch = [this, flow](const QString& label, bool value, const QString& key, bool publish) {

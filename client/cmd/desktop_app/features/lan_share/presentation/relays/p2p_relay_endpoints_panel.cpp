@@ -1,5 +1,6 @@
 #include "features/lan_share/presentation/relays/p2p_relay_endpoints_panel.h"
 
+#include "features/lan_share/presentation/common/lan_looks.h"
 #include "features/lan_share/presentation/common/lan_text.h"
 #include "features/lan_share/state/p2p_policy_providers.h"
 
@@ -41,19 +42,6 @@ const TaggedLogger& log()
 {
     static const TaggedLogger logger(QStringLiteral("P2PRelayEndpointsPanel"));
     return logger;
-}
-
-ColorFn neutral()
-{
-    return [](const ThemeData& t) { return statusVisualOf(t).neutral; };
-}
-
-QFont monospace(double size)
-{
-    QFont font(QStringLiteral("monospace"));
-    font.setStyleHint(QFont::Monospace);
-    font.setPointSizeF(size);
-    return font;
 }
 
 // Outside the coroutine: GCC 12 cannot keep these string literals in a coroutine frame.
@@ -100,7 +88,7 @@ P2PRelayEndpointsPanel::P2PRelayEndpointsPanel(ProviderContainer& scope, QWidget
     outer->addWidget(card);
     auto* column = columnLayout(card, {12, 8, 8, 10}, 6);
     auto* header = rowLayout(8);
-    header->addWidget(glyphLabel(QStringLiteral("cable"), 18, neutral()));
+    header->addWidget(glyphLabel(QStringLiteral("cable"), 18, lanNeutralTone()));
     header->addWidget(themedElidedLabel(lanTr("lan.relay_nodes", QStringLiteral("Relay 节点")), 1,
                           sizeLook(13, QFont::DemiBold, onSurface()), QStringLiteral("p2p_relay_panel_title")),
         1);
@@ -147,7 +135,7 @@ void P2PRelayEndpointsPanel::render()
     const QList<P2PEndpoint>& endpoints = state.value();
     if (endpoints.isEmpty()) {
         body_->addWidget(themedElidedLabel(lanTr("lan.relay_empty", QStringLiteral("暂无 Relay 节点，可手动添加")), 2,
-            styleLook(&TextTheme::bodySmall, neutral()), QStringLiteral("p2p_relay_empty")));
+            styleLook(&TextTheme::bodySmall, lanNeutralTone()), QStringLiteral("p2p_relay_empty")));
         return;
     }
     for (const P2PEndpoint& endpoint : endpoints)
@@ -174,7 +162,7 @@ QWidget* P2PRelayEndpointsPanel::buildTile(const P2PEndpoint& endpoint, bool com
         }), QStringLiteral("p2p_relay_state")));
     chipLine->addStretch();
     ElidedLabel* address = themedElidedLabel(endpoint.multiaddr, compact ? 6 : 4,
-        [](const ThemeData& t) { return TextLook{monospace(9), t.colorScheme.onSurfaceVariant}; },
+        [](const ThemeData& t) { return TextLook{lanMonospaceFont(9), t.colorScheme.onSurfaceVariant}; },
         QStringLiteral("p2p_relay_address"));
     auto* toggle = new AppSwitch;
     toggle->setObjectName(MCPDebugKeys::p2pRelayEndpointSwitch(endpoint.id));

@@ -3,6 +3,7 @@
 #include "features/lan_share/presentation/common/lan_app_bar.h"
 #include "features/lan_share/presentation/common/lan_page_stack.h"
 #include "features/lan_share/presentation/common/lan_pickers.h"
+#include "features/lan_share/presentation/common/lan_state_boxes.h"
 #include "features/lan_share/presentation/common/lan_text.h"
 #include "features/lan_share/presentation/remote_browser/remote_browser_entry_tile.h"
 #include "features/lan_share/state/lan_share_providers.h"
@@ -15,7 +16,6 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
-#include "core/widgets/shimmer.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/clear_layout.h"
@@ -246,13 +246,7 @@ void RemoteBrowserPage::renderListing()
     clearLayout(listingLayout_);
     const AsyncValue<RemoteDirectoryResult>& state = scope_.read(remoteBrowseProvider(currentParams())).state();
     if (!state.hasValue() && state.isLoading()) {
-        auto* box = new QWidget;
-        box->setObjectName(QStringLiteral("lan_remote_loading"));
-        auto* column = columnLayout(box, {16, 12, 16, 12});
-        for (int i = 0; i < kSkeletonRows; ++i)
-            column->addWidget(new ShimmerLoading(new ShimmerCardTile(48)));
-        column->addStretch();
-        listingLayout_->addWidget(box);
+        listingLayout_->addWidget(lanSkeletonList(QStringLiteral("lan_remote_loading"), {16, 12, 16, 12}, kSkeletonRows, 48));
         return;
     }
     if (state.hasError() && !state.hasValue()) {

@@ -2,7 +2,7 @@
 
 #include "features/lan_share/domain/lan_display_utils.h"
 #include "features/lan_share/presentation/common/lan_app_bar.h"
-#include "features/lan_share/presentation/common/lan_page_stack.h"
+#include "features/lan_share/presentation/common/lan_back_button.h"
 #include "features/lan_share/presentation/common/lan_text.h"
 #include "features/lan_share/presentation/topology/lan_topology_graph.h"
 #include "features/lan_share/state/lan_share_providers.h"
@@ -80,13 +80,7 @@ LanTopologyPage::LanTopologyPage(ProviderContainer& scope, QWidget* parent) : QW
     setObjectName(QStringLiteral("lan_topology_page"));
     auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
     auto* bar = new LanAppBar(lanTr("lan.topology.title", QStringLiteral("LAN 拓扑图")));
-    QToolButton* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
-        lanTr("common.back", QStringLiteral("返回")), QStringLiteral("lan_topology_back"));
-    connect(back, &QToolButton::clicked, this, [this] {
-        if (LanPageStack* stack = LanPageStack::of(this))
-            stack->pop(this);
-    });
-    bar->setLeading(back);
+    bar->setLeading(lanPagePopButton(this, QStringLiteral("lan_topology_back")));
     summary_ = themedLabel(QString(), sizeLook(13, QFont::Medium, onSurfaceVariant()), QStringLiteral("lan_topology_online_summary"));
     summary_->setWordWrap(false);
     summary_->setMaximumWidth(120);

@@ -1,5 +1,7 @@
 #include "features/llm/data/chat/chat_message_reading.h"
 
+#include "core/services/wire_timestamp.h"
+
 #include <google/protobuf/util/message_differencer.h>
 
 #include <QString>
@@ -67,7 +69,7 @@ bool ChatMessageReading::appliesStepInfo(const llm::AgentStepInfo& info)
 
 QDateTime ChatMessageReading::toDateTime(const google::protobuf::Timestamp& time)
 {
-    return QDateTime::fromMSecsSinceEpoch(time.seconds() * 1000 + time.nanos() / 1'000'000, Qt::UTC);
+    return wireTimestampUtc(time);
 }
 
 bool ChatMessageReading::citeSameEvidence(const llm::Reference& a, const llm::Reference& b)

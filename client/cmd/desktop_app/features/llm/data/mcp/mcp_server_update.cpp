@@ -1,5 +1,7 @@
 #include "features/llm/data/mcp/mcp_server_update.h"
 
+#include "core/services/wire_text_list.h"
+
 #include <QRegularExpression>
 
 namespace tolvane {
@@ -8,10 +10,7 @@ namespace {
 
 QStringList argumentsOf(const llm::MCPServer& server)
 {
-    QStringList arguments;
-    for (const auto& argument : server.args())
-        arguments << QString::fromStdString(argument);
-    return arguments;
+    return wireTextList(server.args());
 }
 
 } // namespace

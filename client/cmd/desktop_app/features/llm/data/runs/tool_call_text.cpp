@@ -1,5 +1,7 @@
 #include "features/llm/data/runs/tool_call_text.h"
 
+#include "core/services/wire_record_list.h"
+
 #include <QStringList>
 
 namespace tolvane {
@@ -8,10 +10,7 @@ namespace {
 
 QString listText(const llm::RunToolArgumentList& list)
 {
-    QStringList values;
-    values.reserve(list.values_size());
-    for (const auto& value : list.values())
-        values.append(toolArgumentValueText(value));
+    const QStringList values = wireRecordList<QList>(list.values(), toolArgumentValueText);
     return QLatin1Char('[') + values.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 

@@ -1,5 +1,8 @@
 #include "features/llm/data/runs/user_question_answers.h"
 
+#include "core/services/wire_text_list.h"
+#include "core/services/wire_timestamp.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -47,12 +50,6 @@ bool isTextKind(llm::UserInputKind kind)
         || kind == llm::USER_INPUT_KIND_UNSPECIFIED;
 }
 
-// Milliseconds since the epoch of a protocol time.
-qint64 epochMs(const google::protobuf::Timestamp& time)
-{
-    return time.seconds() * 1000 + time.nanos() / 1000000;
-}
-
 // Far beyond any real deadline, yet a valid date.
 constexpr qint64 kLatestMs = 253402300799000; // 9999-12-31T23:59:59Z
 
@@ -62,7 +59,7 @@ std::optional<qint64> deadlineMs(const llm::RunApproval& approval)
         || approval.auto_resolution().action()
             != llm::USER_QUESTION_AUTO_RESOLUTION_ACTION_CONTINUE_WITHOUT_ANSWER)
         return std::nullopt;
-    const qint64 created = epochMs(approval.created_at());
+    const qint64 created = wireTimestampMillis(approval.created_at());
     const std::uint64_t timeout = approval.auto_resolution().timeout_ms();
     const auto room = static_cast<std::uint64_t>(kLatestMs - std::clamp<qint64>(created, 0, kLatestMs));
     return timeout > room ? kLatestMs : created + static_cast<qint64>(timeout);
@@ -197,9 +194,7 @@ std::optional<llm::RunApprovalAnswer> approvalAnswer(const llm::RunApproval& app
         answer.set_answer(value->boolean() ? "true" : "false");
         break;
     case llm::UserInputValue::kSelections: {
-        QStringList labels;
-        for (const auto& label : value->selections().values())
-            labels.append(QString::fromStdString(label));
+        const QStringList labels = wireTextList(value->selections().values());
         answer.set_answer(labels.join(QStringLiteral(", ")).toStdString());
         break;
     }

@@ -1,5 +1,7 @@
 #include "features/meeting/domain/models/meeting_info.h"
 
+#include "core/services/wire_timestamp.h"
+
 namespace tolvane {
 
 QString MeetingInfo::formattedDuration() const
@@ -26,7 +28,7 @@ MeetingInfo meetingFromProto(const brivanta::facade::meeting::Meeting& meeting)
     info.summary = QString::fromStdString(meeting.summary());
     if (meeting.has_created_at()) {
         const auto& at = meeting.created_at();
-        info.createdAt = QDateTime::fromMSecsSinceEpoch(at.seconds() * 1000 + at.nanos() / 1000000, Qt::UTC);
+        info.createdAt = wireTimestampUtc(at);
     } else {
         info.createdAt = QDateTime::currentDateTime();
     }

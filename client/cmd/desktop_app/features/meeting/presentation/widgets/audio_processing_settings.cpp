@@ -20,6 +20,7 @@
 #include "core/widgets/switch_setting_tile.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -181,14 +182,10 @@ void AudioProcessingSettingsContent::rebuild()
 
 ResponsiveDialog* openAudioProcessingSettingsDialog(QWidget* parent, ProviderContainer& scope)
 {
-    ResponsiveDialogSettings settings;
-    settings.title = new DialogTitle(meetingText("meeting.audio.settings", "会议音频与字幕"));
-    settings.content = new AudioProcessingSettingsContent(scope);
-    settings.scrollable = true;
-    settings.semanticLabel = meetingText("meeting.audio.settings", "会议音频与字幕");
+    auto* content = new AudioProcessingSettingsContent(scope);
     auto* ok = appButton(ButtonVariant::filled, meetingText("common.ok", "确定"), QStringLiteral("meeting_audio_settings_ok"));
-    settings.actions = {ok};
-    auto* dialog = new ResponsiveDialog(parent, std::move(settings));
+    auto* dialog = new ResponsiveDialog(parent,
+        titledDialogSettings(meetingText("meeting.audio.settings", "会议音频与字幕"), content, {ok}, {.scrollable = true}));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(ok, &QPushButton::clicked, dialog, [dialog] { dialog->finishWith(true); });
     dialog->show();

@@ -14,6 +14,7 @@
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/input_look.h"
 #include "core/widgets/themed_text_field.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -37,13 +38,7 @@ namespace {
 
 ResponsiveDialogSettings settingsOf(const QString& titleText, QWidget* content, QList<QWidget*> actions)
 {
-    ResponsiveDialogSettings settings;
-    settings.title = new DialogTitle(titleText);
-    settings.content = content;
-    settings.actions = std::move(actions);
-    settings.semanticLabel = titleText;
-    settings.scrollable = true;
-    return settings;
+    return titledDialogSettings(titleText, content, std::move(actions), {.scrollable = true});
 }
 
 } // namespace

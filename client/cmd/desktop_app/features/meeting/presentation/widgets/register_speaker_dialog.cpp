@@ -18,6 +18,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
+#include "core/widgets/titled_dialog_settings.h"
 #include "core/theme/status_visual_theme.h"
 
 #include <QLabel>
@@ -92,16 +93,8 @@ RegisterSpeakerDialog* RegisterSpeakerDialog::open(ProviderContainer& scope, QWi
 RegisterSpeakerDialog::RegisterSpeakerDialog(ProviderContainer& scope, QWidget* parent, QString meetingId,
     std::function<void()> onRegistered, Parts parts)
     : ResponsiveDialog(parent,
-          [&parts] {
-              ResponsiveDialogSettings settings;
-              const QString title = tolvane::tr(QStringLiteral("meeting.speaker.preregister_full"), QStringLiteral("预注册说话人"));
-              settings.title = new DialogTitle(title);
-              settings.content = parts.content;
-              settings.actions = {parts.cancel, parts.registerButton};
-              settings.semanticLabel = title;
-              settings.scrollable = true;
-              return settings;
-          }()),
+          titledDialogSettings(tolvane::tr(QStringLiteral("meeting.speaker.preregister_full"), QStringLiteral("预注册说话人")),
+              parts.content, {parts.cancel, parts.registerButton}, {.scrollable = true})),
       scope_(scope), meetingId_(std::move(meetingId)), onRegistered_(std::move(onRegistered)), name_(parts.name),
       pick_(parts.pick), formatHint_(parts.formatHint), cancel_(parts.cancel), register_(parts.registerButton),
       busy_(parts.busy)

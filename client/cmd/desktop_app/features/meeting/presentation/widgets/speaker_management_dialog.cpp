@@ -25,6 +25,7 @@
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
 #include "core/widgets/tinted_box.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -96,13 +97,7 @@ QWidget* badge(const SpeakerInfo& speaker)
 
 ResponsiveDialogSettings plainSettings(const QString& title, QWidget* content, QList<QWidget*> actions)
 {
-    ResponsiveDialogSettings settings;
-    settings.title = new DialogTitle(title);
-    settings.content = content;
-    settings.actions = std::move(actions);
-    settings.semanticLabel = title;
-    settings.scrollable = true;
-    return settings;
+    return titledDialogSettings(title, content, std::move(actions), {.scrollable = true});
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "features/llm/data/mcp/mcp_server_requests.h"
 
 #include "core/connection/recovery/node_agent_connector.h"
+#include "core/services/wire_record_list.h"
 #include "core/utils/secret_wipe.h"
 
 namespace tolvane {
@@ -35,6 +36,22 @@ void wipeAll(std::vector<MCPInstallSecretInput>& secrets)
         wipeSecret(secret.value);
 }
 
+// Without a node agent the typed secrets go nowhere: they are wiped before the call is refused.
+void requireConnectionForSecrets(const ChannelProvider& channels, std::vector<MCPInstallSecretInput>& secrets)
+{
+    if (!channels.currentChannel())
+        wipeAll(secrets);
+    requireNodeAgentConnection(channels);
+}
+
+// An install or upgrade the user approved in the review dialog, with the secrets typed there.
+template <class Request>
+void approveWithSecrets(Request& request, std::vector<MCPInstallSecretInput>& secrets)
+{
+    addSecrets(secrets, request.mutable_secrets());
+    request.set_user_approved(true);
+}
+
 } // namespace
 
 MCPFeatureGrpcGateway& MCPFeatureGrpcGateway::instance()
@@ -49,10 +66,7 @@ QCoro::Task<std::vector<MCPServer>> MCPFeatureGrpcGateway::listMCPServers()
 {
     requireNodeAgentConnection(channels_);
     const auto response = co_await service_.listMCPServers(llm::ListMCPServersRequest());
-    std::vector<MCPServer> servers;
-    for (const auto& server : response.servers())
-        servers.push_back(convertMcpServer(server));
-    co_return servers;
+    co_return wireRecordList<std::vector>(response.servers(), convertMcpServer);
 }
 
 QCoro::Task<MCPServer> MCPFeatureGrpcGateway::addMCPServer(MCPServerDraft draft)
@@ -149,10 +163,7 @@ QCoro::Task<std::vector<MCPTool>> MCPFeatureGrpcGateway::listMCPTools()
 {
     requireNodeAgentConnection(channels_);
     const auto response = co_await service_.listMCPTools(McpServerRequests::listTools());
-    std::vector<MCPTool> tools;
-    for (const auto& tool : response.tools())
-        tools.push_back(convertMcpTool(tool));
-    co_return tools;
+    co_return wireRecordList<std::vector>(response.tools(), convertMcpTool);
 }
 
 QCoro::Task<void> MCPFeatureGrpcGateway::setMCPToolEnabled(QString toolId, bool enabled)
@@ -187,15 +198,12 @@ QCoro::Task<MCPServerInstallPlan> MCPFeatureGrpcGateway::prepareMCPServerInstall
 QCoro::Task<MCPInstallResult> MCPFeatureGrpcGateway::installMCPServer(MCPServerInstallPlan plan,
     std::vector<MCPInstallSecretInput> secrets)
 {
-    if (!channels_.currentChannel())
-        wipeAll(secrets);
-    requireNodeAgentConnection(channels_);
+    requireConnectionForSecrets(channels_, secrets);
     llm::InstallMCPServerRequest request;
     request.set_market_id(plan.marketId.toStdString());
     request.set_target_os(plan.targetOs.toStdString());
     request.set_plan_digest(bytes(plan.planDigest.bytes()));
-    addSecrets(secrets, request.mutable_secrets());
-    request.set_user_approved(true);
+    approveWithSecrets(request, secrets);
     const auto response = co_await service_.installMCPServer(std::move(request));
     co_return MCPInstallResult{response.tools_discovered()};
 }
@@ -216,9 +224,7 @@ QCoro::Task<MCPServerUpgradePlan> MCPFeatureGrpcGateway::prepareMCPServerUpgrade
 QCoro::Task<MCPInstallResult> MCPFeatureGrpcGateway::upgradeMCPServer(MCPServerUpgradePlan plan,
     std::vector<MCPInstallSecretInput> secrets)
 {
-    if (!channels_.currentChannel())
-        wipeAll(secrets);
-    requireNodeAgentConnection(channels_);
+    requireConnectionForSecrets(channels_, secrets);
     llm::UpgradeMCPServerRequest request;
     request.set_session_id(plan.sessionId.toStdString());
     request.set_server_id(plan.serverId.toStdString());
@@ -226,8 +232,7 @@ QCoro::Task<MCPInstallResult> MCPFeatureGrpcGateway::upgradeMCPServer(MCPServerU
     request.set_market_id(plan.targetPlan.marketId.toStdString());
     request.set_target_os(plan.targetPlan.targetOs.toStdString());
     request.set_upgrade_digest(bytes(plan.upgradeDigest.bytes()));
-    addSecrets(secrets, request.mutable_secrets());
-    request.set_user_approved(true);
+    approveWithSecrets(request, secrets);
     const auto response = co_await service_.upgradeMCPServer(std::move(request));
     co_return MCPInstallResult{response.tools_discovered()};
 }

@@ -2,6 +2,9 @@
 
 #include "features/model_config/data/wire_time.h"
 
+#include "core/services/wire_record_list.h"
+#include "core/services/wire_text_list.h"
+
 namespace tolvane {
 
 namespace {
@@ -9,15 +12,6 @@ namespace {
 QString text(const std::string& value)
 {
     return QString::fromStdString(value);
-}
-
-QStringList texts(const google::protobuf::RepeatedPtrField<std::string>& values)
-{
-    QStringList out;
-    out.reserve(values.size());
-    for (const std::string& value : values)
-        out.append(QString::fromStdString(value));
-    return out;
 }
 
 std::optional<MCPMarketPlatformInstallTemplate> platformTemplate(bool present,
@@ -72,7 +66,7 @@ MCPMarketEntry marketEntryFromProto(const llm::MCPMarketEntry& message)
     entry.sourceName = text(message.source_name());
     entry.displayName = text(message.display_name());
     entry.description = text(message.description());
-    entry.tags = texts(message.tags());
+    entry.tags = wireTextList(message.tags());
     entry.iconUrl = text(message.icon_url());
     entry.official = message.official();
     entry.hosted = message.hosted();
@@ -86,8 +80,7 @@ MCPMarketEntry marketEntryFromProto(const llm::MCPMarketEntry& message)
 MCPMarketEntriesResult marketEntriesFromProto(const llm::ListMCPMarketEntriesResponse& message)
 {
     MCPMarketEntriesResult result;
-    for (const auto& entry : message.entries())
-        result.entries.push_back(marketEntryFromProto(entry));
+    result.entries = wireRecordList<std::vector>(message.entries(), marketEntryFromProto);
     result.total = message.total();
     result.targetOs = text(message.target_os());
     result.lastSyncedAt = localTimeOf(message.has_last_synced_at(), message.last_synced_at());
@@ -117,9 +110,9 @@ MCPServerInstallPlan installPlanFromProto(const llm::MCPServerInstallPlan& messa
 
     const auto& permissions = message.permissions();
     plan.permissions.startsLocalProcess = permissions.starts_local_process();
-    plan.permissions.executableNames = texts(permissions.executable_names());
-    plan.permissions.networkHosts = texts(permissions.network_hosts());
-    plan.permissions.secretKeys = texts(permissions.secret_keys());
+    plan.permissions.executableNames = wireTextList(permissions.executable_names());
+    plan.permissions.networkHosts = wireTextList(permissions.network_hosts());
+    plan.permissions.secretKeys = wireTextList(permissions.secret_keys());
     plan.permissions.filesystemAccess =
         fromWireEnum(permissions.filesystem_access(), MCPInstallFilesystemAccess::hostUser);
     plan.permissions.networkAccess = fromWireEnum(permissions.network_access(), MCPInstallNetworkAccess::unrestricted);
@@ -127,9 +120,9 @@ MCPServerInstallPlan installPlanFromProto(const llm::MCPServerInstallPlan& messa
     const auto& configuration = message.configuration();
     plan.configuration.transportType = transportTypeFromWire(configuration.transport_type());
     plan.configuration.endpoint = text(configuration.endpoint());
-    plan.configuration.args = texts(configuration.args());
-    plan.configuration.envKeys = texts(configuration.env_keys());
-    plan.configuration.headerKeys = texts(configuration.header_keys());
+    plan.configuration.args = wireTextList(configuration.args());
+    plan.configuration.envKeys = wireTextList(configuration.env_keys());
+    plan.configuration.headerKeys = wireTextList(configuration.header_keys());
 
     for (const auto& secret : message.required_secrets()) {
         plan.requiredSecrets.push_back(MCPMarketRequiredSecret{
@@ -168,8 +161,7 @@ MCPInstallAuditRecord installAuditFromProto(const llm::MCPInstallAuditRecord& me
 MCPInstallAuditsResult installAuditsFromProto(const llm::ListMCPInstallAuditsResponse& message)
 {
     MCPInstallAuditsResult result;
-    for (const auto& record : message.records())
-        result.records.push_back(installAuditFromProto(record));
+    result.records = wireRecordList<std::vector>(message.records(), installAuditFromProto);
     result.total = message.total();
     return result;
 }

@@ -1,5 +1,7 @@
 #include "features/model_config/mcp/data/mcp_server.h"
 
+#include "core/services/wire_text_list.h"
+
 #include "features/model_config/data/wire_time.h"
 
 namespace tolvane {
@@ -19,8 +21,7 @@ MCPServer convertMcpServer(const brivanta::facade::llm::MCPServer& message)
     server.transportType = QString::fromStdString(message.transport_type());
     server.endpoint = QString::fromStdString(message.endpoint());
     server.hasApiKey = message.has_api_key();
-    for (const std::string& argument : message.args())
-        server.args.append(QString::fromStdString(argument));
+    server.args = wireTextList(message.args());
     server.isEnabled = message.is_enabled();
     server.toolCount = message.tool_count();
     return server;

@@ -10,6 +10,7 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -109,12 +110,7 @@ MCPInstallPlanDialog::Parts MCPInstallPlanDialog::buildParts(const MCPServerInst
     parts.cancel = appButton(ButtonVariant::text, t("common.cancel", "取消"));
     parts.confirm = appButton(ButtonVariant::filled, t("mcp.install_plan.confirm", "确认安装"), QStringLiteral("mcp_install_confirm"));
     const QString title = tolvane::tr(QStringLiteral("mcp.install_plan.title"), QStringLiteral("安装 {name}"), {{QStringLiteral("name"), plan.displayName}});
-    parts.frame.title = new DialogTitle(title);
-    parts.frame.content = body;
-    parts.frame.actions = {parts.cancel, parts.confirm};
-    parts.frame.semanticLabel = title;
-    parts.frame.scrollable = true;
-    parts.frame.barrierDismissible = false;
+    parts.frame = titledDialogSettings(title, body, {parts.cancel, parts.confirm}, {.scrollable = true});
     return parts;
 }
 

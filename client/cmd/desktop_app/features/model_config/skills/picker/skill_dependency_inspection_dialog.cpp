@@ -14,8 +14,10 @@
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -34,12 +36,8 @@ constexpr int kRowPadding = 8;
 
 ResponsiveDialogSettings frameFor(QWidget* content, QPushButton* close)
 {
-    ResponsiveDialogSettings frame;
-    frame.title = new DialogTitle(tr(QStringLiteral("skill.dependency.details"), QStringLiteral("技能依赖与权限")));
-    frame.content = content;
-    frame.actions = {close};
-    frame.semanticLabel = tr(QStringLiteral("skill.dependency.details"), QStringLiteral("技能依赖与权限"));
-    frame.barrierDismissible = true;
+    ResponsiveDialogSettings frame = titledDialogSettings(tr(QStringLiteral("skill.dependency.details"), QStringLiteral("技能依赖与权限")),
+        content, {close}, {.barrierDismissible = true});
     return frame;
 }
 
@@ -170,9 +168,7 @@ QCoro::Task<void> showSkillDependencyInspection(QWidget* parent, llm::SkillDepen
 {
     QPointer<SkillDependencyInspectionDialog> dialog =
         new SkillDependencyInspectionDialog(parent, std::move(inspection), std::move(onInstall), accessList);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->show();
-    QCoro::Task<std::optional<bool>> answering = AppDialog::answerOf(dialog);
+    QCoro::Task<std::optional<bool>> answering = showSelfDeletingDialog(dialog);
     co_await answering;
 }
 

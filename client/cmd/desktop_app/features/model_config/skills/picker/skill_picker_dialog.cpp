@@ -26,9 +26,10 @@
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/glyph_icon.h"
-#include "core/widgets/scrolling_column.h"
+#include "core/widgets/picker_dialog_chosen_ids.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/transparent_list_scroll.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -135,13 +136,7 @@ SkillPickerDialog::Parts SkillPickerDialog::buildParts()
     column->addLayout(budgetSlot);
     auto* search = new SkillPickerSearchField;
     column->addWidget(search);
-    auto* scroll = framelessScrollArea();
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* list = new QWidget;
-    auto* body = columnLayout(list, {0, 0, 0, 0}, 0);
-    scroll->setWidget(list);
-    column->addWidget(scroll, 1);
+    QVBoxLayout* body = addTransparentListScroll(column).rows;
 
     auto* cancel = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.cancel"), QStringLiteral("取消")),
         QStringLiteral("llm_skill_picker_cancel"));
@@ -393,15 +388,10 @@ QCoro::Task<void> showSkillPicker(QWidget* parent, ProviderContainer& scope)
         launchGuarded(skills.load());
     launchGuarded(scope.read(skillRepoSyncProvider).checkStatus());
     QPointer<SkillPickerDialog> dialog = new SkillPickerDialog(parent, scope, projectId);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    // Taken as the dialog answers: it is gone once the answer arrives here.
-    auto chosen = std::make_shared<QStringList>();
     SkillPickerDialog* raw = dialog.data();
-    QObject::connect(raw, &ResponsiveDialog::answered, raw, [raw, chosen] { *chosen = raw->selectedIds(); });
-    dialog->show();
-    QCoro::Task<std::optional<bool>> answering = AppDialog::answerOf(raw);
-    const std::optional<bool> answer = co_await answering;
-    if (answer == true)
+    QCoro::Task<std::optional<QStringList>> picking = showPickerForChosenIds(raw, [raw] { return raw->selectedIds(); });
+    const std::optional<QStringList> chosen = co_await picking;
+    if (chosen)
         launchGuarded(updateProjectSelectedSkills(scope, projectId, *chosen));
 }
 

@@ -9,6 +9,7 @@
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/centred_content_holder.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/dialog_metrics.h"
 #include "core/widgets/glyph_icon.h"
@@ -66,16 +67,6 @@ QWidget* unreadBadge(int count)
                                       {{QStringLiteral("count"), count}}),
         styleLook(&TextTheme::labelSmall, [](const ThemeData& t) { return t.colorScheme.onError; })));
     return pill;
-}
-
-QWidget* centred(QWidget* content)
-{
-    auto* holder = new QWidget;
-    auto* column = new QVBoxLayout(holder);
-    column->addStretch(1);
-    column->addWidget(content, 0, Qt::AlignHCenter);
-    column->addStretch(1);
-    return holder;
 }
 
 ResponsiveDialogSettings frameFor(QWidget* body)
@@ -193,7 +184,7 @@ void NotificationDialog::rebuildBody()
                                         {{QStringLiteral("error"), publicErrorMessage(value.error())}}),
             styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("notification_error_state"));
         error->setAlignment(Qt::AlignCenter);
-        body_->addWidget(centred(error), 1);
+        body_->addWidget(centredContentHolder(error), 1);
         return;
     }
     if (value.isLoading() || !value.hasValue()) {
@@ -215,7 +206,7 @@ void NotificationDialog::rebuildBody()
         column->addWidget(glyphLabel(QStringLiteral("notifications_none"), 56, muted), 0, Qt::AlignHCenter);
         column->addWidget(themedLabel(tolvane::tr(QStringLiteral("notification.empty")), styleLook(&TextTheme::bodyMedium, muted)),
             0, Qt::AlignHCenter);
-        body_->addWidget(centred(empty), 1);
+        body_->addWidget(centredContentHolder(empty), 1);
         return;
     }
     auto* list = new QWidget;

@@ -1,5 +1,6 @@
 #include "features/plugins/presentation/settings/plugin_settings_page.h"
 
+#include "features/plugins/presentation/plugin_page_header.h"
 #include "features/plugins/presentation/settings/plugin_instance_tab.h"
 
 #include "features/plugins/presentation/installed_plugin_card.h"
@@ -98,12 +99,8 @@ PluginSettingsPage::PluginSettingsPage(ProviderContainer& scope, InstalledPlugin
     setObjectName(QStringLiteral("plugin_settings_page"));
     fillWithThemeSurface(this);
     auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
-    auto* bar = rowLayout({8, 8, 16, 4}, 8);
-    auto* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
-        tolvane::tr(QStringLiteral("common.back"), QStringLiteral("返回")), QStringLiteral("plugin_settings_back"));
-    connect(back, &QToolButton::clicked, this, &PluginSettingsPage::backRequested);
-    bar->addWidget(back);
-    bar->addWidget(themedLabel(plugin.info.name, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600)));
+    auto* bar = pluginPageHeaderRow(this, QStringLiteral("plugin_settings_back"), plugin.info.name,
+        [this] { emit backRequested(); });
     bar->addWidget(new PluginStatusBadge(plugin.status), 0, Qt::AlignVCenter);
     bar->addStretch(1);
     column->addLayout(bar);

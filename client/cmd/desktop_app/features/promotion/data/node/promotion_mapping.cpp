@@ -1,5 +1,7 @@
 #include "features/promotion/data/node/promotion_mapping.h"
 
+#include "core/services/wire_timestamp.h"
+
 #include "features/promotion/data/promotion_checks.h"
 
 namespace tolvane {
@@ -20,7 +22,7 @@ bool instantInRange(const google::protobuf::Timestamp& stamp)
 
 QDateTime instantOf(const google::protobuf::Timestamp& stamp)
 {
-    return QDateTime::fromMSecsSinceEpoch(stamp.seconds() * 1000 + stamp.nanos() / 1'000'000, Qt::UTC);
+    return wireTimestampUtc(stamp);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/theme/status_visual_theme.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/scrolling_column.h"
+#include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 #include "core/widgets/app_buttons.h"
@@ -66,9 +67,7 @@ FileChangesReviewDialog::FileChangesReviewDialog(QWidget* parent, FileChangeset 
 QCoro::Task<std::optional<bool>> FileChangesReviewDialog::show(QWidget* parent, FileChangeset changeset)
 {
     QPointer<FileChangesReviewDialog> dialog = new FileChangesReviewDialog(parent, std::move(changeset));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->ResponsiveDialog::show();
-    QCoro::Task<std::optional<bool>> answered = AppDialog::answerOf(dialog);
+    QCoro::Task<std::optional<bool>> answered = showSelfDeletingDialog(dialog);
     co_return co_await answered;
 }
 

@@ -12,16 +12,9 @@ namespace sp = brivanta::facade::speech;
 
 namespace {
 
-void require(bool ok, const char* rule)
-{
-    if (!ok) {
-        throw SpeechProtocolError(QString::fromUtf8(rule));
-    }
-}
-
 void requireSameSession(const sp::VoiceRealtimeSessionSnapshot& reply, const sp::VoiceRealtimeSessionSnapshot& held)
 {
-    require(reply.session_id() == held.session_id() && reply.session_generation() == held.session_generation(),
+    requireSpeechRule(reply.session_id() == held.session_id() && reply.session_generation() == held.session_generation(),
         "Cloud voice reply for another session");
 }
 
@@ -100,23 +93,23 @@ void checkCloudVoicePrepared(const sp::PrepareCloudVoiceSessionResponse& reply,
 {
     const auto& session = reply.session();
     const auto& consent = reply.consent();
-    require(!session.session_id().empty() && !session.session_generation().empty(),
+    requireSpeechRule(!session.session_id().empty() && !session.session_generation().empty(),
         "Prepared cloud voice session without an id");
-    require(session.has_cloud_route(), "Prepared voice session is not a cloud session");
+    requireSpeechRule(session.has_cloud_route(), "Prepared voice session is not a cloud session");
     checkVoiceCloudSnapshot(session);
     checkVoiceCloudChallenge(consent, now);
     const auto& route = session.cloud_route();
-    require(consent.target().provider_id() == request.preferred_provider_id()
+    requireSpeechRule(consent.target().provider_id() == request.preferred_provider_id()
             && consent.target().model_id() == request.preferred_model_id(),
         "Cloud consent names another provider or model");
-    require(sameVoiceCloudTarget(consent.target(), route.target()), "Cloud consent target differs from the route");
-    require(session.has_workspace(), "Prepared cloud voice session without a workspace binding");
+    requireSpeechRule(sameVoiceCloudTarget(consent.target(), route.target()), "Cloud consent target differs from the route");
+    requireSpeechRule(session.has_workspace(), "Prepared cloud voice session without a workspace binding");
     const auto& binding = session.workspace();
-    require(consent.project_id() == request.project_id() && consent.thread_id() == request.thread_id()
+    requireSpeechRule(consent.project_id() == request.project_id() && consent.thread_id() == request.thread_id()
             && binding.project_id() == request.project_id() && binding.thread_id() == request.thread_id(),
         "Cloud consent bound to another project or thread");
-    require(consent.workspace_revision() == binding.binding_revision(), "Cloud consent of another workspace revision");
-    require(consent.voice_protection_revision() == route.voice_protection_revision()
+    requireSpeechRule(consent.workspace_revision() == binding.binding_revision(), "Cloud consent of another workspace revision");
+    requireSpeechRule(consent.voice_protection_revision() == route.voice_protection_revision()
             && consent.tool_policy() == route.tool_policy() && sameVoiceCloudLimits(consent.limits(), route.limits()),
         "Cloud consent terms differ from the route");
 }
@@ -128,7 +121,7 @@ void checkCloudVoiceAuthorized(const sp::AuthorizeCloudVoiceSessionResponse& rep
     checkVoiceCloudTermsKept(held, reply.session(), challenge);
     checkVoiceCloudGrant(reply.grant(), challenge, now);
     const auto& route = reply.session().cloud_route();
-    require(route.has_grant() && sameVoiceCloudGrant(route.grant(), reply.grant()),
+    requireSpeechRule(route.has_grant() && sameVoiceCloudGrant(route.grant(), reply.grant()),
         "Cloud grant differs from the route's");
 }
 
@@ -139,10 +132,10 @@ void checkCloudVoiceConnected(const sp::ConnectCloudVoiceSessionResponse& reply,
     requireSameSession(reply.session(), held);
     checkVoiceCloudTermsKept(held, reply.session(), challenge);
     const auto& answer = reply.answer();
-    require(answer.type() == sp::VOICE_REALTIME_SDP_TYPE_ANSWER, "Cloud voice answer is not an SDP answer");
-    require(answer.negotiation_generation() == request.offer().negotiation_generation(),
+    requireSpeechRule(answer.type() == sp::VOICE_REALTIME_SDP_TYPE_ANSWER, "Cloud voice answer is not an SDP answer");
+    requireSpeechRule(answer.negotiation_generation() == request.offer().negotiation_generation(),
         "Cloud voice answer of another negotiation");
-    require(!answer.sdp().empty() && answer.sha256() == sdpSha256(answer.sdp()),
+    requireSpeechRule(!answer.sdp().empty() && answer.sha256() == sdpSha256(answer.sdp()),
         "Cloud voice answer digest does not match its SDP");
 }
 

@@ -1,5 +1,7 @@
 #include "features/speech/data/cloud/voice_cloud_rules.h"
 
+#include "core/services/wire_timestamp.h"
+
 #include "features/speech/data/common/speech_protocol_error.h"
 
 #include <algorithm>
@@ -12,13 +14,6 @@ namespace {
 
 constexpr std::size_t kDigestBytes = 32;
 
-void require(bool ok, const char* rule)
-{
-    if (!ok) {
-        throw SpeechProtocolError(QString::fromUtf8(rule));
-    }
-}
-
 bool isDigest(const std::string& bytes)
 {
     return bytes.size() == kDigestBytes;
@@ -29,7 +24,7 @@ bool inFuture(bool present, const google::protobuf::Timestamp& time, const QDate
     if (!present) {
         return false;
     }
-    const qint64 ms = time.seconds() * 1000 + time.nanos() / 1000000;
+    const qint64 ms = wireTimestampMillis(time);
     return ms > now.toMSecsSinceEpoch();
 }
 
@@ -65,48 +60,48 @@ void checkVoiceCloudSnapshot(const sp::VoiceRealtimeSessionSnapshot& snapshot)
     if (!snapshot.has_cloud_route() && snapshot.execution() != sp::VOICE_CONVERSATION_EXECUTION_CLOUD_REALTIME) {
         return;
     }
-    require(snapshot.execution() == sp::VOICE_CONVERSATION_EXECUTION_CLOUD_REALTIME,
+    requireSpeechRule(snapshot.execution() == sp::VOICE_CONVERSATION_EXECUTION_CLOUD_REALTIME,
         "Cloud voice snapshot not executed in the cloud");
-    require(!snapshot.has_route(), "Cloud voice snapshot with a local route");
-    require(snapshot.has_cloud_route(), "Cloud voice snapshot without a cloud route");
+    requireSpeechRule(!snapshot.has_route(), "Cloud voice snapshot with a local route");
+    requireSpeechRule(snapshot.has_cloud_route(), "Cloud voice snapshot without a cloud route");
     const auto& route = snapshot.cloud_route();
-    require(!route.negotiation_generation().empty(), "Cloud route without a negotiation generation");
-    require(isDigest(route.capability_snapshot_sha256()), "Cloud route capability digest is not 32 bytes");
-    require(route.readiness() != sp::VOICE_CLOUD_READINESS_STATE_UNSPECIFIED, "Cloud route without readiness");
+    requireSpeechRule(!route.negotiation_generation().empty(), "Cloud route without a negotiation generation");
+    requireSpeechRule(isDigest(route.capability_snapshot_sha256()), "Cloud route capability digest is not 32 bytes");
+    requireSpeechRule(route.readiness() != sp::VOICE_CLOUD_READINESS_STATE_UNSPECIFIED, "Cloud route without readiness");
 }
 
 void checkVoiceCloudChallenge(const sp::VoiceCloudConsentChallenge& challenge, const QDateTime& now)
 {
-    require(!challenge.challenge_id().empty(), "Cloud consent challenge without an id");
-    require(isDigest(challenge.terms_sha256()), "Cloud consent terms digest is not 32 bytes");
-    require(challenge.disclosure_version() == kVoiceCloudDisclosureVersion,
+    requireSpeechRule(!challenge.challenge_id().empty(), "Cloud consent challenge without an id");
+    requireSpeechRule(isDigest(challenge.terms_sha256()), "Cloud consent terms digest is not 32 bytes");
+    requireSpeechRule(challenge.disclosure_version() == kVoiceCloudDisclosureVersion,
         "Cloud consent of an unknown disclosure version");
-    require(inFuture(challenge.has_expires_at(), challenge.expires_at(), now), "Cloud consent challenge expired");
-    require(challenge.has_target(), "Cloud consent challenge without a target");
-    require(isDigest(challenge.target().provider_config_sha256()), "Cloud target config digest is not 32 bytes");
-    require(challenge.target().protocol() == sp::VOICE_CLOUD_PROTOCOL_OPENAI_REALTIME,
+    requireSpeechRule(inFuture(challenge.has_expires_at(), challenge.expires_at(), now), "Cloud consent challenge expired");
+    requireSpeechRule(challenge.has_target(), "Cloud consent challenge without a target");
+    requireSpeechRule(isDigest(challenge.target().provider_config_sha256()), "Cloud target config digest is not 32 bytes");
+    requireSpeechRule(challenge.target().protocol() == sp::VOICE_CLOUD_PROTOCOL_OPENAI_REALTIME,
         "Cloud target speaks an unsupported protocol");
-    require(challenge.has_limits() && challenge.limits().maximum_session_milliseconds() > 0
+    requireSpeechRule(challenge.has_limits() && challenge.limits().maximum_session_milliseconds() > 0
             && challenge.limits().maximum_response_output_tokens() > 0,
         "Cloud session limits missing or zero");
-    require(challenge.charge_disclosure() == sp::VOICE_CLOUD_CHARGE_DISCLOSURE_PROVIDER_DIRECT_BILLING,
+    requireSpeechRule(challenge.charge_disclosure() == sp::VOICE_CLOUD_CHARGE_DISCLOSURE_PROVIDER_DIRECT_BILLING,
         "Cloud consent with an unknown charge disclosure");
-    require(challenge.tool_policy() == sp::VOICE_CLOUD_TOOL_POLICY_PROTECTION_CHAT_ONLY
+    requireSpeechRule(challenge.tool_policy() == sp::VOICE_CLOUD_TOOL_POLICY_PROTECTION_CHAT_ONLY
             || challenge.tool_policy() == sp::VOICE_CLOUD_TOOL_POLICY_EXISTING_GATES,
         "Cloud consent with an unknown tool policy");
     const auto& kinds = challenge.data_kinds();
-    require(std::find(kinds.begin(), kinds.end(), sp::VOICE_CLOUD_DATA_KIND_LIVE_MICROPHONE_AUDIO) != kinds.end(),
+    requireSpeechRule(std::find(kinds.begin(), kinds.end(), sp::VOICE_CLOUD_DATA_KIND_LIVE_MICROPHONE_AUDIO) != kinds.end(),
         "Cloud consent without live microphone audio");
-    require(std::find(kinds.begin(), kinds.end(), sp::VOICE_CLOUD_DATA_KIND_UNSPECIFIED) == kinds.end(),
+    requireSpeechRule(std::find(kinds.begin(), kinds.end(), sp::VOICE_CLOUD_DATA_KIND_UNSPECIFIED) == kinds.end(),
         "Cloud consent with an unspecified data kind");
 }
 
 void checkVoiceCloudGrant(const sp::VoiceCloudGrantReference& grant, const sp::VoiceCloudConsentChallenge& challenge,
     const QDateTime& now)
 {
-    require(!grant.grant_id().empty(), "Cloud grant without an id");
-    require(grant.terms_sha256() == challenge.terms_sha256(), "Cloud grant for other terms");
-    require(inFuture(grant.has_expires_at(), grant.expires_at(), now), "Cloud grant expired");
+    requireSpeechRule(!grant.grant_id().empty(), "Cloud grant without an id");
+    requireSpeechRule(grant.terms_sha256() == challenge.terms_sha256(), "Cloud grant for other terms");
+    requireSpeechRule(inFuture(grant.has_expires_at(), grant.expires_at(), now), "Cloud grant expired");
 }
 
 void checkVoiceCloudTermsKept(const sp::VoiceRealtimeSessionSnapshot& earlier,
@@ -115,19 +110,19 @@ void checkVoiceCloudTermsKept(const sp::VoiceRealtimeSessionSnapshot& earlier,
     if (!earlier.has_cloud_route()) {
         return;
     }
-    require(later.has_cloud_route(), "Cloud voice session lost its cloud route");
+    requireSpeechRule(later.has_cloud_route(), "Cloud voice session lost its cloud route");
     checkVoiceCloudSnapshot(later);
     const auto& was = earlier.cloud_route();
     const auto& now = later.cloud_route();
-    require(now.negotiation_generation() == was.negotiation_generation(), "Cloud route negotiation generation changed");
-    require(now.capability_snapshot_sha256() == was.capability_snapshot_sha256(), "Cloud route capability changed");
+    requireSpeechRule(now.negotiation_generation() == was.negotiation_generation(), "Cloud route negotiation generation changed");
+    requireSpeechRule(now.capability_snapshot_sha256() == was.capability_snapshot_sha256(), "Cloud route capability changed");
     if (hasGrant(was)) {
-        require(now.has_grant() && sameVoiceCloudGrant(now.grant(), was.grant()), "Cloud route grant changed");
+        requireSpeechRule(now.has_grant() && sameVoiceCloudGrant(now.grant(), was.grant()), "Cloud route grant changed");
     }
-    require(sameVoiceCloudTarget(now.target(), accepted.target()), "Cloud route target changed");
-    require(sameVoiceCloudLimits(now.limits(), accepted.limits()), "Cloud route limits changed");
-    require(now.tool_policy() == accepted.tool_policy(), "Cloud route tool policy changed");
-    require(now.voice_protection_revision() == accepted.voice_protection_revision(),
+    requireSpeechRule(sameVoiceCloudTarget(now.target(), accepted.target()), "Cloud route target changed");
+    requireSpeechRule(sameVoiceCloudLimits(now.limits(), accepted.limits()), "Cloud route limits changed");
+    requireSpeechRule(now.tool_policy() == accepted.tool_policy(), "Cloud route tool policy changed");
+    requireSpeechRule(now.voice_protection_revision() == accepted.voice_protection_revision(),
         "Cloud route voice protection revision changed");
 }
 

@@ -12,6 +12,7 @@
 
 #include "features/speech/data/common/model_download_stream.h"
 #include "features/speech/data/common/speech_protocol_error.h"
+#include "features/speech/data/common/speech_stream_call.h"
 #include "features/speech/data/common/speech_stream_handlers.h"
 
 #include "core/services/base_grpc_service.h"
@@ -64,14 +65,8 @@ protected:
     StreamCallPtr<Request, Event> stream(const char* name, Request request, Timeout timeout,
         SpeechStreamHandlers<Event> handlers) const
     {
-        StreamHandlers<Event> raw;
-        raw.onMessage = std::move(handlers.onEvent);
-        raw.onFinished = [this, onEnd = std::move(handlers.onEnd)](const CallStatus& end) {
-            if (onEnd) {
-                onEnd(end.ok() ? nullptr : std::make_exception_ptr(handleGrpcError(end.status)));
-            }
-        };
-        return serverStream<Request, Event>(method(name), std::move(request), streamOptions(timeout), std::move(raw));
+        return serverStream<Request, Event>(method(name), std::move(request), streamOptions(timeout),
+            speechStreamHandlersFor(*this, std::move(handlers)));
     }
 
     // A model download: `check.accept(event)` classifies each event and throws SpeechProtocolError

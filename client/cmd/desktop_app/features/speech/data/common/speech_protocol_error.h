@@ -12,4 +12,12 @@ public:
     using FormatError::FormatError;
 };
 
+// Throws SpeechProtocolError naming `rule` unless the rule holds.
+inline void requireSpeechRule(bool ok, const char* rule)
+{
+    if (!ok) {
+        throw SpeechProtocolError(QString::fromUtf8(rule));
+    }
+}
+
 } // namespace tolvane

@@ -1,5 +1,7 @@
 #include "features/speech/data/recognition/managed_recognition_grpc_gateway.h"
 
+#include "features/speech/data/common/speech_stream_call.h"
+
 namespace tolvane {
 
 namespace sp = brivanta::facade::speech;
@@ -17,18 +19,7 @@ std::string speechMethod(const char* name)
     return std::string("/brivanta.facade.speech.ASRFacadeService/") + name;
 }
 
-using WatchCall = StreamCallPtr<sp::WatchManagedMediaRecognitionRequest, sp::ManagedMediaRecognitionEvent>;
-
-class GrpcWatch final : public SpeechStream {
-public:
-    void cancel() override
-    {
-        if (call) {
-            call->cancel();
-        }
-    }
-    WatchCall call;
-};
+using GrpcWatch = SpeechStreamCall<sp::WatchManagedMediaRecognitionRequest, sp::ManagedMediaRecognitionEvent>;
 
 } // namespace
 
@@ -55,18 +46,10 @@ QCoro::Task<sp::ManagedMediaRecognitionOperationResponse> ManagedRecognitionGrpc
 SpeechStreamPtr ManagedRecognitionGrpcGateway::watch(sp::WatchManagedMediaRecognitionRequest request,
     SpeechStreamHandlers<sp::ManagedMediaRecognitionEvent> handlers)
 {
-    StreamHandlers<sp::ManagedMediaRecognitionEvent> raw;
-    raw.onMessage = std::move(handlers.onEvent);
-    raw.onFinished = [this, onEnd = std::move(handlers.onEnd)](const CallStatus& end) {
-        if (onEnd) {
-            onEnd(end.ok() ? nullptr : std::make_exception_ptr(handleGrpcError(end.status)));
-        }
-    };
-    auto handle = std::make_unique<GrpcWatch>();
-    handle->call = serverStream<sp::WatchManagedMediaRecognitionRequest, sp::ManagedMediaRecognitionEvent>(
+    auto call = serverStream<sp::WatchManagedMediaRecognitionRequest, sp::ManagedMediaRecognitionEvent>(
         speechMethod("WatchManagedMediaRecognition"), std::move(request), createCallOptions(kWatchTimeout),
-        std::move(raw));
-    return handle;
+        speechStreamHandlersFor(*this, std::move(handlers)));
+    return std::make_unique<GrpcWatch>(std::move(call));
 }
 
 QCoro::Task<sp::ManagedMediaRecognitionOperationResponse> ManagedRecognitionGrpcGateway::cancel(

@@ -1,10 +1,8 @@
 #include "features/speech/data/recognition/managed_recognition_rules.h"
 
+#include "core/services/deterministic_encoding.h"
 #include "core/services/error_record.h"
 #include "core/utils/app_errors.h"
-
-#include <google/protobuf/io/coded_stream.h>
-#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 
 namespace tolvane {
 
@@ -29,22 +27,11 @@ bool validErrorCode(const bc::Error& error)
     return hasCode(error) && code != bc::ERROR_CODE_UNSPECIFIED && code != bc::ERROR_CODE_SUCCESS;
 }
 
-std::string deterministic(const google::protobuf::Message& message)
-{
-    std::string bytes;
-    google::protobuf::io::StringOutputStream out(&bytes);
-    google::protobuf::io::CodedOutputStream coded(&out);
-    coded.SetSerializationDeterministic(true);
-    message.SerializeToCodedStream(&coded);
-    coded.Trim();
-    return bytes;
-}
-
 } // namespace
 
 bool sameEncoding(const google::protobuf::Message& a, const google::protobuf::Message& b)
 {
-    return deterministic(a) == deterministic(b);
+    return sameDeterministicEncoding(a, b);
 }
 
 bool isTerminalRecognitionState(sp::ManagedMediaRecognitionOperationState state)

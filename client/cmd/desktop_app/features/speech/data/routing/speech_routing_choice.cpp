@@ -7,26 +7,6 @@ namespace llm = brivanta::facade::llm;
 
 namespace {
 
-const sp::SpeechCapabilityRoutingPolicy* ruleFor(const sp::SpeechRoutingPolicy& policy, sp::SpeechCapability capability)
-{
-    for (const auto& rule : policy.capabilities()) {
-        if (rule.capability() == capability) {
-            return &rule;
-        }
-    }
-    return nullptr;
-}
-
-const sp::SpeechBackendPolicy* firstEnabled(const sp::SpeechCapabilityRoutingPolicy& rule, sp::SpeechBackendKind kind)
-{
-    for (const auto& entry : rule.ordered_backends()) {
-        if (entry.enabled() && entry.provider().backend_kind() == kind) {
-            return &entry;
-        }
-    }
-    return nullptr;
-}
-
 SpeechCapabilityChoice readCapability(const sp::SpeechCapabilityRoutingPolicy* rule)
 {
     SpeechCapabilityChoice choice;
@@ -42,17 +22,17 @@ SpeechCapabilityChoice readCapability(const sp::SpeechCapabilityRoutingPolicy* r
             break;
         }
     }
-    if (const auto* plugin = firstEnabled(*rule, sp::SPEECH_BACKEND_KIND_PLUGIN_PROVIDER)) {
+    if (const auto* plugin = firstEnabledSpeechBackend(*rule, sp::SPEECH_BACKEND_KIND_PLUGIN_PROVIDER)) {
         if (plugin->provider().plugin().selection_mode() == sp::SPEECH_PROVIDER_SELECTION_MODE_FIXED) {
             choice.pluginId = plugin->provider().plugin().plugin_id();
         }
     }
-    if (const auto* cloud = firstEnabled(*rule, sp::SPEECH_BACKEND_KIND_CLOUD_PROVIDER)) {
+    if (const auto* cloud = firstEnabledSpeechBackend(*rule, sp::SPEECH_BACKEND_KIND_CLOUD_PROVIDER)) {
         choice.cloudProviderId = cloud->provider().cloud().ai_provider_id();
         choice.cloudAllowDataToLeaveDevice = cloud->allow_data_to_leave_device();
         choice.cloudAllowPaidUsage = cloud->allow_paid_usage();
     }
-    if (const auto* lan = firstEnabled(*rule, sp::SPEECH_BACKEND_KIND_LAN_PROVIDER)) {
+    if (const auto* lan = firstEnabledSpeechBackend(*rule, sp::SPEECH_BACKEND_KIND_LAN_PROVIDER)) {
         choice.lanAllowDataToLeaveDevice = lan->allow_data_to_leave_device();
     }
     return choice;
@@ -77,8 +57,30 @@ llm::AgentBuiltInPermissionProfile initialPermissionProfile(const sp::SpeechRout
 
 SpeechRoutingChoice readSpeechRoutingChoice(const sp::SpeechRoutingPolicy& policy)
 {
-    return {readCapability(ruleFor(policy, sp::SPEECH_CAPABILITY_ASR)),
-        readCapability(ruleFor(policy, sp::SPEECH_CAPABILITY_TTS)), initialPermissionProfile(policy)};
+    return {readCapability(speechRoutingRuleFor(policy, sp::SPEECH_CAPABILITY_ASR)),
+        readCapability(speechRoutingRuleFor(policy, sp::SPEECH_CAPABILITY_TTS)), initialPermissionProfile(policy)};
+}
+
+const sp::SpeechCapabilityRoutingPolicy* speechRoutingRuleFor(const sp::SpeechRoutingPolicy& policy,
+    sp::SpeechCapability capability)
+{
+    for (const auto& rule : policy.capabilities()) {
+        if (rule.capability() == capability) {
+            return &rule;
+        }
+    }
+    return nullptr;
+}
+
+const sp::SpeechBackendPolicy* firstEnabledSpeechBackend(const sp::SpeechCapabilityRoutingPolicy& rule,
+    sp::SpeechBackendKind kind)
+{
+    for (const auto& entry : rule.ordered_backends()) {
+        if (entry.enabled() && entry.provider().backend_kind() == kind) {
+            return &entry;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace tolvane

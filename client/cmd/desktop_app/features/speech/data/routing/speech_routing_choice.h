@@ -41,4 +41,13 @@ SpeechRoutingChoice readSpeechRoutingChoice(const brivanta::facade::speech::Spee
 brivanta::facade::llm::AgentBuiltInPermissionProfile initialPermissionProfile(
     const brivanta::facade::speech::SpeechRoutingPolicy& policy);
 
+// The policy's first rule for `capability`, or null when it has none.
+const brivanta::facade::speech::SpeechCapabilityRoutingPolicy* speechRoutingRuleFor(
+    const brivanta::facade::speech::SpeechRoutingPolicy& policy, brivanta::facade::speech::SpeechCapability capability);
+
+// The rule's first enabled backend of `kind`, or null.
+const brivanta::facade::speech::SpeechBackendPolicy* firstEnabledSpeechBackend(
+    const brivanta::facade::speech::SpeechCapabilityRoutingPolicy& rule,
+    brivanta::facade::speech::SpeechBackendKind kind);
+
 } // namespace tolvane

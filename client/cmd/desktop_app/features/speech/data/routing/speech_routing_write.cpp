@@ -11,18 +11,8 @@ namespace {
 
 const sp::SpeechBackendPolicy* loadedNodeBuiltin(const sp::SpeechRoutingPolicy& loaded, sp::SpeechCapability capability)
 {
-    for (const auto& rule : loaded.capabilities()) {
-        if (rule.capability() != capability) {
-            continue;
-        }
-        for (const auto& entry : rule.ordered_backends()) {
-            if (entry.enabled() && entry.provider().backend_kind() == sp::SPEECH_BACKEND_KIND_NODE_BUILTIN) {
-                return &entry;
-            }
-        }
-        return nullptr;
-    }
-    return nullptr;
+    const auto* rule = speechRoutingRuleFor(loaded, capability);
+    return rule ? firstEnabledSpeechBackend(*rule, sp::SPEECH_BACKEND_KIND_NODE_BUILTIN) : nullptr;
 }
 
 sp::SpeechBackendPolicy pluginEntry(const SpeechCapabilityChoice& choice, const std::vector<std::string>& installed)

@@ -13,6 +13,13 @@ namespace tolvane {
 // Wire values 0 to 12 by name; any other value (a newer node agent) reads as unspecified.
 ProfileBackupOutcome mapProfileBackupOutcome(int wireValue);
 
+// A create or restore reply: how the request was taken, and the task that carries it out.
+template <class Reply>
+ProfileBackupSubmission mapProfileBackupSubmission(const Reply& reply)
+{
+    return ProfileBackupSubmission{mapProfileBackupOutcome(reply.outcome()), QString::fromStdString(reply.task_id())};
+}
+
 ProfileStorageUsage mapProfileStorageUsage(const brivanta::facade::storage::GetProfileStorageUsageResponse& reply);
 // None unless the reply says success and carries a config.
 std::optional<ProfileStorageConfig> mapProfileStorageConfig(

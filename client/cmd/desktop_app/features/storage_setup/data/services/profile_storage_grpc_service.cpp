@@ -50,7 +50,7 @@ QCoro::Task<ProfileBackupSubmission> ProfileStorageGrpcService::createProfileBac
     auto call = backupCall<storage_pb::CreateProfileBackupRequest, storage_pb::CreateProfileBackupResponse>(
         "createProfileBackup", "CreateProfileBackup", std::move(request), kCreateTimeout);
     const storage_pb::CreateProfileBackupResponse reply = co_await call;
-    co_return ProfileBackupSubmission{mapProfileBackupOutcome(reply.outcome()), QString::fromStdString(reply.task_id())};
+    co_return mapProfileBackupSubmission(reply);
 }
 
 QCoro::Task<ProfileBackupInspection> ProfileStorageGrpcService::inspectProfileBackup(QString backupPath) const
@@ -72,7 +72,7 @@ QCoro::Task<ProfileBackupSubmission> ProfileStorageGrpcService::restoreProfileBa
     auto call = backupCall<storage_pb::RestoreProfileBackupRequest, storage_pb::RestoreProfileBackupResponse>(
         "restoreProfileBackup", "RestoreProfileBackup", std::move(request), kRestoreTimeout);
     const storage_pb::RestoreProfileBackupResponse reply = co_await call;
-    co_return ProfileBackupSubmission{mapProfileBackupOutcome(reply.outcome()), QString::fromStdString(reply.task_id())};
+    co_return mapProfileBackupSubmission(reply);
 }
 
 QCoro::Task<StorageMaintenanceTask> ProfileStorageGrpcService::getStorageMaintenanceTask(QString taskId) const

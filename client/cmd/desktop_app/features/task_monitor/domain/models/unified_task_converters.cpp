@@ -2,6 +2,9 @@
 
 #include "features/knowledge/data/ingest/ingest_conversions.h"
 
+#include "core/services/wire_text_list.h"
+#include "core/services/wire_timestamp.h"
+
 namespace tolvane {
 
 namespace tm = brivanta::facade::task_monitor;
@@ -19,17 +22,7 @@ std::optional<QDateTime> timeOf(bool present, const google::protobuf::Timestamp&
 {
     if (!present)
         return std::nullopt;
-    const qint64 ms = stamp.seconds() * 1000 + stamp.nanos() / 1'000'000;
-    return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
-}
-
-QStringList texts(const google::protobuf::RepeatedPtrField<std::string>& list)
-{
-    QStringList result;
-    result.reserve(list.size());
-    for (const std::string& text : list)
-        result.append(QString::fromStdString(text));
-    return result;
+    return wireTimestampUtc(stamp);
 }
 
 VisualIndexDetail visualDetail(const tm::VisualIndexDetail& detail)
@@ -118,9 +111,9 @@ TaskSnapshotInfo convertSnapshot(const tm::TaskSnapshot& snapshot)
     task.startedAt = timeOf(snapshot.has_started_at(), snapshot.started_at());
     task.finishedAt = timeOf(snapshot.has_finished_at(), snapshot.finished_at());
     task.nextRetryAt = timeOf(snapshot.has_next_retry_at(), snapshot.next_retry_at());
-    task.childIds = texts(snapshot.child_ids());
+    task.childIds = wireTextList(snapshot.child_ids());
     task.childIdsTruncated = snapshot.child_ids_truncated();
-    task.dependencyIds = texts(snapshot.dependency_ids());
+    task.dependencyIds = wireTextList(snapshot.dependency_ids());
     task.spaceId = QString::fromStdString(snapshot.space_id());
     if (snapshot.has_visual_index())
         task.detail = visualDetail(snapshot.visual_index());
@@ -166,7 +159,7 @@ TaskGraphInfo convertTaskGraph(const tm::TaskGraph& graph)
     TaskGraphInfo info;
     for (const auto& node : graph.nodes()) {
         info.nodes.append({convertSnapshot(node.task()), node.layer(), node.is_root(),
-                           texts(node.blocked_dependency_ids())});
+                           wireTextList(node.blocked_dependency_ids())});
     }
     for (const auto& edge : graph.edges()) {
         info.edges.append({QString::fromStdString(edge.from_task_id()), QString::fromStdString(edge.to_task_id()),

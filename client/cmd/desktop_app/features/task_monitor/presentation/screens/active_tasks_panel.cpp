@@ -53,26 +53,6 @@ QString windowNotice(int shown, qsizetype total)
               {{QStringLiteral("shown"), shown}, {QStringLiteral("total"), int(total)}});
 }
 
-QWidget* emptyView()
-{
-    auto* view = new QWidget;
-    view->setObjectName(QStringLiteral("task_monitor_no_active_tasks"));
-    auto* layout = new QVBoxLayout(view);
-    layout->addStretch(1);
-    layout->addWidget(glyphLabel(QStringLiteral("check_circle"), 64, onSurfaceVariant()), 0, Qt::AlignHCenter);
-    layout->addSpacing(16);
-    auto* title = themedLabel(tolvane::tr(QStringLiteral("task_monitor.no_active_tasks")),
-                              styleLook(&TextTheme::titleMedium, onSurface()));
-    title->setAlignment(Qt::AlignCenter);
-    layout->addWidget(title);
-    layout->addSpacing(8);
-    auto* hint = themedLabel(tolvane::tr(QStringLiteral("task_monitor.active_hint")), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-    hint->setAlignment(Qt::AlignCenter);
-    layout->addWidget(hint);
-    layout->addStretch(1);
-    return view;
-}
-
 } // namespace
 
 ActiveTasksPanel::ActiveTasksPanel(ProviderContainer& scope, QWidget* parent)
@@ -80,7 +60,8 @@ ActiveTasksPanel::ActiveTasksPanel(ProviderContainer& scope, QWidget* parent)
 {
     setObjectName(QStringLiteral("task_monitor_active_panel"));
     auto* layout = columnLayout(this, {0, 0, 0, 0});
-    empty_ = emptyView();
+    empty_ = taskPanelEmptyView(QStringLiteral("task_monitor_no_active_tasks"), QStringLiteral("check_circle"),
+        QStringLiteral("task_monitor.no_active_tasks"), QStringLiteral("task_monitor.active_hint"));
     layout->addWidget(empty_);
     scroll_ = framelessScrollArea(this);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -88,9 +69,9 @@ ActiveTasksPanel::ActiveTasksPanel(ProviderContainer& scope, QWidget* parent)
     for (const ProviderBase* source : std::initializer_list<const ProviderBase*>{
              &activeTaskListProvider, &selectedCategoryProvider, &taskMonitorKbGroupsProvider,
              &taskMonitorLanGroupsProvider}) {
-        subscriptions_.push_back(scope_.listen(*source, this, [this] { scheduleRebuild(); }));
+        subscriptions_.push_back(scope_.listen(*source, this, [this] { rebuilds_.schedule(); }));
     }
-    rebuild();
+    rebuilds_.runNow();
 }
 
 ActiveTasksPanel::~ActiveTasksPanel()
@@ -103,25 +84,13 @@ bool ActiveTasksPanel::isShowingEmptyView() const
     return !empty_->isHidden();
 }
 
-void ActiveTasksPanel::scheduleRebuild()
-{
-    if (pending_)
-        return;
-    pending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        if (pending_)
-            rebuild();
-    });
-}
-
 void ActiveTasksPanel::rebuildNow()
 {
-    rebuild();
+    rebuilds_.runNow();
 }
 
 void ActiveTasksPanel::rebuild()
 {
-    pending_ = false;
     const TaskCategory category = scope_.read(selectedCategoryProvider).state();
     const ActivePanelPlan plan = planActivePanel(scope_.read(activeTaskListProvider), scope_.read(taskMonitorKbGroupsProvider),
                                                  scope_.read(taskMonitorLanGroupsProvider), category);

@@ -4,6 +4,8 @@
 // loose processing and waiting sections; an empty view when there is nothing running. Rebuilt
 // after every change of the active list, the groups or the selected category (once per turn).
 
+#include "features/task_monitor/presentation/screens/task_panel_parts.h"
+
 #include "core/state/subscription.h"
 
 #include <QHash>
@@ -29,7 +31,6 @@ public:
     void rebuildNow();
 
 private:
-    void scheduleRebuild();
     void rebuild();
     bool expanded(const QString& key) const { return expanded_.value(key, true); }
 
@@ -39,7 +40,7 @@ private:
     QScrollArea* scroll_ = nullptr;
     QWidget* content_ = nullptr;
     QHash<QString, bool> expanded_;
-    bool pending_ = false;
+    TaskPanelRebuilds rebuilds_{this, [this] { rebuild(); }};
     std::vector<Subscription> subscriptions_;
 };
 

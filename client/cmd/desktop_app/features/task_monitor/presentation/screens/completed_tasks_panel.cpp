@@ -50,17 +50,8 @@ CompletedTasksPanel::CompletedTasksPanel(ProviderContainer& scope, QWidget* pare
     setObjectName(QStringLiteral("task_monitor_completed_panel"));
     auto* layout = columnLayout(this, {0, 0, 0, 0});
 
-    empty_ = new QWidget(this);
-    empty_->setObjectName(QStringLiteral("task_monitor_no_history"));
-    auto* emptyLayout = new QVBoxLayout(empty_);
-    emptyLayout->addStretch(1);
-    emptyLayout->addWidget(glyphLabel(QStringLiteral("history"), 64, onSurfaceVariant()), 0, Qt::AlignHCenter);
-    emptyLayout->addSpacing(16);
-    auto* title = themedLabel(tolvane::tr(QStringLiteral("task_monitor.no_history")),
-                              styleLook(&TextTheme::titleMedium, onSurface()));
-    title->setAlignment(Qt::AlignCenter);
-    emptyLayout->addWidget(title);
-    emptyLayout->addStretch(1);
+    empty_ = taskPanelEmptyView(QStringLiteral("task_monitor_no_history"), QStringLiteral("history"),
+        QStringLiteral("task_monitor.no_history"));
     layout->addWidget(empty_);
 
     filled_ = new QWidget(this);
@@ -93,8 +84,8 @@ CompletedTasksPanel::CompletedTasksPanel(ProviderContainer& scope, QWidget* pare
 
     connect(clearDisplay_, &QPushButton::clicked, this, [this] { scope_.read(unifiedTaskMapProvider).clearTerminal(); });
     connect(clearHistory_, &QPushButton::clicked, this, [this] { askToPurge(); });
-    subscription_ = scope_.listen(completedTaskListProvider, this, [this] { scheduleRebuild(); });
-    rebuild();
+    subscription_ = scope_.listen(completedTaskListProvider, this, [this] { rebuilds_.schedule(); });
+    rebuilds_.runNow();
 }
 
 CompletedTasksPanel::~CompletedTasksPanel()
@@ -112,25 +103,13 @@ QString CompletedTasksPanel::countText() const
     return count_->text();
 }
 
-void CompletedTasksPanel::scheduleRebuild()
-{
-    if (pending_)
-        return;
-    pending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        if (pending_)
-            rebuild();
-    });
-}
-
 void CompletedTasksPanel::rebuildNow()
 {
-    rebuild();
+    rebuilds_.runNow();
 }
 
 void CompletedTasksPanel::rebuild()
 {
-    pending_ = false;
     const QList<TaskSnapshotInfo>& tasks = scope_.read(completedTaskListProvider);
     empty_->setVisible(tasks.isEmpty());
     filled_->setVisible(!tasks.isEmpty());

@@ -3,6 +3,8 @@
 // The completed tab: the finished tasks of the selected category, newest first, under a toolbar
 // that hides them here (clear display) or purges them on the node agent after a confirmation.
 
+#include "features/task_monitor/presentation/screens/task_panel_parts.h"
+
 #include "core/state/subscription.h"
 
 #include <QCoro/QCoroTask>
@@ -30,7 +32,6 @@ public:
     void rebuildNow();
 
 private:
-    void scheduleRebuild();
     void rebuild();
     void askToPurge();
     QCoro::Task<void> purge();
@@ -43,7 +44,7 @@ private:
     QPushButton* clearDisplay_ = nullptr;
     QPushButton* clearHistory_ = nullptr;
     QScrollArea* scroll_ = nullptr;
-    bool pending_ = false;
+    TaskPanelRebuilds rebuilds_{this, [this] { rebuild(); }};
     Subscription subscription_;
 };
 

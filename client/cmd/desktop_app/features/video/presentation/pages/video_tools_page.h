@@ -5,14 +5,12 @@
 //
 //   registerVideoToolsScreen(scope);   // production wiring, once
 
-#include <QWidget>
+#include "core/widgets/catalogue_tool_stack_page.h"
 
 #include <memory>
 
 
 namespace tolvane {
-
-class ToolPageStack;
 
 class AppFeedbackNotifier;
 class ImageToolPicker;
@@ -20,7 +18,7 @@ class ProviderContainer;
 class VideoGrpcService;
 class VideoToolsFullPage;
 
-class VideoToolsPage : public QWidget {
+class VideoToolsPage : public CatalogueToolStackPage {
     Q_OBJECT
 public:
     // Without `providers` the subtitle translation card opens nothing.
@@ -29,20 +27,14 @@ public:
 
     // Opens a tool by its catalogue id; an unknown id warns and opens nothing.
     bool openTool(const QString& id);
-    void pop();
 
     VideoToolsFullPage* catalogue() const { return catalogue_; }
-    QWidget* topPage() const;
-    int depth() const;
 
 private:
-    void push(QWidget* page);
-
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<ImageToolPicker> picker_;
     VideoGrpcService& service_;
     ProviderContainer* providers_;
-    ToolPageStack* stack_;
     VideoToolsFullPage* catalogue_;
 };
 

@@ -102,11 +102,7 @@ void VideoFileSelector::buildEmpty()
     auto* outer = columnLayout(this, {0, 0, 0, 0});
     auto* card = new TintedBox(
         [](const ThemeData& t) {
-            TintedBox::Look look;
-            look.fill = scaledAlpha(t.colorScheme.primary, 0.04);
-            look.border = BorderSide{scaledAlpha(t.colorScheme.primary, 0.3), 1.5};
-            look.radius = 16;
-            return look;
+            return TintedBox::Look{scaledAlpha(t.colorScheme.primary, 0.04), {scaledAlpha(t.colorScheme.primary, 0.3), 1.5}, 16};
         });
     outer->addWidget(card);
     auto* column = columnLayout(card, {24, 32, 24, 32}, 12);
@@ -143,11 +139,7 @@ void VideoFileSelector::buildSelected()
     auto* outer = columnLayout(this, {0, 0, 0, 0});
     auto* card = new TintedBox(
         [](const ThemeData& t) {
-            TintedBox::Look look;
-            look.fill = t.colorScheme.surface;
-            look.border = BorderSide{t.colorScheme.outlineVariant, 1};
-            look.radius = 16;
-            return look;
+            return TintedBox::Look{t.colorScheme.surface, {t.colorScheme.outlineVariant, 1}, 16};
         });
     outer->addWidget(card);
     auto* column = columnLayout(card, {12, 12, 12, 12}, 12);

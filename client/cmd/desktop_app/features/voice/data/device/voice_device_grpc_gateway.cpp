@@ -1,6 +1,7 @@
 #include "features/voice/data/device/voice_device_grpc_gateway.h"
 
 #include "features/speech/data/common/speech_request_id.h"
+#include "features/speech/data/common/speech_stream_call.h"
 
 namespace tolvane {
 
@@ -13,36 +14,18 @@ std::string deviceMethod(const char* name)
     return std::string("/brivanta.facade.speech.AudioRouterDeviceService/") + name;
 }
 
-using WatchCall = StreamCallPtr<sp::WatchAudioRouterDeviceEventsRequest, sp::AudioRouterDeviceEvent>;
-
-class GrpcWatch final : public SpeechStream {
-public:
-    void cancel() override
-    {
-        if (call) {
-            call->cancel();
-        }
-    }
-    WatchCall call;
-};
+using GrpcWatch = SpeechStreamCall<sp::WatchAudioRouterDeviceEventsRequest, sp::AudioRouterDeviceEvent>;
 
 } // namespace
 
 SpeechStreamPtr VoiceDeviceGrpcGateway::watch(SpeechStreamHandlers<sp::AudioRouterDeviceEvent> handlers)
 {
-    StreamHandlers<sp::AudioRouterDeviceEvent> raw;
-    raw.onMessage = std::move(handlers.onEvent);
-    raw.onFinished = [this, onEnd = std::move(handlers.onEnd)](const CallStatus& end) {
-        if (onEnd) {
-            onEnd(end.ok() ? nullptr : std::make_exception_ptr(handleGrpcError(end.status)));
-        }
-    };
     sp::WatchAudioRouterDeviceEventsRequest request;
     request.set_after_sequence(0);
-    auto handle = std::make_unique<GrpcWatch>();
-    handle->call = serverStream<sp::WatchAudioRouterDeviceEventsRequest, sp::AudioRouterDeviceEvent>(
-        deviceMethod("WatchAudioRouterDeviceEvents"), std::move(request), createCallOptions(kWatchTimeout), std::move(raw));
-    return handle;
+    auto call = serverStream<sp::WatchAudioRouterDeviceEventsRequest, sp::AudioRouterDeviceEvent>(
+        deviceMethod("WatchAudioRouterDeviceEvents"), std::move(request), createCallOptions(kWatchTimeout),
+        speechStreamHandlersFor(*this, std::move(handlers)));
+    return std::make_unique<GrpcWatch>(std::move(call));
 }
 
 QCoro::Task<sp::ReportRemoteAudioRouterTopologyResponse> VoiceDeviceGrpcGateway::reportTopology(

@@ -1,5 +1,7 @@
 #include "features/voice/data/session/voice_session_grpc_gateway.h"
 
+#include "features/speech/data/common/speech_stream_call.h"
+
 #include <QCryptographicHash>
 
 namespace tolvane {
@@ -13,18 +15,7 @@ std::string sessionMethod(const char* name)
     return std::string("/brivanta.facade.speech.VoiceRealtimeSessionService/") + name;
 }
 
-using WatchCall = StreamCallPtr<sp::WatchVoiceRealtimeSessionRequest, sp::VoiceRealtimeSessionEvent>;
-
-class GrpcWatch final : public SpeechStream {
-public:
-    void cancel() override
-    {
-        if (call) {
-            call->cancel();
-        }
-    }
-    WatchCall call;
-};
+using GrpcWatch = SpeechStreamCall<sp::WatchVoiceRealtimeSessionRequest, sp::VoiceRealtimeSessionEvent>;
 
 } // namespace
 
@@ -88,17 +79,10 @@ QCoro::Task<VoiceSessionGateway::Snapshot> VoiceSessionGrpcGateway::reportEndpoi
 SpeechStreamPtr VoiceSessionGrpcGateway::watch(sp::WatchVoiceRealtimeSessionRequest request,
     SpeechStreamHandlers<sp::VoiceRealtimeSessionEvent> handlers)
 {
-    StreamHandlers<sp::VoiceRealtimeSessionEvent> raw;
-    raw.onMessage = std::move(handlers.onEvent);
-    raw.onFinished = [this, onEnd = std::move(handlers.onEnd)](const CallStatus& end) {
-        if (onEnd) {
-            onEnd(end.ok() ? nullptr : std::make_exception_ptr(handleGrpcError(end.status)));
-        }
-    };
-    auto handle = std::make_unique<GrpcWatch>();
-    handle->call = serverStream<sp::WatchVoiceRealtimeSessionRequest, sp::VoiceRealtimeSessionEvent>(
-        sessionMethod("WatchVoiceRealtimeSession"), std::move(request), createCallOptions(kWatchTimeout), std::move(raw));
-    return handle;
+    auto call = serverStream<sp::WatchVoiceRealtimeSessionRequest, sp::VoiceRealtimeSessionEvent>(
+        sessionMethod("WatchVoiceRealtimeSession"), std::move(request), createCallOptions(kWatchTimeout),
+        speechStreamHandlersFor(*this, std::move(handlers)));
+    return std::make_unique<GrpcWatch>(std::move(call));
 }
 
 } // namespace tolvane

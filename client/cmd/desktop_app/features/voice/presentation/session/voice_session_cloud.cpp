@@ -265,16 +265,9 @@ QCoro::Task<AudioEndpointEvidence> VoiceSessionController::connectCloud(int epoc
 {
     const auto life = life_;
     AudioEndpointCloudOpenRequest open{binding, std::nullopt, std::nullopt};
-    if (deps_.devices && deps_.devices->state().settings) {
-        open.inputDeviceId = fixedVoiceDevice(deps_.devices->state().settings->input());
-        open.outputDeviceId = fixedVoiceDevice(deps_.devices->state().settings->output());
-    }
+    pinVoiceDevices(open.inputDeviceId, open.outputDeviceId);
     AudioEndpointCallbacks callbacks;
-    callbacks.onConnectionState = [this, life, epoch](AudioEndpointConnectionState connection) {
-        if (!life->destroyed) {
-            acceptEndpointState(epoch, connection);
-        }
-    };
+    callbacks.onConnectionState = followEndpointState(life, epoch);
     callbacks.onTopologyChanged = [this, life, epoch] {
         if (!life->destroyed) {
             onCloudDeviceChange(epoch);

@@ -249,16 +249,9 @@ QCoro::Task<void> VoiceSessionController::runCreation(int epoch, sp::VoiceRealti
         entry.credential = QString::fromStdString(server.credential());
         open.iceServers.push_back(std::move(entry));
     }
-    if (deps_.devices && deps_.devices->state().settings) {
-        open.inputDeviceId = fixedVoiceDevice(deps_.devices->state().settings->input());
-        open.outputDeviceId = fixedVoiceDevice(deps_.devices->state().settings->output());
-    }
+    pinVoiceDevices(open.inputDeviceId, open.outputDeviceId);
     AudioEndpointCallbacks callbacks;
-    callbacks.onConnectionState = [this, life, epoch](AudioEndpointConnectionState connection) {
-        if (!life->destroyed) {
-            acceptEndpointState(epoch, connection);
-        }
-    };
+    callbacks.onConnectionState = followEndpointState(life, epoch);
     callbacks.onTopologyChanged = [this, life, epoch] {
         if (!stale(life, epoch)) {
             closeLater(QStringLiteral("音频设备拓扑已变化"));

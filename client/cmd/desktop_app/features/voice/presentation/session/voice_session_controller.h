@@ -144,6 +144,10 @@ private:
     void flushLocalCandidates(int epoch);
     void acceptRemoteCandidate(int epoch, const brivanta::facade::speech::VoiceRealtimeIceCandidate& candidate);
     void acceptEndpointState(int epoch, AudioEndpointConnectionState connection);
+    // The endpoint is opened on the devices the voice settings fix, when they fix any.
+    void pinVoiceDevices(std::optional<QString>& input, std::optional<QString>& output) const;
+    // Hands the endpoint's connection states of `epoch` on while the controller lives.
+    std::function<void(AudioEndpointConnectionState)> followEndpointState(std::shared_ptr<Life> life, int epoch);
     void acceptDeviceState();
 
     VoiceSessionDependencies deps_;

@@ -4,6 +4,7 @@
 
 #include "features/voice/domain/voice_wire.h"
 
+#include "features/voice/domain/voice_device_rules.h"
 #include "features/voice/domain/voice_failure.h"
 
 #include "core/async/guarded_launch.h"
@@ -100,6 +101,24 @@ void VoiceSessionController::acceptRemoteCandidate(int epoch, const sp::VoiceRea
             }
         }
     });
+}
+
+void VoiceSessionController::pinVoiceDevices(std::optional<QString>& input, std::optional<QString>& output) const
+{
+    if (deps_.devices && deps_.devices->state().settings) {
+        input = fixedVoiceDevice(deps_.devices->state().settings->input());
+        output = fixedVoiceDevice(deps_.devices->state().settings->output());
+    }
+}
+
+std::function<void(AudioEndpointConnectionState)> VoiceSessionController::followEndpointState(
+    std::shared_ptr<Life> life, int epoch)
+{
+    return [this, life = std::move(life), epoch](AudioEndpointConnectionState connection) {
+        if (!life->destroyed) {
+            acceptEndpointState(epoch, connection);
+        }
+    };
 }
 
 void VoiceSessionController::acceptEndpointState(int epoch, AudioEndpointConnectionState connection)

@@ -1,5 +1,6 @@
 #include "features/voice/presentation/settings/voice_assistant_input_settings_dialog.h"
 
+#include "features/voice/presentation/settings/speech_model_help_dialog.h"
 #include "features/voice/presentation/system_tts/sherpa_model_controls.h"
 #include "features/voice/presentation/system_tts/voice_assistant_tts_readiness.h"
 
@@ -17,6 +18,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -116,14 +118,8 @@ QString kwsInstalledText() { return text("chat.input.speech.kws_download_complet
 
 ResponsiveDialogSettings frameWith(QPushButton* test, QPushButton* cancel, QPushButton* save)
 {
-    ResponsiveDialogSettings frame;
     const QString title = text("chat.input.speech.wake_title", "自定义唤醒词");
-    frame.title = new DialogTitle(title);
-    frame.content = new QWidget;
-    frame.actions = {test, cancel, save};
-    frame.semanticLabel = title;
-    frame.barrierDismissible = true;
-    return frame;
+    return titledDialogSettings(title, new QWidget, {test, cancel, save}, {.barrierDismissible = true});
 }
 
 } // namespace
@@ -586,21 +582,8 @@ QCoro::Task<void> VoiceAssistantInputSettingsDialog::toggleKwsDownload()
 
 void VoiceAssistantInputSettingsDialog::showAsrHelp()
 {
-    ResponsiveDialogSettings frame;
-    const QString title = text("chat.input.speech.asr_help_title", "ASR 模型说明");
-    frame.title = new DialogTitle(title);
-    auto* box = new QPlainTextEdit(speech_->asrModelHelp());
-    box->setReadOnly(true);
-    box->setObjectName(QStringLiteral("llm_speech_asr_model_help_text"));
-    box->setFixedWidth(560);
-    frame.content = box;
-    auto* close = appButton(ButtonVariant::text, text("common.close", "关闭"));
-    frame.actions = {close};
-    frame.semanticLabel = title;
-    auto* help = new ResponsiveDialog(this, frame);
-    help->setAttribute(Qt::WA_DeleteOnClose);
-    connect(close, &QPushButton::clicked, help, [help] { help->finishWith(true); });
-    help->open();
+    openSpeechModelHelpDialog(this, text("chat.input.speech.asr_help_title", "ASR 模型说明"), speech_->asrModelHelp(),
+        QStringLiteral("llm_speech_asr_model_help_text"), text("common.close", "关闭"));
 }
 
 } // namespace tolvane

@@ -1,5 +1,6 @@
 #include "features/voice/presentation/system_tts/sherpa_model_controls.h"
 
+#include "features/voice/presentation/settings/speech_model_help_dialog.h"
 #include "features/voice/presentation/system_tts/system_tts_providers.h"
 #include "features/voice/presentation/system_tts/system_tts_texts.h"
 
@@ -192,21 +193,9 @@ void SherpaModelControls::showHelp()
     if (!state) {
         return;
     }
-    ResponsiveDialogSettings frame;
-    const QString title = systemTtsText("chat.input.speech.sherpa_help_title", "Sherpa 模型说明");
-    frame.title = new DialogTitle(title);
-    auto* box = new QPlainTextEdit(QString::fromStdString(state->model_help_markdown()));
-    box->setReadOnly(true);
-    box->setObjectName(QStringLiteral("llm_sherpa_tts_model_help_text"));
-    box->setFixedWidth(560);
-    frame.content = box;
-    auto* close = appButton(ButtonVariant::text, systemTtsText("common.close", "关闭"));
-    frame.actions = {close};
-    frame.semanticLabel = title;
-    auto* help = new ResponsiveDialog(window(), frame);
-    help->setAttribute(Qt::WA_DeleteOnClose);
-    connect(close, &QPushButton::clicked, help, [help] { help->finishWith(true); });
-    help->open();
+    openSpeechModelHelpDialog(window(), systemTtsText("chat.input.speech.sherpa_help_title", "Sherpa 模型说明"),
+        QString::fromStdString(state->model_help_markdown()), QStringLiteral("llm_sherpa_tts_model_help_text"),
+        systemTtsText("common.close", "关闭"));
 }
 
 } // namespace tolvane

@@ -14,6 +14,7 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -66,14 +67,8 @@ ColorFn errorColor()
 
 ResponsiveDialogSettings frameFor(QPushButton* close)
 {
-    ResponsiveDialogSettings frame;
     const QString title = systemTtsText("llm.system_tts.download_title");
-    frame.title = new DialogTitle(title);
-    frame.content = new QWidget;
-    frame.actions = {close};
-    frame.semanticLabel = title;
-    frame.barrierDismissible = false;
-    return frame;
+    return titledDialogSettings(title, new QWidget, {close});
 }
 
 } // namespace

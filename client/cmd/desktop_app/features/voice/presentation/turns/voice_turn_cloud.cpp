@@ -35,13 +35,9 @@ void VoiceTurnController::acceptCloudRun(const CloudVoiceRunBinding& binding)
         return;
     }
     cloudRunsByInput_.emplace(input, binding.runId);
-    if (finished_.contains(input)) {
+    if (!startSubmitting(input)) {
         return;
     }
-    if (state().input != input) {
-        advanceTo(input);
-    }
-    publish({.phase = VoiceTurnPhase::submitting});
     const std::uint64_t epoch = epoch_;
     CloudVoiceTurnCommand command{conversation, input, binding.runId};
     queueTurnWork(epoch, [command = std::move(command), epoch](VoiceTurnController& controller) {
@@ -82,18 +78,11 @@ void VoiceTurnController::acceptCloudOutput(const VoiceSessionState& session)
     }
     switch (output->state()) {
     case sp::VOICE_CLOUD_OUTPUT_BUFFER_STATE_STARTED:
-        if (!outputFinished_) {
-            publish({.phase = VoiceTurnPhase::speaking, .outputTurnId = output->output_turn_id()});
-        }
+        showOutputStarted(output->output_turn_id());
         return;
     case sp::VOICE_CLOUD_OUTPUT_BUFFER_STATE_DRAINED:
     case sp::VOICE_CLOUD_OUTPUT_BUFFER_STATE_CLEARED:
-        // Offered again with every later state; the first end counts.
-        if (outputFinished_ && now.outputTurnId == output->output_turn_id()) {
-            return;
-        }
-        outputFinished_ = true;
-        publish({.phase = VoiceTurnPhase::waitingInput, .outputTurnId = output->output_turn_id()});
+        showOutputEnded(output->output_turn_id());
         return;
     default:
         return;

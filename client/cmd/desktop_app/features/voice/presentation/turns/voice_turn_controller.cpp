@@ -209,6 +209,35 @@ void VoiceTurnController::acceptTurn(const sp::VoiceRealtimeTurnEvent& turn)
     }
 }
 
+bool VoiceTurnController::startSubmitting(const VoiceInputIdentity& input)
+{
+    if (finished_.contains(input)) {
+        return false;
+    }
+    if (state().input != input) {
+        advanceTo(input);
+    }
+    publish({.phase = VoiceTurnPhase::submitting});
+    return true;
+}
+
+void VoiceTurnController::showOutputStarted(const std::string& outputTurnId)
+{
+    if (!outputFinished_) {
+        publish({.phase = VoiceTurnPhase::speaking, .outputTurnId = outputTurnId});
+    }
+}
+
+void VoiceTurnController::showOutputEnded(const std::string& outputTurnId, std::exception_ptr error)
+{
+    // The same end is offered with every later state; the first one counts.
+    if (outputFinished_ && state().outputTurnId == outputTurnId) {
+        return;
+    }
+    outputFinished_ = true;
+    publish({.phase = VoiceTurnPhase::waitingInput, .outputTurnId = outputTurnId, .error = std::move(error)});
+}
+
 void VoiceTurnController::advanceTo(const VoiceInputIdentity& input)
 {
     if (state().input) {

@@ -67,6 +67,13 @@ private:
     void acceptCloudOutput(const VoiceSessionState& session);
     QCoro::Task<void> observeCloudTurn(CloudVoiceTurnCommand command, std::uint64_t epoch);
     void advanceTo(const VoiceInputIdentity& input);
+    // Moves on to `input` (when it is not already the current one) and shows it submitting;
+    // false, and nothing done, when that input has finished before.
+    bool startSubmitting(const VoiceInputIdentity& input);
+    // The current run's spoken answer started, unless its end was already taken.
+    void showOutputStarted(const std::string& outputTurnId);
+    // Its end: waiting for input again, once per output turn.
+    void showOutputEnded(const std::string& outputTurnId, std::exception_ptr error = nullptr);
     void releaseReceipt();
 
     // Runs a turn's work after the turns queued before it; a failure fails the turn while it is

@@ -38,13 +38,9 @@ void VoiceTurnController::acceptFinal(const VoiceFinalTranscript& final)
         return;
     }
     finals_.emplace(input, text);
-    if (finished_.contains(input)) {
+    if (!startSubmitting(input)) {
         return;
     }
-    if (state().input != input) {
-        advanceTo(input);
-    }
-    publish({.phase = VoiceTurnPhase::submitting});
     const std::uint64_t epoch = epoch_;
     VoiceTurnCommand command{conversation, input, text};
     queueTurnWork(epoch, [command = std::move(command), epoch](VoiceTurnController& controller) {
@@ -88,22 +84,15 @@ void VoiceTurnController::acceptOutput(const VoiceSessionState& session)
     switch (output.state()) {
     case sp::VOICE_REALTIME_OUTPUT_STATE_STARTED:
     case sp::VOICE_REALTIME_OUTPUT_STATE_PROGRESS:
-        if (!outputFinished_) {
-            publish({.phase = VoiceTurnPhase::speaking, .outputTurnId = output.output_turn_id()});
-        }
+        showOutputStarted(output.output_turn_id());
         return;
     case sp::VOICE_REALTIME_OUTPUT_STATE_COMPLETED:
     case sp::VOICE_REALTIME_OUTPUT_STATE_CANCELLED:
     case sp::VOICE_REALTIME_OUTPUT_STATE_FAILED:
-        // The same end is offered with every later state; the first one counts.
-        if (outputFinished_ && now.outputTurnId == output.output_turn_id()) {
-            return;
-        }
-        outputFinished_ = true;
-        publish({.phase = VoiceTurnPhase::waitingInput, .outputTurnId = output.output_turn_id(),
-            .error = output.state() == sp::VOICE_REALTIME_OUTPUT_STATE_FAILED
+        showOutputEnded(output.output_turn_id(),
+            output.state() == sp::VOICE_REALTIME_OUTPUT_STATE_FAILED
                 ? std::make_exception_ptr(SpeechOutputFailure(SpeechOutputFailureKind::failed))
-                : nullptr});
+                : nullptr);
         return;
     default:
         return;

@@ -1,5 +1,7 @@
 #include "features/voice_production/data/services/voice_production_converters.h"
 
+#include "core/services/wire_record_list.h"
+
 #include <set>
 
 namespace tolvane::voice_production {
@@ -102,9 +104,7 @@ TTSCapabilities toCapabilities(const brivanta::facade::speech::GetTTSCapabilitie
     for (const auto& code : codes) {
         caps.languages.push_back({code, languageDisplayName(code)});
     }
-    for (const auto& model : reply.models()) {
-        caps.models.push_back(toModel(model));
-    }
+    caps.models = wireRecordList<std::vector>(reply.models(), toModel);
     return caps;
 }
 

@@ -3,6 +3,8 @@
 #include "features/voice_production/data/services/voice_production_converters.h"
 
 #include "core/connection/recovery/node_agent_connector.h"
+#include "core/services/wire_record_list.h"
+#include "core/services/wire_text_list.h"
 
 namespace tolvane::voice_production {
 
@@ -38,11 +40,7 @@ QCoro::Task<LinePage> VoiceProductionEditorService::getChapterLines(QString chap
     request.set_chapter_id(utf8(chapterId));
     request.set_page_size(kLinePageSize);
     const auto reply = co_await call<vp::GetChapterLinesRequest, vp::GetChapterLinesResponse>("GetChapterLines", request);
-    LinePage page{{}, reply.total_count()};
-    for (const auto& line : reply.lines()) {
-        page.lines.push_back(toLine(line));
-    }
-    co_return page;
+    co_return LinePage{wireRecordList<std::vector>(reply.lines(), toLine), reply.total_count()};
 }
 
 QCoro::Task<DialogueLine> VoiceProductionEditorService::insertLine(int afterSequence, QString chapterId,
@@ -101,11 +99,7 @@ QCoro::Task<std::vector<RoleInfo>> VoiceProductionEditorService::listRoles(QStri
     vp::ListRolesRequest request;
     request.set_project_id(utf8(projectId));
     const auto reply = co_await call<vp::ListRolesRequest, vp::ListRolesResponse>("ListRoles", request);
-    std::vector<RoleInfo> roles;
-    for (const auto& role : reply.roles()) {
-        roles.push_back(toRole(role));
-    }
-    co_return roles;
+    co_return wireRecordList<std::vector>(reply.roles(), toRole);
 }
 
 QCoro::Task<RoleInfo> VoiceProductionEditorService::upsertRole(RoleUpsert u) const
@@ -172,11 +166,7 @@ QCoro::Task<AutoDetectRolesResult> VoiceProductionEditorService::autoDetectRoles
     }
     addAll(request.mutable_known_roles(), d.knownRoles);
     const auto reply = co_await call<vp::AutoDetectRolesRequest, vp::AutoDetectRolesResponse>("AutoDetectRoles", request);
-    AutoDetectRolesResult result{reply.detected_count(), {}};
-    for (const auto& role : reply.new_roles()) {
-        result.newRoles.append(QString::fromStdString(role));
-    }
-    co_return result;
+    co_return AutoDetectRolesResult{reply.detected_count(), wireTextList(reply.new_roles())};
 }
 
 QCoro::Task<TextImportResult> VoiceProductionEditorService::importChapterText(QString projectId, QString chapterId,
@@ -219,11 +209,7 @@ QCoro::Task<RoleImportResult> VoiceProductionEditorService::importRolesFromProje
     addAll(request.mutable_role_names(), roleNames);
     const auto reply = co_await call<vp::ImportRolesFromProjectRequest, vp::ImportRolesFromProjectResponse>(
         "ImportRolesFromProject", request);
-    RoleImportResult result{reply.imported_count(), {}};
-    for (const auto& role : reply.roles()) {
-        result.roles.push_back(toRole(role));
-    }
-    co_return result;
+    co_return RoleImportResult{reply.imported_count(), wireRecordList<std::vector>(reply.roles(), toRole)};
 }
 
 } // namespace tolvane::voice_production

@@ -3,6 +3,7 @@
 #include "features/voice_production/data/services/voice_production_converters.h"
 
 #include "core/connection/recovery/node_agent_connector.h"
+#include "core/services/wire_record_list.h"
 
 #include "brivanta/facade/voice_production/voice_production_project.pb.h"
 
@@ -25,11 +26,7 @@ QCoro::Task<ProjectPage> VoiceProductionProjectService::listProjects() const
     vp::ListProjectsRequest request;
     request.set_page_size(kProjectPageSize);
     const auto reply = co_await call<vp::ListProjectsRequest, vp::ListProjectsResponse>("ListProjects", request);
-    ProjectPage page{{}, reply.total_count()};
-    for (const auto& project : reply.projects()) {
-        page.projects.push_back(toProject(project));
-    }
-    co_return page;
+    co_return ProjectPage{wireRecordList<std::vector>(reply.projects(), toProject), reply.total_count()};
 }
 
 QCoro::Task<VoiceProductionProject> VoiceProductionProjectService::getProject(QString projectId) const
@@ -110,11 +107,7 @@ QCoro::Task<ChapterPage> VoiceProductionProjectService::listChapters(QString pro
     request.set_project_id(utf8(projectId));
     request.set_page_size(kChapterPageSize);
     const auto reply = co_await call<vp::ListChaptersRequest, vp::ListChaptersResponse>("ListChapters", request);
-    ChapterPage page{{}, reply.total_count()};
-    for (const auto& chapter : reply.chapters()) {
-        page.chapters.push_back(toChapter(chapter));
-    }
-    co_return page;
+    co_return ChapterPage{wireRecordList<std::vector>(reply.chapters(), toChapter), reply.total_count()};
 }
 
 QCoro::Task<VoiceProductionChapter> VoiceProductionProjectService::createChapter(QString projectId, QString title) const

@@ -3,6 +3,8 @@
 #include "features/voice_production/data/services/voice_production_converters.h"
 
 #include "core/connection/recovery/node_agent_connector.h"
+#include "core/services/wire_record_list.h"
+#include "core/services/wire_text_list.h"
 
 #include "brivanta/facade/voice_production/voice_production_synthesis.pb.h"
 
@@ -36,11 +38,7 @@ QCoro::Task<QStringList> VoiceProductionSynthesisService::exportProject(QString 
     request.set_include_audio(true);
     const auto reply = co_await call<vp::ExportProjectRequest, vp::ExportProjectResponse>("ExportProject", request,
         std::chrono::duration_cast<std::chrono::milliseconds>(kExportTimeout));
-    QStringList files;
-    for (const auto& path : reply.exported_files()) {
-        files.append(QString::fromStdString(path));
-    }
-    co_return files;
+    co_return wireTextList(reply.exported_files());
 }
 
 QCoro::Task<TTSCapabilities> VoiceProductionSynthesisService::getTTSCapabilities() const
@@ -57,11 +55,7 @@ QCoro::Task<std::vector<TTSModelInfo>> VoiceProductionSynthesisService::getTTSMo
         co_return std::vector<TTSModelInfo>{};
     }
     const auto reply = co_await speech_.getTTSModels();
-    std::vector<TTSModelInfo> models;
-    for (const auto& model : reply.models()) {
-        models.push_back(toModel(model));
-    }
-    co_return models;
+    co_return wireRecordList<std::vector>(reply.models(), toModel);
 }
 
 } // namespace tolvane::voice_production

@@ -48,35 +48,20 @@ bool VoiceLanConsentDialogBody::sameScope() const
 
 void VoiceLanConsentDialogBody::bind()
 {
-    auto* next = &scope_.read(voiceLanProvider(projectId_));
-    if (next != lan_.data()) {
-        if (lan_ && watching_) {
-            lan_->unwatch();
-        }
-        lan_ = next;
-        if (watching_) {
-            lan_->watch();
-        }
-    }
+    lan_.follow(&scope_.read(voiceLanProvider(projectId_)));
     rebuild();
 }
 
 void VoiceLanConsentDialogBody::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!watching_ && lan_) {
-        watching_ = true;
-        lan_->watch();
-    }
+    lan_.shown();
 }
 
 void VoiceLanConsentDialogBody::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (watching_ && lan_) {
-        watching_ = false;
-        lan_->unwatch();
-    }
+    lan_.hidden();
 }
 
 void VoiceLanConsentDialogBody::rebuild()

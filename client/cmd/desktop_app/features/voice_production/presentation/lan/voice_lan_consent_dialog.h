@@ -7,9 +7,10 @@
 //   VoiceLanConsentDialog::open(parent, scope, projectId, openedScope);
 
 #include "core/services/capability_routing_scope.h"
+#include "features/voice_production/presentation/lan/voice_lan_watch.h"
+
 #include "core/state/subscription.h"
 
-#include <QPointer>
 #include <QWidget>
 
 class QVBoxLayout;
@@ -20,8 +21,6 @@ class ResponsiveDialog;
 }
 
 namespace tolvane::voice_production {
-
-class VoiceLanController;
 
 class VoiceLanConsentDialogBody : public QWidget {
     Q_OBJECT
@@ -46,8 +45,7 @@ private:
     ProviderContainer& scope_;
     QString projectId_;
     CapabilityRoutingScope opened_;
-    QPointer<VoiceLanController> lan_;
-    bool watching_ = false;
+    VoiceLanWatch lan_;
     Subscription providerWatch_;
     QVBoxLayout* column_ = nullptr;
 };

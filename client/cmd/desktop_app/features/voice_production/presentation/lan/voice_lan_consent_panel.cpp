@@ -31,16 +31,7 @@ VoiceLanConsentPanel::VoiceLanConsentPanel(ProviderContainer& scope, const QStri
 
 void VoiceLanConsentPanel::bind()
 {
-    auto* next = &scope_.read(voice_production::voiceLanProvider(projectId_));
-    if (next != lan_.data()) {
-        if (lan_ && watching_) {
-            lan_->unwatch();
-        }
-        lan_ = next;
-        if (watching_) {
-            lan_->watch();
-        }
-    }
+    lan_.follow(&scope_.read(voice_production::voiceLanProvider(projectId_)));
     rebuild();
 }
 
@@ -48,19 +39,13 @@ void VoiceLanConsentPanel::bind()
 void VoiceLanConsentPanel::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!watching_ && lan_) {
-        watching_ = true;
-        lan_->watch();
-    }
+    lan_.shown();
 }
 
 void VoiceLanConsentPanel::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (watching_ && lan_) {
-        watching_ = false;
-        lan_->unwatch();
-    }
+    lan_.hidden();
 }
 
 void VoiceLanConsentPanel::rebuild()

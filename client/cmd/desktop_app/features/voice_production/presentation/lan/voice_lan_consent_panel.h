@@ -6,9 +6,10 @@
 //
 //   layout->addWidget(new VoiceLanConsentPanel(scope, projectId));
 
+#include "features/voice_production/presentation/lan/voice_lan_watch.h"
+
 #include "core/state/subscription.h"
 
-#include <QPointer>
 #include <QWidget>
 
 class QHBoxLayout;
@@ -16,10 +17,6 @@ class QHBoxLayout;
 namespace tolvane {
 
 class ProviderContainer;
-
-namespace voice_production {
-class VoiceLanController;
-}
 
 class VoiceLanConsentPanel : public QWidget {
     Q_OBJECT
@@ -36,8 +33,7 @@ private:
 
     ProviderContainer& scope_;
     QString projectId_;
-    QPointer<voice_production::VoiceLanController> lan_;
-    bool watching_ = false;
+    voice_production::VoiceLanWatch lan_;
     Subscription providerWatch_;
     QHBoxLayout* row_ = nullptr;
 };

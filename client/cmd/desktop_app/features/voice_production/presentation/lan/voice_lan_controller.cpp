@@ -100,58 +100,62 @@ QCoro::Task<void> VoiceLanController::reload()
     }
 }
 
-QCoro::Task<void> VoiceLanController::readEntries(quint64 generation)
+// Both lists are read the same way: a confirmed read replaces the list, a failed one empties it
+// and marks it failed; a result that arrives after newer work started is dropped.
+template <typename Item, typename Fetch>
+QCoro::Task<void> VoiceLanController::readList(quint64 generation, Fetch fetch,
+    std::vector<Item> VoiceLanState::*list, VoiceLanLoad VoiceLanState::*load, QString failure)
 {
     QPointer<VoiceLanController> self(this);
     const auto scope = *scope_;
     try {
-        auto entries = co_await gateway_->list(scope, projectId_);
+        auto read = fetch(scope);
+        auto items = co_await read;
         if (!self || !current(generation)) {
             co_return;
         }
         VoiceLanState next = state();
         next.phase = VoiceLanPhase::ready;
-        next.entries = std::move(entries);
-        next.entriesLoad = VoiceLanLoad::ready;
+        next.*list = std::move(items);
+        next.*load = VoiceLanLoad::ready;
         setState(std::move(next));
     } catch (...) {
         if (!self || !current(generation)) {
             co_return;
         }
-        log().w(QStringLiteral("LAN consent requests could not be read"));
+        log().w(failure);
         VoiceLanState next = state();
         next.phase = VoiceLanPhase::ready;
-        next.entries.clear();
-        next.entriesLoad = VoiceLanLoad::failed;
+        (next.*list).clear();
+        next.*load = VoiceLanLoad::failed;
         setState(std::move(next));
     }
 }
 
+QCoro::Task<void> VoiceLanController::readEntries(quint64 generation)
+{
+    return readList(generation,
+        [gateway = gateway_, projectId = projectId_](const CapabilityRoutingScope& scope) {
+            return gateway->list(scope, projectId);
+        },
+        &VoiceLanState::entries, &VoiceLanState::entriesLoad, QStringLiteral("LAN consent requests could not be read"));
+}
+
 QCoro::Task<void> VoiceLanController::readGrants(quint64 generation)
 {
-    QPointer<VoiceLanController> self(this);
-    const auto scope = *scope_;
-    try {
-        auto grants = co_await gateway_->grants(scope);
-        if (!self || !current(generation)) {
-            co_return;
-        }
-        VoiceLanState next = state();
-        next.phase = VoiceLanPhase::ready;
-        next.grants = std::move(grants);
-        next.grantsLoad = VoiceLanLoad::ready;
-        setState(std::move(next));
-    } catch (...) {
-        if (!self || !current(generation)) {
-            co_return;
-        }
-        log().w(QStringLiteral("LAN grants could not be read"));
-        VoiceLanState next = state();
-        next.phase = VoiceLanPhase::ready;
-        next.grants.clear();
-        next.grantsLoad = VoiceLanLoad::failed;
-        setState(std::move(next));
-    }
+    return readList(generation,
+        [gateway = gateway_](const CapabilityRoutingScope& scope) { return gateway->grants(scope); },
+        &VoiceLanState::grants, &VoiceLanState::grantsLoad, QStringLiteral("LAN grants could not be read"));
+}
+
+quint64 VoiceLanController::startSubmitting()
+{
+    const quint64 generation = ++generation_;
+    stop();
+    VoiceLanState submitting = state();
+    submitting.phase = VoiceLanPhase::submitting;
+    setState(std::move(submitting));
+    return generation;
 }
 
 QCoro::Task<bool> VoiceLanController::decide(VoiceLanEntry entry, fvp::VoiceLANConsentDecision decision)
@@ -165,11 +169,7 @@ QCoro::Task<bool> VoiceLanController::decide(VoiceLanEntry entry, fvp::VoiceLANC
         || !entry.pending(now) || (approving(decision) && !entry.approvable(now))) {
         co_return false;
     }
-    const quint64 generation = ++generation_;
-    stop();
-    VoiceLanState submitting = state();
-    submitting.phase = VoiceLanPhase::submitting;
-    setState(std::move(submitting));
+    const quint64 generation = startSubmitting();
 
     QPointer<VoiceLanController> self(this);
     bool confirmed = false;
@@ -213,11 +213,7 @@ QCoro::Task<bool> VoiceLanController::revoke(VoiceLanGrant grant)
         || std::find(grants.begin(), grants.end(), grant) == grants.end()) {
         co_return false;
     }
-    const quint64 generation = ++generation_;
-    stop();
-    VoiceLanState submitting = state();
-    submitting.phase = VoiceLanPhase::submitting;
-    setState(std::move(submitting));
+    const quint64 generation = startSubmitting();
 
     QPointer<VoiceLanController> self(this);
     bool confirmed = false;

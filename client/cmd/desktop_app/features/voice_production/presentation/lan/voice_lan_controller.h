@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace tolvane::voice_production {
 
@@ -54,7 +55,12 @@ private:
     void stop();
     QCoro::Task<void> readEntries(quint64 generation);
     QCoro::Task<void> readGrants(quint64 generation);
+    template <typename Item, typename Fetch>
+    QCoro::Task<void> readList(quint64 generation, Fetch fetch, std::vector<Item> VoiceLanState::*list,
+        VoiceLanLoad VoiceLanState::*load, QString failure);
     void reloadLater(quint64 generation);
+    // Stops polling and shows the submitting phase; a decision's or revocation's own generation.
+    quint64 startSubmitting();
 
     std::shared_ptr<const VoiceLanGateway> gateway_;
     std::optional<CapabilityRoutingScope> scope_;

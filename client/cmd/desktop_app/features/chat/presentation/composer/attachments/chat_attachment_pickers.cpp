@@ -56,22 +56,28 @@ QCoro::Task<PendingChatAttachments> describePickedFiles(QStringList paths, bool 
     co_return attachments;
 }
 
-QCoro::Task<PendingChatAttachments> pickChatFiles(std::shared_ptr<ChatFilePicker> picker, QWidget* parent)
+namespace {
+
+// Files and images are picked and described alike; `images` narrows the picker to images.
+QCoro::Task<PendingChatAttachments> pickAndDescribe(std::shared_ptr<ChatFilePicker> picker, QWidget* parent, bool images)
 {
-    QCoro::Task<QStringList> picking = picker->pickFiles(false, parent);
+    QCoro::Task<QStringList> picking = picker->pickFiles(images, parent);
     const QStringList paths = co_await std::move(picking);
-    QCoro::Task<PendingChatAttachments> describing = describePickedFiles(paths, false);
+    QCoro::Task<PendingChatAttachments> describing = describePickedFiles(paths, images);
     PendingChatAttachments picked = co_await std::move(describing);
     co_return picked;
 }
 
+} // namespace
+
+QCoro::Task<PendingChatAttachments> pickChatFiles(std::shared_ptr<ChatFilePicker> picker, QWidget* parent)
+{
+    return pickAndDescribe(std::move(picker), parent, false);
+}
+
 QCoro::Task<PendingChatAttachments> pickChatImages(std::shared_ptr<ChatFilePicker> picker, QWidget* parent)
 {
-    QCoro::Task<QStringList> picking = picker->pickFiles(true, parent);
-    const QStringList paths = co_await std::move(picking);
-    QCoro::Task<PendingChatAttachments> describing = describePickedFiles(paths, true);
-    PendingChatAttachments picked = co_await std::move(describing);
-    co_return picked;
+    return pickAndDescribe(std::move(picker), parent, true);
 }
 
 QCoro::Task<std::optional<PendingChatAttachment>> pickChatFolder(std::shared_ptr<ChatFilePicker> picker, QWidget* parent)

@@ -8,6 +8,7 @@
 #include "core/widgets/cards/tool_catalog_frame.h"
 #include "core/widgets/cards/tool_catalog_search.h"
 #include "core/widgets/cards/tool_section.h"
+#include "core/widgets/tool_catalogue_sections.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -50,23 +51,15 @@ DocumentToolsFullPage::DocumentToolsFullPage(std::function<void(const QString&)>
                             QStringLiteral("document.tool_search")};
     buildCatalog(header, new PaddedColumn, search, [this](QVBoxLayout& column) {
         column.addSpacing(kWidePadding);
-        const QList<DocumentToolSection> sections = documentToolSections(themeOf(this));
-        for (int s = 0; s < sections.size(); ++s) {
-            const DocumentToolSection& section = sections[s];
-            QList<QWidget*> cards;
-            for (const DocumentToolEntry& tool : section.tools) {
+        addToolCatalogueSections(
+            column, documentToolSections(themeOf(this)), kSectionGap,
+            [this](const DocumentToolEntry& tool) {
                 const QString id = tool.id;
-                cards.append(new ToolCard(tool.glyph, tolvane::tr(tool.titleKey, tool.titleFallback),
-                                          tolvane::tr(tool.descriptionKey, tool.descriptionFallback),
-                                          [this, id] { openTool(id); },
-                                          MCPDebugKeys::documentFullTool(tool.titleKey), QString(), kCardWidth));
-            }
-            addSection(column, new ToolSection(tolvane::tr(section.titleKey, section.titleFallback), section.glyph,
-                                               section.accent, cards));
-            if (s + 1 < sections.size()) {
-                column.addSpacing(kSectionGap);
-            }
-        }
+                return new ToolCard(tool.glyph, tolvane::tr(tool.titleKey, tool.titleFallback),
+                                    tolvane::tr(tool.descriptionKey, tool.descriptionFallback), [this, id] { openTool(id); },
+                                    MCPDebugKeys::documentFullTool(tool.titleKey), QString(), kCardWidth);
+            },
+            [this, &column](ToolSection* section) { addSection(column, section); });
     });
 }
 

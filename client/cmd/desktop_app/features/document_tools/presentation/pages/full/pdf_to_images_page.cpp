@@ -3,6 +3,7 @@
 #include "features/document_tools/presentation/pages/full/pdf_to_images/pdf_to_images_pages.h"
 #include "features/document_tools/presentation/pages/full/scrolling_pdf_page_frame.h"
 #include "features/document_tools/services/remote/document_advanced_grpc_service.h"
+#include "features/document_tools/text/pages/common/document_tr_literal.h"
 
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_controls.h"
@@ -36,6 +37,8 @@
 
 namespace tolvane {
 
+using document_tools::t;
+
 namespace doc = brivanta::facade::document;
 
 namespace {
@@ -43,11 +46,6 @@ namespace {
 const QString kTool = QStringLiteral("pdf_to_images");
 constexpr int kSideBySideFrom = 900;
 constexpr int kCompactBelow = 600;
-
-QString t(const char* key, const char* fallback, const TrArgs& args = {})
-{
-    return tolvane::tr(QString::fromUtf8(key), QString::fromUtf8(fallback), args);
-}
 
 int pagePadding(int width)
 {

@@ -2,6 +2,7 @@
 
 #include "features/document_tools/presentation/pages/full/scrolling_pdf_page_frame.h"
 #include "features/document_tools/services/remote/document_advanced_grpc_service.h"
+#include "features/document_tools/text/pages/common/document_tr_literal.h"
 
 #include "features/convert/data/output/free_output_name.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
@@ -26,16 +27,13 @@
 
 namespace tolvane {
 
+using document_tools::t;
+
 namespace doc = brivanta::facade::document;
 
 namespace {
 
 constexpr int kGap = 24;
-
-QString t(const char* key, const char* fallback, const TrArgs& args = {})
-{
-    return tolvane::tr(QString::fromUtf8(key), QString::fromUtf8(fallback), args);
-}
 
 int pagePadding(int width)
 {

@@ -6,6 +6,7 @@
 #include "features/document_tools/presentation/pages/images_to_pdf/image_thumbnail_square.h"
 #include "features/document_tools/presentation/widgets/document_drop_zone.h"
 #include "features/document_tools/presentation/widgets/option_card.h"
+#include "features/document_tools/text/pages/common/document_tr_literal.h"
 
 #include "features/image_tools/presentation/widgets/image_tool_layout.h"
 
@@ -17,6 +18,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/app_switch.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/dropped_local_files.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -41,16 +43,13 @@
 
 namespace tolvane {
 
+using document_tools::t;
+
 namespace dt = document_tools;
 
 namespace {
 
 const QString kTool = QStringLiteral("images_to_pdf");
-
-QString t(const char* key, const char* fallback, const TrArgs& args = {})
-{
-    return tolvane::tr(QString::fromUtf8(key), QString::fromUtf8(fallback), args);
-}
 
 ColorFn secondary()
 {
@@ -79,12 +78,7 @@ protected:
     }
     void dropEvent(QDropEvent* event) override
     {
-        QStringList paths;
-        for (const QUrl& url : event->mimeData()->urls()) {
-            if (url.isLocalFile()) {
-                paths.append(url.toLocalFile());
-            }
-        }
+        const QStringList paths = droppedLocalFilePaths(event->mimeData());
         if (!paths.isEmpty()) {
             event->acceptProposedAction();
             onDrop_(paths);

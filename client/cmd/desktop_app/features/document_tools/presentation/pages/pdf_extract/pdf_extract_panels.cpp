@@ -10,6 +10,7 @@
 #include "features/document_tools/presentation/widgets/process_progress_indicator.h"
 #include "features/document_tools/presentation/widgets/process_result_card.h"
 #include "features/document_tools/presentation/widgets/thumbnail_load_progress.h"
+#include "features/document_tools/text/pages/common/document_tr_literal.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/debug/mcp_debug_keys.h"
@@ -45,16 +46,13 @@
 
 namespace tolvane {
 
+using document_tools::t;
+
 namespace dt = document_tools;
 
 namespace {
 
 const QString kTool = QStringLiteral("extract_pdf_pages");
-
-QString t(const char* key, const char* fallback, const TrArgs& args = {})
-{
-    return tolvane::tr(QString::fromUtf8(key), QString::fromUtf8(fallback), args);
-}
 
 QString count(qsizetype n)
 {

@@ -1,5 +1,7 @@
 #include "features/document_tools/presentation/pages/pdf_extract/pdf_extract_range.h"
 
+#include "features/document_tools/presentation/pages/common/typed_page_number.h"
+
 #include "core/i18n/tr.h"
 
 #include <QStringList>
@@ -11,30 +13,6 @@ namespace tolvane {
 namespace {
 
 constexpr int kShownErrors = 2;
-
-// Decimal digits after an optional "+", or hexadecimal digits after "0x"; a "-" never reads.
-std::optional<qint64> readPageNumber(QString text)
-{
-    text = text.trimmed();
-    if (text.startsWith(QLatin1Char('+'))) {
-        text = text.mid(1);
-    }
-    bool ok = false;
-    qint64 value = 0;
-    if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
-        const QString digits = text.mid(2);
-        if (digits.isEmpty() || digits.startsWith(QLatin1Char('+')) || digits.startsWith(QLatin1Char('-'))) {
-            return std::nullopt;
-        }
-        value = digits.toLongLong(&ok, 16);
-    } else {
-        if (text.isEmpty() || !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
-            return std::nullopt;
-        }
-        value = text.toLongLong(&ok, 10);
-    }
-    return ok ? std::optional(value) : std::nullopt;
-}
 
 QString outOfRange(qint64 page, int max)
 {
@@ -79,7 +57,7 @@ ExtractRangeSelection parseExtractRange(const QString& text, int pageCount)
             continue;
         }
         if (!piece.contains(QLatin1Char('-'))) {
-            const std::optional<qint64> page = readPageNumber(piece);
+            const std::optional<qint64> page = readTypedPageNumber(piece);
             if (!page) {
                 fail(tolvane::tr(QStringLiteral("document_tools.invalid_page_number"),
                                  QStringLiteral("\"{value}\" is not a valid number"), {{QStringLiteral("value"), piece}}));
@@ -93,8 +71,8 @@ ExtractRangeSelection parseExtractRange(const QString& text, int pageCount)
             continue;
         }
         const QStringList parts = piece.split(QLatin1Char('-'));
-        const std::optional<qint64> first = parts.size() == 2 ? readPageNumber(parts[0]) : std::nullopt;
-        const std::optional<qint64> second = parts.size() == 2 ? readPageNumber(parts[1]) : std::nullopt;
+        const std::optional<qint64> first = parts.size() == 2 ? readTypedPageNumber(parts[0]) : std::nullopt;
+        const std::optional<qint64> second = parts.size() == 2 ? readTypedPageNumber(parts[1]) : std::nullopt;
         if (!first || !second) {
             fail(invalidRange(piece));
             continue;

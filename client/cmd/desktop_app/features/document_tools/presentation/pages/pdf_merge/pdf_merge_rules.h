@@ -1,7 +1,7 @@
 #pragma once
 
 // The merge page's rules without a screen: one listed file, its selected page count, the size
-// text of the cards and totals, the reorder move and the output file name.
+// text of the cards and totals, the reorder and removal moves and the output file name.
 
 #include <QList>
 #include <QString>
@@ -36,6 +36,17 @@ void reorderEntries(QList<Entry>& entries, int from, int to)
     }
     entries.move(from, std::clamp(to, 0, int(entries.size()) - 1));
 }
+// Removes the entry at `index`; false (and the list unchanged) when there is none.
+template <class Entry>
+bool removeEntryAt(QList<Entry>& entries, int index)
+{
+    if (index < 0 || index >= entries.size()) {
+        return false;
+    }
+    entries.removeAt(index);
+    return true;
+}
+
 void reorderFiles(QList<PDFFile>& files, int from, int to);
 // The file name written for the name field's text: "merged.pdf" when blank, ".pdf" added or
 // put in place of another extension, a name ending in ".pdf" (any case) kept.

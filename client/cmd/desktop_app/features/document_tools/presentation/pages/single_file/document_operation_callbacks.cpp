@@ -67,6 +67,18 @@ SingleFileRunStep fileStep(DocumentAdvancedGrpcService& service, Call call)
     };
 }
 
+// A text-producing step: (service, input) -> a reply whose text is written to the output path.
+template <class Call>
+SingleFileRunStep textStep(DocumentAdvancedGrpcService& service, QString failureText, Call call)
+{
+    return [&service, failureText, call](QString input, QString output) -> QCoro::Task<SingleFileRunResult> {
+        auto calling = call(service, input);
+        const auto reply = co_await std::move(calling);
+        auto writing = textResult(reply, output, q(reply.text()), failureText);
+        co_return co_await std::move(writing);
+    };
+}
+
 QString folderOf(const QString& path)
 {
     return QFileInfo(path).absolutePath();
@@ -161,22 +173,12 @@ SingleFileRunStep makeExtractWordImagesCallback(DocumentAdvancedGrpcService& ser
 
 SingleFileRunStep makeExtractWordTextCallback(QString failureText, DocumentAdvancedGrpcService& service)
 {
-    return [&service, failureText](QString input, QString output) -> QCoro::Task<SingleFileRunResult> {
-        auto calling = service.extractWordText(input);
-        const auto reply = co_await std::move(calling);
-        auto writing = textResult(reply, output, q(reply.text()), failureText);
-        co_return co_await std::move(writing);
-    };
+    return textStep(service, std::move(failureText), [](auto& s, QString in) { return s.extractWordText(in); });
 }
 
 SingleFileRunStep makeExtractTextCallback(QString failureText, DocumentAdvancedGrpcService& service)
 {
-    return [&service, failureText](QString input, QString output) -> QCoro::Task<SingleFileRunResult> {
-        auto calling = service.extractText(input);
-        const auto reply = co_await std::move(calling);
-        auto writing = textResult(reply, output, q(reply.text()), failureText);
-        co_return co_await std::move(writing);
-    };
+    return textStep(service, std::move(failureText), [](auto& s, QString in) { return s.extractText(in); });
 }
 
 SingleFileRunStep makeDocumentInfoCallback(DocumentAdvancedGrpcService& service)

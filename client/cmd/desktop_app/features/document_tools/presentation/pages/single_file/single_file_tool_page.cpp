@@ -1,6 +1,7 @@
 #include "features/document_tools/presentation/pages/single_file/single_file_tool_page.h"
 
 #include "features/document_tools/presentation/pages/single_file/transcode_fallback_step.h"
+#include "features/document_tools/text/pages/common/document_tr_literal.h"
 #include "features/video/data/video_grpc_service.h"
 
 #include "features/document_tools/presentation/widgets/app_bar_action.h"
@@ -49,11 +50,6 @@ const TaggedLogger& logger()
 {
     static const TaggedLogger log(QStringLiteral("SingleFileTool"));
     return log;
-}
-
-QString t(const char* key, const char* fallback, const TrArgs& args = {})
-{
-    return tolvane::tr(QString::fromUtf8(key), QString::fromUtf8(fallback), args);
 }
 
 QString completeMessage(const QString& path)

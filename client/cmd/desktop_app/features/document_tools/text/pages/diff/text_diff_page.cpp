@@ -1,5 +1,6 @@
 #include "features/document_tools/text/pages/diff/text_diff_page.h"
 
+#include "features/document_tools/text/pages/common/document_tr_literal.h"
 #include "features/document_tools/text/pages/diff/diff_block_list.h"
 
 #include "features/document_tools/text/pages/common/text_tool_chrome.h"
@@ -39,6 +40,8 @@
 
 namespace tolvane {
 
+using document_tools::t;
+
 namespace {
 
 const TaggedLogger& logger()
@@ -48,11 +51,6 @@ const TaggedLogger& logger()
 }
 
 constexpr double kCodePointSize = 10;
-
-QString trText(const char* key, const char* fallback, const TrArgs& args = {})
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback), args);
-}
 
 const QStringList& diffExtensions()
 {
@@ -91,12 +89,12 @@ QWidget* statChip(const QString& glyph, const QString& text, std::function<QColo
 
 QString lineCountText(int count)
 {
-    return trText("document_tools.line_count_display", "{count} lines", {{QStringLiteral("count"), count}});
+    return t("document_tools.line_count_display", "{count} lines", {{QStringLiteral("count"), count}});
 }
 
 QString compareFailedMessage(const QString& error)
 {
-    return trText("document_tools.compare_failed", "Compare failed: {error}", {{QStringLiteral("error"), error}});
+    return t("document_tools.compare_failed", "Compare failed: {error}", {{QStringLiteral("error"), error}});
 }
 
 }  // namespace
@@ -109,15 +107,15 @@ TextDiffPage::TextDiffPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextTo
     fillWithThemeSurface(this);
     column_ = columnLayout(this, {0, 0, 0, 0}, 0);
 
-    auto* bar = new TextToolAppBar(trText("document_tools.text_diff", "Text Diff"), std::move(onBack));
+    auto* bar = new TextToolAppBar(t("document_tools.text_diff", "Text Diff"), std::move(onBack));
     auto* sync = new QCheckBox;
     sync->setObjectName(QStringLiteral("text_diff_sync_scroll"));
-    sync->setToolTip(trText("document_tools.sync_scroll", "Sync Scroll"));
+    sync->setToolTip(t("document_tools.sync_scroll", "Sync Scroll"));
     sync->setAccessibleName(sync->toolTip());
     sync->setChecked(true);
     connect(sync, &QCheckBox::toggled, this, [this](bool on) { setSyncScroll(on); });
     auto* compareButton = appIconButton(IconButtonVariant::filled, QStringLiteral("compare_arrows"),
-                                        trText("document_tools.start_compare", "Start Compare"),
+                                        t("document_tools.start_compare", "Start Compare"),
                                         QStringLiteral("text_diff_compare"));
     connect(compareButton, &QToolButton::clicked, this, [this] { compare(); });
     bar->addAction(sync);
@@ -141,16 +139,16 @@ QWidget* TextDiffPage::buildSide(bool left)
     auto* header = new QHBoxLayout;
     header->addWidget(glyphLabel(left ? QStringLiteral("description") : QStringLiteral("file_copy"), 18,
                                  [](const ThemeData& t) { return t.colorScheme.primary; }));
-    header->addWidget(themedLabel(left ? trText("document_tools.original_text", "Original Text")
-                                       : trText("document_tools.comparison_text", "Comparison Text"),
+    header->addWidget(themedLabel(left ? t("document_tools.original_text", "Original Text")
+                                       : t("document_tools.comparison_text", "Comparison Text"),
                                   styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
     s.fileName = themedElidedLabel(QString(), 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     header->addWidget(s.fileName, 1);
-    auto* open = appButton(ButtonVariant::text, trText("document_tools.open_file", "Open File"),
+    auto* open = appButton(ButtonVariant::text, t("document_tools.open_file", "Open File"),
                            left ? QStringLiteral("text_diff_left_open") : QStringLiteral("text_diff_right_open"));
     connect(open, &QPushButton::clicked, this, [this, left] { loadFile(left); });
     header->addWidget(open);
-    s.clear = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), trText("document_tools.clear", "Clear"),
+    s.clear = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), t("document_tools.clear", "Clear"),
                             left ? QStringLiteral("text_diff_left_clear") : QStringLiteral("text_diff_right_clear"));
     s.clear->hide();
     connect(s.clear, &QToolButton::clicked, this, [this, left] { clearSide(left); });
@@ -159,8 +157,8 @@ QWidget* TextDiffPage::buildSide(bool left)
 
     s.body = new QStackedWidget;
     s.editor = textToolEditor(left ? QStringLiteral("text_diff_left_input") : QStringLiteral("text_diff_right_input"),
-                              trText("document_tools.paste_or_open_hint",
-                                     "Paste text here or click the button above to open a file..."),
+                              t("document_tools.paste_or_open_hint",
+                                "Paste text here or click the button above to open a file..."),
                               kCodePointSize, 1.5, true);
     connect(s.editor, &QPlainTextEdit::textChanged, this, [this, left] {
         ++textRevision_;
@@ -200,7 +198,7 @@ void TextDiffPage::compare()
     const QString leftText = left_.editor->toPlainText();
     const QString rightText = right_.editor->toPlainText();
     if (leftText.isEmpty() || rightText.isEmpty()) {
-        feedback_.info(trText("document_tools.enter_text_to_compare", "Please enter or load two texts to compare"));
+        feedback_.info(t("document_tools.enter_text_to_compare", "Please enter or load two texts to compare"));
         return;
     }
     // Long texts take a while: the comparison runs on a worker, and a result for texts that have
@@ -262,7 +260,7 @@ void TextDiffPage::showResult()
     flow->setContentsMargins(12, 8, 12, 0);
     const DiffResult& r = *diffResult_;
     const auto chipText = [](const char* key, const char* fallback, int count) {
-        return trText(key, fallback) + QStringLiteral(": ") + lineCountText(count);
+        return t(key, fallback) + QStringLiteral(": ") + lineCountText(count);
     };
     flow->addWidget(statChip(QStringLiteral("check_circle"), chipText("document_tools.same_lines", "Same", r.unchangedCount),
                              [](const ThemeData& t) { return statusVisualOf(t).neutral; }, QStringLiteral("text_diff_same")));
@@ -273,8 +271,8 @@ void TextDiffPage::showResult()
                              [](const ThemeData& t) { return statusVisualOf(t).error; }, QStringLiteral("text_diff_removed")));
     flow->addWidget(statChip(QStringLiteral("edit"), chipText("document_tools.modified_lines", "Modified", r.modifiedCount),
                              [](const ThemeData& t) { return statusVisualOf(t).warning; }, QStringLiteral("text_diff_modified")));
-    auto* similarity = new QLabel(trText("document_tools.similarity", "Similarity: {value}%",
-                                         {{QStringLiteral("value"), formatFixed(r.similarity * 100, 1)}}));
+    auto* similarity = new QLabel(t("document_tools.similarity", "Similarity: {value}%",
+                                    {{QStringLiteral("value"), formatFixed(r.similarity * 100, 1)}}));
     similarity->setObjectName(QStringLiteral("text_diff_similarity"));
     similarity->setTextFormat(Qt::PlainText);
     QFont bold = similarity->font();
@@ -289,8 +287,8 @@ void TextDiffPage::showResult()
 
 void TextDiffPage::loadFile(bool left)
 {
-    const QString title = left ? trText("document_tools.select_original_file", "Select Original File")
-                               : trText("document_tools.select_comparison_file", "Select Comparison File");
+    const QString title = left ? t("document_tools.select_original_file", "Select Original File")
+                               : t("document_tools.select_comparison_file", "Select Comparison File");
     openTextToolFile(io_, this, feedback_, title, diffExtensions(), {logger(), "读取比较文件失败: "},
                      [this, left](const QString& path, const QString& text) {
                          Side& s = side(left);

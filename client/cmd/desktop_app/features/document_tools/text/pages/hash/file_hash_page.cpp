@@ -1,5 +1,6 @@
 #include "features/document_tools/text/pages/hash/file_hash_page.h"
 
+#include "features/document_tools/text/pages/common/document_tr_literal.h"
 #include "features/document_tools/text/pages/common/text_tool_chrome.h"
 #include "features/document_tools/text/pages/common/text_tool_io.h"
 
@@ -29,6 +30,8 @@
 
 namespace tolvane {
 
+using document_tools::t;
+
 namespace {
 
 const TaggedLogger& logger()
@@ -39,11 +42,6 @@ const TaggedLogger& logger()
 
 constexpr int kMaxBodyWidth = 1040;
 constexpr int kLabelColumn = 80;
-
-QString trText(const char* key, const char* fallback, const TrArgs& args = {})
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback), args);
-}
 
 QWidget* framed(QWidget* content, const QString& key)
 {
@@ -71,8 +69,8 @@ QWidget* heading(const QString& glyph, const QString& title)
 
 QString failedMessage(const std::exception& error)
 {
-    return trText("document_tools.hash_calculate_failed", "Hash calculation failed: {error}",
-                  {{QStringLiteral("error"), publicErrorMessage(error)}});
+    return t("document_tools.hash_calculate_failed", "Hash calculation failed: {error}",
+             {{QStringLiteral("error"), publicErrorMessage(error)}});
 }
 
 }  // namespace
@@ -84,7 +82,7 @@ FileHashPage::FileHashPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextTo
     setObjectName(QStringLiteral("file_hash_page"));
     fillWithThemeSurface(this);
     auto* outer = columnLayout(this, {0, 0, 0, 0}, 0);
-    outer->addWidget(new TextToolAppBar(trText("document_tools.file_hash", "File Hash"), std::move(onBack)));
+    outer->addWidget(new TextToolAppBar(t("document_tools.file_hash", "File Hash"), std::move(onBack)));
     auto* scroll = framelessScrollArea();
     auto* host = new QWidget;
     auto* centre = rowLayout(host, {24, 8, 24, 24});
@@ -97,7 +95,7 @@ FileHashPage::FileHashPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextTo
 
     // The verification field lives for the page; the sections around it are rebuilt.
     verifyField_ = textToolEditor(QStringLiteral("file_hash_verify_input"),
-                                  trText("document_tools.hash_verify_hint", "Paste a hash value to verify..."), 10, 1.4,
+                                  t("document_tools.hash_verify_hint", "Paste a hash value to verify..."), 10, 1.4,
                                   true);
     verifyField_->setMaximumHeight(72);
     verifyField_->setParent(this);
@@ -126,10 +124,10 @@ void FileHashPage::rebuild()
     auto* infoRow = rowLayout(info, {0, 0, 0, 0});
     infoRow->addWidget(glyphLabel(QStringLiteral("fingerprint"), 36, [](const ThemeData& t) { return t.colorScheme.primary; }));
     auto* infoTexts = new QVBoxLayout;
-    infoTexts->addWidget(themedLabel(trText("document_tools.file_hash_title", "File Hash Verification"),
+    infoTexts->addWidget(themedLabel(t("document_tools.file_hash_title", "File Hash Verification"),
                                      styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
-    infoTexts->addWidget(themedLabel(trText("document_tools.file_hash_desc",
-                                            "Calculate MD5, SHA1, SHA256 and other hash values for file integrity verification"),
+    infoTexts->addWidget(themedLabel(t("document_tools.file_hash_desc",
+                                       "Calculate MD5, SHA1, SHA256 and other hash values for file integrity verification"),
                                      styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     infoRow->addLayout(infoTexts, 1);
     column_->addWidget(framed(info, QStringLiteral("file_hash_info")));
@@ -140,11 +138,11 @@ void FileHashPage::rebuild()
         auto* empty = new QVBoxLayout;
         empty->addWidget(glyphLabel(QStringLiteral("upload_file"), 40, [](const ThemeData& t) { return t.colorScheme.primary; }),
                          0, Qt::AlignHCenter);
-        empty->addWidget(themedLabel(trText("document_tools.select_file_for_hash", "Select a file to calculate hash"),
+        empty->addWidget(themedLabel(t("document_tools.select_file_for_hash", "Select a file to calculate hash"),
                                      styleLook(&TextTheme::bodyLarge, onSurface())), 0, Qt::AlignHCenter);
-        empty->addWidget(themedLabel(trText("document_tools.any_file_type", "Any file type is supported"),
+        empty->addWidget(themedLabel(t("document_tools.any_file_type", "Any file type is supported"),
                                      styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 0, Qt::AlignHCenter);
-        QPushButton* select = appButton(ButtonVariant::filled, trText("document_tools.select_file", "Select File"),
+        QPushButton* select = appButton(ButtonVariant::filled, t("document_tools.select_file", "Select File"),
                                         QStringLiteral("file_hash_select"));
         setButtonGlyph(select, QStringLiteral("folder_open"));
         connect(select, &QPushButton::clicked, this, [this] { selectFile(); });
@@ -166,10 +164,10 @@ void FileHashPage::rebuild()
             selectorRow->addWidget(ring);
         } else {
             auto* again = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),
-                                        trText("document_tools.recalculate", "Recalculate"), QStringLiteral("file_hash_recalculate"));
+                                        t("document_tools.recalculate", "Recalculate"), QStringLiteral("file_hash_recalculate"));
             connect(again, &QToolButton::clicked, this, [this] { calculate(); });
             auto* clearButton = appIconButton(IconButtonVariant::standard, QStringLiteral("close"),
-                                              trText("document_tools.clear", "Clear"), QStringLiteral("file_hash_clear"));
+                                              t("document_tools.clear", "Clear"), QStringLiteral("file_hash_clear"));
             connect(clearButton, &QToolButton::clicked, this, [this] { clear(); });
             selectorRow->addWidget(again);
             selectorRow->addWidget(clearButton);
@@ -180,7 +178,7 @@ void FileHashPage::rebuild()
     if (result_) {
         auto* results = new QWidget;
         auto* rows = columnLayout(results, {0, 0, 0, 0});
-        rows->addWidget(heading(QStringLiteral("tag"), trText("document_tools.hash_values", "Hash Values")));
+        rows->addWidget(heading(QStringLiteral("tag"), t("document_tools.hash_values", "Hash Values")));
         const std::pair<const char*, QString> values[] = {{"MD5", result_->md5},       {"SHA-1", result_->sha1},
                                                           {"SHA-256", result_->sha256}, {"SHA-512", result_->sha512},
                                                           {"CRC32", result_->crc32}};
@@ -197,12 +195,12 @@ void FileHashPage::rebuild()
             text->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
             row->addWidget(text, 1);
             auto* copy = appIconButton(IconButtonVariant::standard, QStringLiteral("content_copy"),
-                                       trText("document_tools.copy", "Copy"),
+                                       t("document_tools.copy", "Copy"),
                                        QStringLiteral("file_hash_copy_") + QString::fromLatin1(label).toLower().remove(QLatin1Char('-')));
             connect(copy, &QToolButton::clicked, this, [this, label = QString::fromLatin1(label), value] {
                 io_->writeClipboard(value);
-                feedback_.success(trText("document_tools.hash_copied", "{label} copied to clipboard",
-                                         {{QStringLiteral("label"), label}}));
+                feedback_.success(t("document_tools.hash_copied", "{label} copied to clipboard",
+                                    {{QStringLiteral("label"), label}}));
             });
             row->addWidget(copy);
             rows->addLayout(row);
@@ -211,7 +209,7 @@ void FileHashPage::rebuild()
 
         auto* verifySection = new QWidget;
         auto* verifyColumn = columnLayout(verifySection, {0, 0, 0, 0});
-        verifyColumn->addWidget(heading(QStringLiteral("verified_user"), trText("document_tools.verify_hash", "Verify Hash")));
+        verifyColumn->addWidget(heading(QStringLiteral("verified_user"), t("document_tools.verify_hash", "Verify Hash")));
         verifyField_->setParent(verifySection);
         verifyField_->show();
         verifyColumn->addWidget(verifyField_);
@@ -234,7 +232,7 @@ void FileHashPage::selectFile()
 {
     [](QPointer<FileHashPage> self) -> QCoro::Task<> {
         // Named locals: GCC 12 may destroy a temporary of a co_await expression twice.
-        const QString title = trText("document_tools.select_file_dialog", "Select File");
+        const QString title = t("document_tools.select_file_dialog", "Select File");
         const QStringList anyType;
         QCoro::Task<std::optional<QString>> picking = self->io_->pickOpenFile(title, anyType, self.data());
         const std::optional<QString> path = co_await std::move(picking);
@@ -303,11 +301,11 @@ void FileHashPage::verify()
         verifyMatched_.reset();
     } else if (const std::optional<QString> type = result_->getMatchedType(text)) {
         verifyMatched_ = true;
-        verifyMessage_ = trText("document_tools.hash_match_success", "Match found. Hash type: {type}",
-                                {{QStringLiteral("type"), *type}});
+        verifyMessage_ = t("document_tools.hash_match_success", "Match found. Hash type: {type}",
+                           {{QStringLiteral("type"), *type}});
     } else {
         verifyMatched_ = false;
-        verifyMessage_ = trText("document_tools.hash_match_failed", "Hash value does not match");
+        verifyMessage_ = t("document_tools.hash_match_failed", "Hash value does not match");
     }
     if (!verifyBox_) {
         return;

@@ -1,5 +1,6 @@
 #include "features/document_tools/text/pages/markdown/markdown_editor_page.h"
 
+#include "features/document_tools/text/pages/common/document_tr_literal.h"
 #include "features/document_tools/text/pages/common/text_tool_chrome.h"
 #include "features/document_tools/text/pages/common/text_tool_open.h"
 #include "features/document_tools/text/pages/common/text_tool_io.h"
@@ -34,17 +35,14 @@
 
 namespace tolvane {
 
+using document_tools::t;
+
 namespace {
 
 const TaggedLogger& logger()
 {
     static const TaggedLogger log(QStringLiteral("MarkdownEditor"));
     return log;
-}
-
-QString trText(const char* key, const char* fallback, const TrArgs& args = {})
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback), args);
 }
 
 constexpr char kSample[] = R"md(# Markdown Editor
@@ -140,13 +138,13 @@ QString previewStyle(const ThemeData& theme)
 
 QString savedMessage(const QString& path)
 {
-    return trText("document_tools.saved_to", "Saved to: {path}", {{QStringLiteral("path"), textToolFileName(path)}});
+    return t("document_tools.saved_to", "Saved to: {path}", {{QStringLiteral("path"), textToolFileName(path)}});
 }
 
 QString saveFailedMessage(const std::exception& error)
 {
-    return trText("document_tools.save_failed", "Save failed: {error}",
-                  {{QStringLiteral("error"), publicErrorMessage(error)}});
+    return t("document_tools.save_failed", "Save failed: {error}",
+             {{QStringLiteral("error"), publicErrorMessage(error)}});
 }
 
 QStringList markdownOnly()
@@ -186,16 +184,16 @@ MarkdownEditorPage::MarkdownEditorPage(AppFeedbackNotifier& feedback, std::share
                                QStringLiteral("md_editor_unsaved"));
     bar->addTitleTrailing(unsavedMark_);
     auto* newButton = appIconButton(IconButtonVariant::standard, QStringLiteral("note_add"),
-                                    trText("document_tools.new_file", "New"), QStringLiteral("md_editor_new"));
+                                    t("document_tools.new_file", "New"), QStringLiteral("md_editor_new"));
     connect(newButton, &QToolButton::clicked, this, [this] { newFile(); });
     auto* open = appIconButton(IconButtonVariant::standard, QStringLiteral("folder_open"),
-                               trText("document_tools.open_file", "Open File"), QStringLiteral("md_editor_open"));
+                               t("document_tools.open_file", "Open File"), QStringLiteral("md_editor_open"));
     connect(open, &QToolButton::clicked, this, [this] { openFile(); });
-    save_ = appIconButton(IconButtonVariant::standard, QStringLiteral("save"), trText("document_tools.save", "Save"),
+    save_ = appIconButton(IconButtonVariant::standard, QStringLiteral("save"), t("document_tools.save", "Save"),
                           QStringLiteral("md_editor_save"));
     connect(save_, &QToolButton::clicked, this, [this] { saveFile(); });
     saveAs_ = appIconButton(IconButtonVariant::standard, QStringLiteral("save_as"),
-                            trText("document_tools.save_as", "Save As"), QStringLiteral("md_editor_save_as"));
+                            t("document_tools.save_as", "Save As"), QStringLiteral("md_editor_save_as"));
     connect(saveAs_, &QToolButton::clicked, this, [this] { saveAs(); });
     for (QToolButton* action : {newButton, open, save_, saveAs_}) {
         bar->addAction(action);
@@ -210,15 +208,15 @@ MarkdownEditorPage::MarkdownEditorPage(AppFeedbackNotifier& feedback, std::share
     auto* editorColumn = columnLayout(editorPane, {0, 0, 0, 0}, 0);
     lineCount_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("md_editor_line_count"));
     editorColumn->addWidget(paneHeader(QStringLiteral("code"), [](const ThemeData& t) { return t.colorScheme.primary; },
-                                       trText("document_tools.editor", "Editor"), lineCount_));
+                                       t("document_tools.editor", "Editor"), lineCount_));
     editor_ = textToolEditor(QStringLiteral("md_editor_input"),
-                             trText("document_tools.markdown_hint", "Enter Markdown content here..."), 11, 1.5, false);
+                             t("document_tools.markdown_hint", "Enter Markdown content here..."), 11, 1.5, false);
     editor_->document()->setDocumentMargin(12);
     editorColumn->addWidget(editor_, 1);
     auto* previewPane = new QWidget;
     auto* previewColumn = columnLayout(previewPane, {0, 0, 0, 0}, 0);
     previewColumn->addWidget(paneHeader(QStringLiteral("preview"), [](const ThemeData& t) { return t.colorScheme.secondary; },
-                                        trText("document_tools.preview", "Preview"), nullptr));
+                                        t("document_tools.preview", "Preview"), nullptr));
     preview_ = new QTextBrowser;
     preview_->setObjectName(QStringLiteral("md_editor_preview"));
     preview_->setOpenLinks(false);
@@ -247,7 +245,7 @@ MarkdownEditorPage::MarkdownEditorPage(AppFeedbackNotifier& feedback, std::share
 
 QString MarkdownEditorPage::sampleDocument()
 {
-    return trText("document_tools.markdown_default_content", kSample);
+    return t("document_tools.markdown_default_content", kSample);
 }
 
 QString MarkdownEditorPage::text() const
@@ -277,11 +275,11 @@ void MarkdownEditorPage::setEditorContent(const QString& text)
 
 void MarkdownEditorPage::refresh()
 {
-    title_->setText(currentFilePath_ ? textToolFileName(*currentFilePath_) : trText("document_tools.new_document", "New Document"));
+    title_->setText(currentFilePath_ ? textToolFileName(*currentFilePath_) : t("document_tools.new_document", "New Document"));
     unsavedMark_->setVisible(hasUnsavedChanges_);
     const QString text = editor_->toPlainText();
-    lineCount_->setText(trText("document_tools.line_count_display", "{count} lines",
-                               {{QStringLiteral("count"), qlonglong(text.count(QLatin1Char('\n')) + 1)}}));
+    lineCount_->setText(t("document_tools.line_count_display", "{count} lines",
+                          {{QStringLiteral("count"), qlonglong(text.count(QLatin1Char('\n')) + 1)}}));
     if (renderedText_ != text) {
         renderedText_ = text;
         preview_->document()->setHtml(markdownToHtml(text));
@@ -323,15 +321,15 @@ void MarkdownEditorPage::whenChangesSettled(std::function<void()> replaceDocumen
 
 void MarkdownEditorPage::showUnsavedChangesDialog(std::function<void()> replaceDocument)
 {
-    auto* cancel = appButton(ButtonVariant::text, trText("document_tools.cancel", "Cancel"), QStringLiteral("md_editor_dialog_cancel"));
-    auto* discard = appButton(ButtonVariant::text, trText("document_tools.discard_changes", "Discard Changes"),
+    auto* cancel = appButton(ButtonVariant::text, t("document_tools.cancel", "Cancel"), QStringLiteral("md_editor_dialog_cancel"));
+    auto* discard = appButton(ButtonVariant::text, t("document_tools.discard_changes", "Discard Changes"),
                               QStringLiteral("md_editor_dialog_discard"));
-    auto* save = appButton(ButtonVariant::filled, trText("document_tools.save", "Save"), QStringLiteral("md_editor_dialog_save"));
+    auto* save = appButton(ButtonVariant::filled, t("document_tools.save", "Save"), QStringLiteral("md_editor_dialog_save"));
     ResponsiveDialogSettings settings;
-    settings.title = themedLabel(trText("document_tools.unsaved_changes", "Unsaved Changes"),
+    settings.title = themedLabel(t("document_tools.unsaved_changes", "Unsaved Changes"),
                                  styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600));
-    settings.content = themedLabel(trText("document_tools.unsaved_changes_prompt",
-                                          "The current document has unsaved changes. Do you want to discard them?"),
+    settings.content = themedLabel(t("document_tools.unsaved_changes_prompt",
+                                     "The current document has unsaved changes. Do you want to discard them?"),
                                    styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
     settings.actions = {cancel, discard, save};
     auto* dialog = new ResponsiveDialog(this, settings);
@@ -372,7 +370,7 @@ void MarkdownEditorPage::openFile()
 
 void MarkdownEditorPage::pickAndOpen()
 {
-    openTextToolFile(io_, this, feedback_, trText("document_tools.open_markdown", "Open Markdown File"), openableExtensions(),
+    openTextToolFile(io_, this, feedback_, t("document_tools.open_markdown", "Open Markdown File"), openableExtensions(),
                      {logger(), "打开文档失败: "}, [this](const QString& path, const QString& text) {
                          currentFilePath_ = path;
                          setEditorContent(text);
@@ -389,7 +387,7 @@ QCoro::Task<> MarkdownEditorPage::saveFile()
     QPointer<MarkdownEditorPage> self(this);
     std::optional<QString> target = currentFilePath_;
     if (!target) {
-        const QString title = trText("document_tools.save_markdown_file", "Save Markdown File");
+        const QString title = t("document_tools.save_markdown_file", "Save Markdown File");
         const QString suggested = QString::fromLatin1("untitled.md");
         QCoro::Task<std::optional<QString>> picking = io_->pickSavePath(title, suggested, markdownOnly(), this);
         target = co_await std::move(picking);
@@ -424,7 +422,7 @@ QCoro::Task<> MarkdownEditorPage::saveAs()
     isSaving_ = true;
     refresh();
     QPointer<MarkdownEditorPage> self(this);
-    const QString title = trText("document_tools.save_as", "Save As");
+    const QString title = t("document_tools.save_as", "Save As");
     const QString suggested = currentFilePath_ ? textToolFileName(*currentFilePath_) : QString::fromLatin1("untitled.md");
     QCoro::Task<std::optional<QString>> picking = io_->pickSavePath(title, suggested, markdownOnly(), this);
     const std::optional<QString> chosen = co_await std::move(picking);

@@ -1,5 +1,6 @@
 #include "features/document_tools/text/pages/stats/document_stats_page.h"
 
+#include "features/document_tools/text/pages/common/document_tr_literal.h"
 #include "features/document_tools/text/pages/common/text_tool_chrome.h"
 #include "features/document_tools/text/pages/common/text_tool_open.h"
 #include "features/document_tools/text/pages/common/text_tool_io.h"
@@ -41,6 +42,8 @@
 
 namespace tolvane {
 
+using document_tools::t;
+
 namespace {
 
 const TaggedLogger& logger()
@@ -53,11 +56,6 @@ constexpr int kCardGap = 12;
 constexpr int kMinCardWidth = 180;
 constexpr int kMaxColumns = 3;
 constexpr int kBarHeight = 16;
-
-QString trText(const char* key, const char* fallback, const TrArgs& args = {})
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback), args);
-}
 
 const QStringList& statsExtensions()
 {
@@ -140,12 +138,12 @@ DocumentStatsPage::DocumentStatsPage(AppFeedbackNotifier& feedback, std::shared_
     setObjectName(QStringLiteral("document_stats_page"));
     fillWithThemeSurface(this);
     auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
-    auto* bar = new TextToolAppBar(trText("document_tools.document_stats", "文档统计"), std::move(onBack));
+    auto* bar = new TextToolAppBar(t("document_tools.document_stats", "文档统计"), std::move(onBack));
     auto* open = appIconButton(IconButtonVariant::standard, QStringLiteral("folder_open"),
-                               trText("document_tools.open_file", "打开文件"), QStringLiteral("document_stats_open"));
+                               t("document_tools.open_file", "打开文件"), QStringLiteral("document_stats_open"));
     connect(open, &QToolButton::clicked, this, [this] { loadFile(); });
     copy_ = appIconButton(IconButtonVariant::standard, QStringLiteral("content_copy"),
-                          trText("document_tools.copy_stats", "复制统计"), QStringLiteral("document_stats_copy"));
+                          t("document_tools.copy_stats", "复制统计"), QStringLiteral("document_stats_copy"));
     connect(copy_, &QToolButton::clicked, this, [this] { copyStats(); });
     copy_->hide();
     bar->addAction(open);
@@ -156,19 +154,19 @@ DocumentStatsPage::DocumentStatsPage(AppFeedbackNotifier& feedback, std::shared_
     auto* inputColumn = columnLayout(inputPanel, {16, 8, 16, 16});
     auto* header = new QHBoxLayout;
     header->addWidget(glyphLabel(QStringLiteral("edit"), 18, [](const ThemeData& t) { return t.colorScheme.primary; }));
-    header->addWidget(themedLabel(trText("document_tools.text_content", "文本内容"),
+    header->addWidget(themedLabel(t("document_tools.text_content", "文本内容"),
                                   styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
     fileName_ = themedElidedLabel(QString(), 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
                                   QStringLiteral("document_stats_file_name"));
     header->addWidget(fileName_, 1);
-    clear_ = appButton(ButtonVariant::text, trText("document_tools.clear", "清空"), QStringLiteral("document_stats_clear"));
+    clear_ = appButton(ButtonVariant::text, t("document_tools.clear", "清空"), QStringLiteral("document_stats_clear"));
     clear_->hide();
     connect(clear_, &QPushButton::clicked, this, [this] { clear(); });
     header->addWidget(clear_);
     inputColumn->addLayout(header);
     input_ = textToolEditor(QStringLiteral("document_stats_input"),
-                            trText("document_tools.stats_hint_text",
-                                   "在此粘贴或输入文本，或点击右上角按钮打开文件...\n\n统计结果将实时显示在右侧面板。"),
+                            t("document_tools.stats_hint_text",
+                              "在此粘贴或输入文本，或点击右上角按钮打开文件...\n\n统计结果将实时显示在右侧面板。"),
                             11, 1.6, false);
     inputColumn->addWidget(input_, 1);
 
@@ -250,7 +248,7 @@ void DocumentStatsPage::showStats()
         centre->addStretch(1);
         centre->addWidget(glyphLabel(QStringLiteral("analytics"), 64, [](const ThemeData& t) { return semanticColorsOf(t).textSecondary; }),
                           0, Qt::AlignHCenter);
-        centre->addWidget(themedLabel(trText("document_tools.stats_empty_hint", "输入文本后显示统计"),
+        centre->addWidget(themedLabel(t("document_tools.stats_empty_hint", "输入文本后显示统计"),
                                       styleLook(&TextTheme::bodyMedium, onSurfaceVariant())),
                           0, Qt::AlignHCenter);
         centre->addStretch(1);
@@ -258,7 +256,7 @@ void DocumentStatsPage::showStats()
         return;
     }
     const DocumentStats& s = *stats_;
-    statsColumn_->addWidget(sectionTitle(QStringLiteral("analytics"), trText("document_tools.basic_stats", "基本统计")));
+    statsColumn_->addWidget(sectionTitle(QStringLiteral("analytics"), t("document_tools.basic_stats", "基本统计")));
     auto* grid = new QWidget;
     auto* cells = new QGridLayout(grid);
     cells->setContentsMargins(0, 0, 0, 0);
@@ -281,7 +279,7 @@ void DocumentStatsPage::showStats()
     };
     int index = 0;
     for (const auto& c : cards) {
-        cells->addWidget(statCard(QString::fromLatin1(c.glyph), trText(c.key, c.fallback), c.value,
+        cells->addWidget(statCard(QString::fromLatin1(c.glyph), t(c.key, c.fallback), c.value,
                                   QString::fromLatin1(c.objectName)),
                          index / columns, index % columns);
         ++index;
@@ -291,25 +289,25 @@ void DocumentStatsPage::showStats()
     }
     statsColumn_->addWidget(grid);
 
-    statsColumn_->addWidget(sectionTitle(QStringLiteral("pie_chart"), trText("document_tools.char_distribution", "字符分布")));
+    statsColumn_->addWidget(sectionTitle(QStringLiteral("pie_chart"), t("document_tools.char_distribution", "字符分布")));
     if (s.charactersWithoutSpaces != 0) {
         const int total = s.charactersWithoutSpaces;
-        statsColumn_->addWidget(distributionRow(trText("document_tools.chinese_chars", "中文"), s.cjkCharacters, total,
+        statsColumn_->addWidget(distributionRow(t("document_tools.chinese_chars", "中文"), s.cjkCharacters, total,
                                                 [](const ThemeData& t) { return statusVisualOf(t).info; }));
-        statsColumn_->addWidget(distributionRow(trText("document_tools.english_chars", "英文"), s.englishLetters, total,
+        statsColumn_->addWidget(distributionRow(t("document_tools.english_chars", "英文"), s.englishLetters, total,
                                                 [](const ThemeData& t) { return statusVisualOf(t).success; }));
-        statsColumn_->addWidget(distributionRow(trText("document_tools.digit_chars", "数字"), s.digits, total,
+        statsColumn_->addWidget(distributionRow(t("document_tools.digit_chars", "数字"), s.digits, total,
                                                 [](const ThemeData& t) { return statusVisualOf(t).warning; }));
-        statsColumn_->addWidget(distributionRow(trText("document_tools.punctuation_chars", "标点"), s.punctuationMarks,
+        statsColumn_->addWidget(distributionRow(t("document_tools.punctuation_chars", "标点"), s.punctuationMarks,
                                                 total, [](const ThemeData& t) { return t.colorScheme.secondary; }));
     }
 
-    statsColumn_->addWidget(sectionTitle(QStringLiteral("menu_book"), trText("document_tools.reading_info", "阅读信息")));
+    statsColumn_->addWidget(sectionTitle(QStringLiteral("menu_book"), t("document_tools.reading_info", "阅读信息")));
     auto* reading = new QWidget;
     auto* readingColumn = columnLayout(reading, {0, 0, 0, 0});
     auto* time = new QHBoxLayout;
     time->addWidget(glyphLabel(QStringLiteral("menu_book"), 18, [](const ThemeData& t) { return t.colorScheme.primary; }));
-    time->addWidget(themedLabel(trText("document_tools.estimated_reading_time", "预计阅读时间"),
+    time->addWidget(themedLabel(t("document_tools.estimated_reading_time", "预计阅读时间"),
                                 styleLook(&TextTheme::bodyMedium, onSurfaceVariant())), 1);
     time->addWidget(themedLabel(s.formattedReadingTime(), styleLook(&TextTheme::bodyLarge, onSurface(), 1.0, 700),
                                 QStringLiteral("document_stats_reading_time")));
@@ -322,17 +320,17 @@ void DocumentStatsPage::showStats()
         c->addWidget(themedLabel(value, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));
         return host;
     };
-    figures->addWidget(figure(trText("document_tools.longest_line", "最长行"),
-                              trText("document_tools.char_unit", "{count} 字符", {{QStringLiteral("count"), s.longestLineLength}})));
-    figures->addWidget(figure(trText("document_tools.average_line_length", "平均行长"),
-                              trText("document_tools.char_unit", "{count} 字符",
-                                     {{QStringLiteral("count"), formatFixed(s.averageLineLength, 1)}})));
+    figures->addWidget(figure(t("document_tools.longest_line", "最长行"),
+                              t("document_tools.char_unit", "{count} 字符", {{QStringLiteral("count"), s.longestLineLength}})));
+    figures->addWidget(figure(t("document_tools.average_line_length", "平均行长"),
+                              t("document_tools.char_unit", "{count} 字符",
+                                {{QStringLiteral("count"), formatFixed(s.averageLineLength, 1)}})));
     readingColumn->addLayout(figures);
     statsColumn_->addWidget(card(reading));
 
     if (wordFrequencies_ && !wordFrequencies_->isEmpty()) {
         statsColumn_->addWidget(sectionTitle(QStringLiteral("local_fire_department"),
-                                             trText("document_tools.frequent_words", "高频词")));
+                                             t("document_tools.frequent_words", "高频词")));
         auto* chips = new QWidget;
         chips->setObjectName(QStringLiteral("document_stats_frequent_words"));
         auto* flow = new FlowLayout(8, 8, chips);
@@ -358,7 +356,7 @@ void DocumentStatsPage::showStats()
 
 void DocumentStatsPage::loadFile()
 {
-    openTextToolFile(io_, this, feedback_, trText("document_tools.select_text_file", "选择文本文件"), statsExtensions(),
+    openTextToolFile(io_, this, feedback_, t("document_tools.select_text_file", "选择文本文件"), statsExtensions(),
                      {logger(), "读取统计文件失败: "}, [this](const QString& path, const QString& text) {
                          filePath_ = path;
                          fileName_->setText(textToolFileName(path));
@@ -379,7 +377,7 @@ void DocumentStatsPage::copyStats()
         return;
     }
     io_->writeClipboard(DocumentStatsService::report(*stats_));
-    feedback_.success(trText("document_tools.stats_copied", "统计结果已复制到剪贴板"));
+    feedback_.success(t("document_tools.stats_copied", "统计结果已复制到剪贴板"));
 }
 
 }  // namespace tolvane

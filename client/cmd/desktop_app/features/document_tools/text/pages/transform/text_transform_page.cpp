@@ -1,5 +1,6 @@
 #include "features/document_tools/text/pages/transform/text_transform_page.h"
 
+#include "features/document_tools/text/pages/common/document_tr_literal.h"
 #include "features/document_tools/text/pages/common/text_tool_chrome.h"
 #include "features/document_tools/text/pages/common/text_tool_open.h"
 #include "features/document_tools/text/pages/common/text_tool_io.h"
@@ -34,6 +35,8 @@
 
 namespace tolvane {
 
+using document_tools::t;
+
 namespace {
 
 const TaggedLogger& logger()
@@ -55,14 +58,9 @@ const QStringList& openExtensions()
     return extensions;
 }
 
-QString trText(const char* key, const char* fallback, const TrArgs& args = {})
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback), args);
-}
-
 QString countText(qsizetype count)
 {
-    return trText("document_tools.char_count_display", "{count} chars", {{QStringLiteral("count"), qlonglong(count)}});
+    return t("document_tools.char_count_display", "{count} chars", {{QStringLiteral("count"), qlonglong(count)}});
 }
 
 QWidget* panelFrame(QWidget* header, QWidget* body, QWidget* extra = nullptr)
@@ -87,11 +85,11 @@ TextTransformPage::TextTransformPage(TextTransformTab initialTab, AppFeedbackNot
     fillWithThemeSurface(this);
     auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
 
-    auto* bar = new TextToolAppBar(trText("document_tools.text_transform", "Text Transform"), std::move(onBack));
+    auto* bar = new TextToolAppBar(t("document_tools.text_transform", "Text Transform"), std::move(onBack));
     auto* open = appIconButton(IconButtonVariant::standard, QStringLiteral("folder_open"),
-                               trText("document_tools.open_file", "Open File"), QStringLiteral("text_transform_open"));
+                               t("document_tools.open_file", "Open File"), QStringLiteral("text_transform_open"));
     connect(open, &QToolButton::clicked, this, [this] { openFile(); });
-    save_ = appIconButton(IconButtonVariant::standard, QStringLiteral("save"), trText("document_tools.save", "Save"),
+    save_ = appIconButton(IconButtonVariant::standard, QStringLiteral("save"), t("document_tools.save", "Save"),
                           QStringLiteral("text_transform_save"));
     connect(save_, &QToolButton::clicked, this, [this] { saveFile(); });
     bar->addAction(open);
@@ -142,7 +140,7 @@ QWidget* TextTransformPage::buildTabs()
     tabs_ = new QButtonGroup(this);
     tabs_->setExclusive(true);
     for (const TextTransformTabInfo& info : textTransformTabs()) {
-        auto* button = new QPushButton(trText(info.labelKey, info.defaultLabel));
+        auto* button = new QPushButton(t(info.labelKey, info.defaultLabel));
         button->setObjectName(MCPDebugKeys::textTransformCategory(QString::fromLatin1(info.category)));
         button->setCheckable(true);
         button->setCursor(Qt::PointingHandCursor);
@@ -170,21 +168,21 @@ QWidget* TextTransformPage::buildInputPanel()
 {
     auto* header = new QWidget;
     auto* row = rowLayout(header, {0, 0, 0, 0});
-    row->addWidget(themedLabel(trText("document_tools.input", "Input"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+    row->addWidget(themedLabel(t("document_tools.input", "Input"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
     inputCount_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
                               QStringLiteral("text_transform_input_count"));
     row->addWidget(inputCount_);
     row->addStretch(1);
     auto* paste = appIconButton(IconButtonVariant::standard, QStringLiteral("content_paste"),
-                                trText("document_tools.paste", "Paste"), QStringLiteral("text_transform_paste"));
+                                t("document_tools.paste", "Paste"), QStringLiteral("text_transform_paste"));
     connect(paste, &QToolButton::clicked, this, [this] { this->paste(); });
     auto* clearButton = appIconButton(IconButtonVariant::standard, QStringLiteral("clear_all"),
-                                      trText("document_tools.clear", "Clear"), QStringLiteral("text_transform_clear"));
+                                      t("document_tools.clear", "Clear"), QStringLiteral("text_transform_clear"));
     connect(clearButton, &QToolButton::clicked, this, [this] { clear(); });
     row->addWidget(paste);
     row->addWidget(clearButton);
     input_ = textToolEditor(QStringLiteral("text_transform_input"),
-                            trText("document_tools.input_hint", "Enter or paste text here..."), kEditorPointSize, 1.5,
+                            t("document_tools.input_hint", "Enter or paste text here..."), kEditorPointSize, 1.5,
                             true);
     return panelFrame(header, input_);
 }
@@ -196,11 +194,11 @@ QWidget* TextTransformPage::buildCenterActions()
     actionsBox_->setContentsMargins(0, 0, 0, 0);
     actionsBox_->setSpacing(12);
     transformButton_ = appIconButton(IconButtonVariant::filled, QStringLiteral("arrow_forward"),
-                                     trText("document_tools.transform", "Transform"),
+                                     t("document_tools.transform", "Transform"),
                                      QStringLiteral("text_transform_apply"));
     connect(transformButton_, &QToolButton::clicked, this, [this] { transform(); });
     auto* swapButton = appIconButton(IconButtonVariant::tonal, QStringLiteral("swap_horiz"),
-                                     trText("document_tools.swap", "Swap"), QStringLiteral("text_transform_swap"));
+                                     t("document_tools.swap", "Swap"), QStringLiteral("text_transform_swap"));
     connect(swapButton, &QToolButton::clicked, this, [this] { swap(); });
     actionsBox_->addStretch(1);
     actionsBox_->addWidget(transformButton_, 0, Qt::AlignCenter);
@@ -214,7 +212,7 @@ QWidget* TextTransformPage::buildOutputPanel()
 {
     auto* header = new QWidget;
     auto* row = rowLayout(header, {0, 0, 0, 0});
-    row->addWidget(themedLabel(trText("document_tools.output", "Output"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+    row->addWidget(themedLabel(t("document_tools.output", "Output"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
     badge_ = new QLabel;
     badge_->setObjectName(QStringLiteral("text_transform_badge"));
     badge_->setTextFormat(Qt::PlainText);
@@ -229,11 +227,11 @@ QWidget* TextTransformPage::buildOutputPanel()
     row->addWidget(outputCount_);
     row->addStretch(1);
     auto* copyButton = appIconButton(IconButtonVariant::standard, QStringLiteral("content_copy"),
-                                     trText("document_tools.copy", "Copy"), QStringLiteral("text_transform_copy"));
+                                     t("document_tools.copy", "Copy"), QStringLiteral("text_transform_copy"));
     connect(copyButton, &QToolButton::clicked, this, [this] { copy(); });
     row->addWidget(copyButton);
     output_ = textToolEditor(QStringLiteral("text_transform_output"),
-                             trText("document_tools.output_hint", "Transformation result will appear here..."),
+                             t("document_tools.output_hint", "Transformation result will appear here..."),
                              kEditorPointSize, 1.5, true);
     output_->setReadOnly(true);
     error_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, [](const ThemeData& t) { return t.colorScheme.error; }),
@@ -277,7 +275,7 @@ void TextTransformPage::rebuildOptions()
             continue;
         }
         const QString key = QString::fromLatin1(info.key);
-        QPushButton* chip = appButton(ButtonVariant::filterChip, trText(info.labelKey, info.defaultLabel),
+        QPushButton* chip = appButton(ButtonVariant::filterChip, t(info.labelKey, info.defaultLabel),
                                       MCPDebugKeys::textTransformOption(key));
         chip->setCheckable(true);
         chip->setChecked(key == selected_);
@@ -296,7 +294,7 @@ QString TextTransformPage::labelFor(const QString& key) const
 {
     for (const TransformInfo& info : textTransforms()) {
         if (key == QLatin1String(info.key)) {
-            return trText(info.labelKey, info.defaultLabel);
+            return t(info.labelKey, info.defaultLabel);
         }
     }
     return {};
@@ -377,7 +375,7 @@ void TextTransformPage::copy()
         return;
     }
     io_->writeClipboard(text);
-    feedback_.success(trText("document_tools.copied_to_clipboard", "Copied to clipboard"));
+    feedback_.success(t("document_tools.copied_to_clipboard", "Copied to clipboard"));
 }
 
 void TextTransformPage::paste()
@@ -399,13 +397,13 @@ namespace {
 
 QString savedMessage(const QString& written)
 {
-    return trText("document_tools.saved_to", "Saved to: {path}", {{QStringLiteral("path"), textToolFileName(written)}});
+    return t("document_tools.saved_to", "Saved to: {path}", {{QStringLiteral("path"), textToolFileName(written)}});
 }
 
 QString saveFailedMessage(const std::exception& error)
 {
-    return trText("document_tools.save_failed", "Save failed: {error}",
-                  {{QStringLiteral("error"), publicErrorMessage(error)}});
+    return t("document_tools.save_failed", "Save failed: {error}",
+             {{QStringLiteral("error"), publicErrorMessage(error)}});
 }
 
 QStringList txtExtension()
@@ -422,7 +420,7 @@ QCoro::Task<QString> writeOutputFile(QString target, QString text)
 
 void TextTransformPage::openFile()
 {
-    openTextToolFile(io_, this, feedback_, trText("document_tools.select_text_file", "Select Text File"), openExtensions(),
+    openTextToolFile(io_, this, feedback_, t("document_tools.select_text_file", "Select Text File"), openExtensions(),
                      {logger(), "读取文本文件失败: "},
                      [this](const QString&, const QString& text) { input_->setPlainText(text); });
 }
@@ -433,7 +431,7 @@ void TextTransformPage::saveFile()
         return;
     }
     [](QPointer<TextTransformPage> self) -> QCoro::Task<> {
-        const QString title = trText("document_tools.save_file", "Save File");
+        const QString title = t("document_tools.save_file", "Save File");
         QCoro::Task<std::optional<QString>> picking =
             self->io_->pickSavePath(title, QString::fromUtf8("transformed.txt"), txtExtension(), self.data());
         const std::optional<QString> path = co_await std::move(picking);

@@ -41,6 +41,23 @@ struct BatchCodePageRun {
 
 QCoro::Task<void> runBatchCodePage(QStringList lines, BatchCodePageRun steps);
 
+// The steps every batch page fills alike: the output folder and format read from `settings` (a
+// member of `page` with `outputDir` and `outputFormat`), its folder dialog and its refresh. The
+// page adds its writer, stem and texts.
+template <typename Settings>
+BatchCodePageRun batchCodePageSteps(QWidget* page, AppFeedbackNotifier& feedback, std::shared_ptr<BatchCodeRun>& shownRun,
+                                    const Settings& settings, std::function<QCoro::Task<void>()> selectOutputDir,
+                                    std::function<void()> refresh)
+{
+    return {.page = page,
+            .feedback = &feedback,
+            .shownRun = &shownRun,
+            .outputDir = [&settings] { return settings.outputDir; },
+            .outputFormat = [&settings] { return settings.outputFormat; },
+            .selectOutputDir = std::move(selectOutputDir),
+            .refresh = std::move(refresh)};
+}
+
 // The writer of one line whose request comes from the page before each line while the page is
 // there; after it closed, the last request read serves with the line's content.
 template <typename Request>

@@ -1,6 +1,7 @@
 #include "features/image_tools/presentation/pages/batch_code_common/batch_code_progress.h"
 
 #include "core/i18n/tr.h"
+#include "core/widgets/tool_page/line_list_input.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
@@ -119,6 +120,16 @@ QWidget* buildBatchCodeProgress(const BatchCodeRun& run, bool going, const QStri
         column->addWidget(failed);
     }
     return box;
+}
+
+void showBatchCodeProgress(LineListInput* input, const BatchCodeRun* run, bool going, const QString& keyPrefix,
+                           std::function<void()> onCancel, QWidget* themeContext)
+{
+    if (!run || (!going && run->successCount == 0 && run->failedCount == 0)) {
+        input->setProgress(nullptr);
+        return;
+    }
+    input->setProgress(buildBatchCodeProgress(*run, going, keyPrefix, std::move(onCancel), themeContext));
 }
 
 }  // namespace tolvane

@@ -36,5 +36,11 @@ QString batchCodeCompletedText(const BatchCodeRun& run);
 // "_progress_text", "_progress_cancel", "_failed_items").
 QWidget* buildBatchCodeProgress(const BatchCodeRun& run, bool going, const QString& keyPrefix,
                                 std::function<void()> onCancel, QWidget* themeContext);
+class LineListInput;
+
+// Puts that box under `input`, or takes it away when there is no run or the run is over with no
+// counts.
+void showBatchCodeProgress(LineListInput* input, const BatchCodeRun* run, bool going, const QString& keyPrefix,
+                           std::function<void()> onCancel, QWidget* themeContext);
 
 }  // namespace tolvane

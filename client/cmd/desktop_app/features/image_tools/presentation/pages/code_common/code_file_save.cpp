@@ -1,10 +1,12 @@
 #include "features/image_tools/presentation/pages/code_common/code_file_save.h"
 
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/file/output/lite_output_file_target.h"
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
 #include "core/utils/app_errors.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QWidget>
@@ -39,6 +41,23 @@ QCoro::Task<void> saveCodeFile(QWidget* page, AppFeedbackNotifier& feedback, std
                                    {{QStringLiteral("error"), failure}}));
     }
     onEnd();
+}
+
+QCoro::Task<bool> ensureCodeOutputDir(QWidget* page, std::function<QString()> outputDir,
+                                      std::function<QCoro::Task<void>()> selectOutputDir, std::function<bool()> isSaving)
+{
+    const QPointer<QWidget> shown(page);
+    if (!outputDir().isEmpty()) {
+        co_return true;
+    }
+    QCoro::Task<void> choosing = selectOutputDir();
+    co_await std::move(choosing);
+    co_return shown && !outputDir().isEmpty() && !isSaving();
+}
+
+QString codeFilePathIn(const QString& folder, const QString& format, const QString& stem, const QString& proposed)
+{
+    return QDir(folder).filePath(LiteOutputFileTarget::normalizeFileName(format, stem, proposed));
 }
 
 }  // namespace tolvane

@@ -22,4 +22,13 @@ class AppFeedbackNotifier;
 QCoro::Task<void> saveCodeFile(QWidget* page, AppFeedbackNotifier& feedback, std::function<QCoro::Task<QString>()> write,
                                QString savedTitleKey, QString savedTitleFallback, std::function<void()> onEnd);
 
+// Before a save: asks for the output folder when none is chosen yet. False when it is still
+// missing, the page has closed or a save began meanwhile; true at once when a folder is set.
+QCoro::Task<bool> ensureCodeOutputDir(QWidget* page, std::function<QString()> outputDir,
+                                      std::function<QCoro::Task<void>()> selectOutputDir, std::function<bool()> isSaving);
+
+// The file of one code in `folder`: `proposed` made a safe name for `format` (`stem` when
+// nothing usable is left of it).
+QString codeFilePathIn(const QString& folder, const QString& format, const QString& stem, const QString& proposed);
+
 }  // namespace tolvane

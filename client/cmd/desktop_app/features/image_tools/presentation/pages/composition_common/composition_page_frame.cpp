@@ -60,10 +60,7 @@ CompositionPageFrame::CompositionPageFrame(Params params, QWidget* parent) : QWi
 
 void CompositionPageFrame::setActions(QWidget* actions)
 {
-    if (actions_) {
-        bar_->removeWidget(actions_);
-        kit::retire(actions_);
-    }
+    kit::retireFromLayout(bar_, actions_);
     actions_ = actions;
     if (actions) {
         bar_->addWidget(actions);
@@ -72,10 +69,7 @@ void CompositionPageFrame::setActions(QWidget* actions)
 
 void CompositionPageFrame::setBody(QWidget* body)
 {
-    if (body_) {
-        column_->removeWidget(body_);
-        kit::retire(body_);
-    }
+    kit::retireFromLayout(column_, body_);
     body_ = body;
     if (body) {
         column_->insertWidget(1, body, 1);
@@ -84,10 +78,7 @@ void CompositionPageFrame::setBody(QWidget* body)
 
 void CompositionPageFrame::setBottomBar(QWidget* bar)
 {
-    if (bottomBar_) {
-        column_->removeWidget(bottomBar_);
-        kit::retire(bottomBar_);
-    }
+    kit::retireFromLayout(column_, bottomBar_);
     bottomBar_ = bar;
     if (bar) {
         column_->addWidget(bar);

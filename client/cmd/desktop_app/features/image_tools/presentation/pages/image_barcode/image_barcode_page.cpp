@@ -17,7 +17,6 @@
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_notifier.h"
-#include "core/file/output/lite_output_file_target.h"
 #include "core/file/output/safe_output_file.h"
 #include "core/i18n/tr_literal.h"
 #include "core/services/public_error_message.h"
@@ -29,7 +28,6 @@
 #include "core/widgets/themed_text.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -243,23 +241,19 @@ QCoro::Task<void> ImageBarcodePage::selectOutputDir()
 
 QCoro::Task<void> ImageBarcodePage::saveBarcode()
 {
-    QPointer<ImageBarcodePage> self(this);
     if (state_.content.isEmpty() || state_.barcodeError || state_.isSaving) {
         co_return;
     }
-    if (state_.outputDir.isEmpty()) {
-        QCoro::Task<void> choosing = selectOutputDir();
-        co_await std::move(choosing);
-        if (!self || self->state_.outputDir.isEmpty() || self->state_.isSaving) {
-            co_return;
-        }
+    QCoro::Task<bool> asking = ensureCodeOutputDir(
+        this, [this] { return state_.outputDir; }, [this] { return selectOutputDir(); }, [this] { return state_.isSaving; });
+    if (!co_await std::move(asking)) {
+        co_return;
     }
     state_.isSaving = true;
     sync();
-    const QString name = LiteOutputFileTarget::normalizeFileName(
-        state_.outputFormat, QStringLiteral("barcode"),
+    const QString path = codeFilePathIn(
+        state_.outputDir, state_.outputFormat, QStringLiteral("barcode"),
         QStringLiteral("barcode_%1_%2.%3").arg(state_.barcodeType).arg(QDateTime::currentMSecsSinceEpoch()).arg(state_.outputFormat));
-    const QString path = QDir(state_.outputDir).filePath(name);
     const BarcodeRequest request{.content = state_.content,
                                  .type = state_.barcodeType,
                                  .width = state_.width,

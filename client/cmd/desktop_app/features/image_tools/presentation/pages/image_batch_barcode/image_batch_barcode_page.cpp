@@ -224,11 +224,7 @@ void ImageBatchBarcodePage::refresh()
 
 void ImageBatchBarcodePage::refreshProgress()
 {
-    if (!run_ || (!isGenerating() && run_->successCount == 0 && run_->failedCount == 0)) {
-        input_->setProgress(nullptr);
-        return;
-    }
-    input_->setProgress(buildBatchCodeProgress(*run_, isGenerating(), QStringLiteral("batch_barcode"), [this] { cancelBatch(); }, this));
+    showBatchCodeProgress(input_, run_.get(), isGenerating(), QStringLiteral("batch_barcode"), [this] { cancelBatch(); }, this);
 }
 
 QCoro::Task<void> ImageBatchBarcodePage::selectOutputDir()
@@ -251,30 +247,23 @@ BarcodeRequest ImageBatchBarcodePage::requestFor(const QString& line) const
 
 QCoro::Task<void> ImageBatchBarcodePage::generateBatchBarcodes()
 {
-    return runBatchCodePage(
-        contentLines(),
-        {.page = this,
-         .feedback = &feedback_,
-         .shownRun = &run_,
-         .outputDir = [this] { return settings_.outputDir; },
-         .outputFormat = [this] { return settings_.outputFormat; },
-         .selectOutputDir = [this] { return selectOutputDir(); },
-         .refresh = [this] { refresh(); },
-         .writer =
-             [this](const QStringList& lines) {
-                 return batchCodeLineWriter<BarcodeRequest>(
-                     this, lines, [this](const QString& line) { return requestFor(line); },
-                     [](BarcodeRequest request, QString path) {
-                         return runOnWorker([request, path] {
-                             return SafeOutputFile::writeBytes(path, ImageBarcodeService::instance().renderBarcode(request));
-                         });
-                     });
-             },
-         .stem = QStringLiteral("barcode"),
-         .logger = &logger(),
-         .failureLog = QStringLiteral("条形码生成失败: "),
-         .completeKey = QStringLiteral("image_tools.batch_barcode.complete"),
-         .completeFallback = QStringLiteral("批量生成完成: 成功 {success}, 失败 {failed}")});
+    BatchCodePageRun steps =
+        batchCodePageSteps(this, feedback_, run_, settings_, [this] { return selectOutputDir(); }, [this] { refresh(); });
+    steps.writer = [this](const QStringList& lines) {
+        return batchCodeLineWriter<BarcodeRequest>(
+            this, lines, [this](const QString& line) { return requestFor(line); },
+            [](BarcodeRequest request, QString path) {
+                return runOnWorker([request, path] {
+                    return SafeOutputFile::writeBytes(path, ImageBarcodeService::instance().renderBarcode(request));
+                });
+            });
+    };
+    steps.stem = QStringLiteral("barcode");
+    steps.logger = &logger();
+    steps.failureLog = QStringLiteral("条形码生成失败: ");
+    steps.completeKey = QStringLiteral("image_tools.batch_barcode.complete");
+    steps.completeFallback = QStringLiteral("批量生成完成: 成功 {success}, 失败 {failed}");
+    return runBatchCodePage(contentLines(), std::move(steps));
 }
 
 void ImageBatchBarcodePage::cancelBatch()

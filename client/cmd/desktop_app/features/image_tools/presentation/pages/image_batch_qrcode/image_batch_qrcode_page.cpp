@@ -193,10 +193,7 @@ void ImageBatchQrcodePage::refresh()
     static_cast<QGraphicsOpacityEffect*>(level_->graphicsEffect())->setOpacity(hasLogo ? 0.5 : 1.0);
     levelNote_->setVisible(hasLogo);
     if (!logoBox_ || logoBoxPath_ != settings_.logoPath) {
-        if (logoBox_) {
-            logoColumn_->removeWidget(logoBox_);
-            kit::retire(logoBox_);
-        }
+        kit::retireFromLayout(logoColumn_, logoBox_);
         logoBoxPath_ = settings_.logoPath;
         QPointer<ImageBatchQrcodePage> self(this);
         logoBox_ = new QrLogoBox(settings_.logoPath, t("image_tools.batch_qrcode.add_logo", "添加 Logo"), [self, hasLogo] {
@@ -221,11 +218,7 @@ void ImageBatchQrcodePage::refresh()
 
 void ImageBatchQrcodePage::refreshProgress()
 {
-    if (!run_ || (!isGenerating() && run_->successCount == 0 && run_->failedCount == 0)) {
-        input_->setProgress(nullptr);
-        return;
-    }
-    input_->setProgress(buildBatchCodeProgress(*run_, isGenerating(), QStringLiteral("batch_qrcode"), [this] { cancelBatch(); }, this));
+    showBatchCodeProgress(input_, run_.get(), isGenerating(), QStringLiteral("batch_qrcode"), [this] { cancelBatch(); }, this);
 }
 
 void ImageBatchQrcodePage::refreshBottomBar()
@@ -291,26 +284,19 @@ QrRenderRequest ImageBatchQrcodePage::requestFor(const QString& line) const
 
 QCoro::Task<void> ImageBatchQrcodePage::generateBatchQRCodes()
 {
-    return runBatchCodePage(
-        contentLines(),
-        {.page = this,
-         .feedback = &feedback_,
-         .shownRun = &run_,
-         .outputDir = [this] { return settings_.outputDir; },
-         .outputFormat = [this] { return settings_.outputFormat; },
-         .selectOutputDir = [this] { return selectOutputDir(); },
-         .refresh = [this] { refresh(); },
-         .writer =
-             [this](const QStringList& lines) {
-                 return batchCodeLineWriter<QrRenderRequest>(
-                     this, lines, [this](const QString& line) { return requestFor(line); },
-                     [](QrRenderRequest request, QString path) { return ImageQrcodeRenderService::instance().renderFile(request, path); });
-             },
-         .stem = QStringLiteral("qrcode"),
-         .logger = &logger(),
-         .failureLog = QStringLiteral("二维码生成失败: "),
-         .completeKey = QStringLiteral("image_tools.batch_qrcode.complete"),
-         .completeFallback = QStringLiteral("批量生成完成: 成功 {success}, 失败 {failed}")});
+    BatchCodePageRun steps =
+        batchCodePageSteps(this, feedback_, run_, settings_, [this] { return selectOutputDir(); }, [this] { refresh(); });
+    steps.writer = [this](const QStringList& lines) {
+        return batchCodeLineWriter<QrRenderRequest>(
+            this, lines, [this](const QString& line) { return requestFor(line); },
+            [](QrRenderRequest request, QString path) { return ImageQrcodeRenderService::instance().renderFile(request, path); });
+    };
+    steps.stem = QStringLiteral("qrcode");
+    steps.logger = &logger();
+    steps.failureLog = QStringLiteral("二维码生成失败: ");
+    steps.completeKey = QStringLiteral("image_tools.batch_qrcode.complete");
+    steps.completeFallback = QStringLiteral("批量生成完成: 成功 {success}, 失败 {failed}");
+    return runBatchCodePage(contentLines(), std::move(steps));
 }
 
 void ImageBatchQrcodePage::cancelBatch()

@@ -1,6 +1,6 @@
 #include "features/image_tools/presentation/pages/image_batch_watermark/image_batch_watermark_page.h"
 
-#include "features/image_tools/presentation/pages/local_tools/common/output_target.h"
+#include "features/image_tools/presentation/pages/local_tools/common/suffixed_run_start.h"
 #include "features/image_tools/presentation/pages/image_batch_watermark/watermark_actions.h"
 #include "features/image_tools/presentation/pages/image_batch_watermark/watermark_file_card.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_requests.h"
@@ -91,11 +91,15 @@ ImageBatchWatermarkPage::ImageBatchWatermarkPage(AppFeedbackNotifier& feedback, 
     rebuild();
 }
 
+WatermarkSettingsChange ImageBatchWatermarkPage::settingsChange()
+{
+    return [this](const std::function<void(WatermarkSettings&)>& edit, bool panel) { changeSettings(edit, panel); };
+}
+
 WatermarkSettingsCallbacks ImageBatchWatermarkPage::callbacks()
 {
-    return watermarkSettingsCallbacks(
-        this, [this](const auto& edit, bool panel) { changeSettings(edit, panel); },
-        [this] { launchGuarded(selectWatermarkImage()); }, [this] { launchGuarded(selectOutputDir()); });
+    return watermarkSettingsCallbacks(this, settingsChange(), [this] { launchGuarded(selectWatermarkImage()); },
+                                      [this] { launchGuarded(selectOutputDir()); });
 }
 
 void ImageBatchWatermarkPage::changeSettings(const std::function<void(WatermarkSettings&)>& change, bool panel)
@@ -131,10 +135,7 @@ void ImageBatchWatermarkPage::rebuild()
 void ImageBatchWatermarkPage::rebuildFiles()
 {
     clearAll_->setVisible(!files_.isEmpty());
-    if (fileContent_) {
-        fileColumn_->removeWidget(fileContent_);
-        kit::retire(fileContent_);
-    }
+    kit::retireFromLayout(fileColumn_, fileContent_);
     fileContent_ = new QWidget;
     auto* column = columnLayout(fileContent_, {0, 0, 0, 0}, 12);
     if (reference_) {
@@ -146,10 +147,7 @@ void ImageBatchWatermarkPage::rebuildFiles()
 
 void ImageBatchWatermarkPage::rebuildBottomBar()
 {
-    if (bottomBar_) {
-        pageColumn_->removeWidget(bottomBar_);
-        kit::retire(bottomBar_);
-    }
+    kit::retireFromLayout(pageColumn_, bottomBar_);
     bottomBar_ = buildBottomBar();
     pageColumn_->addWidget(bottomBar_);
 }
@@ -286,18 +284,12 @@ void ImageBatchWatermarkPage::clearAll()
 
 QCoro::Task<void> ImageBatchWatermarkPage::selectWatermarkImage()
 {
-    QPointer<ImageBatchWatermarkPage> self(this);
-    QCoro::Task<QStringList> picking = picker_->pickFiles({"png", "jpg", "jpeg", "webp"}, false, this);
-    const QStringList paths = co_await std::move(picking);
-    if (self && !paths.isEmpty()) {
-        self->changeSettings([&](WatermarkSettings& s) { s.watermarkImagePath = paths.first(); });
-    }
+    return pickWatermarkImageInto(picker_, this, settingsChange());
 }
 
 QCoro::Task<void> ImageBatchWatermarkPage::selectOutputDir()
 {
-    return pickFolderInto(picker_, this,
-                          [this](const QString& folder) { changeSettings([&](WatermarkSettings& s) { s.outputDir = folder; }); });
+    return pickFolderInto(picker_, this, watermarkOutputDirSetter(settingsChange()));
 }
 
 void ImageBatchWatermarkPage::cancelBatchWatermark()
@@ -315,17 +307,10 @@ QCoro::Task<void> ImageBatchWatermarkPage::startBatchWatermark()
     if (processing_) {
         co_return;  // one run at a time
     }
-    // A suffix that would lead the output out of its folder is refused here, with its reason.
-    if (const std::optional<QString> problem = outputSuffixProblem(settings_.suffix)) {
-        feedback_.error(*problem);
+    QCoro::Task<bool> starting = maySuffixedRunStart(
+        feedback_, picker_, this, settings_.suffix, settings_.outputMode, settings_.outputDir, watermarkOutputDirSetter(settingsChange()));
+    if (!co_await std::move(starting)) {
         co_return;
-    }
-    if (settings_.outputMode == QLatin1String("custom") && settings_.outputDir.isEmpty()) {
-        QCoro::Task<void> choosing = selectOutputDir();
-        co_await std::move(choosing);
-        if (!self || self->settings_.outputDir.isEmpty()) {
-            co_return;
-        }
     }
     processing_ = true;
     cancelRequested_ = false;

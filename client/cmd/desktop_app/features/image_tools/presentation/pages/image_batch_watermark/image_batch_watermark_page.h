@@ -8,6 +8,7 @@
 
 #include "features/image_tools/presentation/pages/image_batch_watermark/batch_watermark_file.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings.h"
+#include "features/image_tools/presentation/pages/watermark_common/watermark_settings_callbacks.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -78,6 +79,7 @@ private:
     QWidget* buildDropZone();
     QWidget* buildFileGrid();
     QWidget* buildBottomBar();
+    WatermarkSettingsChange settingsChange();
     WatermarkSettingsCallbacks callbacks();
 
     AppFeedbackNotifier& feedback_;

@@ -100,18 +100,14 @@ QCoro::Task<ImageWatermarkResult> WatermarkActions::applyTextWatermark(BatchWate
                                                                        WatermarkPosition position,
                                                                        std::optional<QString> outputPath)
 {
-    QCoro::Task<ImageWatermarkResult> applying =
-        ImageWatermarkService::instance().addTextWatermark(textWatermarkOptions(settings, file.path, position, outputPath));
-    co_return co_await std::move(applying);
+    return addTextWatermarkFor(settings, file.path, position, outputPath);
 }
 
 QCoro::Task<ImageWatermarkResult> WatermarkActions::applyImageWatermark(BatchWatermarkFile file, WatermarkSettings settings,
                                                                         WatermarkPosition position,
                                                                         std::optional<QString> outputPath)
 {
-    QCoro::Task<ImageWatermarkResult> applying =
-        ImageWatermarkService::instance().addImageWatermark(imageWatermarkOptions(settings, file.path, position, outputPath));
-    co_return co_await std::move(applying);
+    return addImageWatermarkFor(settings, file.path, position, outputPath);
 }
 
 }  // namespace tolvane

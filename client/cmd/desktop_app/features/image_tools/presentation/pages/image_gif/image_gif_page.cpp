@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/pages/image_gif/image_gif_page.h"
 
+#include "features/image_tools/presentation/pages/composition_common/cached_image_preview.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_band.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_content.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_drop_body.h"
@@ -52,21 +53,17 @@ ChoiceTile::Accent warningAccent()
 }
 
 // The current frame on black, fitted.
-class FramePreview : public QWidget {
+class FramePreview : public CachedImagePreview {
 public:
-    FramePreview(ThumbnailCache& cache, QString path) : cache_(cache), path_(std::move(path))
+    FramePreview(ThumbnailCache& cache, QString path) : CachedImagePreview(cache, QStringLiteral("gif_preview")), path_(std::move(path))
     {
-        setObjectName(QStringLiteral("gif_preview"));
-        setMinimumSize(200, 160);
-        connect(&cache, &ThumbnailCache::loaded, this, [this] { update(); });
     }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        smoothHints(painter);
         paintRoundedBox(painter, QRectF(rect()), 12, Qt::black);
         QColor muted(Qt::white);
         muted.setAlphaF(0.54);
@@ -75,9 +72,9 @@ protected:
             painter.drawText(rect(), Qt::AlignCenter, t("image_tools.gif.no_preview", "添加帧后显示预览"));
             return;
         }
-        const QImage image = cache_.image(path_);
+        const QImage image = cache().image(path_);
         if (image.isNull()) {
-            if (cache_.isLoaded(path_)) {
+            if (cache().isLoaded(path_)) {
                 painter.drawPixmap(QRectF(rect()).center() - QPointF(32, 32),
                                    glyphPixmap(QStringLiteral("broken_image"), 64, muted, devicePixelRatioF()));
             }
@@ -89,7 +86,6 @@ protected:
     }
 
 private:
-    ThumbnailCache& cache_;
     QString path_;
 };
 

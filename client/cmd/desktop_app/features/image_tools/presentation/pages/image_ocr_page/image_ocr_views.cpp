@@ -219,11 +219,8 @@ void ImageOCRPage::syncSettings()
 
 void ImageOCRPage::rebuildContent()
 {
-    if (content_) {
-        contentColumn_->removeWidget(content_);
-        kit::retire(content_);
-        content_ = nullptr;
-    }
+    kit::retireFromLayout(contentColumn_, content_);
+    content_ = nullptr;
     if (!state_.imagePath) {
         ImageDropZone::Params zone = kit::oneImageZoneParams(t("image_tools.ocr.select_image", "Select image to recognize"),
                                                              t("image_tools.ocr.supported_formats", "Supports multiple image formats and auto-detects text"),

@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/pages/image_overlay/image_overlay_page.h"
 
+#include "features/image_tools/presentation/pages/composition_common/cached_image_preview.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_band.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_content.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_drop_body.h"
@@ -55,22 +56,18 @@ Qt::Alignment alignmentOf(const QString& direction)
 
 // The stack of visible layers over the 10-px checkerboard; the base fits the box, the others
 // keep their own pixel size.
-class OverlayPreview : public QWidget {
+class OverlayPreview : public CachedImagePreview {
 public:
     OverlayPreview(ThumbnailCache& cache, QList<OverlayImage> layers, QString direction)
-        : cache_(cache), layers_(std::move(layers)), direction_(std::move(direction))
+        : CachedImagePreview(cache, QStringLiteral("overlay_preview")), layers_(std::move(layers)), direction_(std::move(direction))
     {
-        setObjectName(QStringLiteral("overlay_preview"));
-        setMinimumSize(200, 160);
-        connect(&cache, &ThumbnailCache::loaded, this, [this] { update(); });
     }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        smoothHints(painter);
         QPainterPath clip;
         clip.addRoundedRect(QRectF(rect()), 12, 12);
         painter.setClipPath(clip);
@@ -98,7 +95,7 @@ protected:
             }
             const double x = align & Qt::AlignLeft ? 0 : align & Qt::AlignRight ? width() - size.width() : (width() - size.width()) / 2;
             const double y = align & Qt::AlignTop ? 0 : align & Qt::AlignBottom ? height() - size.height() : (height() - size.height()) / 2;
-            const QImage image = cache_.image(layer.path);
+            const QImage image = cache().image(layer.path);
             if (image.isNull()) {
                 continue;
             }
@@ -109,7 +106,6 @@ protected:
     }
 
 private:
-    ThumbnailCache& cache_;
     QList<OverlayImage> layers_;
     QString direction_;
 };

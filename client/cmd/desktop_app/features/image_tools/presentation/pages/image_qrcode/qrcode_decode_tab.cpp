@@ -207,10 +207,7 @@ void QrDecodeTab::arrange()
 
 void QrDecodeTab::rebuildUpload()
 {
-    if (uploadBody_) {
-        uploadColumn_->removeWidget(uploadBody_);
-        kit::retire(uploadBody_);
-    }
+    kit::retireFromLayout(uploadColumn_, uploadBody_);
     uploadBody_ = new QWidget;
     auto* column = columnLayout(uploadBody_, {0, 0, 0, 0}, 12);
     column->addStretch();
@@ -266,10 +263,7 @@ void QrDecodeTab::rebuildUpload()
 
 void QrDecodeTab::rebuildResult()
 {
-    if (resultBody_) {
-        resultColumn_->removeWidget(resultBody_);
-        kit::retire(resultBody_);
-    }
+    kit::retireFromLayout(resultColumn_, resultBody_);
     resultBody_ = new QWidget;
     auto* column = columnLayout(resultBody_, {0, 0, 0, 0}, 12);
     if (isDecoding_) {

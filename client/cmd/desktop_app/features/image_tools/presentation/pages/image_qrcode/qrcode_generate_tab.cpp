@@ -15,7 +15,6 @@
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_notifier.h"
-#include "core/file/output/lite_output_file_target.h"
 #include "core/i18n/tr_literal.h"
 #include "core/services/public_error_message.h"
 #include "core/utils/app_errors.h"
@@ -31,7 +30,6 @@
 #include "core/widgets/themed_text.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFileInfo>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -214,10 +212,7 @@ void QrGenerateTab::sync()
     static_cast<QGraphicsOpacityEffect*>(level_->graphicsEffect())->setOpacity(hasLogo ? 0.5 : 1.0);
     levelNote_->setVisible(hasLogo);
     if (!logoBox_ || logoBoxPath_ != state_.logoPath) {
-        if (logoBox_) {
-            logoColumn_->removeWidget(logoBox_);
-            kit::retire(logoBox_);
-        }
+        kit::retireFromLayout(logoColumn_, logoBox_);
         logoBoxPath_ = state_.logoPath;
         logoBox_ = buildLogoBox();
         logoColumn_->insertWidget(0, logoBox_);
@@ -302,7 +297,6 @@ QCoro::Task<void> QrGenerateTab::selectOutputDir()
 
 QCoro::Task<void> QrGenerateTab::saveQRCode()
 {
-    QPointer<QrGenerateTab> self(this);
     if (state_.isSaving) {
         co_return;
     }
@@ -310,18 +304,15 @@ QCoro::Task<void> QrGenerateTab::saveQRCode()
         feedback_.warning(t("image_tools.qrcode.feedback.enter_content", "请输入二维码内容"));
         co_return;
     }
-    if (state_.outputDir.isEmpty()) {
-        QCoro::Task<void> choosing = selectOutputDir();
-        co_await std::move(choosing);
-        if (!self || self->state_.outputDir.isEmpty() || self->state_.isSaving) {
-            co_return;
-        }
+    QCoro::Task<bool> asking = ensureCodeOutputDir(
+        this, [this] { return state_.outputDir; }, [this] { return selectOutputDir(); }, [this] { return state_.isSaving; });
+    if (!co_await std::move(asking)) {
+        co_return;
     }
     state_.isSaving = true;
     sync();
-    const QString name = LiteOutputFileTarget::normalizeFileName(
-        state_.outputFormat, QStringLiteral("qrcode"),
-        QStringLiteral("qrcode_%1.%2").arg(QDateTime::currentMSecsSinceEpoch()).arg(state_.outputFormat));
+    const QString path = codeFilePathIn(state_.outputDir, state_.outputFormat, QStringLiteral("qrcode"),
+                                        QStringLiteral("qrcode_%1.%2").arg(QDateTime::currentMSecsSinceEpoch()).arg(state_.outputFormat));
     QrRenderRequest request{.content = state_.content,
                             .size = state_.size,
                             .errorCorrectionLevel = state_.errorCorrectionLevel,
@@ -330,7 +321,6 @@ QCoro::Task<void> QrGenerateTab::saveQRCode()
                             .logoPath = state_.logoPath,
                             .logoSizeRatio = state_.logoSizeRatio,
                             .format = state_.outputFormat};
-    const QString path = QDir(state_.outputDir).filePath(name);
     QCoro::Task<void> saving = saveCodeFile(
         this, feedback_, [request, path] { return ImageQrcodeRenderService::instance().renderFile(request, path); },
         QStringLiteral("image_tools.qrcode.feedback.saved_title"), QStringLiteral("二维码已保存"),

@@ -1,6 +1,6 @@
 #include "features/image_tools/presentation/pages/image_watermark/image_watermark_page.h"
 
-#include "features/image_tools/presentation/pages/local_tools/common/output_target.h"
+#include "features/image_tools/presentation/pages/local_tools/common/suffixed_run_start.h"
 #include "features/image_tools/presentation/pages/image_watermark/watermark_preview.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_requests.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_callbacks.h"
@@ -47,11 +47,15 @@ ImageWatermarkPage::ImageWatermarkPage(const QString& initialType, AppFeedbackNo
     rebuildBottomBar();
 }
 
+WatermarkSettingsChange ImageWatermarkPage::settingsChange()
+{
+    return [this](const std::function<void(WatermarkSettings&)>& edit, bool panel) { changeSettings(edit, panel); };
+}
+
 WatermarkSettingsCallbacks ImageWatermarkPage::callbacks()
 {
-    return watermarkSettingsCallbacks(
-        this, [this](const auto& edit, bool panel) { changeSettings(edit, panel); },
-        [this] { launchGuarded(selectWatermarkImage()); }, [this] { launchGuarded(selectOutputDir()); });
+    return watermarkSettingsCallbacks(this, settingsChange(), [this] { launchGuarded(selectWatermarkImage()); },
+                                      [this] { launchGuarded(selectOutputDir()); });
 }
 
 void ImageWatermarkPage::changeSettings(const std::function<void(WatermarkSettings&)>& change, bool panel)
@@ -181,18 +185,12 @@ QCoro::Task<void> ImageWatermarkPage::handleDroppedFiles(QStringList paths)
 
 QCoro::Task<void> ImageWatermarkPage::selectWatermarkImage()
 {
-    QPointer<ImageWatermarkPage> self(this);
-    QCoro::Task<QStringList> picking = picker_->pickFiles({"png", "jpg", "jpeg", "webp"}, false, this);
-    const QStringList paths = co_await std::move(picking);
-    if (self && !paths.isEmpty()) {
-        self->changeSettings([&](WatermarkSettings& s) { s.watermarkImagePath = paths.first(); });
-    }
+    return pickWatermarkImageInto(picker_, this, settingsChange());
 }
 
 QCoro::Task<void> ImageWatermarkPage::selectOutputDir()
 {
-    return pickFolderInto(picker_, this,
-                          [this](const QString& folder) { changeSettings([&](WatermarkSettings& s) { s.outputDir = folder; }); });
+    return pickFolderInto(picker_, this, watermarkOutputDirSetter(settingsChange()));
 }
 
 QCoro::Task<void> ImageWatermarkPage::applyWatermark()
@@ -201,17 +199,10 @@ QCoro::Task<void> ImageWatermarkPage::applyWatermark()
     if (!selected_ || processing_) {
         co_return;
     }
-    // A suffix that would lead the output out of its folder is refused here, with its reason.
-    if (const std::optional<QString> problem = outputSuffixProblem(settings_.suffix)) {
-        feedback_.error(*problem);
+    QCoro::Task<bool> starting = maySuffixedRunStart(
+        feedback_, picker_, this, settings_.suffix, settings_.outputMode, settings_.outputDir, watermarkOutputDirSetter(settingsChange()));
+    if (!co_await std::move(starting)) {
         co_return;
-    }
-    if (settings_.outputMode == QLatin1String("custom") && settings_.outputDir.isEmpty()) {
-        QCoro::Task<void> choosing = selectOutputDir();
-        co_await std::move(choosing);
-        if (!self || self->settings_.outputDir.isEmpty()) {
-            co_return;
-        }
     }
     processing_ = true;
     rebuildBottomBar();

@@ -6,6 +6,7 @@
 
 #include "features/image_tools/presentation/pages/image_watermark/single_watermark_actions.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings.h"
+#include "features/image_tools/presentation/pages/watermark_common/watermark_settings_callbacks.h"
 #include "features/image_tools/presentation/widgets/tool_page_frame.h"
 
 #include <QCoro/QCoroTask>
@@ -51,6 +52,7 @@ private:
     void rebuildPanel();
     void rebuildContent();
     void rebuildBottomBar();
+    WatermarkSettingsChange settingsChange();
     WatermarkSettingsCallbacks callbacks();
 
     AppFeedbackNotifier& feedback_;

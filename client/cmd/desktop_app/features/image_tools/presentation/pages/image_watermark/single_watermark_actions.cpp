@@ -73,18 +73,14 @@ QCoro::Task<ImageWatermarkResult> SingleWatermarkActions::applyTextWatermark(Wat
                                                                              WatermarkPosition position,
                                                                              std::optional<QString> outputPath)
 {
-    QCoro::Task<ImageWatermarkResult> applying =
-        ImageWatermarkService::instance().addTextWatermark(textWatermarkOptions(settings, inputPath, position, outputPath));
-    co_return co_await std::move(applying);
+    return addTextWatermarkFor(settings, inputPath, position, outputPath);
 }
 
 QCoro::Task<ImageWatermarkResult> SingleWatermarkActions::applyImageWatermark(WatermarkSettings settings, QString inputPath,
                                                                               WatermarkPosition position,
                                                                               std::optional<QString> outputPath)
 {
-    QCoro::Task<ImageWatermarkResult> applying =
-        ImageWatermarkService::instance().addImageWatermark(imageWatermarkOptions(settings, inputPath, position, outputPath));
-    co_return co_await std::move(applying);
+    return addImageWatermarkFor(settings, inputPath, position, outputPath);
 }
 
 }  // namespace tolvane

@@ -41,6 +41,19 @@ ImageWatermarkOptions imageWatermarkOptions(const WatermarkSettings& settings, c
     return options;
 }
 
+QCoro::Task<ImageWatermarkResult> addTextWatermarkFor(const WatermarkSettings& settings, const QString& inputPath,
+                                                      WatermarkPosition position, const std::optional<QString>& outputPath)
+{
+    // The service takes its options by value, so nothing here needs to outlive the call.
+    return ImageWatermarkService::instance().addTextWatermark(textWatermarkOptions(settings, inputPath, position, outputPath));
+}
+
+QCoro::Task<ImageWatermarkResult> addImageWatermarkFor(const WatermarkSettings& settings, const QString& inputPath,
+                                                       WatermarkPosition position, const std::optional<QString>& outputPath)
+{
+    return ImageWatermarkService::instance().addImageWatermark(imageWatermarkOptions(settings, inputPath, position, outputPath));
+}
+
 std::optional<QString> customOutputPath(const WatermarkSettings& settings, const QString& inputPath)
 {
     if (settings.outputMode != QLatin1String("custom") || settings.outputDir.isEmpty()) {

@@ -1,8 +1,11 @@
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_callbacks.h"
 
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_panel.h"
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 
 #include <QPointer>
+#include <QStringList>
+#include <QWidget>
 
 namespace tolvane {
 
@@ -51,6 +54,21 @@ void applyWatermarkSettingsChange(WatermarkSettings& settings, const std::functi
         rebuildPanel();
     } else if (shown) {
         shown->sync(settings);
+    }
+}
+
+std::function<void(const QString& folder)> watermarkOutputDirSetter(WatermarkSettingsChange change)
+{
+    return [change = std::move(change)](const QString& folder) { change([&](WatermarkSettings& s) { s.outputDir = folder; }, false); };
+}
+
+QCoro::Task<void> pickWatermarkImageInto(std::shared_ptr<ImageToolPicker> picker, QWidget* page, WatermarkSettingsChange change)
+{
+    const QPointer<QWidget> alive(page);
+    QCoro::Task<QStringList> picking = picker->pickFiles({"png", "jpg", "jpeg", "webp"}, false, page);
+    const QStringList paths = co_await std::move(picking);
+    if (alive && !paths.isEmpty()) {
+        change([&](WatermarkSettings& s) { s.watermarkImagePath = paths.first(); }, false);
     }
 }
 

@@ -277,11 +277,7 @@ QWidget* VideoToolPageBase::buildOutputDirSelector()
 {
     auto* box = new TintedBox(
         [](const ThemeData& t) {
-            TintedBox::Look look;
-            look.fill = t.colorScheme.surfaceContainerLow;
-            look.border = BorderSide{scaledAlpha(t.colorScheme.outlineVariant, 0.3), 1};
-            look.radius = 10;
-            return look;
+            return TintedBox::Look{t.colorScheme.surfaceContainerLow, {scaledAlpha(t.colorScheme.outlineVariant, 0.3), 1}, 10};
         });
     box->setObjectName(QStringLiteral("video_full_pick_output_dir"));
     auto* row = rowLayout(box, {12, 8, 12, 8}, 8);

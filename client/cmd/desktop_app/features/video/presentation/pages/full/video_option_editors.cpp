@@ -1,5 +1,7 @@
 #include "features/video/presentation/pages/full/video_option_editors.h"
 
+#include "features/video/presentation/widgets/video_choice_chips.h"
+
 #include "core/i18n/tr_literal.h"
 #include "core/labels/format_utils.h"
 #include "core/widgets/app_buttons.h"
@@ -76,9 +78,7 @@ QWidget* segments(const QList<std::pair<QString, QString>>& options, const QStri
     auto* group = new QButtonGroup(box);
     group->setExclusive(true);
     for (const auto& [value, label] : options) {
-        auto* button = appButton(ButtonVariant::filterChip, label, keyPrefix + value);
-        button->setCheckable(true);
-        button->setChecked(value == selected);
+        auto* button = videoChoiceChip(label, keyPrefix + value, value == selected);
         group->addButton(button);
         const QString chosen = value;
         QObject::connect(button, &QPushButton::clicked, box, [onChoose, chosen] { onChoose(chosen); });

@@ -8,6 +8,7 @@
 #include "core/widgets/cards/tool_catalog_frame.h"
 #include "core/widgets/cards/tool_catalog_search.h"
 #include "core/widgets/cards/tool_section.h"
+#include "core/widgets/tool_catalogue_sections.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -32,26 +33,18 @@ VideoToolsFullPage::VideoToolsFullPage(std::function<void(const QString&)> onOpe
                             QStringLiteral("video.tool_search")};
     buildCatalog(header, new ToolCatalogSearchScope, search, [this](QVBoxLayout& column) {
         column.addSpacing(kMargin);
-        const QList<VideoToolSection> sections = videoToolSections(themeOf(this));
-        for (int s = 0; s < sections.size(); ++s) {
-            const VideoToolSection& section = sections[s];
-            QList<QWidget*> cards;
-            for (const VideoToolEntry& tool : section.tools) {
+        addToolCatalogueSections(
+            column, videoToolSections(themeOf(this)), kSectionGap,
+            [this](const VideoToolEntry& tool) {
                 const QString id = tool.id;
                 const QString badge = tool.badgeFallback
                                           ? tolvane::tr(QStringLiteral("video_tools.full.badge_full"), *tool.badgeFallback)
                                           : QString();
-                cards.append(new ToolCard(tool.glyph, tolvane::tr(tool.titleKey, tool.titleFallback),
-                                          tolvane::tr(tool.descriptionKey, tool.descriptionFallback),
-                                          [this, id] { openTool(id); }, MCPDebugKeys::videoFullTool(id), badge,
-                                          ToolCard::catalogueWidth));
-            }
-            addSection(column, new ToolSection(tolvane::tr(section.titleKey, section.titleFallback), section.glyph,
-                                               section.accent, cards));
-            if (s + 1 < sections.size()) {
-                column.addSpacing(kSectionGap);
-            }
-        }
+                return new ToolCard(tool.glyph, tolvane::tr(tool.titleKey, tool.titleFallback),
+                                    tolvane::tr(tool.descriptionKey, tool.descriptionFallback), [this, id] { openTool(id); },
+                                    MCPDebugKeys::videoFullTool(id), badge, ToolCard::catalogueWidth);
+            },
+            [this, &column](ToolSection* section) { addSection(column, section); });
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "features/video/presentation/pages/common/video_texts.h"
 #include "features/video/presentation/widgets/processing_widgets.h"
+#include "features/video/presentation/widgets/video_choice_chips.h"
 #include "features/video/presentation/widgets/video_tool_layout.h"
 
 #include "features/speech/presentation/recognition/managed_recognition_controller.h"
@@ -115,10 +116,8 @@ void SubtitleGeneratePage::refresh()
                                                              {"auto", "video_tools.language.auto"}};
     for (const auto& [code, key] : languages) {
         const QString value = QString::fromLatin1(code);
-        auto* chip = appButton(ButtonVariant::filterChip, tolvane::tr(QString::fromLatin1(key)),
-                               QStringLiteral("subtitle_generate_language_") + value);
-        chip->setCheckable(true);
-        chip->setChecked(value == language_);
+        auto* chip = videoChoiceChip(tolvane::tr(QString::fromLatin1(key)), QStringLiteral("subtitle_generate_language_") + value,
+                                     value == language_);
         connect(chip, &QPushButton::clicked, this, [this, value] { setLanguage(value); });
         flow->addWidget(chip);
     }

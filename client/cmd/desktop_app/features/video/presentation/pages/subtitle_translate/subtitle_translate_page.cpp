@@ -254,11 +254,7 @@ void SubtitleTranslatePage::refresh()
         auto* column = columnLayout(controls_, {0, 0, 0, 0}, 16);
         auto* box = new TintedBox(
             [](const ThemeData& th) {
-                TintedBox::Look look;
-                look.fill = th.colorScheme.surface;
-                look.border = BorderSide{th.colorScheme.outlineVariant, 2};
-                look.radius = 12;
-                return look;
+                return TintedBox::Look{th.colorScheme.surface, {th.colorScheme.outlineVariant, 2}, 12};
             });
         box->setObjectName(QStringLiteral("subtitle_translate_file"));
         box->setCursor(Qt::PointingHandCursor);

@@ -3,12 +3,12 @@
 #include "features/video/presentation/pages/common/video_texts.h"
 #include "features/video/presentation/pages/video_crop/crop_preview_frame.h"
 #include "features/video/presentation/widgets/processing_widgets.h"
+#include "features/video/presentation/widgets/video_choice_chips.h"
 
 #include "features/video/data/video_grpc_service_ops.h"
 #include "features/video/domain/video_output_names.h"
 
 #include "core/labels/format_utils.h"
-#include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/theme_context.h"
@@ -126,10 +126,8 @@ QWidget* VideoCropPage::buildSettings()
     };
     for (const auto& [key, labelKey] : presets) {
         const QString ratio = QString::fromLatin1(key);
-        auto* chip = appButton(ButtonVariant::filterChip, tolvane::tr(QString::fromLatin1(labelKey)),
-                               QStringLiteral("video_crop_ratio_") + QString(ratio).replace(u':', u'_'));
-        chip->setCheckable(true);
-        chip->setChecked(ratio == ratio_);
+        auto* chip = videoChoiceChip(tolvane::tr(QString::fromLatin1(labelKey)),
+                                     QStringLiteral("video_crop_ratio_") + QString(ratio).replace(u':', u'_'), ratio == ratio_);
         connect(chip, &QPushButton::clicked, this, [this, ratio] { applyAspectRatio(ratio); });
         flow->addWidget(chip);
     }

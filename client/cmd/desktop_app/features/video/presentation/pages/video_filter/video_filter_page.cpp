@@ -2,12 +2,12 @@
 
 #include "features/video/presentation/pages/common/video_texts.h"
 #include "features/video/presentation/pages/video_filter/filter_tile_grid.h"
+#include "features/video/presentation/widgets/video_choice_chips.h"
 
 #include "features/video/data/video_grpc_service_ops.h"
 #include "features/video/domain/video_output_names.h"
 
 #include "core/theme/color_lerp.h"
-#include "core/widgets/app_buttons.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -81,10 +81,8 @@ QWidget* VideoFilterPage::buildSettings()
     for (const auto& filter : filters) {
         const QString label = tolvane::tr(QString::fromLatin1(filter.labelKey));
         const QString desc = tolvane::tr(QString::fromLatin1(filter.descKey));
-        auto* tile = appButton(ButtonVariant::filterChip, label + QStringLiteral("\n") + desc,
-                               QStringLiteral("video_filter_") + QString::fromLatin1(filter.id));
-        tile->setCheckable(true);
-        tile->setChecked(filter.type == selected_);
+        auto* tile = videoChoiceChip(label + QStringLiteral("\n") + desc, QStringLiteral("video_filter_") + QString::fromLatin1(filter.id),
+                                     filter.type == selected_);
         tile->setFixedHeight(116);
         setButtonGlyph(tile, QString::fromLatin1(filter.glyph));
         const FilterType type = filter.type;

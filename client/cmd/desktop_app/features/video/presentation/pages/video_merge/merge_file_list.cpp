@@ -58,11 +58,7 @@ public:
     MergeFileCard(const MergeVideoItem& item, int index, std::function<void()> onRemove, DragStart onDragStart,
                   const std::function<QString(std::chrono::microseconds)>& formatDuration)
         : TintedBox([](const ThemeData& th) {
-              TintedBox::Look look;
-              look.fill = th.colorScheme.surface;
-              look.border = BorderSide{th.colorScheme.outlineVariant, 1};
-              look.radius = kCardRadius;
-              return look;
+              return TintedBox::Look{th.colorScheme.surface, {th.colorScheme.outlineVariant, 1}, kCardRadius};
           }),
           index_(index),
           onDragStart_(std::move(onDragStart))

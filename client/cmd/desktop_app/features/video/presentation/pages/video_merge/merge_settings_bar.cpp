@@ -25,11 +25,7 @@ QWidget* optionCard(const QString& caption, const QString& value, const QString&
                     std::function<void()> onTap, const QString& key)
 {
     auto* card = new TintedBox([color](const ThemeData& th) {
-        TintedBox::Look look;
-        look.fill = scaledAlpha(color(th), 0.06);
-        look.border = BorderSide{scaledAlpha(color(th), 0.2), 1};
-        look.radius = 12;
-        return look;
+        return TintedBox::Look{scaledAlpha(color(th), 0.06), {scaledAlpha(color(th), 0.2), 1}, 12};
     });
     card->setObjectName(key);
     auto* row = rowLayout(card, {14, 10, 12, 10}, 12);

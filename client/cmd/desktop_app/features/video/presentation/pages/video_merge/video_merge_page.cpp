@@ -97,11 +97,7 @@ void VideoMergePage::rebuildAddFileZone()
     clearLayout(zone_);
     const bool compact = isCompact();
     auto* zone = new TintedBox([](const ThemeData& th) {
-        TintedBox::Look look;
-        look.fill = scaledAlpha(th.colorScheme.primary, 0.04);
-        look.border = BorderSide{scaledAlpha(th.colorScheme.primary, 0.3), 1.5};
-        look.radius = 16;
-        return look;
+        return TintedBox::Look{scaledAlpha(th.colorScheme.primary, 0.04), {scaledAlpha(th.colorScheme.primary, 0.3), 1.5}, 16};
     });
     zone->setObjectName(QStringLiteral("video_merge_add_zone"));
     zone->setCursor(Qt::PointingHandCursor);

@@ -3,12 +3,12 @@
 #include "features/video/presentation/pages/common/video_texts.h"
 #include "features/video/presentation/pages/video_rotate/transform_preview.h"
 #include "features/video/presentation/widgets/processing_widgets.h"
+#include "features/video/presentation/widgets/video_choice_chips.h"
 
 #include "features/video/data/video_grpc_service_ops.h"
 #include "features/video/domain/video_output_names.h"
 
 #include "core/theme/color_lerp.h"
-#include "core/widgets/app_buttons.h"
 #include "core/widgets/app_switch.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -121,10 +121,8 @@ QWidget* VideoRotatePage::buildSettings()
     auto* row = new QWidget;
     auto* tiles = rowLayout(row, {0, 0, 0, 0}, 8);
     for (int angle : {0, 90, 180, 270}) {
-        auto* tile = appButton(ButtonVariant::filterChip, QString::number(angle) + QStringLiteral("°"),
-                               QStringLiteral("video_rotate_") + QString::number(angle));
-        tile->setCheckable(true);
-        tile->setChecked(angle == rotation_);
+        auto* tile = videoChoiceChip(QString::number(angle) + QStringLiteral("°"), QStringLiteral("video_rotate_") + QString::number(angle),
+                                     angle == rotation_);
         setButtonGlyph(tile, QStringLiteral("screen_rotation"));
         connect(tile, &QPushButton::clicked, this, [this, angle] { setRotation(angle); });
         tiles->addWidget(tile, 1);

@@ -3,6 +3,7 @@
 #include "features/video/presentation/pages/common/video_texts.h"
 #include "features/video/presentation/pages/video_split/split_marker_strip.h"
 #include "features/video/presentation/widgets/processing_widgets.h"
+#include "features/video/presentation/widgets/video_choice_chips.h"
 #include "features/video/presentation/widgets/video_file_selector.h"
 
 #include "features/video/data/video_grpc_service.h"
@@ -208,26 +209,10 @@ QWidget* VideoSplitPage::buildSettings()
     auto* panel = new QWidget;
     auto* column = settingsColumn(panel);
     auto* modes = new VideoSettingsSection(t("video_tools.split.mode", "Split mode"), QStringLiteral("call_split"));
-    auto* modeRow = new QWidget;
-    auto* modeLine = rowLayout(modeRow, {0, 0, 0, 0}, 8);
-    const struct {
-        const char* value;
-        const char* key;
-        const char* label;
-        const char* glyph;
-    } choices[] = {{"count", "video_tools.split.by_count", "By count", "grid_view"},
-                   {"duration", "video_tools.split.by_duration", "By duration", "timer"},
-                   {"custom", "video_tools.split.custom", "Custom", "edit"}};
-    for (const auto& choice : choices) {
-        const QString value = QString::fromLatin1(choice.value);
-        auto* chip = appButton(ButtonVariant::filterChip, t(choice.key, choice.label), QStringLiteral("video_split_mode_") + value);
-        chip->setCheckable(true);
-        chip->setChecked(value == mode_);
-        setButtonGlyph(chip, QString::fromLatin1(choice.glyph));
-        connect(chip, &QPushButton::clicked, this, [this, value] { setMode(value); });
-        modeLine->addWidget(chip, 1);
-    }
-    modes->add(modeRow);
+    modes->add(videoChoiceChipRow({{"count", "video_tools.split.by_count", "By count", "grid_view"},
+                                   {"duration", "video_tools.split.by_duration", "By duration", "timer"},
+                                   {"custom", "video_tools.split.custom", "Custom", "edit"}},
+                                  mode_, QStringLiteral("video_split_mode_"), this, [this](const QString& value) { setMode(value); }));
     column->addWidget(modes);
     auto* params = new VideoSettingsSection(t("video_tools.split.params", "Split parameters"), QStringLiteral("tune"));
     params->add(buildModeParams());
@@ -249,9 +234,7 @@ QWidget* VideoSplitPage::buildModeParams()
             chips = new QWidget;
             flow = new FlowLayout(8, 8, chips);
         }
-        auto* chip = appButton(ButtonVariant::filterChip, label, key);
-        chip->setCheckable(true);
-        chip->setChecked(selected);
+        auto* chip = videoChoiceChip(label, key, selected);
         connect(chip, &QPushButton::clicked, this, std::move(onTap));
         flow->addWidget(chip);
     };

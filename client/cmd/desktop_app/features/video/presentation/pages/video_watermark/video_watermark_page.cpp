@@ -2,6 +2,7 @@
 
 #include "features/video/presentation/pages/common/video_texts.h"
 #include "features/video/presentation/widgets/processing_widgets.h"
+#include "features/video/presentation/widgets/video_choice_chips.h"
 #include "features/video/presentation/widgets/video_preview_boxes.h"
 
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
@@ -179,11 +180,7 @@ QWidget* VideoWatermarkPage::buildAttachmentBox(const std::optional<QString>& ch
 {
     auto* box = new TintedBox(
         [](const ThemeData& th) {
-            TintedBox::Look look;
-            look.fill = th.colorScheme.surfaceContainerLow;
-            look.border = BorderSide{th.colorScheme.outlineVariant, 1};
-            look.radius = 12;
-            return look;
+            return TintedBox::Look{th.colorScheme.surfaceContainerLow, {th.colorScheme.outlineVariant, 1}, 12};
         });
     box->setObjectName(key);
     auto* row = rowLayout(box, {12, 12, 12, 12}, 12);
@@ -208,26 +205,11 @@ QWidget* VideoWatermarkPage::buildSettings()
     auto* panel = new QWidget;
     auto* column = settingsColumn(panel);
     auto* kinds = new VideoSettingsSection(t("video_tools.watermark.type", "水印类型"), QStringLiteral("category"));
-    auto* tabs = new QWidget;
-    auto* tabRow = rowLayout(tabs, {0, 0, 0, 0}, 8);
-    const struct {
-        const char* type;
-        const char* key;
-        const char* label;
-        const char* glyph;
-    } choices[] = {{"text", "video_tools.watermark.type_text", "文字", "text_fields"},
-                   {"image", "video_tools.watermark.type_image", "图片", "image"},
-                   {"video", "video_tools.watermark.type_pip", "画中画", "picture_in_picture"}};
-    for (const auto& choice : choices) {
-        const QString type = QString::fromLatin1(choice.type);
-        auto* tab = appButton(ButtonVariant::filterChip, t(choice.key, choice.label), QStringLiteral("video_watermark_tab_") + type);
-        tab->setCheckable(true);
-        tab->setChecked(type == type_);
-        setButtonGlyph(tab, QString::fromLatin1(choice.glyph));
-        connect(tab, &QPushButton::clicked, this, [this, type] { setWatermarkType(type); });
-        tabRow->addWidget(tab, 1);
-    }
-    kinds->add(tabs);
+    kinds->add(videoChoiceChipRow({{"text", "video_tools.watermark.type_text", "文字", "text_fields"},
+                                   {"image", "video_tools.watermark.type_image", "图片", "image"},
+                                   {"video", "video_tools.watermark.type_pip", "画中画", "picture_in_picture"}},
+                                  type_, QStringLiteral("video_watermark_tab_"), this,
+                                  [this](const QString& type) { setWatermarkType(type); }));
     column->addWidget(kinds);
 
     if (type_ == u"image") {

@@ -19,6 +19,7 @@
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
 #include "core/widgets/tinted_box.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -133,11 +134,7 @@ CreateProjectDialog::Parts CreateProjectDialog::buildParts()
 
     parts.cancel = appButton(ButtonVariant::text, text("common.cancel", "取消"), QStringLiteral("voice_create_cancel"));
     parts.create = appButton(ButtonVariant::filled, text("common.create", "创建"), QStringLiteral("voice_create_confirm"));
-    parts.frame.title = new DialogTitle(title);
-    parts.frame.content = content;
-    parts.frame.actions = {parts.cancel, parts.create};
-    parts.frame.semanticLabel = title;
-    parts.frame.scrollable = true;
+    parts.frame = titledDialogSettings(title, content, {parts.cancel, parts.create}, {.scrollable = true});
     return parts;
 }
 

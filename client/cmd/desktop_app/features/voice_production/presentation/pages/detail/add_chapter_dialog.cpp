@@ -4,6 +4,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/themed_text_field.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,10 +31,7 @@ AddChapterDialog::Parts AddChapterDialog::buildParts()
         QStringLiteral("voice_add_chapter_cancel"));
     parts.add = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("common.add"), QStringLiteral("添加")),
         QStringLiteral("voice_add_chapter_confirm"));
-    parts.frame.title = new DialogTitle(title);
-    parts.frame.content = field;
-    parts.frame.actions = {parts.cancel, parts.add};
-    parts.frame.semanticLabel = title;
+    parts.frame = titledDialogSettings(title, field, {parts.cancel, parts.add});
     return parts;
 }
 

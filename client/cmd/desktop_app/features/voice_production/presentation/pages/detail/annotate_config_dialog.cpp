@@ -14,6 +14,7 @@
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QButtonGroup>
 #include <QCoroSignal>
@@ -87,11 +88,7 @@ AnnotateConfigDialog::Parts AnnotateConfigDialog::buildParts(const QList<Provide
     parts.batchSize = batch->lineEdit();
     parts.cancel = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.cancel"), QStringLiteral("取消")), QStringLiteral("voice_annotate_cancel"));
     parts.start = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("novel.start_annotate"), QStringLiteral("开始标注")), QStringLiteral("voice_annotate_start"));
-    parts.frame.title = new DialogTitle(title);
-    parts.frame.content = content;
-    parts.frame.actions = {parts.cancel, parts.start};
-    parts.frame.semanticLabel = title;
-    parts.frame.scrollable = true;
+    parts.frame = titledDialogSettings(title, content, {parts.cancel, parts.start}, {.scrollable = true});
     return parts;
 }
 

@@ -7,6 +7,7 @@
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QFrame>
 #include <QLineEdit>
@@ -52,10 +53,7 @@ AssignRoleDialog::Parts AssignRoleDialog::buildParts(const QStringList& roles)
     column->addWidget(field);
     parts.cancel = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.cancel"), QStringLiteral("取消")), QStringLiteral("voice_assign_cancel"));
     parts.ok = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("common.ok"), QStringLiteral("确定")), QStringLiteral("voice_assign_confirm"));
-    parts.frame.title = new DialogTitle(title);
-    parts.frame.content = content;
-    parts.frame.actions = {parts.cancel, parts.ok};
-    parts.frame.semanticLabel = title;
+    parts.frame = titledDialogSettings(title, content, {parts.cancel, parts.ok});
     return parts;
 }
 

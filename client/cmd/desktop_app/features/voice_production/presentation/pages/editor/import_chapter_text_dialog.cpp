@@ -21,6 +21,7 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -133,11 +134,7 @@ ImportChapterTextDialog::Parts ImportChapterTextDialog::buildParts()
     column->addWidget(role);
     parts.cancel = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.cancel"), QStringLiteral("取消")), QStringLiteral("voice_import_cancel"));
     parts.import = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("common.import"), QStringLiteral("导入")), QStringLiteral("voice_import_confirm"));
-    parts.frame.title = new DialogTitle(title);
-    parts.frame.content = content;
-    parts.frame.actions = {parts.cancel, parts.import};
-    parts.frame.semanticLabel = title;
-    parts.frame.scrollable = true;
+    parts.frame = titledDialogSettings(title, content, {parts.cancel, parts.import}, {.scrollable = true});
     return parts;
 }
 

@@ -13,6 +13,7 @@
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -66,10 +67,7 @@ AddRoleDialog::Parts AddRoleDialog::buildParts(const QString& initialName)
     column->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.role_accent_hint"), QStringLiteral("如：东北口音、粤语腔")), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     parts.cancel = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.cancel"), QStringLiteral("取消")), QStringLiteral("voice_add_role_cancel"));
     parts.create = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("common.create"), QStringLiteral("创建")), QStringLiteral("voice_add_role_create"));
-    parts.frame.title = new DialogTitle(title);
-    parts.frame.content = content;
-    parts.frame.actions = {parts.cancel, parts.create};
-    parts.frame.semanticLabel = title;
+    parts.frame = titledDialogSettings(title, content, {parts.cancel, parts.create});
     return parts;
 }
 

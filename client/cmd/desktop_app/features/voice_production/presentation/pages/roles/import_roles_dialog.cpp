@@ -19,6 +19,7 @@
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -49,10 +50,7 @@ ImportRolesDialog::Parts ImportRolesDialog::buildParts()
     setButtonGlyph(parts.back, QStringLiteral("arrow_back"));
     parts.cancel = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.cancel"), QStringLiteral("取消")), QStringLiteral("voice_import_roles_cancel"));
     parts.import = appButton(ButtonVariant::filled, QString(), QStringLiteral("voice_import_roles_confirm"));
-    parts.frame.title = new DialogTitle(title);
-    parts.frame.content = content;
-    parts.frame.actions = {parts.back, parts.cancel, parts.import};
-    parts.frame.semanticLabel = title;
+    parts.frame = titledDialogSettings(title, content, {parts.back, parts.cancel, parts.import});
     return parts;
 }
 

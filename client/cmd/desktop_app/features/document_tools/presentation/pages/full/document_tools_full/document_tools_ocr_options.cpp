@@ -5,6 +5,7 @@
 #include "features/document_tools/services/ocr/ocr_event_reader.h"
 #include "features/document_tools/services/ocr/ocr_export.h"
 #include "features/document_tools/services/remote/document_advanced_grpc_service.h"
+#include "features/document_tools/text/pages/common/document_tr_literal.h"
 
 #include "features/model_config/data/provider_list_providers.h"
 
@@ -28,15 +29,12 @@
 
 namespace tolvane {
 
+using document_tools::t;
+
 namespace doc = brivanta::facade::document;
 namespace dt = document_tools;
 
 namespace {
-
-QString t(const char* key, const char* fallback, const TrArgs& args = {})
-{
-    return tolvane::tr(QString::fromUtf8(key), QString::fromUtf8(fallback), args);
-}
 
 QLabel* heading(const QString& text)
 {

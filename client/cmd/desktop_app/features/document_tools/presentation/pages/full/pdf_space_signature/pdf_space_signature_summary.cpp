@@ -3,6 +3,8 @@
 
 #include "features/document_tools/presentation/pages/full/pdf_space_signature_page.h"
 
+#include "features/document_tools/text/pages/common/document_tr_literal.h"
+
 #include "core/i18n/tr.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/theme/color_lerp.h"
@@ -21,14 +23,11 @@
 
 namespace tolvane {
 
+using document_tools::t;
+
 namespace doc = brivanta::facade::document;
 
 namespace {
-
-QString t(const char* key, const char* fallback, const TrArgs& args = {})
-{
-    return tolvane::tr(QString::fromUtf8(key), QString::fromUtf8(fallback), args);
-}
 
 QColor tertiaryOf(const ThemeData& theme)
 {

@@ -1,8 +1,9 @@
 #include "features/document_tools/presentation/pages/full/pdf_to_images/pdf_to_images_pages.h"
 
+#include "features/document_tools/presentation/pages/common/typed_page_number.h"
+
 #include <QStringList>
 
-#include <algorithm>
 #include <limits>
 
 namespace tolvane {
@@ -11,27 +12,11 @@ namespace doc = brivanta::facade::document;
 
 namespace {
 
-// Decimal digits after an optional "+", or hexadecimal digits after "0x"; within 32 bits.
-std::optional<qint64> readNumber(QString text)
+// A typed page number within 32 bits.
+std::optional<qint64> readNumber(const QString& text)
 {
-    if (text.startsWith(QLatin1Char('+'))) {
-        text = text.mid(1);
-    }
-    bool ok = false;
-    qint64 value = 0;
-    if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
-        const QString digits = text.mid(2);
-        if (digits.isEmpty() || digits.startsWith(QLatin1Char('+')) || digits.startsWith(QLatin1Char('-'))) {
-            return std::nullopt;
-        }
-        value = digits.toLongLong(&ok, 16);
-    } else {
-        if (text.isEmpty() || !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
-            return std::nullopt;
-        }
-        value = text.toLongLong(&ok, 10);
-    }
-    if (!ok || value > std::numeric_limits<qint32>::max()) {
+    const std::optional<qint64> value = readTypedPageNumber(text);
+    if (!value || *value > std::numeric_limits<qint32>::max()) {
         return std::nullopt;
     }
     return value;

@@ -5,6 +5,7 @@
 
 #include "features/document_tools/presentation/widgets/document_drop_zone.h"
 #include "features/document_tools/presentation/widgets/process_result_card.h"
+#include "features/document_tools/text/pages/common/document_tr_literal.h"
 
 #include "features/image_tools/presentation/widgets/kit_controls.h"
 
@@ -31,17 +32,14 @@
 
 namespace tolvane {
 
+using document_tools::t;
+
 namespace dt = document_tools;
 namespace doc = brivanta::facade::document;
 
 namespace {
 
 const QString kTool = QStringLiteral("pdf_watermark");
-
-QString t(const char* key, const char* fallback, const TrArgs& args = {})
-{
-    return tolvane::tr(QString::fromUtf8(key), QString::fromUtf8(fallback), args);
-}
 
 TintedBox* framed(std::function<QColor(const ThemeData&)> fill)
 {

@@ -1,6 +1,6 @@
 #include "features/image_tools/presentation/pages/local_tools/compress/image_compress_page.h"
 
-#include "features/image_tools/presentation/pages/local_tools/common/output_target.h"
+#include "features/image_tools/presentation/pages/local_tools/common/suffixed_run_start.h"
 #include "features/image_tools/local_tools/optimization/compress_actions.h"
 #include "features/image_tools/local_tools/optimization/image_compress_service.h"
 #include "features/image_tools/presentation/pages/local_tools/common/output_location_setting.h"
@@ -374,14 +374,9 @@ QCoro::Task<void> ImageCompressPage::startCompress()
     if (state_.compressing || state_.files.isEmpty()) {
         co_return;
     }
-    // A suffix that would lead the output out of its folder is refused here, with its reason.
-    if (const std::optional<QString> problem = outputSuffixProblem(state_.suffix)) {
-        feedback_.error(*problem);
-        co_return;
-    }
-    QCoro::Task<bool> asking = ensureCustomFolder(picker_, this, state_.outputMode, state_.outputFolder,
-                                                  [this](const QString& folder) { chooseOutputDir(folder); });
-    if (!co_await std::move(asking)) {
+    QCoro::Task<bool> starting = maySuffixedRunStart(feedback_, picker_, this, state_.suffix, state_.outputMode, state_.outputFolder,
+                                                     [this](const QString& folder) { chooseOutputDir(folder); });
+    if (!co_await std::move(starting)) {
         co_return;
     }
     state_.compressing = true;

@@ -2,6 +2,7 @@
 
 #include "features/image_tools/local_tools/transform/image_crop_service.h"
 #include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
+#include "features/image_tools/presentation/pages/local_tools/common/editor_settings.h"
 #include "features/image_tools/presentation/pages/local_tools/common/info_card.h"
 #include "features/image_tools/presentation/pages/local_tools/common/output_location_setting.h"
 #include "features/image_tools/presentation/pages/local_tools/common/output_target.h"
@@ -50,11 +51,6 @@ struct Ratio {
 };
 constexpr Ratio kRatios[] = {{"free", 0},        {"1:1", 1},          {"4:3", 4.0 / 3.0}, {"16:9", 16.0 / 9.0},
                              {"3:2", 3.0 / 2.0}, {"2:3", 2.0 / 3.0}, {"9:16", 9.0 / 16.0}};
-
-QLabel* heading(const QString& text)
-{
-    return themedLabel(text, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600));
-}
 
 }  // namespace
 
@@ -144,7 +140,7 @@ void ImageCropPage::rebuildPanel()
 
     auto* ratios = new QWidget;
     auto* ratioColumn = columnLayout(ratios, {0, 0, 0, 0}, 8);
-    ratioColumn->addWidget(heading(t("image_tools.crop.aspect_ratio", "宽高比")));
+    ratioColumn->addWidget(editorChipsHeading(t("image_tools.crop.aspect_ratio", "宽高比")));
     auto* chips = new QWidget;
     auto* flow = new FlowLayout(8, 8, chips);
     flow->setContentsMargins(0, 0, 0, 0);
@@ -159,22 +155,16 @@ void ImageCropPage::rebuildPanel()
     }
     ratioColumn->addWidget(chips);
 
-    auto* quality = new SliderSettingTile({.label = t("image_tools.crop.output_quality", "输出质量"),
-                                           .value = double(s.quality),
-                                           .min = 10,
-                                           .max = 100,
-                                           .divisions = 9,
-                                           .unit = QStringLiteral("%"),
-                                           .onChanged = [this](double v) { state_.quality = int(std::lround(v)); },
-                                           .key = QStringLiteral("crop_quality")});
-    auto* output = new OutputLocationSetting(
-        s.outputLocation, s.outputDirectory,
+    auto* quality = editorQualitySlider(t("image_tools.crop.output_quality", "输出质量"), s.quality,
+                                        [this](int value) { state_.quality = value; }, QStringLiteral("crop_quality"));
+    auto* output = editorOutputSetting(
+        source_, s.outputLocation, s.outputDirectory,
         [this](const QString& location) {
             state_.outputLocation = location;
             rebuildPanel();
         },
-        [this] { launchGuarded(source_.pickFolder([this](const QString& folder) { chooseOutputDir(folder); })); },
-        t("image_tools.crop.select_dir", "选择目录"), QStringLiteral("crop"));
+        [this](const QString& folder) { chooseOutputDir(folder); }, t("image_tools.crop.select_dir", "选择目录"),
+        QStringLiteral("crop"));
     frame_.showPanel(new SettingsPanel(t("image_tools.crop.settings", "裁剪设置"), {cards, ratios, quality, output}));
 }
 
@@ -184,12 +174,10 @@ void ImageCropPage::rebuildBottomBar()
         frame_.layout->setBottomBar(nullptr);
         return;
     }
-    ActionBottomBar::Params bar =
+    frame_.layout->setBottomBar(new ActionBottomBar(withCancelButton(
         ActionBottomBar::forRun(t("image_tools.crop.save_crop", "裁剪并保存"), QStringLiteral("crop"), QStringLiteral("crop_save"),
-                                state_.isProcessing, [this] { launchGuarded(applyCrop()); }, state_.decoded);
-    bar.secondaryLabel = t("image_tools.common.cancel", "取消");
-    bar.onSecondaryPressed = [this] { clearImage(); };
-    frame_.layout->setBottomBar(new ActionBottomBar(bar));
+                                state_.isProcessing, [this] { launchGuarded(applyCrop()); }, state_.decoded),
+        [this] { clearImage(); })));
 }
 
 void ImageCropPage::cropRectChanged(const CropRect& rect)

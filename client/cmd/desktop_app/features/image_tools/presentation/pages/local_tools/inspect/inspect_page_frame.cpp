@@ -114,10 +114,7 @@ InspectPageFrame::InspectPageFrame(Params params, AppFeedbackNotifier& feedback,
 
 void InspectPageFrame::setContent(QWidget* content)
 {
-    if (content_) {
-        holder_->layout()->removeWidget(content_);
-        kit::retire(content_);
-    }
+    kit::retireFromLayout(holder_->layout(), content_);
     content_ = content;
     holder_->layout()->addWidget(content_);
 }

@@ -7,6 +7,7 @@
 #include "features/image_tools/local_tools/optimization/image_metadata_remove_service.h"
 #include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
 #include "features/image_tools/presentation/pages/local_tools/common/output_location_setting.h"
+#include "features/image_tools/presentation/pages/local_tools/common/suffixed_run_start.h"
 #include "features/image_tools/presentation/widgets/controlled_setting_text_field.h"
 #include "features/image_tools/presentation/widgets/image_drop_zone.h"
 #include "features/image_tools/presentation/widgets/image_tool_layout.h"
@@ -349,14 +350,9 @@ QCoro::Task<void> ImageMetadataRemovePage::processFiles()
     if (state_.selection.isEmpty() || state_.processing) {
         co_return;
     }
-    // A suffix that would lead the output out of its folder is refused here, with its reason.
-    if (const std::optional<QString> problem = outputSuffixProblem(state_.suffix)) {
-        feedback_.error(*problem);
-        co_return;
-    }
-    QCoro::Task<bool> asking = ensureCustomFolder(picker_, this, state_.outputMode, state_.outputFolder,
-                                                  [this](const QString& folder) { chooseOutputDir(folder); });
-    if (!co_await std::move(asking)) {
+    QCoro::Task<bool> starting = maySuffixedRunStart(feedback_, picker_, this, state_.suffix, state_.outputMode, state_.outputFolder,
+                                                     [this](const QString& folder) { chooseOutputDir(folder); });
+    if (!co_await std::move(starting)) {
         co_return;
     }
     state_.processing = true;
@@ -390,7 +386,7 @@ QCoro::Task<void> ImageMetadataRemovePage::processFiles()
         }
         self->rebuildContent();
         const ImageMetadataRemovePageState& s = self->state_;
-        const QString folder = s.outputMode == QLatin1String("custom") && !s.outputFolder.isEmpty() ? s.outputFolder : imageFolderOf(path);
+        const QString folder = outputFolderFor(s.outputMode, s.outputFolder, path);
         QCoro::Task<ImageMetadataRemoveResult> working = ImageMetadataRemoveService::instance().remove(
             {.inputPath = path, .quality = s.quality, .keepOrientation = s.keepOrientation, .outputFolder = folder, .suffix = s.suffix});
         const ImageMetadataRemoveResult result = co_await std::move(working);

@@ -3,6 +3,7 @@
 #include "features/image_tools/presentation/pages/local_tools/common/output_target.h"
 #include "features/image_tools/local_tools/transform/image_resize_service.h"
 #include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
+#include "features/image_tools/presentation/pages/local_tools/common/editor_settings.h"
 #include "features/image_tools/presentation/pages/local_tools/common/output_location_setting.h"
 #include "features/image_tools/presentation/pages/local_tools/resize/resize_preview_box.h"
 #include "features/image_tools/presentation/widgets/action_bottom_bar.h"
@@ -310,14 +311,13 @@ void ImageResizePage::rebuildPanel()
         quality.append(pair(minimum, nullptr, maximum));
     }
 
-    auto* output = new OutputLocationSetting(
-        s.outputLocation, s.outputDirectory,
+    auto* output = editorOutputSetting(
+        source_, s.outputLocation, s.outputDirectory,
         [this](const QString& location) {
             state_.outputLocation = location;
             rebuildPanel();
         },
-        [this] { launchGuarded(source_.pickFolder([this](const QString& folder) { chooseOutputDir(folder); })); },
-        {}, QStringLiteral("resize"));
+        [this](const QString& folder) { chooseOutputDir(folder); }, {}, QStringLiteral("resize"));
     auto* suffix = new ControlledSettingTextField(s.filenameSuffix, [this](const QString& v) { state_.filenameSuffix = v; },
                                                   {.label = t("image_tools.effects.file_suffix", "文件名后缀"), .hint = QStringLiteral("_resized")},
                                                   false, QStringLiteral("resize_suffix"));

@@ -2,6 +2,7 @@
 
 #include "features/image_tools/local_tools/transform/image_rotate_service.h"
 #include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
+#include "features/image_tools/presentation/pages/local_tools/common/editor_settings.h"
 #include "features/image_tools/presentation/pages/local_tools/common/info_card.h"
 #include "features/image_tools/presentation/pages/local_tools/common/output_location_setting.h"
 #include "features/image_tools/presentation/pages/local_tools/common/output_target.h"
@@ -49,11 +50,6 @@ QString t(const char* key, const char* fallback, const TrArgs& args = {})
 QString yesNo(bool value)
 {
     return value ? t("image_tools.common.yes", "是") : t("image_tools.common.no", "否");
-}
-
-QLabel* heading(const QString& text)
-{
-    return themedLabel(text, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600));
 }
 
 }  // namespace
@@ -261,25 +257,19 @@ void ImageRotatePage::rebuildPanel()
     }
     auto* flipColumn = new QWidget;
     auto* flipColumnLayout = columnLayout(flipColumn, {0, 0, 0, 0});
-    flipColumnLayout->addWidget(heading(t("image_tools.rotate.flip", "翻转")));
+    flipColumnLayout->addWidget(editorChipsHeading(t("image_tools.rotate.flip", "翻转")));
     flipColumnLayout->addWidget(flips);
 
-    auto* quality = new SliderSettingTile({.label = t("image_tools.common.output_quality", "输出质量"),
-                                           .value = double(s.quality),
-                                           .min = 10,
-                                           .max = 100,
-                                           .divisions = 9,
-                                           .unit = QStringLiteral("%"),
-                                           .onChanged = [this](double v) { state_.quality = int(std::lround(v)); },
-                                           .key = QStringLiteral("rotate_quality")});
-    auto* output = new OutputLocationSetting(
-        s.outputLocation, s.customFolder,
+    auto* quality = editorQualitySlider(t("image_tools.common.output_quality", "输出质量"), s.quality,
+                                        [this](int value) { state_.quality = value; }, QStringLiteral("rotate_quality"));
+    auto* output = editorOutputSetting(
+        source_, s.outputLocation, s.customFolder,
         [this](const QString& location) {
             state_.outputLocation = location;
             changed();
         },
-        [this] { launchGuarded(source_.pickFolder([this](const QString& folder) { chooseOutputDir(folder); })); },
-        t("image_tools.rotate.select_dir", "选择目录"), QStringLiteral("rotate"));
+        [this](const QString& folder) { chooseOutputDir(folder); }, t("image_tools.rotate.select_dir", "选择目录"),
+        QStringLiteral("rotate"));
 
     frame_.showPanel(new SettingsPanel(t("image_tools.rotate.settings", "旋转设置"), {info, rotation, flipColumn, quality, output}));
 }
@@ -295,11 +285,10 @@ void ImageRotatePage::rebuildBottomBar()
                                  styleLook(&TextTheme::bodyMedium, onSurfaceVariant(), ready ? 1.0 : 0.6),
                                  QStringLiteral("rotate_description"));
     status->setWordWrap(true);
-    ActionBottomBar::Params bar =
+    ActionBottomBar::Params bar = withCancelButton(
         ActionBottomBar::forRun(t("image_tools.common.save", "保存"), QStringLiteral("save"), QStringLiteral("rotate_save"),
-                                state_.processing, [this] { launchGuarded(applyTransform()); }, ready);
-    bar.secondaryLabel = t("image_tools.common.cancel", "取消");
-    bar.onSecondaryPressed = [this] { clearImage(); };
+                                state_.processing, [this] { launchGuarded(applyTransform()); }, ready),
+        [this] { clearImage(); });
     bar.status = status;
     frame_.layout->setBottomBar(new ActionBottomBar(bar));
 }

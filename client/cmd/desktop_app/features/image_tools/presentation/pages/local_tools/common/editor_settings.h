@@ -1,0 +1,41 @@
+#pragma once
+
+// Settings the one-image editors (crop, rotate, resize) build alike: the heading of a group of
+// chips, the 10–100 % quality slider, the output choice wired to the source's folder dialog, and
+// the bottom bar whose secondary button gives the image up.
+//
+//   panel << editorQualitySlider(t("…output_quality", "输出质量"), s.quality, [this](int q) { state_.quality = q; }, "crop_quality");
+//   panel << editorOutputSetting(source_, s.outputLocation, s.outputDirectory, onLocation, onFolder, emptyText, "crop");
+//   frame_.layout->setBottomBar(new ActionBottomBar(withCancelButton(ActionBottomBar::forRun(...), [this] { clearImage(); })));
+
+#include "features/image_tools/presentation/widgets/action_bottom_bar.h"
+
+#include <QString>
+
+#include <functional>
+
+class QLabel;
+
+namespace tolvane {
+
+class OneImageSource;
+class OutputLocationSetting;
+class SliderSettingTile;
+
+// A small bold title above a row of chips.
+QLabel* editorChipsHeading(const QString& text);
+
+// 10 to 100 % in ten steps; `onQuality` gets the value rounded to a whole percent.
+SliderSettingTile* editorQualitySlider(const QString& label, int quality, std::function<void(int quality)> onQuality,
+                                       const QString& key);
+
+// The "same"/"custom" choice; its folder button asks `source` for a folder, which goes to `onFolderChosen`.
+OutputLocationSetting* editorOutputSetting(OneImageSource& source, const QString& location, const QString& folder,
+                                           std::function<void(const QString& location)> onLocation,
+                                           std::function<void(const QString& folder)> onFolderChosen, const QString& emptyText,
+                                           const QString& keyPrefix);
+
+// `bar` with the "取消" secondary button, which runs `onCancel`.
+ActionBottomBar::Params withCancelButton(ActionBottomBar::Params bar, std::function<void()> onCancel);
+
+}  // namespace tolvane

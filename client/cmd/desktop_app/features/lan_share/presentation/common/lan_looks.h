@@ -1,0 +1,18 @@
+#pragma once
+
+// Looks the LAN panels share: the neutral status tone and the monospace font of addresses, ids
+// and keys.
+//
+//   label->setFont(lanMonospaceFont(11));
+
+#include "core/widgets/themed_text.h"
+
+#include <QFont>
+
+namespace tolvane {
+
+ColorFn lanNeutralTone();
+// The monospace family at `pointSize` points.
+QFont lanMonospaceFont(double pointSize);
+
+} // namespace tolvane

@@ -1,0 +1,24 @@
+#include "features/plugins/presentation/plugin_page_header.h"
+
+#include "core/i18n/tr.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QToolButton>
+
+namespace tolvane {
+
+QHBoxLayout* pluginPageHeaderRow(QWidget* page, const QString& backKey, const QString& title, std::function<void()> onBack)
+{
+    auto* bar = rowLayout({8, 8, 16, 4}, 8);
+    auto* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
+        tolvane::tr(QStringLiteral("common.back"), QStringLiteral("返回")), backKey);
+    QObject::connect(back, &QToolButton::clicked, page, std::move(onBack));
+    bar->addWidget(back);
+    bar->addWidget(themedLabel(title, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600)));
+    return bar;
+}
+
+} // namespace tolvane
