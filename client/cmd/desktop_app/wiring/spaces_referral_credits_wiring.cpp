@@ -3,6 +3,7 @@
 #include "core/router/app_router.h"
 #include "core/router/app_router_provider.h"
 #include "core/router/route_pages.h"
+#include "core/widgets/route_back_action.h"
 #include "core/state/provider_container.h"
 #include "features/credits/presentation/credit_ledger_page.h"
 #include "features/referral/links/referral_link_listener.h"
@@ -45,17 +46,7 @@ std::function<void(const QString&)> pushOn(AppRouter& router)
 template <class Page>
 Page* leavesTo(Page* page, AppRouter& router, const QString& fallback)
 {
-    QPointer<AppRouter> target(&router);
-    QObject::connect(page, &Page::backRequested, page, [target, fallback] {
-        if (!target) {
-            return;
-        }
-        if (target->canPop()) {
-            target->pop();
-        } else {
-            target->go(fallback);
-        }
-    });
+    QObject::connect(page, &Page::backRequested, page, popRouteOrGoAction(router, fallback));
     return page;
 }
 

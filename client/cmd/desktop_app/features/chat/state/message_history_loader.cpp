@@ -2,10 +2,8 @@
 
 #include "core/log/tagged_logger.h"
 #include "core/services/common_public_failure.h"
+#include "core/services/deterministic_encoding.h"
 #include "features/chat/state/project_message_mapping.h"
-
-#include <google/protobuf/io/coded_stream.h>
-#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 
 #include <QHash>
 #include <QSet>
@@ -25,19 +23,6 @@ const TaggedLogger& logger()
     return logger;
 }
 
-// Map order makes plain serialisation unstable; compare deterministic bytes.
-std::string deterministicBytes(const google::protobuf::Message& message)
-{
-    std::string bytes;
-    {
-        google::protobuf::io::StringOutputStream stream(&bytes);
-        google::protobuf::io::CodedOutputStream coded(&stream);
-        coded.SetSerializationDeterministic(true);
-        message.SerializeToCodedStream(&coded);
-    }
-    return bytes;
-}
-
 } // namespace
 
 QCoro::Task<QList<ChatMessage>> loadPersistedMessages(MessagePageFetcher fetchPage, VisibleContentFilter visibleContent)
@@ -53,7 +38,8 @@ QCoro::Task<QList<ChatMessage>> loadPersistedMessages(MessagePageFetcher fetchPa
                 throw commonPublicFailureFromError(response.has_error() ? &response.error() : nullptr);
             for (const auto& message : response.messages()) {
                 const QString id = QString::fromStdString(message.message_id());
-                std::string bytes = deterministicBytes(message);
+                // Map order makes plain serialisation unstable; compare deterministic bytes.
+                std::string bytes = deterministicEncoding(message);
                 const auto seen = seenMessages.constFind(id);
                 if (seen != seenMessages.constEnd()) {
                     if (*seen != bytes)

@@ -10,6 +10,7 @@
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/centred_content_holder.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -33,16 +34,6 @@ constexpr int kGap = 16;
 QString text(const char* key)
 {
     return tolvane::tr(QString::fromUtf8(key));
-}
-
-QWidget* centred(QWidget* inner)
-{
-    auto* holder = new QWidget;
-    auto* layout = new QVBoxLayout(holder);
-    layout->addStretch(1);
-    layout->addWidget(inner, 0, Qt::AlignHCenter);
-    layout->addStretch(1);
-    return holder;
 }
 
 } // namespace
@@ -82,7 +73,7 @@ UsageAnalyticsPage::UsageAnalyticsPage(ProviderContainer& scope, QWidget* parent
     page->addWidget(periods);
 
     stack_ = new QStackedLayout;
-    loading_ = centred(new CircularProgress(32, 3, themeOf(this).colorScheme.primary));
+    loading_ = centredContentHolder(new CircularProgress(32, 3, themeOf(this).colorScheme.primary));
     stack_->addWidget(loading_);
 
     auto* failureBox = new QWidget;
@@ -98,7 +89,7 @@ UsageAnalyticsPage::UsageAnalyticsPage(ProviderContainer& scope, QWidget* parent
     setButtonIcon(retry, AppIcon::refresh);
     connect(retry, &QPushButton::clicked, this, &UsageAnalyticsPage::refresh);
     failureColumn->addWidget(retry, 0, Qt::AlignHCenter);
-    failure_ = centred(failureBox);
+    failure_ = centredContentHolder(failureBox);
     stack_->addWidget(failure_);
 
     auto* scroll = new QScrollArea;

@@ -1,7 +1,6 @@
 #include "features/run_workspace/approvals/run_approval_trust.h"
 
-#include <google/protobuf/io/coded_stream.h>
-#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
+#include "core/services/deterministic_encoding.h"
 
 #include <set>
 #include <string>
@@ -22,18 +21,6 @@ bool isDigest(const QByteArray& bytes)
 bool isTrustedReview(const std::optional<RunApprovalReview>& review)
 {
     return review && review->isTrustedProjection();
-}
-
-std::string serialized(const google::protobuf::Message& message)
-{
-    // Deterministic, so that two equal accesses give equal bytes.
-    std::string bytes;
-    google::protobuf::io::StringOutputStream stream(&bytes);
-    google::protobuf::io::CodedOutputStream coded(&stream);
-    coded.SetSerializationDeterministic(true);
-    message.SerializeToCodedStream(&coded);
-    coded.Trim();
-    return bytes;
 }
 
 } // namespace
@@ -70,7 +57,7 @@ bool hasTrustedLifecycleHookApprovalIdentity(const RunApproval& approval)
     for (qsizetype i = 0; i < evaluations.size(); ++i) {
         if (!evaluations[i].has_access())
             return false;
-        if (serialized(evaluations[i].access()) != serialized(hook->requiredAccesses[i]))
+        if (!sameDeterministicEncoding(evaluations[i].access(), hook->requiredAccesses[i]))
             return false;
     }
     return true;

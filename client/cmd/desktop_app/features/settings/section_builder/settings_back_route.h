@@ -6,26 +6,16 @@
 //   return leavesOnBack(new DeveloperSettingsPage, router);
 
 #include "core/router/app_router.h"
+#include "core/widgets/route_back_action.h"
 
 #include <QObject>
-#include <QPointer>
 
 namespace tolvane {
 
 template <class Page>
 Page* leavesOnBack(Page* page, AppRouter& router)
 {
-    QPointer<AppRouter> target(&router);
-    QObject::connect(page, &Page::backRequested, page, [target] {
-        if (!target) {
-            return;
-        }
-        if (target->canPop()) {
-            target->pop();
-        } else {
-            target->go(QStringLiteral("/settings"));
-        }
-    });
+    QObject::connect(page, &Page::backRequested, page, popRouteOrGoAction(router, QStringLiteral("/settings")));
     return page;
 }
 

@@ -12,6 +12,7 @@
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/centred_content_holder.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
@@ -43,16 +44,6 @@ QWidget* skeleton()
     auto* shimmer = new ShimmerLoading(rows);
     shimmer->setObjectName(QStringLiteral("meeting_list_skeleton"));
     return shimmer;
-}
-
-QWidget* centred(QWidget* content)
-{
-    auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->addStretch(1);
-    column->addWidget(content, 0, Qt::AlignHCenter);
-    column->addStretch(1);
-    return box;
 }
 
 } // namespace
@@ -97,7 +88,7 @@ void MeetingListPanel::rebuild()
         setButtonIcon(retry, AppIcon::refresh);
         connect(retry, &QPushButton::clicked, this, [this] { scope_.invalidate(meetingListProvider); });
         column->addWidget(retry, 0, Qt::AlignHCenter);
-        body_->addWidget(centred(box));
+        body_->addWidget(centredContentHolder(box));
         return;
     }
     const MeetingList& meetings = state.value();
@@ -109,7 +100,7 @@ void MeetingListPanel::rebuild()
             styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
         text->setAlignment(Qt::AlignCenter);
         column->addWidget(text);
-        body_->addWidget(centred(box));
+        body_->addWidget(centredContentHolder(box));
         return;
     }
 

@@ -27,6 +27,7 @@
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tool_page_stack.h"
+#include "core/widgets/centred_content_holder.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -44,15 +45,6 @@ constexpr int kMargin = 20;
 constexpr int kListMaxWidth = 1040;
 constexpr int kCardGap = 12;
 
-QWidget* centred(QWidget* inner)
-{
-    auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->addStretch(1);
-    column->addWidget(inner, 0, Qt::AlignHCenter);
-    column->addStretch(1);
-    return box;
-}
 } // namespace
 
 VoiceProductionPage::VoiceProductionPage(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
@@ -151,7 +143,7 @@ void VoiceProductionPage::showProjects()
     const auto& state = scope_.read(projectListProvider).state();
     if (state.projects().empty()) {
         if (state.isLoading()) {
-            list_->addWidget(centred(new CircularProgress(36, 3, themeOf(this).colorScheme.primary)));
+            list_->addWidget(centredContentHolder(new CircularProgress(36, 3, themeOf(this).colorScheme.primary)));
         } else if (state.error()) {
             auto* box = new QWidget;
             auto* column = new QVBoxLayout(box);
@@ -162,7 +154,7 @@ void VoiceProductionPage::showProjects()
                 QStringLiteral("voice_projects_retry"));
             connect(retry, &QPushButton::clicked, this, [this] { launchGuarded(scope_.read(projectListProvider).load()); });
             column->addWidget(retry, 0, Qt::AlignHCenter);
-            list_->addWidget(centred(box));
+            list_->addWidget(centredContentHolder(box));
         } else {
             auto* box = new QWidget;
             auto* column = new QVBoxLayout(box);
@@ -180,7 +172,7 @@ void VoiceProductionPage::showProjects()
                                               QStringLiteral("点击右下角按钮创建第一个项目")),
                                   styleLook(&TextTheme::bodySmall, onSurfaceVariant())),
                 0, Qt::AlignHCenter);
-            list_->addWidget(centred(box));
+            list_->addWidget(centredContentHolder(box));
         }
         return;
     }
