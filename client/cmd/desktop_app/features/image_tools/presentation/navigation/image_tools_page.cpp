@@ -19,12 +19,9 @@
 #include "core/router/app_router.h"
 #include "core/router/route_pages.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
-#include "core/widgets/tool_page_stack.h"
 
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace tolvane {
 
@@ -40,43 +37,18 @@ const TaggedLogger& logger()
 
 ImageToolsPage::ImageToolsPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
                                std::function<void(const QString&)> goLocation, QWidget* parent)
-    : QWidget(parent), feedback_(feedback), picker_(std::move(picker)), goLocation_(std::move(goLocation))
+    : CatalogueToolStackPage(QStringLiteral("image_tools_page"), parent),
+      feedback_(feedback),
+      picker_(std::move(picker)),
+      goLocation_(std::move(goLocation))
 {
-    setObjectName(QStringLiteral("image_tools_page"));
-    auto* column = columnLayout(this, {0, 0, 0, 0});
     catalogue_ = new ImageToolsFullPage([this](const QString& id) { navigateToTool(id); });
-    stack_ = new ToolPageStack(catalogue_);
-    column->addWidget(stack_);
-}
-
-QWidget* ImageToolsPage::topPage() const
-{
-    return stack_->top();
-}
-
-int ImageToolsPage::depth() const
-{
-    return stack_->depth();
-}
-
-void ImageToolsPage::push(QWidget* page)
-{
-    stack_->push(page);
-}
-
-void ImageToolsPage::pop()
-{
-    stack_->pop();
+    setCatalogue(catalogue_);
 }
 
 bool ImageToolsPage::navigateToTool(const QString& id)
 {
-    QPointer<ImageToolsPage> self(this);
-    const auto back = [self] {
-        if (self) {
-            self->pop();
-        }
-    };
+    const std::function<void()> back = popAction();
     if (id == QLatin1String("convert")) {
         if (goLocation_) {
             goLocation_(QStringLiteral("/convert"));

@@ -8,8 +8,9 @@
 //       return new ImageToolsPage(scope.read(appFeedbackProvider), picker, [&router](auto l) { router.go(l); });
 //   });
 
+#include "core/widgets/catalogue_tool_stack_page.h"
+
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -17,14 +18,12 @@
 
 namespace tolvane {
 
-class ToolPageStack;
-
 class AppFeedbackNotifier;
 class ImageToolPicker;
 class ImageToolsFullPage;
 class ProviderContainer;
 
-class ImageToolsPage : public QWidget {
+class ImageToolsPage : public CatalogueToolStackPage {
     Q_OBJECT
 public:
     ImageToolsPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
@@ -32,21 +31,15 @@ public:
 
     // Opens a tool by its catalogue id; false (and a debug line) for an id nobody knows.
     bool navigateToTool(const QString& id);
-    void pop();
 
     ImageToolsFullPage* catalogue() const { return catalogue_; }
-    QWidget* topPage() const;
-    int depth() const;
     // The scope of the tools that read providers (the image OCR page).
     void setProviderScope(ProviderContainer* scope) { scope_ = scope; }
 
 private:
-    void push(QWidget* page);
-
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<ImageToolPicker> picker_;
     std::function<void(const QString&)> goLocation_;
-    ToolPageStack* stack_;
     ImageToolsFullPage* catalogue_;
     ProviderContainer* scope_ = nullptr;
 };
