@@ -234,41 +234,39 @@ int NeuQuant::nearest(int r, int g, int b) const
 {
     int best = 0;
     int bestDistance = 1000;
+    // The network is sorted by green, so the search walks outward from g both ways. A neuron whose
+    // green gap is still under the best distance is weighed here, red then blue, for both directions.
+    const auto consider = [&](const Neuron& n, int greenDistance) {
+        int distance = std::abs(greenDistance) + std::abs(n.r - r);
+        if (distance < bestDistance) {
+            distance += std::abs(n.b - b);
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = n.index;
+            }
+        }
+    };
     int i = greenIndex_[std::clamp(g, 0, 255)];
     int j = i - 1;
     while (i < size_ || j >= 0) {
         if (i < size_) {
             const Neuron& n = network_[i];
-            int distance = n.g - g;
+            const int distance = n.g - g;
             if (distance >= bestDistance) {
                 i = size_;
             } else {
                 ++i;
-                distance = std::abs(distance) + std::abs(n.r - r);
-                if (distance < bestDistance) {
-                    distance += std::abs(n.b - b);
-                    if (distance < bestDistance) {
-                        bestDistance = distance;
-                        best = n.index;
-                    }
-                }
+                consider(n, distance);
             }
         }
         if (j >= 0) {
             const Neuron& n = network_[j];
-            int distance = g - n.g;
+            const int distance = g - n.g;
             if (distance >= bestDistance) {
                 j = -1;
             } else {
                 --j;
-                distance = std::abs(distance) + std::abs(n.r - r);
-                if (distance < bestDistance) {
-                    distance += std::abs(n.b - b);
-                    if (distance < bestDistance) {
-                        bestDistance = distance;
-                        best = n.index;
-                    }
-                }
+                consider(n, distance);
             }
         }
     }
