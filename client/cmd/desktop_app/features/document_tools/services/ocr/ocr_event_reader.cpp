@@ -1,22 +1,12 @@
 #include "features/document_tools/services/ocr/ocr_event_reader.h"
 
-#include "core/log/tagged_logger.h"
+#include "features/document_tools/services/remote/document_advanced_log.h"
 
 #include <QPointer>
 
 namespace tolvane {
 
 namespace doc = brivanta::facade::document;
-
-namespace {
-
-const TaggedLogger& logger()
-{
-    static const TaggedLogger log(QStringLiteral("DocAdvancedService"));
-    return log;
-}
-
-}  // namespace
 
 struct PdfOcrEventReader::Arrival {
     PdfOcrEventReader* reader;
@@ -50,7 +40,7 @@ std::shared_ptr<PdfOcrEventReader> PdfOcrEventReader::open(DocumentAdvancedGrpcS
         }
         if (!end.ok()) {
             weak->failure_ = weak->service_.handleGrpcError(end.status);
-            logger().e(QStringLiteral("PDF OCR 失败: ") + weak->failure_->safeFallbackMessage());
+            documentAdvancedLogger().e(QStringLiteral("PDF OCR 失败: ") + weak->failure_->safeFallbackMessage());
         }
         weak->ended_ = true;
         weak->wake();

@@ -1,7 +1,8 @@
 #include "features/document_tools/services/remote/document_advanced_grpc_service.h"
 
+#include "features/document_tools/services/remote/document_advanced_log.h"
+
 #include "core/connection/recovery/node_agent_connector.h"
-#include "core/log/tagged_logger.h"
 #include "core/services/input_output_request.h"
 #include "core/services/logged_failure_call.h"
 
@@ -10,12 +11,6 @@ namespace tolvane {
 namespace doc = brivanta::facade::document;
 
 namespace {
-
-const TaggedLogger& logger()
-{
-    static const TaggedLogger log(QStringLiteral("DocAdvancedService"));
-    return log;
-}
 
 std::string utf8(const QString& text)
 {
@@ -44,7 +39,7 @@ QCoro::Task<Response> DocumentAdvancedGrpcService::call(std::string method, Requ
                                                         std::chrono::seconds timeout, QString logPrefix)
 {
     return loggingFailure(callUnary<Request, Response>(std::move(method), std::move(request), createCallOptions(timeout)),
-        logger(), std::move(logPrefix));
+        documentAdvancedLogger(), std::move(logPrefix));
 }
 
 #define TOLVANE_DOC_CALL(Service, Method, Timeout, Prefix)                                                   \
