@@ -14,14 +14,13 @@
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/glyph_icon.h"
-#include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
 #include "core/widgets/titled_dialog_settings.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -40,20 +39,6 @@ QString text(const char* key, const char* fallback)
 {
     return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
 }
-
-// The error line above the lists, tinted with the theme's error container.
-class ErrorBanner : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        paintRoundedBox(painter, QRectF(rect()), 10, themeOf(this).colorScheme.errorContainer);
-    }
-};
 
 // A handler without events cannot make a draft, so it does not count as one to add a hook with.
 bool offersHandler(const LifecycleHookState& state)
@@ -104,7 +89,8 @@ LifecycleHookSettingsPage::Parts LifecycleHookSettingsPage::buildParts(QWidget* 
     progress->setMaximumHeight(4);
     column->addWidget(progress);
 
-    auto* banner = new ErrorBanner;
+    // The error line above the lists, tinted with the theme's error container.
+    auto* banner = new TintedBox([](const ThemeData& theme) { return theme.colorScheme.errorContainer; }, 10);
     banner->setObjectName(QStringLiteral("lifecycle_hook_error_banner"));
     auto* bannerRow = rowLayout(banner, {12, 8, 8, 8});
     auto* bannerText = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, [](const ThemeData& theme) {

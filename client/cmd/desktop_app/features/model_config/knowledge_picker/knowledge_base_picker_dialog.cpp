@@ -18,6 +18,7 @@
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/picker_dialog_chosen_ids.h"
+#include "core/widgets/selection_picker_frame.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/transparent_list_scroll.h"
@@ -116,9 +117,6 @@ KnowledgeBasePickerDialog::Parts KnowledgeBasePickerDialog::buildParts(bool empt
 {
     const SelectionTitleRow heading = selectionTitleRow(QStringLiteral("local_library"), kTitleIconSize,
         tolvane::tr(QStringLiteral("llm.kb_picker.title"), QStringLiteral("选择知识库")), QStringLiteral("llm_kb_picker"));
-    QWidget* title = heading.row;
-    QPushButton* selectAll = heading.selectAll;
-    QPushButton* clearAll = heading.clearAll;
 
     auto* content = new QWidget;
     content->setMinimumHeight(kPreferredHeight);
@@ -133,20 +131,10 @@ KnowledgeBasePickerDialog::Parts KnowledgeBasePickerDialog::buildParts(bool empt
         rows = addTransparentListScroll(column).rows;
     }
 
-    auto* cancel = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.cancel"), QStringLiteral("取消")),
-        QStringLiteral("llm_kb_picker_cancel"));
-    auto* confirm = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("common.confirm"), QStringLiteral("确认")),
-        QStringLiteral("llm_kb_picker_confirm"));
-    for (QPushButton* button : {selectAll, clearAll, cancel, confirm})
-        button->setAutoDefault(false);
-
-    ResponsiveDialogSettings frame;
-    frame.title = title;
-    frame.content = content;
-    frame.actions = {cancel, confirm};
-    frame.semanticLabel = tolvane::tr(QStringLiteral("llm.kb_picker.title"), QStringLiteral("选择知识库"));
-    frame.barrierDismissible = true;
-    return Parts{frame, selectAll, clearAll, rows, cancel, confirm};
+    const SelectionPickerFrame picker = selectionPickerFrame(heading, content,
+        tolvane::tr(QStringLiteral("llm.kb_picker.title"), QStringLiteral("选择知识库")),
+        tolvane::tr(QStringLiteral("common.confirm"), QStringLiteral("确认")), QStringLiteral("llm_kb_picker"));
+    return Parts{picker.frame, picker.selectAll, picker.clearAll, rows, picker.cancel, picker.confirm};
 }
 
 KnowledgeBasePickerDialog::KnowledgeBasePickerDialog(QWidget* parent, std::vector<KnowledgeBase> bases, QStringList chosenIds)
@@ -178,10 +166,7 @@ KnowledgeBasePickerDialog::KnowledgeBasePickerDialog(QWidget* parent, std::vecto
 
 void KnowledgeBasePickerDialog::toggle(const QString& id, bool on)
 {
-    if (on && !chosen_.contains(id))
-        chosen_.append(id);
-    if (!on)
-        chosen_.removeAll(id);
+    setIdChosen(chosen_, id, on);
     // Rebuilt a turn later: the toggled box is still delivering its signal.
     QMetaObject::invokeMethod(this, [this] { render(); }, Qt::QueuedConnection);
 }

@@ -1,5 +1,6 @@
 #include "features/network_settings/presentation/lan_password_dialog.h"
 
+#include "features/network_settings/presentation/glyph_titled_dialog.h"
 #include "features/network_settings/presentation/lan_password_rules.h"
 
 #include "core/i18n/tr.h"
@@ -97,17 +98,6 @@ QCoro::Task<std::optional<QString>> LanPasswordDialog::show(QWidget* parent, Lan
         tr(QStringLiteral("settings.lan.confirm_password_hint"), QStringLiteral("再次输入密码")), parent);
     column->addWidget(confirmation);
 
-    auto* titleRow = new QWidget;
-    auto* titleLayout = rowLayout(titleRow, {0, 0, 0, 0}, 8);
-    titleLayout->addWidget(glyphLabel(QStringLiteral("lock"), kTitleGlyphSize, [](const ThemeData& t) { return t.colorScheme.primary; }));
-    titleLayout->addWidget(new DialogTitle(title), 1);
-
-    ResponsiveDialogSettings frame;
-    frame.title = titleRow;
-    frame.content = content;
-    frame.scrollable = true;
-    frame.semanticLabel = title;
-    frame.barrierDismissible = true;
     QPushButton* cancel = appButton(ButtonVariant::text, tr(QStringLiteral("common.cancel"), QStringLiteral("取消")),
         QStringLiteral("lan_password_cancel"));
     QPushButton* submit = appButton(ButtonVariant::filled,
@@ -115,7 +105,9 @@ QCoro::Task<std::optional<QString>> LanPasswordDialog::show(QWidget* parent, Lan
                : tr(QStringLiteral("settings.lan.password_set"), QStringLiteral("设置密码")),
         QStringLiteral("lan_password_submit"));
     setButtonGlyph(submit, QStringLiteral("check"));
-    frame.actions = {cancel, submit};
+    const ResponsiveDialogSettings frame = glyphTitledDialogSettings(
+        glyphLabel(QStringLiteral("lock"), kTitleGlyphSize, [](const ThemeData& t) { return t.colorScheme.primary; }), title, 8,
+        content, {cancel, submit});
 
     QPointer<ResponsiveDialog> dialog = new ResponsiveDialog(parent, frame);
     dialog->setObjectName(QStringLiteral("lan_password_dialog"));

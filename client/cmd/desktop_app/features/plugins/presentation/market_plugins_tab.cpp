@@ -3,6 +3,7 @@
 #include "features/plugins/presentation/installed_plugin_card.h"
 #include "features/plugins/presentation/market/market_plugin_card.h"
 #include "features/plugins/presentation/market/market_plugin_details_dialog.h"
+#include "features/plugins/presentation/plugin_card_frame.h"
 #include "features/plugins/presentation/plugin_install_dialog.h"
 #include "features/plugins/presentation/plugin_operation_error_banner.h"
 #include "features/plugins/presentation/plugin_operation_launch.h"
@@ -15,22 +16,18 @@
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
-#include "core/theme/color_lerp.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/empty_state.h"
 #include "core/widgets/focus/desktop_focus_outline.h"
 #include "core/widgets/glyph_icon.h"
-#include "core/widgets/rounded_box.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/shimmer.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
 #include <QHBoxLayout>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -41,41 +38,9 @@ namespace tolvane {
 
 namespace {
 
-class MarketCard : public QFrame {
-public:
-    using QFrame::QFrame;
-
-    void setOnTap(std::function<void()> onTap)
-    {
-        onTap_ = std::move(onTap);
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (onTap_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-            onTap_();
-        }
-        QFrame::mouseReleaseEvent(event);
-    }
-
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const ThemeData& theme = themeOf(this);
-        paintRoundedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, theme.colorScheme.surfaceContainerLow,
-            BorderSide{withAlpha(theme.colorScheme.outlineVariant, 0.6), 1});
-    }
-
-private:
-    std::function<void()> onTap_;
-};
-
 QWidget* notice(QToolButton* audit, QToolButton* refresh)
 {
-    auto* box = new MarketCard;
+    auto* box = new PluginCardFrame;
     box->setObjectName(QStringLiteral("plugin_catalog_notice"));
     auto* row = rowLayout(box, {14, 10, 8, 10}, 10);
     row->addWidget(glyphLabel(QStringLiteral("extension"), 20, [](const ThemeData& t) { return t.colorScheme.primary; }));

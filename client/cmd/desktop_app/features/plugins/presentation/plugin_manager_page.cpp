@@ -16,8 +16,8 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_surface.h"
-#include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/underline_tab_bar.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -72,16 +72,7 @@ PluginManagerPage::PluginManagerPage(ProviderContainer& scope, PluginManagerPage
     column->addLayout(bar);
 
     tabs_->setObjectName(QStringLiteral("plugin_manager_tabs"));
-    tabs_->setDrawBase(false);
-    tabs_->setExpanding(false);
-    watchTheme(tabs_, [tabs = tabs_] {
-        const auto& scheme = themeOf(tabs).colorScheme;
-        tabs->setStyleSheet(QStringLiteral("QTabBar { background: transparent; }"
-                                           "QTabBar::tab { background: transparent; border: none; color: %1; padding: 10px 18px; }"
-                                           "QTabBar::tab:hover { color: %2; }"
-                                           "QTabBar::tab:selected { color: %2; border-bottom: 3px solid %2; font-weight: 600; }")
-                                .arg(scheme.onSurfaceVariant.name(), scheme.primary.name()));
-    });
+    applyUnderlineTabLook(tabs_);
     const QColor glyphColor = themeOf(this).colorScheme.onSurfaceVariant;
     tabs_->addTab(QIcon(glyphPixmap(QStringLiteral("extension"), 18, glyphColor, devicePixelRatioF())),
         tolvane::tr(QStringLiteral("plugin_manager.installed"), QStringLiteral("已安装")));

@@ -5,8 +5,8 @@
 #include "core/theme/color_lerp.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
-#include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
+#include "core/widgets/tinted_box.h"
 #include "core/widgets/themed_text.h"
 
 #include <QEvent>
@@ -16,24 +16,6 @@
 
 namespace tolvane {
 
-namespace {
-
-// The card under the spinner and its line.
-class OverlayCard : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        paintRoundedBox(painter, QRectF(rect()), 16, themeOf(this).colorScheme.surface);
-    }
-};
-
-} // namespace
-
 PluginOperationOverlay::PluginOperationOverlay(QWidget* parent)
     : QWidget(parent), label_(themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface())))
 {
@@ -41,7 +23,8 @@ PluginOperationOverlay::PluginOperationOverlay(QWidget* parent)
     setAttribute(Qt::WA_NoMousePropagation);
     auto* centre = new QVBoxLayout(this);
     centre->setAlignment(Qt::AlignCenter);
-    auto* card = new OverlayCard;
+    // The card under the spinner and its line.
+    auto* card = new TintedBox([](const ThemeData& theme) { return theme.colorScheme.surface; }, 16);
     auto* column = columnLayout(card, {32, 24, 32, 24}, 16);
     column->addWidget(new CircularProgress(40, 4, themeOf(parent).colorScheme.primary), 0, Qt::AlignHCenter);
     label_->setAlignment(Qt::AlignCenter);

@@ -9,6 +9,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/flow_layout.h"
+#include "core/widgets/indeterminate_bar.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
 #include "features/referral/presentation/referral_binding_panel.h"
@@ -17,7 +18,6 @@
 #include "features/referral/state/referral_controller.h"
 
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QToolButton>
@@ -55,15 +55,6 @@ QWidget* metricBlock(const QString& label, QLabel* value)
 QLabel* metricValue(const QString& shown, const QString& key = {})
 {
     return themedLabel(shown, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700), key);
-}
-
-QProgressBar* linearProgress()
-{
-    auto* bar = new QProgressBar;
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
-    bar->setFixedHeight(4);
-    return bar;
 }
 
 }  // namespace
@@ -130,7 +121,7 @@ void ReferralPage::render()
         return;
     }
     if (state.phase == ReferralLoadPhase::loading) {
-        layout->addWidget(linearProgress());
+        layout->addWidget(indeterminateBar());
     }
     if (state.loadError) {
         layout->addWidget(themedLabel(text("referral.load_failed"), styleLook(&TextTheme::bodyMedium, onSurface()),
@@ -209,7 +200,7 @@ QWidget* ReferralPage::historyCard()
         column->addWidget(retry, 0, Qt::AlignLeft);
     }
     if (state.historyLoading) {
-        column->addWidget(linearProgress());
+        column->addWidget(indeterminateBar());
     } else if (!state.nextPageToken.isEmpty()) {
         QPushButton* more = appButton(ButtonVariant::outlined, text("referral.load_more"), QStringLiteral("referral_load_more"));
         connect(more, &QPushButton::clicked, this, [this] { launchGuarded(controller().loadHistory()); });

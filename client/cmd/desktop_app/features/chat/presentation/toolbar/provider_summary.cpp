@@ -10,6 +10,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/cards/source_badge.h"
 #include "core/widgets/circular_progress.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/theme_context.h"
 
@@ -47,15 +48,8 @@ ProviderSummary::ProviderSummary(LLMChatController& controller, std::function<vo
 
 void ProviderSummary::clear()
 {
-    while (QLayoutItem* item = row_->takeAt(0)) {
-        // Out of the tree at once (no lookup finds it), freed once the event that got here is over.
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    // Out of the tree at once (no lookup finds the old parts), freed once the event that got here is over.
+    clearLayout(row_);
     choices_ = nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include "core/widgets/app_switch.h"
 #include "features/lan_share/presentation/common/lan_text.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/tinted_box.h"
 #include "core/theme/color_lerp.h"
 #include "features/network_settings/presentation/lan_setup_prompt.h"
@@ -29,14 +30,7 @@ LanStatusBar::LanStatusBar(QWidget* parent) : QWidget(parent), column_(new QVBox
 void LanStatusBar::clear()
 {
     switch_ = nullptr;
-    while (QLayoutItem* item = column_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(column_);
 }
 
 void LanStatusBar::render(const AsyncValue<LanGlobalConfig>& config, int onlineCount)

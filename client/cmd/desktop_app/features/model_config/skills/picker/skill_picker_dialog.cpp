@@ -23,10 +23,12 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/picker_dialog_chosen_ids.h"
+#include "core/widgets/selection_picker_frame.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/transparent_list_scroll.h"
@@ -104,28 +106,12 @@ QWidget* centredState(QWidget* icon, Title* title, Hint* hint, QPushButton* acti
     return state;
 }
 
-void clearLayout(QVBoxLayout* layout)
-{
-    while (QLayoutItem* entry = layout->takeAt(0)) {
-        // Out of the tree at once, deleted later: a control inside may be delivering its signal.
-        if (QWidget* widget = entry->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete entry;
-    }
-}
-
 } // namespace
 
 SkillPickerDialog::Parts SkillPickerDialog::buildParts()
 {
     const SelectionTitleRow heading = selectionTitleRow(QStringLiteral("auto_awesome"), kTitleIconSize,
         tolvane::tr(QStringLiteral("skill.picker.title"), QStringLiteral("选择技能")), QStringLiteral("llm_skill_picker"));
-    QWidget* title = heading.row;
-    QPushButton* selectAll = heading.selectAll;
-    QPushButton* clearAll = heading.clearAll;
 
     auto* content = new QWidget;
     content->setFixedHeight(kContentHeight);
@@ -138,19 +124,11 @@ SkillPickerDialog::Parts SkillPickerDialog::buildParts()
     column->addWidget(search);
     QVBoxLayout* body = addTransparentListScroll(column).rows;
 
-    auto* cancel = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.cancel"), QStringLiteral("取消")),
-        QStringLiteral("llm_skill_picker_cancel"));
-    auto* confirm = appButton(ButtonVariant::filled, QString(), QStringLiteral("llm_skill_picker_confirm"));
-    for (QPushButton* button : {selectAll, clearAll, cancel, confirm})
-        button->setAutoDefault(false);
-
-    ResponsiveDialogSettings frame;
-    frame.title = title;
-    frame.content = content;
-    frame.actions = {cancel, confirm};
-    frame.semanticLabel = tolvane::tr(QStringLiteral("skill.picker.title"), QStringLiteral("选择技能"));
-    frame.barrierDismissible = true;
-    return Parts{frame, selectAll, clearAll, bannerSlot, budgetSlot, search, body, cancel, confirm};
+    // The confirm button's text counts the chosen skills; render() sets it.
+    const SelectionPickerFrame picker = selectionPickerFrame(heading, content,
+        tolvane::tr(QStringLiteral("skill.picker.title"), QStringLiteral("选择技能")), QString(), QStringLiteral("llm_skill_picker"));
+    return Parts{picker.frame, picker.selectAll, picker.clearAll, bannerSlot, budgetSlot, search, body, picker.cancel,
+        picker.confirm};
 }
 
 SkillPickerDialog::SkillPickerDialog(QWidget* parent, ProviderContainer& scope, QString projectId)
@@ -181,10 +159,7 @@ SkillPickerDialog::SkillPickerDialog(QWidget* parent, ProviderContainer& scope, 
 
 void SkillPickerDialog::toggle(const QString& id, bool on)
 {
-    if (on && !selectedIds_.contains(id))
-        selectedIds_.append(id);
-    if (!on)
-        selectedIds_.removeAll(id);
+    setIdChosen(selectedIds_, id, on);
     scheduleRender();
 }
 

@@ -2,6 +2,7 @@
 
 #include "features/auth/data/auth_service_provider.h"
 #include "features/auth/state/os_trust_status_providers.h"
+#include "features/network_settings/presentation/glyph_titled_dialog.h"
 #include "features/network_settings/presentation/os_trust/os_trust_admin.h"
 #include "features/network_settings/presentation/os_trust/os_trust_labels.h"
 #include "features/settings/section_builder/settings_tile.h"
@@ -230,18 +231,9 @@ QCoro::Task<void> OsTrustStatusTile::showDetails(QString space, OsTrustStatusInf
     QPushButton* close = appButton(ButtonVariant::text, text("common.close", QStringLiteral("关闭")), QStringLiteral("os_trust_close"));
     actions.append(close);
 
-    auto* titleRow = new QWidget;
-    auto* titleLine = rowLayout(titleRow, {0, 0, 0, 0});
-    titleLine->addWidget(glyphLabel(QStringLiteral("shield"), 22, osTrustStatusColor(status.kind)));
     const QString title = text("settings.os_trust.title", QStringLiteral("共享空间安全证书"));
-    titleLine->addWidget(new DialogTitle(title), 1);
-    ResponsiveDialogSettings frame;
-    frame.title = titleRow;
-    frame.content = content;
-    frame.scrollable = true;
-    frame.semanticLabel = title;
-    frame.barrierDismissible = true;
-    frame.actions = actions;
+    const ResponsiveDialogSettings frame = glyphTitledDialogSettings(
+        glyphLabel(QStringLiteral("shield"), 22, osTrustStatusColor(status.kind)), title, kStyleSpacing, content, actions);
     QPointer<ResponsiveDialog> dialog = new ResponsiveDialog(this, frame);
     dialog->setObjectName(QStringLiteral("os_trust_details"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -4,11 +4,11 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
-#include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/input_look.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -58,17 +58,13 @@ QCoro::Task<std::optional<QString>> askCounterNoticeStatement(QWidget* parent)
     });
 
     const QString title = tr(QStringLiteral("settings.network.transfer_audit.counter_notice_title"), QStringLiteral("申请复核内容限制"));
-    ResponsiveDialogSettings frame;
-    frame.title = new DialogTitle(title);
-    frame.content = content;
-    frame.semanticLabel = title;
-    frame.barrierDismissible = true;
     QPushButton* cancel = appButton(ButtonVariant::text, tr(QStringLiteral("common.cancel"), QStringLiteral("取消")),
         QStringLiteral("p2p_transfer_audit_counter_notice_cancel"));
     QPushButton* submit = appButton(ButtonVariant::filled,
         tr(QStringLiteral("settings.network.transfer_audit.counter_notice_submit"), QStringLiteral("提交复核")),
         QStringLiteral("p2p_transfer_audit_counter_notice_submit"));
-    frame.actions = {cancel, submit};
+    const ResponsiveDialogSettings frame =
+        titledDialogSettings(title, content, {cancel, submit}, {.barrierDismissible = true});
     QPointer<ResponsiveDialog> dialog = new ResponsiveDialog(parent, frame);
     dialog->setObjectName(QStringLiteral("p2p_transfer_audit_counter_notice_dialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);

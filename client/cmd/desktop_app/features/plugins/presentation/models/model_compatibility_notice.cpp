@@ -4,11 +4,10 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
-#include "core/widgets/rounded_box.h"
+#include "core/widgets/inset_outlined_box.h"
 #include "core/widgets/theme_context.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -17,21 +16,6 @@ namespace tolvane {
 namespace pc = brivanta::client::plugins::common;
 
 namespace {
-
-class DangerBox : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const StatusVisualTheme& status = statusVisual(this);
-        paintRoundedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, status.errorSurface,
-            BorderSide{status.errorBorder, 1});
-    }
-};
 
 ColorFn danger()
 {
@@ -80,7 +64,10 @@ QWidget* fallbackAction(const pc::ModelSnapshot& blocked, const pc::ModelSnapsho
 
 QWidget* modelCompatibilityNotice(const pc::ModelSnapshot& snapshot, const ModelSnapshotList& models, ModelFallbackActions actions)
 {
-    auto* box = new DangerBox;
+    auto* box = new InsetOutlinedBox([](const ThemeData& theme) {
+        const StatusVisualTheme& status = statusVisualOf(theme);
+        return TintedBox::Look{status.errorSurface, BorderSide{status.errorBorder, 1}, 8};
+    });
     box->setObjectName(QStringLiteral("model_compatibility_") + QString::fromStdString(snapshot.definition().model_id()));
     auto* column = columnLayout(box, {12, 12, 12, 12}, 4);
     auto* title = rowLayout(6);

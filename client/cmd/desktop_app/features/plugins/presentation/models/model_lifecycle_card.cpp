@@ -3,6 +3,7 @@
 #include "features/plugins/presentation/models/model_compatibility.h"
 #include "features/plugins/presentation/models/model_compatibility_notice.h"
 #include "features/plugins/presentation/models/model_labels.h"
+#include "features/plugins/presentation/plugin_card_frame.h"
 #include "features/plugins/presentation/tinted_panel.h"
 
 #include "features/plugins/state/plugin_model_providers.h"
@@ -18,18 +19,15 @@
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/flow_layout.h"
-#include "core/theme/color_lerp.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/glyph_icon.h"
-#include "core/widgets/rounded_box.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -42,21 +40,6 @@ namespace tolvane {
 namespace pc = brivanta::client::plugins::common;
 
 namespace {
-
-class TileFrame : public QFrame {
-public:
-    using QFrame::QFrame;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const ThemeData& theme = themeOf(this);
-        paintRoundedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, theme.colorScheme.surfaceContainerLow,
-            BorderSide{withAlpha(theme.colorScheme.outlineVariant, 0.6), 1});
-    }
-};
 
 QString text(const std::string& value)
 {
@@ -232,7 +215,7 @@ QWidget* ModelLifecycleCard::tile(const pc::ModelSnapshot& snapshot)
     const auto& runtime = snapshot.runtime();
     const std::string modelId = definition.model_id();
     const QString id = text(modelId);
-    auto* frame = new TileFrame;
+    auto* frame = new PluginCardFrame;
     frame->setObjectName(QStringLiteral("model_tile_") + id);
     auto* column = columnLayout(frame, {16, 16, 16, 16}, 8);
     auto* row = rowLayout(10);

@@ -12,14 +12,13 @@
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/glyph_icon.h"
-#include "core/widgets/rounded_box.h"
+#include "core/widgets/inset_outlined_box.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -36,21 +35,6 @@ const TaggedLogger& logger()
     static const TaggedLogger log(QStringLiteral("PluginGPUAcceptanceAudit"));
     return log;
 }
-
-class RecordCard : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const ThemeData& theme = themeOf(this);
-        paintRoundedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, theme.colorScheme.surfaceContainerLow,
-            BorderSide{withAlpha(theme.colorScheme.outlineVariant, 0.6), 1});
-    }
-};
 
 QWidget* centred(QWidget* inner, QWidget* below = nullptr)
 {
@@ -195,7 +179,9 @@ void PluginGPUAcceptanceAuditContent::showBody()
 
 QWidget* PluginGPUAcceptanceAuditContent::card(const PluginGPUAcceptanceAuditRecord& record)
 {
-    auto* box = new RecordCard;
+    auto* box = new InsetOutlinedBox([](const ThemeData& theme) {
+        return TintedBox::Look{theme.colorScheme.surfaceContainerLow, BorderSide{withAlpha(theme.colorScheme.outlineVariant, 0.6), 1}, 10};
+    });
     box->setObjectName(QStringLiteral("plugin_gpu_acceptance_") + record.acceptanceId);
     auto* column = columnLayout(box, {14, 12, 14, 12}, 6);
     auto* title = rowLayout(8);

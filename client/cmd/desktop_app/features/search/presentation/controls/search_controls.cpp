@@ -9,7 +9,9 @@
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/indeterminate_bar.h"
 #include "core/widgets/input_look.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
@@ -20,7 +22,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -118,23 +119,11 @@ KnowledgeBaseFilterChips::KnowledgeBaseFilterChips(ProviderContainer& scope, QWi
 
 void KnowledgeBaseFilterChips::render()
 {
-    while (QLayoutItem* item = row_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            // Out of the tree at once, so nothing finds the old view before it is deleted.
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(row_);
     const AsyncValue<std::vector<SearchKbEntry>>& list = scope_.read(searchKbListProvider).state();
     setMinimumHeight(0);
     if (list.isLoading()) {
-        auto* bar = new QProgressBar;
-        bar->setRange(0, 0);
-        bar->setTextVisible(false);
-        bar->setFixedHeight(4);
-        row_->addWidget(bar);
+        row_->addWidget(indeterminateBar());
         setMinimumHeight(kLoadingStrip);
         setVisible(true);
         return;

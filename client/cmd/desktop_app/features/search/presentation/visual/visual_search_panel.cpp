@@ -13,6 +13,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
+#include "core/widgets/indeterminate_bar.h"
 #include "core/widgets/input_look.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
@@ -23,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -33,15 +33,6 @@ namespace tolvane {
 namespace {
 
 using search_ui::text;
-
-QProgressBar* thinProgress()
-{
-    auto* bar = new QProgressBar;
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
-    bar->setFixedHeight(4);
-    return bar;
-}
 
 } // namespace
 
@@ -229,7 +220,7 @@ void VisualSearchPanel::render()
 
     const AsyncValue<std::vector<KnowledgeBaseCatalogEntry>>& catalog = scope_.read(visualCatalogProvider).state();
     if (catalog.isLoading()) {
-        dynamic_->addWidget(thinProgress());
+        dynamic_->addWidget(indeterminateBar());
     } else if (catalog.hasError()) {
         QPushButton* retry = appButton(ButtonVariant::text, text("vision.search.catalog_failed", "知识库列表加载失败，点击重试"),
             QStringLiteral("visual_catalog_retry"));
@@ -279,7 +270,7 @@ void VisualSearchPanel::render()
         dynamic_->addWidget(label);
     };
     if (searching)
-        dynamic_->addWidget(thinProgress());
+        dynamic_->addWidget(indeterminateBar());
     if (state.phase == VisualSearchPhase::failed)
         line(text("vision.search.failed", "视觉搜索失败。请确认知识库启用了同一图文模型、文件已重新导入，且模型已准备。"),
             QStringLiteral("visual_search_failed"), [](const ThemeData& t) { return t.colorScheme.error; });

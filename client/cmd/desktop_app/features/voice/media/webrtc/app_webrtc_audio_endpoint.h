@@ -87,6 +87,7 @@ private:
     void onRemoteTrack(int generation);
     void onPipelineError(int generation, const QString& domain, int code);
     void completeEvidence(int generation);
+    void failPendingReady(std::exception_ptr failure);
     QCoro::Task<void> devicesChanged();
 
     std::shared_ptr<PlatformAudio> platform_;

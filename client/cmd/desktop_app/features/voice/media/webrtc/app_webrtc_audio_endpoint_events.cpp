@@ -84,13 +84,7 @@ void AppWebRtcAudioEndpoint::onConnectionState(int generation, int state)
     } else if (mapped != AudioEndpointConnectionState::connecting) {
         const auto failure = std::make_exception_ptr(
             AudioEndpointException(AudioEndpointFailureKind::internal, QStringLiteral("WebRTC 音频连接未完成或已中断")));
-        if (ready_ && !ready_->isDone()) {
-            if (readyExposed_) {
-                ready_->fail(failure);
-            } else {
-                heldReadyFailure_ = failure;
-            }
-        }
+        failPendingReady(failure);
     }
 }
 
@@ -124,13 +118,7 @@ void AppWebRtcAudioEndpoint::onPipelineError(int generation, const QString& doma
         ? std::make_exception_ptr(PlatformError(QStringLiteral("PERMISSION_DENIED"), QStringLiteral("麦克风被拒绝")))
         : std::make_exception_ptr(
             AudioEndpointException(AudioEndpointFailureKind::internal, QStringLiteral("WebRTC 音频连接未完成或已中断")));
-    if (ready_ && !ready_->isDone()) {
-        if (readyExposed_) {
-            ready_->fail(failure);
-        } else {
-            heldReadyFailure_ = failure;
-        }
-    }
+    failPendingReady(failure);
     if (callbacks_.onConnectionState) {
         callbacks_.onConnectionState(AudioEndpointConnectionState::failed);
     }
@@ -185,6 +173,19 @@ void AppWebRtcAudioEndpoint::completeEvidence(int generation)
     } catch (...) {
         ready_->fail(std::make_exception_ptr(AudioEndpointException(
             AudioEndpointFailureKind::trackMismatch, QStringLiteral("WebRTC endpoint 无法核验双向轨绑定"))));
+    }
+}
+
+// A connection that fails before its readiness was handed out keeps the failure for the open that
+// hands it out; one already handed out fails at once. A readiness already settled stays as it is.
+void AppWebRtcAudioEndpoint::failPendingReady(std::exception_ptr failure)
+{
+    if (ready_ && !ready_->isDone()) {
+        if (readyExposed_) {
+            ready_->fail(failure);
+        } else {
+            heldReadyFailure_ = failure;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "features/voice/presentation/system_tts/sherpa_model_controls.h"
 
 #include "features/voice/presentation/settings/speech_model_help_dialog.h"
+#include "features/voice/presentation/system_tts/loaded_system_tts_state.h"
 #include "features/voice/presentation/system_tts/system_tts_providers.h"
 #include "features/voice/presentation/system_tts/system_tts_texts.h"
 
@@ -33,12 +34,6 @@ namespace tolvane {
 namespace sp = brivanta::facade::speech;
 
 namespace {
-
-const sp::SystemTTSState* valueOf(const SystemTTSStateValue& value)
-{
-    const auto* held = value.valueOrNull();
-    return held && *held ? held->get() : nullptr;
-}
 
 QString testPassedText() { return systemTtsText("chat.input.speech.tts_test_success", "当前 TTS 模型加载和合成测试通过"); }
 
@@ -109,7 +104,7 @@ void SherpaModelControls::setControlsEnabled(bool enabled)
 
 void SherpaModelControls::refresh()
 {
-    const sp::SystemTTSState* state = valueOf(scope_.read(systemTTSProvider).state());
+    const sp::SystemTTSState* state = loadedSystemTTSState(scope_.read(systemTTSProvider).state());
     loading_->setVisible(!state);
     controls_->setVisible(state != nullptr);
     if (!state) {
@@ -189,7 +184,7 @@ QCoro::Task<void> SherpaModelControls::runTest()
 
 void SherpaModelControls::showHelp()
 {
-    const sp::SystemTTSState* state = valueOf(scope_.read(systemTTSProvider).state());
+    const sp::SystemTTSState* state = loadedSystemTTSState(scope_.read(systemTTSProvider).state());
     if (!state) {
         return;
     }

@@ -1,5 +1,6 @@
 #include "features/voice/presentation/system_tts/system_tts_button.h"
 
+#include "features/voice/presentation/system_tts/loaded_system_tts_state.h"
 #include "features/voice/presentation/system_tts/system_tts_model_download_dialog.h"
 #include "features/voice/presentation/system_tts/system_tts_providers.h"
 #include "features/voice/presentation/system_tts/system_tts_texts.h"
@@ -21,12 +22,6 @@ namespace tolvane {
 namespace sp = brivanta::facade::speech;
 
 namespace {
-
-const sp::SystemTTSState* valueOf(const SystemTTSStateValue& value)
-{
-    const auto* held = value.valueOrNull();
-    return held && *held ? held->get() : nullptr;
-}
 
 const sp::SystemTTSModel* firstNotInstalled(const sp::SystemTTSState* state)
 {
@@ -81,7 +76,7 @@ SystemTTSButton::SystemTTSButton(ProviderContainer& scope, QWidget* parent)
 void SystemTTSButton::refresh()
 {
     const SystemTTSNotifier& notifier = scope_.read(systemTTSProvider);
-    const sp::SystemTTSState* state = valueOf(notifier.state());
+    const sp::SystemTTSState* state = loadedSystemTTSState(notifier.state());
     const bool on = state && state->configuration().enabled();
     const sp::SystemTTSModel* downloadable = firstNotInstalled(state);
     const auto playback = state ? state->playback_state() : sp::SYSTEM_TTS_PLAYBACK_STATE_UNSPECIFIED;
@@ -115,7 +110,7 @@ void SystemTTSButton::refresh()
 QMenu* SystemTTSButton::buildMenu()
 {
     const SystemTTSNotifier& notifier = scope_.read(systemTTSProvider);
-    const sp::SystemTTSState* state = valueOf(notifier.state());
+    const sp::SystemTTSState* state = loadedSystemTTSState(notifier.state());
     const bool on = state && state->configuration().enabled();
     const sp::SystemTTSModel* downloadable = firstNotInstalled(state);
     const auto playback = state ? state->playback_state() : sp::SYSTEM_TTS_PLAYBACK_STATE_UNSPECIFIED;
@@ -162,7 +157,7 @@ void SystemTTSButton::perform(Action action)
     case Action::resume: launchGuarded(notifier.resume()); break;
     case Action::stop: launchGuarded(notifier.stop()); break;
     case Action::download: {
-        const sp::SystemTTSModel* model = firstNotInstalled(valueOf(notifier.state()));
+        const sp::SystemTTSModel* model = firstNotInstalled(loadedSystemTTSState(notifier.state()));
         if (model) {
             launchGuarded(SystemTTSModelDownloadDialog::show(window(), scope_, *model));
         }

@@ -11,7 +11,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/glyph_icon.h"
-#include "core/widgets/rounded_box.h"
+#include "core/widgets/inset_outlined_box.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -65,25 +65,13 @@ private:
     QImage image_;
 };
 
-class PreviewCard : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        paintRoundedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, themeOf(this).colorScheme.surface,
-                        BorderSide{kit::dividerColor(themeOf(this)), 1});
-    }
-};
-
 }  // namespace
 
 QWidget* inspectPreviewCard(const QString& path, const QString& replaceLabel, std::function<void()> onReplace)
 {
-    auto* card = new PreviewCard;
+    auto* card = new InsetOutlinedBox([](const ThemeData& theme) {
+        return TintedBox::Look{theme.colorScheme.surface, BorderSide{kit::dividerColor(theme), 1}, 16};
+    });
     card->setObjectName(QStringLiteral("inspect_preview_card"));
     auto* column = columnLayout(card, {8, 8, 8, 8}, 8);
     column->addWidget(new PreviewPicture(path), 1);
