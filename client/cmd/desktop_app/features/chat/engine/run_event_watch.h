@@ -13,6 +13,7 @@
 #include "features/chat/engine/event_stream.h"
 #include "features/chat/operations/llm_grpc_log.h"
 #include "features/chat/engine/run_watch_output.h"
+#include "features/chat/engine/self_owned_watch.h"
 #include "features/chat/engine/stream_watch_control.h"
 
 #include "features/llm/data/common/llm_reply_error.h"
@@ -52,17 +53,9 @@ public:
 
     EventStream<T> start()
     {
-        std::weak_ptr<RunEventWatchLoop> weak = this->shared_from_this();
-        controller_.setOnListen([weak] {
-            if (auto loop = weak.lock())
-                launchGuarded(loop->run(loop));
-        });
-        controller_.setOnCancel([weak] {
-            if (auto loop = weak.lock())
-                loop->control_.cancel();
-        });
         // The handle owns the loop until it is listened to; then the running loop owns itself.
-        return controller_.stream(this->shared_from_this());
+        return startSelfOwnedWatch(this->shared_from_this(), controller_, control_,
+            [](const std::shared_ptr<RunEventWatchLoop>& loop) { launchGuarded(loop->run(loop)); });
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "features/chat/engine/llm_grpc_service.h"
 #include "features/chat/engine/llm_watch_service.h"
+#include "features/chat/engine/self_owned_watch.h"
 
 #include "features/llm/data/runs/run_event_reading.h"
 
@@ -12,16 +13,8 @@ namespace tolvane {
 
 EventStream<RunWatchSignal> RunSignalWatch::start()
 {
-    std::weak_ptr<RunSignalWatch> weak = shared_from_this();
-    controller_.setOnListen([weak] {
-        if (auto watch = weak.lock())
-            launchGuarded(watch->run(watch));
-    });
-    controller_.setOnCancel([weak] {
-        if (auto watch = weak.lock())
-            watch->control_.cancel();
-    });
-    return controller_.stream(shared_from_this());
+    return startSelfOwnedWatch(shared_from_this(), controller_, control_,
+        [](const std::shared_ptr<RunSignalWatch>& watch) { launchGuarded(watch->run(watch)); });
 }
 
 QCoro::Task<void> RunSignalWatch::run([[maybe_unused]] std::shared_ptr<RunSignalWatch> self)

@@ -9,10 +9,11 @@
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/bare_list_scroll.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
-#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
@@ -107,14 +108,8 @@ ProviderFilesDialog::Parts ProviderFilesDialog::buildParts(const llm::ProviderFi
     }), QStringLiteral("provider_files_error")));
     column->addWidget(error);
 
-    auto* scroll = framelessScrollArea();
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* list = new QWidget;
-    list->setObjectName(QStringLiteral("provider_files_list"));
-    list->setAutoFillBackground(false);
-    auto* listColumn = columnLayout(list, {0, 0, 0, 0}, kRowSpacing);
-    scroll->setWidget(list);
-    column->addWidget(scroll, 1);
+    const BareListScroll files = bareListScroll(QStringLiteral("provider_files_list"), kRowSpacing);
+    column->addWidget(files.scroll, 1);
 
     auto* nextPage = appButton(ButtonVariant::text, text("file.processing.next_page"), MCPDebugKeys::providerFiles(QStringLiteral("next")));
     nextPage->setAutoDefault(false);
@@ -128,7 +123,7 @@ ProviderFilesDialog::Parts ProviderFilesDialog::buildParts(const llm::ProviderFi
 
     const QString title = text("file.processing.files_title", {{QStringLiteral("provider"), provider(policy)}});
     ResponsiveDialogSettings frame = titledDialogSettings(title, content, {refresh, close}, {.barrierDismissible = true});
-    return Parts{frame, progress, error, list, listColumn, nextPage, refresh, close};
+    return Parts{frame, progress, error, files.list, files.rows, nextPage, refresh, close};
 }
 
 ProviderFilesDialog::ProviderFilesDialog(QWidget* parent, ProviderContainer& container, llm::ProviderFilePolicy policy)
@@ -271,14 +266,7 @@ void ProviderFilesDialog::render()
     parts_.progress->setVisible(loading_);
     parts_.error->setVisible(error_.has_value());
     parts_.error->setText(error_.value_or(QString()));
-    while (QLayoutItem* item = parts_.listColumn->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(parts_.listColumn);
     for (const auto& file : pages_.files())
         parts_.listColumn->addWidget(fileRow(file));
     if (!loading_ && pages_.files().empty() && !error_) {

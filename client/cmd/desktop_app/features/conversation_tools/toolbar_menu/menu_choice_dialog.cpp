@@ -1,8 +1,8 @@
 #include "features/conversation_tools/toolbar_menu/menu_choice_dialog.h"
 
 #include "core/widgets/box_layout.h"
+#include "core/widgets/chosen_on_answer.h"
 #include "core/widgets/cards/tappable_card.h"
-#include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
@@ -102,14 +102,8 @@ QCoro::Task<std::optional<int>> MenuChoiceDialog::choose(QWidget* parent, QStrin
     QPointer<MenuChoiceDialog> dialog = new MenuChoiceDialog(parent, title, choices, hint);
     if (!key.isEmpty())
         dialog->setObjectName(key);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    std::optional<int> chosen;
-    // Read as the answer goes out, before the dialog may be gone.
-    QObject::connect(dialog, &ResponsiveDialog::answered, dialog, [&chosen, d = dialog.data()] { chosen = d->chosen(); });
-    dialog->show();
-    QCoro::Task<std::optional<bool>> answering = AppDialog::answerOf(dialog);
-    co_await answering;
-    co_return chosen;
+    QCoro::Task<std::optional<int>> choosing = chosenOnAnswer(dialog);
+    co_return co_await choosing;
 }
 
 } // namespace tolvane

@@ -6,6 +6,7 @@
 //
 //   std::optional<GoalCompletion> done = co_await showGoalCompletionDialog(window, scope, goal);
 
+#include "features/run_workspace/goals/goal_dialog_frame.h"
 #include "features/run_workspace/goals/goal_completion_rules.h"
 
 #include "core/state/provider_container.h"
@@ -40,12 +41,7 @@ public:
     GoalCompletion completion() const;
 
 private:
-    struct Frame {
-        ResponsiveDialogSettings settings;
-        QWidget* host = nullptr;
-        QPushButton* cancel = nullptr;
-        QPushButton* ok = nullptr;
-    };
+    using Frame = GoalDialogFrame;
     static Frame buildFrame();
     GoalCompletionDialog(QWidget* parent, GoalRuntime goal, Frame frame);
 

@@ -9,6 +9,7 @@
 //
 //   std::optional<GoalEditorResult> result = co_await showGoalEditorDialog(window, scope, goal);
 
+#include "features/run_workspace/goals/goal_dialog_frame.h"
 #include "features/run_workspace/goals/goal_editor_result.h"
 
 #include "core/state/provider_container.h"
@@ -49,12 +50,7 @@ public:
     const std::optional<QDateTime>& deadline() const { return deadline_; }
 
 private:
-    struct Frame {
-        ResponsiveDialogSettings settings;
-        QWidget* host = nullptr;
-        QPushButton* cancel = nullptr;
-        QPushButton* ok = nullptr;
-    };
+    using Frame = GoalDialogFrame;
     static Frame buildFrame(bool editing);
     GoalEditorDialog(QWidget* parent, ProviderContainer& scope, std::optional<GoalRuntime> goal, Frame frame);
 

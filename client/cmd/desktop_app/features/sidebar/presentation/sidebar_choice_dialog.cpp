@@ -4,7 +4,7 @@
 
 #include "core/widgets/box_layout.h"
 #include "core/widgets/cards/tappable_card.h"
-#include "core/widgets/dialogs/app_dialog.h"
+#include "core/widgets/chosen_on_answer.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/titled_dialog_settings.h"
 
@@ -72,14 +72,8 @@ QCoro::Task<std::optional<std::size_t>> SidebarChoiceDialog::choose(QWidget* par
     std::vector<SidebarChoice> choices)
 {
     QPointer<SidebarChoiceDialog> dialog = new SidebarChoiceDialog(parent, title, choices);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    std::optional<std::size_t> chosen;
-    // Read as the answer goes out, before the dialog may be gone.
-    QObject::connect(dialog, &ResponsiveDialog::answered, dialog, [&chosen, d = dialog.data()] { chosen = d->chosen(); });
-    dialog->show();
-    QCoro::Task<std::optional<bool>> answering = AppDialog::answerOf(dialog);
-    co_await answering;
-    co_return chosen;
+    QCoro::Task<std::optional<std::size_t>> choosing = chosenOnAnswer(dialog);
+    co_return co_await choosing;
 }
 
 } // namespace tolvane

@@ -2,7 +2,9 @@
 
 #include "features/thread_tools/checkpoints/checkpoint_card.h"
 #include "features/thread_tools/checkpoints/checkpoint_restore_preview_dialog.h"
+#include "core/widgets/bare_list_scroll.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "features/thread_tools/common/thread_tools_log.h"
 
@@ -16,7 +18,6 @@
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
-#include "core/widgets/scrolling_column.h"
 #include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -80,14 +81,8 @@ ThreadCheckpointDialog::Parts ThreadCheckpointDialog::buildParts(QWidget* parent
     spinnerColumn->addWidget(new CircularProgress(kSpinnerSize, kSpinnerStroke, QColor()), 0, Qt::AlignCenter);
     body->addWidget(spinnerBox);
 
-    auto* scroll = framelessScrollArea();
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* list = new QWidget;
-    list->setObjectName(QStringLiteral("llm_checkpoint_list"));
-    list->setAutoFillBackground(false);
-    auto* listColumn = columnLayout(list, {0, 0, 0, 0}, kCardSpacing);
-    scroll->setWidget(list);
-    body->addWidget(scroll);
+    const BareListScroll cards = bareListScroll(QStringLiteral("llm_checkpoint_list"), kCardSpacing);
+    body->addWidget(cards.scroll);
 
     auto* empty = themedLabel(text("llm.checkpoint.empty"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
         QStringLiteral("llm_checkpoint_empty"));
@@ -105,7 +100,7 @@ ThreadCheckpointDialog::Parts ThreadCheckpointDialog::buildParts(QWidget* parent
 
     ResponsiveDialogSettings frame = titledDialogSettings(text("llm.checkpoint.title"),
         content, {close}, {.barrierDismissible = true});
-    return Parts{frame, compact, refresh, body, list, listColumn, close};
+    return Parts{frame, compact, refresh, body, cards.list, cards.rows, close};
 }
 
 ThreadCheckpointDialog::ThreadCheckpointDialog(QWidget* parent, ProviderContainer& scope, ChatProject project)
@@ -393,16 +388,9 @@ void ThreadCheckpointDialog::render()
     parts_.compact->setEnabled(shown && thread_ && idle);
     parts_.refresh->setEnabled(idle);
 
-    while (QLayoutItem* item = parts_.listColumn->takeAt(0)) {
-        // Out of the tree at once (so nothing finds a stale card), deleted later: the click
-        // that led here may still be running inside one of its buttons.
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    // Out of the tree at once (so nothing finds a stale card), deleted later: the click that led
+    // here may still be running inside one of its buttons.
+    clearLayout(parts_.listColumn);
     if (loading_) {
         parts_.body->setCurrentIndex(spinnerPage);
         return;

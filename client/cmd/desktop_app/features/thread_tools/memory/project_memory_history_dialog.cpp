@@ -1,6 +1,7 @@
 #include "features/thread_tools/memory/project_memory_history_dialog.h"
 
 #include "core/widgets/box_layout.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "features/thread_tools/common/thread_tools_log.h"
 #include "features/thread_tools/memory/memory_history_item.h"
@@ -196,15 +197,8 @@ void ProjectMemoryHistoryDialog::showOnly(QWidget* shown)
 void ProjectMemoryHistoryDialog::render()
 {
     const AsyncValue<ProjectMemoryHistory>& history = scope_.read(projectMemoryHistoryProvider(projectId_)).state();
-    while (QLayoutItem* item = parts_.listColumn->takeAt(0)) {
-        // Out of the tree at once, deleted later: a card's own click may have led here.
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    // Out of the tree at once, deleted later: a card's own click may have led here.
+    clearLayout(parts_.listColumn);
     if (history.hasError()) {
         parts_.error->setText(publicErrorMessage(history.error()));
         showOnly(parts_.error);

@@ -1,16 +1,12 @@
 #include "features/chat/presentation/markdown/reference_file_identity.h"
 
-#include <QString>
+#include "features/chat/presentation/markdown/reference_file_checks.h"
 
 namespace tolvane {
 
 namespace {
 
 using File = ReferenceFileIdentity::File;
-
-constexpr std::size_t kDigestBytes = 32;
-constexpr int kMaxPathSegments = 256;
-constexpr std::size_t kMaxSegmentBytes = 255;
 
 // The identity fields live in the protocol's one-of; a record carries them only under `local`
 // and `remote`.
@@ -28,24 +24,10 @@ bool hasOtherSource(const File& file)
     return file.provider_peer_ids_size() > 0;
 }
 
-bool isTrimmedNonEmpty(const std::string& value)
-{
-    const QString text = QString::fromStdString(value);
-    return !text.isEmpty() && text == text.trimmed();
-}
-
-bool isSafeSegment(const std::string& segment)
-{
-    if (segment.empty() || segment.size() > kMaxSegmentBytes || segment == "." || segment == "..")
-        return false;
-    return segment.find_first_of(std::string("/\\:\0", 4)) == std::string::npos;
-}
-
 template <typename Route>
 bool isCurrentRoute(bool present, const Route& route)
 {
-    return present && route.algorithm_version() == 1 && route.key_epoch() == 1
-        && route.digest().size() == kDigestBytes;
+    return present && isCurrentRouteId(route);
 }
 
 }  // namespace
@@ -55,7 +37,7 @@ bool ReferenceFileIdentity::isLocal(const File& file)
     if (!file.has_local() || file.provider_peer_ids_size() > 0)
         return false;
     const auto& local = file.local();
-    return local.file_sha256().size() == kDigestBytes && local.size_bytes() >= 0
+    return local.file_sha256().size() == kReferenceDigestBytes && local.size_bytes() >= 0
         && !local.knowledge_base_id().empty() && !local.file_id().empty();
 }
 
@@ -63,18 +45,7 @@ bool ReferenceFileIdentity::isLANShared(const File& file)
 {
     if (hasOtherSource(file) || !file.has_lan_shared())
         return false;
-    const auto& shared = file.lan_shared();
-    if (!isTrimmedNonEmpty(shared.peer_node_id()) || !isTrimmedNonEmpty(shared.share_id())
-        || shared.file_sha256().size() != kDigestBytes || shared.size_bytes() < 0)
-        return false;
-    const int segments = shared.path_segments_size();
-    if (segments < 1 || segments > kMaxPathSegments)
-        return false;
-    for (const auto& segment : shared.path_segments()) {
-        if (!isSafeSegment(segment))
-            return false;
-    }
-    return true;
+    return isCompleteLANShare(file.lan_shared());
 }
 
 bool ReferenceFileIdentity::isLAN(const File& file)
@@ -83,11 +54,7 @@ bool ReferenceFileIdentity::isLAN(const File& file)
         return false;
     if (isLANShared(file))
         return true;
-    if (!file.has_lan())
-        return false;
-    const auto& lan = file.lan();
-    return !lan.peer_node_id().empty() && !lan.knowledge_base_id().empty() && !lan.file_record_id().empty()
-        && lan.execution_identity_sha256().size() == kDigestBytes;
+    return file.has_lan() && isCompleteLANIdentity(file.lan());
 }
 
 bool ReferenceFileIdentity::isRemote(const File& file)

@@ -1,37 +1,22 @@
 #include "features/conversation_tools/reference_files/record/reference_file.h"
 
+#include "features/chat/presentation/markdown/reference_file_checks.h"
+
 namespace tolvane {
 
 namespace {
 
-constexpr int kDigestBytes = 32;
-constexpr int kMaxPathSegments = 256;
-constexpr std::size_t kMaxSegmentBytes = 255;
+constexpr int kDigestBytes = int(kReferenceDigestBytes);
 
 QByteArray bytesOf(const std::string& value)
 {
     return QByteArray(value.data(), static_cast<qsizetype>(value.size()));
 }
 
-bool isTrimmedNonEmpty(const std::string& value)
-{
-    const QString text = QString::fromStdString(value);
-    return !text.isEmpty() && text == text.trimmed();
-}
-
-// A segment names one entry below the share: never a way out of it or across drives.
-bool isSafeSegment(const std::string& segment)
-{
-    if (segment.empty() || segment.size() > kMaxSegmentBytes || segment == "." || segment == "..")
-        return false;
-    return segment.find_first_of(std::string("/\\:\0", 4)) == std::string::npos;
-}
-
 template <class Route>
 bool isCurrentRoute(const std::optional<Route>& route)
 {
-    return route && route->algorithm_version() == 1 && route->key_epoch() == 1
-        && route->digest().size() == kDigestBytes;
+    return route && isCurrentRouteId(*route);
 }
 
 } // namespace
@@ -78,18 +63,7 @@ bool ReferenceFile::isLANShared() const
 {
     if (hasOtherSource() || lan || !lanShared)
         return false;
-    const auto& shared = *lanShared;
-    if (!isTrimmedNonEmpty(shared.peer_node_id()) || !isTrimmedNonEmpty(shared.share_id())
-        || shared.file_sha256().size() != kDigestBytes || shared.size_bytes() < 0)
-        return false;
-    const int segments = shared.path_segments_size();
-    if (segments < 1 || segments > kMaxPathSegments)
-        return false;
-    for (const auto& segment : shared.path_segments()) {
-        if (!isSafeSegment(segment))
-            return false;
-    }
-    return true;
+    return isCompleteLANShare(*lanShared);
 }
 
 bool ReferenceFile::isLAN() const
@@ -98,8 +72,7 @@ bool ReferenceFile::isLAN() const
         return false;
     if (isLANShared())
         return true;
-    return lan && !lanShared && !lan->peer_node_id().empty() && !lan->knowledge_base_id().empty()
-        && !lan->file_record_id().empty() && lan->execution_identity_sha256().size() == kDigestBytes;
+    return lan && !lanShared && isCompleteLANIdentity(*lan);
 }
 
 bool ReferenceFile::isRemote() const

@@ -108,6 +108,17 @@ void ActiveTasksPanel::rebuild()
         return [this, key](bool expanded) { expanded_.insert(key, expanded); };
     };
 
+    // A knowledge-base or LAN group, once its own look is set: the progress while any task is
+    // active, the window of its tiles, then the card and its gap.
+    const auto addGroupCard = [&](TaskGroupCardSpec& spec, const auto& planned) {
+        if (planned.group.activeCount >= 1)
+            spec.progress = planned.group.progress;
+        spec.tiles = tilesOf(spec.key, planned.visible, kGroupTileWindow);
+        if (planned.windowed())
+            spec.notice = windowNotice(planned.shownCount(), planned.visible.size());
+        list->addWidget(new TaskGroupCard(spec, expanded(spec.key), toggler(spec.key)));
+        list->addSpacing(4);
+    };
     for (const PlannedKbGroup& planned : plan.kbGroups) {
         const KBImportGroup& group = planned.group;
         TaskGroupCardSpec spec;
@@ -119,13 +130,7 @@ void ActiveTasksPanel::rebuild()
         if (group.embeddedChunks >= 1)
             spec.trailing = QString::number(group.embeddedChunks) + QLatin1Char('/') + QString::number(group.totalChunks)
                 + QStringLiteral(" chunks");
-        if (group.activeCount >= 1)
-            spec.progress = group.progress;
-        spec.tiles = tilesOf(spec.key, planned.visible, kGroupTileWindow);
-        if (planned.windowed())
-            spec.notice = windowNotice(planned.shownCount(), planned.visible.size());
-        list->addWidget(new TaskGroupCard(spec, expanded(spec.key), toggler(spec.key)));
-        list->addSpacing(4);
+        addGroupCard(spec, planned);
     }
     for (const PlannedLanGroup& planned : plan.lanGroups) {
         const LanTransferGroup& group = planned.group;
@@ -142,13 +147,7 @@ void ActiveTasksPanel::rebuild()
         spec.summary = summaryLine(group.summarySegments());
         if (group.speedBytesPerSecond > 0)
             spec.trailing = formatSpeed(group.speedBytesPerSecond);
-        if (group.activeCount >= 1)
-            spec.progress = group.progress;
-        spec.tiles = tilesOf(spec.key, planned.visible, kGroupTileWindow);
-        if (planned.windowed())
-            spec.notice = windowNotice(planned.shownCount(), planned.visible.size());
-        list->addWidget(new TaskGroupCard(spec, expanded(spec.key), toggler(spec.key)));
-        list->addSpacing(4);
+        addGroupCard(spec, planned);
     }
     const PlannedSubAgents& agents = plan.subAgents;
     if (agents.considered && !agents.all.isEmpty()) {
