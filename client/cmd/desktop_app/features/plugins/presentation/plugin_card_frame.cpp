@@ -8,13 +8,18 @@
 
 namespace tolvane {
 
+void paintPluginCard(QWidget& card)
+{
+    QPainter painter(&card);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const ThemeData& theme = themeOf(&card);
+    paintRoundedBox(painter, QRectF(card.rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, theme.colorScheme.surfaceContainerLow,
+        BorderSide{withAlpha(theme.colorScheme.outlineVariant, 0.6), 1});
+}
+
 void PluginCardFrame::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const ThemeData& theme = themeOf(this);
-    paintRoundedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, theme.colorScheme.surfaceContainerLow,
-        BorderSide{withAlpha(theme.colorScheme.outlineVariant, 0.6), 1});
+    paintPluginCard(*this);
 }
 
 } // namespace tolvane

@@ -8,6 +8,10 @@
 
 namespace tolvane {
 
+// Paints that card over the whole of `card`; for a widget that is a card without being this frame
+// (the hardware monitor).
+void paintPluginCard(QWidget& card);
+
 class PluginCardFrame : public QFrame {
 public:
     using QFrame::QFrame;

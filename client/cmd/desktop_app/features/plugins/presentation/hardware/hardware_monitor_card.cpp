@@ -1,6 +1,7 @@
 #include "features/plugins/presentation/hardware/hardware_monitor_card.h"
 
 #include "features/plugins/presentation/hardware/hardware_metrics_format.h"
+#include "features/plugins/presentation/plugin_card_frame.h"
 
 #include "core/log/tagged_logger.h"
 #include "core/theme/color_lerp.h"
@@ -319,11 +320,7 @@ void HardwareMonitorCard::changeEvent(QEvent* event)
 
 void HardwareMonitorCard::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const ThemeData& theme = themeOf(this);
-    paintRoundedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, theme.colorScheme.surfaceContainerLow,
-        BorderSide{withAlpha(theme.colorScheme.outlineVariant, 0.6), 1});
+    paintPluginCard(*this);
 }
 
 } // namespace tolvane
