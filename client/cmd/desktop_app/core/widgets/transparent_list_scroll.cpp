@@ -1,24 +1,19 @@
 #include "core/widgets/transparent_list_scroll.h"
 
-#include "core/widgets/box_layout.h"
-#include "core/widgets/scrolling_column.h"
+#include "core/widgets/bare_list_scroll.h"
 
 #include <QScrollArea>
+#include <QString>
 #include <QVBoxLayout>
 
 namespace tolvane {
 
 TransparentListScroll addTransparentListScroll(QVBoxLayout* column)
 {
-    TransparentListScroll list;
-    list.scroll = framelessScrollArea();
-    list.scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list.scroll->viewport()->setAutoFillBackground(false);
-    auto* content = new QWidget;
-    list.rows = columnLayout(content, {0, 0, 0, 0}, 0);
-    list.scroll->setWidget(content);
-    column->addWidget(list.scroll, 1);
-    return list;
+    const BareListScroll parts = bareListScroll(QString(), 0);
+    parts.scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    column->addWidget(parts.scroll, 1);
+    return {parts.scroll, parts.rows};
 }
 
 } // namespace tolvane
