@@ -1,10 +1,10 @@
 #include "features/conversation_tools/toolbar_menu/menu_choice_dialog.h"
 
 #include "core/widgets/box_layout.h"
-#include "core/widgets/chosen_on_answer.h"
 #include "core/widgets/cards/tappable_card.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/titled_dialog_settings.h"
 #include "core/theme/app_theme.h"
@@ -102,7 +102,7 @@ QCoro::Task<std::optional<int>> MenuChoiceDialog::choose(QWidget* parent, QStrin
     QPointer<MenuChoiceDialog> dialog = new MenuChoiceDialog(parent, title, choices, hint);
     if (!key.isEmpty())
         dialog->setObjectName(key);
-    QCoro::Task<std::optional<int>> choosing = chosenOnAnswer(dialog);
+    QCoro::Task<std::optional<int>> choosing = showSelfDeletingDialogReading(dialog, [raw = dialog.data()] { return raw->chosen(); });
     co_return co_await choosing;
 }
 

@@ -17,7 +17,7 @@
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
-#include "core/widgets/picker_dialog_chosen_ids.h"
+#include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/selection_picker_frame.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -214,7 +214,7 @@ QCoro::Task<void> showKnowledgeBasePicker(QWidget* parent, ProviderContainer& sc
     QPointer<KnowledgeBasePickerDialog> dialog =
         new KnowledgeBasePickerDialog(parent, std::move(shown), chosenKnowledgeBaseIds(openedFor.selectedToolIds));
     KnowledgeBasePickerDialog* raw = dialog.data();
-    QCoro::Task<std::optional<QStringList>> picking = showPickerForChosenIds(raw, [raw] { return raw->chosenIds(); });
+    QCoro::Task<std::optional<QStringList>> picking = showSelfDeletingDialogReading(raw, [raw] { return raw->chosenIds(); });
     const std::optional<QStringList> chosen = co_await picking;
     if (chosen)
         launchGuarded(updateProjectKnowledgeBases(scope, openedFor, *chosen));

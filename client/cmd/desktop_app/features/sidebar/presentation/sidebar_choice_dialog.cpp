@@ -4,7 +4,7 @@
 
 #include "core/widgets/box_layout.h"
 #include "core/widgets/cards/tappable_card.h"
-#include "core/widgets/chosen_on_answer.h"
+#include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/titled_dialog_settings.h"
 
@@ -72,7 +72,7 @@ QCoro::Task<std::optional<std::size_t>> SidebarChoiceDialog::choose(QWidget* par
     std::vector<SidebarChoice> choices)
 {
     QPointer<SidebarChoiceDialog> dialog = new SidebarChoiceDialog(parent, title, choices);
-    QCoro::Task<std::optional<std::size_t>> choosing = chosenOnAnswer(dialog);
+    QCoro::Task<std::optional<std::size_t>> choosing = showSelfDeletingDialogReading(dialog, [raw = dialog.data()] { return raw->chosen(); });
     co_return co_await choosing;
 }
 

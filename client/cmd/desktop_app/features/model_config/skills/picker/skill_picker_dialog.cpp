@@ -27,7 +27,7 @@
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/glyph_icon.h"
-#include "core/widgets/picker_dialog_chosen_ids.h"
+#include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/selection_picker_frame.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -364,7 +364,7 @@ QCoro::Task<void> showSkillPicker(QWidget* parent, ProviderContainer& scope)
     launchGuarded(scope.read(skillRepoSyncProvider).checkStatus());
     QPointer<SkillPickerDialog> dialog = new SkillPickerDialog(parent, scope, projectId);
     SkillPickerDialog* raw = dialog.data();
-    QCoro::Task<std::optional<QStringList>> picking = showPickerForChosenIds(raw, [raw] { return raw->selectedIds(); });
+    QCoro::Task<std::optional<QStringList>> picking = showSelfDeletingDialogReading(raw, [raw] { return raw->selectedIds(); });
     const std::optional<QStringList> chosen = co_await picking;
     if (chosen)
         launchGuarded(updateProjectSelectedSkills(scope, projectId, *chosen));
