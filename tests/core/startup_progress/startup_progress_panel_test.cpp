@@ -38,6 +38,7 @@ protected:
 TEST_F(StartupProgressPanelTest, ElapsedTicksBetweenReportsAndRestartsOnANewOne)
 {
     panel = std::make_unique<StartupProgressPanel>(running(1, 8000), false);
+    panel->show();
     EXPECT_EQ(panel->objectName(), QStringLiteral("startup_progress"));
     EXPECT_EQ(panel->shownElapsedSeconds(), 8);
     EXPECT_TRUE(label("startup_progress_elapsed")->text().contains(QLatin1String("8")));
@@ -98,8 +99,36 @@ TEST_F(StartupProgressPanelTest, FailedFlagStopsTheTimerAndShowsTheFailedLook)
 TEST_F(StartupProgressPanelTest, TicksStopWhenThePanelGoes)
 {
     panel = std::make_unique<StartupProgressPanel>(running(1, 0), false);
+    panel->show();
+    EXPECT_TRUE(panel->isRedrawing());
     panel.reset();
     EXPECT_EQ(clock.pendingTimerCount(), 0);
+}
+
+// A panel left behind on a hidden page (the login page's, once signed in) must not wake the app
+// every second, yet shows the right count when it comes back.
+TEST_F(StartupProgressPanelTest, AHiddenPanelCountsWithoutATimerAndShowsTheCountWhenShownAgain)
+{
+    panel = std::make_unique<StartupProgressPanel>(running(1, 4000), false);
+    panel->show();
+    clock.advance(1500);
+    EXPECT_TRUE(label("startup_progress_elapsed")->text().contains(QLatin1String("5")));
+
+    panel->hide();
+    EXPECT_TRUE(panel->isTicking());
+    EXPECT_FALSE(panel->isRedrawing());
+    EXPECT_EQ(clock.pendingTimerCount(), 0);
+    clock.advance(7000);
+    EXPECT_EQ(panel->shownElapsedSeconds(), 12);
+
+    panel->show();
+    EXPECT_TRUE(label("startup_progress_elapsed")->text().contains(QLatin1String("12")));
+    EXPECT_NE(label("startup_progress_taking_longer"), nullptr);
+    // Redraws keep to the count's own seconds: the next one at 13 s, half a tick from now.
+    clock.advance(499);
+    EXPECT_TRUE(label("startup_progress_elapsed")->text().contains(QLatin1String("12")));
+    clock.advance(1);
+    EXPECT_TRUE(label("startup_progress_elapsed")->text().contains(QLatin1String("13")));
 }
 
 }  // namespace

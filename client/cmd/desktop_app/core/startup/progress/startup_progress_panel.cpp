@@ -55,7 +55,7 @@ StartupProgressPanel::StartupProgressPanel(StartupProgress progress, bool failed
     setObjectName(QStringLiteral("startup_progress"));
     content_->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     content_->setSpacing(0);
-    renewTimer();
+    renewCount();
     rebuild();
 }
 
@@ -69,9 +69,18 @@ bool StartupProgressPanel::hasFailedLook() const
     return failed_ || progress_.state == StartupState::failed;
 }
 
+qint64 StartupProgressPanel::localElapsedMs() const
+{
+    if (!countingSinceMs_) {
+        return countedMs_;
+    }
+    const qint64 spell = clock().nowMs() - *countingSinceMs_;
+    return countedMs_ + spell / kTickMs * kTickMs;
+}
+
 qint64 StartupProgressPanel::shownElapsedSeconds() const
 {
-    return (progress_.elapsed.count() + localElapsedMs_) / 1000;
+    return (progress_.elapsed.count() + localElapsedMs()) / 1000;
 }
 
 void StartupProgressPanel::setProgress(StartupProgress progress, bool failed)
@@ -83,26 +92,55 @@ void StartupProgressPanel::setProgress(StartupProgress progress, bool failed)
     progress_ = std::move(progress);
     failed_ = failed;
     if (newReport) {
-        localElapsedMs_ = 0;
-        renewTimer();
+        countingSinceMs_.reset();
+        countedMs_ = 0;
+        renewCount();
     } else if (lookChanged) {
-        renewTimer();
+        renewCount();
     }
     if (changed) {
         rebuild();
     }
 }
 
-void StartupProgressPanel::renewTimer()
+void StartupProgressPanel::renewCount()
 {
-    tick_.cancel();
-    if (!isRunning()) {
+    // A spell's part tick is dropped, as a restarted one-second tick would drop it.
+    countedMs_ = localElapsedMs();
+    countingSinceMs_.reset();
+    if (isRunning()) {
+        countingSinceMs_ = clock().nowMs();
+    }
+    scheduleRedraw();
+}
+
+void StartupProgressPanel::scheduleRedraw()
+{
+    redraw_.cancel();
+    if (!countingSinceMs_ || !isVisible()) {
         return;
     }
-    tick_ = clock().periodic(kTickMs, this, [this] {
-        localElapsedMs_ += kTickMs;
+    const qint64 intoTick = (clock().nowMs() - *countingSinceMs_) % kTickMs;
+    redraw_ = clock().singleShot(kTickMs - intoTick, this, [this] {
         rebuild();
+        scheduleRedraw();
     });
+}
+
+void StartupProgressPanel::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (countingSinceMs_) {
+        // The count went on while hidden: show where it stands now.
+        rebuild();
+        scheduleRedraw();
+    }
+}
+
+void StartupProgressPanel::hideEvent(QHideEvent* event)
+{
+    redraw_.cancel();
+    QWidget::hideEvent(event);
 }
 
 void StartupProgressPanel::clearContent()
