@@ -7,6 +7,7 @@
 
 #include "core/i18n/i18n_providers.h"
 #include "core/i18n/language_notifier.h"
+#include "core/services/wire_record_list.h"
 #include "core/workspace/active_space_providers.h"
 
 namespace tolvane {
@@ -29,10 +30,7 @@ QCoro::Task<QList<AnalysisTextAsset>> loadAssets(Client client, AnalysisAssetLis
     auto pending = client->listAnalysisAssets(std::move(request), kAssetTimeout);
     const auto reply = co_await std::move(pending);
     checkedDictionaryReply(reply);
-    QList<AnalysisTextAsset> assets;
-    for (const auto& manifest : reply.assets())
-        assets.append(AnalysisTextAsset::fromPb(manifest));
-    co_return assets;
+    co_return wireRecordList<QList>(reply.assets(), &AnalysisTextAsset::fromPb);
 }
 
 QCoro::Task<fa::GetFacadeAnalysisAssetContentResponse> loadContent(Client client, AnalysisAssetContentKey key)

@@ -6,6 +6,8 @@
 #include "features/analysis_assets/state/supported_languages_providers.h"
 
 #include "core/log/tagged_logger.h"
+#include "core/services/wire_record_list.h"
+#include "core/services/wire_text_list.h"
 #include "core/state/provider_container.h"
 #include "core/workspace/active_space_providers.h"
 
@@ -34,10 +36,7 @@ QCoro::Task<QList<DictionaryInfo>> loadDictionaries(
     auto pending = client->listDictionaries(std::move(request), kListTimeout);
     const auto reply = co_await std::move(pending);
     checkedDictionaryReply(reply);
-    QList<DictionaryInfo> dictionaries;
-    for (const auto& dictionary : reply.dictionaries())
-        dictionaries.append(DictionaryInfo::fromPb(dictionary));
-    co_return dictionaries;
+    co_return wireRecordList<QList>(reply.dictionaries(), &DictionaryInfo::fromPb);
 }
 
 QCoro::Task<QStringList> loadStopwords(std::shared_ptr<const AnalysisDictionaryFacadeServiceClient> client,
@@ -49,10 +48,7 @@ QCoro::Task<QStringList> loadStopwords(std::shared_ptr<const AnalysisDictionaryF
     auto pending = client->getStopwords(std::move(request), kListTimeout);
     const auto reply = co_await std::move(pending);
     checkedDictionaryReply(reply);
-    QStringList words;
-    for (const auto& word : reply.words())
-        words.append(QString::fromStdString(word));
-    co_return words;
+    co_return wireTextList(reply.words());
 }
 
 QCoro::Task<QList<SynonymGroup>> loadSynonymGroups(
@@ -64,10 +60,7 @@ QCoro::Task<QList<SynonymGroup>> loadSynonymGroups(
     auto pending = client->listSynonymGroups(std::move(request), kListTimeout);
     const auto reply = co_await std::move(pending);
     checkedDictionaryReply(reply);
-    QList<SynonymGroup> groups;
-    for (const auto& group : reply.groups())
-        groups.append(SynonymGroup::fromPb(group));
-    co_return groups;
+    co_return wireRecordList<QList>(reply.groups(), &SynonymGroup::fromPb);
 }
 
 QCoro::Task<DictionaryEntriesResult> loadEntries(std::shared_ptr<const AnalysisDictionaryFacadeServiceClient> client,
@@ -84,8 +77,7 @@ QCoro::Task<DictionaryEntriesResult> loadEntries(std::shared_ptr<const AnalysisD
     const auto reply = co_await std::move(pending);
     checkedDictionaryReply(reply);
     DictionaryEntriesResult result;
-    for (const auto& entry : reply.entries())
-        result.entries.append(DictionaryEntry::fromPb(entry));
+    result.entries = wireRecordList<QList>(reply.entries(), &DictionaryEntry::fromPb);
     result.totalCount = reply.total_count();
     co_return result;
 }

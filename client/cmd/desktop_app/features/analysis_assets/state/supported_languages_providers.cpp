@@ -4,6 +4,7 @@
 
 #include "core/connection/recovery/node_agent_connector.h"
 #include "core/log/tagged_logger.h"
+#include "core/services/wire_record_list.h"
 #include "core/state/ref.h"
 #include "core/utils/app_errors.h"
 
@@ -41,10 +42,7 @@ QCoro::Task<QList<SupportedLanguage>> loadSupportedLanguages(
     requireDictionaryChannel(client);
     const auto reply = co_await client->getSupportedLanguages({}, kLanguagesTimeout);
     checkedDictionaryReply(reply);
-    QList<SupportedLanguage> languages;
-    for (const auto& language : reply.languages())
-        languages.append(SupportedLanguage::fromPb(language));
-    co_return languages;
+    co_return wireRecordList<QList>(reply.languages(), &SupportedLanguage::fromPb);
 }
 
 const NotifierProvider<SupportedLanguagesNotifier> supportedLanguagesProvider{"supportedLanguagesProvider",
