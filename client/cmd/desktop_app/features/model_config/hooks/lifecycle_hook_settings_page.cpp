@@ -12,13 +12,13 @@
 #include "core/log/tagged_logger.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
-#include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
 #include "core/widgets/titled_dialog_settings.h"
+#include "core/widgets/self_deleting_dialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -145,10 +145,7 @@ LifecycleHookSettingsPage::LifecycleHookSettingsPage(QWidget* parent, ProviderCo
 
 QCoro::Task<void> LifecycleHookSettingsPage::show(QWidget* parent, ProviderContainer& container)
 {
-    QPointer<LifecycleHookSettingsPage> page = new LifecycleHookSettingsPage(parent, container);
-    page->setAttribute(Qt::WA_DeleteOnClose);
-    page->ResponsiveDialog::show();
-    QCoro::Task<std::optional<bool>> closing = AppDialog::answerOf(page);
+    QCoro::Task<std::optional<bool>> closing = showSelfDeletingDialog(new LifecycleHookSettingsPage(parent, container));
     co_await closing;
 }
 
