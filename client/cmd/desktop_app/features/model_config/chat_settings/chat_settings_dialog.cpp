@@ -27,7 +27,6 @@
 #include "core/widgets/divider_line.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/circular_progress.h"
-#include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_metrics.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/fitting_scroll_area.h"
@@ -36,6 +35,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/titled_dialog_settings.h"
+#include "core/widgets/self_deleting_dialog.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -447,10 +447,8 @@ QCoro::Task<void> ChatSettingsDialog::save()
 
 QCoro::Task<void> showChatSettingsDialog(QWidget* context, ProviderContainer& scope, ChatProject project)
 {
-    QPointer<ChatSettingsDialog> dialog = new ChatSettingsDialog(context, scope, std::move(project));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->show();
-    co_await AppDialog::answerOf(dialog);
+    QCoro::Task<std::optional<bool>> closing = showSelfDeletingDialog(new ChatSettingsDialog(context, scope, std::move(project)));
+    co_await closing;
 }
 
 } // namespace tolvane
