@@ -2,13 +2,12 @@
 
 #include "features/analysis_assets/domain/analysis_space_id.h"
 #include "features/analysis_assets/state/dictionary_query_providers.h"
+#include "features/analysis_assets/state/dictionary_reply_check.h"
 #include "features/analysis_assets/state/supported_languages_providers.h"
 
 #include "core/i18n/i18n_providers.h"
 #include "core/i18n/language_notifier.h"
-#include "core/services/common_public_failure.h"
-#include "core/services/error_record.h"
-#include "core/utils/app_errors.h"
+#include "core/services/wire_record_list.h"
 #include "core/workspace/active_space_providers.h"
 
 namespace tolvane {
@@ -21,39 +20,22 @@ constexpr std::chrono::seconds kAssetTimeout{10};
 
 using Client = std::shared_ptr<const AnalysisDictionaryFacadeServiceClient>;
 
-void requireClient(const Client& client)
-{
-    if (!client)
-        throw StateError(QStringLiteral(
-            "Analysis dictionary channel is not available. Please ensure the analysis plugin is running and connected."));
-}
-
-template <class Reply>
-void check(const Reply& reply)
-{
-    if (hasFailure(reply))
-        throw commonPublicFailureFromError(&reply.error());
-}
-
 QCoro::Task<QList<AnalysisTextAsset>> loadAssets(Client client, AnalysisAssetListBySpaceKey key)
 {
-    requireClient(client);
+    requireDictionaryChannel(client);
     fa::ListFacadeAnalysisAssetsRequest request;
     request.set_space_id(std::get<2>(key).toStdString());
     request.set_language(std::get<1>(key).toStdString());
     request.add_types(std::get<0>(key));
     auto pending = client->listAnalysisAssets(std::move(request), kAssetTimeout);
     const auto reply = co_await std::move(pending);
-    check(reply);
-    QList<AnalysisTextAsset> assets;
-    for (const auto& manifest : reply.assets())
-        assets.append(AnalysisTextAsset::fromPb(manifest));
-    co_return assets;
+    checkedDictionaryReply(reply);
+    co_return wireRecordList<QList>(reply.assets(), &AnalysisTextAsset::fromPb);
 }
 
 QCoro::Task<fa::GetFacadeAnalysisAssetContentResponse> loadContent(Client client, AnalysisAssetContentKey key)
 {
-    requireClient(client);
+    requireDictionaryChannel(client);
     fa::GetFacadeAnalysisAssetContentRequest request;
     request.set_space_id(normalizedAnalysisSpaceId(key.spaceId).toStdString());
     request.set_type(key.type);
@@ -61,7 +43,7 @@ QCoro::Task<fa::GetFacadeAnalysisAssetContentResponse> loadContent(Client client
     request.set_asset_id(key.assetId.toStdString());
     auto pending = client->getAnalysisAssetContent(std::move(request), kAssetTimeout);
     auto reply = co_await std::move(pending);
-    check(reply);
+    checkedDictionaryReply(reply);
     co_return reply;
 }
 
@@ -86,7 +68,7 @@ QCoro::Task<AnalysisAssetPayload> loadPayload(Client client, AnalysisAssetConten
 
 QCoro::Task<AnalysisRuleFormOptions> loadRuleFormOptions(Client client, AnalysisRuleFormOptionsKey key)
 {
-    requireClient(client);
+    requireDictionaryChannel(client);
     fa::ListAnalysisRuleFormOptionsRequest request;
     request.set_space_id(key.second.toStdString());
     request.set_language(key.first);
@@ -94,7 +76,7 @@ QCoro::Task<AnalysisRuleFormOptions> loadRuleFormOptions(Client client, Analysis
         request.add_groups(toFacadeRuleFormOptionGroup(group));
     auto pending = client->listAnalysisRuleFormOptions(std::move(request), kAssetTimeout);
     const auto reply = co_await std::move(pending);
-    check(reply);
+    checkedDictionaryReply(reply);
     co_return AnalysisRuleFormOptions::fromPb(reply.option_sets());
 }
 

@@ -2,13 +2,13 @@
 
 #include "features/analysis_assets/domain/analysis_space_id.h"
 #include "features/analysis_assets/state/analysis_asset_providers.h"
+#include "features/analysis_assets/state/dictionary_reply_check.h"
 #include "features/analysis_assets/state/supported_languages_providers.h"
 
 #include "core/log/tagged_logger.h"
+#include "core/services/wire_record_list.h"
+#include "core/services/wire_text_list.h"
 #include "core/state/provider_container.h"
-#include "core/services/common_public_failure.h"
-#include "core/services/error_record.h"
-#include "core/utils/app_errors.h"
 #include "core/workspace/active_space_providers.h"
 
 namespace tolvane {
@@ -26,13 +26,6 @@ const TaggedLogger& dictionaryLog()
     return logger;
 }
 
-template <class Reply>
-void check(const Reply& reply)
-{
-    if (hasFailure(reply))
-        throw commonPublicFailureFromError(&reply.error());
-}
-
 QCoro::Task<QList<DictionaryInfo>> loadDictionaries(
     std::shared_ptr<const AnalysisDictionaryFacadeServiceClient> client, AnalysisLanguageSpaceKey key)
 {
@@ -42,11 +35,8 @@ QCoro::Task<QList<DictionaryInfo>> loadDictionaries(
     request.set_kind("custom");
     auto pending = client->listDictionaries(std::move(request), kListTimeout);
     const auto reply = co_await std::move(pending);
-    check(reply);
-    QList<DictionaryInfo> dictionaries;
-    for (const auto& dictionary : reply.dictionaries())
-        dictionaries.append(DictionaryInfo::fromPb(dictionary));
-    co_return dictionaries;
+    checkedDictionaryReply(reply);
+    co_return wireRecordList<QList>(reply.dictionaries(), &DictionaryInfo::fromPb);
 }
 
 QCoro::Task<QStringList> loadStopwords(std::shared_ptr<const AnalysisDictionaryFacadeServiceClient> client,
@@ -57,11 +47,8 @@ QCoro::Task<QStringList> loadStopwords(std::shared_ptr<const AnalysisDictionaryF
     request.set_language(key.first.toStdString());
     auto pending = client->getStopwords(std::move(request), kListTimeout);
     const auto reply = co_await std::move(pending);
-    check(reply);
-    QStringList words;
-    for (const auto& word : reply.words())
-        words.append(QString::fromStdString(word));
-    co_return words;
+    checkedDictionaryReply(reply);
+    co_return wireTextList(reply.words());
 }
 
 QCoro::Task<QList<SynonymGroup>> loadSynonymGroups(
@@ -72,19 +59,14 @@ QCoro::Task<QList<SynonymGroup>> loadSynonymGroups(
     request.set_language(key.first.toStdString());
     auto pending = client->listSynonymGroups(std::move(request), kListTimeout);
     const auto reply = co_await std::move(pending);
-    check(reply);
-    QList<SynonymGroup> groups;
-    for (const auto& group : reply.groups())
-        groups.append(SynonymGroup::fromPb(group));
-    co_return groups;
+    checkedDictionaryReply(reply);
+    co_return wireRecordList<QList>(reply.groups(), &SynonymGroup::fromPb);
 }
 
 QCoro::Task<DictionaryEntriesResult> loadEntries(std::shared_ptr<const AnalysisDictionaryFacadeServiceClient> client,
     std::pair<DictionaryEntriesQuery, QString> key)
 {
-    if (!client)
-        throw StateError(QStringLiteral(
-            "Analysis dictionary channel is not available. Please ensure the analysis plugin is running and connected."));
+    requireDictionaryChannel(client);
     fa::QueryEntriesRequest request;
     request.set_space_id(key.second.toStdString());
     request.set_dictionary_id(key.first.dictionaryId.toStdString());
@@ -93,10 +75,9 @@ QCoro::Task<DictionaryEntriesResult> loadEntries(std::shared_ptr<const AnalysisD
     request.set_limit(key.first.limit);
     auto pending = client->queryEntries(std::move(request), kEntriesTimeout);
     const auto reply = co_await std::move(pending);
-    check(reply);
+    checkedDictionaryReply(reply);
     DictionaryEntriesResult result;
-    for (const auto& entry : reply.entries())
-        result.entries.append(DictionaryEntry::fromPb(entry));
+    result.entries = wireRecordList<QList>(reply.entries(), &DictionaryEntry::fromPb);
     result.totalCount = reply.total_count();
     co_return result;
 }
@@ -107,9 +88,7 @@ std::unique_ptr<ReloadableValueNotifier<T>> listOf(Ref& ref, AnalysisLanguageSpa
 {
     auto client = ref.read(analysisDictionaryClientProvider);
     return std::make_unique<ReloadableValueNotifier<T>>([client, key, load]() -> QCoro::Task<T> {
-        if (!client)
-            throw StateError(QStringLiteral("Analysis dictionary channel is not available. Please ensure the analysis "
-                                            "plugin is running and connected."));
+        requireDictionaryChannel(client);
         // The captures are used only before the first suspension: the holder may go while it waits.
         auto pending = load(client, key);
         co_return co_await std::move(pending);
@@ -137,11 +116,10 @@ std::shared_ptr<const AnalysisDictionaryFacadeServiceClient> requireDictionaryCl
 {
     auto client = ref.read(analysisDictionaryClientProvider);
     dictionaryLog().d(QStringLiteral("client available=") + QLatin1String(client ? "true" : "false"));
-    if (client)
-        return client;
-    dictionaryLog().w(QStringLiteral("channel unavailable"));
-    throw StateError(QStringLiteral(
-        "Analysis dictionary channel is not available. Please ensure the analysis plugin is running and connected."));
+    if (!client)
+        dictionaryLog().w(QStringLiteral("channel unavailable"));
+    requireDictionaryChannel(client);
+    return client;
 }
 
 const NotifierProviderFamily<ReloadableValueNotifier<QList<DictionaryInfo>>, AnalysisLanguageSpaceKey>

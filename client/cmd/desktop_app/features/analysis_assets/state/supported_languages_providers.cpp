@@ -1,9 +1,10 @@
 #include "features/analysis_assets/state/supported_languages_providers.h"
 
+#include "features/analysis_assets/state/dictionary_reply_check.h"
+
 #include "core/connection/recovery/node_agent_connector.h"
 #include "core/log/tagged_logger.h"
-#include "core/services/common_public_failure.h"
-#include "core/services/error_record.h"
+#include "core/services/wire_record_list.h"
 #include "core/state/ref.h"
 #include "core/utils/app_errors.h"
 
@@ -27,20 +28,21 @@ const Provider<std::shared_ptr<const AnalysisDictionaryFacadeServiceClient>> ana
         return std::make_shared<const AnalysisDictionaryFacadeServiceClient>(NodeAgentConnector::instance());
     }};
 
-QCoro::Task<QList<SupportedLanguage>> loadSupportedLanguages(
-    std::shared_ptr<const AnalysisDictionaryFacadeServiceClient> client)
+void requireDictionaryChannel(const std::shared_ptr<const AnalysisDictionaryFacadeServiceClient>& client)
 {
     if (!client) {
         throw StateError(QStringLiteral(
             "Analysis dictionary channel is not available. Please ensure the analysis plugin is running and connected."));
     }
+}
+
+QCoro::Task<QList<SupportedLanguage>> loadSupportedLanguages(
+    std::shared_ptr<const AnalysisDictionaryFacadeServiceClient> client)
+{
+    requireDictionaryChannel(client);
     const auto reply = co_await client->getSupportedLanguages({}, kLanguagesTimeout);
-    if (hasFailure(reply))
-        throw commonPublicFailureFromError(&reply.error());
-    QList<SupportedLanguage> languages;
-    for (const auto& language : reply.languages())
-        languages.append(SupportedLanguage::fromPb(language));
-    co_return languages;
+    checkedDictionaryReply(reply);
+    co_return wireRecordList<QList>(reply.languages(), &SupportedLanguage::fromPb);
 }
 
 const NotifierProvider<SupportedLanguagesNotifier> supportedLanguagesProvider{"supportedLanguagesProvider",

@@ -23,6 +23,10 @@ using SupportedLanguagesNotifier = AsyncValueNotifier<QList<SupportedLanguage>>;
 extern const Provider<std::shared_ptr<const AnalysisDictionaryFacadeServiceClient>> analysisDictionaryClientProvider;
 extern const NotifierProvider<SupportedLanguagesNotifier> supportedLanguagesProvider;
 
+// Throws the state error of a missing channel when `client` is none: every dictionary and asset
+// load fails with the same text.
+void requireDictionaryChannel(const std::shared_ptr<const AnalysisDictionaryFacadeServiceClient>& client);
+
 // One load of the list through `client` (none: the state error of a missing channel).
 QCoro::Task<QList<SupportedLanguage>> loadSupportedLanguages(
     std::shared_ptr<const AnalysisDictionaryFacadeServiceClient> client);

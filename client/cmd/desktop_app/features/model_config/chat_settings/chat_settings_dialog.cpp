@@ -18,6 +18,7 @@
 #include "core/connection/recovery/connection_providers.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
@@ -26,7 +27,6 @@
 #include "core/widgets/divider_line.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/circular_progress.h"
-#include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_metrics.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/fitting_scroll_area.h"
@@ -35,6 +35,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/titled_dialog_settings.h"
+#include "core/widgets/self_deleting_dialog.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -61,11 +62,6 @@ constexpr double kPreferredHeight = 620;
 constexpr double kMinHeight = 320;
 constexpr int kPromptMinLines = 3;
 constexpr int kPromptPadding = 28;
-
-QString text(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromUtf8(key), QString::fromUtf8(fallback));
-}
 
 QLabel* heading(const QString& words)
 {
@@ -94,7 +90,7 @@ constexpr SummaryStyle kSummaryStyles[] = {
 
 ResponsiveDialogSettings frameWith(QWidget* content, QPushButton* cancel, QPushButton* save)
 {
-    const QString title = text("llm.settings", "对话设置");
+    const QString title = t("llm.settings", "对话设置");
     return titledDialogSettings(title, content, {cancel, save});
 }
 
@@ -103,8 +99,8 @@ ResponsiveDialogSettings frameWith(QWidget* content, QPushButton* cancel, QPushB
 ChatSettingsDialog::ChatSettingsDialog(QWidget* parent, ProviderContainer& scope, ChatProject project)
     : ResponsiveDialog(parent,
           frameWith(new QWidget,
-              appButton(ButtonVariant::text, text("common.cancel", "取消"), QStringLiteral("llm_settings_cancel")),
-              appButton(ButtonVariant::filled, text("common.save", "保存"), QStringLiteral("llm_settings_save"))))
+              appButton(ButtonVariant::text, t("common.cancel", "取消"), QStringLiteral("llm_settings_cancel")),
+              appButton(ButtonVariant::filled, t("common.save", "保存"), QStringLiteral("llm_settings_save"))))
     , scope_(scope)
     , project_(std::move(project))
     , draft_(ChatSettingsDraft::of(project_))
@@ -141,10 +137,10 @@ QWidget* ChatSettingsDialog::buildBody()
     auto* body = new QWidget;
     auto* column = columnLayout(body, {0, 0, 8, 0}, kRowGap);
 
-    column->addWidget(heading(text("llm.settings.system_prompt", "系统提示词")));
+    column->addWidget(heading(t("llm.settings.system_prompt", "系统提示词")));
     systemPrompt_ = new QPlainTextEdit(draft_.systemPrompt);
     systemPrompt_->setObjectName(QStringLiteral("llm_system_prompt"));
-    systemPrompt_->setPlaceholderText(text("llm.settings.system_prompt_hint", "设置 AI 的角色和行为..."));
+    systemPrompt_->setPlaceholderText(t("llm.settings.system_prompt_hint", "设置 AI 的角色和行为..."));
     systemPrompt_->setTabChangesFocus(true);
     applyInputLook(systemPrompt_);
     fitPromptHeight();
@@ -155,21 +151,21 @@ QWidget* ChatSettingsDialog::buildBody()
     column->addWidget(systemPrompt_);
 
     column->addWidget(new SliderSettingRow({QStringLiteral("Temperature"),
-                                               text("llm.settings.temperature_desc", "控制回复的创造性（0=确定性，1=高随机性）"),
+                                               t("llm.settings.temperature_desc", "控制回复的创造性（0=确定性，1=高随机性）"),
                                                draft_.temperature, 1, 20, QStringLiteral("llm_temperature")},
         [this](double value) { draft_.temperature = value; }));
-    column->addWidget(new ChoiceSettingRow(QStringLiteral("Max Tokens"), text("llm.settings.max_tokens_desc", "最大回复长度"),
+    column->addWidget(new ChoiceSettingRow(QStringLiteral("Max Tokens"), t("llm.settings.max_tokens_desc", "最大回复长度"),
         tokenChoiceOptions(kMaxTokenChoices, draft_.maxTokens), draft_.maxTokens,
         [this](std::int64_t value) { draft_.maxTokens = value; }, QStringLiteral("llm_max_tokens")));
     column->addWidget(new SliderSettingRow(
-        {QStringLiteral("Top P"), text("llm.settings.top_p_desc", "核采样概率阈值"), draft_.topP, 1, 20, QStringLiteral("llm_top_p")},
+        {QStringLiteral("Top P"), t("llm.settings.top_p_desc", "核采样概率阈值"), draft_.topP, 1, 20, QStringLiteral("llm_top_p")},
         [this](double value) { draft_.topP = value; }));
     column->addWidget(new SliderSettingRow({QStringLiteral("Frequency Penalty"),
-                                               text("llm.settings.frequency_penalty_desc", "重复惩罚（0=无惩罚，2=强惩罚）"),
+                                               t("llm.settings.frequency_penalty_desc", "重复惩罚（0=无惩罚，2=强惩罚）"),
                                                draft_.frequencyPenalty, 2, 40, QStringLiteral("llm_frequency_penalty")},
         [this](double value) { draft_.frequencyPenalty = value; }));
-    column->addWidget(new ChoiceSettingRow(text("llm.settings.candidate_memory_ttl", "候选记忆保留期"),
-        text("llm.settings.candidate_memory_ttl_desc", "未经确认的候选记忆将在到期后停止参与上下文（天）"),
+    column->addWidget(new ChoiceSettingRow(t("llm.settings.candidate_memory_ttl", "候选记忆保留期"),
+        t("llm.settings.candidate_memory_ttl_desc", "未经确认的候选记忆将在到期后停止参与上下文（天）"),
         tokenChoiceOptions(kMemoryRetentionChoices, draft_.candidateMemoryTtlDays), draft_.candidateMemoryTtlDays,
         [this](std::int64_t value) { draft_.candidateMemoryTtlDays = value; }, QStringLiteral("llm_candidate_memory_ttl")));
 
@@ -179,12 +175,12 @@ QWidget* ChatSettingsDialog::buildBody()
     notice->setObjectName(QStringLiteral("llm_agent_mode_notice"));
     auto* noticeRow = rowLayout(notice, {12, 10, 12, 10});
     noticeRow->addWidget(glyphLabel(QStringLiteral("security"), 18, [](const ThemeData& theme) { return theme.colorScheme.primary; }), 0, Qt::AlignTop);
-    noticeRow->addWidget(note(text("llm.settings.agent_mode_notice",
+    noticeRow->addWidget(note(t("llm.settings.agent_mode_notice",
                              "Agent 模式可以自主规划并使用工具；敏感操作仍由本机权限策略与审批决定。")), 1);
     column->addWidget(notice);
 
-    column->addWidget(new SwitchSettingRow(text("llm.agent_mode", "Agent 模式"),
-        text("llm.settings.agent_mode_desc", "自主规划 + 工具调用 + 多步推理"), draft_.agentMode == AgentMode::agent,
+    column->addWidget(new SwitchSettingRow(t("llm.agent_mode", "Agent 模式"),
+        t("llm.settings.agent_mode_desc", "自主规划 + 工具调用 + 多步推理"), draft_.agentMode == AgentMode::agent,
         [this](bool on) {
             draft_.agentMode = on ? AgentMode::agent : AgentMode::chat;
             showAgentRows();
@@ -207,29 +203,29 @@ QWidget* ChatSettingsDialog::buildAgentRows()
 
     auto* planning = new NoticeBox;
     planning->setObjectName(QStringLiteral("llm_planning_model"));
-    const QString planningTitle = text("llm.settings.planning_model", "规划模型");
+    const QString planningTitle = t("llm.settings.planning_model", "规划模型");
     planning->setAccessibleName(planningTitle);
-    planning->setAccessibleDescription(text("llm.settings.planning_model_semantics_hint", "V1 固定使用当前项目模型"));
+    planning->setAccessibleDescription(t("llm.settings.planning_model_semantics_hint", "V1 固定使用当前项目模型"));
     auto* planningRow = rowLayout(planning, {12, 10, 12, 10});
     planningRow->addWidget(glyphLabel(QStringLiteral("lock"), 18, onSurfaceVariant()), 0, Qt::AlignTop);
     auto* planningTexts = columnLayout(2);
     planningTexts->addWidget(heading(planningTitle));
-    planningTexts->addWidget(note(text("llm.settings.planning_model_desc", "V1 固定复用当前项目模型，确保处理范围、报价和计费一致")));
+    planningTexts->addWidget(note(t("llm.settings.planning_model_desc", "V1 固定复用当前项目模型，确保处理范围、报价和计费一致")));
     planningRow->addLayout(planningTexts, 1);
     column->addWidget(planning);
 
-    column->addWidget(new ChoiceSettingRow(text("llm.settings.max_steps", "最大执行步数"),
-        text("llm.settings.max_steps_desc", "防止无限循环"), stepChoiceOptions(draft_.agentMaxSteps), draft_.agentMaxSteps,
+    column->addWidget(new ChoiceSettingRow(t("llm.settings.max_steps", "最大执行步数"),
+        t("llm.settings.max_steps_desc", "防止无限循环"), stepChoiceOptions(draft_.agentMaxSteps), draft_.agentMaxSteps,
         [this](std::int64_t value) { draft_.agentMaxSteps = value; }, QStringLiteral("llm_agent_max_steps")));
-    column->addWidget(new SwitchSettingRow(text("llm.settings.step_approval", "逐步确认"),
-        text("llm.settings.step_approval_desc", "每步执行前要求用户确认"), draft_.requireStepApproval,
+    column->addWidget(new SwitchSettingRow(t("llm.settings.step_approval", "逐步确认"),
+        t("llm.settings.step_approval_desc", "每步执行前要求用户确认"), draft_.requireStepApproval,
         [this](bool on) { draft_.requireStepApproval = on; }, QStringLiteral("llm_step_approval")));
 
-    column->addWidget(heading(text("llm.settings.summary_style", "汇总风格:")));
+    column->addWidget(heading(t("llm.settings.summary_style", "汇总风格:")));
     auto* styles = new QComboBox;
     styles->setObjectName(QStringLiteral("llm_summary_style"));
     for (const SummaryStyle& style : kSummaryStyles)
-        styles->addItem(text(style.key, style.fallback), QString::fromUtf8(style.value));
+        styles->addItem(t(style.key, style.fallback), QString::fromUtf8(style.value));
     styles->setCurrentIndex(std::max(0, styles->findData(draft_.summaryStyle)));
     applyInputLook(styles);
     connect(styles, &QComboBox::activated, this, [this, styles](int index) {
@@ -243,8 +239,8 @@ QWidget* ChatSettingsDialog::buildReviewerSetting()
 {
     auto* setting = new QWidget;
     auto* column = columnLayout(setting, {0, 0, 0, 0}, 6);
-    column->addWidget(heading(text("llm.settings.approval_reviewer", "Isolated approval reviewer")));
-    column->addWidget(note(text("llm.settings.approval_reviewer_desc",
+    column->addWidget(heading(t("llm.settings.approval_reviewer", "Isolated approval reviewer")));
+    column->addWidget(note(t("llm.settings.approval_reviewer_desc",
         "Optional local Ollama classification. It sees only host-generated enums and counts, cannot call tools, and "
         "cannot grant permission.")));
     reviewerBox_ = new QComboBox;
@@ -258,7 +254,7 @@ QWidget* ChatSettingsDialog::buildReviewerSetting()
     reviewerChecking_->setObjectName(QStringLiteral("approval-reviewer-checking"));
     auto* checkingRow = rowLayout(reviewerChecking_, {0, 0, 0, 0});
     checkingRow->addWidget(new CircularProgress(14, 2, themeOf(this).colorScheme.primary));
-    checkingRow->addWidget(note(text("llm.settings.approval_reviewer_checking", "Checking strict response compatibility…")), 1);
+    checkingRow->addWidget(note(t("llm.settings.approval_reviewer_checking", "Checking strict response compatibility…")), 1);
     column->addWidget(reviewerChecking_);
 
     reviewerStatus_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, [this](const ThemeData& theme) {
@@ -275,7 +271,7 @@ void ChatSettingsDialog::fillReviewerChoices()
     const QList<ProviderDetail> providers = listed.hasValue() ? listed.value() : QList<ProviderDetail>();
     QSignalBlocker quiet(reviewerBox_);
     reviewerBox_->clear();
-    reviewerBox_->addItem(text("llm.settings.approval_reviewer_disabled", "Disabled"), QString());
+    reviewerBox_->addItem(t("llm.settings.approval_reviewer_disabled", "Disabled"), QString());
     bool known = false;
     for (const ProviderDetail& provider : providers) {
         if (!isEligibleApprovalReviewer(provider))
@@ -284,7 +280,7 @@ void ChatSettingsDialog::fillReviewerChoices()
         known = known || provider.providerId == draft_.approvalReviewerProviderId;
     }
     if (!draft_.approvalReviewerProviderId.isEmpty() && !known) {
-        reviewerBox_->addItem(text("llm.settings.approval_reviewer_unavailable", "Configured local reviewer is unavailable"),
+        reviewerBox_->addItem(t("llm.settings.approval_reviewer_unavailable", "Configured local reviewer is unavailable"),
             draft_.approvalReviewerProviderId);
         auto* model = qobject_cast<QStandardItemModel*>(reviewerBox_->model());
         if (model)
@@ -311,15 +307,15 @@ void ChatSettingsDialog::showReviewerState()
         return;
     switch (reviewerCompatibility_) {
     case llm::APPROVAL_REVIEWER_COMPATIBILITY_STATUS_COMPATIBLE:
-        reviewerStatus_->setText(text("llm.settings.approval_reviewer_compatible", "Compatible with strict reviewer responses"));
+        reviewerStatus_->setText(t("llm.settings.approval_reviewer_compatible", "Compatible with strict reviewer responses"));
         break;
     case llm::APPROVAL_REVIEWER_COMPATIBILITY_STATUS_INCOMPATIBLE_OUTPUT:
-        reviewerStatus_->setText(text("llm.settings.approval_reviewer_incompatible",
+        reviewerStatus_->setText(t("llm.settings.approval_reviewer_incompatible",
             "This model cannot produce the strict reviewer response and will not be saved."));
         break;
     default:
         reviewerStatus_->setText(
-            text("llm.settings.approval_reviewer_probe_unavailable", "The reviewer compatibility check is unavailable."));
+            t("llm.settings.approval_reviewer_probe_unavailable", "The reviewer compatibility check is unavailable."));
         break;
     }
     setLabelColor(reviewerStatus_, reviewerStatusColor(themeOf(this)));
@@ -348,7 +344,7 @@ void ChatSettingsDialog::fitPromptHeight()
 void ChatSettingsDialog::showSaving()
 {
     save_->setEnabled(!saving_);
-    save_->setText(saving_ ? QString() : text("common.save", "保存"));
+    save_->setText(saving_ ? QString() : t("common.save", "保存"));
     saveProgress_->move((save_->width() - saveProgress_->width()) / 2, (save_->height() - saveProgress_->height()) / 2);
     saveProgress_->setVisible(saving_);
 }
@@ -389,12 +385,12 @@ QCoro::Task<bool> ChatSettingsDialog::validateApprovalReviewerSelection(bool sho
     showReviewerState();
     if (failed) {
         if (showFeedback)
-            warn(text("llm.settings.approval_reviewer_probe_unavailable", "The reviewer compatibility check is unavailable."));
+            warn(t("llm.settings.approval_reviewer_probe_unavailable", "The reviewer compatibility check is unavailable."));
         co_return false;
     }
     const bool compatible = status == llm::APPROVAL_REVIEWER_COMPATIBILITY_STATUS_COMPATIBLE;
     if (!compatible && showFeedback)
-        warn(text("llm.settings.approval_reviewer_incompatible",
+        warn(t("llm.settings.approval_reviewer_incompatible",
             "This model cannot produce the strict reviewer response and will not be saved."));
     co_return compatible;
 }
@@ -433,7 +429,7 @@ QCoro::Task<void> ChatSettingsDialog::save()
         scope.read(projectListProvider).upsertProject(updated);
         if (!self)
             co_return;
-        feedback.success(text("llm.feedback.settings_saved", "设置已保存"));
+        feedback.success(t("llm.feedback.settings_saved", "设置已保存"));
         finishWith(true);
         co_return;
     } catch (...) {
@@ -451,10 +447,8 @@ QCoro::Task<void> ChatSettingsDialog::save()
 
 QCoro::Task<void> showChatSettingsDialog(QWidget* context, ProviderContainer& scope, ChatProject project)
 {
-    QPointer<ChatSettingsDialog> dialog = new ChatSettingsDialog(context, scope, std::move(project));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->show();
-    co_await AppDialog::answerOf(dialog);
+    QCoro::Task<std::optional<bool>> closing = showSelfDeletingDialog(new ChatSettingsDialog(context, scope, std::move(project)));
+    co_await closing;
 }
 
 } // namespace tolvane

@@ -2,20 +2,17 @@
 
 // The rounded, lightly filled frame of the connector page's cards.
 
-#include <QFrame>
+#include "core/widgets/low_surface_card_frame.h"
 
 namespace tolvane {
 
-class ConnectorCard : public QFrame {
+class ConnectorCard : public LowSurfaceCardFrame {
     Q_OBJECT
 public:
     static constexpr double kRadius = 12;
     static constexpr int kInset = 14;
 
     explicit ConnectorCard(QWidget* parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace tolvane

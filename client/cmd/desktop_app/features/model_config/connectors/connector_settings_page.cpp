@@ -15,13 +15,13 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
-#include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/input_look.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/titled_dialog_settings.h"
+#include "core/widgets/self_deleting_dialog.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -111,10 +111,7 @@ ConnectorSettingsPage::ConnectorSettingsPage(QWidget* parent, ProviderContainer&
 
 QCoro::Task<void> ConnectorSettingsPage::show(QWidget* parent, ProviderContainer& container)
 {
-    QPointer<ConnectorSettingsPage> page = new ConnectorSettingsPage(parent, container);
-    page->setAttribute(Qt::WA_DeleteOnClose);
-    page->ResponsiveDialog::show();
-    QCoro::Task<std::optional<bool>> closing = AppDialog::answerOf(page);
+    QCoro::Task<std::optional<bool>> closing = showSelfDeletingDialog(new ConnectorSettingsPage(parent, container));
     co_await closing;
 }
 

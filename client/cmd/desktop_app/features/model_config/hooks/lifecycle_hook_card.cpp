@@ -2,13 +2,11 @@
 
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
-#include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -20,9 +18,8 @@ constexpr int kSubtitleLines = 3;
 
 LifecycleHookCard::LifecycleHookCard(const QString& glyph, const QString& title, const QString& subtitle,
     QWidget* trailing, QWidget* parent)
-    : QFrame(parent)
+    : LowSurfaceCardFrame(kRadius, kInset, parent)
 {
-    setContentsMargins(kInset, kInset, kInset, kInset);
     auto* row = rowLayout(this, {0, 0, 0, 0}, kInset);
     row->addWidget(glyphLabel(glyph, kGlyphSize, onSurfaceVariant()), 0, Qt::AlignTop);
     auto* texts = columnLayout(2);
@@ -31,14 +28,6 @@ LifecycleHookCard::LifecycleHookCard(const QString& glyph, const QString& title,
     row->addLayout(texts, 1);
     if (trailing)
         row->addWidget(trailing, 0, Qt::AlignVCenter);
-}
-
-void LifecycleHookCard::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const ColorScheme& colors = themeOf(this).colorScheme;
-    paintRoundedBox(painter, QRectF(rect()), kRadius, colors.surfaceContainerLow, BorderSide{colors.outlineVariant, 1});
 }
 
 } // namespace tolvane

@@ -2,13 +2,13 @@
 
 // The rounded, lightly filled frame of one entry of the hook lists, in the theme's colours.
 
-#include <QFrame>
+#include "core/widgets/low_surface_card_frame.h"
 
 class QHBoxLayout;
 
 namespace tolvane {
 
-class LifecycleHookCard : public QFrame {
+class LifecycleHookCard : public LowSurfaceCardFrame {
     Q_OBJECT
 public:
     static constexpr double kRadius = 12;
@@ -17,9 +17,6 @@ public:
     // A row: a leading glyph, a title over a subtitle, and an optional trailing widget.
     LifecycleHookCard(const QString& glyph, const QString& title, const QString& subtitle, QWidget* trailing = nullptr,
         QWidget* parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace tolvane

@@ -3,6 +3,7 @@
 #include "features/model_config/hooks/lifecycle_hook_labels.h"
 
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
@@ -27,11 +28,6 @@ constexpr int kFieldSpacing = 10;
 // Room for the scroll bar, so it never covers the fields' right edge.
 constexpr int kScrollBarRoom = 14;
 
-QString text(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
-
 QLabel* caption(const QString& words)
 {
     return themedLabel(words, styleLook(&TextTheme::labelLarge, onSurfaceVariant()));
@@ -52,16 +48,16 @@ LifecycleHookDraftDialog::Fields LifecycleHookDraftDialog::buildFields(const Lif
     auto* content = new QWidget;
     auto* column = columnLayout(content, {0, 0, kScrollBarRoom, 0}, kFieldSpacing);
 
-    auto* idField = new ThemedTextField(text("settings.lifecycle_hooks.hook_id", "Hook ID"),
+    auto* idField = new ThemedTextField(t("settings.lifecycle_hooks.hook_id", "Hook ID"),
         QStringLiteral("lifecycle_hook_id_field"));
     column->addWidget(idField);
-    auto* idError = themedLabel(text("common.required", "必填"),
+    auto* idError = themedLabel(t("common.required", "必填"),
         styleLook(&TextTheme::bodySmall, [](const ThemeData& theme) { return theme.colorScheme.error; }),
         QStringLiteral("lifecycle_hook_id_error"));
     idError->hide();
     column->addWidget(idError);
 
-    column->addWidget(caption(text("settings.lifecycle_hooks.handler", "宿主 Handler")));
+    column->addWidget(caption(t("settings.lifecycle_hooks.handler", "宿主 Handler")));
     auto* handler = dropDown(QStringLiteral("lifecycle_hook_handler"));
     for (const auto& descriptor : form.handlers()) {
         const QString id = QString::fromStdString(descriptor.handler_id());
@@ -69,29 +65,29 @@ LifecycleHookDraftDialog::Fields LifecycleHookDraftDialog::buildFields(const Lif
     }
     column->addWidget(handler);
 
-    column->addWidget(caption(text("settings.lifecycle_hooks.event", "生命周期事件")));
+    column->addWidget(caption(t("settings.lifecycle_hooks.event", "生命周期事件")));
     auto* event = dropDown(QStringLiteral("lifecycle_hook_event"));
     column->addWidget(event);
 
     auto* policyBox = new QWidget;
     auto* policyColumn = columnLayout(policyBox, {0, 0, 0, 0}, kFieldSpacing);
-    policyColumn->addWidget(caption(text("settings.lifecycle_hooks.failure_policy", "失败策略")));
+    policyColumn->addWidget(caption(t("settings.lifecycle_hooks.failure_policy", "失败策略")));
     auto* policy = dropDown(QStringLiteral("lifecycle_hook_failure_policy"));
-    policy->addItem(text("settings.lifecycle_hooks.failure_policy.continue", "仅记录失败，继续运行"),
+    policy->addItem(t("settings.lifecycle_hooks.failure_policy.continue", "仅记录失败，继续运行"),
         int(llm::LIFECYCLE_HOOK_FAILURE_POLICY_CONTINUE));
-    policy->addItem(text("settings.lifecycle_hooks.failure_policy.fail_run", "阻止工具并终止所属 Run"),
+    policy->addItem(t("settings.lifecycle_hooks.failure_policy.fail_run", "阻止工具并终止所属 Run"),
         int(llm::LIFECYCLE_HOOK_FAILURE_POLICY_FAIL_RUN));
     policyColumn->addWidget(policy);
     column->addWidget(policyBox);
 
-    column->addWidget(caption(text("settings.lifecycle_hooks.timeout", "超时")));
+    column->addWidget(caption(t("settings.lifecycle_hooks.timeout", "超时")));
     auto* timeout = dropDown(QStringLiteral("lifecycle_hook_timeout"));
     for (std::uint32_t ms : LifecycleHookRequests::kTimeoutChoicesMs)
         timeout->addItem(QStringLiteral("%1 ms").arg(ms), ms);
     timeout->setCurrentIndex(timeout->findData(form.choices().timeoutMs));
     column->addWidget(timeout);
 
-    column->addWidget(caption(text("settings.lifecycle_hooks.permission_profile", "权限配置")));
+    column->addWidget(caption(t("settings.lifecycle_hooks.permission_profile", "权限配置")));
     auto* profile = dropDown(QStringLiteral("lifecycle_hook_permission_profile"));
     for (auto value : {llm::AGENT_BUILT_IN_PERMISSION_PROFILE_RESTRICTED, llm::AGENT_BUILT_IN_PERMISSION_PROFILE_STANDARD,
              llm::AGENT_BUILT_IN_PERMISSION_PROFILE_AUTONOMOUS})
@@ -99,17 +95,17 @@ LifecycleHookDraftDialog::Fields LifecycleHookDraftDialog::buildFields(const Lif
     profile->setCurrentIndex(profile->findData(int(form.choices().permissionProfile)));
     column->addWidget(profile);
 
-    auto* enabled = new QCheckBox(text("settings.lifecycle_hooks.enabled", "启用配置"));
+    auto* enabled = new QCheckBox(t("settings.lifecycle_hooks.enabled", "启用配置"));
     enabled->setObjectName(QStringLiteral("lifecycle_hook_enabled"));
     enabled->setChecked(form.choices().enabled);
     column->addWidget(enabled);
 
-    auto* cancel = appButton(ButtonVariant::text, text("common.cancel", "取消"), QStringLiteral("lifecycle_hook_cancel"));
-    auto* preview = appButton(ButtonVariant::filled, text("settings.lifecycle_hooks.preview", "安全预览"),
+    auto* cancel = appButton(ButtonVariant::text, t("common.cancel", "取消"), QStringLiteral("lifecycle_hook_cancel"));
+    auto* preview = appButton(ButtonVariant::filled, t("settings.lifecycle_hooks.preview", "安全预览"),
         QStringLiteral("lifecycle_hook_preview"));
     cancel->setAutoDefault(false);
 
-    ResponsiveDialogSettings frame = titledDialogSettings(text("settings.lifecycle_hooks.new", "新增 Lifecycle Hook"),
+    ResponsiveDialogSettings frame = titledDialogSettings(t("settings.lifecycle_hooks.new", "新增 Lifecycle Hook"),
         content, {cancel, preview}, {.scrollable = true, .barrierDismissible = true});
     return Fields{frame, idField->lineEdit(), idError, handler, event, policyBox, policy, timeout, profile, enabled,
         cancel, preview};

@@ -5,6 +5,7 @@
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/themed_text.h"
 
 #include <QLabel>
@@ -17,11 +18,6 @@ namespace {
 namespace llm = brivanta::facade::llm;
 
 constexpr int kCardSpacing = 8;
-
-QString text(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
 
 QWidget* centredText(const QString& words, const QString& key)
 {
@@ -54,7 +50,7 @@ QWidget* chip(const QString& words)
 QWidget* buildHookConfigList(const std::vector<llm::LifecycleHookConfig>& configs)
 {
     if (configs.empty())
-        return centredText(text("settings.lifecycle_hooks.empty", "尚未配置 Lifecycle Hook"),
+        return centredText(t("settings.lifecycle_hooks.empty", "尚未配置 Lifecycle Hook"),
             QStringLiteral("lifecycle_hook_configs_empty"));
     QVBoxLayout* layout = nullptr;
     QWidget* list = column(layout);
@@ -65,7 +61,7 @@ QWidget* buildHookConfigList(const std::vector<llm::LifecycleHookConfig>& config
         auto* card = new LifecycleHookCard(config.enabled() ? QStringLiteral("bolt") : QStringLiteral("pause_circle_outline"),
             QString::fromStdString(config.hook_id()),
             QString::fromStdString(config.handler_id()) + QStringLiteral(" · ") + events.join(QStringLiteral(" / ")),
-            chip(config.enabled() ? text("common.enabled", "已启用") : text("common.disabled", "已停用")));
+            chip(config.enabled() ? t("common.enabled", "已启用") : t("common.disabled", "已停用")));
         card->setObjectName(MCPDebugKeys::lifecycleHookConfig(QString::fromStdString(config.hook_id())));
         layout->addWidget(card);
     }
@@ -76,7 +72,7 @@ QWidget* buildHookConfigList(const std::vector<llm::LifecycleHookConfig>& config
 QWidget* buildHookAuditList(const std::vector<llm::LifecycleHookAuditRecord>& audits, bool hasMore)
 {
     if (audits.empty())
-        return centredText(text("settings.lifecycle_hooks.no_audits", "暂无 Hook 执行审计"),
+        return centredText(t("settings.lifecycle_hooks.no_audits", "暂无 Hook 执行审计"),
             QStringLiteral("lifecycle_hook_audits_empty"));
     QVBoxLayout* layout = nullptr;
     QWidget* list = column(layout);
@@ -91,7 +87,7 @@ QWidget* buildHookAuditList(const std::vector<llm::LifecycleHookAuditRecord>& au
         layout->addWidget(card);
     }
     if (hasMore)
-        layout->addWidget(centredText(text("settings.lifecycle_hooks.more_audits", "还有更早的审计记录"),
+        layout->addWidget(centredText(t("settings.lifecycle_hooks.more_audits", "还有更早的审计记录"),
             QStringLiteral("lifecycle_hook_more_audits")));
     layout->addStretch(1);
     return list;

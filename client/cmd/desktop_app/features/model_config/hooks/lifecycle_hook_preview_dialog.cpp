@@ -3,6 +3,7 @@
 #include "features/model_config/hooks/lifecycle_hook_card.h"
 
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
@@ -20,11 +21,6 @@ namespace {
 
 namespace llm = brivanta::facade::llm;
 
-QString text(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
-
 ResponsiveDialogSettings frameFor(const llm::LifecycleHookConfigPreview& preview)
 {
     const bool executable = preview.executable_without_escalation();
@@ -32,20 +28,20 @@ ResponsiveDialogSettings frameFor(const llm::LifecycleHookConfigPreview& preview
     auto* column = columnLayout(content, {0, 0, 0, 0}, 12);
     const QString subtitle = QString::fromStdString(preview.handler().handler_id()) + QStringLiteral(" · ")
         + QString::number(preview.permission_evaluations_size()) + QLatin1Char(' ')
-        + text("settings.lifecycle_hooks.permission_checks", "项权限检查");
+        + t("settings.lifecycle_hooks.permission_checks", "项权限检查");
     auto* verdict = new LifecycleHookCard(executable ? QStringLiteral("verified_user") : QStringLiteral("gpp_maybe"),
-        executable ? text("settings.lifecycle_hooks.executable", "当前权限允许执行")
-                   : text("settings.lifecycle_hooks.not_executable", "当前权限会阻止执行"),
+        executable ? t("settings.lifecycle_hooks.executable", "当前权限允许执行")
+                   : t("settings.lifecycle_hooks.not_executable", "当前权限会阻止执行"),
         subtitle);
     verdict->setObjectName(QStringLiteral("lifecycle_hook_preview_verdict"));
     column->addWidget(verdict);
-    column->addWidget(themedLabel(text("settings.lifecycle_hooks.output_notice",
+    column->addWidget(themedLabel(t("settings.lifecycle_hooks.output_notice",
                                       "审计仅保存状态、耗时、字节数和摘要，不展示 Handler 原始输出。"),
         styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
 
-    return titledDialogSettings(text("settings.lifecycle_hooks.preview_title", "安全预览"), content,
-        {appButton(ButtonVariant::text, text("common.cancel", "取消"), QStringLiteral("lifecycle_hook_preview_cancel")),
-            appButton(ButtonVariant::filled, text("common.save", "保存"), QStringLiteral("lifecycle_hook_save"))},
+    return titledDialogSettings(t("settings.lifecycle_hooks.preview_title", "安全预览"), content,
+        {appButton(ButtonVariant::text, t("common.cancel", "取消"), QStringLiteral("lifecycle_hook_preview_cancel")),
+            appButton(ButtonVariant::filled, t("common.save", "保存"), QStringLiteral("lifecycle_hook_save"))},
         {.barrierDismissible = true});
 }
 

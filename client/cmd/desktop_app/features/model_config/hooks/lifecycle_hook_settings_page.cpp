@@ -8,16 +8,17 @@
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
-#include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
 #include "core/widgets/titled_dialog_settings.h"
+#include "core/widgets/self_deleting_dialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,11 +35,6 @@ namespace {
 namespace llm = brivanta::facade::llm;
 
 const TaggedLogger logger(QStringLiteral("LifecycleHookSettings"));
-
-QString text(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
 
 // A handler without events cannot make a draft, so it does not count as one to add a hook with.
 bool offersHandler(const LifecycleHookState& state)
@@ -64,9 +60,9 @@ LifecycleHookSettingsPage::Parts LifecycleHookSettingsPage::buildParts(QWidget* 
     auto* column = columnLayout(content, {0, 0, 0, 0}, 10);
 
     auto* bar = new QHBoxLayout;
-    auto* configsTab = appButton(ButtonVariant::filterChip, text("settings.lifecycle_hooks.configs", "配置"),
+    auto* configsTab = appButton(ButtonVariant::filterChip, t("settings.lifecycle_hooks.configs", "配置"),
         QStringLiteral("lifecycle_hook_tab_configs"));
-    auto* auditsTab = appButton(ButtonVariant::filterChip, text("settings.lifecycle_hooks.audits", "审计"),
+    auto* auditsTab = appButton(ButtonVariant::filterChip, t("settings.lifecycle_hooks.audits", "审计"),
         QStringLiteral("lifecycle_hook_tab_audits"));
     for (QPushButton* tab : {configsTab, auditsTab}) {
         tab->setCheckable(true);
@@ -75,8 +71,8 @@ LifecycleHookSettingsPage::Parts LifecycleHookSettingsPage::buildParts(QWidget* 
     }
     bar->addStretch(1);
     auto* add = appIconButton(IconButtonVariant::standard, QStringLiteral("add"),
-        text("settings.lifecycle_hooks.add", "新增 Hook"), QStringLiteral("lifecycle_hook_add"));
-    auto* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), text("common.refresh", "刷新"),
+        t("settings.lifecycle_hooks.add", "新增 Hook"), QStringLiteral("lifecycle_hook_add"));
+    auto* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), t("common.refresh", "刷新"),
         QStringLiteral("lifecycle_hook_refresh"));
     bar->addWidget(add);
     bar->addWidget(refresh);
@@ -97,7 +93,7 @@ LifecycleHookSettingsPage::Parts LifecycleHookSettingsPage::buildParts(QWidget* 
         return theme.colorScheme.onErrorContainer;
     }), QStringLiteral("lifecycle_hook_error_text"));
     bannerRow->addWidget(bannerText, 1);
-    auto* retry = appButton(ButtonVariant::text, text("common.retry", "重试"), QStringLiteral("lifecycle_hook_retry"));
+    auto* retry = appButton(ButtonVariant::text, t("common.retry", "重试"), QStringLiteral("lifecycle_hook_retry"));
     retry->setAutoDefault(false);
     bannerRow->addWidget(retry);
     column->addWidget(banner);
@@ -113,10 +109,10 @@ LifecycleHookSettingsPage::Parts LifecycleHookSettingsPage::buildParts(QWidget* 
     if (windowHeight > 0)
         content->setFixedHeight(int(windowHeight * kHeightFactor));
 
-    auto* close = appButton(ButtonVariant::text, text("common.close", "关闭"), QStringLiteral("lifecycle_hook_close"));
+    auto* close = appButton(ButtonVariant::text, t("common.close", "关闭"), QStringLiteral("lifecycle_hook_close"));
     close->setAutoDefault(false);
 
-    ResponsiveDialogSettings frame = titledDialogSettings(text("settings.lifecycle_hooks.title", "Agent 生命周期 Hook"),
+    ResponsiveDialogSettings frame = titledDialogSettings(t("settings.lifecycle_hooks.title", "Agent 生命周期 Hook"),
         content, {close}, {.barrierDismissible = true});
     return Parts{frame, configsTab, auditsTab, add, refresh, progress, banner, bannerText, retry, tabs, configs,
         audits, close};
@@ -149,10 +145,7 @@ LifecycleHookSettingsPage::LifecycleHookSettingsPage(QWidget* parent, ProviderCo
 
 QCoro::Task<void> LifecycleHookSettingsPage::show(QWidget* parent, ProviderContainer& container)
 {
-    QPointer<LifecycleHookSettingsPage> page = new LifecycleHookSettingsPage(parent, container);
-    page->setAttribute(Qt::WA_DeleteOnClose);
-    page->ResponsiveDialog::show();
-    QCoro::Task<std::optional<bool>> closing = AppDialog::answerOf(page);
+    QCoro::Task<std::optional<bool>> closing = showSelfDeletingDialog(new LifecycleHookSettingsPage(parent, container));
     co_await closing;
 }
 
@@ -198,11 +191,11 @@ QCoro::Task<void> LifecycleHookSettingsPage::runCreate(Self self, std::vector<ll
         QCoro::Task<void> saving = hooks.save(std::move(preview));
         co_await saving;
         if (self)
-            feedback.success(text("settings.lifecycle_hooks.saved", "Lifecycle Hook 已保存"));
+            feedback.success(t("settings.lifecycle_hooks.saved", "Lifecycle Hook 已保存"));
     } catch (...) {
         logger.w(QStringLiteral("Adding a lifecycle hook failed"), {.error = std::current_exception()});
         if (self)
-            feedback.error(text("settings.lifecycle_hooks.save_failed", "Lifecycle Hook 未保存，请刷新后重试"));
+            feedback.error(t("settings.lifecycle_hooks.save_failed", "Lifecycle Hook 未保存，请刷新后重试"));
     }
 }
 

@@ -2,20 +2,17 @@
 
 // The rounded, lightly filled frame of the remote-control page's cards.
 
-#include <QFrame>
+#include "core/widgets/low_surface_card_frame.h"
 
 namespace tolvane {
 
-class RemoteControlCard : public QFrame {
+class RemoteControlCard : public LowSurfaceCardFrame {
     Q_OBJECT
 public:
     static constexpr double kRadius = 12;
     static constexpr int kInset = 14;
 
     explicit RemoteControlCard(QWidget* parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace tolvane

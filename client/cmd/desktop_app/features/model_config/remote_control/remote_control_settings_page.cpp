@@ -25,6 +25,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/titled_dialog_settings.h"
+#include "core/widgets/self_deleting_dialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -135,10 +136,7 @@ RemoteControlSettingsPage::RemoteControlSettingsPage(QWidget* parent, ProviderCo
 QCoro::Task<void> RemoteControlSettingsPage::show(QWidget* parent, ProviderContainer& container,
     std::optional<RemotePairingScope> scope)
 {
-    QPointer<RemoteControlSettingsPage> page = new RemoteControlSettingsPage(parent, container, std::move(scope));
-    page->setAttribute(Qt::WA_DeleteOnClose);
-    page->ResponsiveDialog::show();
-    QCoro::Task<std::optional<bool>> closing = AppDialog::answerOf(page);
+    QCoro::Task<std::optional<bool>> closing = showSelfDeletingDialog(new RemoteControlSettingsPage(parent, container, std::move(scope)));
     co_await closing;
 }
 

@@ -4,6 +4,7 @@
 #include "features/plugin_settings/frame/plugin_file_picker.h"
 #include "features/plugin_settings/frame/scrolling_tab_body.h"
 #include "features/plugin_settings/frame/settings_card.h"
+#include "features/plugin_settings/frame/supported_languages_fetch.h"
 #include "features/plugins/presentation/hardware/hardware_monitor_card.h"
 #include "features/speech/presentation/recognition/managed_recognition_phase_label.h"
 #include "features/speech/presentation/recognition/managed_recognition_provider.h"
@@ -78,13 +79,8 @@ void ASRConfigTab::loadConfig()
 
 QCoro::Task<void> ASRConfigTab::fetch(std::shared_ptr<const ASRServiceClient> client)
 {
-    const auto answer = co_await client->getSupportedLanguages({}, this);
-    if (answer.ok()) {
-        languages_.assign(answer.response.languages().begin(), answer.response.languages().end());
-    } else {
-        SafeDeveloperLog::log(QStringLiteral("Load config error: ") + QString::fromStdString(answer.status.error_message()),
-            QStringLiteral("ASRConfig"), {.error = LogError(std::runtime_error(answer.status.error_message()))});
-    }
+    auto fetching = fetchSupportedLanguagesInto(std::move(client), this, languages_, QStringLiteral("ASRConfig"));
+    co_await fetching;
     loads_ = 0;
     rebuild();
 }

@@ -2,6 +2,7 @@
 
 #include "core/services/public_error_message.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
 
 #include <optional>
@@ -22,11 +23,6 @@ QString ms(double value)
     return QString::number(value, 'f', 2) + QStringLiteral(" ms");
 }
 
-QString text(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
-
 QString lastErrorText()
 {
     // Never the worker's own words: they may hold paths and stack traces.
@@ -37,14 +33,14 @@ template <class Provider>
 InstanceCard providerCard(const Provider& p)
 {
     InstanceCard card{QStringLiteral("embedding_instance_provider"), QStringLiteral("dns"),
-        text("plugin_manager.provider_status", "Provider 状态"), {}, {}};
+        t("plugin_manager.provider_status", "Provider 状态"), {}, {}};
     card.rows.emplace_back(QStringLiteral("Provider"), QString::fromStdString(p.provider()));
     card.rows.emplace_back(QStringLiteral("Model"), QString::fromStdString(p.model_name()));
     card.rows.emplace_back(QStringLiteral("Dimensions"), QString::number(p.dimension()));
-    card.rows.emplace_back(text("plugin_manager.status", "状态"),
-        p.available() ? text("plugin_manager.available", "Available") : text("plugin_manager.unavailable", "不可用"));
+    card.rows.emplace_back(t("plugin_manager.status", "状态"),
+        p.available() ? t("plugin_manager.available", "Available") : t("plugin_manager.unavailable", "不可用"));
     if (!p.last_error().empty()) {
-        card.rows.emplace_back(text("plugin_manager.last_error", "最后错误"), lastErrorText());
+        card.rows.emplace_back(t("plugin_manager.last_error", "最后错误"), lastErrorText());
     }
     return card;
 }
@@ -53,11 +49,11 @@ template <class Metrics>
 InstanceCard serviceMetricsCard(const Metrics& m)
 {
     InstanceCard card{QStringLiteral("embedding_instance_metrics"), QStringLiteral("analytics"),
-        text("plugin_manager.service_metrics", "服务指标"), {}, {}};
-    card.rows.emplace_back(text("plugin_manager.total_requests", "总请求数"), QString::number(m.total_requests()));
-    card.rows.emplace_back(text("plugin_manager.success_rate", "成功率"), ratioText(m.success_rate()));
-    card.rows.emplace_back(text("plugin_manager.cache_hit_rate", "缓存命中率"), ratioText(m.cache_hit_rate()));
-    card.rows.emplace_back(text("plugin_manager.average_latency", "平均延迟"), ms(m.average_latency_ms()));
+        t("plugin_manager.service_metrics", "服务指标"), {}, {}};
+    card.rows.emplace_back(t("plugin_manager.total_requests", "总请求数"), QString::number(m.total_requests()));
+    card.rows.emplace_back(t("plugin_manager.success_rate", "成功率"), ratioText(m.success_rate()));
+    card.rows.emplace_back(t("plugin_manager.cache_hit_rate", "缓存命中率"), ratioText(m.cache_hit_rate()));
+    card.rows.emplace_back(t("plugin_manager.average_latency", "平均延迟"), ms(m.average_latency_ms()));
     return card;
 }
 
@@ -68,14 +64,14 @@ std::optional<InstanceCard> providerMetricsCard(const Metrics& m)
         return std::nullopt;
     }
     InstanceCard card{QStringLiteral("embedding_instance_provider_metrics"), QStringLiteral("bar_chart"),
-        text("plugin_manager.provider_metrics_detail", "Provider 指标详情"), {}, {}};
+        t("plugin_manager.provider_metrics_detail", "Provider 指标详情"), {}, {}};
     for (const auto& [name, figures] : m.provider_metrics()) {
         InstanceGroup group{QString::fromStdString(name), {}};
-        group.rows.emplace_back(text("plugin_manager.provider_total_requests", "总请求"), QString::number(figures.total_requests()));
-        group.rows.emplace_back(text("plugin_manager.provider_success_requests", "成功请求"), QString::number(figures.success_requests()));
-        group.rows.emplace_back(text("plugin_manager.average_latency", "平均延迟"), ms(figures.average_latency_ms()));
+        group.rows.emplace_back(t("plugin_manager.provider_total_requests", "总请求"), QString::number(figures.total_requests()));
+        group.rows.emplace_back(t("plugin_manager.provider_success_requests", "成功请求"), QString::number(figures.success_requests()));
+        group.rows.emplace_back(t("plugin_manager.average_latency", "平均延迟"), ms(figures.average_latency_ms()));
         if (!figures.last_error().empty()) {
-            group.rows.emplace_back(text("plugin_manager.last_error", "最后错误"), lastErrorText());
+            group.rows.emplace_back(t("plugin_manager.last_error", "最后错误"), lastErrorText());
         }
         card.groups.push_back(std::move(group));
     }

@@ -3,10 +3,10 @@
 #include "features/plugin_settings/frame/plugin_client_providers.h"
 #include "features/plugin_settings/frame/scrolling_tab_body.h"
 #include "features/plugin_settings/frame/settings_card.h"
+#include "features/plugin_settings/frame/supported_languages_fetch.h"
 #include "features/plugin_settings/translation/translation_debug_records.h"
 
 #include "core/async/guarded_launch.h"
-#include "core/log/safe_developer_log.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
@@ -61,13 +61,8 @@ void TranslationConfigTab::loadConfig()
 
 QCoro::Task<void> TranslationConfigTab::fetch(std::shared_ptr<const TranslationServiceClient> client)
 {
-    const auto answer = co_await client->getSupportedLanguages({}, this);
-    if (answer.ok()) {
-        languages_.assign(answer.response.languages().begin(), answer.response.languages().end());
-    } else {
-        SafeDeveloperLog::log(QStringLiteral("Load config error: ") + QString::fromStdString(answer.status.error_message()),
-            QStringLiteral("TranslationConfig"), {.error = LogError(std::runtime_error(answer.status.error_message()))});
-    }
+    auto fetching = fetchSupportedLanguagesInto(std::move(client), this, languages_, QStringLiteral("TranslationConfig"));
+    co_await fetching;
     // Loads are not serialised: the first to end takes the indicator away.
     loads_ = 0;
     rebuild();

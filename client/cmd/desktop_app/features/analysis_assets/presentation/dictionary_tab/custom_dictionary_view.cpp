@@ -98,16 +98,8 @@ void CustomDictionaryView::rebuild()
 {
     clearLayout(body_);
     const auto& dictionaries = scope_.read(dictionariesProvider(language())).state();
-    if (dictionaries.hasError()) {
-        body_->addWidget(resourceLoadFailed());
-        body_->addStretch(1);
+    if (!showResourceLoadState(body_, dictionaries.hasError(), dictionaries.hasValue()))
         return;
-    }
-    if (!dictionaries.hasValue()) {
-        body_->addWidget(resourceLoadingRows());
-        body_->addStretch(1);
-        return;
-    }
     const QList<DictionaryInfo>& list = dictionaries.value();
     if (selectedId_) {
         for (const DictionaryInfo& dictionary : list) {
@@ -263,13 +255,9 @@ void CustomDictionaryView::showEditor(const DictionaryInfo& dictionary)
 
     const DictionaryEntriesQuery query{id, query_, kDictionaryEntriesPageSize, pageIndex_ * kDictionaryEntriesPageSize};
     const auto& entries = scope_.read(dictionaryEntriesProvider(query)).state();
-    if (entries.hasError()) {
-        body_->addWidget(resourceLoadFailed());
-        body_->addStretch(1);
-    } else if (!entries.hasValue()) {
-        body_->addWidget(resourceLoadingRows());
-        body_->addStretch(1);
-    } else if (entries.value().entries.isEmpty()) {
+    if (!showResourceLoadState(body_, entries.hasError(), entries.hasValue()))
+        return;
+    if (entries.value().entries.isEmpty()) {
         body_->addWidget(EmptyState::search(query_.isEmpty()
                     ? text("text_analysis.entries.empty", "暂无词条，点击\"添加词条\"开始")
                     : text("text_analysis.entries.no_match", "未找到匹配的词条"),

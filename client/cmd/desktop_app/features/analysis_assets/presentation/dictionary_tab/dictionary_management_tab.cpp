@@ -10,6 +10,7 @@
 #include "features/analysis_assets/state/supported_languages_providers.h"
 
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
@@ -31,11 +32,6 @@ namespace {
 
 namespace sync = brivanta::client::node_agent::sync;
 
-QString label(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
-
 } // namespace
 
 DictionaryManagementTab::DictionaryManagementTab(ProviderContainer& scope, QWidget* parent)
@@ -46,7 +42,7 @@ DictionaryManagementTab::DictionaryManagementTab(ProviderContainer& scope, QWidg
 
     languageRow_ = rowLayout(8);
     languageRow_->addWidget(glyphLabel(QStringLiteral("language"), 20, onSurfaceVariant()));
-    languageRow_->addWidget(resourceBody(label("text_analysis.language_label", "语言：")));
+    languageRow_->addWidget(resourceBody(t("text_analysis.language_label", "语言：")));
     languageRow_->addStretch(1);
     column->addLayout(languageRow_);
 
@@ -69,20 +65,20 @@ DictionaryManagementTab::DictionaryManagementTab(ProviderContainer& scope, QWidg
     };
     auto text = [&](const char* key, const char* fallback, sync::AnalysisAssetType type, const char* id,
                     const char* fileName, const char* templateText) {
-        const QString title = label(key, fallback);
+        const QString title = t(key, fallback);
         add(title, new TextAssetsView(scope_, language,
                        {type, title, QString::fromLatin1(id), QString::fromLatin1(fileName),
                            QString::fromUtf8(templateText)}));
     };
     auto rule = [&](const char* key, const char* fallback, sync::AnalysisAssetType type, const char* id,
                     const char* fileName, AnalysisRuleAssetKind kind) {
-        const QString title = label(key, fallback);
+        const QString title = t(key, fallback);
         add(title, new RuleAssetsView(scope_, language,
                        {type, title, QString::fromLatin1(id), QString::fromLatin1(fileName), kind}));
     };
-    add(label("text_analysis.tab.custom_dictionary", "自定义词典"), new CustomDictionaryView(scope_, language));
-    add(label("text_analysis.tab.stopwords", "停用词"), new StopwordsView(scope_, language));
-    add(label("text_analysis.tab.synonyms", "同义词"), new SynonymsView(scope_, language));
+    add(t("text_analysis.tab.custom_dictionary", "自定义词典"), new CustomDictionaryView(scope_, language));
+    add(t("text_analysis.tab.stopwords", "停用词"), new StopwordsView(scope_, language));
+    add(t("text_analysis.tab.synonyms", "同义词"), new SynonymsView(scope_, language));
     text("text_analysis.tab.entity_dictionary", "实体词典", sync::ANALYSIS_ASSET_TYPE_ENTITY_DICTIONARY,
         "entity-dictionary-default", "entity-dictionary-default.txt",
         "ORG\tOpenAI\topenai\nPERSON\t张三\tperson:zhangsan\n");
@@ -133,7 +129,7 @@ void DictionaryManagementTab::showLanguages()
         });
         selector_ = box;
     } else if (languages.hasError()) {
-        selector_ = resourceBody(label("text_analysis.languages_load_failed", "加载失败"));
+        selector_ = resourceBody(t("text_analysis.languages_load_failed", "加载失败"));
     } else {
         selector_ = new CircularProgress(20, 2, themeOf(this).colorScheme.primary);
     }

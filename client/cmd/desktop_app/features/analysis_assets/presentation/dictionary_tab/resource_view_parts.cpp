@@ -50,6 +50,15 @@ QWidget* resourceLoadFailed()
     return label;
 }
 
+bool showResourceLoadState(QVBoxLayout* body, bool failed, bool loaded)
+{
+    if (loaded && !failed)
+        return true;
+    body->addWidget(failed ? resourceLoadFailed() : resourceLoadingRows());
+    body->addStretch(1);
+    return false;
+}
+
 QLabel* resourceTitle(const QString& text)
 {
     return themedLabel(text, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600));

@@ -15,6 +15,7 @@ class QLayout;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace tolvane {
@@ -27,6 +28,9 @@ QWidget* resourceCard(QLayout* content, const QString& key = {});
 QWidget* resourceLoadingRows();
 // The centred "Load failed" of a list that could not be read.
 QWidget* resourceLoadFailed();
+// While a list has no value, fills `body` with "Load failed" or the loading rows, each above a
+// stretch; true when the list is there to show.
+bool showResourceLoadState(QVBoxLayout* body, bool failed, bool loaded);
 QLabel* resourceTitle(const QString& text);
 QLabel* resourceBody(const QString& text);
 QLabel* resourceHint(const QString& text);

@@ -1,5 +1,6 @@
 #include "features/analysis_assets/presentation/dictionary_tab/rule_assets_view.h"
 
+#include "features/analysis_assets/presentation/dictionary_tab/asset_identity_form.h"
 #include "features/analysis_assets/presentation/dictionary_tab/asset_list_parts.h"
 #include "features/analysis_assets/presentation/dictionary_tab/resource_view_parts.h"
 #include "core/widgets/box_layout.h"
@@ -15,10 +16,8 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/empty_state.h"
-#include "core/widgets/themed_text_field.h"
 
 #include <QGridLayout>
-#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -28,8 +27,6 @@ namespace tolvane {
 namespace {
 
 namespace pa = brivanta::client::plugins::analysis;
-
-constexpr int kCompactWidth = 600;
 
 } // namespace
 
@@ -97,40 +94,27 @@ void RuleAssetsView::showRuleDialog(const AnalysisRuleFormOptions& options, cons
     const pa::AnalysisExtractionRulePattern& pattern)
 {
     auto fields = std::make_shared<RuleFormFields>(RuleFormFields::fromPattern(config_.kind, pattern, options));
-    const bool compact = window() && window()->width() < kCompactWidth;
-    auto* content = new QWidget;
-    auto* grid = new QGridLayout(content);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(12);
-    auto* id = resourceField(tolvane::tr(QStringLiteral("text_analysis.rules.asset_id"), QStringLiteral("规则标识")),
-        QStringLiteral("analysis-rule-asset-id-input"), asset ? asset->assetId : config_.defaultAssetId);
-    auto* name = resourceField(tolvane::tr(QStringLiteral("text_analysis.assets.name"), QStringLiteral("名称")),
-        QStringLiteral("analysis-rule-name-input"), asset ? asset->displayName : config_.title);
-    auto* fileName = resourceField(tolvane::tr(QStringLiteral("text_analysis.assets.file_name"), QStringLiteral("文件名")),
-        QStringLiteral("analysis-rule-file-name-input"),
-        asset && !asset->fileName.isEmpty() ? asset->fileName : config_.defaultFileName);
-    grid->addWidget(id, 0, 0, 1, compact ? 2 : 1);
-    grid->addWidget(name, compact ? 1 : 0, compact ? 0 : 1, 1, compact ? 2 : 1);
-    grid->addWidget(fileName, compact ? 2 : 1, 0, 1, 2);
-    grid->addWidget(new RuleFormView(config_.kind, fields, options), compact ? 3 : 2, 0, 1, 2);
+    const AssetIdentityForm form = assetIdentityForm(this,
+        {tolvane::tr(QStringLiteral("text_analysis.rules.asset_id"), QStringLiteral("规则标识")),
+            QStringLiteral("analysis-rule-asset-id-input"), QStringLiteral("analysis-rule-name-input"),
+            QStringLiteral("analysis-rule-file-name-input")},
+        asset, {config_.defaultAssetId, config_.title, config_.defaultFileName});
+    form.grid->addWidget(new RuleFormView(config_.kind, fields, options), form.nextRow, 0, 1, 2);
 
     const QString kindName = analysisRuleAssetKindName(config_.kind);
     auto* save = resourceButton(static_cast<int>(ButtonVariant::filled), QString(),
         tolvane::tr(QStringLiteral("text_analysis.save"), QStringLiteral("保存")), QStringLiteral("analysis-rule-save-") + kindName);
-    const QString title = (asset ? tolvane::tr(QStringLiteral("text_analysis.edit"), QStringLiteral("编辑"))
-                                 : tolvane::tr(QStringLiteral("text_analysis.add"), QStringLiteral("添加")))
-        + config_.title;
-    QPointer<ResponsiveDialog> dialog = openResourceFormDialog(this, title, content, save, QStringLiteral("analysis_rule_dialog"));
-    connect(save, &QPushButton::clicked, dialog, [this, dialog, id, name, fileName, fields, pattern] {
-        const QString assetId = id->lineEdit()->text().trimmed();
-        const QString displayName = name->lineEdit()->text().trimmed();
-        if (assetId.isEmpty() || displayName.isEmpty())
+    QPointer<ResponsiveDialog> dialog = openResourceFormDialog(this, assetDialogTitle(asset.has_value(), config_.title),
+        form.content, save, QStringLiteral("analysis_rule_dialog"));
+    connect(save, &QPushButton::clicked, dialog, [this, dialog, form, fields, pattern] {
+        const std::optional<AssetIdentity> entered = form.entered();
+        if (!entered)
             return;
-        const QString file = fileName->lineEdit()->text().trimmed();
         auto rule = fields->toPattern(config_.kind, pattern);
         dialog->finishWith(true);
         launchGuarded(scope_.read(dictionaryOperationProvider)
-                          .saveAnalysisRuleAsset(assetId, config_.type, displayName, file, language(), std::move(rule)));
+                          .saveAnalysisRuleAsset(entered->assetId, config_.type, entered->displayName, entered->fileName,
+                              language(), std::move(rule)));
     });
 }
 

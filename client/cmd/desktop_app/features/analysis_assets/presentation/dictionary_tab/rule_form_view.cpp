@@ -3,6 +3,7 @@
 #include "features/analysis_assets/presentation/dictionary_tab/resource_view_parts.h"
 
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/input_look.h"
 #include "core/widgets/themed_text_field.h"
@@ -16,28 +17,19 @@
 
 namespace tolvane {
 
-namespace {
-
-QString text(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
-
-} // namespace
-
 RuleFormView::RuleFormView(AnalysisRuleAssetKind kind, std::shared_ptr<RuleFormFields> fields,
     AnalysisRuleFormOptions options, QWidget* parent)
     : QWidget(parent)
 {
     auto* column = columnLayout(this, {0, 0, 0, 0}, 10);
-    const QString placeholder = text("text_analysis.rules.no_options", "暂无可选项");
+    const QString placeholder = t("text_analysis.rules.no_options", "暂无可选项");
 
     auto select = [&](QString RuleFormFields::*field, RuleFormOptionGroup group, const char* key, const char* labelKey,
                       const char* label) {
         const auto resolved = resolvedRuleFormOptions(options.optionsFor(group), (*fields).*field, placeholder);
         const QString value = ruleFormSelectValue(resolved, (*fields).*field);
         (*fields).*field = value;
-        column->addWidget(resourceHint(text(labelKey, label)));
+        column->addWidget(resourceHint(t(labelKey, label)));
         auto* box = new QComboBox;
         box->setObjectName(QString::fromLatin1(key));
         applyInputLook(box);
@@ -50,16 +42,16 @@ RuleFormView::RuleFormView(AnalysisRuleAssetKind kind, std::shared_ptr<RuleFormF
     };
     auto line = [&](QString RuleFormFields::*field, const char* labelKey, const char* label, const char* hintKey,
                     const char* hint) {
-        auto* input = resourceField(text(labelKey, label), QString(), (*fields).*field);
-        input->lineEdit()->setPlaceholderText(text(hintKey, hint));
+        auto* input = resourceField(t(labelKey, label), QString(), (*fields).*field);
+        input->lineEdit()->setPlaceholderText(t(hintKey, hint));
         connect(input->lineEdit(), &QLineEdit::textChanged, this,
             [fields, field](const QString& typed) { (*fields).*field = typed; });
         column->addWidget(input);
     };
     auto lines = [&](QString RuleFormFields::*field, const char* labelKey, const char* label, const char* hintKey,
                      const char* hint, int count) {
-        column->addWidget(resourceHint(text(labelKey, label)));
-        auto* area = resourceTextArea(text(hintKey, hint), count, QString(), (*fields).*field);
+        column->addWidget(resourceHint(t(labelKey, label)));
+        auto* area = resourceTextArea(t(hintKey, hint), count, QString(), (*fields).*field);
         connect(area, &QPlainTextEdit::textChanged, this, [fields, field, area] { (*fields).*field = area->toPlainText(); });
         column->addWidget(area);
     };

@@ -100,16 +100,8 @@ void StopwordsView::rebuild()
 {
     clearLayout(body_);
     const auto& words = scope_.read(stopwordsProvider(language())).state();
-    if (words.hasError()) {
-        body_->addWidget(resourceLoadFailed());
-        body_->addStretch(1);
+    if (!showResourceLoadState(body_, words.hasError(), words.hasValue()))
         return;
-    }
-    if (!words.hasValue()) {
-        body_->addWidget(resourceLoadingRows());
-        body_->addStretch(1);
-        return;
-    }
     const QStringList& all = words.value();
     QStringList visible;
     for (const QString& word : all) {

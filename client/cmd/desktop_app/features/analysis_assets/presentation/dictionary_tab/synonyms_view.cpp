@@ -73,16 +73,8 @@ void SynonymsView::rebuild()
 {
     clearLayout(body_);
     const auto& groups = scope_.read(synonymGroupsProvider(language())).state();
-    if (groups.hasError()) {
-        body_->addWidget(resourceLoadFailed());
-        body_->addStretch(1);
+    if (!showResourceLoadState(body_, groups.hasError(), groups.hasValue()))
         return;
-    }
-    if (!groups.hasValue()) {
-        body_->addWidget(resourceLoadingRows());
-        body_->addStretch(1);
-        return;
-    }
     auto addButton = [this](const QString& label, const QString& key) {
         auto* add = resourceButton(static_cast<int>(ButtonVariant::filled), QStringLiteral("add"), label, key);
         connect(add, &QPushButton::clicked, this, [this] { openGroupDialog(std::nullopt); });

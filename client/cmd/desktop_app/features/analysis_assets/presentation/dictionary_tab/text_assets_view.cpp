@@ -1,5 +1,6 @@
 #include "features/analysis_assets/presentation/dictionary_tab/text_assets_view.h"
 
+#include "features/analysis_assets/presentation/dictionary_tab/asset_identity_form.h"
 #include "features/analysis_assets/presentation/dictionary_tab/asset_list_parts.h"
 #include "features/analysis_assets/presentation/dictionary_tab/resource_view_parts.h"
 #include "core/widgets/box_layout.h"
@@ -14,26 +15,18 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/empty_state.h"
-#include "core/widgets/themed_text_field.h"
 
 #include <QLabel>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tolvane {
-
-namespace {
-
-constexpr int kCompactWidth = 600;
-
-} // namespace
 
 TextAssetsView::TextAssetsView(ProviderContainer& scope, QString language, TextAssetsViewConfig config, QWidget* parent)
     : LanguageView(std::move(language), parent), scope_(scope), config_(std::move(config))
@@ -86,47 +79,34 @@ void TextAssetsView::loadAndEditAsset(const AnalysisTextAsset& asset)
 
 void TextAssetsView::showAssetDialog(const std::optional<AnalysisTextAsset>& asset, const QString& content)
 {
-    const bool compact = window() && window()->width() < kCompactWidth;
-    auto* form = new QWidget;
-    auto* grid = new QGridLayout(form);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(12);
-    auto* id = resourceField(QStringLiteral("Asset ID"), QStringLiteral("analysis-asset-id-input"),
-        asset ? asset->assetId : config_.defaultAssetId);
-    auto* name = resourceField(tolvane::tr(QStringLiteral("text_analysis.assets.name"), QStringLiteral("名称")),
-        QStringLiteral("analysis-asset-name-input"), asset ? asset->displayName : config_.title);
-    auto* fileName = resourceField(tolvane::tr(QStringLiteral("text_analysis.assets.file_name"), QStringLiteral("文件名")),
-        QStringLiteral("analysis-asset-file-name-input"),
-        asset && !asset->fileName.isEmpty() ? asset->fileName : config_.defaultFileName);
-    grid->addWidget(id, 0, 0, 1, compact ? 2 : 1);
-    grid->addWidget(name, compact ? 1 : 0, compact ? 0 : 1, 1, compact ? 2 : 1);
-    grid->addWidget(fileName, compact ? 2 : 1, 0, 1, 2);
-    grid->addWidget(resourceHint(tolvane::tr(QStringLiteral("text_analysis.assets.content"), QStringLiteral("内容"))), compact ? 3 : 2, 0, 1, 2);
+    const AssetIdentityForm form = assetIdentityForm(this,
+        {QStringLiteral("Asset ID"), QStringLiteral("analysis-asset-id-input"), QStringLiteral("analysis-asset-name-input"),
+            QStringLiteral("analysis-asset-file-name-input")},
+        asset, {config_.defaultAssetId, config_.title, config_.defaultFileName});
+    const bool compact = form.compact;
+    form.grid->addWidget(resourceHint(tolvane::tr(QStringLiteral("text_analysis.assets.content"), QStringLiteral("内容"))),
+        form.nextRow, 0, 1, 2);
     auto* body = resourceTextArea(QString(), compact ? 16 : 24, QStringLiteral("analysis-asset-content-input"), content);
     body->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     body->setLineWrapMode(QPlainTextEdit::NoWrap);
     const int line = QFontMetrics(body->font()).lineSpacing();
     body->setMinimumHeight(line * (compact ? 16 : 24));
     body->setMaximumHeight(line * (compact ? 24 : 36));
-    grid->addWidget(body, compact ? 4 : 3, 0, 1, 2);
+    form.grid->addWidget(body, form.nextRow + 1, 0, 1, 2);
 
     auto* save = resourceButton(static_cast<int>(ButtonVariant::filled), QString(),
         tolvane::tr(QStringLiteral("text_analysis.save"), QStringLiteral("保存")), QStringLiteral("analysis-asset-save-button"));
-    const QString title = (asset ? tolvane::tr(QStringLiteral("text_analysis.edit"), QStringLiteral("编辑"))
-                                 : tolvane::tr(QStringLiteral("text_analysis.add"), QStringLiteral("添加")))
-        + config_.title;
-    QPointer<ResponsiveDialog> dialog =
-        openResourceFormDialog(this, title, form, save, QStringLiteral("analysis_asset_dialog"));
-    connect(save, &QPushButton::clicked, dialog, [this, dialog, id, name, fileName, body] {
-        const QString assetId = id->lineEdit()->text().trimmed();
-        const QString displayName = name->lineEdit()->text().trimmed();
-        if (assetId.isEmpty() || displayName.isEmpty())
+    QPointer<ResponsiveDialog> dialog = openResourceFormDialog(this, assetDialogTitle(asset.has_value(), config_.title),
+        form.content, save, QStringLiteral("analysis_asset_dialog"));
+    connect(save, &QPushButton::clicked, dialog, [this, dialog, form, body] {
+        const std::optional<AssetIdentity> entered = form.entered();
+        if (!entered)
             return;
         const QString text = body->toPlainText();
-        const QString file = fileName->lineEdit()->text().trimmed();
         dialog->finishWith(true);
         launchGuarded(scope_.read(dictionaryOperationProvider)
-                          .saveAnalysisTextAsset(assetId, config_.type, text, displayName, file, language()));
+                          .saveAnalysisTextAsset(entered->assetId, config_.type, text, entered->displayName,
+                              entered->fileName, language()));
     });
 }
 

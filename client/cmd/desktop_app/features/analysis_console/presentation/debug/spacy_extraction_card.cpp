@@ -41,9 +41,22 @@ namespace {
 
 constexpr int kConfidenceSteps = 20;
 
-template <class Reply>
-void throwIfProtoError(const Reply& reply)
+// "auto" leaves the language to the worker's detection.
+std::optional<QString> requestLanguage(const QString& chosen)
 {
+    return chosen == QStringLiteral("auto") ? std::nullopt : std::optional(chosen);
+}
+
+// Awaits one step's reply and keeps it for the result view (a reply with an error record too, so
+// that what it did return still shows), then fails the run when it carries that error. `slot`
+// belongs to `card` and is touched only while the card lives.
+template <class Reply>
+QCoro::Task<void> keepStepReply(QPointer<SpacyExtractionCard> card, QCoro::Task<Reply> call, std::optional<Reply>& slot)
+{
+    auto reply = co_await std::move(call);
+    if (!card)
+        co_return;
+    slot = reply;
     if (hasFailure(reply))
         throw commonPublicFailureFromError(&reply.error());
 }
@@ -211,25 +224,19 @@ QCoro::Task<void> SpacyExtractionCard::runEntities()
         pa::ANALYSIS_FEATURE_DETECT_LANG};
     request.includePos = true;
     request.includeStopwords = true;
-    if (language_ != QStringLiteral("auto"))
-        request.language = language_;
+    request.language = requestLanguage(language_);
     request.modelId = modelId_;
-    QPointer<SpacyExtractionCard> self(this);
     const auto service = scope_.read(analysisDebugServiceProvider);
     auto call = service->tokenize(std::move(request));
-    auto reply = co_await std::move(call);
-    if (!self)
-        co_return;
-    entities_ = reply;
-    throwIfProtoError(reply);
+    auto keeping = keepStepReply(QPointer<SpacyExtractionCard>(this), std::move(call), entities_);
+    co_await keeping;
 }
 
 QCoro::Task<void> SpacyExtractionCard::runDependencies()
 {
-    const std::optional<QString> language = language_ == QStringLiteral("auto") ? std::nullopt : std::optional(language_);
+    const std::optional<QString> language = requestLanguage(language_);
     const std::optional<QString> model = modelId_;
     const QString text = input_->text();
-    QPointer<SpacyExtractionCard> self(this);
     // Built before the await: a converted temporary inside a co_await expression is not safe
     // with this compiler.
     AnalysisDebugService::ParseRequestBuilder build = [language, model, text](const CapabilityRoutingScope& scope) {
@@ -237,32 +244,25 @@ QCoro::Task<void> SpacyExtractionCard::runDependencies()
     };
     const auto service = scope_.read(analysisDebugServiceProvider);
     auto call = service->parseDependencies(std::move(build));
-    auto reply = co_await std::move(call);
-    if (!self)
-        co_return;
-    dependencies_ = reply;
-    throwIfProtoError(reply);
+    auto keeping = keepStepReply(QPointer<SpacyExtractionCard>(this), std::move(call), dependencies_);
+    co_await keeping;
 }
 
 QCoro::Task<void> SpacyExtractionCard::runRelations()
 {
-    const std::optional<QString> language = language_ == QStringLiteral("auto") ? std::nullopt : std::optional(language_);
+    const std::optional<QString> language = requestLanguage(language_);
     const std::optional<QString> model = modelId_;
     const QString text = input_->text();
     const QStringList allowlist = parsePredicateAllowlist(allowlist_->text());
     const bool include = includeDependencies_;
     const double confidence = minConfidence_;
-    QPointer<SpacyExtractionCard> self(this);
     AnalysisDebugService::RelationsRequestBuilder build = [=](const CapabilityRoutingScope& scope) {
         return buildExtractRelationsDebugRequest(include, language, confidence, model, allowlist, scope, text);
     };
     const auto service = scope_.read(analysisDebugServiceProvider);
     auto call = service->extractRelations(std::move(build));
-    auto reply = co_await std::move(call);
-    if (!self)
-        co_return;
-    relations_ = reply;
-    throwIfProtoError(reply);
+    auto keeping = keepStepReply(QPointer<SpacyExtractionCard>(this), std::move(call), relations_);
+    co_await keeping;
 }
 
 QString SpacyExtractionCard::rawResult() const

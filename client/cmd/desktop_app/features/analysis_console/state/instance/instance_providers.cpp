@@ -8,6 +8,7 @@
 #include "core/services/error_record.h"
 #include "core/services/grpc_error.h"
 #include "core/services/public_error_message.h"
+#include "core/services/wire_record_list.h"
 #include "core/state/provider_container.h"
 #include "core/utils/app_errors.h"
 
@@ -24,10 +25,7 @@ QCoro::Task<QList<SpaCyInstance>> loadInstances(std::shared_ptr<const AnalysisIn
     if (!client)
         throw StateError(QStringLiteral("Analysis instance channel is not available"));
     const auto reply = checkedAnalysisReply(co_await client->getInstanceStatus({}, analysisCallDeadline(kInstanceListDeadline)));
-    QList<SpaCyInstance> instances;
-    for (const pa::SpaCyInstanceInfo& instance : reply.instances())
-        instances.append(SpaCyInstance::fromPb(instance));
-    co_return instances;
+    co_return wireRecordList<QList>(reply.instances(), &SpaCyInstance::fromPb);
 }
 
 QCoro::Task<AnalysisMetrics> loadMetrics(std::shared_ptr<const AnalysisMetricsServiceClient> client)

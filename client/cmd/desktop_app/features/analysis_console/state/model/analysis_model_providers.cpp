@@ -6,6 +6,7 @@
 #include "core/services/common_public_failure.h"
 #include "core/services/error_record.h"
 #include "core/services/grpc_error.h"
+#include "core/services/wire_record_list.h"
 #include "core/state/ref.h"
 #include "core/utils/app_errors.h"
 
@@ -41,10 +42,7 @@ QCoro::Task<QList<AnalysisModel>> loadAnalysisModels(std::shared_ptr<const Analy
     request.set_only_downloaded(false);
     auto result = co_await client->listModels(std::move(request), listDeadline());
     const auto reply = checkedAnalysisReply(std::move(result));
-    QList<AnalysisModel> models;
-    for (const pa::AnalysisModel& model : reply.models())
-        models.append(AnalysisModel::fromPb(model));
-    co_return models;
+    co_return wireRecordList<QList>(reply.models(), &AnalysisModel::fromPb);
 }
 
 QCoro::Task<QList<FastTextModel>> loadFastTextModels(std::shared_ptr<const AnalysisModelServiceClient> client)
@@ -54,10 +52,7 @@ QCoro::Task<QList<FastTextModel>> loadFastTextModels(std::shared_ptr<const Analy
     const auto reply = checkedAnalysisReply(std::move(result));
     if (reply.models().empty())
         throw std::runtime_error("No FastText models found");
-    QList<FastTextModel> models;
-    for (const pa::FastTextModel& model : reply.models())
-        models.append(FastTextModel::fromPb(model));
-    co_return models;
+    co_return wireRecordList<QList>(reply.models(), &FastTextModel::fromPb);
 }
 
 QList<FastTextModel> installedFastTextModels(const QList<FastTextModel>& models)

@@ -36,23 +36,29 @@ QCoro::Task<void> MCPServersNotifier::changed()
         capabilityChanged_();
 }
 
-QCoro::Task<std::optional<MCPFeatureFailure>> MCPServersNotifier::addServer(MCPServerDraft draft)
+template <class T>
+QCoro::Task<MCPOutcome<T>> MCPServersNotifier::changeAndReload(QCoro::Task<T> change, MCPFeatureFailure kind)
 {
     const std::weak_ptr<bool> alive = alive_;
-    QCoro::Task<MCPServer> adding = gateway_->addMCPServer(std::move(draft));
-    const auto outcome = co_await attemptMcp(std::move(adding), MCPFeatureFailure::addServer);
+    auto outcome = co_await attemptMcp(std::move(change), kind);
     if (!failureOf(outcome) && !alive.expired())
         co_await changed();
+    co_return outcome;
+}
+
+QCoro::Task<std::optional<MCPFeatureFailure>> MCPServersNotifier::addServer(MCPServerDraft draft)
+{
+    QCoro::Task<MCPServer> adding = gateway_->addMCPServer(std::move(draft));
+    auto changing = changeAndReload(std::move(adding), MCPFeatureFailure::addServer);
+    const auto outcome = co_await changing;
     co_return failureOf(outcome);
 }
 
 QCoro::Task<std::optional<MCPFeatureFailure>> MCPServersNotifier::updateServer(MCPServerChange change)
 {
-    const std::weak_ptr<bool> alive = alive_;
     QCoro::Task<MCPServer> updating = gateway_->updateMCPServer(std::move(change));
-    const auto outcome = co_await attemptMcp(std::move(updating), MCPFeatureFailure::updateServer);
-    if (!failureOf(outcome) && !alive.expired())
-        co_await changed();
+    auto changing = changeAndReload(std::move(updating), MCPFeatureFailure::updateServer);
+    const auto outcome = co_await changing;
     co_return failureOf(outcome);
 }
 
@@ -70,34 +76,25 @@ QCoro::Task<std::optional<MCPFeatureFailure>> MCPServersNotifier::removeServer(Q
 
 QCoro::Task<MCPOutcome<int>> MCPServersNotifier::refreshTools(QString serverId)
 {
-    const std::weak_ptr<bool> alive = alive_;
     QCoro::Task<int> refreshing = gateway_->refreshMCPTools(std::move(serverId));
-    auto outcome = co_await attemptMcp(std::move(refreshing), MCPFeatureFailure::refreshTools);
-    if (!failureOf(outcome) && !alive.expired())
-        co_await changed();
-    co_return outcome;
+    auto changing = changeAndReload(std::move(refreshing), MCPFeatureFailure::refreshTools);
+    co_return co_await changing;
 }
 
 QCoro::Task<MCPOutcome<MCPInstallResult>> MCPServersNotifier::installServer(MCPServerInstallPlan plan,
     std::vector<MCPInstallSecretInput> secrets)
 {
-    const std::weak_ptr<bool> alive = alive_;
     QCoro::Task<MCPInstallResult> installing = gateway_->installMCPServer(std::move(plan), std::move(secrets));
-    auto outcome = co_await attemptMcp(std::move(installing), MCPFeatureFailure::installServer);
-    if (!failureOf(outcome) && !alive.expired())
-        co_await changed();
-    co_return outcome;
+    auto changing = changeAndReload(std::move(installing), MCPFeatureFailure::installServer);
+    co_return co_await changing;
 }
 
 QCoro::Task<MCPOutcome<MCPInstallResult>> MCPServersNotifier::upgradeServer(MCPServerUpgradePlan plan,
     std::vector<MCPInstallSecretInput> secrets)
 {
-    const std::weak_ptr<bool> alive = alive_;
     QCoro::Task<MCPInstallResult> upgrading = gateway_->upgradeMCPServer(std::move(plan), std::move(secrets));
-    auto outcome = co_await attemptMcp(std::move(upgrading), MCPFeatureFailure::upgradeServer);
-    if (!failureOf(outcome) && !alive.expired())
-        co_await changed();
-    co_return outcome;
+    auto changing = changeAndReload(std::move(upgrading), MCPFeatureFailure::upgradeServer);
+    co_return co_await changing;
 }
 
 QCoro::Task<bool> MCPServersNotifier::cancelUpgrade(QString sessionId)

@@ -41,6 +41,9 @@ public:
 
 private:
     QCoro::Task<void> changed();
+    // Runs one change; a change that went through reloads the list and announces it.
+    template <class T>
+    QCoro::Task<MCPOutcome<T>> changeAndReload(QCoro::Task<T> change, MCPFeatureFailure kind);
 
     std::shared_ptr<MCPFeatureGateway> gateway_;
     MCPCapabilityChanged capabilityChanged_;

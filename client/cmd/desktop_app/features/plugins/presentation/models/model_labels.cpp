@@ -3,6 +3,7 @@
 #include "features/plugins/presentation/models/model_compatibility.h"
 
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 
 namespace tolvane {
 
@@ -15,11 +16,6 @@ QString unspecified()
     return tolvane::tr(QStringLiteral("plugin_manager.model.unspecified"), QStringLiteral("未指定"));
 }
 
-QString keyed(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
-
 QString resourceChip(const char* key, const char* fallback, std::int64_t bytes)
 {
     return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback), {{QStringLiteral("size"), modelSizeText(bytes)}});
@@ -30,15 +26,15 @@ QString resourceChip(const char* key, const char* fallback, std::int64_t bytes)
 QString modelFamilyLabel(int family)
 {
     switch (family) {
-    case pc::MODEL_FAMILY_ASR: return keyed("plugin_manager.model.family.asr", "语音识别");
-    case pc::MODEL_FAMILY_TTS: return keyed("plugin_manager.model.family.tts", "语音合成");
-    case pc::MODEL_FAMILY_TEXT_EMBEDDING: return keyed("plugin_manager.model.family.text_embedding", "文本向量");
-    case pc::MODEL_FAMILY_IMAGE_EMBEDDING: return keyed("plugin_manager.model.family.image_embedding", "图像向量");
-    case pc::MODEL_FAMILY_RERANK: return keyed("plugin_manager.model.family.rerank", "结果重排");
-    case pc::MODEL_FAMILY_TRANSLATION: return keyed("plugin_manager.model.family.translation", "翻译");
-    case pc::MODEL_FAMILY_DIARIZATION: return keyed("plugin_manager.model.family.diarization", "说话人分离");
-    case pc::MODEL_FAMILY_IMAGE_OCR: return keyed("plugin_manager.model.family.image_ocr", "图片文字识别");
-    case pc::MODEL_FAMILY_ANALYSIS: return keyed("plugin_manager.model.family.analysis", "文本分析");
+    case pc::MODEL_FAMILY_ASR: return t("plugin_manager.model.family.asr", "语音识别");
+    case pc::MODEL_FAMILY_TTS: return t("plugin_manager.model.family.tts", "语音合成");
+    case pc::MODEL_FAMILY_TEXT_EMBEDDING: return t("plugin_manager.model.family.text_embedding", "文本向量");
+    case pc::MODEL_FAMILY_IMAGE_EMBEDDING: return t("plugin_manager.model.family.image_embedding", "图像向量");
+    case pc::MODEL_FAMILY_RERANK: return t("plugin_manager.model.family.rerank", "结果重排");
+    case pc::MODEL_FAMILY_TRANSLATION: return t("plugin_manager.model.family.translation", "翻译");
+    case pc::MODEL_FAMILY_DIARIZATION: return t("plugin_manager.model.family.diarization", "说话人分离");
+    case pc::MODEL_FAMILY_IMAGE_OCR: return t("plugin_manager.model.family.image_ocr", "图片文字识别");
+    case pc::MODEL_FAMILY_ANALYSIS: return t("plugin_manager.model.family.analysis", "文本分析");
     case pc::MODEL_FAMILY_LLM: return QStringLiteral("LLM");
     case pc::MODEL_FAMILY_VLM: return QStringLiteral("VLM");
     default: return unspecified();
@@ -48,8 +44,8 @@ QString modelFamilyLabel(int family)
 QString modelRoleLabel(int role)
 {
     switch (role) {
-    case pc::MODEL_ROLE_PRIMARY: return keyed("plugin_manager.model.role.primary", "主模型");
-    case pc::MODEL_ROLE_AUXILIARY: return keyed("plugin_manager.model.role.auxiliary", "辅助模型");
+    case pc::MODEL_ROLE_PRIMARY: return t("plugin_manager.model.role.primary", "主模型");
+    case pc::MODEL_ROLE_AUXILIARY: return t("plugin_manager.model.role.auxiliary", "辅助模型");
     default: return unspecified();
     }
 }
@@ -57,11 +53,11 @@ QString modelRoleLabel(int role)
 QString modelCategoryLabel(int category)
 {
     switch (category) {
-    case pc::MODEL_CATEGORY_GENERAL: return keyed("plugin_manager.model.category.general", "通用");
-    case pc::MODEL_CATEGORY_OCR_DETECTION: return keyed("plugin_manager.model.category.ocr_detection", "文字区域检测");
-    case pc::MODEL_CATEGORY_OCR_RECOGNITION: return keyed("plugin_manager.model.category.ocr_recognition", "文字识别");
-    case pc::MODEL_CATEGORY_OCR_CLASSIFICATION: return keyed("plugin_manager.model.category.ocr_classification", "文字方向识别");
-    case pc::MODEL_CATEGORY_FORCED_ALIGNMENT: return keyed("plugin_manager.model.category.forced_alignment", "音频文字对齐");
+    case pc::MODEL_CATEGORY_GENERAL: return t("plugin_manager.model.category.general", "通用");
+    case pc::MODEL_CATEGORY_OCR_DETECTION: return t("plugin_manager.model.category.ocr_detection", "文字区域检测");
+    case pc::MODEL_CATEGORY_OCR_RECOGNITION: return t("plugin_manager.model.category.ocr_recognition", "文字识别");
+    case pc::MODEL_CATEGORY_OCR_CLASSIFICATION: return t("plugin_manager.model.category.ocr_classification", "文字方向识别");
+    case pc::MODEL_CATEGORY_FORCED_ALIGNMENT: return t("plugin_manager.model.category.forced_alignment", "音频文字对齐");
     default: return unspecified();
     }
 }
@@ -74,7 +70,7 @@ QString modelPrecisionLabel(int precision)
     case pc::MODEL_PRECISION_BF16: return QStringLiteral("BF16");
     case pc::MODEL_PRECISION_INT8: return QStringLiteral("INT8");
     case pc::MODEL_PRECISION_INT4: return QStringLiteral("INT4");
-    case pc::MODEL_PRECISION_MIXED: return keyed("plugin_manager.model.precision.mixed", "混合精度");
+    case pc::MODEL_PRECISION_MIXED: return t("plugin_manager.model.precision.mixed", "混合精度");
     default: return unspecified();
     }
 }
@@ -82,14 +78,14 @@ QString modelPrecisionLabel(int precision)
 QString modelQuantizationLabel(int quantization)
 {
     switch (quantization) {
-    case pc::MODEL_QUANTIZATION_NONE: return keyed("plugin_manager.model.quantization.none", "未量化");
-    case pc::MODEL_QUANTIZATION_DYNAMIC_INT8: return keyed("plugin_manager.model.quantization.dynamic_int8", "动态 INT8");
-    case pc::MODEL_QUANTIZATION_STATIC_INT8: return keyed("plugin_manager.model.quantization.static_int8", "静态 INT8");
+    case pc::MODEL_QUANTIZATION_NONE: return t("plugin_manager.model.quantization.none", "未量化");
+    case pc::MODEL_QUANTIZATION_DYNAMIC_INT8: return t("plugin_manager.model.quantization.dynamic_int8", "动态 INT8");
+    case pc::MODEL_QUANTIZATION_STATIC_INT8: return t("plugin_manager.model.quantization.static_int8", "静态 INT8");
     case pc::MODEL_QUANTIZATION_GPTQ: return QStringLiteral("GPTQ");
     case pc::MODEL_QUANTIZATION_AWQ: return QStringLiteral("AWQ");
     case pc::MODEL_QUANTIZATION_GGUF: return QStringLiteral("GGUF");
     case pc::MODEL_QUANTIZATION_BITSANDBYTES: return QStringLiteral("bitsandbytes");
-    case pc::MODEL_QUANTIZATION_OTHER: return keyed("plugin_manager.model.quantization.other", "其他量化");
+    case pc::MODEL_QUANTIZATION_OTHER: return t("plugin_manager.model.quantization.other", "其他量化");
     default: return unspecified();
     }
 }
@@ -111,10 +107,10 @@ QString modelDeviceLabel(int device)
 QString modelRecommendationLabel(int recommendation)
 {
     switch (recommendation) {
-    case pc::MODEL_RECOMMENDATION_RECOMMENDED: return keyed("plugin_manager.model.recommendation.recommended", "推荐");
-    case pc::MODEL_RECOMMENDATION_SUPPORTED: return keyed("plugin_manager.model.recommendation.supported", "可用");
+    case pc::MODEL_RECOMMENDATION_RECOMMENDED: return t("plugin_manager.model.recommendation.recommended", "推荐");
+    case pc::MODEL_RECOMMENDATION_SUPPORTED: return t("plugin_manager.model.recommendation.supported", "可用");
     case pc::MODEL_RECOMMENDATION_NOT_RECOMMENDED:
-        return keyed("plugin_manager.model.recommendation.not_recommended", "不建议使用");
+        return t("plugin_manager.model.recommendation.not_recommended", "不建议使用");
     default: return unspecified();
     }
 }
@@ -122,15 +118,15 @@ QString modelRecommendationLabel(int recommendation)
 QString modelRuntimeStatusLabel(int status)
 {
     switch (status) {
-    case pc::MODEL_RUNTIME_STATUS_NOT_INSTALLED: return keyed("plugin_manager.model.status.not_installed", "未安装");
-    case pc::MODEL_RUNTIME_STATUS_DOWNLOADING: return keyed("plugin_manager.model.status.downloading", "下载中");
-    case pc::MODEL_RUNTIME_STATUS_INSTALLED: return keyed("plugin_manager.model.status.installed", "已安装");
-    case pc::MODEL_RUNTIME_STATUS_ACTIVATING: return keyed("plugin_manager.model.status.activating", "启用中");
-    case pc::MODEL_RUNTIME_STATUS_ACTIVE: return keyed("plugin_manager.model.status.active", "使用中");
-    case pc::MODEL_RUNTIME_STATUS_DEACTIVATING: return keyed("plugin_manager.model.status.deactivating", "停用中");
-    case pc::MODEL_RUNTIME_STATUS_ERROR: return keyed("plugin_manager.model.status.error", "异常");
-    case pc::MODEL_RUNTIME_STATUS_UNINSTALLING: return keyed("plugin_manager.model.status.uninstalling", "卸载中");
-    default: return keyed("plugin_manager.model.status.unknown", "状态未知");
+    case pc::MODEL_RUNTIME_STATUS_NOT_INSTALLED: return t("plugin_manager.model.status.not_installed", "未安装");
+    case pc::MODEL_RUNTIME_STATUS_DOWNLOADING: return t("plugin_manager.model.status.downloading", "下载中");
+    case pc::MODEL_RUNTIME_STATUS_INSTALLED: return t("plugin_manager.model.status.installed", "已安装");
+    case pc::MODEL_RUNTIME_STATUS_ACTIVATING: return t("plugin_manager.model.status.activating", "启用中");
+    case pc::MODEL_RUNTIME_STATUS_ACTIVE: return t("plugin_manager.model.status.active", "使用中");
+    case pc::MODEL_RUNTIME_STATUS_DEACTIVATING: return t("plugin_manager.model.status.deactivating", "停用中");
+    case pc::MODEL_RUNTIME_STATUS_ERROR: return t("plugin_manager.model.status.error", "异常");
+    case pc::MODEL_RUNTIME_STATUS_UNINSTALLING: return t("plugin_manager.model.status.uninstalling", "卸载中");
+    default: return t("plugin_manager.model.status.unknown", "状态未知");
     }
 }
 
@@ -187,8 +183,8 @@ QString modelDependencyLine(const pc::ModelDescriptor& descriptor)
     QStringList items;
     for (const pc::ModelDependency& dependency : descriptor.dependencies()) {
         const QString requirement = dependency.required()
-            ? keyed("plugin_manager.model.required", "必需")
-            : keyed("plugin_manager.model.optional", "可选");
+            ? t("plugin_manager.model.required", "必需")
+            : t("plugin_manager.model.optional", "可选");
         items << tolvane::tr(QStringLiteral("plugin_manager.model.dependency_item"), QStringLiteral("{purpose}（{requirement}）"),
             {{QStringLiteral("purpose"), QString::fromStdString(dependency.purpose())}, {QStringLiteral("requirement"), requirement}});
     }

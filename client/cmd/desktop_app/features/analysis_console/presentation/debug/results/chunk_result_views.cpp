@@ -4,6 +4,7 @@
 #include "features/analysis_console/data/tag_keyed_json.h"
 #include "features/analysis_console/presentation/debug/debug_card_parts.h"
 #include "features/analysis_console/presentation/debug/results/debug_detail_page.h"
+#include "features/analysis_console/presentation/debug/results/debug_reply_panel.h"
 #include "features/analysis_console/presentation/debug/results/debug_result_parts.h"
 #include "features/plugin_settings/frame/settings_card.h"
 
@@ -138,22 +139,11 @@ QWidget* chunkSplitResultPanel(ProviderContainer& scope, const ChunkResultInput&
     parts.title = t("analysis.debug.chunk.result_title", "📋 切分结果");
     parts.maxHeight = 500;
     parts.onCopy = input.onCopy;
-    QWidget* body = nullptr;
-    auto* holder = new QWidget;
-    const auto openDetails = [&scope, holder, input] {
-        if (input.response)
-            DebugDetailPage::open(holder, chunkResultPage(scope, *input.response, input.inputText()));
-        else
-            showFullScreenResult(holder, t("analysis.debug.chunk.result_dialog_title", "切分结果"), input.report);
-    };
-    parts.onOpen = openDetails;
-    if (input.response)
-        body = summaryWithDetailsButton(parts.key, chunkSplitResultSummary(*input.response), openDetails);
-    else
-        body = monospaceResultText(input.report, parts.key + QStringLiteral("_text"));
-    auto* column = columnLayout(holder, {0, 0, 0, 0});
-    column->addWidget(debugResultBox(parts, body));
-    return holder;
+    const DebugReplyPanelParts panel{parts, input.report, "analysis.debug.chunk.result_dialog_title", "切分结果"};
+    if (!input.response)
+        return debugReplyPanel(panel, nullptr, nullptr);
+    return debugReplyPanel(panel, [&input] { return chunkSplitResultSummary(*input.response); },
+        [&scope, input] { return chunkResultPage(scope, *input.response, input.inputText()); });
 }
 
 DebugDetailPage* chunkResultPage(ProviderContainer& scope, const pa::ChunkSplitResponse& response, const QString& inputText)

@@ -3,6 +3,7 @@
 #include "features/analysis_console/data/debug_result_figures.h"
 #include "features/analysis_console/presentation/debug/debug_card_parts.h"
 #include "features/analysis_console/presentation/debug/results/debug_detail_page.h"
+#include "features/analysis_console/presentation/debug/results/debug_reply_panel.h"
 #include "features/analysis_console/presentation/debug/results/debug_result_parts.h"
 
 #include "core/i18n/tr_literal.h"
@@ -109,20 +110,11 @@ QWidget* tokenizeResultPanel(ProviderContainer& scope, const TokenizeResultInput
     parts.title = t("analysis.debug.tokenize.result_title", "📋 分析结果");
     parts.maxHeight = 400;
     parts.onCopy = input.onCopy;
-    auto* holder = new QWidget;
-    const auto openDetails = [&scope, holder, input] {
-        if (input.response)
-            DebugDetailPage::open(holder, tokenizeResultPage(scope, *input.response, input.inputText()));
-        else
-            showFullScreenResult(holder, t("analysis.debug.tokenize.result_dialog_title", "分析结果"), input.report);
-    };
-    parts.onOpen = openDetails;
-    QWidget* body = input.response
-        ? summaryWithDetailsButton(parts.key, tokenizeResultSummary(*input.response, input.options), openDetails)
-        : monospaceResultText(input.report, parts.key + QStringLiteral("_text"));
-    auto* column = columnLayout(holder, {0, 0, 0, 0});
-    column->addWidget(debugResultBox(parts, body));
-    return holder;
+    const DebugReplyPanelParts panel{parts, input.report, "analysis.debug.tokenize.result_dialog_title", "分析结果"};
+    if (!input.response)
+        return debugReplyPanel(panel, nullptr, nullptr);
+    return debugReplyPanel(panel, [&input] { return tokenizeResultSummary(*input.response, input.options); },
+        [&scope, input] { return tokenizeResultPage(scope, *input.response, input.inputText()); });
 }
 
 } // namespace tolvane
