@@ -2,7 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
-#include "core/widgets/self_deleting_dialog.h"
+#include "core/widgets/confirmed_dialog_reading.h"
 #include "core/widgets/themed_text_field.h"
 #include "core/widgets/titled_dialog_settings.h"
 
@@ -55,12 +55,7 @@ ThreadRenameDialog::ThreadRenameDialog(QWidget* parent, Parts parts)
 QCoro::Task<std::optional<QString>> ThreadRenameDialog::show(QWidget* parent, QString title)
 {
     QPointer<ThreadRenameDialog> dialog = new ThreadRenameDialog(parent, title);
-    QCoro::Task<std::optional<bool>> answering = showSelfDeletingDialog(dialog);
-    const std::optional<bool> answer = co_await answering;
-    if (!dialog || answer != true) {
-        co_return std::nullopt;
-    }
-    co_return dialog->field()->text();
+    return showAndReadOnConfirm(dialog, [](const ThreadRenameDialog& shown) { return shown.field()->text(); });
 }
 
 } // namespace tolvane
