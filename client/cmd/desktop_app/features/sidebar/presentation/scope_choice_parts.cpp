@@ -17,6 +17,15 @@ constexpr int kSubtitleIndent = 28;
 
 } // namespace
 
+void whenScopeChosen(QRadioButton* choice, QObject* context, std::function<void()> chosen)
+{
+    QObject::connect(choice, &QRadioButton::toggled, context, [chosen = std::move(chosen)](bool on) {
+        if (on) {
+            chosen();
+        }
+    });
+}
+
 ScopeChoiceColumn scopeChoiceColumn(const QString& question)
 {
     ScopeChoiceColumn parts;
@@ -32,15 +41,6 @@ QLabel* scopeChoiceNote(const QString& text)
     QLabel* note = themedLabel(text, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     note->setContentsMargins(kSubtitleIndent, 0, 0, 0);
     return note;
-}
-
-void whenScopeChosen(QRadioButton* choice, QObject* context, std::function<void()> chosen)
-{
-    QObject::connect(choice, &QRadioButton::toggled, context, [chosen = std::move(chosen)](bool on) {
-        if (on) {
-            chosen();
-        }
-    });
 }
 
 } // namespace tolvane
