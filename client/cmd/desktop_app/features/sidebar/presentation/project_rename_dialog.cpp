@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/open_deleting_on_close.h"
 #include "core/widgets/themed_text_field.h"
 #include "core/widgets/titled_dialog_settings.h"
 
@@ -61,10 +62,7 @@ void ProjectRenameDialog::confirm()
 
 ProjectRenameDialog* ProjectRenameDialog::open(QWidget* parent, const ChatProject& project, Rename onRename)
 {
-    auto* dialog = new ProjectRenameDialog(parent, project, std::move(onRename));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->show();
-    return dialog;
+    return openDeletingOnClose(new ProjectRenameDialog(parent, project, std::move(onRename)));
 }
 
 } // namespace tolvane
