@@ -1,5 +1,7 @@
 #include "features/conversation_tools/project_files/project_files_rules.h"
 
+#include "features/conversation_tools/preview/document_preview_rules.h"
+
 #include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
 
@@ -71,18 +73,15 @@ QList<ArtifactInfo> collectFiles(const QList<ChatMessage>& messages)
     return kept;
 }
 
+// Cut as the preview cuts them, so that a tile and the preview agree on a file's kind.
 QString basename(const QString& path)
 {
-    QString normalised = path;
-    normalised.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return normalised.mid(normalised.lastIndexOf(QLatin1Char('/')) + 1);
+    return DocumentPreviewRules::fileName(path);
 }
 
 QString extension(const QString& path)
 {
-    const QString name = basename(path).toLower();
-    const auto dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? QString() : name.mid(dot);
+    return DocumentPreviewRules::extension(path);
 }
 
 QString formatBytes(std::int64_t bytes)

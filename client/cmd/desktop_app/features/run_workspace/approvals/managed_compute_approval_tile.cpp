@@ -1,5 +1,6 @@
 #include "features/run_workspace/approvals/managed_compute_approval_tile.h"
 
+#include "features/run_workspace/approvals/approval_tile_content.h"
 #include "features/run_workspace/approvals/managed_compute_currency.h"
 #include "features/run_workspace/approvals/run_approval_log.h"
 #include "features/run_workspace/approvals/run_approval_providers.h"
@@ -11,7 +12,6 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
-#include "core/services/public_error_message.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
@@ -126,15 +126,7 @@ void ManagedComputeApprovalTile::rebuild()
     auto* tile = new RunWorkspaceTile(QStringLiteral("lan"),
         tolvane::tr(QStringLiteral("llm.approval.egress.title"), QStringLiteral("确认 LAN 数据处理")), QString(), status, {column});
     setObjectName(MCPDebugKeys::llmRunApproval(id));
-    // The old view may be the sender of the press that led here: it goes after the event.
-    if (content_) {
-        content_->hide();
-        layout_->removeWidget(content_);
-        content_->deleteLater();
-    }
-    content_ = tile;
-    layout_->addWidget(tile);
-    tile->show();
+    replaceApprovalTileContent(layout_, content_, tile);
 }
 
 void ManagedComputeApprovalTile::resolve(RunApprovalDecision decision)
@@ -167,9 +159,7 @@ QCoro::Task<void> ManagedComputeApprovalTile::runResolve(Self self, RunApprovalD
     if (failure) {
         self->submission_ = Submission::idle;
         self->rebuild();
-        self->container_.read(appFeedbackProvider)
-            .error(tolvane::tr(QStringLiteral("llm.feedback.process_failed"), QStringLiteral("处理失败: {error}"),
-                {{QStringLiteral("error"), publicErrorMessage(failure)}}));
+        self->container_.read(appFeedbackProvider).error(approvalProcessFailedText(failure));
         co_return;
     }
     self->submission_ = Submission::resolved;

@@ -1,5 +1,6 @@
 #include "features/run_workspace/approvals/run_workspace_approval_tile.h"
 
+#include "features/run_workspace/approvals/approval_tile_content.h"
 #include "features/run_workspace/approvals/managed_compute_approval_tile.h"
 #include "features/run_workspace/approvals/run_approval_actions.h"
 #include "features/run_workspace/approvals/run_approval_deadline.h"
@@ -52,12 +53,6 @@ ButtonVariant variantOf(ApprovalActionStyle style)
     case ApprovalActionStyle::text: break;
     }
     return ButtonVariant::text;
-}
-
-QString processFailedText(std::exception_ptr failure)
-{
-    return tolvane::tr(QStringLiteral("llm.feedback.process_failed"), QStringLiteral("处理失败: {error}"),
-        {{QStringLiteral("error"), publicErrorMessage(failure)}});
 }
 
 } // namespace
@@ -214,7 +209,7 @@ QCoro::Task<void> RunWorkspaceApprovalTile::runResolve(Self self, RunApprovalDec
         const std::exception_ptr failure = std::current_exception();
         logRunApprovalFailure(QStringLiteral("处理运行审批失败"), failure);
         if (self)
-            feedback.error(processFailedText(failure));
+            feedback.error(approvalProcessFailedText(failure));
     }
     if (self) {
         self->busy_ = false;
@@ -403,16 +398,7 @@ void RunWorkspaceApprovalTile::parkTextFields()
 
 void RunWorkspaceApprovalTile::replaceContent(QWidget* next)
 {
-    // The old view may be the sender of the press that led here: it goes after the event.
-    if (content_) {
-        content_->hide();
-        layout_->removeWidget(content_);
-        content_->deleteLater();
-    }
-    content_ = next;
-    layout_->addWidget(next);
-    // At once, not on the layout's next turn: a countdown tick shows its second in the same frame.
-    next->show();
+    replaceApprovalTileContent(layout_, content_, next);
 }
 
 void RunWorkspaceApprovalTile::rebuild()

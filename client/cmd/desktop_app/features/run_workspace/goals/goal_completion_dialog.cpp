@@ -5,7 +5,6 @@
 #include "features/run_workspace/goals/goals_look.h"
 
 #include "core/debug/mcp_debug_keys.h"
-#include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
@@ -30,12 +29,7 @@ constexpr int kCardPadding = 12;
 
 GoalCompletionDialog::Frame GoalCompletionDialog::buildFrame()
 {
-    Frame built;
-    built.host = setGoalDialogFrame(built.settings, goalText("llm.goal.complete"));
-    built.cancel = appButton(ButtonVariant::text, goalText("common.cancel", "取消"), QStringLiteral("llm_goal_complete_cancel"));
-    built.ok = appButton(ButtonVariant::filled, goalText("common.ok", "确定"), QStringLiteral("llm_goal_complete_submit"));
-    built.settings.actions = {built.cancel, built.ok};
-    return built;
+    return goalDialogFrame(goalText("llm.goal.complete"), goalText("common.ok", "确定"), QStringLiteral("llm_goal_complete"));
 }
 
 GoalCompletionDialog::GoalCompletionDialog(QWidget* parent, GoalRuntime goal)
@@ -50,9 +44,7 @@ GoalCompletionDialog::GoalCompletionDialog(QWidget* parent, GoalRuntime goal, Fr
 {
     setObjectName(QStringLiteral("llm_goal_completion_dialog"));
     frame.host->layout()->addWidget(goalDialogScroll(buildContent(), parentWidget(), kHeightFactor));
-    frame.cancel->setAutoDefault(false);
-    ok_->setAutoDefault(false);
-    connect(frame.cancel, &QPushButton::clicked, this, [this] { finishWith(false); });
+    connectGoalDialogCancel(this, frame);
     connect(ok_, &QPushButton::clicked, this, [this] {
         if (isValid())
             finishWith(true);

@@ -77,12 +77,8 @@ QString joinedDescriptions(const auto& items)
 
 GoalEditorDialog::Frame GoalEditorDialog::buildFrame(bool editing)
 {
-    Frame built;
-    built.host = setGoalDialogFrame(built.settings, editing ? goalText("llm.goal.edit") : goalText("llm.goal.create"));
-    built.cancel = appButton(ButtonVariant::text, goalText("common.cancel", "取消"), QStringLiteral("llm_goal_editor_cancel"));
-    built.ok = appButton(ButtonVariant::filled, goalText("common.ok", "确定"), QStringLiteral("llm_goal_editor_submit"));
-    built.settings.actions = {built.cancel, built.ok};
-    return built;
+    return goalDialogFrame(editing ? goalText("llm.goal.edit") : goalText("llm.goal.create"), goalText("common.ok", "确定"),
+        QStringLiteral("llm_goal_editor"));
 }
 
 GoalEditorDialog::GoalEditorDialog(QWidget* parent, ProviderContainer& scope, std::optional<GoalRuntime> goal)
@@ -104,9 +100,7 @@ GoalEditorDialog::GoalEditorDialog(QWidget* parent, ProviderContainer& scope, st
 {
     setObjectName(QStringLiteral("llm_goal_editor_dialog"));
     frame.host->layout()->addWidget(goalDialogScroll(buildContent(), parentWidget(), kHeightFactor));
-    frame.cancel->setAutoDefault(false);
-    ok_->setAutoDefault(false);
-    connect(frame.cancel, &QPushButton::clicked, this, [this] { finishWith(false); });
+    connectGoalDialogCancel(this, frame);
     connect(ok_, &QPushButton::clicked, this, [this] { submit(); });
     render();
     QTimer::singleShot(0, objective_, [edit = objective_] { edit->setFocus(); });

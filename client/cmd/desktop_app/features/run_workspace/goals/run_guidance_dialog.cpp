@@ -44,12 +44,7 @@ const ModeChoice kModes[] = {
 
 RunGuidanceDialog::Frame RunGuidanceDialog::buildFrame()
 {
-    Frame built;
-    built.host = setGoalDialogFrame(built.settings, goalText("llm.guidance.title"));
-    built.cancel = appButton(ButtonVariant::text, goalText("common.cancel", "取消"), QStringLiteral("llm_guide_run_cancel"));
-    built.submit = appButton(ButtonVariant::filled, goalText("llm.guidance.submit"), QStringLiteral("llm_guide_run_submit"));
-    built.settings.actions = {built.cancel, built.submit};
-    return built;
+    return goalDialogFrame(goalText("llm.guidance.title"), goalText("llm.guidance.submit"), QStringLiteral("llm_guide_run"));
 }
 
 RunGuidanceDialog::RunGuidanceDialog(QWidget* parent, RunGuidanceServices services)
@@ -65,10 +60,8 @@ RunGuidanceDialog::RunGuidanceDialog(QWidget* parent, RunGuidanceServices servic
     frame.host->layout()->addWidget(buildContent());
     // The check starts before the dialog shows; until it answers the machine counts as another.
     launchGuarded(checkSameMachine(Self(this)));
-    frame.cancel->setAutoDefault(false);
-    frame.submit->setAutoDefault(false);
-    connect(frame.cancel, &QPushButton::clicked, this, [this] { finishWith(false); });
-    connect(frame.submit, &QPushButton::clicked, this, [this] { finishWith(true); });
+    connectGoalDialogCancel(this, frame);
+    connect(frame.ok, &QPushButton::clicked, this, [this] { finishWith(true); });
     render();
     QTimer::singleShot(0, content_, [edit = content_] { edit->setFocus(); });
 }

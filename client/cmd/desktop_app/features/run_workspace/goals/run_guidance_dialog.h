@@ -6,6 +6,7 @@
 //
 //   co_await showRunGuidanceDialog(window, scope, runId);   // ends once sent or reported
 
+#include "features/run_workspace/goals/goal_dialog_frame.h"
 #include "features/run_workspace/goals/run_guidance_services.h"
 
 #include "core/state/provider_container.h"
@@ -41,12 +42,7 @@ public:
     bool attachmentPanelShown() const { return panelShown_; }
 
 private:
-    struct Frame {
-        ResponsiveDialogSettings settings;
-        QWidget* host = nullptr;
-        QPushButton* cancel = nullptr;
-        QPushButton* submit = nullptr;
-    };
+    using Frame = GoalDialogFrame;
     static Frame buildFrame();
     RunGuidanceDialog(QWidget* parent, RunGuidanceServices services, Frame frame);
 

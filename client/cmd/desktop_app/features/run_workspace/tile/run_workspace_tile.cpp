@@ -32,12 +32,6 @@ constexpr int kLines = 2;
 constexpr int kCompactLines = 3;
 constexpr int kCompactStatusLines = 2;
 
-ColorFn primaryColor()
-{
-    return [](const ThemeData& theme) { return theme.colorScheme.primary; };
-}
-
-
 }  // namespace
 
 RunWorkspaceTile::RunWorkspaceTile(AppIcon icon, QString title, QString subtitle, QString status,
@@ -137,7 +131,7 @@ void RunWorkspaceTile::applyWidth(int width)
     const double size = compact_ ? kCompactIconSize : kIconSize;
     const int edge = int(std::ceil(size));
     icon_->setFixedSize(edge, edge);
-    icon_->setPixmap(glyphPixmap(glyph_, size, primaryColor()(themeOf(this)), devicePixelRatioF()));
+    icon_->setPixmap(glyphPixmap(glyph_, size, themeOf(this).colorScheme.primary, devicePixelRatioF()));
 }
 
 void RunWorkspaceTile::paintEvent(QPaintEvent*)

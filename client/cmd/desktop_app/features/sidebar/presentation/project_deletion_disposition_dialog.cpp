@@ -1,10 +1,11 @@
 #include "features/sidebar/presentation/project_deletion_disposition_dialog.h"
 
+#include "features/sidebar/presentation/scope_choice_parts.h"
+
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/self_deleting_dialog.h"
+#include "core/widgets/confirmed_dialog_reading.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/titled_dialog_settings.h"
 
@@ -19,9 +20,6 @@ namespace {
 
 namespace llm = brivanta::facade::llm;
 
-constexpr int kGap = 12;
-constexpr int kSubtitleIndent = 28;
-
 } // namespace
 
 struct ProjectDeletionDispositionDialog::Parts {
@@ -35,33 +33,26 @@ struct ProjectDeletionDispositionDialog::Parts {
 ProjectDeletionDispositionDialog::Parts ProjectDeletionDispositionDialog::buildParts(const ChatProject& project)
 {
     Parts parts;
-    auto* body = new QWidget;
-    auto* column = columnLayout(body, {0, 0, 0, 0}, kGap);
-    column->addWidget(themedLabel(tolvane::tr(QStringLiteral("project.delete.files_message")),
-        styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
+    const ScopeChoiceColumn choices = scopeChoiceColumn(tolvane::tr(QStringLiteral("project.delete.files_message")));
     parts.keep = new QRadioButton(tolvane::tr(QStringLiteral("project.delete.keep_files")));
     parts.keep->setObjectName(MCPDebugKeys::llmProjectDeleteDisposition(QStringLiteral("keep")));
     parts.keep->setChecked(true);
-    column->addWidget(parts.keep);
-    auto* group = new QButtonGroup(body);
-    group->addButton(parts.keep);
+    choices.column->addWidget(parts.keep);
+    choices.group->addButton(parts.keep);
     if (project.workspace.ownership == WorkspaceOwnership::managed) {
         parts.deleteManaged = new QRadioButton(tolvane::tr(QStringLiteral("project.delete.delete_managed_files")));
         parts.deleteManaged->setObjectName(MCPDebugKeys::llmProjectDeleteDisposition(QStringLiteral("delete_managed")));
-        group->addButton(parts.deleteManaged);
-        column->addWidget(parts.deleteManaged);
-        QLabel* explanation = themedLabel(tolvane::tr(QStringLiteral("project.delete.managed_files_explanation")),
-            styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-        explanation->setContentsMargins(kSubtitleIndent, 0, 0, 0);
-        column->addWidget(explanation);
+        choices.group->addButton(parts.deleteManaged);
+        choices.column->addWidget(parts.deleteManaged);
+        choices.column->addWidget(scopeChoiceNote(tolvane::tr(QStringLiteral("project.delete.managed_files_explanation"))));
     } else {
-        column->addWidget(themedLabel(tolvane::tr(QStringLiteral("project.delete.user_workspace_retained")),
+        choices.column->addWidget(themedLabel(tolvane::tr(QStringLiteral("project.delete.user_workspace_retained")),
             styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("project_delete_user_workspace_retained")));
     }
     parts.cancel = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.cancel"), QStringLiteral("取消")));
     parts.execute = appButton(ButtonVariant::danger, tolvane::tr(QStringLiteral("project.delete.execute_keep")),
         MCPDebugKeys::llmProjectDeleteExecute(project.id));
-    parts.frame = titledDialogSettings(tolvane::tr(QStringLiteral("project.delete.files_title")), body,
+    parts.frame = titledDialogSettings(tolvane::tr(QStringLiteral("project.delete.files_title")), choices.body,
         {parts.cancel, parts.execute}, {.barrierDismissible = true});
     return parts;
 }
@@ -77,17 +68,9 @@ ProjectDeletionDispositionDialog::ProjectDeletionDispositionDialog(QWidget* pare
     , deleteManaged_(parts.deleteManaged)
     , execute_(parts.execute)
 {
-    connect(keep_, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) {
-            select(llm::PROJECT_WORKSPACE_DISPOSITION_KEEP);
-        }
-    });
+    whenScopeChosen(keep_, this, [this] { select(llm::PROJECT_WORKSPACE_DISPOSITION_KEEP); });
     if (deleteManaged_) {
-        connect(deleteManaged_, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) {
-                select(llm::PROJECT_WORKSPACE_DISPOSITION_DELETE_MANAGED);
-            }
-        });
+        whenScopeChosen(deleteManaged_, this, [this] { select(llm::PROJECT_WORKSPACE_DISPOSITION_DELETE_MANAGED); });
     }
     connect(parts.cancel, &QPushButton::clicked, this, [this] { finishWith(false); });
     connect(execute_, &QPushButton::clicked, this, [this] { finishWith(true); });
@@ -106,12 +89,8 @@ QCoro::Task<std::optional<llm::ProjectWorkspaceDisposition>> ProjectDeletionDisp
     ChatProject project)
 {
     QPointer<ProjectDeletionDispositionDialog> dialog = new ProjectDeletionDispositionDialog(parent, project);
-    QCoro::Task<std::optional<bool>> answering = showSelfDeletingDialog(dialog);
-    const std::optional<bool> answer = co_await answering;
-    if (!dialog || answer != true) {
-        co_return std::nullopt;
-    }
-    co_return dialog->selected();
+    return showAndReadOnConfirm(dialog,
+        [](const ProjectDeletionDispositionDialog& shown) { return shown.selected(); });
 }
 
 } // namespace tolvane

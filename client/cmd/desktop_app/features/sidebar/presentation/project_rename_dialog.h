@@ -7,6 +7,8 @@
 
 #include "features/chat/domain/chat_project.h"
 
+#include "features/sidebar/presentation/rename_field_parts.h"
+
 #include "core/widgets/dialogs/responsive_dialog.h"
 
 #include <functional>
@@ -30,7 +32,7 @@ public:
     static ProjectRenameDialog* open(QWidget* parent, const ChatProject& project, Rename onRename);
 
 private:
-    struct Parts;
+    using Parts = RenameFieldParts;
     ProjectRenameDialog(QWidget* parent, Rename onRename, Parts parts);
     static Parts buildParts(const ChatProject& project);
     void confirm();

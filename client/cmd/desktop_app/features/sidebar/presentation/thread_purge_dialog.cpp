@@ -1,11 +1,11 @@
 #include "features/sidebar/presentation/thread_purge_dialog.h"
 
+#include "features/sidebar/presentation/scope_choice_parts.h"
+
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/self_deleting_dialog.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/confirmed_dialog_reading.h"
 #include "core/widgets/titled_dialog_settings.h"
 
 #include <QButtonGroup>
@@ -18,9 +18,6 @@ namespace tolvane {
 namespace {
 
 namespace llm = brivanta::facade::llm;
-
-constexpr int kGap = 12;
-constexpr int kSubtitleIndent = 28;
 
 } // namespace
 
@@ -36,29 +33,22 @@ ThreadPurgeDialog::Parts ThreadPurgeDialog::buildParts(const llm::Thread& thread
 {
     const QString threadId = QString::fromStdString(thread.thread_id());
     Parts parts;
-    auto* body = new QWidget;
-    auto* column = columnLayout(body, {0, 0, 0, 0}, kGap);
-    column->addWidget(themedLabel(tolvane::tr(QStringLiteral("llm.thread_purge.message")),
-        styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
+    const ScopeChoiceColumn choices = scopeChoiceColumn(tolvane::tr(QStringLiteral("llm.thread_purge.message")));
     parts.currentOnly = new QRadioButton(tolvane::tr(QStringLiteral("llm.thread_purge.current_only")));
     parts.currentOnly->setObjectName(MCPDebugKeys::llmThreadLifecycleAction(threadId, QStringLiteral("purge_current")));
     parts.currentOnly->setChecked(true);
     parts.subtree = new QRadioButton(tolvane::tr(QStringLiteral("llm.thread_purge.subtree")));
     parts.subtree->setObjectName(MCPDebugKeys::llmThreadLifecycleAction(threadId, QStringLiteral("purge_subtree")));
-    auto* group = new QButtonGroup(body);
-    group->addButton(parts.currentOnly);
-    group->addButton(parts.subtree);
-    column->addWidget(parts.currentOnly);
-    column->addWidget(parts.subtree);
-    QLabel* warning = themedLabel(tolvane::tr(QStringLiteral("llm.thread_purge.subtree_warning")),
-        styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-    warning->setContentsMargins(kSubtitleIndent, 0, 0, 0);
-    column->addWidget(warning);
+    choices.group->addButton(parts.currentOnly);
+    choices.group->addButton(parts.subtree);
+    choices.column->addWidget(parts.currentOnly);
+    choices.column->addWidget(parts.subtree);
+    choices.column->addWidget(scopeChoiceNote(tolvane::tr(QStringLiteral("llm.thread_purge.subtree_warning"))));
 
     parts.cancel = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.cancel")));
     parts.confirm = appButton(ButtonVariant::danger, tolvane::tr(QStringLiteral("llm.thread_purge.confirm_current")),
         MCPDebugKeys::llmThreadLifecycleAction(threadId, QStringLiteral("purge_confirm")));
-    parts.frame = titledDialogSettings(tolvane::tr(QStringLiteral("llm.thread_purge.title")), body,
+    parts.frame = titledDialogSettings(tolvane::tr(QStringLiteral("llm.thread_purge.title")), choices.body,
         {parts.cancel, parts.confirm}, {.barrierDismissible = true});
     return parts;
 }
@@ -74,16 +64,8 @@ ThreadPurgeDialog::ThreadPurgeDialog(QWidget* parent, Parts parts)
     , subtree_(parts.subtree)
     , confirm_(parts.confirm)
 {
-    connect(currentOnly_, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) {
-            choose(llm::THREAD_PURGE_SCOPE_CURRENT_ONLY);
-        }
-    });
-    connect(subtree_, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) {
-            choose(llm::THREAD_PURGE_SCOPE_SUBTREE);
-        }
-    });
+    whenScopeChosen(currentOnly_, this, [this] { choose(llm::THREAD_PURGE_SCOPE_CURRENT_ONLY); });
+    whenScopeChosen(subtree_, this, [this] { choose(llm::THREAD_PURGE_SCOPE_SUBTREE); });
     connect(parts.cancel, &QPushButton::clicked, this, [this] { finishWith(false); });
     connect(confirm_, &QPushButton::clicked, this, [this] { finishWith(true); });
 }
@@ -99,12 +81,7 @@ void ThreadPurgeDialog::choose(llm::ThreadPurgeScope scope)
 QCoro::Task<std::optional<llm::ThreadPurgeScope>> ThreadPurgeDialog::show(QWidget* parent, llm::Thread thread)
 {
     QPointer<ThreadPurgeDialog> dialog = new ThreadPurgeDialog(parent, thread);
-    QCoro::Task<std::optional<bool>> answering = showSelfDeletingDialog(dialog);
-    const std::optional<bool> answer = co_await answering;
-    if (!dialog || answer != true) {
-        co_return std::nullopt;
-    }
-    co_return dialog->scope();
+    return showAndReadOnConfirm(dialog, [](const ThreadPurgeDialog& shown) { return shown.scope(); });
 }
 
 } // namespace tolvane

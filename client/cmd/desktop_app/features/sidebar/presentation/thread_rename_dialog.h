@@ -5,6 +5,8 @@
 //
 //   std::optional<QString> title = co_await ThreadRenameDialog::show(this, thread.title());
 
+#include "features/sidebar/presentation/rename_field_parts.h"
+
 #include "core/widgets/dialogs/responsive_dialog.h"
 
 #include <QCoro/QCoroTask>
@@ -27,7 +29,7 @@ public:
     static QCoro::Task<std::optional<QString>> show(QWidget* parent, QString title);
 
 private:
-    struct Parts;
+    using Parts = RenameFieldParts;
     ThreadRenameDialog(QWidget* parent, Parts parts);
     static Parts buildParts(const QString& title);
 

@@ -5,6 +5,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
+#include "core/widgets/open_deleting_on_close.h"
 
 namespace tolvane {
 
@@ -36,9 +37,7 @@ ResponsiveDialog* openCitationDialog(QWidget* context, const ReferenceChunk& chu
                                 {{QStringLiteral("count"), 1}});
     auto* dialog = new ResponsiveDialog(context ? context->window() : nullptr, settings);
     dialog->setObjectName(QStringLiteral("rag_citation_dialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->show();
-    return dialog;
+    return openDeletingOnClose(dialog);
 }
 
 ChatMarkdownView* makeMarkdownMessageContent(const MarkdownMessageContent& content, QWidget* parent)

@@ -9,6 +9,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/icon_label.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/themed_text.h"
 
 #include <QEvent>
@@ -55,11 +56,6 @@ constexpr int kAfterLastTile = 4;
 constexpr int kHeaderPaddingVertical = 4;
 constexpr int kHeaderGap = 8;
 constexpr double kBadgeFillOpacity = 0.12;
-
-ColorFn secondary()
-{
-    return [](const ThemeData& theme) { return theme.colorScheme.secondary; };
-}
 
 }  // namespace
 
@@ -110,7 +106,7 @@ void WebSearchResultsSection::buildHeader()
     header_->setFocusPolicy(Qt::StrongFocus);
     header_->installEventFilter(this);
     auto* row = rowLayout(header_, {0, kHeaderPaddingVertical, 0, kHeaderPaddingVertical}, kHeaderGap);
-    row->addWidget(new IconLabel(AppIcon::travelExplore, kLeadingIconSize, secondary(), header_), 0, Qt::AlignTop);
+    row->addWidget(new IconLabel(AppIcon::travelExplore, kLeadingIconSize, schemeColorOf(&ColorScheme::secondary), header_), 0, Qt::AlignTop);
 
     auto* titles = new QWidget(header_);
     auto* flow = new FlowLayout(kTitleSpacing, kTitleRunSpacing, titles);
@@ -121,7 +117,7 @@ void WebSearchResultsSection::buildHeader()
                                          QStringLiteral("web_search_results_title"));
     flow->addWidget(titleLabel);
     if (const QString badgeText = providerBadgeText(result_.provider); !badgeText.isEmpty()) {
-        badge_ = new TextChip(badgeText, secondary(),
+        badge_ = new TextChip(badgeText, schemeColorOf(&ColorScheme::secondary),
             [](const ThemeData& theme) { return withAlpha(theme.colorScheme.secondary, kBadgeFillOpacity); }, titles);
         badge_->setObjectName(QStringLiteral("web_search_provider_badge"));
         flow->addWidget(badge_);

@@ -4,6 +4,7 @@
 #include "core/i18n/tr.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
+#include "core/widgets/scheme_color_of.h"
 #include "features/run_workspace/routes/presentation/execution_route_fact_wrap.h"
 #include "features/run_workspace/routes/presentation/execution_route_labels.h"
 
@@ -40,11 +41,6 @@ QString cleanupFact(const ExecutionRouteReceiptView& receipt)
     const QString label = executionRouteCleanupLabel(receipt.cleanupState);
     return tolvane::tr(QStringLiteral("llm.execution_routes.cleanup"), QStringLiteral("资源清理：") + label,
               {{QStringLiteral("state"), label}});
-}
-
-ColorFn primaryColor()
-{
-    return [](const ThemeData& theme) { return theme.colorScheme.primary; };
 }
 
 }  // namespace
@@ -125,7 +121,7 @@ ExecutionRouteReceiptTile::ExecutionRouteReceiptTile(const ExecutionRouteReceipt
 
     header_ = new QWidget;
     auto* row = rowLayout(header_, {0, 0, 0, 0}, kHeaderGap);
-    row->addWidget(glyphLabel(kindGlyph(receipt.kind), kKindIconSize, primaryColor()), 0, Qt::AlignTop);
+    row->addWidget(glyphLabel(kindGlyph(receipt.kind), kKindIconSize, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignTop);
     auto* texts = columnLayout(4);
     texts->addWidget(themedLabel(executionRouteLabel(receipt.kind),
                                  styleLook(&TextTheme::titleSmall, onSurface(), 1.0, QFont::DemiBold)));

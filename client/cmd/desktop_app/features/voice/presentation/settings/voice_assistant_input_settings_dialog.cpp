@@ -15,6 +15,7 @@
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/fitting_scroll_area.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
@@ -51,16 +52,6 @@ QLabel* smallBody(const QString& words = {})
     QLabel* label = themedLabel(words, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     label->setWordWrap(true);
     return label;
-}
-
-ColorFn errorColor()
-{
-    return [](const ThemeData& theme) { return theme.colorScheme.error; };
-}
-
-ColorFn primaryColor()
-{
-    return [](const ThemeData& theme) { return theme.colorScheme.primary; };
 }
 
 void setProgress(QProgressBar* bar, std::int64_t done, std::int64_t total)
@@ -237,7 +228,7 @@ QWidget* VoiceAssistantInputSettingsDialog::buildBody()
     asrRow->addWidget(asrHelp_, 0, Qt::AlignBottom);
     column->addLayout(asrRow);
 
-    error_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, errorColor()));
+    error_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, schemeColorOf(&ColorScheme::error)));
     column->addWidget(error_);
     asrDownload_ = appButton(ButtonVariant::outlined, text("chat.input.speech.download_model", "下载识别模型"),
         QStringLiteral("llm_speech_asr_model_download"));
@@ -282,7 +273,7 @@ QWidget* VoiceAssistantInputSettingsDialog::buildBody()
     column->addWidget(wake_);
     validation_ = smallBody();
     column->addWidget(validation_);
-    detected_ = themedLabel(text("chat.input.speech.wake_detected", "已检测到唤醒词"), styleLook(&TextTheme::titleSmall, primaryColor()));
+    detected_ = themedLabel(text("chat.input.speech.wake_detected", "已检测到唤醒词"), styleLook(&TextTheme::titleSmall, schemeColorOf(&ColorScheme::primary)));
     column->addWidget(detected_);
     column->addStretch(1);
     return body;

@@ -12,6 +12,7 @@
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/titled_dialog_settings.h"
@@ -58,11 +59,6 @@ int stageIndex(const sp::SystemTTSModelDownloadProgress* progress)
     case sp::SYSTEM_TTS_MODEL_DOWNLOAD_STAGE_FAILED: return 0;
     default: return -1;
     }
-}
-
-ColorFn errorColor()
-{
-    return [](const ThemeData& theme) { return theme.colorScheme.error; };
 }
 
 ResponsiveDialogSettings frameFor(QPushButton* close)
@@ -152,7 +148,7 @@ QWidget* SystemTTSModelDownloadDialog::buildBody()
     bytes_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("llm_system_tts_download_bytes"));
     bytes_->setAlignment(Qt::AlignRight);
     column->addWidget(bytes_);
-    failed_ = themedLabel(systemTtsText("llm.system_tts.download_failed"), styleLook(&TextTheme::bodyMedium, errorColor()),
+    failed_ = themedLabel(systemTtsText("llm.system_tts.download_failed"), styleLook(&TextTheme::bodyMedium, schemeColorOf(&ColorScheme::error)),
         QStringLiteral("llm_system_tts_download_failed"));
     failed_->setWordWrap(true);
     column->addWidget(failed_);

@@ -23,14 +23,12 @@ namespace {
 constexpr int kPadding = 16;
 constexpr int kChipIcon = 14;
 
-ColorFn neutral() { return [](const ThemeData& t) { return t.colorScheme.onSurfaceVariant; }; }
-
 QWidget* infoChip(const QString& glyph, const QString& text)
 {
     auto* chip = new QWidget;
     auto* row = rowLayout(chip, {0, 0, 0, 0}, 3);
-    row->addWidget(glyphLabel(glyph, kChipIcon, neutral()));
-    row->addWidget(themedLabel(text, sizeLook(12, 400, neutral())));
+    row->addWidget(glyphLabel(glyph, kChipIcon, onSurfaceVariant()));
+    row->addWidget(themedLabel(text, sizeLook(12, 400, onSurfaceVariant())));
     return chip;
 }
 

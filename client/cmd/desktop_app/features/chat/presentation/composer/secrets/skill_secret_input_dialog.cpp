@@ -6,7 +6,7 @@
 #include "core/utils/secret_wipe.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
-#include "core/widgets/dialogs/app_dialog.h"
+#include "core/widgets/confirmed_dialog_reading.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/themed_text.h"
 
@@ -155,13 +155,9 @@ QCoro::Task<std::optional<std::vector<RunSkillSecretInput>>> showSkillSecretInpu
         co_return std::vector<RunSkillSecretInput>{};
     }
     QPointer<SkillSecretInputDialog> dialog = new SkillSecretInputDialog(parent, std::move(requirements));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->show();
-    const std::optional<bool> answer = co_await AppDialog::answerOf(dialog);
-    if (!dialog || answer != true) {
-        co_return std::nullopt;
-    }
-    co_return dialog->takeInputs();
+    QCoro::Task<std::optional<std::vector<RunSkillSecretInput>>> reading =
+        showAndReadOnConfirm(dialog, [](SkillSecretInputDialog& shown) { return shown.takeInputs(); });
+    co_return co_await reading;
 }
 
 } // namespace tolvane

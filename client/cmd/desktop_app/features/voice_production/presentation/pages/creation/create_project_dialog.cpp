@@ -16,6 +16,7 @@
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/open_deleting_on_close.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
 #include "core/widgets/tinted_box.h"
@@ -140,10 +141,7 @@ CreateProjectDialog::Parts CreateProjectDialog::buildParts()
 
 CreateProjectDialog* CreateProjectDialog::open(QWidget* parent, ProviderContainer& scope, OnCreate onCreate)
 {
-    auto* dialog = new CreateProjectDialog(parent, scope, std::move(onCreate), buildParts());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->show();
-    return dialog;
+    return openDeletingOnClose(new CreateProjectDialog(parent, scope, std::move(onCreate), buildParts()));
 }
 
 CreateProjectDialog::CreateProjectDialog(QWidget* parent, ProviderContainer& scope, OnCreate onCreate, Parts parts)

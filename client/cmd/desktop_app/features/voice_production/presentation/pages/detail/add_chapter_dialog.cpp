@@ -3,6 +3,7 @@
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/open_deleting_on_close.h"
 #include "core/widgets/themed_text_field.h"
 #include "core/widgets/titled_dialog_settings.h"
 
@@ -37,10 +38,7 @@ AddChapterDialog::Parts AddChapterDialog::buildParts()
 
 AddChapterDialog* AddChapterDialog::open(QWidget* parent, OnAdd onAdd)
 {
-    auto* dialog = new AddChapterDialog(parent, std::move(onAdd), buildParts());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->show();
-    return dialog;
+    return openDeletingOnClose(new AddChapterDialog(parent, std::move(onAdd), buildParts()));
 }
 
 AddChapterDialog::AddChapterDialog(QWidget* parent, OnAdd onAdd, Parts parts)

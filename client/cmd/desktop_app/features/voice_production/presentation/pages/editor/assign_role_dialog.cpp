@@ -5,6 +5,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/flow_layout.h"
+#include "core/widgets/open_deleting_on_close.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
 #include "core/widgets/titled_dialog_settings.h"
@@ -81,10 +82,7 @@ AssignRoleDialog::AssignRoleDialog(QWidget* parent, OnAssign onAssign, Parts par
 
 AssignRoleDialog* AssignRoleDialog::open(QWidget* parent, QStringList roles, OnAssign onAssign)
 {
-    auto* dialog = new AssignRoleDialog(parent, std::move(roles), std::move(onAssign));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->show();
-    return dialog;
+    return openDeletingOnClose(new AssignRoleDialog(parent, std::move(roles), std::move(onAssign)));
 }
 
 void AssignRoleDialog::choose(const QString& role)

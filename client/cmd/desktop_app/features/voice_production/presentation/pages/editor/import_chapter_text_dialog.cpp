@@ -19,6 +19,7 @@
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/open_deleting_on_close.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
 #include "core/widgets/titled_dialog_settings.h"
@@ -141,10 +142,7 @@ ImportChapterTextDialog::Parts ImportChapterTextDialog::buildParts()
 ImportChapterTextDialog* ImportChapterTextDialog::open(QWidget* parent, ProviderContainer& scope, QString projectId, QString chapterId,
     std::function<void()> onImported)
 {
-    auto* dialog = new ImportChapterTextDialog(parent, scope, std::move(projectId), std::move(chapterId), std::move(onImported), buildParts());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->show();
-    return dialog;
+    return openDeletingOnClose(new ImportChapterTextDialog(parent, scope, std::move(projectId), std::move(chapterId), std::move(onImported), buildParts()));
 }
 
 ImportChapterTextDialog::ImportChapterTextDialog(QWidget* parent, ProviderContainer& scope, QString projectId, QString chapterId,

@@ -15,6 +15,7 @@
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/open_deleting_on_close.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
@@ -135,10 +136,7 @@ AutoDetectRolesDialog::AutoDetectRolesDialog(QWidget* parent, ProviderContainer&
 AutoDetectRolesDialog* AutoDetectRolesDialog::open(QWidget* parent, ProviderContainer& scope, QString projectId, QString chapterId,
     std::optional<QStringList> lineIds, std::function<void()> onDone)
 {
-    auto* dialog = new AutoDetectRolesDialog(parent, scope, std::move(projectId), std::move(chapterId), std::move(lineIds), std::move(onDone));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->show();
-    return dialog;
+    return openDeletingOnClose(new AutoDetectRolesDialog(parent, scope, std::move(projectId), std::move(chapterId), std::move(lineIds), std::move(onDone)));
 }
 
 void AutoDetectRolesDialog::rebuildProviders()

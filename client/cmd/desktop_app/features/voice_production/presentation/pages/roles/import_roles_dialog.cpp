@@ -16,6 +16,7 @@
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/open_deleting_on_close.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -77,10 +78,7 @@ ImportRolesDialog::ImportRolesDialog(QWidget* parent, ProviderContainer& scope, 
 
 ImportRolesDialog* ImportRolesDialog::open(QWidget* parent, ProviderContainer& scope, QString targetProjectId)
 {
-    auto* dialog = new ImportRolesDialog(parent, scope, std::move(targetProjectId));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->show();
-    return dialog;
+    return openDeletingOnClose(new ImportRolesDialog(parent, scope, std::move(targetProjectId)));
 }
 
 void ImportRolesDialog::loadProjects()

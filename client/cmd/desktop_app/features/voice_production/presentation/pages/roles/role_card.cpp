@@ -30,14 +30,12 @@
 namespace tolvane::voice_production {
 
 namespace {
-ColorFn muted() { return [](const ThemeData& t) { return t.colorScheme.onSurfaceVariant; }; }
-
 QWidget* chip(const QString& glyph, const QString& text, int max, const QString& key)
 {
     auto* box = new TintedBox([](const ThemeData& t) { return t.colorScheme.surfaceContainerHigh; }, 8);
     box->setObjectName(key);
     auto* row = rowLayout(box, {6, 2, 8, 2}, 3);
-    row->addWidget(glyphLabel(glyph, 14, muted()));
+    row->addWidget(glyphLabel(glyph, 14, onSurfaceVariant()));
     row->addWidget(themedLabel(clippedChipText(text, max), sizeLook(11, 400, onSurface()), key + QStringLiteral("_text")));
     return box;
 }
@@ -79,7 +77,7 @@ RoleCard::RoleCard(ProviderContainer& scope, QString projectId, RoleInfo role, Q
     names->addWidget(themedElidedLabel(role_.role, 1, styleLook(&TextTheme::titleSmall, onSurface())));
     names->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.lines_count_suffix"), QStringLiteral("{count} 行台词"),
                                      {{QStringLiteral("count"), role_.lineCount}}),
-        styleLook(&TextTheme::bodySmall, muted())));
+        styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     header->addLayout(names, 1);
     auto* profile = appIconButton(IconButtonVariant::standard, QStringLiteral("edit_note"),
         tolvane::tr(QStringLiteral("novel.edit_role_profile"), QStringLiteral("编辑角色简介")), QStringLiteral("voice_role_profile_button"));
@@ -114,10 +112,10 @@ RoleCard::RoleCard(ProviderContainer& scope, QString projectId, RoleInfo role, Q
     }
 
     auto* voice = new QHBoxLayout;
-    voice->addWidget(glyphLabel(QStringLiteral("mic"), 16, muted()));
+    voice->addWidget(glyphLabel(QStringLiteral("mic"), 16, onSurfaceVariant()));
     const bool bound = !role_.voiceId.isEmpty();
     voice->addWidget(themedElidedLabel(bound ? role_.voiceId : tolvane::tr(QStringLiteral("novel.unbound_voice"), QStringLiteral("未绑定音色")), 1,
-        styleLook(&TextTheme::bodySmall, bound ? ColorFn([](const ThemeData& t) { return t.colorScheme.secondary; }) : muted())), 1);
+        styleLook(&TextTheme::bodySmall, bound ? ColorFn([](const ThemeData& t) { return t.colorScheme.secondary; }) : onSurfaceVariant())), 1);
     auto* pick = appButton(ButtonVariant::text, bound ? tolvane::tr(QStringLiteral("common.replace"), QStringLiteral("更换"))
                                                       : tolvane::tr(QStringLiteral("novel.bind"), QStringLiteral("绑定")),
         QStringLiteral("voice_role_pick_voice"));

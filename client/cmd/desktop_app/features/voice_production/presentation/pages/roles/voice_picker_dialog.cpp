@@ -12,6 +12,7 @@
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/shimmer.h"
 #include "core/widgets/themed_text.h"
@@ -30,7 +31,6 @@ namespace tolvane::voice_production {
 
 namespace {
 constexpr int kMaxLanguageChips = 5;
-ColorFn primary() { return [](const ThemeData& t) { return t.colorScheme.primary; }; }
 } // namespace
 
 struct VoicePickerDialog::Parts {
@@ -45,7 +45,7 @@ VoicePickerDialog::Parts VoicePickerDialog::buildParts()
     const QString title = tolvane::tr(QStringLiteral("novel.select_voice"), QStringLiteral("选择音色"));
     auto* header = new QWidget;
     auto* row = rowLayout(header, {0, 0, 0, 0});
-    row->addWidget(glyphLabel(QStringLiteral("record_voice_over"), 20, primary()));
+    row->addWidget(glyphLabel(QStringLiteral("record_voice_over"), 20, schemeColorOf(&ColorScheme::primary)));
     row->addWidget(themedElidedLabel(title, 1, styleLook(&TextTheme::titleMedium, onSurface())), 1);
     parts.close = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), tolvane::tr(QStringLiteral("common.close"), QStringLiteral("关闭")),
         QStringLiteral("voice_picker_close"));
@@ -148,7 +148,7 @@ QWidget* VoicePickerDialog::voiceTile(const TTSVoiceInfo& voice)
                                           : ColorFn([](const ThemeData& t) { return t.colorScheme.surfaceContainerHighest; }), 16);
     avatar->setFixedSize(32, 32);
     auto* letterRow = rowLayout(avatar, {0, 0, 0, 0});
-    auto* letter = themedLabel(avatarLetter(voice.name, true), styleLook(&TextTheme::labelLarge, selected ? primary() : onSurfaceVariant()));
+    auto* letter = themedLabel(avatarLetter(voice.name, true), styleLook(&TextTheme::labelLarge, selected ? schemeColorOf(&ColorScheme::primary) : onSurfaceVariant()));
     letter->setAlignment(Qt::AlignCenter);
     letterRow->addWidget(letter);
     row->addWidget(avatar);
@@ -170,7 +170,7 @@ QWidget* VoicePickerDialog::voiceTile(const TTSVoiceInfo& voice)
     }
     row->addLayout(texts, 1);
     if (selected) {
-        row->addWidget(glyphLabel(QStringLiteral("check_circle"), 20, primary()));
+        row->addWidget(glyphLabel(QStringLiteral("check_circle"), 20, schemeColorOf(&ColorScheme::primary)));
     }
     const QString id = voice.voiceId;
     connect(tile, &QPushButton::clicked, this, [this, id] { QMetaObject::invokeMethod(this, [this, id] { pick(id); }, Qt::QueuedConnection); });

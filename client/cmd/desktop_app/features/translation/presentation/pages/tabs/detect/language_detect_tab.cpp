@@ -13,6 +13,7 @@
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -65,10 +66,6 @@ private:
     bool first_;
 };
 
-ColorFn primaryColor()
-{
-    return [](const ThemeData& t) { return t.colorScheme.primary; };
-}
 } // namespace
 
 LanguageDetectTab::LanguageDetectTab(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
@@ -175,7 +172,7 @@ void LanguageDetectTab::renderResults()
     auto* card = new TintedBox([](const ThemeData& t) { return t.colorScheme.primaryContainer; }, 16);
     card->setObjectName(QStringLiteral("translation_detect_top"));
     auto* row = rowLayout(card, {16, 14, 16, 14});
-    row->addWidget(glyphLabel(QStringLiteral("check_circle"), 28, primaryColor()), 0, Qt::AlignTop);
+    row->addWidget(glyphLabel(QStringLiteral("check_circle"), 28, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignTop);
     auto* names = new QVBoxLayout;
     names->addWidget(themedLabel(tolvane::tr(QStringLiteral("translation.most_likely_language"), QStringLiteral("最可能的语言")),
         styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
@@ -185,7 +182,7 @@ void LanguageDetectTab::renderResults()
         styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     row->addLayout(names, 1);
     auto* confidence = new QVBoxLayout;
-    confidence->addWidget(themedLabel(percent(top.confidence), styleLook(&TextTheme::headlineSmall, primaryColor())), 0, Qt::AlignRight);
+    confidence->addWidget(themedLabel(percent(top.confidence), styleLook(&TextTheme::headlineSmall, schemeColorOf(&ColorScheme::primary))), 0, Qt::AlignRight);
     confidence->addWidget(themedLabel(tolvane::tr(QStringLiteral("translation.confidence"), QStringLiteral("置信度")),
                               styleLook(&TextTheme::labelSmall, onSurfaceVariant())),
         0, Qt::AlignRight);

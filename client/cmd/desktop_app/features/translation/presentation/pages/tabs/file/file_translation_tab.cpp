@@ -19,6 +19,7 @@
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -39,15 +40,6 @@ namespace tolvane {
 
 namespace {
 constexpr int kContentMaxHeight = 200;
-
-ColorFn primaryColor()
-{
-    return [](const ThemeData& t) { return t.colorScheme.primary; };
-}
-ColorFn errorColor()
-{
-    return [](const ThemeData& t) { return t.colorScheme.error; };
-}
 
 } // namespace
 
@@ -224,14 +216,14 @@ QWidget* FileTranslationTab::fileCard(const FileTranslateItem& file)
             styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
         break;
     case FileTranslateStatus::done:
-        status->addWidget(glyphLabel(QStringLiteral("check"), 16, primaryColor()));
+        status->addWidget(glyphLabel(QStringLiteral("check"), 16, schemeColorOf(&ColorScheme::primary)));
         status->addWidget(themedLabel(tolvane::tr(QStringLiteral("translation.status_done"), QStringLiteral("翻译完成")),
-            styleLook(&TextTheme::bodySmall, primaryColor())));
+            styleLook(&TextTheme::bodySmall, schemeColorOf(&ColorScheme::primary))));
         break;
     case FileTranslateStatus::error:
-        status->addWidget(glyphLabel(QStringLiteral("error"), 16, errorColor()));
+        status->addWidget(glyphLabel(QStringLiteral("error"), 16, schemeColorOf(&ColorScheme::error)));
         status->addWidget(themedElidedLabel(file.errorMessage.value_or(tolvane::tr(QStringLiteral("translation.status_failed"), QStringLiteral("翻译失败"))),
-                              1, styleLook(&TextTheme::bodySmall, errorColor())),
+                              1, styleLook(&TextTheme::bodySmall, schemeColorOf(&ColorScheme::error))),
             1);
         break;
     }
@@ -322,7 +314,7 @@ void FileTranslationTab::saveTranslated(const FileTranslateItem& file)
         auto* copy = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("translation.copy_path"), QStringLiteral("复制路径")));
         auto* confirm = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("translation.confirm"), QStringLiteral("确认")));
         ResponsiveDialogSettings settings;
-        settings.icon = glyphLabel(QStringLiteral("check_circle"), 24, primaryColor());
+        settings.icon = glyphLabel(QStringLiteral("check_circle"), 24, schemeColorOf(&ColorScheme::primary));
         settings.title = new DialogTitle(tolvane::tr(QStringLiteral("translation.file_saved"), QStringLiteral("文件已保存")));
         settings.content = body;
         settings.actions = {copy, confirm};

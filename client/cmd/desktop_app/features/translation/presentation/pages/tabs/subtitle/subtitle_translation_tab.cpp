@@ -14,6 +14,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -28,11 +29,6 @@ namespace tolvane {
 
 namespace {
 constexpr int kFileGroupWidth = 280;
-
-ColorFn primaryColor()
-{
-    return [](const ThemeData& t) { return t.colorScheme.primary; };
-}
 
 QWidget* subtitleTile(const SubtitleEntry& entry)
 {
@@ -51,7 +47,7 @@ QWidget* subtitleTile(const SubtitleEntry& entry)
     header->addWidget(time);
     header->addStretch(1);
     if (entry.isTranslated) {
-        header->addWidget(glyphLabel(QStringLiteral("check_circle"), 18, primaryColor()));
+        header->addWidget(glyphLabel(QStringLiteral("check_circle"), 18, schemeColorOf(&ColorScheme::primary)));
     }
     column->addLayout(header);
     auto* texts = new QHBoxLayout;
@@ -70,7 +66,7 @@ QWidget* subtitleTile(const SubtitleEntry& entry)
         line->setFrameShape(QFrame::VLine);
         texts->addWidget(line);
         texts->addLayout(side(tolvane::tr(QStringLiteral("translation.translated_text"), QStringLiteral("译文")), entry.translatedText,
-                             primaryColor()),
+                             schemeColorOf(&ColorScheme::primary)),
             1);
     }
     column->addLayout(texts);
@@ -99,7 +95,7 @@ void SubtitleTranslationTab::render()
         auto* group = new QWidget;
         group->setFixedWidth(kFileGroupWidth);
         auto* line = rowLayout(group, {0, 0, 0, 0});
-        line->addWidget(glyphLabel(QStringLiteral("subtitles"), 18, primaryColor()));
+        line->addWidget(glyphLabel(QStringLiteral("subtitles"), 18, schemeColorOf(&ColorScheme::primary)));
         line->addWidget(themedElidedLabel(*state.loadedFileName, 1, styleLook(&TextTheme::bodyMedium, onSurface())), 1);
         auto* count = themedLabel(tolvane::tr(QStringLiteral("translation.entry_count"), QStringLiteral(" · {count} 条"),
                                       {{QStringLiteral("count"), state.entries.size()}}),

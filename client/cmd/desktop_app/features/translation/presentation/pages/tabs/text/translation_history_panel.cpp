@@ -8,6 +8,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/themed_text.h"
 
@@ -19,13 +20,6 @@
 #include <QVBoxLayout>
 
 namespace tolvane {
-
-namespace {
-ColorFn primary()
-{
-    return [](const ThemeData& t) { return t.colorScheme.primary; };
-}
-} // namespace
 
 TranslationHistoryPanel::TranslationHistoryPanel(ProviderContainer& scope, std::function<void()> onClear, QWidget* parent)
     : QWidget(parent), scope_(scope), onClear_(std::move(onClear)), layout_(new QVBoxLayout(this))
@@ -83,7 +77,7 @@ void TranslationHistoryPanel::setRecords(const QList<TranslationRecord>& records
         auto* line = rowLayout(row, {0, 4, 0, 4});
         auto* texts = columnLayout(1);
         texts->addWidget(themedElidedLabel(record.sourceText, 1, styleLook(&TextTheme::bodyMedium, onSurface())));
-        texts->addWidget(themedElidedLabel(record.translatedText, 1, styleLook(&TextTheme::bodySmall, primary())));
+        texts->addWidget(themedElidedLabel(record.translatedText, 1, styleLook(&TextTheme::bodySmall, schemeColorOf(&ColorScheme::primary))));
         auto* langs = rowLayout(4);
         langs->addWidget(translationSmallChip(record.sourceLanguage, 10));
         langs->addWidget(glyphLabel(QStringLiteral("arrow_forward"), 12, onSurfaceVariant()));

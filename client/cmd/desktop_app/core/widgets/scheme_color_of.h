@@ -1,0 +1,17 @@
+#pragma once
+
+// One colour role of the theme's scheme, read each time the widget draws, for the views that take
+// a ColorFn (glyphLabel, styleLook, TintedBox ...): the colour follows a theme change.
+//
+//   row->addWidget(glyphLabel(QStringLiteral("lan"), 24, schemeColorOf(&ColorScheme::primary)));
+
+#include "core/widgets/themed_text.h"
+
+namespace tolvane {
+
+inline ColorFn schemeColorOf(QColor ColorScheme::*role)
+{
+    return [role](const ThemeData& theme) { return theme.colorScheme.*role; };
+}
+
+} // namespace tolvane
