@@ -141,7 +141,29 @@ private:
 };
 
 // The rounded backing of the accepted-formats line.
+// The rounded strip that names the accepted formats. A word-wrapped label picks a width of its
+// own for its size hint, often narrower than its text; the strip asks for the text's one-line
+// width instead, so that the text stays on one line wherever it fits and wraps (taller, never
+// cut) only in a narrower zone.
 class FormatsPill : public QWidget {
+public:
+    void setText(QLabel* text) { text_ = text; }
+
+    QSize sizeHint() const override
+    {
+        QSize hint = QWidget::sizeHint();
+        if (!text_ || !layout()) {
+            return hint;
+        }
+        const int textHint = text_->sizeHint().width();
+        const int oneLine = text_->fontMetrics().horizontalAdvance(text_->text()) + 2 * text_->margin() + 1;
+        if (oneLine > textHint) {
+            hint.setWidth(hint.width() + oneLine - textHint);
+            hint.setHeight(heightForWidth(hint.width()));
+        }
+        return hint;
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override
     {
@@ -151,6 +173,9 @@ protected:
         painter.setBrush(themeOf(this).colorScheme.surfaceContainerLow);
         painter.drawRoundedRect(QRectF(rect()), 20, 20);
     }
+
+private:
+    QLabel* text_ = nullptr;
 };
 
 QString extensionOfPath(const QString& path)
@@ -300,7 +325,14 @@ ImageDropZone::ImageDropZone(Params params, AppFeedbackNotifier& feedback, QWidg
                                          {{QStringLiteral("formats"), params_.supportedFormats.join(QStringLiteral(", "))}}),
                              styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("image_drop_zone_formats"));
     pillRow->addWidget(hint, 1);
-    layout->addWidget(pill, 0, Qt::AlignHCenter);
+    pill->setText(hint);
+    // Centred between stretches rather than by alignment: an aligned item's height is worked out
+    // for the column's whole width, too short once its text wraps in the narrower strip.
+    auto* pillCentre = rowLayout({0, 0, 0, 0}, 0);
+    pillCentre->addStretch(1);
+    pillCentre->addWidget(pill);
+    pillCentre->addStretch(1);
+    layout->addLayout(pillCentre);
     layout->addStretch(1);
     scroll->setWidget(column_);
 

@@ -3,6 +3,7 @@
 #include "core/theme/app_icons.h"
 #include "core/theme/theme_style_sheet.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/elided_label.h"
 #include "core/widgets/theme_context.h"
 
 #include <QHBoxLayout>
@@ -62,6 +63,19 @@ QLabel* textLabel(const QString& text, int pixelSize, QFont::Weight weight, cons
     label->setMinimumWidth(1);
     return label;
 }
+
+// The line's name (a peer, a knowledge base and its file) is the part that gives way in the
+// ticker's narrow slot: cut with an ellipsis rather than in the middle of a letter.
+ElidedLabel* nameLabel(const QString& text, int pixelSize, QFont::Weight weight, const QColor& color)
+{
+    auto* label = new ElidedLabel(text, 1);
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    label->setFont(font);
+    label->setColor(color);
+    return label;
+}
 }  // namespace
 
 TransferStatusRow::TransferStatusRow(const TransferStatusLine& line, int lineCount, QWidget* parent)
@@ -111,7 +125,7 @@ void TransferStatusRow::build()
     auto* row = rowLayout(this, {0, 0, 0, 0}, 0);
     row->addWidget(glyphLabel(line.glyph, kIconSize, line.color));
     row->addSpacing(kIconGap);
-    row->addWidget(textLabel(line.label, kLabelPixelSize, QFont::Medium, line.color), 1);
+    row->addWidget(nameLabel(line.label, kLabelPixelSize, QFont::Medium, line.color), 1, Qt::AlignVCenter);
     if (!line.isTerminal) {
         row->addSpacing(kBarGap);
         auto* bar = bar_ = new QProgressBar;
