@@ -5,7 +5,7 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
-#include "core/widgets/confirmed_dialog_reading.h"
+#include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/titled_dialog_settings.h"
 
@@ -89,8 +89,7 @@ QCoro::Task<std::optional<llm::ProjectWorkspaceDisposition>> ProjectDeletionDisp
     ChatProject project)
 {
     QPointer<ProjectDeletionDispositionDialog> dialog = new ProjectDeletionDispositionDialog(parent, project);
-    return showAndReadOnConfirm(dialog,
-        [](const ProjectDeletionDispositionDialog& shown) { return shown.selected(); });
+    return showSelfDeletingDialogReading(dialog, [raw = dialog.data()] { return raw->selected(); });
 }
 
 } // namespace tolvane

@@ -5,7 +5,7 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
-#include "core/widgets/confirmed_dialog_reading.h"
+#include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/titled_dialog_settings.h"
 
 #include <QButtonGroup>
@@ -81,7 +81,7 @@ void ThreadPurgeDialog::choose(llm::ThreadPurgeScope scope)
 QCoro::Task<std::optional<llm::ThreadPurgeScope>> ThreadPurgeDialog::show(QWidget* parent, llm::Thread thread)
 {
     QPointer<ThreadPurgeDialog> dialog = new ThreadPurgeDialog(parent, thread);
-    return showAndReadOnConfirm(dialog, [](const ThreadPurgeDialog& shown) { return shown.scope(); });
+    return showSelfDeletingDialogReading(dialog, [raw = dialog.data()] { return raw->scope(); });
 }
 
 } // namespace tolvane

@@ -1,7 +1,7 @@
 #include "features/sidebar/presentation/thread_rename_dialog.h"
 
 #include "core/i18n/tr.h"
-#include "core/widgets/confirmed_dialog_reading.h"
+#include "core/widgets/self_deleting_dialog.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -39,7 +39,7 @@ ThreadRenameDialog::ThreadRenameDialog(QWidget* parent, Parts parts)
 QCoro::Task<std::optional<QString>> ThreadRenameDialog::show(QWidget* parent, QString title)
 {
     QPointer<ThreadRenameDialog> dialog = new ThreadRenameDialog(parent, title);
-    return showAndReadOnConfirm(dialog, [](const ThreadRenameDialog& shown) { return shown.field()->text(); });
+    return showSelfDeletingDialogReading(dialog, [raw = dialog.data()] { return raw->field()->text(); });
 }
 
 } // namespace tolvane

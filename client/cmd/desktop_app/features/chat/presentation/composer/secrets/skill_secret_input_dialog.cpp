@@ -6,7 +6,7 @@
 #include "core/utils/secret_wipe.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
-#include "core/widgets/confirmed_dialog_reading.h"
+#include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/themed_text.h"
 
@@ -156,7 +156,7 @@ QCoro::Task<std::optional<std::vector<RunSkillSecretInput>>> showSkillSecretInpu
     }
     QPointer<SkillSecretInputDialog> dialog = new SkillSecretInputDialog(parent, std::move(requirements));
     QCoro::Task<std::optional<std::vector<RunSkillSecretInput>>> reading =
-        showAndReadOnConfirm(dialog, [](SkillSecretInputDialog& shown) { return shown.takeInputs(); });
+        showSelfDeletingDialogReading(dialog, [raw = dialog.data()] { return raw->takeInputs(); });
     co_return co_await reading;
 }
 
