@@ -11,7 +11,9 @@
 #include "features/analysis_console/presentation/debug/debug_card_parts.h"
 #include "features/analysis_console/presentation/debug/debug_tab_page.h"
 #include "features/analysis_console/presentation/debug/language_detection_card.h"
+#include "features/analysis_console/presentation/debug/spacy_extraction_card.h"
 #include "features/analysis_console/presentation/debug/tokenize_card.h"
+#include "features/analysis_console/state/analysis_debug_service.h"
 #include "features/plugin_settings/plugin_settings_pages.h"
 
 #include "core/async/guarded_launch.h"
@@ -384,6 +386,23 @@ TEST_F(AnalysisConsolePageTest, SpacyRunAllStopsAtTheFirstFailureAndCopiesWhatIt
     card->reset();
     card->run(SpacyExtractionCard::Task::relations);
     EXPECT_EQ(lastFeedback(), QStringLiteral("请先输入测试文本"));
+}
+
+TEST_F(AnalysisConsolePageTest, ClosingTheSpacyCardWhileRunAllWaitsRunsNoLaterStep)
+{
+    auto* tab = place(new DebugTab(*container), QSize(1000, 2600));
+    auto gate = std::make_shared<test::ReplyGate>();
+    agent.worker.tokenize.TokenizeReplies.push(UnaryReply<pa::TokenizeResponse>::success(pa::TokenizeResponse(), gate));
+    agent.worker.tokenize.TokenizeReplies.push(UnaryReply<pa::TokenizeResponse>::success(pa::TokenizeResponse()));
+    tab->spacyCard()->run(SpacyExtractionCard::Task::all);
+    ASSERT_TRUE(test::pumpUntil([&] { return gate->waiting() == 1; }));
+
+    placed.reset();  // the page closes while the first step waits for its reply
+    gate->open();
+    // A later call on the same channel comes back after the held reply has been taken in.
+    testing::waitForTask(container->read(analysisDebugServiceProvider)->tokenize(TokenizeDebugInput{}));
+    EXPECT_EQ(agent.worker.tokenize.TokenizeRequests.size(), 2u);
+    EXPECT_EQ(agent.worker.dependency.ParseDependenciesRequests.size(), 0u);
 }
 
 } // namespace

@@ -193,13 +193,21 @@ QCoro::Task<void> SpacyExtractionCard::runTask(Task task)
         button->setEnabled(false);
     showResult();
     std::exception_ptr failure;
+    const auto wanted = [task](Task step) { return task == step || task == Task::all; };
     try {
-        if (task == Task::entities || task == Task::all)
-            co_await runEntities();
-        if (task == Task::dependencies || task == Task::all)
-            co_await runDependencies();
-        if (task == Task::relations || task == Task::all)
-            co_await runRelations();
+        // The card may close while a step waits for its reply; the next step would read its fields.
+        if (wanted(Task::entities)) {
+            QCoro::Task<void> entities = runEntities();
+            co_await entities;
+        }
+        if (self && wanted(Task::dependencies)) {
+            QCoro::Task<void> dependencies = runDependencies();
+            co_await dependencies;
+        }
+        if (self && wanted(Task::relations)) {
+            QCoro::Task<void> relations = runRelations();
+            co_await relations;
+        }
     } catch (...) {
         failure = std::current_exception();
     }
