@@ -57,25 +57,11 @@ GifSettingsView gifConvertSettingsPanel(const GifSettings& settings, double dura
                                         const GifSettingsCallbacks& callbacks)
 {
     GifSettingsView view;
-    SliderSettingTile::Params width;
-    // The item above carries the title.
-    width.value = settings.width;
-    width.min = 240;
-    width.max = 800;
-    width.divisions = 14;
-    width.unit = QStringLiteral("px");
-    width.key = QStringLiteral("convert_gif_width");
-    for (int preset : {320, 480, 640}) {
-        width.presets.append({QString::number(preset), double(preset)});
-    }
-    width.onChanged = [onChanged = callbacks.onWidthChanged](double value) {
-        if (onChanged) {
-            onChanged(int(value));
-        }
-    };
     view.sections.append(new SettingItem(tr(QStringLiteral("convert.gif.width"), QStringLiteral("输出宽度")),
                                          tr(QStringLiteral("convert.gif.width_hint"), QStringLiteral("高度将按比例自动计算")),
-                                         new SliderSettingTile(width)));
+                                         wholeNumberSlider(settings.width, 240, 800, 14, QStringLiteral("px"),
+                                                           QStringLiteral("convert_gif_width"), numberPresets({320, 480, 640}),
+                                                           callbacks.onWidthChanged)));
     view.sections.append(new SettingItem(tr(QStringLiteral("convert.gif.fps"), QStringLiteral("帧率 (FPS)")),
                                          tr(QStringLiteral("convert.gif.fps_hint"), QStringLiteral("帧率越高越流畅，文件越大")),
                                          choiceChips(numberChips({10, 12, 15, 20, 24, 30}), settings.fps,
