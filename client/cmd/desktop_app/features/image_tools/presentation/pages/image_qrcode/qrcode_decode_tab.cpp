@@ -27,7 +27,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QMimeData>
 #include <QPainter>
@@ -238,11 +237,7 @@ void QrDecodeTab::rebuildUpload()
         const qreal ratio = devicePixelRatioF();
         QPointer<QLabel> target(thumb);
         launchGuarded(thumb, runOnWorker([path] {
-                          QImageReader reader;
-                          setBoundedPictureFile(reader, path);
-                          reader.setAutoTransform(true);
-                          reader.setAllocationLimit(256);
-                          return reader.read();
+                          return readBoundedPicture(path, kPreviewAllocationLimitMb, PictureFormatBy::nameThenContent);
                       }),
                       [target, side, ratio](QImage image) {
                           if (!target) {
