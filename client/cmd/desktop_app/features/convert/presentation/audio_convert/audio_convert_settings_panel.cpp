@@ -76,12 +76,7 @@ AudioSettingsView audioConvertSettingsPanel(const AudioSettings& settings, const
         rates.append({sampleRateChipLabel(rate), rate});
     }
     view.sections.append(new SettingItem(t("convert.audio.sample_rate", "采样率"), std::nullopt,
-                                         choiceChips(rates, settings.sampleRate,
-                                                     [onChanged = callbacks.onSampleRateChanged](const QVariant& v) {
-                                                         if (onChanged) {
-                                                             onChanged(v.toInt());
-                                                         }
-                                                     },
+                                         choiceChips(rates, settings.sampleRate, reportingWholeNumber(callbacks.onSampleRateChanged),
                                                      QStringLiteral("convert_audio_rate_"))));
     auto* channels = new QWidget;
     auto* channelRow = rowLayout(channels, {0, 0, 0, 0}, 8);
