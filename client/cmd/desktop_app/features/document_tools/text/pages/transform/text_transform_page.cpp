@@ -97,10 +97,8 @@ TextTransformPage::TextTransformPage(TextTransformTab initialTab, AppFeedbackNot
     bar->setBottom(buildTabs());
     column->addWidget(bar);
 
-    auto* optionsArea = new QScrollArea;
+    auto* optionsArea = framelessScrollArea();
     optionsArea->setObjectName(QStringLiteral("text_transform_options"));
-    optionsArea->setWidgetResizable(true);
-    optionsArea->setFrameShape(QFrame::NoFrame);
     optionsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     optionsArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* optionsHost = new QWidget;
