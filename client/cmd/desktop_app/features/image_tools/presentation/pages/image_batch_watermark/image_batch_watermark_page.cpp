@@ -19,6 +19,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
+#include "core/widgets/dropped_local_files.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
@@ -37,7 +38,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -405,12 +405,7 @@ void ImageBatchWatermarkPage::dragLeaveEvent(QDragLeaveEvent*)
 
 void ImageBatchWatermarkPage::dropEvent(QDropEvent* event)
 {
-    QStringList paths;
-    for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile()) {
-            paths.append(url.toLocalFile());
-        }
-    }
+    const QStringList paths = droppedLocalFilePaths(event->mimeData());
     event->acceptProposedAction();
     if (paths.isEmpty()) {
         dragging_ = false;

@@ -14,6 +14,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
+#include "core/widgets/dropped_local_files.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
@@ -80,12 +81,7 @@ protected:
     }
     void dropEvent(QDropEvent* event) override
     {
-        QStringList paths;
-        for (const QUrl& url : event->mimeData()->urls()) {
-            if (url.isLocalFile()) {
-                paths.append(url.toLocalFile());
-            }
-        }
+        const QStringList paths = droppedLocalFilePaths(event->mimeData());
         event->acceptProposedAction();
         onDrop_(paths);
     }
