@@ -268,12 +268,7 @@ void ImageEffectsPage::replaceImage()
 
 QCoro::Task<void> ImageEffectsPage::selectFile()
 {
-    QPointer<ImageEffectsPage> self(this);
-    QCoro::Task<QStringList> picking = picker_->pickFiles(SingleWatermarkActions::extensions(), false, this);
-    const QStringList paths = co_await std::move(picking);
-    if (self && !paths.isEmpty()) {
-        self->select(paths.first());
-    }
+    return pickFileInto(picker_, this, SingleWatermarkActions::extensions(), [this](const QString& path) { select(path); });
 }
 
 QCoro::Task<void> ImageEffectsPage::handleDroppedFiles(QStringList paths)

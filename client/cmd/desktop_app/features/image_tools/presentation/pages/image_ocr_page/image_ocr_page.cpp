@@ -192,12 +192,7 @@ void ImageOCRPage::loadPreview()
 
 QCoro::Task<void> ImageOCRPage::selectFile()
 {
-    QPointer<ImageOCRPage> self(this);
-    QCoro::Task<QStringList> picking = picker_->pickFiles(acceptedExtensions(), false, this);
-    const QStringList files = co_await std::move(picking);
-    if (self && !files.isEmpty()) {
-        self->setImage(files.first());
-    }
+    return pickFileInto(picker_, this, acceptedExtensions(), [this](const QString& path) { setImage(path); });
 }
 
 QCoro::Task<void> ImageOCRPage::handleDroppedFiles(QStringList paths)
