@@ -47,6 +47,9 @@ QCoro::Task<void> pickFolderInto(std::shared_ptr<ImageToolPicker> picker, QWidge
 // `owner` is still there; a cancel changes nothing.
 QCoro::Task<void> pickFileInto(std::shared_ptr<ImageToolPicker> picker, QWidget* owner, QStringList extensions,
                                std::function<void(const QString& path)> onChosen);
+// The same for several files, handed on together to `add` (awaited) when any were chosen.
+QCoro::Task<void> pickFilesInto(std::shared_ptr<ImageToolPicker> picker, QWidget* owner, QStringList extensions,
+                                std::function<QCoro::Task<void>(QStringList paths)> add);
 // Before a run that writes to the "custom" output location: the folder dialog when no folder is
 // chosen yet, its choice going to `onChosen`. False when the dialog gave none or `owner` went;
 // true at once when nothing is missing.

@@ -154,13 +154,8 @@ void ImageBatchWatermarkPage::rebuildBottomBar()
 
 QCoro::Task<void> ImageBatchWatermarkPage::selectFiles()
 {
-    QPointer<ImageBatchWatermarkPage> self(this);
-    QCoro::Task<QStringList> picking = picker_->pickFiles(WatermarkActions::extensions(), true, this);
-    const QStringList paths = co_await std::move(picking);
-    if (self && !paths.isEmpty()) {
-        QCoro::Task<void> adding = self->addFiles(paths);
-        co_await std::move(adding);
-    }
+    return pickFilesInto(picker_, this, WatermarkActions::extensions(),
+                         [this](QStringList paths) { return addFiles(std::move(paths)); });
 }
 
 QCoro::Task<void> ImageBatchWatermarkPage::selectFolder()
