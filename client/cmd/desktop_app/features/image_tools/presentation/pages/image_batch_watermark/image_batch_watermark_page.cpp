@@ -6,6 +6,7 @@
 #include "features/image_tools/presentation/pages/watermark_common/watermark_requests.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_callbacks.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_panel.h"
+#include "features/image_tools/presentation/widgets/image_tool_back_button.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/tile_grid.h"
@@ -55,13 +56,7 @@ ImageBatchWatermarkPage::ImageBatchWatermarkPage(AppFeedbackNotifier& feedback, 
 
     auto* bar = new QWidget;
     auto* barRow = rowLayout(bar, {8, 8, 16, 8}, 12);
-    auto* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
-                               tolvane::tr(QStringLiteral("image_tools.common.back"), QStringLiteral("返回")), QStringLiteral("image_tool_back"));
-    connect(back, &QToolButton::clicked, this, [onBack] {
-        if (onBack) {
-            onBack();
-        }
-    });
+    auto* back = imageToolBackButton(QStringLiteral("返回"), onBack, this);
     barRow->addWidget(back);
     barRow->addWidget(themedElidedLabel(tolvane::tr(QStringLiteral("image_tools.batch_watermark.title"), QStringLiteral("批量水印")), 1,
                                         styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700), QStringLiteral("image_tool_title")),
