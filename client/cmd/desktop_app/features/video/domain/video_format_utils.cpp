@@ -16,7 +16,7 @@ struct Parts {
 
 Parts partsOf(Micros span)
 {
-    const qint64 totalSeconds = std::chrono::duration_cast<std::chrono::seconds>(span).count();
+    const qint64 totalSeconds = wholeSeconds(span);
     const qint64 totalMinutes = totalSeconds / 60;
     const qint64 hours = totalMinutes / 60;
     return {hours, totalMinutes - 60 * hours, totalSeconds - 60 * totalMinutes};
@@ -28,6 +28,11 @@ QString pad(qint64 value)
 }
 
 }  // namespace
+
+qint64 wholeSeconds(Micros span)
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(span).count();
+}
 
 QString formatFileSize(qint64 bytes)
 {

@@ -24,6 +24,8 @@ QString formatDurationCompact(Micros span);
 // "999 bps", "1 kbps", "1000 kbps", "1.0 Mbps".
 QString formatBitrate(qint64 bitsPerSecond);
 
+// The whole seconds of a span, the fraction dropped.
+qint64 wholeSeconds(Micros span);
 // Seconds as a real number the way the pages read a span: whole milliseconds / 1000.
 double spanSeconds(Micros span);
 // Seconds to a span, rounded to the nearest millisecond.

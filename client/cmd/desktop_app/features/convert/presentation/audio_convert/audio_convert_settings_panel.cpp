@@ -65,36 +65,18 @@ AudioSettingsView audioConvertSettingsPanel(const AudioSettings& settings, const
                                              QStringLiteral("OGG"), QStringLiteral("OPUS")},
                                             settings.targetFormat, callbacks.onFormatChanged));
     if (!isLosslessAudioFormat(settings.targetFormat)) {
-        SliderSettingTile::Params bitrate;
-        // The item above carries the title.
-        bitrate.value = settings.bitrate;
-        bitrate.min = 64;
-        bitrate.max = 320;
-        bitrate.divisions = 8;
-        bitrate.unit = QStringLiteral(" kbps");
-        bitrate.key = QStringLiteral("convert_audio_bitrate");
-        for (int preset : {64, 128, 192, 256, 320}) {
-            bitrate.presets.append({QString::number(preset), double(preset)});
-        }
-        bitrate.onChanged = [onChanged = callbacks.onBitrateChanged](double value) {
-            if (onChanged) {
-                onChanged(int(value));
-            }
-        };
         view.sections.append(new SettingItem(t("convert.audio.bitrate", "比特率"), t("convert.audio.bitrate_hint", "越高音质越好，文件越大"),
-                                             new SliderSettingTile(bitrate)));
+                                             wholeNumberSlider(settings.bitrate, 64, 320, 8, QStringLiteral(" kbps"),
+                                                               QStringLiteral("convert_audio_bitrate"),
+                                                               numberPresets({64, 128, 192, 256, 320}),
+                                                               callbacks.onBitrateChanged)));
     }
     QList<ChoiceChip> rates;
     for (int rate : {22050, 44100, 48000, 96000}) {
         rates.append({sampleRateChipLabel(rate), rate});
     }
     view.sections.append(new SettingItem(t("convert.audio.sample_rate", "采样率"), std::nullopt,
-                                         choiceChips(rates, settings.sampleRate,
-                                                     [onChanged = callbacks.onSampleRateChanged](const QVariant& v) {
-                                                         if (onChanged) {
-                                                             onChanged(v.toInt());
-                                                         }
-                                                     },
+                                         choiceChips(rates, settings.sampleRate, reportingWholeNumber(callbacks.onSampleRateChanged),
                                                      QStringLiteral("convert_audio_rate_"))));
     auto* channels = new QWidget;
     auto* channelRow = rowLayout(channels, {0, 0, 0, 0}, 8);

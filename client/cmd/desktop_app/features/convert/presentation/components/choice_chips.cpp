@@ -29,4 +29,22 @@ QWidget* choiceChips(const QList<ChoiceChip>& chips, const QVariant& selected,
     return wrap;
 }
 
+QList<ChoiceChip> numberChoiceChips(std::initializer_list<int> values)
+{
+    QList<ChoiceChip> chips;
+    for (const int value : values) {
+        chips.append({QString::number(value), value});
+    }
+    return chips;
+}
+
+std::function<void(const QVariant&)> reportingWholeNumber(std::function<void(int)> onChosen)
+{
+    return [onChosen = std::move(onChosen)](const QVariant& value) {
+        if (onChosen) {
+            onChosen(value.toInt());
+        }
+    };
+}
+
 }  // namespace tolvane

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 
 namespace tolvane {
 
@@ -21,5 +22,12 @@ struct ChoiceChip {
 
 QWidget* choiceChips(const QList<ChoiceChip>& chips, const QVariant& selected,
                      std::function<void(const QVariant&)> onChosen, const QString& keyPrefix = {});
+
+// Chips labelled with their own number: {"10", 10}, {"12", 12}, ...
+QList<ChoiceChip> numberChoiceChips(std::initializer_list<int> values);
+
+// A chip row's callback that hands the chosen value on as a whole number; an empty `onChosen`
+// makes a tap do nothing.
+std::function<void(const QVariant&)> reportingWholeNumber(std::function<void(int)> onChosen);
 
 }  // namespace tolvane

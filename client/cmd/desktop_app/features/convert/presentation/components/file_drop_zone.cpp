@@ -16,7 +16,6 @@
 
 #include <QDragEnterEvent>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -45,12 +44,7 @@ QWidget* imageThumbnail(const QString& path, int size)
     QPointer<QLabel> guard(label);
     [](QPointer<QLabel> target, QString file, int edge) -> QCoro::Task<> {
         auto decoding = runOnWorker([file, edge] {
-            QImageReader reader;
-            setBoundedPictureFile(reader, file);
-            reader.setDecideFormatFromContent(true);
-            reader.setAutoTransform(true);
-            reader.setAllocationLimit(kThumbnailAllocationMb);
-            const QImage image = reader.read();
+            const QImage image = readBoundedPicture(file, kThumbnailAllocationMb, PictureFormatBy::content);
             if (image.isNull()) {
                 return QImage();
             }

@@ -18,15 +18,15 @@ SettingItem::SettingItem(const QString& title, const std::optional<QString>& sub
     column->addWidget(child);
 }
 
-SliderSettingTile* qualitySlider(int value, int min, int max, std::function<void(int)> onChanged,
-                                 const QList<QualityPreset>& presets, const QString& key, std::optional<int> divisions)
+SliderSettingTile* wholeNumberSlider(int value, int min, int max, int divisions, const QString& unit, const QString& key,
+                                     const QList<QualityPreset>& presets, std::function<void(int)> onChanged)
 {
     SliderSettingTile::Params params;
     params.value = value;
     params.min = min;
     params.max = max;
-    params.divisions = divisions.value_or(max - min);
-    params.unit = QStringLiteral("%");
+    params.divisions = divisions;
+    params.unit = unit;
     params.key = key;
     for (const QualityPreset& preset : presets) {
         params.presets.append({preset.label, double(preset.value)});
@@ -37,6 +37,22 @@ SliderSettingTile* qualitySlider(int value, int min, int max, std::function<void
         }
     };
     return new SliderSettingTile(params);
+}
+
+QList<QualityPreset> numberPresets(std::initializer_list<int> values)
+{
+    QList<QualityPreset> presets;
+    for (const int value : values) {
+        presets.append({QString::number(value), value});
+    }
+    return presets;
+}
+
+SliderSettingTile* qualitySlider(int value, int min, int max, std::function<void(int)> onChanged,
+                                 const QList<QualityPreset>& presets, const QString& key, std::optional<int> divisions)
+{
+    return wholeNumberSlider(value, min, max, divisions.value_or(max - min), QStringLiteral("%"), key, presets,
+                             std::move(onChanged));
 }
 
 }  // namespace tolvane

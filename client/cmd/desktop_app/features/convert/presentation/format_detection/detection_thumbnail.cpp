@@ -23,10 +23,7 @@ constexpr double kIconSize = 48;
 QImage decodeThumbnailAtWidth(const QString& path, int width)
 {
     QImageReader reader;
-    setBoundedPictureFile(reader, path);
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(true);
-    reader.setAllocationLimit(kAllocationLimitMb);
+    openBoundedPicture(reader, path, kAllocationLimitMb, PictureFormatBy::content);
     QSize size = reader.size();
     // An orientation that turns the picture swaps the sides the decoder scales.
     if (size.isValid() && reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))

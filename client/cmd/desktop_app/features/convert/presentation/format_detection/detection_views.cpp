@@ -15,6 +15,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -225,10 +226,8 @@ QWidget* detectionSummaryCard(const DetectionSummary& summary, std::function<voi
 
 QWidget* detectionDetailPanel(const DetectionFile& file, std::function<void()> onClose)
 {
-    auto* scroll = new QScrollArea;
+    auto* scroll = framelessScrollArea();
     scroll->setObjectName(QStringLiteral("convert_lite_detection_detail"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     auto* body = new QWidget;
     auto* column = columnLayout(body, {16, 16, 16, 16}, 12);
     auto* head = new QHBoxLayout;

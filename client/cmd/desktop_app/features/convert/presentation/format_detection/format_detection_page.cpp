@@ -152,14 +152,7 @@ void FormatDetectionPage::showConfigDialog()
 
 QCoro::Task<void> FormatDetectionPage::pickFiles()
 {
-    QPointer<FormatDetectionPage> self(this);
-    auto asking = picker_->pickFiles({}, true, this);
-    const QStringList picked = co_await std::move(asking);
-    if (!self || picked.isEmpty()) {
-        co_return;
-    }
-    auto adding = addFiles(picked);
-    co_await std::move(adding);
+    return pickFilesInto(picker_, this, {}, [this](QStringList paths) { return addFiles(std::move(paths)); });
 }
 
 QCoro::Task<void> FormatDetectionPage::pickFolder()

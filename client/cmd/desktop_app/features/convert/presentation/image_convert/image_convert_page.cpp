@@ -143,13 +143,7 @@ void ImageConvertPage::selectFile(const QString& path)
 
 QCoro::Task<void> ImageConvertPage::pickFile()
 {
-    QPointer<ImageConvertPage> self(this);
-    auto asking = picker_->pickFiles(policy_.imageInputExtensions(), false, this);
-    const QStringList picked = co_await std::move(asking);
-    if (!self || picked.isEmpty()) {
-        co_return;
-    }
-    selectFile(picked.first());
+    return pickFileInto(picker_, this, policy_.imageInputExtensions(), [this](const QString& path) { selectFile(path); });
 }
 
 void ImageConvertPage::handleDroppedFile(const QString& path)

@@ -107,12 +107,8 @@ QList<QWidget*> svgConvertSettingsPanel(const SvgSettings& settings, QWidget* ou
     sides->addWidget(lock, 0, Qt::AlignBottom);
     sides->addWidget(sizeStepper(t("convert.svg.height", "高度"), settings.height, callbacks.onHeightChanged, QStringLiteral("convert_svg_height")), 1);
     sizeColumn->addLayout(sides);
-    QList<ChoiceChip> presets;
-    for (int side : {256, 512, 1024, 2048}) {
-        presets.append({QString::number(side), side});
-    }
     const QVariant selectedSide = settings.width == settings.height ? QVariant(settings.width) : QVariant();
-    sizeColumn->addWidget(choiceChips(presets, selectedSide,
+    sizeColumn->addWidget(choiceChips(numberChoiceChips({256, 512, 1024, 2048}), selectedSide,
                                       [width = callbacks.onWidthChanged, height = callbacks.onHeightChanged](const QVariant& v) {
                                           if (width) {
                                               width(v.toInt());

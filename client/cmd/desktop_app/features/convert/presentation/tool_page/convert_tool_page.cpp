@@ -138,22 +138,17 @@ void ConvertToolPage::setOutputFileName(const QString& name)
 
 QCoro::Task<void> ConvertToolPage::pickFile()
 {
-    QPointer<ConvertToolPage> self(this);
-    auto asking = picker_->pickFiles(config_.inputExtensions, false, this);
-    const QStringList picked = co_await std::move(asking);
-    if (!self || picked.isEmpty()) {
-        co_return;
-    }
-    const QString path = picked.first();
-    selectedFilePath_ = path;
-    if (!outputDirectory_) {
-        outputDirectory_ = QFileInfo(path).path();
-    }
-    outputName_ = defaultOutputFileName(path);
-    resultMessage_.reset();
-    resultSuccess_.reset();
-    resultOutputPath_.reset();
-    rebuild();
+    return pickFileInto(picker_, this, config_.inputExtensions, [this](const QString& path) {
+        selectedFilePath_ = path;
+        if (!outputDirectory_) {
+            outputDirectory_ = QFileInfo(path).path();
+        }
+        outputName_ = defaultOutputFileName(path);
+        resultMessage_.reset();
+        resultSuccess_.reset();
+        resultOutputPath_.reset();
+        rebuild();
+    });
 }
 
 QCoro::Task<void> ConvertToolPage::pickOutputDirectory()

@@ -11,24 +11,6 @@ namespace tolvane {
 
 namespace {
 
-std::function<void(const QVariant&)> asInt(const std::function<void(int)>& callback)
-{
-    return [callback](const QVariant& value) {
-        if (callback) {
-            callback(value.toInt());
-        }
-    };
-}
-
-QList<ChoiceChip> numberChips(std::initializer_list<int> values)
-{
-    QList<ChoiceChip> chips;
-    for (int value : values) {
-        chips.append({QString::number(value), value});
-    }
-    return chips;
-}
-
 QString loopTimes(int times)
 {
     return tr(QStringLiteral("convert.gif.loop_times"), QStringLiteral("{count}次"), {{QStringLiteral("count"), times}});
@@ -57,39 +39,25 @@ GifSettingsView gifConvertSettingsPanel(const GifSettings& settings, double dura
                                         const GifSettingsCallbacks& callbacks)
 {
     GifSettingsView view;
-    SliderSettingTile::Params width;
-    // The item above carries the title.
-    width.value = settings.width;
-    width.min = 240;
-    width.max = 800;
-    width.divisions = 14;
-    width.unit = QStringLiteral("px");
-    width.key = QStringLiteral("convert_gif_width");
-    for (int preset : {320, 480, 640}) {
-        width.presets.append({QString::number(preset), double(preset)});
-    }
-    width.onChanged = [onChanged = callbacks.onWidthChanged](double value) {
-        if (onChanged) {
-            onChanged(int(value));
-        }
-    };
     view.sections.append(new SettingItem(tr(QStringLiteral("convert.gif.width"), QStringLiteral("输出宽度")),
                                          tr(QStringLiteral("convert.gif.width_hint"), QStringLiteral("高度将按比例自动计算")),
-                                         new SliderSettingTile(width)));
+                                         wholeNumberSlider(settings.width, 240, 800, 14, QStringLiteral("px"),
+                                                           QStringLiteral("convert_gif_width"), numberPresets({320, 480, 640}),
+                                                           callbacks.onWidthChanged)));
     view.sections.append(new SettingItem(tr(QStringLiteral("convert.gif.fps"), QStringLiteral("帧率 (FPS)")),
                                          tr(QStringLiteral("convert.gif.fps_hint"), QStringLiteral("帧率越高越流畅，文件越大")),
-                                         choiceChips(numberChips({10, 12, 15, 20, 24, 30}), settings.fps,
-                                                     asInt(callbacks.onFpsChanged), QStringLiteral("convert_gif_fps_"))));
+                                         choiceChips(numberChoiceChips({10, 12, 15, 20, 24, 30}), settings.fps,
+                                                     reportingWholeNumber(callbacks.onFpsChanged), QStringLiteral("convert_gif_fps_"))));
     view.sections.append(new SettingItem(tr(QStringLiteral("convert.gif.colors"), QStringLiteral("颜色数")),
                                          tr(QStringLiteral("convert.gif.colors_hint"), QStringLiteral("颜色越少文件越小")),
-                                         choiceChips(numberChips({64, 128, 256}), settings.colors,
-                                                     asInt(callbacks.onColorsChanged), QStringLiteral("convert_gif_colors_"))));
+                                         choiceChips(numberChoiceChips({64, 128, 256}), settings.colors,
+                                                     reportingWholeNumber(callbacks.onColorsChanged), QStringLiteral("convert_gif_colors_"))));
     view.sections.append(new SettingItem(tr(QStringLiteral("convert.gif.loop_count"), QStringLiteral("循环次数")), std::nullopt,
                                          choiceChips({{tr(QStringLiteral("convert.gif.loop_forever"), QStringLiteral("无限")), 0},
                                                       {loopTimes(1), 1},
                                                       {loopTimes(3), 3},
                                                       {loopTimes(5), 5}},
-                                                     settings.loopCount, asInt(callbacks.onLoopCountChanged),
+                                                     settings.loopCount, reportingWholeNumber(callbacks.onLoopCountChanged),
                                                      QStringLiteral("convert_gif_loop_"))));
     auto* optimize = new SwitchSettingItem(tr(QStringLiteral("convert.gif.optimize"), QStringLiteral("优化大小")),
                                            tr(QStringLiteral("convert.gif.optimize_hint"), QStringLiteral("使用调色板优化减少文件大小")),

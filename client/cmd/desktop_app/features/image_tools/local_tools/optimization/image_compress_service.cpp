@@ -3,16 +3,14 @@
 #include "features/image_tools/local_tools/codec/animated_image.h"
 #include "features/image_tools/local_tools/codec/kept_metadata.h"
 #include "features/image_tools/local_tools/codec/local_image_io.h"
+#include "features/image_tools/local_tools/local_tool_step.h"
 #include "features/image_tools/services/encoding/image_output_encoder.h"
 #include "features/image_tools/services/raster/raster_ops.h"
 
-#include "core/async/error_text.h"
-#include "core/async/run_on_worker.h"
 #include "core/file/output/lite_output_file_target.h"
 #include "core/file/output/safe_output_file.h"
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
-#include "core/services/public_error_message.h"
 
 #include <QColorSpace>
 
@@ -33,10 +31,7 @@ QString alreadySmallerText()
     return tr(QStringLiteral("image_tools.result.already_smaller"), QStringLiteral("原文件已小于此设置能压缩到的大小，未生成新文件"));
 }
 
-struct Outcome {
-    ImageCompressResult result;
-    std::exception_ptr error;
-};
+using Outcome = LocalToolOutcome<ImageCompressResult>;
 
 ImageCompressResult failed(const QString& message)
 {
@@ -159,16 +154,9 @@ QString ImageCompressService::outputExtensionFor(const QString& inputPath)
 
 QCoro::Task<ImageCompressResult> ImageCompressService::compress(ImageCompressRequest request) const
 {
-    QCoro::Task<Outcome> working = runOnWorker([request] { return compressNow(request); });
-    const Outcome outcome = co_await std::move(working);
-    if (outcome.error) {
-        logger().e(QStringLiteral("压缩图片失败: ") + describeError(outcome.error));
-        co_return failed(publicErrorMessage(outcome.error));
-    }
-    if (!outcome.result.success) {
-        logger().w(QStringLiteral("压缩图片失败: ") + outcome.result.error.value_or(QString()));
-    }
-    co_return outcome.result;
+    QCoro::Task<ImageCompressResult> running =
+        runLocalToolStep([request] { return compressNow(request); }, logger(), QStringLiteral("压缩图片失败: "));
+    co_return co_await std::move(running);
 }
 
 }  // namespace tolvane

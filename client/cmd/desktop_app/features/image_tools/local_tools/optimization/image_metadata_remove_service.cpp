@@ -3,10 +3,9 @@
 #include "features/image_tools/local_tools/codec/exif_block.h"
 #include "features/image_tools/local_tools/codec/kept_metadata.h"
 #include "features/image_tools/local_tools/codec/local_image_io.h"
+#include "features/image_tools/local_tools/local_tool_step.h"
 #include "features/image_tools/services/encoding/image_output_encoder.h"
 
-#include "core/async/error_text.h"
-#include "core/async/run_on_worker.h"
 #include "core/file/output/lite_output_file_target.h"
 #include "core/file/output/safe_output_file.h"
 #include "core/i18n/tr.h"
@@ -65,10 +64,7 @@ QString reasonOf(const std::exception_ptr& error)
     }
 }
 
-struct Outcome {
-    ImageMetadataRemoveResult result;
-    std::exception_ptr error;
-};
+using Outcome = LocalToolOutcome<ImageMetadataRemoveResult>;
 
 Outcome removeNow(const ImageMetadataRemoveRequest& request)
 {
@@ -138,16 +134,9 @@ QImage ImageMetadataRemoveService::applyOrientation(const QImage& image, int ori
 
 QCoro::Task<ImageMetadataRemoveResult> ImageMetadataRemoveService::remove(ImageMetadataRemoveRequest request) const
 {
-    QCoro::Task<Outcome> working = runOnWorker([request] { return removeNow(request); });
-    const Outcome outcome = co_await std::move(working);
-    if (outcome.error) {
-        logger().e(QStringLiteral("移除元数据失败: ") + describeError(outcome.error));
-        co_return failed(reasonOf(outcome.error));
-    }
-    if (!outcome.result.success) {
-        logger().w(QStringLiteral("移除元数据失败: ") + outcome.result.error.value_or(QString()));
-    }
-    co_return outcome.result;
+    QCoro::Task<ImageMetadataRemoveResult> running =
+        runLocalToolStep([request] { return removeNow(request); }, logger(), QStringLiteral("移除元数据失败: "), reasonOf);
+    co_return co_await std::move(running);
 }
 
 }  // namespace tolvane

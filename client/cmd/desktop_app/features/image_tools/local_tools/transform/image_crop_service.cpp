@@ -2,14 +2,12 @@
 
 #include "features/image_tools/local_tools/codec/animated_image.h"
 #include "features/image_tools/local_tools/codec/local_image_io.h"
+#include "features/image_tools/local_tools/local_tool_step.h"
 #include "features/image_tools/services/encoding/image_output_encoder.h"
 
-#include "core/async/error_text.h"
-#include "core/async/run_on_worker.h"
 #include "core/file/output/safe_output_file.h"
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
-#include "core/services/public_error_message.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,10 +22,7 @@ const TaggedLogger& logger()
     return log;
 }
 
-struct Outcome {
-    ImageCropResult result;
-    std::exception_ptr error;
-};
+using Outcome = LocalToolOutcome<ImageCropResult>;
 
 ImageCropResult failed(const QString& message)
 {
@@ -66,7 +61,7 @@ QRect ImageCropService::pixelRect(const NormalizedCropRect& raw, int width, int 
 QCoro::Task<ImageCropResult> ImageCropService::crop(QString inputPath, std::optional<QString> outputPath, int quality,
                                                     NormalizedCropRect rect) const
 {
-    QCoro::Task<Outcome> working = runOnWorker([=]() -> Outcome {
+    QCoro::Task<ImageCropResult> running = runLocalToolStep([=]() -> Outcome {
         if (!localImageFileExists(inputPath)) {
             return {failed(tr(QStringLiteral("image_tools.result.input_missing"),
                               QStringLiteral("输入文件不存在: {path}"), {{QStringLiteral("path"), inputPath}})),
@@ -97,16 +92,8 @@ QCoro::Task<ImageCropResult> ImageCropService::crop(QString inputPath, std::opti
         } catch (...) {
             return {{}, std::current_exception()};
         }
-    });
-    const Outcome outcome = co_await std::move(working);
-    if (outcome.error) {
-        logger().e(QStringLiteral("裁剪图片失败: ") + describeError(outcome.error));
-        co_return failed(publicErrorMessage(outcome.error));
-    }
-    if (!outcome.result.success) {
-        logger().w(QStringLiteral("裁剪图片失败: ") + outcome.result.error.value_or(QString()));
-    }
-    co_return outcome.result;
+    }, logger(), QStringLiteral("裁剪图片失败: "));
+    co_return co_await std::move(running);
 }
 
 }  // namespace tolvane

@@ -2,17 +2,16 @@
 
 #include "features/image_tools/local_tools/codec/animated_image.h"
 #include "features/image_tools/local_tools/codec/local_image_io.h"
+#include "features/image_tools/local_tools/local_tool_step.h"
 #include "features/image_tools/local_tools/transform/image_file_size_padding.h"
 #include "features/image_tools/services/raster/raster_budget.h"
 #include "features/image_tools/services/raster/raster_ops.h"
 
-#include "core/async/error_text.h"
 #include "core/i18n/tr.h"
 #include "core/utils/app_errors.h"
 #include "core/async/run_on_worker.h"
 #include "core/file/output/safe_output_file.h"
 #include "core/log/tagged_logger.h"
-#include "core/services/public_error_message.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,10 +36,7 @@ QString paddingCannotFitText()
     return tr(QStringLiteral("image_tools.result.padding_cannot_fit"), QStringLiteral("格式元数据的最小开销无法同时满足当前文件体积上下限"));
 }
 
-struct Outcome {
-    ImageResizeResult result;
-    std::exception_ptr error;
-};
+using Outcome = LocalToolOutcome<ImageResizeResult>;
 
 ImageResizeResult failed(const QString& message)
 {
@@ -246,18 +242,13 @@ QCoro::Task<ImageResizeResult> ImageResizeService::resize(ImageResizeRequest req
         co_return failed(tr(QStringLiteral("image_tools.result.minimum_file_size_above_maximum"),
                             QStringLiteral("最小文件体积不能大于最大文件体积")));
     }
-    QCoro::Task<Outcome> working = runOnWorker([request] { return resizeNow(request); });
-    const Outcome outcome = co_await std::move(working);
-    if (outcome.error) {
-        logger().e(QStringLiteral("调整图片大小失败: ") + describeError(outcome.error));
-        co_return failed(publicErrorMessage(outcome.error));
+    QCoro::Task<ImageResizeResult> running =
+        runLocalToolStep([request] { return resizeNow(request); }, logger(), QStringLiteral("调整图片大小失败: "));
+    const ImageResizeResult result = co_await std::move(running);
+    if (result.success) {
+        logger().i(QStringLiteral("图片已调整: ") + result.outputPath.value_or(QString()));
     }
-    if (!outcome.result.success) {
-        logger().w(QStringLiteral("调整图片大小失败: ") + outcome.result.error.value_or(QString()));
-    } else {
-        logger().i(QStringLiteral("图片已调整: ") + outcome.result.outputPath.value_or(QString()));
-    }
-    co_return outcome.result;
+    co_return result;
 }
 
 }  // namespace tolvane

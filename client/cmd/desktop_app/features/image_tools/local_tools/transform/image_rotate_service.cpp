@@ -2,16 +2,14 @@
 
 #include "features/image_tools/local_tools/codec/animated_image.h"
 #include "features/image_tools/local_tools/codec/local_image_io.h"
+#include "features/image_tools/local_tools/local_tool_step.h"
 #include "features/image_tools/local_tools/transform/gif_quarter_turn.h"
 #include "features/image_tools/services/encoding/gif_reader.h"
 #include "features/image_tools/services/encoding/image_output_encoder.h"
 
-#include "core/async/error_text.h"
-#include "core/async/run_on_worker.h"
 #include "core/file/output/safe_output_file.h"
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
-#include "core/services/public_error_message.h"
 
 #include <QTransform>
 
@@ -25,10 +23,7 @@ const TaggedLogger& logger()
     return log;
 }
 
-struct Outcome {
-    ImageRotateResult result;
-    std::exception_ptr error;
-};
+using Outcome = LocalToolOutcome<ImageRotateResult>;
 
 ImageRotateResult failed(const QString& message)
 {
@@ -118,16 +113,9 @@ QCoro::Task<ImageRotateResult> ImageRotateService::transform(ImageRotateRequest 
         co_return failed(
             tr(QStringLiteral("image_tools.result.rotation_angles"), QStringLiteral("仅支持 0、90、180、270 度旋转")));
     }
-    QCoro::Task<Outcome> working = runOnWorker([request] { return transformNow(request); });
-    const Outcome outcome = co_await std::move(working);
-    if (outcome.error) {
-        logger().e(QStringLiteral("旋转图片失败: ") + describeError(outcome.error));
-        co_return failed(publicErrorMessage(outcome.error));
-    }
-    if (!outcome.result.success) {
-        logger().w(QStringLiteral("旋转图片失败: ") + outcome.result.error.value_or(QString()));
-    }
-    co_return outcome.result;
+    QCoro::Task<ImageRotateResult> running =
+        runLocalToolStep([request] { return transformNow(request); }, logger(), QStringLiteral("旋转图片失败: "));
+    co_return co_await std::move(running);
 }
 
 }  // namespace tolvane

@@ -1,10 +1,9 @@
 #include "features/image_tools/presentation/widgets/image_tool_layout.h"
 
+#include "features/image_tools/presentation/widgets/image_tool_back_button.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 
-#include "core/i18n/tr.h"
 #include "core/widgets/adaptive_side_panel.h"
-#include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
@@ -23,14 +22,7 @@ ImageToolLayout::ImageToolLayout(Params params, QWidget* parent) : QWidget(paren
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("image_tool_app_bar"));
     auto* row = rowLayout(bar, {8, 8, 8, 8}, 12);
-    back_ = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
-                          tolvane::tr(QStringLiteral("image_tools.common.back"), QStringLiteral("Back")),
-                          QStringLiteral("image_tool_back"));
-    QObject::connect(back_, &QToolButton::clicked, this, [onBack = params.onBack] {
-        if (onBack) {
-            onBack();
-        }
-    });
+    back_ = imageToolBackButton(QStringLiteral("Back"), params.onBack, this);
     row->addWidget(back_);
     row->addWidget(kit::iconBadge(params.glyph, 20, 8));
     auto* texts = columnLayout(0);

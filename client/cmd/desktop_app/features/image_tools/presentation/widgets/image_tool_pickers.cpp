@@ -49,6 +49,29 @@ QCoro::Task<std::optional<QString>> ImageToolPicker::pickSavePath(QString title,
 const Provider<std::shared_ptr<ImageToolPicker>> imageToolPickerProvider{"imageToolPickerProvider",
     [](Ref&) -> std::shared_ptr<ImageToolPicker> { return std::make_shared<QtImageToolPicker>(); }};
 
+QCoro::Task<void> pickFileInto(std::shared_ptr<ImageToolPicker> picker, QWidget* owner, QStringList extensions,
+                               std::function<void(const QString& path)> onChosen)
+{
+    QPointer<QWidget> self(owner);
+    QCoro::Task<QStringList> picking = picker->pickFiles(std::move(extensions), false, owner);
+    const QStringList paths = co_await std::move(picking);
+    if (self && !paths.isEmpty()) {
+        onChosen(paths.first());
+    }
+}
+
+QCoro::Task<void> pickFilesInto(std::shared_ptr<ImageToolPicker> picker, QWidget* owner, QStringList extensions,
+                                std::function<QCoro::Task<void>(QStringList paths)> add)
+{
+    QPointer<QWidget> alive(owner);
+    QCoro::Task<QStringList> picking = picker->pickFiles(std::move(extensions), true, owner);
+    const QStringList paths = co_await std::move(picking);
+    if (alive && !paths.isEmpty()) {
+        QCoro::Task<void> adding = add(paths);
+        co_await std::move(adding);
+    }
+}
+
 QCoro::Task<void> pickFolderInto(std::shared_ptr<ImageToolPicker> picker, QWidget* owner,
                                  std::function<void(const QString& folder)> onChosen)
 {

@@ -43,6 +43,13 @@ extern const Provider<std::shared_ptr<ImageToolPicker>> imageToolPickerProvider;
 // there; a cancel changes nothing.
 QCoro::Task<void> pickFolderInto(std::shared_ptr<ImageToolPicker> picker, QWidget* owner,
                                  std::function<void(const QString& folder)> onChosen);
+// A page's one-file dialog (one of `extensions`): the chosen file goes to `onChosen` only while
+// `owner` is still there; a cancel changes nothing.
+QCoro::Task<void> pickFileInto(std::shared_ptr<ImageToolPicker> picker, QWidget* owner, QStringList extensions,
+                               std::function<void(const QString& path)> onChosen);
+// The same for several files, handed on together to `add` (awaited) when any were chosen.
+QCoro::Task<void> pickFilesInto(std::shared_ptr<ImageToolPicker> picker, QWidget* owner, QStringList extensions,
+                                std::function<QCoro::Task<void>(QStringList paths)> add);
 // Before a run that writes to the "custom" output location: the folder dialog when no folder is
 // chosen yet, its choice going to `onChosen`. False when the dialog gave none or `owner` went;
 // true at once when nothing is missing.

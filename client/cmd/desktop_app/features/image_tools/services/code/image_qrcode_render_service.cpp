@@ -13,7 +13,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 
@@ -124,12 +123,7 @@ QImage readLogo(const QString& logoPath)
     if (!info.exists() || !info.isFile()) {
         throw ArgumentError(tr(QStringLiteral("image_tools.result.logo_missing"), QStringLiteral("Logo 文件不存在")));
     }
-    QImageReader reader;
-    setBoundedPictureFile(reader, logoPath);
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(true);
-    reader.setAllocationLimit(kLogoAllocationLimitMb);
-    const QImage logo = reader.read();
+    const QImage logo = readBoundedPicture(logoPath, kLogoAllocationLimitMb, PictureFormatBy::content);
     if (logo.isNull()) {
         throw FormatError(tr(QStringLiteral("image_tools.result.logo_unreadable"), QStringLiteral("无法解析 Logo 图片")));
     }

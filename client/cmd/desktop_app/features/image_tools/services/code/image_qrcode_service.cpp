@@ -9,7 +9,6 @@
 #include "core/services/public_error_message.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 
 #include <ZXing/ReadBarcode.h>
 
@@ -59,12 +58,7 @@ ImageQRCodeDecodeResult ImageQRCodeService::decodeFileNow(const QString& path)
         if (info.size() > kRasterFileBytesLimit) {
             return ImageQRCodeDecodeResult::failure(fileTooLargeText(path, info.size(), kRasterFileBytesLimit));
         }
-        QImageReader reader;
-        setBoundedPictureFile(reader, path);
-        reader.setDecideFormatFromContent(true);
-        reader.setAutoTransform(true);
-        reader.setAllocationLimit(kAllocationLimitMb);
-        const QImage image = reader.read();
+        const QImage image = readBoundedPicture(path, kAllocationLimitMb, PictureFormatBy::content);
         if (image.isNull()) {
             return ImageQRCodeDecodeResult::failure(tr(QStringLiteral("image_tools.result.unsupported_or_damaged"),
                                                        QStringLiteral("图片格式不支持或文件已损坏")));

@@ -52,13 +52,27 @@ void setBoundedPictureFile(QImageReader& reader, const QString& path)
     }
 }
 
+void openBoundedPicture(QImageReader& reader, const QString& path, int allocationLimitMb, PictureFormatBy formatBy)
+{
+    setBoundedPictureFile(reader, path);
+    if (formatBy == PictureFormatBy::content) {
+        reader.setDecideFormatFromContent(true);
+    }
+    reader.setAutoTransform(true);
+    reader.setAllocationLimit(allocationLimitMb);
+}
+
+QImage readBoundedPicture(const QString& path, int allocationLimitMb, PictureFormatBy formatBy)
+{
+    QImageReader reader;
+    openBoundedPicture(reader, path, allocationLimitMb, formatBy);
+    return reader.read();
+}
+
 QImage readPictureWithin(const QString& path, int side, Qt::AspectRatioMode mode, int allocationLimitMb)
 {
     QImageReader reader;
-    setBoundedPictureFile(reader, path);
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(true);
-    reader.setAllocationLimit(allocationLimitMb);
+    openBoundedPicture(reader, path, allocationLimitMb, PictureFormatBy::content);
     const QSize size = reader.size();
     const auto fits = [side](QSize s) { return s.width() <= side && s.height() <= side; };
     // The JPEG decoder scales while decoding, which saves its memory; the others decode the whole

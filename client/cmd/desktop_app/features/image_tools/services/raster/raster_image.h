@@ -71,6 +71,20 @@ RasterImage decodeRasterFile(const QString& path);
 // whole file whatever the picture declares; a reader left without a file reads nothing and fails
 // as it does for an undecodable file. For previews and thumbnails that decode from the file.
 void setBoundedPictureFile(QImageReader& reader, const QString& path);
+
+// The decode limit of a preview, a thumbnail or a logo, in megabytes of decoded pixels.
+constexpr int kPreviewAllocationLimitMb = 256;
+
+// How a picture file's format is told: QImageReader's own way (the file name's suffix first, then
+// the content), or from the bytes alone.
+enum class PictureFormatBy { nameThenContent, content };
+
+// Sets `reader` up for the picture file at `path` the way the tools read one from a file: bounded
+// by setBoundedPictureFile, turned upright by its orientation entry, and no allocation past
+// `allocationLimitMb`. For a caller that needs the reader itself (its size, its error text).
+void openBoundedPicture(QImageReader& reader, const QString& path, int allocationLimitMb, PictureFormatBy formatBy);
+// The picture file at `path` read through such a reader; a null image when nothing decodes.
+QImage readBoundedPicture(const QString& path, int allocationLimitMb, PictureFormatBy formatBy);
 // A preview or thumbnail of the picture file at `path` (within kRasterFileBytesLimit and
 // `allocationLimitMb` of decoded pixels): scaled so that it fits `side` × `side` (with
 // Qt::KeepAspectRatioByExpanding, so that it covers it; a JPEG while it decodes, any other after,
@@ -78,7 +92,7 @@ void setBoundedPictureFile(QImageReader& reader, const QString& path);
 // palette or 1-bit picture scaled in its own format came back dithered or grey. A null image when
 // nothing decodes.
 QImage readPictureWithin(const QString& path, int side, Qt::AspectRatioMode mode = Qt::KeepAspectRatio,
-                         int allocationLimitMb = 256);
+                         int allocationLimitMb = kPreviewAllocationLimitMb);
 // The working form of a picture made in code (tests, previews).
 RasterImage toRaster(const QImage& image);
 

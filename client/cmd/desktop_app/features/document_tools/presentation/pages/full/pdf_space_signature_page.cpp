@@ -125,16 +125,15 @@ PdfSpaceSignatureVerifyPage::PdfSpaceSignatureVerifyPage(std::shared_ptr<ImageTo
 
 QCoro::Task<void> PdfSpaceSignatureVerifyPage::pickFile()
 {
-    QPointer<PdfSpaceSignatureVerifyPage> self(this);
-    auto picking = picker_->pickFiles({QStringLiteral("pdf")}, false, this);
-    const QStringList files = co_await std::move(picking);
-    if (!self || files.isEmpty() || files.first().isEmpty()) {
-        co_return;
-    }
-    selectedPath_ = files.first();
-    response_.reset();
-    error_.reset();
-    rebuild();
+    return pickFileInto(picker_, this, {QStringLiteral("pdf")}, [this](const QString& path) {
+        if (path.isEmpty()) {
+            return;
+        }
+        selectedPath_ = path;
+        response_.reset();
+        error_.reset();
+        rebuild();
+    });
 }
 
 QCoro::Task<void> PdfSpaceSignatureVerifyPage::verify()

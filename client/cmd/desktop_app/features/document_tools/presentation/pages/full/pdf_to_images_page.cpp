@@ -88,18 +88,14 @@ void PdfToImagesPage::resizeEvent(QResizeEvent* event)
 
 QCoro::Task<void> PdfToImagesPage::pickPdf()
 {
-    QPointer<PdfToImagesPage> self(this);
-    auto picking = picker_->pickFiles({QStringLiteral("pdf")}, false, this);
-    const QStringList files = co_await std::move(picking);
-    if (!self || files.isEmpty()) {
-        co_return;
-    }
-    inputPath_ = files.first();
-    if (!outputDir_) {
-        outputDir_ = QFileInfo(*inputPath_).path();
-    }
-    outputFiles_.clear();
-    rebuild();
+    return pickFileInto(picker_, this, {QStringLiteral("pdf")}, [this](const QString& path) {
+        inputPath_ = path;
+        if (!outputDir_) {
+            outputDir_ = QFileInfo(*inputPath_).path();
+        }
+        outputFiles_.clear();
+        rebuild();
+    });
 }
 
 QCoro::Task<void> PdfToImagesPage::pickOutputDir()

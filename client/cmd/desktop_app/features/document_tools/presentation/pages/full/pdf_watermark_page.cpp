@@ -77,15 +77,14 @@ void PdfWatermarkPage::resizeEvent(QResizeEvent* event)
 
 QCoro::Task<void> PdfWatermarkPage::pickFile()
 {
-    QPointer<PdfWatermarkPage> self(this);
-    auto picking = picker_->pickFiles({QStringLiteral("pdf")}, false, this);
-    const QStringList files = co_await std::move(picking);
-    if (!self || files.isEmpty() || files.first().isEmpty()) {
-        co_return;
-    }
-    selectedFile_ = files.first();
-    resultPath_.reset();
-    rebuild();
+    return pickFileInto(picker_, this, {QStringLiteral("pdf")}, [this](const QString& path) {
+        if (path.isEmpty()) {
+            return;
+        }
+        selectedFile_ = path;
+        resultPath_.reset();
+        rebuild();
+    });
 }
 
 QCoro::Task<void> PdfWatermarkPage::pickOutputDir()

@@ -3,6 +3,7 @@
 #include "features/document_tools/text/pages/common/document_tr_literal.h"
 #include "features/document_tools/text/pages/common/text_tool_chrome.h"
 #include "features/document_tools/text/pages/common/text_tool_open.h"
+#include "features/document_tools/text/pages/common/text_tool_save_texts.h"
 #include "features/document_tools/text/pages/common/text_tool_io.h"
 #include "features/document_tools/text/services/markdown_html.h"
 
@@ -12,7 +13,6 @@
 #include "core/file/output/safe_output_file.h"
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
-#include "core/services/public_error_message.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
@@ -134,17 +134,6 @@ QString previewStyle(const ThemeData& theme)
                           "table { border-color: %5; }")
         .arg(s.onSurface.name(), s.primary.name(), s.surfaceContainerHighest.name(), quote.name(QColor::HexArgb),
              s.outlineVariant.name());
-}
-
-QString savedMessage(const QString& path)
-{
-    return t("document_tools.saved_to", "Saved to: {path}", {{QStringLiteral("path"), textToolFileName(path)}});
-}
-
-QString saveFailedMessage(const std::exception& error)
-{
-    return t("document_tools.save_failed", "Save failed: {error}",
-             {{QStringLiteral("error"), publicErrorMessage(error)}});
 }
 
 QStringList markdownOnly()
@@ -399,12 +388,12 @@ QCoro::Task<> MarkdownEditorPage::saveFile()
             if (self) {
                 self->currentFilePath_ = *target;
                 self->hasUnsavedChanges_ = false;
-                self->feedback_.success(savedMessage(*target));
+                self->feedback_.success(textToolSavedText(*target));
             }
         } catch (const std::exception& error) {
             logger().w(QString::fromUtf8("保存文档失败: ") + QString::fromUtf8(error.what()));
             if (self) {
-                self->feedback_.error(saveFailedMessage(error));
+                self->feedback_.error(textToolSaveFailedText(error));
             }
         }
     }
@@ -433,12 +422,12 @@ QCoro::Task<> MarkdownEditorPage::saveAs()
             if (self) {
                 self->currentFilePath_ = written;
                 self->hasUnsavedChanges_ = false;
-                self->feedback_.success(savedMessage(written));
+                self->feedback_.success(textToolSavedText(written));
             }
         } catch (const std::exception& error) {
             logger().w(QString::fromUtf8("另存文档失败: ") + QString::fromUtf8(error.what()));
             if (self) {
-                self->feedback_.error(saveFailedMessage(error));
+                self->feedback_.error(textToolSaveFailedText(error));
             }
         }
     }

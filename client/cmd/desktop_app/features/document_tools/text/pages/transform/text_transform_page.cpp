@@ -3,6 +3,7 @@
 #include "features/document_tools/text/pages/common/document_tr_literal.h"
 #include "features/document_tools/text/pages/common/text_tool_chrome.h"
 #include "features/document_tools/text/pages/common/text_tool_open.h"
+#include "features/document_tools/text/pages/common/text_tool_save_texts.h"
 #include "features/document_tools/text/pages/common/text_tool_io.h"
 #include "features/document_tools/text/services/pinyin_converter.h"
 
@@ -12,7 +13,6 @@
 #include "core/file/output/safe_output_file.h"
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
-#include "core/services/public_error_message.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -97,10 +97,8 @@ TextTransformPage::TextTransformPage(TextTransformTab initialTab, AppFeedbackNot
     bar->setBottom(buildTabs());
     column->addWidget(bar);
 
-    auto* optionsArea = new QScrollArea;
+    auto* optionsArea = framelessScrollArea();
     optionsArea->setObjectName(QStringLiteral("text_transform_options"));
-    optionsArea->setWidgetResizable(true);
-    optionsArea->setFrameShape(QFrame::NoFrame);
     optionsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     optionsArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* optionsHost = new QWidget;
@@ -395,17 +393,6 @@ void TextTransformPage::clear()
 
 namespace {
 
-QString savedMessage(const QString& written)
-{
-    return t("document_tools.saved_to", "Saved to: {path}", {{QStringLiteral("path"), textToolFileName(written)}});
-}
-
-QString saveFailedMessage(const std::exception& error)
-{
-    return t("document_tools.save_failed", "Save failed: {error}",
-             {{QStringLiteral("error"), publicErrorMessage(error)}});
-}
-
 QStringList txtExtension()
 {
     return {QStringLiteral("txt")};
@@ -442,12 +429,12 @@ void TextTransformPage::saveFile()
             QCoro::Task<QString> writing = writeOutputFile(*path, self->output_->toPlainText());
             const QString written = co_await std::move(writing);
             if (self) {
-                self->feedback_.success(savedMessage(written));
+                self->feedback_.success(textToolSavedText(written));
             }
         } catch (const std::exception& error) {
             logger().w(QString::fromUtf8("保存转换结果失败: ") + QString::fromUtf8(error.what()));
             if (self) {
-                self->feedback_.error(saveFailedMessage(error));
+                self->feedback_.error(textToolSaveFailedText(error));
             }
         }
     }(this);

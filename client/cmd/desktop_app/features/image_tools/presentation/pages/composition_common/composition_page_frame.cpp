@@ -1,10 +1,9 @@
 #include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
 
+#include "features/image_tools/presentation/widgets/image_tool_back_button.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 
-#include "core/i18n/tr.h"
 #include "core/widgets/adaptive_side_panel.h"
-#include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_surface.h"
@@ -31,14 +30,7 @@ CompositionPageFrame::CompositionPageFrame(Params params, QWidget* parent) : QWi
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("image_tool_app_bar"));
     bar_ = rowLayout(bar, {8, 8, 8, 8}, 12);
-    back_ = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
-                          tolvane::tr(QStringLiteral("image_tools.common.back"), QStringLiteral("返回")),
-                          QStringLiteral("image_tool_back"));
-    connect(back_, &QToolButton::clicked, this, [onBack = params.onBack] {
-        if (onBack) {
-            onBack();
-        }
-    });
+    back_ = imageToolBackButton(QStringLiteral("返回"), params.onBack, this);
     bar_->addWidget(back_);
     bar_->addWidget(kit::iconBadge(params.glyph, 20, 8));
     auto* texts = columnLayout(0);

@@ -1,8 +1,9 @@
 #include "features/image_tools/presentation/pages/composition_common/file_drop_area.h"
 
+#include "core/widgets/dropped_local_files.h"
+
 #include <QDragEnterEvent>
 #include <QMimeData>
-#include <QUrl>
 
 namespace tolvane {
 
@@ -36,12 +37,7 @@ void FileDropArea::dropEvent(QDropEvent* event)
     if (onDragging_) {
         onDragging_(false);
     }
-    QStringList paths;
-    for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile()) {
-            paths.append(url.toLocalFile());
-        }
-    }
+    const QStringList paths = droppedLocalFilePaths(event->mimeData());
     event->acceptProposedAction();
     if (onDropped_ && !paths.isEmpty()) {
         onDropped_(paths);

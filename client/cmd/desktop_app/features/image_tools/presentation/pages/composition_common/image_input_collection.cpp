@@ -72,13 +72,7 @@ QCoro::Task<QStringList> ImageInputCollection::resolveDroppedPaths(QStringList p
 QCoro::Task<void> ImageInputCollection::addPicked(std::shared_ptr<ImageToolPicker> picker, QWidget* owner,
                                                   QStringList extensions, AddImages add)
 {
-    QPointer<QWidget> alive(owner);
-    QCoro::Task<QStringList> picking = picker->pickFiles(extensions, true, owner);
-    const QStringList paths = co_await std::move(picking);
-    if (alive && !paths.isEmpty()) {
-        QCoro::Task<void> adding = add(paths);
-        co_await std::move(adding);
-    }
+    return pickFilesInto(std::move(picker), owner, std::move(extensions), std::move(add));
 }
 
 QCoro::Task<void> ImageInputCollection::addFromPickedFolder(std::shared_ptr<ImageToolPicker> picker, QWidget* owner,

@@ -255,13 +255,8 @@ void ImageBatchQrcodePage::refreshBottomBar()
 
 QCoro::Task<void> ImageBatchQrcodePage::selectLogo()
 {
-    QPointer<ImageBatchQrcodePage> self(this);
-    QCoro::Task<QStringList> picking =
-        picker_->pickFiles({QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("webp")}, false, this);
-    const QStringList files = co_await std::move(picking);
-    if (self && !files.isEmpty()) {
-        self->edit([&](BatchQrcodeSettings& s) { s.logoPath = files.first(); });
-    }
+    return pickFileInto(picker_, this, {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("webp")},
+                        [this](const QString& path) { edit([&](BatchQrcodeSettings& s) { s.logoPath = path; }); });
 }
 
 QCoro::Task<void> ImageBatchQrcodePage::selectOutputDir()

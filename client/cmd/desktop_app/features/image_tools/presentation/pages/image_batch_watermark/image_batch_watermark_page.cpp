@@ -6,6 +6,7 @@
 #include "features/image_tools/presentation/pages/watermark_common/watermark_requests.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_callbacks.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_panel.h"
+#include "features/image_tools/presentation/widgets/image_tool_back_button.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/tile_grid.h"
@@ -19,6 +20,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
+#include "core/widgets/dropped_local_files.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
@@ -37,7 +39,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -55,13 +56,7 @@ ImageBatchWatermarkPage::ImageBatchWatermarkPage(AppFeedbackNotifier& feedback, 
 
     auto* bar = new QWidget;
     auto* barRow = rowLayout(bar, {8, 8, 16, 8}, 12);
-    auto* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
-                               tolvane::tr(QStringLiteral("image_tools.common.back"), QStringLiteral("返回")), QStringLiteral("image_tool_back"));
-    connect(back, &QToolButton::clicked, this, [onBack] {
-        if (onBack) {
-            onBack();
-        }
-    });
+    auto* back = imageToolBackButton(QStringLiteral("返回"), onBack, this);
     barRow->addWidget(back);
     barRow->addWidget(themedElidedLabel(tolvane::tr(QStringLiteral("image_tools.batch_watermark.title"), QStringLiteral("批量水印")), 1,
                                         styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700), QStringLiteral("image_tool_title")),
@@ -154,13 +149,8 @@ void ImageBatchWatermarkPage::rebuildBottomBar()
 
 QCoro::Task<void> ImageBatchWatermarkPage::selectFiles()
 {
-    QPointer<ImageBatchWatermarkPage> self(this);
-    QCoro::Task<QStringList> picking = picker_->pickFiles(WatermarkActions::extensions(), true, this);
-    const QStringList paths = co_await std::move(picking);
-    if (self && !paths.isEmpty()) {
-        QCoro::Task<void> adding = self->addFiles(paths);
-        co_await std::move(adding);
-    }
+    return pickFilesInto(picker_, this, WatermarkActions::extensions(),
+                         [this](QStringList paths) { return addFiles(std::move(paths)); });
 }
 
 QCoro::Task<void> ImageBatchWatermarkPage::selectFolder()
@@ -405,12 +395,7 @@ void ImageBatchWatermarkPage::dragLeaveEvent(QDragLeaveEvent*)
 
 void ImageBatchWatermarkPage::dropEvent(QDropEvent* event)
 {
-    QStringList paths;
-    for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile()) {
-            paths.append(url.toLocalFile());
-        }
-    }
+    const QStringList paths = droppedLocalFilePaths(event->mimeData());
     event->acceptProposedAction();
     if (paths.isEmpty()) {
         dragging_ = false;

@@ -36,9 +36,7 @@ struct PreviewPicture {
 PreviewPicture readScaled(const QString& path)
 {
     QImageReader reader;
-    setBoundedPictureFile(reader, path);
-    reader.setAutoTransform(true);
-    reader.setAllocationLimit(512);
+    openBoundedPicture(reader, path, kRasterAllocationLimitMb, PictureFormatBy::nameThenContent);
     const QSize size = reader.size();
     PreviewPicture picture;
     const int longSide = size.isValid() ? std::max(size.width(), size.height()) : 0;

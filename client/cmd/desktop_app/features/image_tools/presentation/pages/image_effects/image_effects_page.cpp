@@ -8,6 +8,7 @@
 #include "features/image_tools/presentation/widgets/action_bottom_bar.h"
 #include "features/image_tools/presentation/widgets/image_drop_zone.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "features/image_tools/presentation/widgets/image_tool_tab_style.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 
 #include "core/async/guarded_launch.h"
@@ -93,12 +94,7 @@ protected:
 void applyTabLook(QTabBar* tabBar)
 {
     watchTheme(tabBar, [tabBar] {
-        const auto& scheme = themeOf(tabBar).colorScheme;
-        tabBar->setStyleSheet(QStringLiteral("QTabBar { background: transparent; }"
-                                             "QTabBar::tab { background: transparent; border: none; color: %1; padding: 10px 16px; margin: 0; }"
-                                             "QTabBar::tab:hover { color: %2; }"
-                                             "QTabBar::tab:selected { color: %2; border-bottom: 3px solid %2; font-weight: 600; }")
-                                  .arg(scheme.onSurfaceVariant.name(), scheme.primary.name()));
+        tabBar->setStyleSheet(imageToolTabStyleSheet(themeOf(tabBar).colorScheme));
     });
 }
 
@@ -272,12 +268,7 @@ void ImageEffectsPage::replaceImage()
 
 QCoro::Task<void> ImageEffectsPage::selectFile()
 {
-    QPointer<ImageEffectsPage> self(this);
-    QCoro::Task<QStringList> picking = picker_->pickFiles(SingleWatermarkActions::extensions(), false, this);
-    const QStringList paths = co_await std::move(picking);
-    if (self && !paths.isEmpty()) {
-        self->select(paths.first());
-    }
+    return pickFileInto(picker_, this, SingleWatermarkActions::extensions(), [this](const QString& path) { select(path); });
 }
 
 QCoro::Task<void> ImageEffectsPage::handleDroppedFiles(QStringList paths)

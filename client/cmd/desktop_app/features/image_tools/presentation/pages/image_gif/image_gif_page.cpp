@@ -9,6 +9,7 @@
 #include "features/image_tools/presentation/pages/composition_common/file_drop_area.h"
 #include "features/image_tools/presentation/pages/composition_common/highlight_frame.h"
 #include "features/image_tools/presentation/pages/composition_common/image_input_collection.h"
+#include "features/image_tools/presentation/pages/composition_common/reorderable_row_list.h"
 #include "features/image_tools/presentation/pages/composition_common/selected_row_fill.h"
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
 #include "features/image_tools/presentation/pages/image_gif/gif_settings_panel.h"
@@ -31,7 +32,6 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
-#include <QAbstractItemModel>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -242,11 +242,7 @@ void ImageGifPage::rebuildContent()
     listCard->setFixedWidth(260);
     auto* listColumn = columnLayout(listCard, {0, 0, 0, 0});
     listColumn->addWidget(themedLabel(t("image_tools.gif.frame_sequence", "帧序列"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
-    auto* list = new QListWidget;
-    list->setObjectName(QStringLiteral("gif_frame_list"));
-    list->setDragDropMode(QAbstractItemView::InternalMove);
-    list->setFrameShape(QFrame::NoFrame);
-    list->setStyleSheet(QStringLiteral("QListWidget { background: transparent; }"));
+    auto* list = reorderableRowList(QStringLiteral("gif_frame_list"), this, [this](int from, int to) { reorderFrame(from, to); });
     for (int i = 0; i < frames_.size(); ++i) {
         auto* item = new QListWidgetItem(list);
         QWidget* row = frameRow(*thumbnails_, frames_[i], i, i == current_, [this, i] { removeFrame(i); });
@@ -254,10 +250,6 @@ void ImageGifPage::rebuildContent()
         list->setItemWidget(item, row);
     }
     connect(list, &QListWidget::itemClicked, this, [this, list](QListWidgetItem* item) { selectFrame(list->row(item)); });
-    connect(list->model(), &QAbstractItemModel::rowsMoved, this,
-            [this](const QModelIndex&, int start, int, const QModelIndex&, int destination) {
-                QMetaObject::invokeMethod(this, [this, start, destination] { reorderFrame(start, destination); }, Qt::QueuedConnection);
-            });
     listColumn->addWidget(list, 1);
     middle->addWidget(listCard);
     column->addLayout(middle, 1);

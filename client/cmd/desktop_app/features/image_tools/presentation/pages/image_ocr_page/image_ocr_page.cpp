@@ -27,7 +27,6 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -174,11 +173,7 @@ void ImageOCRPage::loadPreview()
     const int ticket = ++previewTicket_;
     const QString path = *state_.imagePath;
     launchGuarded(this, runOnWorker([path] {
-                      QImageReader reader;
-                      setBoundedPictureFile(reader, path);
-                      reader.setAutoTransform(true);
-                      reader.setAllocationLimit(256);
-                      QImage image = reader.read();
+                      QImage image = readBoundedPicture(path, kPreviewAllocationLimitMb, PictureFormatBy::nameThenContent);
                       // A preview needs no more than a screen's worth of pixels.
                       if (!image.isNull() && (image.width() > 2048 || image.height() > 2048)) {
                           image = image.scaled(2048, 2048, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -197,12 +192,7 @@ void ImageOCRPage::loadPreview()
 
 QCoro::Task<void> ImageOCRPage::selectFile()
 {
-    QPointer<ImageOCRPage> self(this);
-    QCoro::Task<QStringList> picking = picker_->pickFiles(acceptedExtensions(), false, this);
-    const QStringList files = co_await std::move(picking);
-    if (self && !files.isEmpty()) {
-        self->setImage(files.first());
-    }
+    return pickFileInto(picker_, this, acceptedExtensions(), [this](const QString& path) { setImage(path); });
 }
 
 QCoro::Task<void> ImageOCRPage::handleDroppedFiles(QStringList paths)

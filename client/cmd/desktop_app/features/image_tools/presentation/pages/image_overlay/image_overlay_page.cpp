@@ -9,6 +9,7 @@
 #include "features/image_tools/presentation/pages/composition_common/file_drop_area.h"
 #include "features/image_tools/presentation/pages/composition_common/highlight_frame.h"
 #include "features/image_tools/presentation/pages/composition_common/image_input_collection.h"
+#include "features/image_tools/presentation/pages/composition_common/reorderable_row_list.h"
 #include "features/image_tools/presentation/pages/composition_common/selected_row_fill.h"
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
 #include "features/image_tools/presentation/pages/image_overlay/overlay_settings_panel.h"
@@ -29,7 +30,6 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
-#include <QAbstractItemModel>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -191,11 +191,7 @@ void ImageOverlayPage::rebuildContent()
     listPane->setFixedWidth(260);
     auto* listColumn = columnLayout(listPane, {12, 12, 0, 0});
     listColumn->addWidget(themedLabel(t("image_tools.overlay.layer_list", "图层列表"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
-    auto* list = new QListWidget;
-    list->setObjectName(QStringLiteral("overlay_layer_list"));
-    list->setDragDropMode(QAbstractItemView::InternalMove);
-    list->setFrameShape(QFrame::NoFrame);
-    list->setStyleSheet(QStringLiteral("QListWidget { background: transparent; }"));
+    auto* list = reorderableRowList(QStringLiteral("overlay_layer_list"), this, [this](int from, int to) { reorderLayer(from, to); });
     const int n = int(layers_.size());
     for (int display = 0; display < n; ++display) {
         const int index = n - 1 - display;
@@ -232,10 +228,6 @@ void ImageOverlayPage::rebuildContent()
         list->setItemWidget(item, row);
     }
     connect(list, &QListWidget::itemClicked, this, [this, list, n](QListWidgetItem* item) { selectLayer(n - 1 - list->row(item)); });
-    connect(list->model(), &QAbstractItemModel::rowsMoved, this,
-            [this](const QModelIndex&, int start, int, const QModelIndex&, int destination) {
-                QMetaObject::invokeMethod(this, [this, start, destination] { reorderLayer(start, destination); }, Qt::QueuedConnection);
-            });
     listColumn->addWidget(list, 1);
     middle->addWidget(listPane);
     auto* previewFrame = new HighlightFrame(12, false, ChoiceTile::secondary());

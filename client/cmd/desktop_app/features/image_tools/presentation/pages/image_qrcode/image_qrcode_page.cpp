@@ -4,6 +4,7 @@
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_decode_tab.h"
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_generate_tab.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "features/image_tools/presentation/widgets/image_tool_tab_style.h"
 
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/box_layout.h"
@@ -43,11 +44,7 @@ ImageQRCodePage::ImageQRCodePage(int initialTab, AppFeedbackNotifier& feedback, 
     }
     watchTheme(tabBar_, [this, tabs] {
         const auto& scheme = themeOf(tabBar_).colorScheme;
-        tabBar_->setStyleSheet(QStringLiteral("QTabBar { background: transparent; }"
-                                              "QTabBar::tab { background: transparent; border: none; color: %1; padding: 10px 16px; margin: 0; }"
-                                              "QTabBar::tab:hover { color: %2; }"
-                                              "QTabBar::tab:selected { color: %2; border-bottom: 3px solid %2; font-weight: 600; }")
-                                   .arg(scheme.onSurfaceVariant.name(), scheme.primary.name()));
+        tabBar_->setStyleSheet(imageToolTabStyleSheet(scheme));
         int index = 0;
         for (const auto& [glyph, label] : tabs) {
             tabBar_->setTabIcon(index++, QIcon(glyphPixmap(QString::fromLatin1(glyph), 18, scheme.primary, 2.0)));

@@ -14,6 +14,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
+#include "core/widgets/dropped_local_files.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
@@ -27,7 +28,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QMimeData>
 #include <QPainter>
@@ -81,12 +81,7 @@ protected:
     }
     void dropEvent(QDropEvent* event) override
     {
-        QStringList paths;
-        for (const QUrl& url : event->mimeData()->urls()) {
-            if (url.isLocalFile()) {
-                paths.append(url.toLocalFile());
-            }
-        }
+        const QStringList paths = droppedLocalFilePaths(event->mimeData());
         event->acceptProposedAction();
         onDrop_(paths);
     }
@@ -238,11 +233,7 @@ void QrDecodeTab::rebuildUpload()
         const qreal ratio = devicePixelRatioF();
         QPointer<QLabel> target(thumb);
         launchGuarded(thumb, runOnWorker([path] {
-                          QImageReader reader;
-                          setBoundedPictureFile(reader, path);
-                          reader.setAutoTransform(true);
-                          reader.setAllocationLimit(256);
-                          return reader.read();
+                          return readBoundedPicture(path, kPreviewAllocationLimitMb, PictureFormatBy::nameThenContent);
                       }),
                       [target, side, ratio](QImage image) {
                           if (!target) {

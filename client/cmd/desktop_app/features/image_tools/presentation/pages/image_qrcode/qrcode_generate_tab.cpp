@@ -279,12 +279,8 @@ void QrGenerateTab::setOutputFormat(const QString& format)
 
 QCoro::Task<void> QrGenerateTab::selectLogo()
 {
-    QPointer<QrGenerateTab> self(this);
-    QCoro::Task<QStringList> picking = picker_->pickFiles({QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg")}, false, this);
-    const QStringList files = co_await std::move(picking);
-    if (self && !files.isEmpty()) {
-        self->setLogoPath(files.first());
-    }
+    return pickFileInto(picker_, this, {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg")},
+                        [this](const QString& path) { setLogoPath(path); });
 }
 
 QCoro::Task<void> QrGenerateTab::selectOutputDir()

@@ -11,7 +11,6 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
-#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -42,11 +41,7 @@ QrLogoBox::QrLogoBox(std::optional<QString> logoPath, const QString& addText, st
     const QString path = *logoPath;
     QPointer<QLabel> target(image);
     launchGuarded(image, runOnWorker([path] {
-                      QImageReader reader;
-                      setBoundedPictureFile(reader, path);
-                      reader.setAutoTransform(true);
-                      reader.setAllocationLimit(256);
-                      QImage logo = reader.read();
+                      QImage logo = readBoundedPicture(path, kPreviewAllocationLimitMb, PictureFormatBy::nameThenContent);
                       return logo.isNull() ? logo : logo.scaled(160, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation);
                   }),
                   [target](QImage logo) {

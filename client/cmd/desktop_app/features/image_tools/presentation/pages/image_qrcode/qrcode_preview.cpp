@@ -11,7 +11,6 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 
-#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -88,11 +87,7 @@ void QrPreviewCard::loadLogo()
     }
     const QString path = *input_.logoPath;
     launchGuarded(this, runOnWorker([path] {
-                      QImageReader reader;
-                      setBoundedPictureFile(reader, path);
-                      reader.setAutoTransform(true);
-                      reader.setAllocationLimit(256);
-                      return reader.read();
+                      return readBoundedPicture(path, kPreviewAllocationLimitMb, PictureFormatBy::nameThenContent);
                   }),
                   [this, ticket](QImage image) {
                       if (ticket == logoTicket_) {

@@ -34,10 +34,7 @@ std::optional<StitchImageItem> StitchActions::loadImageItemNow(const QString& pa
         return std::nullopt;
     }
     QImageReader reader;
-    setBoundedPictureFile(reader, path);
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(true);
-    reader.setAllocationLimit(512);
+    openBoundedPicture(reader, path, kRasterAllocationLimitMb, PictureFormatBy::content);
     const QImage image = reader.read();
     if (image.isNull()) {
         logger().d(QStringLiteral("无法解析图片: %1, 错误: %2").arg(path, reader.errorString()));

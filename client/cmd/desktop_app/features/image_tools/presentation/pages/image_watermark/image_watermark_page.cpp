@@ -139,13 +139,9 @@ void ImageWatermarkPage::clearImage()
 
 QCoro::Task<void> ImageWatermarkPage::selectFile()
 {
-    QPointer<ImageWatermarkPage> self(this);
-    QCoro::Task<QStringList> picking = picker_->pickFiles(SingleWatermarkActions::extensions(), false, this);
-    const QStringList paths = co_await std::move(picking);
-    if (self && !paths.isEmpty()) {
-        const QString path = paths.first();
-        self->select({path.mid(path.lastIndexOf(QLatin1Char('/')) + 1), path});
-    }
+    return pickFileInto(picker_, this, SingleWatermarkActions::extensions(), [this](const QString& path) {
+        select({path.mid(path.lastIndexOf(QLatin1Char('/')) + 1), path});
+    });
 }
 
 QCoro::Task<void> ImageWatermarkPage::selectFolder()

@@ -9,7 +9,6 @@
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
 
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -40,11 +39,7 @@ void WatermarkImagePickerTile::setPath(const std::optional<QString>& path)
     if (path && showsPicture_) {
         const QString file = *path;
         launchGuarded(this, runOnWorker([file] {
-            QImageReader reader;
-            setBoundedPictureFile(reader, file);
-            reader.setAutoTransform(true);
-            reader.setAllocationLimit(256);
-            return reader.read();
+            return readBoundedPicture(file, kPreviewAllocationLimitMb, PictureFormatBy::nameThenContent);
         }), [this, file](QImage image) {
             if (path_ == file) {
                 picture_ = std::move(image);

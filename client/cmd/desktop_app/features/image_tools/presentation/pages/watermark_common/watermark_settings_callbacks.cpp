@@ -64,12 +64,9 @@ std::function<void(const QString& folder)> watermarkOutputDirSetter(WatermarkSet
 
 QCoro::Task<void> pickWatermarkImageInto(std::shared_ptr<ImageToolPicker> picker, QWidget* page, WatermarkSettingsChange change)
 {
-    const QPointer<QWidget> alive(page);
-    QCoro::Task<QStringList> picking = picker->pickFiles({"png", "jpg", "jpeg", "webp"}, false, page);
-    const QStringList paths = co_await std::move(picking);
-    if (alive && !paths.isEmpty()) {
-        change([&](WatermarkSettings& s) { s.watermarkImagePath = paths.first(); }, false);
-    }
+    return pickFileInto(std::move(picker), page, {"png", "jpg", "jpeg", "webp"}, [change = std::move(change)](const QString& path) {
+        change([&](WatermarkSettings& s) { s.watermarkImagePath = path; }, false);
+    });
 }
 
 }  // namespace tolvane

@@ -46,6 +46,16 @@ QString durationUnavailableText(const QString& fallback)
     return tolvane::tr(QStringLiteral("video_tools.feedback.duration_unavailable_connect_agent"), fallback);
 }
 
+std::optional<QString> durationRefusal(const VideoMetadata& metadata)
+{
+    return metadata.duration ? std::nullopt : std::optional<QString>(durationUnavailableText());
+}
+
+std::optional<QString> durationRefusal(const VideoMetadata& metadata, const QString& fallback)
+{
+    return metadata.duration ? std::nullopt : std::optional<QString>(durationUnavailableText(fallback));
+}
+
 QString replyErrorText(const std::optional<brivanta::client::common::Error>& error, const QString& unknown)
 {
     if (!error) {

@@ -154,6 +154,9 @@ private:
 
 // The duration refusal that trim, split and speed share.
 QString durationUnavailableText(const QString& fallback = QStringLiteral("无法读取视频时长，请确认本地处理服务可用后重试"));
+// That refusal for metadata without a duration, none otherwise; `fallback` as above when given.
+std::optional<QString> durationRefusal(const VideoMetadata& metadata);
+std::optional<QString> durationRefusal(const VideoMetadata& metadata, const QString& fallback);
 // The reply's public message, else `unknown`.
 QString replyErrorText(const std::optional<brivanta::client::common::Error>& error, const QString& unknown);
 

@@ -26,15 +26,18 @@ namespace tolvane {
 
 namespace {
 
-QVBoxLayout* column(QWidget* box)
-{
-    auto* layout = columnLayout(box, {0, 0, 0, 0}, 8);
-    return layout;
-}
-
 QLabel* title(const QString& text)
 {
     return themedLabel(text, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600));
+}
+
+// An editor's box: named for automation, its column, and the column's first heading.
+QVBoxLayout* editorColumn(QWidget* box, const QString& objectName, const QString& heading)
+{
+    box->setObjectName(objectName);
+    auto* layout = columnLayout(box, {0, 0, 0, 0}, 8);
+    layout->addWidget(title(heading));
+    return layout;
 }
 
 QWidget* chipRow(QList<QPushButton*> chips)
@@ -67,6 +70,19 @@ QWidget* withSuffix(ThemedTextField* input, const QString& suffix)
     row->addWidget(input, 1);
     row->addWidget(themedLabel(suffix, styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
     return box;
+}
+
+// Hands every edit of `input` that `parse` accepts on to `onValue`; an edit it refuses is ignored.
+template <class Value>
+void reportParsedEdits(ThemedTextField* input, QWidget* context, std::optional<Value> (*parse)(const QString&),
+                       std::function<void(Value)> onValue)
+{
+    QObject::connect(input->lineEdit(), &QLineEdit::textChanged, context,
+                     [parse, onValue = std::move(onValue)](const QString& text) {
+                         if (const auto value = parse(text)) {
+                             onValue(*value);
+                         }
+                     });
 }
 
 // Exactly one segment selected (or none until the user picks one).
@@ -113,9 +129,8 @@ std::optional<int> parsePositiveInt(const QString& text)
 QWidget* volumeOptions(double initial, std::function<void(double)> onChanged)
 {
     auto* box = new QWidget;
-    box->setObjectName(QStringLiteral("video_volume_options"));
-    auto* layout = column(box);
-    layout->addWidget(title(t("video_tools.full.volume_multiplier", "音量倍率")));
+    auto* layout = editorColumn(box, QStringLiteral("video_volume_options"),
+                                t("video_tools.full.volume_multiplier", "音量倍率"));
     auto* row = new QHBoxLayout;
     row->addWidget(glyphLabel(QStringLiteral("volume_down"), 20, onSurfaceVariant()));
     auto* slider = new QSlider(Qt::Horizontal);
@@ -169,17 +184,12 @@ QWidget* volumeOptions(double initial, std::function<void(double)> onChanged)
 QWidget* timePointOptions(double initialSeconds, std::function<void(double)> onChanged)
 {
     auto* box = new QWidget;
-    box->setObjectName(QStringLiteral("video_time_point_options"));
-    auto* layout = column(box);
-    layout->addWidget(title(t("video_tools.full.capture_time_seconds", "截取时间点（秒）")));
+    auto* layout = editorColumn(box, QStringLiteral("video_time_point_options"),
+                                t("video_tools.full.capture_time_seconds", "截取时间点（秒）"));
     auto* input = field(t("video_tools.full.time_seconds", "时间（秒）"), QStringLiteral("video_time_point_field"),
                         formatFixed(initialSeconds, 1));
     layout->addWidget(withSuffix(input, t("video_tools.full.seconds_unit", "秒")));
-    QObject::connect(input->lineEdit(), &QLineEdit::textChanged, box, [onChanged](const QString& text) {
-        if (const auto seconds = parseSecondsText(text)) {
-            onChanged(*seconds);
-        }
-    });
+    reportParsedEdits(input, box, parseSecondsText, onChanged);
     QList<QPushButton*> chips;
     for (int seconds : {1, 5, 10, 30, 60}) {
         auto* button = chip(QString::number(seconds) + u's', QStringLiteral("video_time_point_") + QString::number(seconds));
@@ -197,9 +207,8 @@ QWidget* extractFramesOptions(int initialFps, const QString& initialFormat, std:
                               std::function<void(QString)> onFormat)
 {
     auto* box = new QWidget;
-    box->setObjectName(QStringLiteral("video_extract_frames_options"));
-    auto* layout = column(box);
-    layout->addWidget(title(t("video_tools.full.fps", "每秒帧数 (FPS)")));
+    auto* layout = editorColumn(box, QStringLiteral("video_extract_frames_options"),
+                                t("video_tools.full.fps", "每秒帧数 (FPS)"));
     auto* row = new QHBoxLayout;
     auto* slider = new QSlider(Qt::Horizontal);
     slider->setObjectName(QStringLiteral("video_extract_fps_slider"));
@@ -226,16 +235,11 @@ QWidget* thumbnailOptions(double initialSeconds, int initialWidth, int initialHe
                           std::function<void(int)> onWidth, std::function<void(int)> onHeight)
 {
     auto* box = new QWidget;
-    box->setObjectName(QStringLiteral("video_thumbnail_options"));
-    auto* layout = column(box);
-    layout->addWidget(title(t("video_tools.full.time_point_seconds", "时间点（秒）")));
+    auto* layout = editorColumn(box, QStringLiteral("video_thumbnail_options"),
+                                t("video_tools.full.time_point_seconds", "时间点（秒）"));
     auto* time = field(QString(), QStringLiteral("video_thumbnail_time_field"), formatFixed(initialSeconds, 1));
     layout->addWidget(withSuffix(time, t("video_tools.full.seconds_unit", "秒")));
-    QObject::connect(time->lineEdit(), &QLineEdit::textChanged, box, [onSeconds](const QString& text) {
-        if (const auto seconds = parseSecondsText(text)) {
-            onSeconds(*seconds);
-        }
-    });
+    reportParsedEdits(time, box, parseSecondsText, onSeconds);
     layout->addSpacing(8);
     layout->addWidget(title(t("video_tools.full.thumbnail_size", "缩略图尺寸")));
     auto* row = new QHBoxLayout;
@@ -247,16 +251,8 @@ QWidget* thumbnailOptions(double initialSeconds, int initialWidth, int initialHe
     row->addWidget(themedLabel(QStringLiteral("x"), sizeLook(20, 400, onSurfaceVariant())));
     row->addWidget(height, 1);
     layout->addLayout(row);
-    QObject::connect(width->lineEdit(), &QLineEdit::textChanged, box, [onWidth](const QString& text) {
-        if (const auto value = parsePositiveInt(text)) {
-            onWidth(*value);
-        }
-    });
-    QObject::connect(height->lineEdit(), &QLineEdit::textChanged, box, [onHeight](const QString& text) {
-        if (const auto value = parsePositiveInt(text)) {
-            onHeight(*value);
-        }
-    });
+    reportParsedEdits(width, box, parsePositiveInt, onWidth);
+    reportParsedEdits(height, box, parsePositiveInt, onHeight);
     QList<QPushButton*> chips;
     for (const auto& [w, h] : {std::pair{320, 240}, std::pair{640, 480}, std::pair{854, 480}, std::pair{1280, 720}}) {
         const QString label = QStringLiteral("%1x%2").arg(w).arg(h);
@@ -277,9 +273,8 @@ QWidget* thumbnailOptions(double initialSeconds, int initialWidth, int initialHe
 QWidget* bitrateOptions(std::function<void(int)> onVideo, std::function<void(int)> onAudio)
 {
     auto* box = new QWidget;
-    box->setObjectName(QStringLiteral("video_bitrate_options"));
-    auto* layout = column(box);
-    layout->addWidget(title(t("video_tools.full.video_bitrate", "Video bitrate (kbps)")));
+    auto* layout = editorColumn(box, QStringLiteral("video_bitrate_options"),
+                                t("video_tools.full.video_bitrate", "Video bitrate (kbps)"));
     layout->addWidget(themedLabel(t("video_tools.full.video_bitrate_hint", "Higher = better quality, larger file"),
                                   styleLook(&TextTheme::bodySmall, [](const ThemeData& th) { return statusVisualOf(th).neutral; })));
     auto* video = field(t("video_tools.full.video_bitrate_label", "Video bitrate"), QStringLiteral("video_bitrate_video_field"),
@@ -290,16 +285,8 @@ QWidget* bitrateOptions(std::function<void(int)> onVideo, std::function<void(int
     auto* audio = field(t("video_tools.full.audio_bitrate_label", "Audio bitrate"), QStringLiteral("video_bitrate_audio_field"),
                         QStringLiteral("128"));
     layout->addWidget(withSuffix(audio, QStringLiteral("kbps")));
-    QObject::connect(video->lineEdit(), &QLineEdit::textChanged, box, [onVideo](const QString& text) {
-        if (const auto value = parsePositiveInt(text)) {
-            onVideo(*value);
-        }
-    });
-    QObject::connect(audio->lineEdit(), &QLineEdit::textChanged, box, [onAudio](const QString& text) {
-        if (const auto value = parsePositiveInt(text)) {
-            onAudio(*value);
-        }
-    });
+    reportParsedEdits(video, box, parsePositiveInt, onVideo);
+    reportParsedEdits(audio, box, parsePositiveInt, onAudio);
     const struct {
         const char* key;
         const char* label;
@@ -324,9 +311,8 @@ QWidget* resolutionOptions(std::optional<int> width, std::optional<int> height,
                            std::function<void(std::optional<int>, std::optional<int>)> onChanged)
 {
     auto* box = new QWidget;
-    box->setObjectName(QStringLiteral("video_resolution_options"));
-    auto* layout = column(box);
-    layout->addWidget(title(t("video_tools.full.target_resolution", "Target resolution")));
+    auto* layout = editorColumn(box, QStringLiteral("video_resolution_options"),
+                                t("video_tools.full.target_resolution", "Target resolution"));
     auto* row = rowLayout(12);
     auto* w = field(t("video_tools.crop.width", "Width"), QStringLiteral("video_resolution_width_field"),
                     width ? QString::number(*width) : QString());
@@ -368,9 +354,8 @@ QWidget* resolutionOptions(std::optional<int> width, std::optional<int> height,
 QWidget* frameRateOptions(int initialFps, std::function<void(int)> onChanged)
 {
     auto* box = new QWidget;
-    box->setObjectName(QStringLiteral("video_frame_rate_options"));
-    auto* layout = column(box);
-    layout->addWidget(title(t("video_tools.full.target_frame_rate", "Target frame rate")));
+    auto* layout = editorColumn(box, QStringLiteral("video_frame_rate_options"),
+                                t("video_tools.full.target_frame_rate", "Target frame rate"));
     layout->addWidget(segments({{QStringLiteral("24"), QStringLiteral("24")},
                                 {QStringLiteral("30"), QStringLiteral("30")},
                                 {QStringLiteral("60"), QStringLiteral("60")}},

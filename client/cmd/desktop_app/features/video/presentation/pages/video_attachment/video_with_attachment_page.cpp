@@ -43,12 +43,8 @@ VideoWithAttachmentPage::VideoWithAttachmentPage(VideoToolContext context, Video
 
 QCoro::Task<void> VideoWithAttachmentPage::pickAttachment()
 {
-    QPointer<VideoWithAttachmentPage> self(this);
-    auto picking = context_.picker->pickFiles(tool_.attachmentExtensions, false, this);
-    const QStringList paths = co_await std::move(picking);
-    if (self && !paths.isEmpty()) {
-        setAttachment(paths.first());
-    }
+    return pickFileInto(context_.picker, this, tool_.attachmentExtensions,
+                        [this](const QString& path) { setAttachment(path); });
 }
 
 void VideoWithAttachmentPage::setAttachment(const QString& path)

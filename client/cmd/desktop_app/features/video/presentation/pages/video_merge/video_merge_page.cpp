@@ -133,16 +133,10 @@ void VideoMergePage::rebuildAddFileZone()
 
 QCoro::Task<void> VideoMergePage::addFiles()
 {
-    QPointer<VideoMergePage> self(this);
-    auto picking = context_.picker->pickFiles({QStringLiteral("mp4"), QStringLiteral("avi"), QStringLiteral("mkv"),
-                                               QStringLiteral("mov"), QStringLiteral("flv"), QStringLiteral("wmv")},
-                                              true, this);
-    const QStringList paths = co_await std::move(picking);
-    if (!self || paths.isEmpty()) {
-        co_return;
-    }
-    auto adding = addPaths(paths);
-    co_await std::move(adding);
+    return pickFilesInto(context_.picker, this,
+                         {QStringLiteral("mp4"), QStringLiteral("avi"), QStringLiteral("mkv"), QStringLiteral("mov"),
+                          QStringLiteral("flv"), QStringLiteral("wmv")},
+                         [this](QStringList paths) { return addPaths(std::move(paths)); });
 }
 
 QCoro::Task<void> VideoMergePage::addPaths(QStringList paths)

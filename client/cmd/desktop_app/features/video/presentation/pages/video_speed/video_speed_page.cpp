@@ -147,11 +147,8 @@ void VideoSpeedPage::showSpeed()
 
 std::optional<QString> VideoSpeedPage::refusal(const VideoMetadata& metadata) const
 {
-    if (!metadata.duration) {
-        return durationUnavailableText(QStringLiteral(
-            "Unable to read video duration. Make sure the local processing service is available, then try again."));
-    }
-    return std::nullopt;
+    return durationRefusal(metadata, QStringLiteral("Unable to read video duration. Make sure the local processing service "
+                                                    "is available, then try again."));
 }
 
 void VideoSpeedPage::takeFile(const QString& path, const VideoMetadata& metadata)

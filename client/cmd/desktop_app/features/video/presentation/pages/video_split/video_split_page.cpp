@@ -30,16 +30,8 @@ namespace tolvane {
 
 using namespace video_text;
 using video_tools::formatDuration;
+using video_tools::wholeSeconds;
 namespace vd = brivanta::facade::video;
-
-namespace {
-
-qint64 wholeSeconds(std::chrono::microseconds span)
-{
-    return std::chrono::duration_cast<std::chrono::seconds>(span).count();
-}
-
-}  // namespace
 
 VideoSplitPage::VideoSplitPage(VideoToolContext context, QWidget* parent)
     : VideoToolPageBase(std::move(context),
@@ -140,11 +132,8 @@ std::vector<video_tools::SplitPiece> VideoSplitPage::plan() const
 
 std::optional<QString> VideoSplitPage::refusal(const VideoMetadata& metadata) const
 {
-    if (!metadata.duration) {
-        return durationUnavailableText(QStringLiteral(
-            "Unable to read video duration. Make sure the local processing service is available, then try again."));
-    }
-    return std::nullopt;
+    return durationRefusal(metadata, QStringLiteral("Unable to read video duration. Make sure the local processing service "
+                                                    "is available, then try again."));
 }
 
 void VideoSplitPage::takeFile(const QString& path, const VideoMetadata& metadata)

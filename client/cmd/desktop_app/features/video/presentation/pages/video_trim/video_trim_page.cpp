@@ -30,15 +30,6 @@ namespace tolvane {
 
 using namespace video_tools;
 
-namespace {
-
-qint64 wholeSeconds(std::chrono::microseconds span)
-{
-    return std::chrono::duration_cast<std::chrono::seconds>(span).count();
-}
-
-}  // namespace
-
 VideoTrimPage::VideoTrimPage(VideoToolContext context, QWidget* parent)
     : VideoToolPageBase(std::move(context),
                         {t("video_tools.trim.title", "裁剪视频"),
@@ -57,10 +48,7 @@ VideoTrimPage::VideoTrimPage(VideoToolContext context, QWidget* parent)
 
 std::optional<QString> VideoTrimPage::refusal(const VideoMetadata& metadata) const
 {
-    if (!metadata.duration) {
-        return durationUnavailableText();
-    }
-    return std::nullopt;
+    return durationRefusal(metadata);
 }
 
 void VideoTrimPage::takeFile(const QString& path, const VideoMetadata& metadata)

@@ -113,28 +113,23 @@ QWidget* VideoWatermarkPage::buildFileSelector()
 
 QCoro::Task<void> VideoWatermarkPage::pickImage()
 {
-    QPointer<VideoWatermarkPage> self(this);
-    auto picking = context_.picker->pickFiles({QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
-                                               QStringLiteral("bmp"), QStringLiteral("webp")},
-                                              false, this);
-    const QStringList paths = co_await std::move(picking);
-    if (self && !paths.isEmpty()) {
-        image_ = paths.first();
-        refresh();
-    }
+    return pickFileInto(context_.picker, this,
+                        {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("bmp"),
+                         QStringLiteral("webp")},
+                        [this](const QString& path) {
+                            image_ = path;
+                            refresh();
+                        });
 }
 
 QCoro::Task<void> VideoWatermarkPage::pickPipVideo()
 {
-    QPointer<VideoWatermarkPage> self(this);
-    auto picking = context_.picker->pickFiles({QStringLiteral("mp4"), QStringLiteral("avi"), QStringLiteral("mkv"),
-                                               QStringLiteral("mov")},
-                                              false, this);
-    const QStringList paths = co_await std::move(picking);
-    if (self && !paths.isEmpty()) {
-        pip_ = paths.first();
-        refresh();
-    }
+    return pickFileInto(context_.picker, this,
+                        {QStringLiteral("mp4"), QStringLiteral("avi"), QStringLiteral("mkv"), QStringLiteral("mov")},
+                        [this](const QString& path) {
+                            pip_ = path;
+                            refresh();
+                        });
 }
 
 bool VideoWatermarkPage::canRun() const

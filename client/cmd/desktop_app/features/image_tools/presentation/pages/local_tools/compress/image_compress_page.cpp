@@ -327,12 +327,8 @@ QCoro::Task<void> ImageCompressPage::handleDroppedFiles(QStringList paths)
 
 QCoro::Task<void> ImageCompressPage::pickFiles()
 {
-    QPointer<ImageCompressPage> self(this);
-    QCoro::Task<QStringList> picking = picker_->pickFiles(CompressActions::compressExtensions(), true, this);
-    const QStringList paths = co_await std::move(picking);
-    if (self && !paths.isEmpty()) {
-        co_await self->addPaths(paths);
-    }
+    return pickFilesInto(picker_, this, CompressActions::compressExtensions(),
+                         [this](QStringList paths) { return addPaths(std::move(paths)); });
 }
 
 QCoro::Task<void> ImageCompressPage::pickFolder()

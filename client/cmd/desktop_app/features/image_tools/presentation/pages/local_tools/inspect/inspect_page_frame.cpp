@@ -109,14 +109,11 @@ void InspectPageFrame::setContent(QWidget* content)
 
 void InspectPageFrame::pickImage()
 {
-    QPointer<InspectPageFrame> self(this);
-    launchGuarded([](QPointer<InspectPageFrame> self, std::shared_ptr<ImageToolPicker> picker, QStringList extensions) -> QCoro::Task<void> {
-        QCoro::Task<QStringList> picking = picker->pickFiles(extensions, false, self.data());
-        const QStringList paths = co_await std::move(picking);
-        if (self && !paths.isEmpty() && self->onImageChosen) {
-            self->onImageChosen(paths.first());
+    launchGuarded(pickFileInto(picker_, this, params_.pickExtensions, [this](const QString& path) {
+        if (onImageChosen) {
+            onImageChosen(path);
         }
-    }(self, picker_, params_.pickExtensions));
+    }));
 }
 
 void InspectPageFrame::showEmpty()

@@ -83,6 +83,17 @@ private:
     QColor colour_;
 };
 
+// Fills an inspector page with its frame; a picked or dropped image goes to `onChosen`.
+InspectPageFrame* fillWithInspectFrame(QWidget* page, InspectPageFrame::Params params, AppFeedbackNotifier& feedback,
+                                       std::shared_ptr<ImageToolPicker> picker, std::function<void(const QString&)> onChosen)
+{
+    auto* frame = new InspectPageFrame(std::move(params), feedback, std::move(picker));
+    frame->onImageChosen = std::move(onChosen);
+    auto* column = columnLayout(page, {0, 0, 0, 0});
+    column->addWidget(frame);
+    return frame;
+}
+
 }  // namespace
 
 // ---- information ----
@@ -92,15 +103,14 @@ ImageInfoPage::ImageInfoPage(AppFeedbackNotifier& feedback, std::shared_ptr<Imag
     : QWidget(parent), feedback_(feedback)
 {
     setObjectName(QStringLiteral("image_info_page"));
-    frame_ = new InspectPageFrame({t("image_tools.info.title", "图片基本信息"), t("image_tools.info.subtitle", "查看文件、尺寸与颜色信息"),
-                                   QStringLiteral("info"), t("image_tools.info.select_image", "选择图片查看信息"),
-                                   t("image_tools.info.supported_formats", "支持 JPG、PNG、WebP、BMP、GIF 等格式"),
-                                   {"JPG", "PNG", "WebP", "BMP", "GIF"}, {"jpg", "jpeg", "png", "webp", "bmp", "gif"},
-                                   t("image_tools.info.analyzing", "正在分析图片..."), std::move(onBack)},
-                                  feedback, std::move(picker));
-    frame_->onImageChosen = [this](const QString& path) { launchGuarded(loadImage(path)); };
-    auto* column = columnLayout(this, {0, 0, 0, 0});
-    column->addWidget(frame_);
+    frame_ = fillWithInspectFrame(
+        this,
+        {t("image_tools.info.title", "图片基本信息"), t("image_tools.info.subtitle", "查看文件、尺寸与颜色信息"),
+         QStringLiteral("info"), t("image_tools.info.select_image", "选择图片查看信息"),
+         t("image_tools.info.supported_formats", "支持 JPG、PNG、WebP、BMP、GIF 等格式"),
+         {"JPG", "PNG", "WebP", "BMP", "GIF"}, {"jpg", "jpeg", "png", "webp", "bmp", "gif"},
+         t("image_tools.info.analyzing", "正在分析图片..."), std::move(onBack)},
+        feedback, std::move(picker), [this](const QString& path) { launchGuarded(loadImage(path)); });
 }
 
 void ImageInfoPage::clearImage()
@@ -177,16 +187,15 @@ ImageExifPage::ImageExifPage(AppFeedbackNotifier& feedback, std::shared_ptr<Imag
     : QWidget(parent), feedback_(feedback)
 {
     setObjectName(QStringLiteral("image_exif_page"));
-    frame_ = new InspectPageFrame({t("image_tools.exif.title", "EXIF 信息"), t("image_tools.exif.subtitle", "查看相机、拍摄参数与位置信息"),
-                                   QStringLiteral("photo_camera"), t("image_tools.exif.select_image", "选择图片查看 EXIF 信息"),
-                                   t("image_tools.exif.supported_formats", "支持 JPG、TIFF、DNG 等包含 EXIF 数据的格式"),
-                                   {"JPG", "JPEG", "TIFF", "DNG", "CR2", "NEF", "ARW", "PNG", "WebP", "HEIC"},
-                                   {"jpg", "jpeg", "tiff", "tif", "png", "webp", "dng", "cr2", "nef", "arw", "heic", "heif"},
-                                   t("image_tools.exif.reading", "正在读取 EXIF 信息..."), std::move(onBack)},
-                                  feedback, std::move(picker));
-    frame_->onImageChosen = [this](const QString& path) { launchGuarded(loadImage(path)); };
-    auto* column = columnLayout(this, {0, 0, 0, 0});
-    column->addWidget(frame_);
+    frame_ = fillWithInspectFrame(
+        this,
+        {t("image_tools.exif.title", "EXIF 信息"), t("image_tools.exif.subtitle", "查看相机、拍摄参数与位置信息"),
+         QStringLiteral("photo_camera"), t("image_tools.exif.select_image", "选择图片查看 EXIF 信息"),
+         t("image_tools.exif.supported_formats", "支持 JPG、TIFF、DNG 等包含 EXIF 数据的格式"),
+         {"JPG", "JPEG", "TIFF", "DNG", "CR2", "NEF", "ARW", "PNG", "WebP", "HEIC"},
+         {"jpg", "jpeg", "tiff", "tif", "png", "webp", "dng", "cr2", "nef", "arw", "heic", "heif"},
+         t("image_tools.exif.reading", "正在读取 EXIF 信息..."), std::move(onBack)},
+        feedback, std::move(picker), [this](const QString& path) { launchGuarded(loadImage(path)); });
 }
 
 void ImageExifPage::clearImage()
@@ -318,15 +327,14 @@ ImageColorAnalysisPage::ImageColorAnalysisPage(AppFeedbackNotifier& feedback, st
     : QWidget(parent), feedback_(feedback)
 {
     setObjectName(QStringLiteral("image_color_analysis_page"));
-    frame_ = new InspectPageFrame({t("image_tools.color_analysis.title", "颜色分析"), t("image_tools.color_analysis.subtitle", "提取主色调与色彩统计"),
-                                   QStringLiteral("palette"), t("image_tools.color_analysis.select_image", "选择图片进行颜色分析"),
-                                   t("image_tools.info.supported_formats", "支持 JPG、PNG、WebP、BMP、GIF 等格式"),
-                                   {"JPG", "PNG", "WebP", "BMP", "GIF"}, {"jpg", "jpeg", "png", "webp", "bmp", "gif"},
-                                   t("image_tools.color_analysis.analyzing", "正在分析颜色..."), std::move(onBack)},
-                                  feedback, std::move(picker));
-    frame_->onImageChosen = [this](const QString& path) { launchGuarded(loadImage(path)); };
-    auto* column = columnLayout(this, {0, 0, 0, 0});
-    column->addWidget(frame_);
+    frame_ = fillWithInspectFrame(
+        this,
+        {t("image_tools.color_analysis.title", "颜色分析"), t("image_tools.color_analysis.subtitle", "提取主色调与色彩统计"),
+         QStringLiteral("palette"), t("image_tools.color_analysis.select_image", "选择图片进行颜色分析"),
+         t("image_tools.info.supported_formats", "支持 JPG、PNG、WebP、BMP、GIF 等格式"),
+         {"JPG", "PNG", "WebP", "BMP", "GIF"}, {"jpg", "jpeg", "png", "webp", "bmp", "gif"},
+         t("image_tools.color_analysis.analyzing", "正在分析颜色..."), std::move(onBack)},
+        feedback, std::move(picker), [this](const QString& path) { launchGuarded(loadImage(path)); });
 }
 
 void ImageColorAnalysisPage::clearImage()

@@ -1,0 +1,22 @@
+#include "features/document_tools/text/pages/common/text_tool_save_texts.h"
+
+#include "features/document_tools/text/pages/common/document_tr_literal.h"
+#include "features/document_tools/text/pages/common/text_tool_chrome.h"
+
+#include "core/services/public_error_message.h"
+
+namespace tolvane {
+
+using document_tools::t;
+
+QString textToolSavedText(const QString& path)
+{
+    return t("document_tools.saved_to", "Saved to: {path}", {{QStringLiteral("path"), textToolFileName(path)}});
+}
+
+QString textToolSaveFailedText(const std::exception& error)
+{
+    return t("document_tools.save_failed", "Save failed: {error}", {{QStringLiteral("error"), publicErrorMessage(error)}});
+}
+
+}  // namespace tolvane
