@@ -3,7 +3,8 @@
 // A thin progress bar that runs without a known end and shows no text: the loading strip of a
 // panel that waits for a list or an answer.
 
-class QProgressBar;
+// Included, not declared: callers hand the bar to layouts as a QWidget.
+#include <QProgressBar>
 
 namespace tolvane {
 
