@@ -16,9 +16,9 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/dialogs/app_dialog.h"
-#include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -70,11 +70,7 @@ KnowledgeBaseFormDialog::Parts KnowledgeBaseFormDialog::buildParts(bool editing)
     parts.cancel->setAutoDefault(false);
     parts.primary->setAutoDefault(false);
     const QString title = editing ? text("knowledge.edit", "编辑知识库") : text("knowledge.new", "新建知识库");
-    parts.frame.title = new DialogTitle(title);
-    parts.frame.content = parts.body;
-    parts.frame.actions = {parts.cancel, parts.primary};
-    parts.frame.semanticLabel = title;
-    parts.frame.barrierDismissible = true;
+    parts.frame = titledDialogSettings(title, parts.body, {parts.cancel, parts.primary}, {.barrierDismissible = true});
     return parts;
 }
 

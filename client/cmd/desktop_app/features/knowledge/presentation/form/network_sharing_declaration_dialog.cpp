@@ -5,9 +5,9 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/declaration_check.h"
 #include "core/widgets/dialogs/app_dialog.h"
-#include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/fitting_scroll_area.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QCheckBox>
 #include <QLocale>
@@ -43,14 +43,8 @@ QString text(const char* key, const char* fallback)
 
 ResponsiveDialogSettings frameFor(QWidget* body, QPushButton* cancel, QPushButton* approve)
 {
-    ResponsiveDialogSettings frame;
-    const QString title = text("knowledge.network_sharing_declaration.title", "分享前声明");
-    frame.title = new DialogTitle(title);
-    frame.content = new FittingScrollArea(body);
-    frame.actions = {cancel, approve};
-    frame.semanticLabel = title;
-    frame.barrierDismissible = false;
-    return frame;
+    return titledDialogSettings(text("knowledge.network_sharing_declaration.title", "分享前声明"),
+        new FittingScrollArea(body), {cancel, approve});
 }
 
 } // namespace

@@ -12,9 +12,9 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
-#include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/fitting_scroll_area.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -194,11 +194,8 @@ QCoro::Task<void> showVisualConfiguration(QWidget* parent, ProviderContainer& sc
     column->addWidget(new VisualConfigurationCard(scope, std::move(knowledgeBaseId)));
     auto* close = appButton(ButtonVariant::text, text("common.close", "关闭"), QStringLiteral("visual_config_close"));
     close->setAutoDefault(false);
-    ResponsiveDialogSettings frame;
-    frame.title = new DialogTitle(text("vision.config.title", "附加视觉索引"));
-    frame.content = new FittingScrollArea(body);
-    frame.actions = {close};
-    frame.semanticLabel = text("vision.config.title", "附加视觉索引");
+    const ResponsiveDialogSettings frame =
+        titledDialogSettings(text("vision.config.title", "附加视觉索引"), new FittingScrollArea(body), {close});
     QPointer<ResponsiveDialog> dialog = new ResponsiveDialog(parent, frame);
     dialog->setObjectName(QStringLiteral("visual_config_dialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
