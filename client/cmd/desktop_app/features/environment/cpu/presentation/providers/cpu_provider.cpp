@@ -6,16 +6,6 @@ namespace tolvane {
 
 namespace env = brivanta::facade::environment;
 
-namespace {
-
-EnvironmentFetchTexts fetchTexts()
-{
-    EnvironmentFetchTexts texts{QStringLiteral("CpuProvider"), QStringLiteral("获取 CPU 信息失败")};
-    return texts;
-}
-
-} // namespace
-
 CpuInfo mapCpuResponse(const env::CpuEnvironmentResponse& response)
 {
     CpuInfo info;
@@ -41,7 +31,8 @@ const Provider<const CpuGrpcService*> cpuGrpcServiceProvider{
 
 const NotifierProvider<CpuEnvNotifier> cpuEnvProvider{"cpuEnvProvider",
     environmentNotifierFactory<CpuEnvNotifier>(
-        cpuGrpcServiceProvider, &CpuGrpcService::getCpuEnvironment, mapCpuResponse, fetchTexts()),
+        cpuGrpcServiceProvider, &CpuGrpcService::getCpuEnvironment, mapCpuResponse,
+        {QStringLiteral("CpuProvider"), QStringLiteral("获取 CPU 信息失败")}),
     {&cpuGrpcServiceProvider, &connectionNotifierProvider}};
 
 } // namespace tolvane

@@ -6,16 +6,6 @@ namespace tolvane {
 
 namespace env = brivanta::facade::environment;
 
-namespace {
-
-EnvironmentFetchTexts fetchTexts()
-{
-    EnvironmentFetchTexts texts{QStringLiteral("DiskProvider"), QStringLiteral("获取磁盘信息失败")};
-    return texts;
-}
-
-} // namespace
-
 DiskInfo mapDiskResponse(const env::DiskEnvironmentResponse& response)
 {
     DiskInfo info;
@@ -37,7 +27,8 @@ const Provider<const DiskGrpcService*> diskGrpcServiceProvider{
 
 const NotifierProvider<DiskEnvNotifier> diskEnvProvider{"diskEnvProvider",
     environmentNotifierFactory<DiskEnvNotifier>(
-        diskGrpcServiceProvider, &DiskGrpcService::getDiskEnvironment, mapDiskResponse, fetchTexts()),
+        diskGrpcServiceProvider, &DiskGrpcService::getDiskEnvironment, mapDiskResponse,
+        {QStringLiteral("DiskProvider"), QStringLiteral("获取磁盘信息失败")}),
     {&diskGrpcServiceProvider, &connectionNotifierProvider}};
 
 } // namespace tolvane

@@ -6,16 +6,6 @@ namespace tolvane {
 
 namespace env = brivanta::facade::environment;
 
-namespace {
-
-EnvironmentFetchTexts fetchTexts()
-{
-    EnvironmentFetchTexts texts{QStringLiteral("MemProvider"), QStringLiteral("获取内存信息失败")};
-    return texts;
-}
-
-} // namespace
-
 MemoryInfo mapMemoryResponse(const env::MemoryEnvironmentResponse& response)
 {
     MemoryInfo info;
@@ -38,7 +28,8 @@ const Provider<const MemoryGrpcService*> memoryGrpcServiceProvider{
 
 const NotifierProvider<MemoryEnvNotifier> memoryEnvProvider{"memoryEnvProvider",
     environmentNotifierFactory<MemoryEnvNotifier>(
-        memoryGrpcServiceProvider, &MemoryGrpcService::getMemoryEnvironment, mapMemoryResponse, fetchTexts()),
+        memoryGrpcServiceProvider, &MemoryGrpcService::getMemoryEnvironment, mapMemoryResponse,
+        {QStringLiteral("MemProvider"), QStringLiteral("获取内存信息失败")}),
     {&memoryGrpcServiceProvider, &connectionNotifierProvider}};
 
 } // namespace tolvane

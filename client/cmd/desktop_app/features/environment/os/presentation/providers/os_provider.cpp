@@ -6,16 +6,6 @@ namespace tolvane {
 
 namespace env = brivanta::facade::environment;
 
-namespace {
-
-EnvironmentFetchTexts fetchTexts()
-{
-    EnvironmentFetchTexts texts{QStringLiteral("OsProvider"), QStringLiteral("获取 OS 信息失败")};
-    return texts;
-}
-
-} // namespace
-
 OsInfo mapOsResponse(const env::OsEnvironmentResponse& response)
 {
     OsInfo info;
@@ -39,7 +29,8 @@ const Provider<const OsGrpcService*> osGrpcServiceProvider{
 
 const NotifierProvider<OsEnvNotifier> osEnvProvider{"osEnvProvider",
     environmentNotifierFactory<OsEnvNotifier>(
-        osGrpcServiceProvider, &OsGrpcService::getOsEnvironment, mapOsResponse, fetchTexts()),
+        osGrpcServiceProvider, &OsGrpcService::getOsEnvironment, mapOsResponse,
+        {QStringLiteral("OsProvider"), QStringLiteral("获取 OS 信息失败")}),
     {&osGrpcServiceProvider, &connectionNotifierProvider}};
 
 } // namespace tolvane
