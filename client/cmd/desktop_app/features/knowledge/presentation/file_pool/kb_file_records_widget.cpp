@@ -1,6 +1,7 @@
 #include "features/knowledge/presentation/file_pool/kb_file_records_widget.h"
 
 #include "features/knowledge/presentation/common/centered_notice.h"
+#include "features/knowledge/presentation/common/kb_text.h"
 #include "features/knowledge/presentation/common/segmented_choice.h"
 #include "features/knowledge/presentation/file_pool/file_record_tile.h"
 
@@ -51,11 +52,6 @@ QString keyed(const char* key, const TrArgs& args = {})
     return tolvane::tr(QString::fromLatin1(key), std::nullopt, args);
 }
 
-QString text(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
-
 const TaggedLogger& logger()
 {
     static const TaggedLogger log(QStringLiteral("KBFilePool"));
@@ -86,7 +82,7 @@ KBFileRecordsWidget::KBFileRecordsWidget(ProviderContainer& scope, int refreshTo
     skeleton_ = buildSkeleton();
     stack_->addWidget(skeleton_);
 
-    auto* retry = appButton(ButtonVariant::filled, text("common.retry", "重试"), QStringLiteral("knowledge_file_pool_retry"));
+    auto* retry = appButton(ButtonVariant::filled, kbText("common.retry", "重试"), QStringLiteral("knowledge_file_pool_retry"));
     setButtonGlyph(retry, QStringLiteral("refresh"));
     connect(retry, &QPushButton::clicked, this, [this] { launchGuarded(load(true)); });
     auto* notice = new CenteredNotice({.glyph = QStringLiteral("error_outline"), .glyphSize = 56, .glyphColor = kbErrorColor(),
@@ -131,7 +127,7 @@ QWidget* KBFileRecordsWidget::buildToolbar()
     });
     connect(search_, &QLineEdit::returnPressed, this, [this] { submitSearch(); });
     searchRow->addWidget(search_, 1);
-    clear_ = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), text("common.clear", "清除"),
+    clear_ = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), kbText("common.clear", "清除"),
         QStringLiteral("knowledge_file_pool_search_clear"));
     connect(clear_, &QToolButton::clicked, this, [this] { clearSearch(); });
     searchRow->addWidget(clear_);
@@ -160,12 +156,12 @@ QWidget* KBFileRecordsWidget::buildToolbar()
     status_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("knowledge_file_pool_status"));
     row->addWidget(status_);
     row->addSpacing(8);
-    refresh_ = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), text("common.refresh", "刷新"),
+    refresh_ = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), kbText("common.refresh", "刷新"),
         QStringLiteral("knowledge_file_pool_refresh"));
     connect(refresh_, &QToolButton::clicked, this, [this] { launchGuarded(load(true)); });
     row->addWidget(refresh_);
     row->addSpacing(8);
-    delete_ = appButton(ButtonVariant::tonal, text("common.delete", "删除"), QStringLiteral("knowledge_file_pool_delete"));
+    delete_ = appButton(ButtonVariant::tonal, kbText("common.delete", "删除"), QStringLiteral("knowledge_file_pool_delete"));
     delete_->setAutoDefault(false);
     delete_->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(statusVisual(this).error.name()));
     setButtonGlyph(delete_, QStringLiteral("delete_outline"), kbErrorColor());
