@@ -47,11 +47,6 @@ constexpr int kSearchWidth = 320;
 constexpr int kRowGap = 8;
 constexpr int kSpinner = 18;
 
-QString keyed(const char* key, const TrArgs& args = {})
-{
-    return tolvane::tr(QString::fromLatin1(key), std::nullopt, args);
-}
-
 const TaggedLogger& logger()
 {
     static const TaggedLogger log(QStringLiteral("KBFilePool"));
@@ -86,7 +81,7 @@ KBFileRecordsWidget::KBFileRecordsWidget(ProviderContainer& scope, int refreshTo
     setButtonGlyph(retry, QStringLiteral("refresh"));
     connect(retry, &QPushButton::clicked, this, [this] { launchGuarded(load(true)); });
     auto* notice = new CenteredNotice({.glyph = QStringLiteral("error_outline"), .glyphSize = 56, .glyphColor = kbErrorColor(),
-        .title = keyed("kb.file_pool.load_failed"), .message = QString()}, retry);
+        .title = kbKeyed("kb.file_pool.load_failed"), .message = QString()}, retry);
     errorMessage_ = notice->messageLabel();
     errorView_ = notice;
     stack_->addWidget(errorView_);
@@ -118,7 +113,7 @@ QWidget* KBFileRecordsWidget::buildToolbar()
     auto* searchRow = rowLayout(searchBox, {0, 0, 0, 0}, 4);
     search_ = new QLineEdit;
     search_->setObjectName(QStringLiteral("knowledge_file_pool_search"));
-    search_->setPlaceholderText(keyed("kb.file_records.search_hint"));
+    search_->setPlaceholderText(kbKeyed("kb.file_records.search_hint"));
     search_->addAction(QIcon(glyphPixmap(QStringLiteral("search"), 18, themeOf(this).colorScheme.onSurfaceVariant)),
         QLineEdit::LeadingPosition);
     connect(search_, &QLineEdit::textEdited, this, [this](const QString& typed) {
@@ -135,12 +130,12 @@ QWidget* KBFileRecordsWidget::buildToolbar()
 
     filterChoice_ = new SegmentedChoice;
     filterChoice_->setObjectName(QStringLiteral("knowledge_file_pool_filter"));
-    filterChoice_->addSegment(int(KBFileReferenceFilter::all), QStringLiteral("folder_copy"), keyed("kb.file_records.filter.all"),
+    filterChoice_->addSegment(int(KBFileReferenceFilter::all), QStringLiteral("folder_copy"), kbKeyed("kb.file_records.filter.all"),
         QStringLiteral("knowledge_file_pool_all_filter"));
     filterChoice_->addSegment(int(KBFileReferenceFilter::referenced), QStringLiteral("link"),
-        keyed("kb.file_records.filter.referenced"), QStringLiteral("knowledge_file_pool_referenced_filter"));
+        kbKeyed("kb.file_records.filter.referenced"), QStringLiteral("knowledge_file_pool_referenced_filter"));
     filterChoice_->addSegment(int(KBFileReferenceFilter::orphaned), QStringLiteral("link_off"),
-        keyed("kb.file_records.filter.orphaned"), QStringLiteral("knowledge_file_pool_orphaned_filter"));
+        kbKeyed("kb.file_records.filter.orphaned"), QStringLiteral("knowledge_file_pool_orphaned_filter"));
     filterChoice_->setValue(int(filter_));
     connect(filterChoice_, &SegmentedChoice::chosen, this, [this](int chosen) { setReferenceFilter(KBFileReferenceFilter(chosen)); });
     layout->addWidget(filterChoice_);
@@ -337,18 +332,18 @@ QCoro::Task<void> KBFileRecordsWidget::deleteSelected()
     QPointer<KBFileRecordsWidget> self(this);
     ProviderContainer* scope = &scope_;
     DangerOptions first;
-    first.confirmLabel = keyed("common.continue_action");
+    first.confirmLabel = kbKeyed("common.continue_action");
     first.confirmKey = QStringLiteral("knowledge_file_pool_delete_first_confirm");
     QCoro::Task<std::optional<bool>> askingFirst = AppDialog::confirmDanger(window(),
-        keyed("kb.file_records.delete.first_title"), keyed("kb.file_records.delete.first_message"), first);
+        kbKeyed("kb.file_records.delete.first_title"), kbKeyed("kb.file_records.delete.first_message"), first);
     if (co_await std::move(askingFirst) != true || !self)
         co_return;
     DangerOptions second;
-    second.confirmLabel = keyed("kb.file_records.delete.confirm");
+    second.confirmLabel = kbKeyed("kb.file_records.delete.confirm");
     second.confirmKey = QStringLiteral("knowledge_file_pool_delete_second_confirm");
     QCoro::Task<std::optional<bool>> askingSecond = AppDialog::confirmDanger(self->window(),
-        keyed("kb.file_records.delete.second_title"),
-        keyed("kb.file_records.delete.second_message", {{QStringLiteral("count"), count}}), second);
+        kbKeyed("kb.file_records.delete.second_title"),
+        kbKeyed("kb.file_records.delete.second_message", {{QStringLiteral("count"), count}}), second);
     if (co_await std::move(askingSecond) != true || !self)
         co_return;
 
@@ -361,7 +356,7 @@ QCoro::Task<void> KBFileRecordsWidget::deleteSelected()
         if (!self)
             co_return;
         scope->invalidate(knowledgeBaseListProvider);
-        scope->read(appFeedbackProvider).success(keyed("kb.file_records.deleted", {{QStringLiteral("count"), deleted}}));
+        scope->read(appFeedbackProvider).success(kbKeyed("kb.file_records.deleted", {{QStringLiteral("count"), deleted}}));
         QCoro::Task<void> reloading = self->load(true);
         co_await std::move(reloading);
     } catch (...) {
@@ -369,7 +364,7 @@ QCoro::Task<void> KBFileRecordsWidget::deleteSelected()
         logger().w(QStringLiteral("删除文件池记录失败"), {.error = LogError(error)});
         if (self) {
             scope->read(appFeedbackProvider).error(
-                keyed("kb.file_records.delete_failed", {{QStringLiteral("error"), publicErrorMessage(error)}}));
+                kbKeyed("kb.file_records.delete_failed", {{QStringLiteral("error"), publicErrorMessage(error)}}));
         }
     }
     if (self) {
@@ -405,7 +400,7 @@ void KBFileRecordsWidget::renderList()
     footerButton_ = nullptr;
     if (records_.empty()) {
         listContent_ = new CenteredNotice({.glyph = QStringLiteral("folder_off"), .glyphSize = 64, .glyphColor = kbOutlineColor(),
-            .title = keyed("kb.file_records.empty"), .titleKey = QStringLiteral("knowledge_file_pool_empty")});
+            .title = kbKeyed("kb.file_records.empty"), .titleKey = QStringLiteral("knowledge_file_pool_empty")});
         listArea_->addWidget(listContent_, 1);
         return;
     }
@@ -427,14 +422,14 @@ void KBFileRecordsWidget::renderList()
         auto* footer = rowLayout({0, 12, 0, 12});
         footer->addStretch(1);
         if (loadError_) {
-            footerButton_ = appButton(ButtonVariant::outlined, keyed("kb.file_records.retry_load"),
+            footerButton_ = appButton(ButtonVariant::outlined, kbKeyed("kb.file_records.retry_load"),
                 QStringLiteral("knowledge_file_pool_retry_load"));
             setButtonGlyph(footerButton_, QStringLiteral("refresh"));
             footerButton_->setEnabled(!busy());
         } else if (loadingMore_) {
             footer->addWidget(new CircularProgress(24, 3, themeOf(this).colorScheme.primary));
         } else {
-            footerButton_ = appButton(ButtonVariant::outlined, keyed("notification.load_more"),
+            footerButton_ = appButton(ButtonVariant::outlined, kbKeyed("notification.load_more"),
                 QStringLiteral("knowledge_file_pool_load_more"));
             setButtonGlyph(footerButton_, QStringLiteral("expand_more"));
             footerButton_->setEnabled(hasNextPage() && !loading_ && !deleting_);
@@ -462,9 +457,9 @@ void KBFileRecordsWidget::syncToolbar()
     selectAll_->setEnabled(!records_.empty() && !isBusy);
     selectAll_->setChecked(allVisibleSelected());
     status_->setText(selectedIds_.isEmpty()
-            ? keyed("kb.file_records.loaded_count",
+            ? kbKeyed("kb.file_records.loaded_count",
                   {{QStringLiteral("total"), total_}, {QStringLiteral("loaded"), qint64(records_.size())}})
-            : keyed("kb.file_records.selected_count", {{QStringLiteral("count"), qint64(selectedIds_.size())}}));
+            : kbKeyed("kb.file_records.selected_count", {{QStringLiteral("count"), qint64(selectedIds_.size())}}));
     refresh_->setEnabled(!isBusy);
     delete_->setEnabled(!selectedIds_.isEmpty() && !deleting_);
     if (auto* spinner = delete_->findChild<CircularProgress*>(QStringLiteral("knowledge_file_pool_delete_spinner"))) {

@@ -48,11 +48,6 @@ constexpr int kActionSpacing = 8;
 constexpr int kCompactSubtitleLines = 4;
 constexpr int kSubtitleLines = 2;
 
-QString keyed(const char* key)
-{
-    return tolvane::tr(QString::fromLatin1(key));
-}
-
 class HeaderIcon : public QWidget {
 public:
     HeaderIcon() { setFixedSize(kHeaderIconBox, kHeaderIconBox); }
@@ -160,17 +155,17 @@ QWidget* KnowledgeIndexPage::buildHeader()
 
 QWidget* KnowledgeIndexPage::buildGuide()
 {
-    auto* prepare = appButton(ButtonVariant::outlined, keyed("kb.guide.prepare_action"), QStringLiteral("knowledge_quick_setup_open"));
+    auto* prepare = appButton(ButtonVariant::outlined, kbKeyed("kb.guide.prepare_action"), QStringLiteral("knowledge_quick_setup_open"));
     setButtonGlyph(prepare, QStringLiteral("auto_fix_high"));
     QPointer<KnowledgeIndexPage> self(this);
     connect(prepare, &QPushButton::clicked, this, [this] { launchGuarded(showKnowledgeQuickSetupDialog(window(), scope_)); });
     FeatureGuideCardSettings settings;
-    settings.title = keyed("kb.guide.title");
-    settings.description = keyed("kb.guide.description");
+    settings.title = kbKeyed("kb.guide.title");
+    settings.description = kbKeyed("kb.guide.description");
     settings.steps = {
-        {keyed("kb.guide.create_title"), keyed("kb.guide.create_description")},
-        {keyed("kb.guide.import_title"), keyed("kb.guide.import_description")},
-        {keyed("kb.guide.search_title"), keyed("kb.guide.search_description")},
+        {kbKeyed("kb.guide.create_title"), kbKeyed("kb.guide.create_description")},
+        {kbKeyed("kb.guide.import_title"), kbKeyed("kb.guide.import_description")},
+        {kbKeyed("kb.guide.search_title"), kbKeyed("kb.guide.search_description")},
     };
     settings.expandTooltip = kbText("common.expand", "展开");
     settings.collapseTooltip = kbText("common.collapse", "收起");
