@@ -62,10 +62,8 @@ LocalSharesPage::LocalSharesPage(ProviderContainer& scope, QWidget* parent) : QW
     auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
     auto* bar = new LanAppBar(lanTr("lan.local_shares_title", QStringLiteral("本机共享管理")));
     bar->setLeading(lanPagePopButton(this, QStringLiteral("lan_local_shares_back")));
-    QToolButton* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), lanTr("common.refresh", QStringLiteral("刷新")),
-        QStringLiteral("lan_local_shares_refresh"));
-    connect(refresh, &QToolButton::clicked, this, [this] { scope_.read(localSharePathsProvider).refresh(); });
-    bar->addAction(refresh);
+    bar->addIconAction(QStringLiteral("refresh"), lanTr("common.refresh", QStringLiteral("刷新")),
+        QStringLiteral("lan_local_shares_refresh"), this, [this] { scope_.read(localSharePathsProvider).refresh(); });
     column->addWidget(bar);
     auto* holder = new QWidget;
     body_ = columnLayout(holder, {0, 0, 0, 0});
