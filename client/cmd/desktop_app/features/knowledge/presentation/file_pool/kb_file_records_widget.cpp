@@ -20,6 +20,7 @@
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/shimmer.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -404,10 +405,8 @@ void KBFileRecordsWidget::renderList()
         listArea_->addWidget(listContent_, 1);
         return;
     }
-    auto* scroll = new QScrollArea;
+    auto* scroll = framelessScrollArea();
     scroll->setObjectName(QStringLiteral("knowledge_file_pool_list"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto* rows = new QWidget;

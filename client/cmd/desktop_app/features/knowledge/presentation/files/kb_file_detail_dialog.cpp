@@ -27,6 +27,7 @@
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -407,10 +408,8 @@ void KBFileDetailDialog::render()
 QWidget* KBFileDetailDialog::buildDetail()
 {
     const KBFile& file = shownFile();
-    auto* scroll = new QScrollArea;
+    auto* scroll = framelessScrollArea();
     scroll->setObjectName(QStringLiteral("kb_file_detail_body"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto* inner = new QWidget;

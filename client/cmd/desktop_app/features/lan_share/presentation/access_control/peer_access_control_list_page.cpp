@@ -6,6 +6,7 @@
 #include "features/lan_share/presentation/common/lan_state_boxes.h"
 #include "features/lan_share/presentation/common/lan_text.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/tinted_box.h"
 #include "core/theme/color_lerp.h"
 #include "features/lan_share/state/access_control_providers.h"
@@ -130,10 +131,8 @@ void PeerAccessControlListPage::render()
         column->addStretch();
         return;
     }
-    auto* scroll = new QScrollArea;
+    auto* scroll = framelessScrollArea();
     scroll->setObjectName(QStringLiteral("access-control-list"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
     auto* list = columnLayout(content, {16, 16, 16, 16}, 0);
     auto section = [&](PeerAccessMode mode, const QString& glyph, const QString& title, const QString& key) {

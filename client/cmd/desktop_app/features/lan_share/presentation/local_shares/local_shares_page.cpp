@@ -7,6 +7,7 @@
 #include "features/lan_share/presentation/common/lan_text.h"
 #include "features/lan_share/presentation/common/lan_text_prompt.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/tinted_box.h"
 #include "core/theme/color_lerp.h"
 #include "features/lan_share/state/lan_share_providers.h"
@@ -129,10 +130,8 @@ void LocalSharesPage::render()
         column->addStretch();
         return;
     }
-    auto* scroll = new QScrollArea;
+    auto* scroll = framelessScrollArea();
     scroll->setObjectName(QStringLiteral("lan_local_shares_list"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
     const bool compact = width() > 0 && width() < kCompactWidth;
     const int padding = compact ? 12 : 16;

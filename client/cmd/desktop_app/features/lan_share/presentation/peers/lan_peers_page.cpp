@@ -11,6 +11,7 @@
 #include "features/lan_share/presentation/policies/space_policy_controls.h"
 #include "features/lan_share/presentation/topology/lan_topology_page.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/tinted_box.h"
 #include "core/theme/color_lerp.h"
 #include "features/lan_share/presentation/local_shares/local_shares_page.h"
@@ -99,10 +100,8 @@ LanPeersPage::LanPeersPage(ProviderContainer& scope, QWidget* parent) : QWidget(
         this, [this] { refreshPeers(); });
     column->addWidget(appBar_);
 
-    header_ = new QScrollArea;
+    header_ = framelessScrollArea();
     header_->setObjectName(QStringLiteral("lan_peers_header"));
-    header_->setWidgetResizable(true);
-    header_->setFrameShape(QFrame::NoFrame);
     header_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     header_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* headerBox = new QWidget;
@@ -435,10 +434,8 @@ QWidget* LanPeersPage::buildSearchResults(const QList<LanPeerInfo>& results)
         empty->setObjectName(QStringLiteral("lan_peer_search_empty"));
         return empty;
     }
-    auto* scroll = new QScrollArea;
+    auto* scroll = framelessScrollArea();
     scroll->setObjectName(QStringLiteral("lan_peer_search_results"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
     auto* list = columnLayout(content, {12, 12, 12, 12}, 8);
     for (const LanPeerInfo& peer : results) {

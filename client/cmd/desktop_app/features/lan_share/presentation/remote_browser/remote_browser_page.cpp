@@ -16,6 +16,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/clear_layout.h"
@@ -279,10 +280,8 @@ void RemoteBrowserPage::renderListing()
         listingLayout_->addWidget(box);
         return;
     }
-    auto* scroll = new QScrollArea;
+    auto* scroll = framelessScrollArea();
     scroll->setObjectName(QStringLiteral("lan_remote_entries"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
     auto* list = columnLayout(content, {4, 4, 4, 4}, 0);
     const bool compact = width() < kCompactWidth;
