@@ -14,6 +14,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
+#include "core/widgets/divider_line.h"
 #include "core/widgets/fitting_scroll_area.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/input_look.h"
@@ -137,9 +138,7 @@ ComputeStatusPanel::ComputeStatusPanel(ProviderContainer& scope, QWidget* parent
     top->addWidget(syncIcon_);
     headerColumn_->addLayout(top);
     column->addWidget(header);
-    auto* divider = new TintedBox([](const ThemeData& t) { return semanticColorsOf(t).divider; }, 0);
-    divider->setFixedHeight(1);
-    column->addWidget(divider);
+    column->addWidget(dividerLine(Qt::Horizontal, [](const ThemeData& t) { return semanticColorsOf(t).divider; }));
 
     auto* nodeBox = new QWidget;
     nodes_ = columnLayout(nodeBox, {0, 4, 0, 0}, 0);
