@@ -9,6 +9,11 @@ ColorFn lanNeutralTone()
     return [](const ThemeData& t) { return statusVisualOf(t).neutral; };
 }
 
+ColorFn lanMutedText()
+{
+    return [](const ThemeData& t) { return semanticColorsOf(t).textTertiary; };
+}
+
 QFont lanMonospaceFont(double pointSize)
 {
     QFont font(QStringLiteral("monospace"));
