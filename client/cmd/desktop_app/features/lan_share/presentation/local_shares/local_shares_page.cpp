@@ -2,6 +2,7 @@
 
 #include "features/lan_share/presentation/common/lan_app_bar.h"
 #include "features/lan_share/presentation/common/lan_back_button.h"
+#include "features/lan_share/presentation/common/lan_looks.h"
 #include "features/lan_share/presentation/common/lan_pickers.h"
 #include "features/lan_share/presentation/common/lan_state_boxes.h"
 #include "features/lan_share/presentation/common/lan_text.h"
@@ -42,11 +43,6 @@ constexpr int kCompactWidth = 600;
 constexpr int kMediumWidth = 840;
 constexpr int kGridColumnMax = 460;
 constexpr int kGridRowHeight = 88;
-
-QColor tertiaryOf(const ThemeData& t)
-{
-    return t.colorScheme.tertiary.isValid() ? t.colorScheme.tertiary : t.colorScheme.secondary;
-}
 
 int columnsFor(int width)
 {
@@ -165,7 +161,7 @@ QWidget* LocalSharesPage::tile(const SharedPathInfo& share, bool compact)
         icon = new QLabel;
         icon->setPixmap(FileIconUtils::iconForFile(share.suffix, FileIconUtils::colorForFile(share.suffix)).pixmap(int(size), int(size)));
     } else {
-        icon = glyphLabel(QStringLiteral("folder_shared"), size, tertiaryOf);
+        icon = glyphLabel(QStringLiteral("folder_shared"), size, lanTertiaryTone);
     }
     icon->setFixedWidth(compact ? 36 : 44);
     icon->setAlignment(Qt::AlignCenter);
@@ -197,7 +193,7 @@ QCoro::Task<void> LocalSharesPage::showAddOptions()
         column->addWidget(button);
         return button;
     };
-    QPushButton* folder = entry(QStringLiteral("folder"), tertiaryOf, lanTr("lan.share_folder", QStringLiteral("共享文件夹")),
+    QPushButton* folder = entry(QStringLiteral("folder"), lanTertiaryTone, lanTr("lan.share_folder", QStringLiteral("共享文件夹")),
         lanTr("lan.share_folder_desc", QStringLiteral("选择一个目录共享给局域网")), QStringLiteral("lan_share_folder"));
     QPushButton* files = entry(QStringLiteral("file_copy"), [](const ThemeData& t) { return t.colorScheme.primary; },
         lanTr("lan.share_file", QStringLiteral("共享文件")), lanTr("lan.share_file_desc", QStringLiteral("选择一个或多个文件共享给局域网")),
