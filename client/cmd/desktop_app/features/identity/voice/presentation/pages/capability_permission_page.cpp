@@ -1,5 +1,6 @@
 #include "features/identity/voice/presentation/pages/capability_permission_page.h"
 
+#include "features/identity/presentation/widgets/identity_form_parts.h"
 #include "features/identity/voice/presentation/capabilities/capability_row_card.h"
 #include "features/identity/voice/presentation/capabilities/capability_save.h"
 #include "features/identity/voice/presentation/providers/voice_identity_page_controller.h"
@@ -32,22 +33,6 @@
 namespace tolvane {
 
 namespace gs = brivanta::facade::identity::guest;
-
-namespace {
-
-QLabel* bodyText(const QString& text)
-{
-    return themedLabel(text, styleLook(&TextTheme::bodyMedium, onSurface()));
-}
-
-QLabel* heading(const QString& text)
-{
-    QLabel* label = themedLabel(text, styleLook(&TextTheme::titleLarge, onSurface()));
-    label->setAccessibleDescription(QStringLiteral("heading"));
-    return label;
-}
-
-} // namespace
 
 CapabilityPermissionPage::CapabilityPermissionPage(
     ProviderContainer& container, ProfileIdentityScope scope, QString guestId, QWidget* parent)
@@ -135,10 +120,10 @@ QWidget* CapabilityPermissionPage::buildBody(const gs::ProfileGuest& guest)
     outer->addWidget(settingsScrollList(&column, QStringLiteral("voice_guest_capability_list")), 1);
 
     column->addWidget(voiceSectionCard(voiceTr("settings.voice_guest.capability.context_title"), QStringLiteral("computer"),
-        {bodyText(voiceTr("settings.voice_guest.capability.context", {{QStringLiteral("name"), name}}))}));
+        {voiceBodyText(voiceTr("settings.voice_guest.capability.context", {{QStringLiteral("name"), name}}))}));
     column->addWidget(voiceSectionCard(voiceTr("settings.voice_guest.capability.security_title"),
-        QStringLiteral("verified_user"), {bodyText(voiceTr("settings.voice_guest.capability.security_message"))}));
-    column->addWidget(heading(voiceTr("settings.voice_guest.capability.groups")));
+        QStringLiteral("verified_user"), {voiceBodyText(voiceTr("settings.voice_guest.capability.security_message"))}));
+    column->addWidget(pageTitle(voiceTr("settings.voice_guest.capability.groups")));
 
     const QString slug = voiceSlug(guestId_.toStdString());
     for (const CapabilityEntry& entry : entries_) {
@@ -160,7 +145,7 @@ QWidget* CapabilityPermissionPage::buildBody(const gs::ProfileGuest& guest)
 
     const std::vector<gs::ProfileGuestGrant> orphans = orphanGrants(guest, entries_);
     if (!orphans.empty()) {
-        column->addWidget(heading(voiceTr("settings.voice_guest.capability.orphan_title",
+        column->addWidget(pageTitle(voiceTr("settings.voice_guest.capability.orphan_title",
             {{QStringLiteral("count"), int(orphans.size())}})));
         for (const gs::ProfileGuestGrant& grant : orphans) {
             column->addWidget(orphanGrantCard(QStringLiteral("voice_guest_orphan_revoke_") + voiceSlug(grant.grant_id()),

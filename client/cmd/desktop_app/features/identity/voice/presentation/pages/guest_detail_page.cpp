@@ -26,11 +26,6 @@ namespace sp = brivanta::facade::speech;
 
 namespace {
 
-QLabel* bodyText(const QString& text)
-{
-    return themedLabel(text, styleLook(&TextTheme::bodyMedium, onSurface()));
-}
-
 QPushButton* cardAction(const QString& text, AppIcon icon, const QString& key)
 {
     QPushButton* button = appButton(ButtonVariant::text, text, key);
@@ -87,7 +82,7 @@ void GuestDetailPage::render()
         });
     }
     column->addWidget(voiceSectionCard(voiceTr("settings.voice_guest.guest.profile"), QStringLiteral("person"),
-        {bodyText(QString::fromStdString(guest.remark()) + QStringLiteral("\n") + voiceTr("settings.voice_guest.local_only"))},
+        {voiceBodyText(QString::fromStdString(guest.remark()) + QStringLiteral("\n") + voiceTr("settings.voice_guest.local_only"))},
         edit));
 
     std::vector<sp::VoiceTemplateRecord> templates;
@@ -109,7 +104,7 @@ void GuestDetailPage::render()
         });
     }
     column->addWidget(voiceSectionCard(voiceTr("settings.voice_guest.templates.title"), QStringLiteral("graphic_eq"),
-        {templates.empty() ? static_cast<QWidget*>(bodyText(voiceTr("settings.voice_guest.template.empty")))
+        {templates.empty() ? static_cast<QWidget*>(voiceBodyText(voiceTr("settings.voice_guest.template.empty")))
                            : voiceTemplateList(this, *page, templates, mutating)},
         enroll));
 
@@ -124,8 +119,8 @@ void GuestDetailPage::render()
         });
     }
     column->addWidget(voiceSectionCard(voiceTr("settings.voice_guest.capability.title"), QStringLiteral("policy"),
-        {bodyText(voiceTr("settings.voice_guest.capability.guest_notice")),
-            bodyText(voiceTr("settings.voice_guest.capability.count", {{QStringLiteral("count"), guest.grants_size()}}))},
+        {voiceBodyText(voiceTr("settings.voice_guest.capability.guest_notice")),
+            voiceBodyText(voiceTr("settings.voice_guest.capability.count", {{QStringLiteral("count"), guest.grants_size()}}))},
         manage));
 
     if (active) {

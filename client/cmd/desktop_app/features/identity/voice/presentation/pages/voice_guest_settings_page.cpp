@@ -37,11 +37,6 @@ namespace sp = brivanta::facade::speech;
 
 namespace {
 
-QLabel* bodyText(const QString& text, const QString& key = {})
-{
-    return themedLabel(text, styleLook(&TextTheme::bodyMedium, onSurface()), key);
-}
-
 QLabel* centredLive(const QString& text, const QString& key = {})
 {
     QLabel* label = themedLabel(text, styleLook(&TextTheme::bodyLarge, onSurface()), key);
@@ -171,8 +166,8 @@ QWidget* VoiceGuestSettingsPage::buildBody()
         ? container_.read(authStatusProvider).state().value().displayName
         : QString();
     column->addWidget(voiceSectionCard(voiceTr("settings.voice_guest.profile.title"), QStringLiteral("computer"),
-        {bodyText(voiceTr("settings.voice_guest.profile.account", {{QStringLiteral("name"), name}})),
-            bodyText(voiceTr("settings.voice_guest.local_only")), bodyText(voiceTr("settings.voice_guest.profile.desc"))}));
+        {voiceBodyText(voiceTr("settings.voice_guest.profile.account", {{QStringLiteral("name"), name}})),
+            voiceBodyText(voiceTr("settings.voice_guest.local_only")), voiceBodyText(voiceTr("settings.voice_guest.profile.desc"))}));
 
     const bool protectedOn = state.identity->protection().enabled();
     auto* protection = SettingsSectionBuilder::buildSwitchSetting(
@@ -244,9 +239,9 @@ QWidget* VoiceGuestSettingsPage::buildBody()
             owned.push_back(record);
         }
     }
-    QList<QWidget*> ownerRows{bodyText(voiceTr("settings.voice_guest.owner.desc"))};
+    QList<QWidget*> ownerRows{voiceBodyText(voiceTr("settings.voice_guest.owner.desc"))};
     if (owned.empty()) {
-        ownerRows << bodyText(voiceTr("settings.voice_guest.owner.empty"));
+        ownerRows << voiceBodyText(voiceTr("settings.voice_guest.owner.empty"));
     } else {
         ownerRows << voiceTemplateList(this, *page, owned, mutating);
     }
@@ -276,7 +271,7 @@ QWidget* VoiceGuestSettingsPage::buildBody()
 
     QList<QWidget*> guestRows;
     if (state.guests.empty()) {
-        guestRows << bodyText(voiceTr("settings.voice_guest.guest.empty"));
+        guestRows << voiceBodyText(voiceTr("settings.voice_guest.guest.empty"));
     }
     for (const auto& guest : state.guests) {
         const QString guestId = QString::fromStdString(guest.guest_id());
@@ -323,7 +318,7 @@ QWidget* VoiceGuestSettingsPage::buildBody()
         launchGuarded(run(self, page));
     });
     column->addWidget(voiceSectionCard(voiceTr("settings.voice_guest.data.title"), QStringLiteral("lock"),
-        {bodyText(voiceTr("settings.voice_guest.data.desc")), clear}));
+        {voiceBodyText(voiceTr("settings.voice_guest.data.desc")), clear}));
     column->addStretch();
     return list;
 }

@@ -20,11 +20,6 @@ namespace tolvane {
 
 namespace {
 
-QLabel* bodyText(const QString& text, const QString& key = {})
-{
-    return themedLabel(text, styleLook(&TextTheme::bodyMedium, onSurface()), key);
-}
-
 QWidget* toolCatalogue(const QList<ToolInfo>& tools)
 {
     auto* box = new QWidget;
@@ -55,13 +50,13 @@ QWidget* toolCatalogue(const QList<ToolInfo>& tools)
 QWidget* ownerCapabilityCard(AvailableToolsNotifier& tools)
 {
     const AvailableToolsState& state = tools.state();
-    QList<QWidget*> rows{bodyText(voiceTr("settings.voice_guest.owner_capability.desc"))};
+    QList<QWidget*> rows{voiceBodyText(voiceTr("settings.voice_guest.owner_capability.desc"))};
     if (state.isLoading) {
-        QLabel* loading = bodyText(voiceTr("settings.voice_guest.owner_capability.loading"));
+        QLabel* loading = voiceBodyText(voiceTr("settings.voice_guest.owner_capability.loading"));
         loading->setAccessibleName(loading->text());
         rows << loading;
     } else if (state.error) {
-        rows << bodyText(voiceTr("settings.voice_guest.owner_capability.failed"));
+        rows << voiceBodyText(voiceTr("settings.voice_guest.owner_capability.failed"));
         QPushButton* retry =
             appButton(ButtonVariant::text, voiceTr("common.retry"), QStringLiteral("voice_owner_capability_retry"));
         setButtonIcon(retry, AppIcon::refresh);
@@ -73,7 +68,7 @@ QWidget* ownerCapabilityCard(AvailableToolsNotifier& tools)
         });
         rows << retry;
     } else if (state.tools.isEmpty()) {
-        rows << bodyText(voiceTr("settings.voice_guest.owner_capability.empty"));
+        rows << voiceBodyText(voiceTr("settings.voice_guest.owner_capability.empty"));
     } else {
         rows << toolCatalogue(state.tools);
     }

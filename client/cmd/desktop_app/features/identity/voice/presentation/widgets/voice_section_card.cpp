@@ -63,6 +63,11 @@ QWidget* voiceSectionCard(const QString& title, const QString& glyph, QList<QWid
     return SettingsSectionBuilder::buildSection(padded_, glyph, title);
 }
 
+QLabel* voiceBodyText(const QString& text, const QString& key)
+{
+    return themedLabel(text, styleLook(&TextTheme::bodyMedium, onSurface()), key);
+}
+
 QWidget* voiceErrorSummary(const QString& message)
 {
     auto* card = new QFrame;
