@@ -103,6 +103,13 @@ void rightAligned(QVBoxLayout* column, std::initializer_list<QPushButton*> butto
     column->addLayout(row);
 }
 
+// The snack bar that answers a change: the success text when it went through, else the failure text.
+void announceOutcome(AppFeedbackNotifier& feedback, bool done, const char* doneKey, const char* failedKey)
+{
+    done ? feedback.success(tolvane::tr(QString::fromLatin1(doneKey)))
+         : feedback.error(tolvane::tr(QString::fromLatin1(failedKey)));
+}
+
 } // namespace
 
 SelfProfilePage::SelfProfilePage(ProviderContainer& scope, QWidget* parent) : QWidget(parent), container_(scope)
@@ -361,8 +368,7 @@ QCoro::Task<void> SelfProfilePage::runSaveProfile(QPointer<SelfProfilePage> self
     if (!self) {
         co_return;
     }
-    AppFeedbackNotifier& feedback = self->container_.read(appFeedbackProvider);
-    saved ? feedback.success(tolvane::tr(QStringLiteral("settings.self.saved"))) : feedback.error(tolvane::tr(QStringLiteral("settings.self.save_failed")));
+    announceOutcome(self->container_.read(appFeedbackProvider), saved, "settings.self.saved", "settings.self.save_failed");
 }
 
 void SelfProfilePage::saveSearch()
@@ -379,8 +385,8 @@ QCoro::Task<void> SelfProfilePage::runSaveSearch(QPointer<SelfProfilePage> self,
     if (!self) {
         co_return;
     }
-    AppFeedbackNotifier& feedback = self->container_.read(appFeedbackProvider);
-    saved ? feedback.success(tolvane::tr(QStringLiteral("settings.self.search_saved"))) : feedback.error(tolvane::tr(QStringLiteral("settings.self.search_save_failed")));
+    announceOutcome(self->container_.read(appFeedbackProvider), saved, "settings.self.search_saved",
+        "settings.self.search_save_failed");
 }
 
 void SelfProfilePage::clearSearch()
@@ -404,8 +410,7 @@ QCoro::Task<void> SelfProfilePage::runClearSearch(QPointer<SelfProfilePage> self
     if (!self) {
         co_return;
     }
-    AppFeedbackNotifier& feedback = self->container_.read(appFeedbackProvider);
-    cleared ? feedback.success(tolvane::tr(QStringLiteral("settings.self.cleared"))) : feedback.error(tolvane::tr(QStringLiteral("settings.self.clear_failed")));
+    announceOutcome(self->container_.read(appFeedbackProvider), cleared, "settings.self.cleared", "settings.self.clear_failed");
 }
 
 } // namespace tolvane

@@ -1,5 +1,6 @@
 #include "features/knowledge/presentation/conflicts/analysis_result_conflicts_dialog.h"
 
+#include "features/knowledge/presentation/common/centered_notice.h"
 #include "features/knowledge/presentation/common/kb_text.h"
 #include "features/knowledge/presentation/common/small_chip.h"
 #include "features/knowledge/presentation/conflicts/analysis_conflict_texts.h"
@@ -42,11 +43,6 @@ const TaggedLogger& logger()
 {
     static const TaggedLogger log(QStringLiteral("KBConflicts"));
     return log;
-}
-
-ColorFn primary()
-{
-    return [](const ThemeData& theme) { return theme.colorScheme.primary; };
 }
 
 QWidget* centred(QWidget* icon, QWidget* text, QWidget* extra = nullptr)
@@ -124,7 +120,7 @@ void AnalysisResultConflictsPanel::render()
 QWidget* AnalysisResultConflictsPanel::buildList(const AnalysisResultConflictPage& page)
 {
     if (page.conflicts.empty()) {
-        QWidget* empty = centred(glyphLabel(QStringLiteral("check_circle"), 48, primary()),
+        QWidget* empty = centred(glyphLabel(QStringLiteral("check_circle"), 48, kbPrimaryColor()),
             themedLabel(kbText("kb.conflicts.none", "暂无分析结果冲突"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
         empty->setObjectName(QStringLiteral("kb-analysis-conflicts-empty"));
         return empty;
@@ -252,7 +248,7 @@ QCoro::Task<void> showAnalysisResultConflictsDialog(QWidget* parent, ProviderCon
 {
     auto* title = new QWidget;
     auto* row = rowLayout(title, {0, 0, 0, 0}, 8);
-    row->addWidget(glyphLabel(QStringLiteral("merge"), 22, primary()));
+    row->addWidget(glyphLabel(QStringLiteral("merge"), 22, kbPrimaryColor()));
     row->addWidget(themedElidedLabel(kbText("kb.conflicts.title", "{name} · 分析结果冲突", {{QStringLiteral("name"), base.name}}), 1, styleLook(&TextTheme::titleLarge, onSurface()),
         QStringLiteral("kb-analysis-conflicts-title")), 1);
     QToolButton* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), kbText("common.refresh", "刷新"),

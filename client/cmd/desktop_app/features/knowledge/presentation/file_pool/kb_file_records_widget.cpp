@@ -1,6 +1,7 @@
 #include "features/knowledge/presentation/file_pool/kb_file_records_widget.h"
 
 #include "features/knowledge/presentation/common/centered_notice.h"
+#include "features/knowledge/presentation/common/kb_text.h"
 #include "features/knowledge/presentation/common/segmented_choice.h"
 #include "features/knowledge/presentation/file_pool/file_record_tile.h"
 
@@ -19,6 +20,7 @@
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/shimmer.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -45,16 +47,6 @@ constexpr double kSkeletonRadius = 8;
 constexpr int kSearchWidth = 320;
 constexpr int kRowGap = 8;
 constexpr int kSpinner = 18;
-
-QString keyed(const char* key, const TrArgs& args = {})
-{
-    return tolvane::tr(QString::fromLatin1(key), std::nullopt, args);
-}
-
-QString text(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
 
 const TaggedLogger& logger()
 {
@@ -86,11 +78,11 @@ KBFileRecordsWidget::KBFileRecordsWidget(ProviderContainer& scope, int refreshTo
     skeleton_ = buildSkeleton();
     stack_->addWidget(skeleton_);
 
-    auto* retry = appButton(ButtonVariant::filled, text("common.retry", "重试"), QStringLiteral("knowledge_file_pool_retry"));
+    auto* retry = appButton(ButtonVariant::filled, kbText("common.retry", "重试"), QStringLiteral("knowledge_file_pool_retry"));
     setButtonGlyph(retry, QStringLiteral("refresh"));
     connect(retry, &QPushButton::clicked, this, [this] { launchGuarded(load(true)); });
     auto* notice = new CenteredNotice({.glyph = QStringLiteral("error_outline"), .glyphSize = 56, .glyphColor = kbErrorColor(),
-        .title = keyed("kb.file_pool.load_failed"), .message = QString()}, retry);
+        .title = kbKeyed("kb.file_pool.load_failed"), .message = QString()}, retry);
     errorMessage_ = notice->messageLabel();
     errorView_ = notice;
     stack_->addWidget(errorView_);
@@ -122,7 +114,7 @@ QWidget* KBFileRecordsWidget::buildToolbar()
     auto* searchRow = rowLayout(searchBox, {0, 0, 0, 0}, 4);
     search_ = new QLineEdit;
     search_->setObjectName(QStringLiteral("knowledge_file_pool_search"));
-    search_->setPlaceholderText(keyed("kb.file_records.search_hint"));
+    search_->setPlaceholderText(kbKeyed("kb.file_records.search_hint"));
     search_->addAction(QIcon(glyphPixmap(QStringLiteral("search"), 18, themeOf(this).colorScheme.onSurfaceVariant)),
         QLineEdit::LeadingPosition);
     connect(search_, &QLineEdit::textEdited, this, [this](const QString& typed) {
@@ -131,7 +123,7 @@ QWidget* KBFileRecordsWidget::buildToolbar()
     });
     connect(search_, &QLineEdit::returnPressed, this, [this] { submitSearch(); });
     searchRow->addWidget(search_, 1);
-    clear_ = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), text("common.clear", "清除"),
+    clear_ = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), kbText("common.clear", "清除"),
         QStringLiteral("knowledge_file_pool_search_clear"));
     connect(clear_, &QToolButton::clicked, this, [this] { clearSearch(); });
     searchRow->addWidget(clear_);
@@ -139,12 +131,12 @@ QWidget* KBFileRecordsWidget::buildToolbar()
 
     filterChoice_ = new SegmentedChoice;
     filterChoice_->setObjectName(QStringLiteral("knowledge_file_pool_filter"));
-    filterChoice_->addSegment(int(KBFileReferenceFilter::all), QStringLiteral("folder_copy"), keyed("kb.file_records.filter.all"),
+    filterChoice_->addSegment(int(KBFileReferenceFilter::all), QStringLiteral("folder_copy"), kbKeyed("kb.file_records.filter.all"),
         QStringLiteral("knowledge_file_pool_all_filter"));
     filterChoice_->addSegment(int(KBFileReferenceFilter::referenced), QStringLiteral("link"),
-        keyed("kb.file_records.filter.referenced"), QStringLiteral("knowledge_file_pool_referenced_filter"));
+        kbKeyed("kb.file_records.filter.referenced"), QStringLiteral("knowledge_file_pool_referenced_filter"));
     filterChoice_->addSegment(int(KBFileReferenceFilter::orphaned), QStringLiteral("link_off"),
-        keyed("kb.file_records.filter.orphaned"), QStringLiteral("knowledge_file_pool_orphaned_filter"));
+        kbKeyed("kb.file_records.filter.orphaned"), QStringLiteral("knowledge_file_pool_orphaned_filter"));
     filterChoice_->setValue(int(filter_));
     connect(filterChoice_, &SegmentedChoice::chosen, this, [this](int chosen) { setReferenceFilter(KBFileReferenceFilter(chosen)); });
     layout->addWidget(filterChoice_);
@@ -160,12 +152,12 @@ QWidget* KBFileRecordsWidget::buildToolbar()
     status_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("knowledge_file_pool_status"));
     row->addWidget(status_);
     row->addSpacing(8);
-    refresh_ = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), text("common.refresh", "刷新"),
+    refresh_ = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), kbText("common.refresh", "刷新"),
         QStringLiteral("knowledge_file_pool_refresh"));
     connect(refresh_, &QToolButton::clicked, this, [this] { launchGuarded(load(true)); });
     row->addWidget(refresh_);
     row->addSpacing(8);
-    delete_ = appButton(ButtonVariant::tonal, text("common.delete", "删除"), QStringLiteral("knowledge_file_pool_delete"));
+    delete_ = appButton(ButtonVariant::tonal, kbText("common.delete", "删除"), QStringLiteral("knowledge_file_pool_delete"));
     delete_->setAutoDefault(false);
     delete_->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(statusVisual(this).error.name()));
     setButtonGlyph(delete_, QStringLiteral("delete_outline"), kbErrorColor());
@@ -341,18 +333,18 @@ QCoro::Task<void> KBFileRecordsWidget::deleteSelected()
     QPointer<KBFileRecordsWidget> self(this);
     ProviderContainer* scope = &scope_;
     DangerOptions first;
-    first.confirmLabel = keyed("common.continue_action");
+    first.confirmLabel = kbKeyed("common.continue_action");
     first.confirmKey = QStringLiteral("knowledge_file_pool_delete_first_confirm");
     QCoro::Task<std::optional<bool>> askingFirst = AppDialog::confirmDanger(window(),
-        keyed("kb.file_records.delete.first_title"), keyed("kb.file_records.delete.first_message"), first);
+        kbKeyed("kb.file_records.delete.first_title"), kbKeyed("kb.file_records.delete.first_message"), first);
     if (co_await std::move(askingFirst) != true || !self)
         co_return;
     DangerOptions second;
-    second.confirmLabel = keyed("kb.file_records.delete.confirm");
+    second.confirmLabel = kbKeyed("kb.file_records.delete.confirm");
     second.confirmKey = QStringLiteral("knowledge_file_pool_delete_second_confirm");
     QCoro::Task<std::optional<bool>> askingSecond = AppDialog::confirmDanger(self->window(),
-        keyed("kb.file_records.delete.second_title"),
-        keyed("kb.file_records.delete.second_message", {{QStringLiteral("count"), count}}), second);
+        kbKeyed("kb.file_records.delete.second_title"),
+        kbKeyed("kb.file_records.delete.second_message", {{QStringLiteral("count"), count}}), second);
     if (co_await std::move(askingSecond) != true || !self)
         co_return;
 
@@ -365,7 +357,7 @@ QCoro::Task<void> KBFileRecordsWidget::deleteSelected()
         if (!self)
             co_return;
         scope->invalidate(knowledgeBaseListProvider);
-        scope->read(appFeedbackProvider).success(keyed("kb.file_records.deleted", {{QStringLiteral("count"), deleted}}));
+        scope->read(appFeedbackProvider).success(kbKeyed("kb.file_records.deleted", {{QStringLiteral("count"), deleted}}));
         QCoro::Task<void> reloading = self->load(true);
         co_await std::move(reloading);
     } catch (...) {
@@ -373,7 +365,7 @@ QCoro::Task<void> KBFileRecordsWidget::deleteSelected()
         logger().w(QStringLiteral("删除文件池记录失败"), {.error = LogError(error)});
         if (self) {
             scope->read(appFeedbackProvider).error(
-                keyed("kb.file_records.delete_failed", {{QStringLiteral("error"), publicErrorMessage(error)}}));
+                kbKeyed("kb.file_records.delete_failed", {{QStringLiteral("error"), publicErrorMessage(error)}}));
         }
     }
     if (self) {
@@ -409,14 +401,12 @@ void KBFileRecordsWidget::renderList()
     footerButton_ = nullptr;
     if (records_.empty()) {
         listContent_ = new CenteredNotice({.glyph = QStringLiteral("folder_off"), .glyphSize = 64, .glyphColor = kbOutlineColor(),
-            .title = keyed("kb.file_records.empty"), .titleKey = QStringLiteral("knowledge_file_pool_empty")});
+            .title = kbKeyed("kb.file_records.empty"), .titleKey = QStringLiteral("knowledge_file_pool_empty")});
         listArea_->addWidget(listContent_, 1);
         return;
     }
-    auto* scroll = new QScrollArea;
+    auto* scroll = framelessScrollArea();
     scroll->setObjectName(QStringLiteral("knowledge_file_pool_list"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto* rows = new QWidget;
@@ -431,14 +421,14 @@ void KBFileRecordsWidget::renderList()
         auto* footer = rowLayout({0, 12, 0, 12});
         footer->addStretch(1);
         if (loadError_) {
-            footerButton_ = appButton(ButtonVariant::outlined, keyed("kb.file_records.retry_load"),
+            footerButton_ = appButton(ButtonVariant::outlined, kbKeyed("kb.file_records.retry_load"),
                 QStringLiteral("knowledge_file_pool_retry_load"));
             setButtonGlyph(footerButton_, QStringLiteral("refresh"));
             footerButton_->setEnabled(!busy());
         } else if (loadingMore_) {
             footer->addWidget(new CircularProgress(24, 3, themeOf(this).colorScheme.primary));
         } else {
-            footerButton_ = appButton(ButtonVariant::outlined, keyed("notification.load_more"),
+            footerButton_ = appButton(ButtonVariant::outlined, kbKeyed("notification.load_more"),
                 QStringLiteral("knowledge_file_pool_load_more"));
             setButtonGlyph(footerButton_, QStringLiteral("expand_more"));
             footerButton_->setEnabled(hasNextPage() && !loading_ && !deleting_);
@@ -466,9 +456,9 @@ void KBFileRecordsWidget::syncToolbar()
     selectAll_->setEnabled(!records_.empty() && !isBusy);
     selectAll_->setChecked(allVisibleSelected());
     status_->setText(selectedIds_.isEmpty()
-            ? keyed("kb.file_records.loaded_count",
+            ? kbKeyed("kb.file_records.loaded_count",
                   {{QStringLiteral("total"), total_}, {QStringLiteral("loaded"), qint64(records_.size())}})
-            : keyed("kb.file_records.selected_count", {{QStringLiteral("count"), qint64(selectedIds_.size())}}));
+            : kbKeyed("kb.file_records.selected_count", {{QStringLiteral("count"), qint64(selectedIds_.size())}}));
     refresh_->setEnabled(!isBusy);
     delete_->setEnabled(!selectedIds_.isEmpty() && !deleting_);
     if (auto* spinner = delete_->findChild<CircularProgress*>(QStringLiteral("knowledge_file_pool_delete_spinner"))) {

@@ -17,6 +17,7 @@
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -250,10 +251,8 @@ void KBChunkViewerDialog::render()
     } else if (!chunks_.empty()) {
         if (failure_)
             column->addWidget(new KBReadFailureNotice(*failure_, [this] { retry(); }));
-        scroll_ = new QScrollArea;
+        scroll_ = framelessScrollArea();
         scroll_->setObjectName(QStringLiteral("kb_chunk_viewer_list"));
-        scroll_->setFrameShape(QFrame::NoFrame);
-        scroll_->setWidgetResizable(true);
         scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll_->viewport()->setAutoFillBackground(false);
         auto* list = new QWidget;

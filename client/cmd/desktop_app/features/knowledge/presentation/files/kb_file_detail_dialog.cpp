@@ -1,5 +1,6 @@
 #include "features/knowledge/presentation/files/kb_file_detail_dialog.h"
 
+#include "features/knowledge/presentation/common/centered_notice.h"
 #include "features/knowledge/presentation/common/kb_text.h"
 #include "features/knowledge/presentation/common/progress_line.h"
 #include "features/knowledge/presentation/files/file_detail_texts.h"
@@ -27,6 +28,7 @@
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -53,11 +55,6 @@ const TaggedLogger& logger()
     return log;
 }
 
-ColorFn outlineColor()
-{
-    return [](const ThemeData& theme) { return theme.colorScheme.outline; };
-}
-
 QWidget* section(const QString& title, const QString& key, const QList<QWidget*>& children)
 {
     auto* box = new QWidget;
@@ -74,7 +71,7 @@ QWidget* infoRow(const QString& label, const QString& value, const QString& key 
 {
     auto* row = new QWidget;
     auto* layout = rowLayout(row, {0, 4, 0, 4}, 0);
-    auto* name = themedLabel(label, styleLook(&TextTheme::bodySmall, outlineColor()));
+    auto* name = themedLabel(label, styleLook(&TextTheme::bodySmall, kbOutlineColor()));
     name->setFixedWidth(kLabelColumn);
     layout->addWidget(name, 0, Qt::AlignTop);
     layout->addWidget(themedElidedLabel(value, 1, styleLook(&TextTheme::bodySmall, onSurface()), key), 1);
@@ -85,7 +82,7 @@ QWidget* statusRow(const QString& label, FileProcessingStatus status, const QStr
 {
     auto* row = new QWidget;
     auto* layout = rowLayout(row, {0, 4, 0, 4}, 0);
-    auto* name = themedLabel(label, styleLook(&TextTheme::bodySmall, outlineColor()));
+    auto* name = themedLabel(label, styleLook(&TextTheme::bodySmall, kbOutlineColor()));
     name->setFixedWidth(kLabelColumn);
     layout->addWidget(name);
     const QColor tone = kbFileStatusColor(status, statusVisualOf(themeOf(row)));
@@ -407,10 +404,8 @@ void KBFileDetailDialog::render()
 QWidget* KBFileDetailDialog::buildDetail()
 {
     const KBFile& file = shownFile();
-    auto* scroll = new QScrollArea;
+    auto* scroll = framelessScrollArea();
     scroll->setObjectName(QStringLiteral("kb_file_detail_body"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto* inner = new QWidget;

@@ -1,5 +1,6 @@
 #include "features/knowledge/presentation/files/kb_file_tile.h"
 
+#include "features/knowledge/presentation/common/centered_notice.h"
 #include "features/knowledge/presentation/common/kb_text.h"
 #include "features/knowledge/presentation/common/progress_line.h"
 #include "features/knowledge/presentation/detail/ingest_pipeline.h"
@@ -58,11 +59,6 @@ QString effectiveWord(FileProcessingStatus status)
     case FileProcessingStatus::failed: return QStringLiteral("failed");
     }
     return {};
-}
-
-ColorFn outline()
-{
-    return [](const ThemeData& theme) { return theme.colorScheme.outline; };
 }
 
 } // namespace
@@ -162,8 +158,8 @@ QWidget* KBFileTile::buildFileInfo()
     column->addWidget(themedElidedLabel(file.fileName, 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600),
         objectName() + QStringLiteral("_name")));
     auto* meta = rowLayout(12);
-    meta->addWidget(themedLabel(file.formattedSize(), styleLook(&TextTheme::bodySmall, outline())));
-    meta->addWidget(themedElidedLabel(file.mimeType, 1, styleLook(&TextTheme::bodySmall, outline())), 1);
+    meta->addWidget(themedLabel(file.formattedSize(), styleLook(&TextTheme::bodySmall, kbOutlineColor())));
+    meta->addWidget(themedElidedLabel(file.mimeType, 1, styleLook(&TextTheme::bodySmall, kbOutlineColor())), 1);
     column->addLayout(meta);
     if (!file.labels.isEmpty()) {
         column->addSpacing(4);
@@ -229,11 +225,11 @@ QWidget* KBFileTile::buildProgressInfo()
     }
     auto* chunks = rowLayout(4);
     chunks->addStretch(1);
-    chunks->addWidget(glyphLabel(QStringLiteral("grid_view"), 12, outline()));
+    chunks->addWidget(glyphLabel(QStringLiteral("grid_view"), 12, kbOutlineColor()));
     const FileProcessingSummary& summary = inputs_.file.processingSummary;
     chunks->addWidget(themedLabel(kbKeyed("kb.file.chunks_progress",
                                       {{QStringLiteral("done"), summary.chunksDone}, {QStringLiteral("total"), summary.chunksTotal}}),
-        styleLook(&TextTheme::labelSmall, outline()), objectName() + QStringLiteral("_chunks")));
+        styleLook(&TextTheme::labelSmall, kbOutlineColor()), objectName() + QStringLiteral("_chunks")));
     column->addLayout(chunks);
     return holder;
 }

@@ -1,5 +1,6 @@
 #include "features/knowledge/presentation/files/kg_evidence_section.h"
 
+#include "features/knowledge/presentation/common/centered_notice.h"
 #include "features/knowledge/presentation/common/kb_text.h"
 
 #include "core/theme/semantic_colors.h"
@@ -22,11 +23,6 @@
 namespace tolvane {
 
 namespace {
-
-ColorFn outline()
-{
-    return [](const ThemeData& theme) { return theme.colorScheme.outline; };
-}
 
 QString engineLabel(const QString& engine)
 {
@@ -137,7 +133,7 @@ QWidget* entityTile(const KGEntityEvidence& entity, const KGEvidenceActions& act
     column->addSpacing(2);
     column->addWidget(themedElidedLabel(entity.entityType + QStringLiteral(" · chunk ") + QString::number(entity.chunkIndex)
             + QStringLiteral(" · ") + evidenceConfidenceText(entity.confidence),
-        1, styleLook(&TextTheme::bodySmall, outline()), QStringLiteral("kb-file-kg-entity-meta-") + entity.entityId));
+        1, styleLook(&TextTheme::bodySmall, kbOutlineColor()), QStringLiteral("kb-file-kg-entity-meta-") + entity.entityId));
     if (QWidget* chips = sourceChips(entity.source))
         column->addWidget(chips);
     auto* buttons = new QWidget;
@@ -157,7 +153,7 @@ QWidget* relationTile(const KGRelationEvidence& relation, const KGEvidenceAction
     column->addSpacing(2);
     column->addWidget(themedElidedLabel(
         QStringLiteral("chunk ") + QString::number(relation.chunkIndex) + QStringLiteral(" · ") + evidenceConfidenceText(relation.confidence), 1,
-        styleLook(&TextTheme::bodySmall, outline())));
+        styleLook(&TextTheme::bodySmall, kbOutlineColor())));
     if (QWidget* chips = sourceChips(relation.source))
         column->addWidget(chips);
     if (!relation.evidenceText.isEmpty()) {

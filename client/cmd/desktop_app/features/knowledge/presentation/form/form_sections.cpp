@@ -4,14 +4,13 @@
 
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
-#include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text_field.h"
+#include "core/widgets/tinted_box.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -21,26 +20,6 @@ namespace {
 constexpr double kTitleGlyph = 18;
 constexpr double kHintGlyph = 18;
 constexpr double kBoxRadius = 8;
-
-// A rounded box painted by a fill and a border taken from the theme on each paint.
-class PaintedBox : public QWidget {
-public:
-    PaintedBox(ColorFn fill, ColorFn border) : fill_(std::move(fill)), border_(std::move(border)) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const ThemeData& theme = themeOf(this);
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        paintRoundedBox(painter, rect(), kBoxRadius, fill_(theme),
-            border_ ? BorderSide{border_(theme), 1} : BorderSide{});
-    }
-
-private:
-    ColorFn fill_;
-    ColorFn border_;
-};
 
 } // namespace
 
@@ -55,7 +34,7 @@ QWidget* sectionTitle(const QString& title, const QString& glyph, ColorFn color)
 
 QWidget* hintBox(const QString& glyph, const QString& text, ColorFn glyphColor)
 {
-    auto* box = new PaintedBox([](const ThemeData& t) { return t.colorScheme.surfaceContainerHigh; }, {});
+    auto* box = new TintedBox([](const ThemeData& t) { return t.colorScheme.surfaceContainerHigh; }, kBoxRadius);
     auto* line = rowLayout(box, {12, 10, 12, 10}, 8);
     line->addWidget(glyphLabel(glyph, kHintGlyph, std::move(glyphColor)), 0, Qt::AlignTop);
     line->addWidget(themedLabel(text, styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 1);
@@ -64,8 +43,8 @@ QWidget* hintBox(const QString& glyph, const QString& text, ColorFn glyphColor)
 
 QWidget* infoChip(const QString& label, const QString& value)
 {
-    auto* chip = new PaintedBox([](const ThemeData& t) { return t.colorScheme.surfaceContainerHighest; },
-        [](const ThemeData& t) { return t.colorScheme.outlineVariant; });
+    auto* chip = new TintedBox([](const ThemeData& t) { return t.colorScheme.surfaceContainerHighest; }, kBoxRadius,
+        nullptr, [](const ThemeData& t) { return t.colorScheme.outlineVariant; });
     auto* line = rowLayout(chip, {8, 3, 8, 3});
     line->addWidget(themedLabel(label + QStringLiteral(": ") + value, styleLook(&TextTheme::labelSmall, onSurface())));
     chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -76,8 +55,8 @@ QWidget* lockedNotice(const QString& headline, const QStringList& lines, const Q
 {
     const ColorFn strong = [](const ThemeData& t) { return statusVisualOf(t).warningText; };
     const ColorFn accent = [](const ThemeData& t) { return statusVisualOf(t).warning; };
-    auto* box = new PaintedBox([](const ThemeData& t) { return statusVisualOf(t).warningSurface; },
-        [](const ThemeData& t) { return statusVisualOf(t).warningBorder; });
+    auto* box = new TintedBox([](const ThemeData& t) { return statusVisualOf(t).warningSurface; }, kBoxRadius,
+        nullptr, [](const ThemeData& t) { return statusVisualOf(t).warningBorder; });
     box->setObjectName(key);
     auto* column = columnLayout(box, {12, 10, 12, 10}, 4);
     auto* head = rowLayout(6);

@@ -1,6 +1,7 @@
 #include "features/knowledge/presentation/form/knowledge_base_basic_tab.h"
 
 #include "features/knowledge/presentation/common/centered_notice.h"
+#include "features/knowledge/presentation/common/kb_text.h"
 #include "features/knowledge/presentation/common/segmented_choice.h"
 #include "features/knowledge/presentation/form/document_type_picker.h"
 #include "features/knowledge/presentation/form/form_sections.h"
@@ -35,11 +36,6 @@ namespace {
 
 constexpr int kLabelInputWidth = 120;
 constexpr int kSectionSpacing = 12;
-
-QString text(const char* key, const char* fallback, const TrArgs& args = {})
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback), args);
-}
 
 ColorFn secondaryColor()
 {
@@ -78,20 +74,20 @@ private:
 
 QString orNotSpecified(const QString& value)
 {
-    return value.isEmpty() ? text("kb.not_specified", "未指定") : value;
+    return value.isEmpty() ? kbText("kb.not_specified", "未指定") : value;
 }
 
 QString lockedEngineName(AnalysisEngineMode mode)
 {
     switch (mode) {
     case AnalysisEngineMode::ai:
-        return text("kb.analysis.engine.ai", "AI 模型抽取");
+        return kbText("kb.analysis.engine.ai", "AI 模型抽取");
     case AnalysisEngineMode::spacy:
-        return text("kb.analysis.engine.spacy", "spaCy 规则分析");
+        return kbText("kb.analysis.engine.spacy", "spaCy 规则分析");
     case AnalysisEngineMode::disabled:
         break;
     }
-    return text("kb.analysis.engine.disabled", "关闭增强分析");
+    return kbText("kb.analysis.engine.disabled", "关闭增强分析");
 }
 
 struct CostPolicyEntry {
@@ -118,7 +114,7 @@ QString costDescription(AnalysisCostPolicy policy)
 {
     for (const CostPolicyEntry& entry : kCostPolicies) {
         if (entry.policy == policy)
-            return text(entry.descriptionKey, entry.description);
+            return kbText(entry.descriptionKey, entry.description);
     }
     return {};
 }
@@ -145,14 +141,14 @@ KnowledgeBaseBasicTab::KnowledgeBaseBasicTab(ProviderContainer& scope, Knowledge
     setObjectName(QStringLiteral("knowledge_base_basic_tab"));
     auto* main = columnLayout(this, {0, 8, 8, 8}, kSectionSpacing);
 
-    name_ = new CheckedField(text("knowledge.base_name", "知识库名称"), text("knowledge.base_name.hint", "输入知识库名称"),
+    name_ = new CheckedField(kbText("knowledge.base_name", "知识库名称"), kbText("knowledge.base_name.hint", "输入知识库名称"),
         QStringLiteral("knowledge_base_name"));
     name_->lineEdit()->setText(values_.name);
     connect(name_->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& name) { values_.name = name; });
     main->addWidget(name_);
 
-    description_ = new CheckedField(text("knowledge.description", "描述 (可选)"),
-        text("knowledge.description.hint", "输入知识库描述"), QStringLiteral("knowledge_base_description"));
+    description_ = new CheckedField(kbText("knowledge.description", "描述 (可选)"),
+        kbText("knowledge.description.hint", "输入知识库描述"), QStringLiteral("knowledge_base_description"));
     description_->lineEdit()->setText(values_.description);
     connect(description_->lineEdit(), &QLineEdit::textChanged, this,
         [this](const QString& description) { values_.description = description; });
@@ -163,14 +159,14 @@ KnowledgeBaseBasicTab::KnowledgeBaseBasicTab(ProviderContainer& scope, Knowledge
         touched();
     }));
 
-    main->addWidget(themedLabel(text("knowledge.labels", "标签 (可选)"), styleLook(&TextTheme::labelLarge, onSurface())));
+    main->addWidget(themedLabel(kbText("knowledge.labels", "标签 (可选)"), styleLook(&TextTheme::labelLarge, onSurface())));
     labels_ = new QWidget;
     labels_->setObjectName(QStringLiteral("knowledge_base_labels"));
     new FlowLayout(6, 6, labels_);
     labels_->layout()->setContentsMargins(0, 0, 0, 0);
     labelInput_ = new QLineEdit;
     labelInput_->setObjectName(QStringLiteral("knowledge_base_label_input"));
-    labelInput_->setPlaceholderText(text("knowledge.add_label", "添加标签"));
+    labelInput_->setPlaceholderText(kbText("knowledge.add_label", "添加标签"));
     labelInput_->setFixedWidth(kLabelInputWidth);
     applyInputLook(labelInput_);
     connect(labelInput_, &QLineEdit::returnPressed, this, [this] {
@@ -184,7 +180,7 @@ KnowledgeBaseBasicTab::KnowledgeBaseBasicTab(ProviderContainer& scope, Knowledge
     main->addWidget(labels_);
     rebuildLabels();
 
-    sharing_ = new QCheckBox(text("knowledge.network_sharing", "参与知识库网络共建"));
+    sharing_ = new QCheckBox(kbText("knowledge.network_sharing", "参与知识库网络共建"));
     sharing_->setObjectName(QStringLiteral("knowledge_base_network_sharing"));
     sharing_->setChecked(values_.enableNetworkSharing);
     sharing_->setCursor(Qt::PointingHandCursor);
@@ -200,7 +196,7 @@ KnowledgeBaseBasicTab::KnowledgeBaseBasicTab(ProviderContainer& scope, Knowledge
         touched();
     });
     main->addWidget(sharing_);
-    QLabel* sharingHint = themedLabel(text("knowledge.network_sharing.desc", "开启后，其他用户可通过Quelta共享网络发现您的知识能力"),
+    QLabel* sharingHint = themedLabel(kbText("knowledge.network_sharing.desc", "开启后，其他用户可通过Quelta共享网络发现您的知识能力"),
         styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     sharingHint->setContentsMargins(24, 0, 0, 0);
     main->addWidget(sharingHint);
@@ -216,7 +212,7 @@ KnowledgeBaseBasicTab::KnowledgeBaseBasicTab(ProviderContainer& scope, Knowledge
     if (edited_) {
         main->addWidget(new VisualConfigurationCard(scope_, edited_->id));
     } else {
-        main->addWidget(themedLabel(text("vision.config.after_create", "创建知识库后，可单独开启图片与 PDF 页面的视觉索引。"),
+        main->addWidget(themedLabel(kbText("vision.config.after_create", "创建知识库后，可单独开启图片与 PDF 页面的视觉索引。"),
             styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("visual_config_after_create")));
     }
     main->addStretch(1);
@@ -249,7 +245,7 @@ void KnowledgeBaseBasicTab::rebuildLabels()
         QPushButton* chip = appButton(ButtonVariant::filterChip, label, QStringLiteral("knowledge_base_label_") + label);
         chip->setAutoDefault(false);
         setButtonIcon(chip, AppIcon::close, IconPlacement::trailing);
-        chip->setToolTip(text("common.delete", "删除"));
+        chip->setToolTip(kbText("common.delete", "删除"));
         connect(chip, &QPushButton::clicked, this, [this, label] {
             values_.labels.removeAll(label);
             QMetaObject::invokeMethod(this, [this] { rebuildLabels(); }, Qt::QueuedConnection);
@@ -277,26 +273,26 @@ QCoro::Task<void> KnowledgeBaseBasicTab::turnSharingOn()
 void KnowledgeBaseBasicTab::rebuildAnalysis()
 {
     clearLayout(analysis_);
-    analysis_->addWidget(sectionTitle(text("kb.analysis.section_title", "分析引擎"), QStringLiteral("hub"), kbPrimaryColor()));
+    analysis_->addWidget(sectionTitle(kbText("kb.analysis.section_title", "分析引擎"), QStringLiteral("hub"), kbPrimaryColor()));
     if (isAnalysisProfileLocked(edited_)) {
         const AnalysisEngineConfig& stored = edited_->analysisEngineConfig;
         const QString line = stored.mode == AnalysisEngineMode::ai
             ? stored.aiProviderId + QStringLiteral(" · ") + (stored.aiModelId.isEmpty() ? stored.aiModelName : stored.aiModelId)
             : stored.analysisProfileId;
         analysis_->addWidget(lockedNotice(
-            text("kb.analysis.locked_title", "{name} 已锁定", {{QStringLiteral("name"), lockedEngineName(stored.mode)}}),
+            kbText("kb.analysis.locked_title", "{name} 已锁定", {{QStringLiteral("name"), lockedEngineName(stored.mode)}}),
             {line},
-            text("kb.analysis.locked_hint", "知识库已有 {count} 个文档，修改需重新分析或创建新版本",
+            kbText("kb.analysis.locked_hint", "知识库已有 {count} 个文档，修改需重新分析或创建新版本",
                 {{QStringLiteral("count"), edited_->documentCount}}),
             QStringLiteral("knowledge_base_analysis_locked")));
     } else {
         auto* modes = new SegmentedChoice;
         modes->setObjectName(QStringLiteral("knowledge_base_analysis_mode"));
-        modes->addSegment(int(AnalysisEngineMode::disabled), QStringLiteral("block"), text("kb.analysis.mode.off", "关闭"),
+        modes->addSegment(int(AnalysisEngineMode::disabled), QStringLiteral("block"), kbText("kb.analysis.mode.off", "关闭"),
             QStringLiteral("knowledge_base_analysis_disabled"));
-        modes->addSegment(int(AnalysisEngineMode::spacy), QStringLiteral("rule"), text("kb.analysis.local_basic", "本地基础分析"),
+        modes->addSegment(int(AnalysisEngineMode::spacy), QStringLiteral("rule"), kbText("kb.analysis.local_basic", "本地基础分析"),
             QStringLiteral("knowledge_base_analysis_spacy"));
-        modes->addSegment(int(AnalysisEngineMode::ai), QStringLiteral("auto_awesome"), text("kb.analysis.ai_deep", "AI 深度分析"),
+        modes->addSegment(int(AnalysisEngineMode::ai), QStringLiteral("auto_awesome"), kbText("kb.analysis.ai_deep", "AI 深度分析"),
             QStringLiteral("knowledge_base_analysis_ai"));
         modes->setValue(int(values_.analysisEngineMode));
         connect(modes, &SegmentedChoice::chosen, this, [this](int mode) {
@@ -307,8 +303,8 @@ void KnowledgeBaseBasicTab::rebuildAnalysis()
         analysis_->addWidget(modes);
         if (values_.analysisEngineMode == AnalysisEngineMode::ai) {
             analysis_->addWidget(new ProviderDropdown(scope_, llmProviderListProvider,
-                {.label = text("kb.analysis.ai_provider_label", "AI 内容理解服务"),
-                    .emptyText = text("kb.analysis.no_llm_provider", "暂无可用的 AI 服务，请先在设置中添加"),
+                {.label = kbText("kb.analysis.ai_provider_label", "AI 内容理解服务"),
+                    .emptyText = kbText("kb.analysis.no_llm_provider", "暂无可用的 AI 服务，请先在设置中添加"),
                     .currentId = values_.analysisAIProviderId,
                     .key = QStringLiteral("knowledge_base_analysis_provider")},
                 [this](const ProviderDetail& provider) {
@@ -361,11 +357,11 @@ QWidget* KnowledgeBaseBasicTab::costPolicy()
 {
     QVBoxLayout* layout = nullptr;
     QWidget* box = column(&layout, 6);
-    layout->addWidget(themedLabel(text("kb.analysis.cost_policy", "成本策略"), styleLook(&TextTheme::labelLarge, onSurface())));
+    layout->addWidget(themedLabel(kbText("kb.analysis.cost_policy", "成本策略"), styleLook(&TextTheme::labelLarge, onSurface())));
     auto* policies = new SegmentedChoice;
     policies->setObjectName(QStringLiteral("knowledge_base_cost_policy"));
     for (const CostPolicyEntry& entry : kCostPolicies)
-        policies->addSegment(int(entry.policy), QString::fromLatin1(entry.glyph), text(entry.labelKey, entry.label));
+        policies->addSegment(int(entry.policy), QString::fromLatin1(entry.glyph), kbText(entry.labelKey, entry.label));
     policies->setValue(int(values_.analysisCostPolicy));
     QLabel* description = themedLabel(costDescription(values_.analysisCostPolicy),
         styleLook(&TextTheme::bodySmall, kbOutlineColor()), QStringLiteral("knowledge_base_cost_policy_description"));
@@ -383,15 +379,15 @@ QWidget* KnowledgeBaseBasicTab::conflictPolicy()
 {
     QVBoxLayout* layout = nullptr;
     QWidget* box = column(&layout, 4);
-    const QString label = text("kb.analysis.conflict_policy", "远端结果冲突策略");
+    const QString label = kbText("kb.analysis.conflict_policy", "远端结果冲突策略");
     layout->addWidget(themedLabel(label, styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
     auto* dropdown = new QComboBox;
     dropdown->setObjectName(QStringLiteral("knowledge_base_conflict_policy"));
     dropdown->setAccessibleName(label);
     applyInputLook(dropdown);
-    dropdown->addItem(text("kb.analysis.conflict.recompute", "冲突时本机重新计算"), int(AnalysisResultConflictPolicy::rejectAndRecompute));
-    dropdown->addItem(text("kb.analysis.conflict.newest", "冲突时使用最新结果"), int(AnalysisResultConflictPolicy::preferNewest));
-    dropdown->addItem(text("kb.analysis.conflict.confidence", "冲突时使用最高置信度"),
+    dropdown->addItem(kbText("kb.analysis.conflict.recompute", "冲突时本机重新计算"), int(AnalysisResultConflictPolicy::rejectAndRecompute));
+    dropdown->addItem(kbText("kb.analysis.conflict.newest", "冲突时使用最新结果"), int(AnalysisResultConflictPolicy::preferNewest));
+    dropdown->addItem(kbText("kb.analysis.conflict.confidence", "冲突时使用最高置信度"),
         int(AnalysisResultConflictPolicy::preferHighestConfidence));
     dropdown->setCurrentIndex(dropdown->findData(int(values_.analysisResultConflictPolicy)));
     connect(dropdown, &QComboBox::activated, this, [this, dropdown](int index) {
@@ -406,10 +402,10 @@ QWidget* KnowledgeBaseBasicTab::embeddingSection()
 {
     QVBoxLayout* layout = nullptr;
     QWidget* box = column(&layout);
-    layout->addWidget(sectionTitle(text("kb.embedding.section_title", "搜索理解方式"), QStringLiteral("text_fields"), secondaryColor()));
+    layout->addWidget(sectionTitle(kbText("kb.embedding.section_title", "搜索理解方式"), QStringLiteral("text_fields"), secondaryColor()));
     layout->addWidget(new ProviderDropdown(scope_, embeddingProviderListProvider,
-        {.label = text("kb.embedding.provider_label", "搜索理解服务"),
-            .emptyText = text("kb.embedding.no_provider", "暂无可用的搜索理解服务，请先在设置中添加"),
+        {.label = kbText("kb.embedding.provider_label", "搜索理解服务"),
+            .emptyText = kbText("kb.embedding.no_provider", "暂无可用的搜索理解服务，请先在设置中添加"),
             .currentId = values_.embeddingProviderId,
             .key = QStringLiteral("knowledge_base_embedding_provider")},
         [this](const ProviderDetail& provider) {
@@ -423,7 +419,7 @@ QWidget* KnowledgeBaseBasicTab::embeddingLockedNotice()
 {
     QVBoxLayout* layout = nullptr;
     QWidget* box = column(&layout);
-    layout->addWidget(sectionTitle(text("kb.embedding.section_title", "搜索理解方式"), QStringLiteral("text_fields"), secondaryColor()));
+    layout->addWidget(sectionTitle(kbText("kb.embedding.section_title", "搜索理解方式"), QStringLiteral("text_fields"), secondaryColor()));
     const std::optional<EmbeddingConfig> config = edited_->embeddingConfig;
     const int documents = edited_->documentCount;
     layout->addWidget(new WatchingBox(scope_, embeddingProviderListProvider, [this, config, documents]() -> QWidget* {
@@ -431,11 +427,11 @@ QWidget* KnowledgeBaseBasicTab::embeddingLockedNotice()
         if (config) {
             const AsyncValue<QList<ProviderDetail>>& state = scope_.read(embeddingProviderListProvider).state();
             if (state.hasError()) {
-                lines.append(config->providerId.isEmpty() ? text("common.unknown", "未知") : config->providerId);
+                lines.append(config->providerId.isEmpty() ? kbText("common.unknown", "未知") : config->providerId);
             } else if (!state.hasValue()) {
-                lines.append(text("kb.loading_provider_info", "加载提供商信息..."));
+                lines.append(kbText("kb.loading_provider_info", "加载提供商信息..."));
             } else {
-                QString line = config->providerId.isEmpty() ? text("kb.not_configured", "未配置") : config->providerId;
+                QString line = config->providerId.isEmpty() ? kbText("kb.not_configured", "未配置") : config->providerId;
                 for (const ProviderDetail& listed : state.value()) {
                     if (listed.providerId == config->providerId) {
                         line = listed.name + QStringLiteral("  ·  ") + listed.modelName;
@@ -444,14 +440,14 @@ QWidget* KnowledgeBaseBasicTab::embeddingLockedNotice()
                 }
                 if (config->dimension >= 1) {
                     line += QStringLiteral(" (")
-                        + text("kb.dimensions", "{count}维", {{QStringLiteral("count"), config->dimension}}) + QStringLiteral(")");
+                        + kbText("kb.dimensions", "{count}维", {{QStringLiteral("count"), config->dimension}}) + QStringLiteral(")");
                 }
                 lines.append(line);
             }
         }
-        return lockedNotice(text("kb.embedding.locked", "知识库已有 {count} 个文档，搜索理解方式已锁定",
+        return lockedNotice(kbText("kb.embedding.locked", "知识库已有 {count} 个文档，搜索理解方式已锁定",
                                 {{QStringLiteral("count"), documents}}),
-            lines, text("kb.embedding.locked_hint", "修改向量模型需先删除全部文档"),
+            lines, kbText("kb.embedding.locked_hint", "修改向量模型需先删除全部文档"),
             QStringLiteral("knowledge_base_embedding_locked"));
     }));
     return box;
@@ -460,8 +456,8 @@ QWidget* KnowledgeBaseBasicTab::embeddingLockedNotice()
 void KnowledgeBaseBasicTab::rebuildOcr()
 {
     clearLayout(ocr_);
-    ocr_->addWidget(sectionTitle(text("kb.section.ocr", "图片文字识别"), QStringLiteral("document_scanner"), warningAccent()));
-    auto* enable = new QCheckBox(text("kb.ocr.enable", "识别图片中的文字"));
+    ocr_->addWidget(sectionTitle(kbText("kb.section.ocr", "图片文字识别"), QStringLiteral("document_scanner"), warningAccent()));
+    auto* enable = new QCheckBox(kbText("kb.ocr.enable", "识别图片中的文字"));
     enable->setObjectName(QStringLiteral("knowledge_base_ocr_enabled"));
     enable->setChecked(values_.ocrEnabled);
     enable->setCursor(Qt::PointingHandCursor);
@@ -471,7 +467,7 @@ void KnowledgeBaseBasicTab::rebuildOcr()
         touched();
     });
     ocr_->addWidget(enable);
-    QLabel* subtitle = themedLabel(text("kb.ocr.enable_desc", "对图片和扫描 PDF 进行文字识别"),
+    QLabel* subtitle = themedLabel(kbText("kb.ocr.enable_desc", "对图片和扫描 PDF 进行文字识别"),
         styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     subtitle->setContentsMargins(24, 0, 0, 0);
     ocr_->addWidget(subtitle);
@@ -479,11 +475,11 @@ void KnowledgeBaseBasicTab::rebuildOcr()
         return;
     auto* engines = new SegmentedChoice;
     engines->setObjectName(QStringLiteral("knowledge_base_ocr_type"));
-    engines->addSegment(int(OCRType::builtin), QStringLiteral("memory"), text("kb.ocr.builtin", "内置 OCR"),
+    engines->addSegment(int(OCRType::builtin), QStringLiteral("memory"), kbText("kb.ocr.builtin", "内置 OCR"),
         QStringLiteral("knowledge_base_ocr_builtin"));
-    engines->addSegment(int(OCRType::local), QStringLiteral("memory"), text("kb.ocr.local_plugin", "本机 PaddleOCR"),
+    engines->addSegment(int(OCRType::local), QStringLiteral("memory"), kbText("kb.ocr.local_plugin", "本机 PaddleOCR"),
         QStringLiteral("knowledge_base_ocr_local"));
-    engines->addSegment(int(OCRType::vlm), QStringLiteral("visibility"), text("kb.ocr.ai", "使用 AI 识别"),
+    engines->addSegment(int(OCRType::vlm), QStringLiteral("visibility"), kbText("kb.ocr.ai", "使用 AI 识别"),
         QStringLiteral("knowledge_base_ocr_vlm"));
     engines->setValue(int(values_.ocrType));
     connect(engines, &SegmentedChoice::chosen, this, [this](int type) {
@@ -494,14 +490,14 @@ void KnowledgeBaseBasicTab::rebuildOcr()
     ocr_->addWidget(engines);
     if (values_.ocrType == OCRType::builtin) {
         ocr_->addWidget(hintBox(QStringLiteral("info"),
-            text("kb.ocr.builtin_hint", "文件内容留在本机；请先完成快速准备。内置 OCR 不支持版面或表格分析"), kbOutlineColor()));
+            kbText("kb.ocr.builtin_hint", "文件内容留在本机；请先完成快速准备。内置 OCR 不支持版面或表格分析"), kbOutlineColor()));
     } else if (values_.ocrType == OCRType::local) {
         ocr_->addWidget(hintBox(QStringLiteral("info"),
-            text("kb.ocr.local_plugin_hint", "使用本机 PaddleOCR 插件识别，需单独安装插件及模型"), kbOutlineColor()));
+            kbText("kb.ocr.local_plugin_hint", "使用本机 PaddleOCR 插件识别，需单独安装插件及模型"), kbOutlineColor()));
     } else {
         ocr_->addWidget(new ProviderDropdown(scope_, vlmProviderListProvider,
-            {.label = text("kb.ocr.vlm_provider_label", "AI 图片理解服务"),
-                .emptyText = text("kb.ocr.no_vlm_provider", "暂无可用的 AI 图片理解服务，请先在设置 > AI 模型中添加"),
+            {.label = kbText("kb.ocr.vlm_provider_label", "AI 图片理解服务"),
+                .emptyText = kbText("kb.ocr.no_vlm_provider", "暂无可用的 AI 图片理解服务，请先在设置 > AI 模型中添加"),
                 .currentId = values_.vlmProviderId,
                 .key = QStringLiteral("knowledge_base_vlm_provider")},
             [this](const ProviderDetail& provider) {

@@ -1,5 +1,6 @@
 #include "features/knowledge/presentation/form/knowledge_base_form_dialog.h"
 
+#include "features/knowledge/presentation/common/kb_text.h"
 #include "features/knowledge/presentation/common/segmented_choice.h"
 #include "features/knowledge/presentation/form/knowledge_base_basic_tab.h"
 #include "features/knowledge/presentation/form/knowledge_base_chunk_config_tab.h"
@@ -16,9 +17,9 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/dialogs/app_dialog.h"
-#include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -32,11 +33,6 @@ namespace {
 
 constexpr double kRingSize = 20;
 
-QString text(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
-
 const TaggedLogger& logger()
 {
     static const TaggedLogger log(QStringLiteral("KnowledgeBase"));
@@ -45,7 +41,7 @@ const TaggedLogger& logger()
 
 QString primaryLabel(bool editing)
 {
-    return editing ? text("common.save", "保存") : text("common.create", "创建");
+    return editing ? kbText("common.save", "保存") : kbText("common.create", "创建");
 }
 
 } // namespace
@@ -65,16 +61,12 @@ KnowledgeBaseFormDialog::Parts KnowledgeBaseFormDialog::buildParts(bool editing)
     parts.body = new QWidget;
     parts.tabs = new SegmentedChoice;
     parts.pages = new QStackedWidget;
-    parts.cancel = appButton(ButtonVariant::text, text("common.cancel", "取消"), QStringLiteral("knowledge_base_form_cancel"));
+    parts.cancel = appButton(ButtonVariant::text, kbText("common.cancel", "取消"), QStringLiteral("knowledge_base_form_cancel"));
     parts.primary = appButton(ButtonVariant::filled, primaryLabel(editing), QStringLiteral("knowledge_base_form_save"));
     parts.cancel->setAutoDefault(false);
     parts.primary->setAutoDefault(false);
-    const QString title = editing ? text("knowledge.edit", "编辑知识库") : text("knowledge.new", "新建知识库");
-    parts.frame.title = new DialogTitle(title);
-    parts.frame.content = parts.body;
-    parts.frame.actions = {parts.cancel, parts.primary};
-    parts.frame.semanticLabel = title;
-    parts.frame.barrierDismissible = true;
+    const QString title = editing ? kbText("knowledge.edit", "编辑知识库") : kbText("knowledge.new", "新建知识库");
+    parts.frame = titledDialogSettings(title, parts.body, {parts.cancel, parts.primary}, {.barrierDismissible = true});
     return parts;
 }
 
@@ -102,8 +94,8 @@ KnowledgeBaseFormDialog::KnowledgeBaseFormDialog(QWidget* parent, ProviderContai
     ring_->hide();
     auto* column = columnLayout(body_, {0, 0, 0, 0}, 12);
     tabs_->setObjectName(QStringLiteral("knowledge_base_form_tabs"));
-    tabs_->addSegment(basic, QStringLiteral("tune"), text("kb.form.tab_basic", "基础配置"), QStringLiteral("knowledge_base_tab_basic"));
-    tabs_->addSegment(chunking, QStringLiteral("segment"), text("kb.form.tab_chunking", "文本切分"),
+    tabs_->addSegment(basic, QStringLiteral("tune"), kbText("kb.form.tab_basic", "基础配置"), QStringLiteral("knowledge_base_tab_basic"));
+    tabs_->addSegment(chunking, QStringLiteral("segment"), kbText("kb.form.tab_chunking", "文本切分"),
         QStringLiteral("knowledge_base_tab_chunking"));
     tabs_->setValue(basic);
     connect(tabs_, &SegmentedChoice::chosen, this, [this](int tab) { pages_->setCurrentIndex(tab); });

@@ -1,13 +1,15 @@
 #include "features/knowledge/presentation/form/network_sharing_declaration_dialog.h"
 
+#include "features/knowledge/presentation/common/kb_text.h"
+
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/declaration_check.h"
 #include "core/widgets/dialogs/app_dialog.h"
-#include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/fitting_scroll_area.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QCheckBox>
 #include <QLocale>
@@ -36,29 +38,18 @@ const Statement kStatements[] = {
         "knowledge-sharing-takedown-confirmation"},
 };
 
-QString text(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
-
 ResponsiveDialogSettings frameFor(QWidget* body, QPushButton* cancel, QPushButton* approve)
 {
-    ResponsiveDialogSettings frame;
-    const QString title = text("knowledge.network_sharing_declaration.title", "分享前声明");
-    frame.title = new DialogTitle(title);
-    frame.content = new FittingScrollArea(body);
-    frame.actions = {cancel, approve};
-    frame.semanticLabel = title;
-    frame.barrierDismissible = false;
-    return frame;
+    return titledDialogSettings(kbText("knowledge.network_sharing_declaration.title", "分享前声明"),
+        new FittingScrollArea(body), {cancel, approve});
 }
 
 } // namespace
 
 NetworkSharingDeclarationDialog::NetworkSharingDeclarationDialog(QWidget* parent)
     : NetworkSharingDeclarationDialog(parent, new QWidget,
-          appButton(ButtonVariant::text, text("common.cancel", "取消"), QStringLiteral("knowledge-sharing-declaration-cancel")),
-          appButton(ButtonVariant::filled, text("knowledge.network_sharing_declaration.approve", "确认并开启"),
+          appButton(ButtonVariant::text, kbText("common.cancel", "取消"), QStringLiteral("knowledge-sharing-declaration-cancel")),
+          appButton(ButtonVariant::filled, kbText("knowledge.network_sharing_declaration.approve", "确认并开启"),
               QStringLiteral("knowledge-sharing-declaration-approve")))
 {
 }
@@ -71,12 +62,12 @@ NetworkSharingDeclarationDialog::NetworkSharingDeclarationDialog(QWidget* parent
     setObjectName(QStringLiteral("knowledge-sharing-declaration"));
     auto* column = columnLayout(body, {0, 0, 0, 0}, 8);
     column->setSizeConstraint(QLayout::SetMinimumSize);
-    column->addWidget(themedLabel(text("knowledge.network_sharing_declaration.introduction",
+    column->addWidget(themedLabel(kbText("knowledge.network_sharing_declaration.introduction",
                                       "开启后，其他用户可能发现你的知识能力并请求高亮片段或原文件。请逐项确认。"),
         styleLook(&TextTheme::bodyMedium, onSurface())));
     for (std::size_t i = 0; i < checks_.size(); ++i) {
         // Every opening starts cleared.
-        auto* row = new DeclarationCheck(false, text(kStatements[i].key, kStatements[i].fallback),
+        auto* row = new DeclarationCheck(false, kbText(kStatements[i].key, kStatements[i].fallback),
             [this](bool) { approve_->setEnabled(allTicked()); }, QString::fromLatin1(kStatements[i].objectName));
         checks_[i] = row->box();
         column->addWidget(row);

@@ -9,9 +9,9 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/cards/source_badge.h"
 #include "core/widgets/dialogs/app_dialog.h"
-#include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/fitting_scroll_area.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -55,14 +55,8 @@ ResponsiveDialogSettings frameFor(const QList<ImportDataProcessingTarget>& targe
         row->addWidget(new SourceBadge(target.boundary));
         column->addLayout(row);
     }
-    ResponsiveDialogSettings frame;
-    const QString title = kbText("kb.import.remote_consent.title", "确认本次远端数据处理");
-    frame.title = new DialogTitle(title);
-    frame.content = new FittingScrollArea(body);
-    frame.actions = {reject, approve};
-    frame.semanticLabel = title;
-    frame.barrierDismissible = false;
-    return frame;
+    return titledDialogSettings(kbText("kb.import.remote_consent.title", "确认本次远端数据处理"),
+        new FittingScrollArea(body), {reject, approve});
 }
 
 } // namespace

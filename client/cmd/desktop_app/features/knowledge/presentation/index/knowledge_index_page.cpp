@@ -1,6 +1,7 @@
 #include "features/knowledge/presentation/index/knowledge_index_page.h"
 
 #include "features/knowledge/presentation/common/centered_notice.h"
+#include "features/knowledge/presentation/common/kb_text.h"
 #include "features/knowledge/presentation/common/segmented_choice.h"
 #include "features/knowledge/presentation/file_pool/kb_file_records_widget.h"
 #include "features/knowledge/presentation/form/knowledge_base_form_dialog.h"
@@ -46,16 +47,6 @@ constexpr int kPagePadding = 24;
 constexpr int kActionSpacing = 8;
 constexpr int kCompactSubtitleLines = 4;
 constexpr int kSubtitleLines = 2;
-
-QString text(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
-
-QString keyed(const char* key)
-{
-    return tolvane::tr(QString::fromLatin1(key));
-}
 
 class HeaderIcon : public QWidget {
 public:
@@ -118,12 +109,12 @@ QWidget* KnowledgeIndexPage::buildHeader()
     auto* titleRow = rowLayout(titleBlock, {0, 0, 0, 0}, 12);
     titleRow->addWidget(new HeaderIcon, 0, Qt::AlignTop);
     auto* titles = columnLayout(2);
-    titles->addWidget(themedElidedLabel(text("kb.page_title", "知识库"), 1,
+    titles->addWidget(themedElidedLabel(kbText("kb.page_title", "知识库"), 1,
         styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700), QStringLiteral("knowledge_index_title")));
     // A compact width lets the subtitle wrap to four lines.
     for (const auto& [lines, key] : {std::pair{kSubtitleLines, "knowledge_index_subtitle"},
              std::pair{kCompactSubtitleLines, "knowledge_index_subtitle_compact"}}) {
-        titles->addWidget(themedElidedLabel(text("kb.page_subtitle", "管理您的知识库，上传文档并进行智能检索"), lines,
+        titles->addWidget(themedElidedLabel(kbText("kb.page_subtitle", "管理您的知识库，上传文档并进行智能检索"), lines,
             styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QString::fromLatin1(key)));
     }
     titleRow->addLayout(titles, 1);
@@ -135,14 +126,14 @@ QWidget* KnowledgeIndexPage::buildHeader()
     flow->setContentsMargins(0, 0, 0, 0);
     views_ = new SegmentedChoice;
     views_->setObjectName(QStringLiteral("knowledge_home_view"));
-    views_->addSegment(int(HomeView::knowledgeBases), QStringLiteral("library_books"), text("kb.page_title", "知识库"),
+    views_->addSegment(int(HomeView::knowledgeBases), QStringLiteral("library_books"), kbText("kb.page_title", "知识库"),
         QStringLiteral("knowledge_home_view_bases"));
-    views_->addSegment(int(HomeView::filePool), QStringLiteral("folder"), text("kb.file_pool", "文件池"),
+    views_->addSegment(int(HomeView::filePool), QStringLiteral("folder"), kbText("kb.file_pool", "文件池"),
         QStringLiteral("knowledge_home_view_file_pool"));
     views_->setValue(int(homeView_));
     connect(views_, &SegmentedChoice::chosen, this, [this](int view) { setHomeView(HomeView(view)); });
     flow->addWidget(views_);
-    refresh_ = appButton(ButtonVariant::outlined, text("common.refresh", "刷新"), QStringLiteral("knowledge_refresh"));
+    refresh_ = appButton(ButtonVariant::outlined, kbText("common.refresh", "刷新"), QStringLiteral("knowledge_refresh"));
     setButtonIcon(refresh_, AppIcon::refresh);
     connect(refresh_, &QPushButton::clicked, this, [this] {
         if (homeView_ == HomeView::knowledgeBases) {
@@ -154,7 +145,7 @@ QWidget* KnowledgeIndexPage::buildHeader()
         }
     });
     flow->addWidget(refresh_);
-    create_ = appButton(ButtonVariant::filled, text("knowledge.new", "新建知识库"), QStringLiteral("knowledge_create_header"));
+    create_ = appButton(ButtonVariant::filled, kbText("knowledge.new", "新建知识库"), QStringLiteral("knowledge_create_header"));
     setButtonIcon(create_, AppIcon::add);
     connect(create_, &QPushButton::clicked, this, [this] { launchGuarded(showCreateDialog()); });
     flow->addWidget(create_);
@@ -164,20 +155,20 @@ QWidget* KnowledgeIndexPage::buildHeader()
 
 QWidget* KnowledgeIndexPage::buildGuide()
 {
-    auto* prepare = appButton(ButtonVariant::outlined, keyed("kb.guide.prepare_action"), QStringLiteral("knowledge_quick_setup_open"));
+    auto* prepare = appButton(ButtonVariant::outlined, kbKeyed("kb.guide.prepare_action"), QStringLiteral("knowledge_quick_setup_open"));
     setButtonGlyph(prepare, QStringLiteral("auto_fix_high"));
     QPointer<KnowledgeIndexPage> self(this);
     connect(prepare, &QPushButton::clicked, this, [this] { launchGuarded(showKnowledgeQuickSetupDialog(window(), scope_)); });
     FeatureGuideCardSettings settings;
-    settings.title = keyed("kb.guide.title");
-    settings.description = keyed("kb.guide.description");
+    settings.title = kbKeyed("kb.guide.title");
+    settings.description = kbKeyed("kb.guide.description");
     settings.steps = {
-        {keyed("kb.guide.create_title"), keyed("kb.guide.create_description")},
-        {keyed("kb.guide.import_title"), keyed("kb.guide.import_description")},
-        {keyed("kb.guide.search_title"), keyed("kb.guide.search_description")},
+        {kbKeyed("kb.guide.create_title"), kbKeyed("kb.guide.create_description")},
+        {kbKeyed("kb.guide.import_title"), kbKeyed("kb.guide.import_description")},
+        {kbKeyed("kb.guide.search_title"), kbKeyed("kb.guide.search_description")},
     };
-    settings.expandTooltip = text("common.expand", "展开");
-    settings.collapseTooltip = text("common.collapse", "收起");
+    settings.expandTooltip = kbText("common.expand", "展开");
+    settings.collapseTooltip = kbText("common.collapse", "收起");
     settings.action = prepare;
     settings.initiallyExpanded = true;
     settings.key = QStringLiteral("knowledge_guide");

@@ -14,10 +14,10 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
-#include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -318,13 +318,8 @@ QCoro::Task<void> showDirectorySyncDialog(QWidget* parent, ProviderContainer& sc
     close->setAutoDefault(false);
     save->setAutoDefault(false);
     auto* panel = new DirectorySyncPanel(scope, std::move(knowledgeBaseId), save);
-    ResponsiveDialogSettings frame;
-    const QString title = kbText("kb.directory_sync.title", "持续同步目录");
-    frame.title = new DialogTitle(title);
-    frame.content = panel;
-    frame.actions = {close, save};
-    frame.semanticLabel = title;
-    frame.barrierDismissible = true;
+    const ResponsiveDialogSettings frame = titledDialogSettings(kbText("kb.directory_sync.title", "持续同步目录"), panel,
+        {close, save}, {.barrierDismissible = true});
     QPointer<ResponsiveDialog> dialog = new ResponsiveDialog(parent, frame);
     dialog->setObjectName(QStringLiteral("kb-directory-sync-dialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -11,11 +11,11 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
-#include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/input_look.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QHBoxLayout>
 #include <QHostAddress>
@@ -125,17 +125,12 @@ QCoro::Task<std::optional<bool>> showPeerAccessControlDialog(QWidget* parent, Pr
     std::optional<PeerAccessControlRecord> record, QString initialNodeId)
 {
     auto* form = new PeerAccessControlForm(peerLabel, record, initialNodeId);
-    ResponsiveDialogSettings frame;
     const QString title = record ? lanTr("lan.edit_access_control", QStringLiteral("编辑访问规则"))
                                  : lanTr("lan.add_access_control", QStringLiteral("添加访问规则"));
-    frame.title = new DialogTitle(title);
-    frame.content = form;
-    frame.scrollable = true;
-    frame.semanticLabel = title;
     auto* cancel = appButton(ButtonVariant::text, lanTr("common.cancel", QStringLiteral("取消")), QStringLiteral("access-control-cancel"));
     auto* save = appButton(ButtonVariant::filled, lanTr("common.save", QStringLiteral("保存")), QStringLiteral("access-control-save"));
-    frame.actions = {cancel, save};
-    QPointer<ResponsiveDialog> dialog = new ResponsiveDialog(parent, frame);
+    QPointer<ResponsiveDialog> dialog =
+        new ResponsiveDialog(parent, titledDialogSettings(title, form, {cancel, save}, {.scrollable = true}));
     dialog->setObjectName(QStringLiteral("access-control-dialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto saving = std::make_shared<bool>(false);

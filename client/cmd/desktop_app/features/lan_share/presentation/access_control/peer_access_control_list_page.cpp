@@ -6,6 +6,7 @@
 #include "features/lan_share/presentation/common/lan_state_boxes.h"
 #include "features/lan_share/presentation/common/lan_text.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/tinted_box.h"
 #include "core/theme/color_lerp.h"
 #include "features/lan_share/state/access_control_providers.h"
@@ -71,14 +72,10 @@ PeerAccessControlListPage::PeerAccessControlListPage(ProviderContainer& scope, Q
     auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
     auto* bar = new LanAppBar(lanTr("lan.access_control_title", QStringLiteral("黑白名单管理")));
     bar->setLeading(lanPagePopButton(this, QStringLiteral("lan_access_control_back")));
-    QToolButton* add = appIconButton(IconButtonVariant::standard, QStringLiteral("add"),
-        lanTr("lan.add_access_control", QStringLiteral("添加访问规则")), QStringLiteral("access-control-add"));
-    connect(add, &QToolButton::clicked, this, [this] { launchGuarded(openEditor(std::nullopt)); });
-    bar->addAction(add);
-    QToolButton* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), lanTr("lan.refresh", QStringLiteral("刷新")),
-        QStringLiteral("access-control-refresh"));
-    connect(refresh, &QToolButton::clicked, this, [this] { scope_.invalidate(peerAccessControlListProvider); });
-    bar->addAction(refresh);
+    bar->addIconAction(QStringLiteral("add"), lanTr("lan.add_access_control", QStringLiteral("添加访问规则")),
+        QStringLiteral("access-control-add"), this, [this] { launchGuarded(openEditor(std::nullopt)); });
+    bar->addIconAction(QStringLiteral("refresh"), lanTr("lan.refresh", QStringLiteral("刷新")), QStringLiteral("access-control-refresh"),
+        this, [this] { scope_.invalidate(peerAccessControlListProvider); });
     column->addWidget(bar);
     auto* holder = new QWidget;
     body_ = columnLayout(holder, {0, 0, 0, 0});
@@ -134,10 +131,8 @@ void PeerAccessControlListPage::render()
         column->addStretch();
         return;
     }
-    auto* scroll = new QScrollArea;
+    auto* scroll = framelessScrollArea();
     scroll->setObjectName(QStringLiteral("access-control-list"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
     auto* list = columnLayout(content, {16, 16, 16, 16}, 0);
     auto section = [&](PeerAccessMode mode, const QString& glyph, const QString& title, const QString& key) {

@@ -1,5 +1,6 @@
 #include "features/lan_share/presentation/audit/audit_list_pane.h"
 
+#include "features/lan_share/presentation/common/lan_looks.h"
 #include "features/lan_share/presentation/common/lan_text.h"
 
 #include "core/debug/mcp_debug_keys.h"
@@ -31,11 +32,6 @@ namespace tolvane {
 namespace {
 
 constexpr int kCompactWidth = 600;
-
-ColorFn muted()
-{
-    return [](const ThemeData& t) { return semanticColorsOf(t).textTertiary; };
-}
 
 QColor over(const QColor& top, double opacity, const QColor& below)
 {
@@ -232,11 +228,11 @@ void AuditListPane::showRecords(const LanComputeAuditState& state, const QList<L
     auto* empty = new QWidget;
     empty->setObjectName(QStringLiteral("lan_compute_audit_empty"));
     auto* column = columnLayout(empty, {24, 48, 24, 24}, 12);
-    column->addWidget(glyphLabel(filteredOut ? QStringLiteral("search_off") : QStringLiteral("receipt_long"), 56, muted()),
+    column->addWidget(glyphLabel(filteredOut ? QStringLiteral("search_off") : QStringLiteral("receipt_long"), 56, lanMutedText()),
         0, Qt::AlignHCenter);
     QLabel* text = themedLabel(filteredOut ? lanTr("lan.compute_audit.empty_filtered", QStringLiteral("没有匹配的执行记录"))
                                            : lanTr("lan.compute_audit.empty", QStringLiteral("暂无 LAN 算力执行记录")),
-        sizeLook(14, QFont::Normal, muted()), QStringLiteral("lan_compute_audit_empty_text"));
+        sizeLook(14, QFont::Normal, lanMutedText()), QStringLiteral("lan_compute_audit_empty_text"));
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
     list_->addWidget(empty);

@@ -12,6 +12,7 @@
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/divider_line.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
@@ -38,9 +39,7 @@ QWidget* section(const QString& title, const QList<QWidget*>& rows, const QStrin
     card->setObjectName(key);
     auto* column = columnLayout(card, {14, 10, 14, 10}, 6);
     column->addWidget(themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, QFont::DemiBold)));
-    auto* divider = new TintedBox([](const ThemeData& t) { return semanticColorsOf(t).divider; }, 0);
-    divider->setFixedHeight(1);
-    column->addWidget(divider);
+    column->addWidget(dividerLine(Qt::Horizontal, [](const ThemeData& t) { return semanticColorsOf(t).divider; }));
     for (QWidget* row : rows)
         column->addWidget(row);
     return card;

@@ -36,10 +36,8 @@ LanComputeAuditPage::LanComputeAuditPage(ProviderContainer& scope, QWidget* pare
     auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
     auto* bar = new LanAppBar(lanTr("lan.compute_audit.title", QStringLiteral("LAN 算力执行记录")));
     bar->setLeading(lanPagePopButton(this, QStringLiteral("lan_compute_audit_back")));
-    refresh_ = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), lanTr("lan.refresh", QStringLiteral("刷新")),
-        QStringLiteral("lan_compute_audit_refresh"));
-    connect(refresh_, &QToolButton::clicked, this, [this] { scope_.read(lanComputeAuditProvider).refresh(); });
-    bar->addAction(refresh_);
+    refresh_ = bar->addIconAction(QStringLiteral("refresh"), lanTr("lan.refresh", QStringLiteral("刷新")),
+        QStringLiteral("lan_compute_audit_refresh"), this, [this] { scope_.read(lanComputeAuditProvider).refresh(); });
     column->addWidget(bar);
 
     status_ = new QWidget;

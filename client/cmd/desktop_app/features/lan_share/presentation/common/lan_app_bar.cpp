@@ -1,5 +1,6 @@
 #include "features/lan_share/presentation/common/lan_app_bar.h"
 
+#include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/theme_context.h"
@@ -51,6 +52,15 @@ void LanAppBar::setLeading(QToolButton* button)
 void LanAppBar::addAction(QWidget* action)
 {
     actions_->addWidget(action);
+}
+
+QToolButton* LanAppBar::addIconAction(const QString& glyph, const QString& tooltip, const QString& key,
+    const QObject* context, std::function<void()> onClick)
+{
+    QToolButton* button = appIconButton(IconButtonVariant::standard, glyph, tooltip, key);
+    connect(button, &QToolButton::clicked, context, std::move(onClick));
+    addAction(button);
+    return button;
 }
 
 void LanAppBar::clearActions()

@@ -4,9 +4,12 @@
 // icon actions on the right.
 //
 //   auto* bar = new LanAppBar(tr("lan.title", "LAN 通道"));
-//   bar->addAction(appIconButton(IconButtonVariant::standard, "refresh", tr("lan.refresh", "刷新")));
+//   bar->addIconAction(QStringLiteral("refresh"), tr("lan.refresh", "刷新"), QStringLiteral("lan_refresh"), this,
+//       [this] { reload(); });
 
 #include <QWidget>
+
+#include <functional>
 
 class QHBoxLayout;
 class QToolButton;
@@ -25,6 +28,9 @@ public:
     // Replaces the leading button (none: no leading button).
     void setLeading(QToolButton* button);
     void addAction(QWidget* action);
+    // A standard icon button as the next action; a click runs `onClick` while `context` lives.
+    QToolButton* addIconAction(const QString& glyph, const QString& tooltip, const QString& key, const QObject* context,
+        std::function<void()> onClick);
     void clearActions();
 
 protected:

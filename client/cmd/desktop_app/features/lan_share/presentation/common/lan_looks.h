@@ -1,7 +1,7 @@
 #pragma once
 
-// Looks the LAN panels share: the neutral status tone and the monospace font of addresses, ids
-// and keys.
+// Looks the LAN panels share: the neutral status tone, the muted text of captions and hints, and
+// the monospace font of addresses, ids and keys.
 //
 //   label->setFont(lanMonospaceFont(11));
 
@@ -12,6 +12,10 @@
 namespace tolvane {
 
 ColorFn lanNeutralTone();
+// The tertiary text colour of the theme.
+ColorFn lanMutedText();
+// The theme's tertiary colour, or its secondary one where the theme has no tertiary.
+QColor lanTertiaryTone(const ThemeData& theme);
 // The monospace family at `pointSize` points.
 QFont lanMonospaceFont(double pointSize);
 

@@ -4,12 +4,12 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
-#include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/input_look.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
+#include "core/widgets/titled_dialog_settings.h"
 #include "core/theme/status_visual_theme.h"
 
 #include <QHBoxLayout>
@@ -70,11 +70,7 @@ QCoro::Task<std::optional<QString>> askLanText(QWidget* parent, LanTextPromptOpt
     if (!options.helper.isEmpty())
         column->addWidget(themedLabel(options.helper, sizeLook(12, QFont::Normal, onSurfaceVariant())));
 
-    ResponsiveDialogSettings frame;
-    frame.title = new DialogTitle(options.title);
-    frame.content = content;
-    frame.semanticLabel = options.title;
-    frame.barrierDismissible = true;
+    ResponsiveDialogSettings frame = titledDialogSettings(options.title, content, {}, {.barrierDismissible = true});
     auto* cancel = appButton(ButtonVariant::text,
         options.cancelLabel.isEmpty() ? tr(QStringLiteral("common.cancel"), QStringLiteral("取消")) : options.cancelLabel,
         QStringLiteral("lan_text_prompt_cancel"));

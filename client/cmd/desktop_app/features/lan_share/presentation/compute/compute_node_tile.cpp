@@ -1,5 +1,6 @@
 #include "features/lan_share/presentation/compute/compute_node_tile.h"
 
+#include "features/lan_share/presentation/common/lan_looks.h"
 #include "features/lan_share/presentation/common/lan_text.h"
 
 #include "core/theme/color_lerp.h"
@@ -21,11 +22,6 @@ QColor withAlpha(QColor color, int alpha)
 {
     color.setAlpha(alpha);
     return color;
-}
-
-ColorFn muted()
-{
-    return [](const ThemeData& t) { return semanticColorsOf(t).textTertiary; };
 }
 
 ColorFn secondaryText()
@@ -57,7 +53,7 @@ MetricStrip::MetricStrip(const QString& label, const MetricReading& reading, QWi
 {
     auto* column = columnLayout(this, {0, 0, 0, 7}, 0);
     auto* row = rowLayout(6);
-    row->addWidget(themedElidedLabel(label, 1, sizeLook(11, QFont::Normal, muted())));
+    row->addWidget(themedElidedLabel(label, 1, sizeLook(11, QFont::Normal, lanMutedText())));
     ElidedLabel* value = themedElidedLabel(reading.text, 1, sizeLook(11, QFont::Medium, secondaryText()));
     value->setObjectName(QStringLiteral("lan_compute_metric_value"));
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -1,6 +1,7 @@
 #include "features/lan_share/presentation/compute/compute_status_panel.h"
 
 #include "features/lan_share/domain/lan_display_utils.h"
+#include "features/lan_share/presentation/common/lan_looks.h"
 #include "features/lan_share/presentation/common/lan_text.h"
 #include "features/lan_share/presentation/common/pulsing_dot.h"
 #include "features/lan_share/presentation/compute/compute_node_tile.h"
@@ -14,6 +15,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
+#include "core/widgets/divider_line.h"
 #include "core/widgets/fitting_scroll_area.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/input_look.h"
@@ -38,18 +40,13 @@ namespace {
 constexpr int kCompactWidth = 600;
 constexpr int kMaxHeight = 260;
 
-ColorFn muted()
-{
-    return [](const ThemeData& t) { return semanticColorsOf(t).textTertiary; };
-}
-
 QWidget* noticeLine(const QString& glyph, const QString& text, const QString& key)
 {
     auto* row = new QWidget;
     row->setObjectName(key);
     auto* line = rowLayout(row, {12, 8, 12, 8}, 8);
-    line->addWidget(glyphLabel(glyph, 16, muted()));
-    QLabel* label = themedLabel(text, sizeLook(12, QFont::Normal, muted()));
+    line->addWidget(glyphLabel(glyph, 16, lanMutedText()));
+    QLabel* label = themedLabel(text, sizeLook(12, QFont::Normal, lanMutedText()));
     line->addWidget(label, 1);
     return row;
 }
@@ -95,7 +92,7 @@ ComputeStatusPanel::ComputeStatusPanel(ProviderContainer& scope, QWidget* parent
     auto* titles = columnLayout(titleBlock_, {0, 0, 0, 0}, 0);
     titles->addWidget(themedElidedLabel(lanTr("lan.compute_sharing", QStringLiteral("算力共享")), 1,
         sizeLook(14, QFont::DemiBold, onSurface())));
-    statusText_ = themedLabel(QString(), sizeLook(11, QFont::Normal, muted()), QStringLiteral("lan_compute_status_text"));
+    statusText_ = themedLabel(QString(), sizeLook(11, QFont::Normal, lanMutedText()), QStringLiteral("lan_compute_status_text"));
     titles->addWidget(statusText_);
 
     searchRow_ = new QWidget;
@@ -118,7 +115,7 @@ ComputeStatusPanel::ComputeStatusPanel(ProviderContainer& scope, QWidget* parent
         renderContent();
     });
     connect(searchClear_, &QToolButton::clicked, this, [this] { search_->clear(); });
-    searchCount_ = themedLabel(QString(), sizeLook(11, QFont::Medium, muted()), QStringLiteral("lan_compute_node_count"));
+    searchCount_ = themedLabel(QString(), sizeLook(11, QFont::Medium, lanMutedText()), QStringLiteral("lan_compute_node_count"));
     searchLine->addWidget(search_, 1);
     searchLine->addWidget(searchClear_);
     searchLine->addWidget(searchCount_);
@@ -126,7 +123,7 @@ ComputeStatusPanel::ComputeStatusPanel(ProviderContainer& scope, QWidget* parent
     QToolButton* audit = appIconButton(IconButtonVariant::standard, QStringLiteral("receipt_long"),
         lanTr("lan.compute_audit.open", QStringLiteral("查看算力执行记录")), QStringLiteral("lan_compute_audit_open"));
     connect(audit, &QToolButton::clicked, this, &ComputeStatusPanel::auditRequested);
-    syncIcon_ = glyphLabel(QStringLiteral("sync"), 18, muted(), QStringLiteral("lan_compute_syncing"));
+    syncIcon_ = glyphLabel(QStringLiteral("sync"), 18, lanMutedText(), QStringLiteral("lan_compute_syncing"));
     syncIcon_->setToolTip(lanTr("lan.compute_syncing", QStringLiteral("算力状态实时同步中")));
 
     auto* top = rowLayout(8);
@@ -137,15 +134,13 @@ ComputeStatusPanel::ComputeStatusPanel(ProviderContainer& scope, QWidget* parent
     top->addWidget(syncIcon_);
     headerColumn_->addLayout(top);
     column->addWidget(header);
-    auto* divider = new TintedBox([](const ThemeData& t) { return semanticColorsOf(t).divider; }, 0);
-    divider->setFixedHeight(1);
-    column->addWidget(divider);
+    column->addWidget(dividerLine(Qt::Horizontal, [](const ThemeData& t) { return semanticColorsOf(t).divider; }));
 
     auto* nodeBox = new QWidget;
     nodes_ = columnLayout(nodeBox, {0, 4, 0, 0}, 0);
     column->addWidget(nodeBox);
     poolCaption_ = themedLabel(lanTr("lan.model_pool", QStringLiteral("模型池")),
-        sizeLook(11, QFont::DemiBold, muted()), QStringLiteral("lan_compute_pool_caption"));
+        sizeLook(11, QFont::DemiBold, lanMutedText()), QStringLiteral("lan_compute_pool_caption"));
     poolCaption_->setContentsMargins(12, 8, 12, 4);
     column->addWidget(poolCaption_);
     const LanComputeGrpcService* service = scope_.read(lanComputeServiceProvider);

@@ -1,5 +1,6 @@
 #include "features/lan_share/presentation/compute/model_pool_summary.h"
 
+#include "features/lan_share/presentation/common/lan_looks.h"
 #include "features/lan_share/presentation/common/lan_text.h"
 #include "features/lan_share/presentation/compute/compute_node_tile.h"
 #include "features/lan_share/presentation/compute/compute_panel_format.h"
@@ -30,11 +31,6 @@ const TaggedLogger& log()
 {
     static const TaggedLogger logger(QStringLiteral("ModelPoolSummary"));
     return logger;
-}
-
-ColorFn muted()
-{
-    return [](const ThemeData& t) { return semanticColorsOf(t).textTertiary; };
 }
 
 QWidget* explanationText(const QString& glyph, const QString& text, ColorFn color, const QString& key)
@@ -135,13 +131,13 @@ void ModelPoolSummary::render()
         flow->addWidget(badge);
     }
     if (pools_.size() > kShownPools)
-        flow->addWidget(computeBadge(QStringLiteral("+") + QString::number(pools_.size() - kShownPools), muted(), 56,
+        flow->addWidget(computeBadge(QStringLiteral("+") + QString::number(pools_.size() - kShownPools), lanMutedText(), 56,
             QStringLiteral("lan_compute_pool_more")));
     column_->addWidget(badges);
     if (!selected_)
         return;
     if (!selected_->replicas.isEmpty())
-        column_->addWidget(explanationText(QStringLiteral("memory"), replicaDevicesLine(selected_->replicas), muted(),
+        column_->addWidget(explanationText(QStringLiteral("memory"), replicaDevicesLine(selected_->replicas), lanMutedText(),
             QStringLiteral("lan_compute_replica_devices")));
     const QString key = QStringLiteral("lan_compute_schedule_line");
     switch (answer_) {
@@ -150,11 +146,11 @@ void ModelPoolSummary::render()
         column_->addWidget(explanationText(QStringLiteral("pending"),
             lanTr("lan.compute_schedule_checking", QStringLiteral("正在检查 {model} 的调度状态"),
                 {{QStringLiteral("model"), selected_->modelId}}),
-            muted(), key));
+            lanMutedText(), key));
         break;
     case Answer::failed:
         column_->addWidget(explanationText(QStringLiteral("info"),
-            lanTr("lan.compute_schedule_unavailable", QStringLiteral("调度解释暂不可用")), muted(), key));
+            lanTr("lan.compute_schedule_unavailable", QStringLiteral("调度解释暂不可用")), lanMutedText(), key));
         break;
     case Answer::ready: {
         const bool none = explanation_.acceptedCount() < 1;

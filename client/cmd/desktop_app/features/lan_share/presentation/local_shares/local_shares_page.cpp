@@ -2,11 +2,13 @@
 
 #include "features/lan_share/presentation/common/lan_app_bar.h"
 #include "features/lan_share/presentation/common/lan_back_button.h"
+#include "features/lan_share/presentation/common/lan_looks.h"
 #include "features/lan_share/presentation/common/lan_pickers.h"
 #include "features/lan_share/presentation/common/lan_state_boxes.h"
 #include "features/lan_share/presentation/common/lan_text.h"
 #include "features/lan_share/presentation/common/lan_text_prompt.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/tinted_box.h"
 #include "core/theme/color_lerp.h"
 #include "features/lan_share/state/lan_share_providers.h"
@@ -42,11 +44,6 @@ constexpr int kMediumWidth = 840;
 constexpr int kGridColumnMax = 460;
 constexpr int kGridRowHeight = 88;
 
-QColor tertiaryOf(const ThemeData& t)
-{
-    return t.colorScheme.tertiary.isValid() ? t.colorScheme.tertiary : t.colorScheme.secondary;
-}
-
 int columnsFor(int width)
 {
     if (width < kMediumWidth)
@@ -62,10 +59,8 @@ LocalSharesPage::LocalSharesPage(ProviderContainer& scope, QWidget* parent) : QW
     auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
     auto* bar = new LanAppBar(lanTr("lan.local_shares_title", QStringLiteral("本机共享管理")));
     bar->setLeading(lanPagePopButton(this, QStringLiteral("lan_local_shares_back")));
-    QToolButton* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), lanTr("common.refresh", QStringLiteral("刷新")),
-        QStringLiteral("lan_local_shares_refresh"));
-    connect(refresh, &QToolButton::clicked, this, [this] { scope_.read(localSharePathsProvider).refresh(); });
-    bar->addAction(refresh);
+    bar->addIconAction(QStringLiteral("refresh"), lanTr("common.refresh", QStringLiteral("刷新")),
+        QStringLiteral("lan_local_shares_refresh"), this, [this] { scope_.read(localSharePathsProvider).refresh(); });
     column->addWidget(bar);
     auto* holder = new QWidget;
     body_ = columnLayout(holder, {0, 0, 0, 0});
@@ -131,10 +126,8 @@ void LocalSharesPage::render()
         column->addStretch();
         return;
     }
-    auto* scroll = new QScrollArea;
+    auto* scroll = framelessScrollArea();
     scroll->setObjectName(QStringLiteral("lan_local_shares_list"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
     const bool compact = width() > 0 && width() < kCompactWidth;
     const int padding = compact ? 12 : 16;
@@ -168,7 +161,7 @@ QWidget* LocalSharesPage::tile(const SharedPathInfo& share, bool compact)
         icon = new QLabel;
         icon->setPixmap(FileIconUtils::iconForFile(share.suffix, FileIconUtils::colorForFile(share.suffix)).pixmap(int(size), int(size)));
     } else {
-        icon = glyphLabel(QStringLiteral("folder_shared"), size, tertiaryOf);
+        icon = glyphLabel(QStringLiteral("folder_shared"), size, lanTertiaryTone);
     }
     icon->setFixedWidth(compact ? 36 : 44);
     icon->setAlignment(Qt::AlignCenter);
@@ -200,7 +193,7 @@ QCoro::Task<void> LocalSharesPage::showAddOptions()
         column->addWidget(button);
         return button;
     };
-    QPushButton* folder = entry(QStringLiteral("folder"), tertiaryOf, lanTr("lan.share_folder", QStringLiteral("共享文件夹")),
+    QPushButton* folder = entry(QStringLiteral("folder"), lanTertiaryTone, lanTr("lan.share_folder", QStringLiteral("共享文件夹")),
         lanTr("lan.share_folder_desc", QStringLiteral("选择一个目录共享给局域网")), QStringLiteral("lan_share_folder"));
     QPushButton* files = entry(QStringLiteral("file_copy"), [](const ThemeData& t) { return t.colorScheme.primary; },
         lanTr("lan.share_file", QStringLiteral("共享文件")), lanTr("lan.share_file_desc", QStringLiteral("选择一个或多个文件共享给局域网")),

@@ -1,5 +1,6 @@
 #include "features/lan_share/presentation/peers/capability_overview.h"
 
+#include "features/lan_share/presentation/common/lan_looks.h"
 #include "features/lan_share/presentation/common/lan_text.h"
 #include "core/widgets/tinted_box.h"
 #include "core/theme/color_lerp.h"
@@ -25,11 +26,6 @@ constexpr double kIconSize = 22;
 
 const LanPeerView kViews[] = {LanPeerView::all, LanPeerView::fileSharing, LanPeerView::compute, LanPeerView::kbSearch,
     LanPeerView::analysisAssetSync};
-
-QColor themeTertiary(const ThemeData& t)
-{
-    return t.colorScheme.tertiary.isValid() ? t.colorScheme.tertiary : t.colorScheme.secondary;
-}
 
 } // namespace
 
@@ -155,7 +151,7 @@ void CapabilityOverview::setInputs(bool enabled, const QList<LanPeerInfo>& onlin
         {LanServiceCapabilityType::kbSearch, "manage_search", "lan.capability.kb_search_detail", "节点授权后开放检索能力",
             [](const ThemeData& t) { return statusVisualOf(t).info; }},
         {LanServiceCapabilityType::analysisAssetSync, "sync", "lan.capability.analysis_asset_sync_detail",
-            "词典、实体、关系与依存规则资产", themeTertiary},
+            "词典、实体、关系与依存规则资产", lanTertiaryTone},
     };
     for (int i = 0; i < 4; ++i) {
         const Service& service = services[i];

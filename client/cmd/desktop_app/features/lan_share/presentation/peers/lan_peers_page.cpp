@@ -11,6 +11,7 @@
 #include "features/lan_share/presentation/policies/space_policy_controls.h"
 #include "features/lan_share/presentation/topology/lan_topology_page.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/tinted_box.h"
 #include "core/theme/color_lerp.h"
 #include "features/lan_share/presentation/local_shares/local_shares_page.h"
@@ -80,38 +81,27 @@ LanPeersPage::LanPeersPage(ProviderContainer& scope, QWidget* parent) : QWidget(
     auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
 
     appBar_ = new LanAppBar(lanTr("lan.title", QStringLiteral("LAN 通道")));
-    searchToggle_ = appIconButton(IconButtonVariant::standard, QStringLiteral("search"),
-        lanTr("lan.search_node", QStringLiteral("搜索节点")), QStringLiteral("lan_search_toggle"));
-    connect(searchToggle_, &QToolButton::clicked, this, [this] { toggleSearch(); });
-    appBar_->addAction(searchToggle_);
-    QToolButton* topology = appIconButton(IconButtonVariant::standard, QStringLiteral("account_tree"),
-        lanTr("lan.open_topology_full", QStringLiteral("独立打开拓扑图")), QStringLiteral("lan_topology_open_page"));
-    connect(topology, &QToolButton::clicked, this, [this] { openTopologyPage(); });
-    appBar_->addAction(topology);
-    QToolButton* shares = appIconButton(IconButtonVariant::standard, QStringLiteral("folder_shared"),
-        lanTr("lan.manage_shares", QStringLiteral("管理本机共享")), QStringLiteral("lan_manage_shares"));
-    connect(shares, &QToolButton::clicked, this, [this] {
-        if (LanPageStack* stack = LanPageStack::of(this))
-            stack->push(new LocalSharesPage(scope_));
-    });
-    appBar_->addAction(shares);
-    QToolButton* rules = appIconButton(IconButtonVariant::standard, QStringLiteral("admin_panel_settings"),
-        lanTr("lan.access_control_title", QStringLiteral("黑白名单管理")), QStringLiteral("lan-access-control-manage"));
-    connect(rules, &QToolButton::clicked, this, [this] {
-        if (LanPageStack* stack = LanPageStack::of(this))
-            stack->push(new PeerAccessControlListPage(scope_));
-    });
-    appBar_->addAction(rules);
-    QToolButton* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),
-        lanTr("lan.refresh", QStringLiteral("刷新")), QStringLiteral("lan_refresh"));
-    connect(refresh, &QToolButton::clicked, this, [this] { refreshPeers(); });
-    appBar_->addAction(refresh);
+    searchToggle_ = appBar_->addIconAction(QStringLiteral("search"), lanTr("lan.search_node", QStringLiteral("搜索节点")),
+        QStringLiteral("lan_search_toggle"), this, [this] { toggleSearch(); });
+    appBar_->addIconAction(QStringLiteral("account_tree"), lanTr("lan.open_topology_full", QStringLiteral("独立打开拓扑图")),
+        QStringLiteral("lan_topology_open_page"), this, [this] { openTopologyPage(); });
+    appBar_->addIconAction(QStringLiteral("folder_shared"), lanTr("lan.manage_shares", QStringLiteral("管理本机共享")),
+        QStringLiteral("lan_manage_shares"), this, [this] {
+            if (LanPageStack* stack = LanPageStack::of(this))
+                stack->push(new LocalSharesPage(scope_));
+        });
+    appBar_->addIconAction(QStringLiteral("admin_panel_settings"),
+        lanTr("lan.access_control_title", QStringLiteral("黑白名单管理")), QStringLiteral("lan-access-control-manage"), this,
+        [this] {
+            if (LanPageStack* stack = LanPageStack::of(this))
+                stack->push(new PeerAccessControlListPage(scope_));
+        });
+    appBar_->addIconAction(QStringLiteral("refresh"), lanTr("lan.refresh", QStringLiteral("刷新")), QStringLiteral("lan_refresh"),
+        this, [this] { refreshPeers(); });
     column->addWidget(appBar_);
 
-    header_ = new QScrollArea;
+    header_ = framelessScrollArea();
     header_->setObjectName(QStringLiteral("lan_peers_header"));
-    header_->setWidgetResizable(true);
-    header_->setFrameShape(QFrame::NoFrame);
     header_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     header_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* headerBox = new QWidget;
@@ -444,10 +434,8 @@ QWidget* LanPeersPage::buildSearchResults(const QList<LanPeerInfo>& results)
         empty->setObjectName(QStringLiteral("lan_peer_search_empty"));
         return empty;
     }
-    auto* scroll = new QScrollArea;
+    auto* scroll = framelessScrollArea();
     scroll->setObjectName(QStringLiteral("lan_peer_search_results"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
     auto* list = columnLayout(content, {12, 12, 12, 12}, 8);
     for (const LanPeerInfo& peer : results) {

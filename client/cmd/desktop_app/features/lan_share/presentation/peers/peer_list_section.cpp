@@ -2,6 +2,7 @@
 
 #include "features/lan_share/presentation/common/lan_text.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/tinted_box.h"
 #include "core/theme/color_lerp.h"
 #include "features/lan_share/presentation/peers/lan_peer_texts.h"
@@ -137,10 +138,8 @@ void PeerListSection::clearBody()
 void PeerListSection::showNotice(const QString& glyph, const QString& title, const QString& message,
     const QString& buttonLabel, bool error)
 {
-    auto* scroll = new QScrollArea;
+    auto* scroll = framelessScrollArea();
     scroll->setObjectName(QStringLiteral("lan_peer_notice"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     auto* box = new QWidget;
     auto* column = columnLayout(box, {16, 16, 16, 16}, 8);
     column->addStretch();
@@ -208,10 +207,8 @@ void PeerListSection::render(const Inputs& inputs)
     } else if (merged.items.isEmpty()) {
         bodyLayout_->addWidget(EmptyState::search(texts.notFound), 1);
     } else {
-        auto* scroll = new QScrollArea;
+        auto* scroll = framelessScrollArea();
         scroll->setObjectName(QStringLiteral("lan_peer_directory"));
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
         auto* content = new QWidget;
         auto* list = columnLayout(content, {12, 12, 12, 8}, 0);
         auto* panel = new TintedBox([](const ThemeData& t) {

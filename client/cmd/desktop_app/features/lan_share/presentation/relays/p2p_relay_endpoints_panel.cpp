@@ -16,12 +16,12 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
-#include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/input_look.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/tinted_box.h"
+#include "core/widgets/titled_dialog_settings.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -257,15 +257,10 @@ QCoro::Task<void> P2PRelayEndpointsPanel::showAddRelayDialog()
     column->addWidget(required);
     content->setMaximumHeight(260);
 
-    ResponsiveDialogSettings frame;
     const QString title = lanTr("lan.relay_add_title", QStringLiteral("添加 Relay 节点"));
-    frame.title = new DialogTitle(title);
-    frame.content = content;
-    frame.semanticLabel = title;
     auto* cancel = appButton(ButtonVariant::text, lanTr("common.cancel", QStringLiteral("取消")), QStringLiteral("p2p_relay_cancel_button"));
     auto* save = appButton(ButtonVariant::filled, lanTr("common.save", QStringLiteral("保存")), QStringLiteral("p2p_relay_save_button"));
-    frame.actions = {cancel, save};
-    QPointer<ResponsiveDialog> dialog = new ResponsiveDialog(this, frame);
+    QPointer<ResponsiveDialog> dialog = new ResponsiveDialog(this, titledDialogSettings(title, content, {cancel, save}));
     dialog->setObjectName(QStringLiteral("p2p_relay_add_dialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->finishWith(false); });

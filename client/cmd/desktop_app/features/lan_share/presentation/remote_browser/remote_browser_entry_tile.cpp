@@ -1,5 +1,6 @@
 #include "features/lan_share/presentation/remote_browser/remote_browser_entry_tile.h"
 
+#include "features/lan_share/presentation/common/lan_looks.h"
 #include "features/lan_share/presentation/common/lan_text.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/tinted_box.h"
@@ -25,15 +26,10 @@ namespace {
 
 constexpr qint64 kLongPressMs = 500;
 
-QColor folderColor(const ThemeData& t)
-{
-    return t.colorScheme.tertiary.isValid() ? t.colorScheme.tertiary : t.colorScheme.secondary;
-}
-
 QLabel* entryIcon(const RemoteEntry& entry, double size, QWidget* context)
 {
     if (entry.isDirectory)
-        return glyphLabel(QStringLiteral("folder"), size, folderColor);
+        return glyphLabel(QStringLiteral("folder"), size, lanTertiaryTone);
     auto* label = new QLabel;
     const QColor color = FileIconUtils::colorForFile(entry.name);
     label->setPixmap(FileIconUtils::iconForFile(entry.name, color).pixmap(int(size), int(size)));

@@ -16,6 +16,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/clear_layout.h"
@@ -168,29 +169,26 @@ void RemoteBrowserPage::renderBar()
         connect(close, &QToolButton::clicked, this, [this] { setSelectionMode(false); });
         appBar_->setLeading(close);
         const bool all = listing && !listing->entries.isEmpty() && selected_.size() == listing->entries.size();
-        QToolButton* toggle = appIconButton(IconButtonVariant::standard, all ? QStringLiteral("deselect") : QStringLiteral("select_all"),
+        appBar_->addIconAction(all ? QStringLiteral("deselect") : QStringLiteral("select_all"),
             all ? lanTr("lan.clear_selection", QStringLiteral("清空选择")) : lanTr("lan.select_all", QStringLiteral("全选")),
-            QStringLiteral("lan_remote_select_all"));
-        connect(toggle, &QToolButton::clicked, this, [this] {
-            const RemoteDirectoryResult* shown = shownListing();
-            if (!shown)
-                return;
-            if (!shown->entries.isEmpty() && selected_.size() == shown->entries.size()) {
-                selected_.clear();
-            } else {
-                selected_.clear();
-                for (const RemoteEntry& entry : shown->entries)
-                    selected_.insert(entry.path);
-            }
-            renderBar();
-            renderListing();
-        });
-        appBar_->addAction(toggle);
-        QToolButton* download = appIconButton(IconButtonVariant::standard, QStringLiteral("download"),
-            lanTr("lan.download_selected", QStringLiteral("下载选中")), QStringLiteral("lan_remote_download_selected"));
+            QStringLiteral("lan_remote_select_all"), this, [this] {
+                const RemoteDirectoryResult* shown = shownListing();
+                if (!shown)
+                    return;
+                if (!shown->entries.isEmpty() && selected_.size() == shown->entries.size()) {
+                    selected_.clear();
+                } else {
+                    selected_.clear();
+                    for (const RemoteEntry& entry : shown->entries)
+                        selected_.insert(entry.path);
+                }
+                renderBar();
+                renderListing();
+            });
+        QToolButton* download = appBar_->addIconAction(QStringLiteral("download"),
+            lanTr("lan.download_selected", QStringLiteral("下载选中")), QStringLiteral("lan_remote_download_selected"), this,
+            [this] { launchGuarded(startBatchDownload()); });
         download->setEnabled(!selected_.isEmpty() && listing);
-        connect(download, &QToolButton::clicked, this, [this] { launchGuarded(startBatchDownload()); });
-        appBar_->addAction(download);
         return;
     }
     appBar_->setTitle(title_.isEmpty() ? lanTr("lan.remote_browse", QStringLiteral("远程浏览")) : title_);
@@ -204,10 +202,8 @@ void RemoteBrowserPage::renderBar()
         }
     });
     appBar_->setLeading(back);
-    QToolButton* multi = appIconButton(IconButtonVariant::standard, QStringLiteral("checklist"),
-        lanTr("lan.multi_select", QStringLiteral("多选")), QStringLiteral("lan_remote_multi_select"));
-    connect(multi, &QToolButton::clicked, this, [this] { setSelectionMode(true); });
-    appBar_->addAction(multi);
+    appBar_->addIconAction(QStringLiteral("checklist"), lanTr("lan.multi_select", QStringLiteral("多选")),
+        QStringLiteral("lan_remote_multi_select"), this, [this] { setSelectionMode(true); });
 }
 
 void RemoteBrowserPage::renderBreadcrumbs()
@@ -284,10 +280,8 @@ void RemoteBrowserPage::renderListing()
         listingLayout_->addWidget(box);
         return;
     }
-    auto* scroll = new QScrollArea;
+    auto* scroll = framelessScrollArea();
     scroll->setObjectName(QStringLiteral("lan_remote_entries"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
     auto* list = columnLayout(content, {4, 4, 4, 4}, 0);
     const bool compact = width() < kCompactWidth;

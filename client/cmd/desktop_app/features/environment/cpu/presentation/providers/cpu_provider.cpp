@@ -1,22 +1,10 @@
 #include "features/environment/cpu/presentation/providers/cpu_provider.h"
 
-#include "core/connection/recovery/connection_providers.h"
-#include "core/state/ref.h"
-#include "features/environment/presentation/environment_fetch.h"
+#include "features/environment/presentation/environment_notifier_factory.h"
 
 namespace tolvane {
 
 namespace env = brivanta::facade::environment;
-
-namespace {
-
-EnvironmentFetchTexts fetchTexts()
-{
-    EnvironmentFetchTexts texts{QStringLiteral("CpuProvider"), QStringLiteral("获取 CPU 信息失败")};
-    return texts;
-}
-
-} // namespace
 
 CpuInfo mapCpuResponse(const env::CpuEnvironmentResponse& response)
 {
@@ -41,16 +29,10 @@ CpuInfo mapCpuResponse(const env::CpuEnvironmentResponse& response)
 const Provider<const CpuGrpcService*> cpuGrpcServiceProvider{
     "cpuGrpcServiceProvider", [](Ref&) -> const CpuGrpcService* { return &CpuGrpcService::instance(); }};
 
-const NotifierProvider<CpuEnvNotifier> cpuEnvProvider{
-    "cpuEnvProvider",
-    [](Ref& ref) {
-        ref.watch(connectionNotifierProvider);
-        const CpuGrpcService* service = ref.read(cpuGrpcServiceProvider);
-        return std::make_unique<CpuEnvNotifier>([service] {
-            return fetchEnvironmentRecord<CpuInfo, env::CpuEnvironmentResponse>(service,
-                [service] { return service->getCpuEnvironment(); }, mapCpuResponse, fetchTexts());
-        });
-    },
+const NotifierProvider<CpuEnvNotifier> cpuEnvProvider{"cpuEnvProvider",
+    environmentNotifierFactory<CpuEnvNotifier>(
+        cpuGrpcServiceProvider, &CpuGrpcService::getCpuEnvironment, mapCpuResponse,
+        {QStringLiteral("CpuProvider"), QStringLiteral("获取 CPU 信息失败")}),
     {&cpuGrpcServiceProvider, &connectionNotifierProvider}};
 
 } // namespace tolvane

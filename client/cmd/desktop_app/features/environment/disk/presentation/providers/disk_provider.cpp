@@ -1,22 +1,10 @@
 #include "features/environment/disk/presentation/providers/disk_provider.h"
 
-#include "core/connection/recovery/connection_providers.h"
-#include "core/state/ref.h"
-#include "features/environment/presentation/environment_fetch.h"
+#include "features/environment/presentation/environment_notifier_factory.h"
 
 namespace tolvane {
 
 namespace env = brivanta::facade::environment;
-
-namespace {
-
-EnvironmentFetchTexts fetchTexts()
-{
-    EnvironmentFetchTexts texts{QStringLiteral("DiskProvider"), QStringLiteral("获取磁盘信息失败")};
-    return texts;
-}
-
-} // namespace
 
 DiskInfo mapDiskResponse(const env::DiskEnvironmentResponse& response)
 {
@@ -37,16 +25,10 @@ DiskInfo mapDiskResponse(const env::DiskEnvironmentResponse& response)
 const Provider<const DiskGrpcService*> diskGrpcServiceProvider{
     "diskGrpcServiceProvider", [](Ref&) -> const DiskGrpcService* { return &DiskGrpcService::instance(); }};
 
-const NotifierProvider<DiskEnvNotifier> diskEnvProvider{
-    "diskEnvProvider",
-    [](Ref& ref) {
-        ref.watch(connectionNotifierProvider);
-        const DiskGrpcService* service = ref.read(diskGrpcServiceProvider);
-        return std::make_unique<DiskEnvNotifier>([service] {
-            return fetchEnvironmentRecord<DiskInfo, env::DiskEnvironmentResponse>(service,
-                [service] { return service->getDiskEnvironment(); }, mapDiskResponse, fetchTexts());
-        });
-    },
+const NotifierProvider<DiskEnvNotifier> diskEnvProvider{"diskEnvProvider",
+    environmentNotifierFactory<DiskEnvNotifier>(
+        diskGrpcServiceProvider, &DiskGrpcService::getDiskEnvironment, mapDiskResponse,
+        {QStringLiteral("DiskProvider"), QStringLiteral("获取磁盘信息失败")}),
     {&diskGrpcServiceProvider, &connectionNotifierProvider}};
 
 } // namespace tolvane

@@ -1,8 +1,6 @@
 #include "features/environment/gpu/presentation/providers/gpu_provider.h"
 
-#include "core/connection/recovery/connection_providers.h"
-#include "core/state/ref.h"
-#include "features/environment/presentation/environment_fetch.h"
+#include "features/environment/presentation/environment_notifier_factory.h"
 
 namespace tolvane {
 
@@ -95,16 +93,9 @@ GpuEnvironment mapGpuResponse(const env::GpuEnvironmentResponse& response)
 const Provider<const GpuGrpcService*> gpuGrpcServiceProvider{
     "gpuGrpcServiceProvider", [](Ref&) -> const GpuGrpcService* { return &GpuGrpcService::instance(); }};
 
-const NotifierProvider<GpuEnvironmentNotifier> gpuEnvironmentProvider{
-    "gpuEnvironmentProvider",
-    [](Ref& ref) {
-        ref.watch(connectionNotifierProvider);
-        const GpuGrpcService* service = ref.read(gpuGrpcServiceProvider);
-        return std::make_unique<GpuEnvironmentNotifier>([service] {
-            return fetchEnvironmentRecord<GpuEnvironment, env::GpuEnvironmentResponse>(service,
-                [service] { return service->getGpuEnvironment(); }, mapGpuResponse, fetchTexts());
-        });
-    },
+const NotifierProvider<GpuEnvironmentNotifier> gpuEnvironmentProvider{"gpuEnvironmentProvider",
+    environmentNotifierFactory<GpuEnvironmentNotifier>(
+        gpuGrpcServiceProvider, &GpuGrpcService::getGpuEnvironment, mapGpuResponse, fetchTexts()),
     {&gpuGrpcServiceProvider, &connectionNotifierProvider}};
 
 } // namespace tolvane

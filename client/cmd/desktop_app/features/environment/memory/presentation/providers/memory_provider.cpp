@@ -1,22 +1,10 @@
 #include "features/environment/memory/presentation/providers/memory_provider.h"
 
-#include "core/connection/recovery/connection_providers.h"
-#include "core/state/ref.h"
-#include "features/environment/presentation/environment_fetch.h"
+#include "features/environment/presentation/environment_notifier_factory.h"
 
 namespace tolvane {
 
 namespace env = brivanta::facade::environment;
-
-namespace {
-
-EnvironmentFetchTexts fetchTexts()
-{
-    EnvironmentFetchTexts texts{QStringLiteral("MemProvider"), QStringLiteral("获取内存信息失败")};
-    return texts;
-}
-
-} // namespace
 
 MemoryInfo mapMemoryResponse(const env::MemoryEnvironmentResponse& response)
 {
@@ -38,16 +26,10 @@ MemoryInfo mapMemoryResponse(const env::MemoryEnvironmentResponse& response)
 const Provider<const MemoryGrpcService*> memoryGrpcServiceProvider{
     "memoryGrpcServiceProvider", [](Ref&) -> const MemoryGrpcService* { return &MemoryGrpcService::instance(); }};
 
-const NotifierProvider<MemoryEnvNotifier> memoryEnvProvider{
-    "memoryEnvProvider",
-    [](Ref& ref) {
-        ref.watch(connectionNotifierProvider);
-        const MemoryGrpcService* service = ref.read(memoryGrpcServiceProvider);
-        return std::make_unique<MemoryEnvNotifier>([service] {
-            return fetchEnvironmentRecord<MemoryInfo, env::MemoryEnvironmentResponse>(service,
-                [service] { return service->getMemoryEnvironment(); }, mapMemoryResponse, fetchTexts());
-        });
-    },
+const NotifierProvider<MemoryEnvNotifier> memoryEnvProvider{"memoryEnvProvider",
+    environmentNotifierFactory<MemoryEnvNotifier>(
+        memoryGrpcServiceProvider, &MemoryGrpcService::getMemoryEnvironment, mapMemoryResponse,
+        {QStringLiteral("MemProvider"), QStringLiteral("获取内存信息失败")}),
     {&memoryGrpcServiceProvider, &connectionNotifierProvider}};
 
 } // namespace tolvane

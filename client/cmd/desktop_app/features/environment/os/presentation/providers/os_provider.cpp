@@ -1,22 +1,10 @@
 #include "features/environment/os/presentation/providers/os_provider.h"
 
-#include "core/connection/recovery/connection_providers.h"
-#include "core/state/ref.h"
-#include "features/environment/presentation/environment_fetch.h"
+#include "features/environment/presentation/environment_notifier_factory.h"
 
 namespace tolvane {
 
 namespace env = brivanta::facade::environment;
-
-namespace {
-
-EnvironmentFetchTexts fetchTexts()
-{
-    EnvironmentFetchTexts texts{QStringLiteral("OsProvider"), QStringLiteral("获取 OS 信息失败")};
-    return texts;
-}
-
-} // namespace
 
 OsInfo mapOsResponse(const env::OsEnvironmentResponse& response)
 {
@@ -39,16 +27,10 @@ OsInfo mapOsResponse(const env::OsEnvironmentResponse& response)
 const Provider<const OsGrpcService*> osGrpcServiceProvider{
     "osGrpcServiceProvider", [](Ref&) -> const OsGrpcService* { return &OsGrpcService::instance(); }};
 
-const NotifierProvider<OsEnvNotifier> osEnvProvider{
-    "osEnvProvider",
-    [](Ref& ref) {
-        ref.watch(connectionNotifierProvider);
-        const OsGrpcService* service = ref.read(osGrpcServiceProvider);
-        return std::make_unique<OsEnvNotifier>([service] {
-            return fetchEnvironmentRecord<OsInfo, env::OsEnvironmentResponse>(service,
-                [service] { return service->getOsEnvironment(); }, mapOsResponse, fetchTexts());
-        });
-    },
+const NotifierProvider<OsEnvNotifier> osEnvProvider{"osEnvProvider",
+    environmentNotifierFactory<OsEnvNotifier>(
+        osGrpcServiceProvider, &OsGrpcService::getOsEnvironment, mapOsResponse,
+        {QStringLiteral("OsProvider"), QStringLiteral("获取 OS 信息失败")}),
     {&osGrpcServiceProvider, &connectionNotifierProvider}};
 
 } // namespace tolvane

@@ -1,9 +1,11 @@
 #include "features/identity/voice/presentation/pages/capability_permission_page.h"
 
+#include "features/identity/presentation/widgets/identity_form_parts.h"
 #include "features/identity/voice/presentation/capabilities/capability_row_card.h"
 #include "features/identity/voice/presentation/capabilities/capability_save.h"
 #include "features/identity/voice/presentation/providers/voice_identity_page_controller.h"
 #include "features/identity/voice/presentation/widgets/voice_section_card.h"
+#include "features/identity/voice/presentation/widgets/voice_tr.h"
 #include "features/knowledge/state/knowledge_base_providers.h"
 #include "features/plugins/state/plugin_providers.h"
 #include "features/settings/section_builder/settings_scroll_list.h"
@@ -32,27 +34,6 @@ namespace tolvane {
 
 namespace gs = brivanta::facade::identity::guest;
 
-namespace {
-
-QString t(const char* key, const TrArgs& args = {})
-{
-    return tolvane::tr(QString::fromLatin1(key), std::nullopt, args);
-}
-
-QLabel* bodyText(const QString& text)
-{
-    return themedLabel(text, styleLook(&TextTheme::bodyMedium, onSurface()));
-}
-
-QLabel* heading(const QString& text)
-{
-    QLabel* label = themedLabel(text, styleLook(&TextTheme::titleLarge, onSurface()));
-    label->setAccessibleDescription(QStringLiteral("heading"));
-    return label;
-}
-
-} // namespace
-
 CapabilityPermissionPage::CapabilityPermissionPage(
     ProviderContainer& container, ProfileIdentityScope scope, QString guestId, QWidget* parent)
     : SettingsSubPage(QString(), parent)
@@ -65,7 +46,7 @@ CapabilityPermissionPage::CapabilityPermissionPage(
     // A dirty page is left only after the discard confirmation.
     disconnect(backButton(), nullptr, this, nullptr);
     connect(backButton(), &QToolButton::clicked, this, [this] { tryLeave(); });
-    refresh_ = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), t("common.refresh"),
+    refresh_ = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), voiceTr("common.refresh"),
         QStringLiteral("voice_guest_capability_refresh"));
     connect(refresh_, &QToolButton::clicked, this, [this] { launchGuarded(page_->reload()); });
     actions()->addWidget(refresh_);
@@ -115,7 +96,7 @@ void CapabilityPermissionPage::render()
         entries_.clear();
         setTitle(QString());
         refresh_->hide();
-        QLabel* failed = themedLabel(t("settings.voice_guest.load_failed"), styleLook(&TextTheme::bodyLarge, onSurface()),
+        QLabel* failed = themedLabel(voiceTr("settings.voice_guest.load_failed"), styleLook(&TextTheme::bodyLarge, onSurface()),
             QStringLiteral("voice_guest_capability_missing"));
         failed->setAlignment(Qt::AlignCenter);
         setContent(failed);
@@ -123,7 +104,7 @@ void CapabilityPermissionPage::render()
     }
     entries_ = buildCapabilityEntries(*state.catalog, knowledgeBases(), plugins());
     const QString name = QString::fromStdString(guest->display_name());
-    setTitle(t("settings.voice_guest.capability.page_title", {{QStringLiteral("name"), name}}));
+    setTitle(voiceTr("settings.voice_guest.capability.page_title", {{QStringLiteral("name"), name}}));
     refresh_->show();
     refresh_->setEnabled(!dirty() && !saving_);
     setContent(buildBody(*guest));
@@ -138,11 +119,11 @@ QWidget* CapabilityPermissionPage::buildBody(const gs::ProfileGuest& guest)
     QVBoxLayout* column = nullptr;
     outer->addWidget(settingsScrollList(&column, QStringLiteral("voice_guest_capability_list")), 1);
 
-    column->addWidget(voiceSectionCard(t("settings.voice_guest.capability.context_title"), QStringLiteral("computer"),
-        {bodyText(t("settings.voice_guest.capability.context", {{QStringLiteral("name"), name}}))}));
-    column->addWidget(voiceSectionCard(t("settings.voice_guest.capability.security_title"),
-        QStringLiteral("verified_user"), {bodyText(t("settings.voice_guest.capability.security_message"))}));
-    column->addWidget(heading(t("settings.voice_guest.capability.groups")));
+    column->addWidget(voiceSectionCard(voiceTr("settings.voice_guest.capability.context_title"), QStringLiteral("computer"),
+        {voiceBodyText(voiceTr("settings.voice_guest.capability.context", {{QStringLiteral("name"), name}}))}));
+    column->addWidget(voiceSectionCard(voiceTr("settings.voice_guest.capability.security_title"),
+        QStringLiteral("verified_user"), {voiceBodyText(voiceTr("settings.voice_guest.capability.security_message"))}));
+    column->addWidget(pageTitle(voiceTr("settings.voice_guest.capability.groups")));
 
     const QString slug = voiceSlug(guestId_.toStdString());
     for (const CapabilityEntry& entry : entries_) {
@@ -164,7 +145,7 @@ QWidget* CapabilityPermissionPage::buildBody(const gs::ProfileGuest& guest)
 
     const std::vector<gs::ProfileGuestGrant> orphans = orphanGrants(guest, entries_);
     if (!orphans.empty()) {
-        column->addWidget(heading(t("settings.voice_guest.capability.orphan_title",
+        column->addWidget(pageTitle(voiceTr("settings.voice_guest.capability.orphan_title",
             {{QStringLiteral("count"), int(orphans.size())}})));
         for (const gs::ProfileGuestGrant& grant : orphans) {
             column->addWidget(orphanGrantCard(QStringLiteral("voice_guest_orphan_revoke_") + voiceSlug(grant.grant_id()),
@@ -189,9 +170,9 @@ QWidget* CapabilityPermissionPage::buildActionBar()
     bar->setObjectName(QStringLiteral("voice_guest_capability_action_bar"));
     auto* line = rowLayout(bar, {16, 12, 16, 12});
     line->addStretch();
-    QPushButton* discard = appButton(ButtonVariant::text, t("settings.voice_guest.capability.discard"),
+    QPushButton* discard = appButton(ButtonVariant::text, voiceTr("settings.voice_guest.capability.discard"),
         QStringLiteral("voice_guest_capability_discard"));
-    QPushButton* save = appButton(ButtonVariant::filled, t("settings.voice_guest.capability.save"),
+    QPushButton* save = appButton(ButtonVariant::filled, voiceTr("settings.voice_guest.capability.save"),
         QStringLiteral("voice_guest_capability_save"));
     (new ButtonBusyIcon(save, AppIcon::save))->setBusy(saving_);
     discard->setEnabled(!saving_);
@@ -221,9 +202,10 @@ void CapabilityPermissionPage::tryLeave()
     }
     auto run = [](QPointer<CapabilityPermissionPage> self) -> QCoro::Task<void> {
         ConfirmOptions options;
-        options.cancelLabel = t("common.cancel");
-        auto asking = AppDialog::confirm(self, t("settings.voice_guest.capability.discard_title"),
-            t("settings.voice_guest.capability.discard_message"), t("settings.voice_guest.capability.discard"), options);
+        options.cancelLabel = voiceTr("common.cancel");
+        auto asking = AppDialog::confirm(self, voiceTr("settings.voice_guest.capability.discard_title"),
+            voiceTr("settings.voice_guest.capability.discard_message"), voiceTr("settings.voice_guest.capability.discard"),
+            options);
         const std::optional<bool> answer = co_await asking;
         if (self && answer == true) {
             self->pending_.clear();
@@ -271,9 +253,9 @@ void CapabilityPermissionPage::save()
         AppFeedbackNotifier& feedback = self->container_.read(appFeedbackProvider);
         if (saved) {
             self->pending_.clear();
-            feedback.success(t("settings.voice_guest.capability.saved"));
+            feedback.success(voiceTr("settings.voice_guest.capability.saved"));
         } else {
-            feedback.error(t("settings.voice_guest.capability.save_failed"));
+            feedback.error(voiceTr("settings.voice_guest.capability.save_failed"));
         }
         self->saving_ = false;
         self->render();
@@ -286,11 +268,11 @@ void CapabilityPermissionPage::revokeOrphan(const gs::ProfileGuestGrant& orphan)
     auto run = [](QPointer<CapabilityPermissionPage> self, QPointer<VoiceIdentityPageController> page, QString guestId,
                    std::string grantId) -> QCoro::Task<void> {
         DangerOptions options;
-        options.confirmLabel = t("settings.voice_guest.capability.orphan_revoke");
-        options.cancelLabel = t("common.cancel");
+        options.confirmLabel = voiceTr("settings.voice_guest.capability.orphan_revoke");
+        options.cancelLabel = voiceTr("common.cancel");
         options.confirmKey = QStringLiteral("voice_guest_orphan_confirm_") + voiceSlug(grantId);
-        auto asking = AppDialog::confirmDanger(self, t("settings.voice_guest.capability.orphan_revoke_title"),
-            t("settings.voice_guest.capability.orphan_revoke_message"), options);
+        auto asking = AppDialog::confirmDanger(self, voiceTr("settings.voice_guest.capability.orphan_revoke_title"),
+            voiceTr("settings.voice_guest.capability.orphan_revoke_message"), options);
         const std::optional<bool> answer = co_await asking;
         if (!self || !page || answer != true) {
             co_return;

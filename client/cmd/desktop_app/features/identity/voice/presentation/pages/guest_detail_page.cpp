@@ -4,6 +4,7 @@
 #include "features/identity/voice/presentation/providers/voice_identity_page_controller.h"
 #include "features/identity/voice/presentation/widgets/guest_editor_dialog.h"
 #include "features/identity/voice/presentation/widgets/voice_section_card.h"
+#include "features/identity/voice/presentation/widgets/voice_tr.h"
 #include "features/settings/section_builder/settings_scroll_list.h"
 
 #include "core/async/guarded_launch.h"
@@ -24,16 +25,6 @@ namespace gs = brivanta::facade::identity::guest;
 namespace sp = brivanta::facade::speech;
 
 namespace {
-
-QString t(const char* key, const TrArgs& args = {})
-{
-    return tolvane::tr(QString::fromLatin1(key), std::nullopt, args);
-}
-
-QLabel* bodyText(const QString& text)
-{
-    return themedLabel(text, styleLook(&TextTheme::bodyMedium, onSurface()));
-}
 
 QPushButton* cardAction(const QString& text, AppIcon icon, const QString& key)
 {
@@ -64,7 +55,7 @@ void GuestDetailPage::render()
     const gs::ProfileGuest* found = state.guest(guestId_);
     if (!found) {
         setTitle(QString());
-        QLabel* failed = themedLabel(t("settings.voice_guest.load_failed"), styleLook(&TextTheme::bodyLarge, onSurface()),
+        QLabel* failed = themedLabel(voiceTr("settings.voice_guest.load_failed"), styleLook(&TextTheme::bodyLarge, onSurface()),
             QStringLiteral("voice_guest_detail_missing"));
         failed->setAlignment(Qt::AlignCenter);
         setContent(failed);
@@ -83,15 +74,15 @@ void GuestDetailPage::render()
 
     QPushButton* edit = nullptr;
     if (active) {
-        edit = cardAction(t("common.edit"), AppIcon::edit, QStringLiteral("voice_guest_edit_") + slug);
+        edit = cardAction(voiceTr("common.edit"), AppIcon::edit, QStringLiteral("voice_guest_edit_") + slug);
         connect(edit, &QPushButton::clicked, this, [self, page, guest] {
             if (self) {
                 showGuestEditor(self, *page, guest);
             }
         });
     }
-    column->addWidget(voiceSectionCard(t("settings.voice_guest.guest.profile"), QStringLiteral("person"),
-        {bodyText(QString::fromStdString(guest.remark()) + QStringLiteral("\n") + t("settings.voice_guest.local_only"))},
+    column->addWidget(voiceSectionCard(voiceTr("settings.voice_guest.guest.profile"), QStringLiteral("person"),
+        {voiceBodyText(QString::fromStdString(guest.remark()) + QStringLiteral("\n") + voiceTr("settings.voice_guest.local_only"))},
         edit));
 
     std::vector<sp::VoiceTemplateRecord> templates;
@@ -102,7 +93,8 @@ void GuestDetailPage::render()
     }
     QPushButton* enroll = nullptr;
     if (active) {
-        enroll = cardAction(t("settings.voice_guest.owner.enroll"), AppIcon::mic, QStringLiteral("voice_guest_enroll_") + slug);
+        enroll = cardAction(voiceTr("settings.voice_guest.owner.enroll"), AppIcon::mic,
+            QStringLiteral("voice_guest_enroll_") + slug);
         enroll->setEnabled(!mutating);
         const ProfileIdentityScope scope = scope_;
         connect(enroll, &QPushButton::clicked, this, [self, scope, id = guestId_] {
@@ -111,32 +103,33 @@ void GuestDetailPage::render()
             }
         });
     }
-    column->addWidget(voiceSectionCard(t("settings.voice_guest.templates.title"), QStringLiteral("graphic_eq"),
-        {templates.empty() ? static_cast<QWidget*>(bodyText(t("settings.voice_guest.template.empty")))
+    column->addWidget(voiceSectionCard(voiceTr("settings.voice_guest.templates.title"), QStringLiteral("graphic_eq"),
+        {templates.empty() ? static_cast<QWidget*>(voiceBodyText(voiceTr("settings.voice_guest.template.empty")))
                            : voiceTemplateList(this, *page, templates, mutating)},
         enroll));
 
     QPushButton* manage = nullptr;
     if (active) {
-        manage = cardAction(t("settings.voice_guest.capability.manage"), AppIcon::tune, QStringLiteral("voice_guest_grants_") + slug);
+        manage = cardAction(voiceTr("settings.voice_guest.capability.manage"), AppIcon::tune,
+            QStringLiteral("voice_guest_grants_") + slug);
         connect(manage, &QPushButton::clicked, this, [self] {
             if (self && self->navigation_.openCapabilities) {
                 self->navigation_.openCapabilities(self->guestId_);
             }
         });
     }
-    column->addWidget(voiceSectionCard(t("settings.voice_guest.capability.title"), QStringLiteral("policy"),
-        {bodyText(t("settings.voice_guest.capability.guest_notice")),
-            bodyText(t("settings.voice_guest.capability.count", {{QStringLiteral("count"), guest.grants_size()}}))},
+    column->addWidget(voiceSectionCard(voiceTr("settings.voice_guest.capability.title"), QStringLiteral("policy"),
+        {voiceBodyText(voiceTr("settings.voice_guest.capability.guest_notice")),
+            voiceBodyText(voiceTr("settings.voice_guest.capability.count", {{QStringLiteral("count"), guest.grants_size()}}))},
         manage));
 
     if (active) {
-        QPushButton* revokeButton = appButton(ButtonVariant::danger, t("settings.voice_guest.revoke.action"),
+        QPushButton* revokeButton = appButton(ButtonVariant::danger, voiceTr("settings.voice_guest.revoke.action"),
             QStringLiteral("voice_guest_revoke_") + slug);
         setButtonIcon(revokeButton, AppIcon::personOff);
         connect(revokeButton, &QPushButton::clicked, this, [this] { revoke(); });
         column->addWidget(
-            voiceSectionCard(t("settings.voice_guest.danger.title"), QStringLiteral("warning"), {revokeButton}));
+            voiceSectionCard(voiceTr("settings.voice_guest.danger.title"), QStringLiteral("warning"), {revokeButton}));
     }
     column->addStretch();
     setContent(list);
@@ -151,12 +144,13 @@ void GuestDetailPage::revoke()
     auto run = [](QPointer<GuestDetailPage> self, QPointer<VoiceIdentityPageController> page,
                    gs::ProfileGuest guest) -> QCoro::Task<void> {
         DangerOptions options;
-        options.confirmLabel = t("settings.voice_guest.revoke.action");
-        options.cancelLabel = t("settings.voice_guest.revoke.keep");
+        options.confirmLabel = voiceTr("settings.voice_guest.revoke.action");
+        options.cancelLabel = voiceTr("settings.voice_guest.revoke.keep");
         options.confirmKey = QStringLiteral("voice_guest_revoke_confirm_") + voiceSlug(guest.guest_id());
         auto asking = AppDialog::confirmDanger(self,
-            t("settings.voice_guest.revoke.title", {{QStringLiteral("name"), QString::fromStdString(guest.display_name())}}),
-            t("settings.voice_guest.revoke.message"), options);
+            voiceTr("settings.voice_guest.revoke.title",
+                {{QStringLiteral("name"), QString::fromStdString(guest.display_name())}}),
+            voiceTr("settings.voice_guest.revoke.message"), options);
         const std::optional<bool> answer = co_await asking;
         if (!self || !page || answer != true) {
             co_return;

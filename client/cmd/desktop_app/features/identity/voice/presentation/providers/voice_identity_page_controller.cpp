@@ -253,46 +253,42 @@ QCoro::Task<void> VoiceIdentityPageController::deleteTemplate(sp::VoiceTemplateR
     co_await running;
 }
 
-QCoro::Task<void> VoiceIdentityPageController::createGuest(QString displayName, QString remark)
+QCoro::Task<void> VoiceIdentityPageController::mutateGuests(GuestCall call)
 {
     const ProfileIdentityScope scope = scope_;
     auto gateway = guests_;
     std::function<QCoro::Task<void>()> change = [=]() -> QCoro::Task<void> {
-        auto pending = gateway->create(displayName.trimmed(), remark.trimmed(),
-            freshId(), scope);
+        auto pending = call(*gateway, scope);
         const gs::GuestMutationResponse reply = co_await pending;
         check::validateMutation(reply, scope);
     };
     auto running = mutate(std::move(change));
+    co_await running;
+}
+
+QCoro::Task<void> VoiceIdentityPageController::createGuest(QString displayName, QString remark)
+{
+    auto running = mutateGuests([=](ProfileGuestGateway& gateway, const ProfileIdentityScope& scope) {
+        return gateway.create(displayName.trimmed(), remark.trimmed(), freshId(), scope);
+    });
     co_await running;
 }
 
 QCoro::Task<void> VoiceIdentityPageController::updateGuest(QString displayName, QString remark,
     gs::ProfileGuest existing)
 {
-    const ProfileIdentityScope scope = scope_;
-    auto gateway = guests_;
-    std::function<QCoro::Task<void>()> change = [=]() -> QCoro::Task<void> {
-        auto pending = gateway->update(QString::fromStdString(existing.guest_id()),
-            qint64(existing.revision()), displayName.trimmed(), remark.trimmed(), freshId(), scope);
-        const gs::GuestMutationResponse reply = co_await pending;
-        check::validateMutation(reply, scope);
-    };
-    auto running = mutate(std::move(change));
+    auto running = mutateGuests([=](ProfileGuestGateway& gateway, const ProfileIdentityScope& scope) {
+        return gateway.update(QString::fromStdString(existing.guest_id()), qint64(existing.revision()),
+            displayName.trimmed(), remark.trimmed(), freshId(), scope);
+    });
     co_await running;
 }
 
 QCoro::Task<void> VoiceIdentityPageController::revokeGuest(gs::ProfileGuest guest)
 {
-    const ProfileIdentityScope scope = scope_;
-    auto gateway = guests_;
-    std::function<QCoro::Task<void>()> change = [=]() -> QCoro::Task<void> {
-        auto pending = gateway->revoke(QString::fromStdString(guest.guest_id()),
-            qint64(guest.revision()), freshId(), scope);
-        const gs::GuestMutationResponse reply = co_await pending;
-        check::validateMutation(reply, scope);
-    };
-    auto running = mutate(std::move(change));
+    auto running = mutateGuests([=](ProfileGuestGateway& gateway, const ProfileIdentityScope& scope) {
+        return gateway.revoke(QString::fromStdString(guest.guest_id()), qint64(guest.revision()), freshId(), scope);
+    });
     co_await running;
 }
 
@@ -304,30 +300,19 @@ QCoro::Task<void> VoiceIdentityPageController::putGrant(llm::AgentResourceAccess
         || !check::catalogAllowsAccess(*state().catalog, access, decision)) {
         throw ArgumentError(QStringLiteral("Guest 授权不在 Node 当前可管理目录中"));
     }
-    const ProfileIdentityScope scope = scope_;
-    auto gateway = guests_;
-    std::function<QCoro::Task<void>()> change = [=]() -> QCoro::Task<void> {
-        auto pending = gateway->putGrant(access, decision,
-            QString::fromStdString(guest.guest_id()), qint64(guest.revision()), freshId(), freshId(), scope);
-        const gs::GuestMutationResponse reply = co_await pending;
-        check::validateMutation(reply, scope);
-    };
-    auto running = mutate(std::move(change));
+    auto running = mutateGuests([=](ProfileGuestGateway& gateway, const ProfileIdentityScope& scope) {
+        return gateway.putGrant(access, decision, QString::fromStdString(guest.guest_id()), qint64(guest.revision()),
+            freshId(), freshId(), scope);
+    });
     co_await running;
 }
 
 QCoro::Task<void> VoiceIdentityPageController::revokeGrant(gs::ProfileGuestGrant grant, gs::ProfileGuest guest)
 {
-    const ProfileIdentityScope scope = scope_;
-    auto gateway = guests_;
-    std::function<QCoro::Task<void>()> change = [=]() -> QCoro::Task<void> {
-        auto pending = gateway->revokeGrant(QString::fromStdString(guest.guest_id()),
-            qint64(guest.revision()), QString::fromStdString(grant.grant_id()), qint64(grant.revision()), freshId(),
-            scope);
-        const gs::GuestMutationResponse reply = co_await pending;
-        check::validateMutation(reply, scope);
-    };
-    auto running = mutate(std::move(change));
+    auto running = mutateGuests([=](ProfileGuestGateway& gateway, const ProfileIdentityScope& scope) {
+        return gateway.revokeGrant(QString::fromStdString(guest.guest_id()), qint64(guest.revision()),
+            QString::fromStdString(grant.grant_id()), qint64(grant.revision()), freshId(), scope);
+    });
     co_await running;
 }
 

@@ -55,6 +55,11 @@ public:
 private:
     bool current() const;
     QCoro::Task<void> mutate(std::function<QCoro::Task<void>()> operation);
+    // One guest change run through mutate(): `call` starts it with a fresh request id; the reply must be
+    // an accepted mutation of this scope.
+    using GuestCall = std::function<QCoro::Task<brivanta::facade::identity::guest::GuestMutationResponse>(
+        ProfileGuestGateway&, const ProfileIdentityScope&)>;
+    QCoro::Task<void> mutateGuests(GuestCall call);
     void fail(quint64 epoch, std::exception_ptr failure);
 
     ProfileIdentityScope scope_;

@@ -8,6 +8,7 @@
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/themed_text.h"
 #include "features/identity/voice/presentation/providers/voice_identity_page_controller.h"
+#include "features/identity/voice/presentation/widgets/voice_tr.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -18,47 +19,40 @@
 
 namespace tolvane {
 
-namespace {
-
-QString t(const char* key)
-{
-    return tolvane::tr(QString::fromLatin1(key));
-}
-
-} // namespace
-
 void showGuestEditor(QWidget* parent, VoiceIdentityPageController& page,
     std::optional<brivanta::facade::identity::guest::ProfileGuest> existing)
 {
     auto* content = new QWidget;
     auto* column = columnLayout(content, {0, 0, 0, 0});
-    column->addWidget(themedLabel(t("settings.voice_guest.guest.name"), styleLook(&TextTheme::labelLarge, onSurface())));
+    column->addWidget(themedLabel(voiceTr("settings.voice_guest.guest.name"), styleLook(&TextTheme::labelLarge, onSurface())));
     auto* name = new QLineEdit;
     name->setObjectName(QStringLiteral("voice_guest_name"));
-    name->setAccessibleName(t("settings.voice_guest.guest.name"));
+    name->setAccessibleName(voiceTr("settings.voice_guest.guest.name"));
     column->addWidget(name);
-    column->addWidget(themedLabel(t("settings.voice_guest.guest.remark"), styleLook(&TextTheme::labelLarge, onSurface())));
+    column->addWidget(themedLabel(voiceTr("settings.voice_guest.guest.remark"), styleLook(&TextTheme::labelLarge, onSurface())));
     auto* remark = new QPlainTextEdit;
     remark->setObjectName(QStringLiteral("voice_guest_remark"));
-    remark->setAccessibleName(t("settings.voice_guest.guest.remark"));
+    remark->setAccessibleName(voiceTr("settings.voice_guest.guest.remark"));
     remark->setFixedHeight(remark->fontMetrics().lineSpacing() * 3 + 16);
     column->addWidget(remark);
     if (existing) {
         name->setText(QString::fromStdString(existing->display_name()));
         remark->setPlainText(QString::fromStdString(existing->remark()));
     }
-    QPushButton* cancel = appButton(ButtonVariant::text, t("common.cancel"), QStringLiteral("voice_guest_cancel"));
-    QPushButton* save = appButton(ButtonVariant::filled, t("common.save"), QStringLiteral("voice_guest_save"));
+    QPushButton* cancel = appButton(ButtonVariant::text, voiceTr("common.cancel"), QStringLiteral("voice_guest_cancel"));
+    QPushButton* save = appButton(ButtonVariant::filled, voiceTr("common.save"), QStringLiteral("voice_guest_save"));
     if (!existing) {
-        column->addWidget(themedLabel(t("settings.voice_guest.enroll.notice"), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-        auto* consent = new QCheckBox(t("settings.voice_guest.guest.consent"));
+        column->addWidget(
+            themedLabel(voiceTr("settings.voice_guest.enroll.notice"), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+        auto* consent = new QCheckBox(voiceTr("settings.voice_guest.guest.consent"));
         consent->setObjectName(QStringLiteral("voice_guest_consent"));
         column->addWidget(consent);
         save->setEnabled(false);
         QObject::connect(consent, &QCheckBox::toggled, save, &QPushButton::setEnabled);
     }
     ResponsiveDialogSettings settings;
-    settings.title = new DialogTitle(existing ? t("settings.voice_guest.guest.edit") : t("settings.voice_guest.guest.add"));
+    settings.title =
+        new DialogTitle(existing ? voiceTr("settings.voice_guest.guest.edit") : voiceTr("settings.voice_guest.guest.add"));
     settings.content = content;
     settings.actions = {cancel, save};
     settings.barrierDismissible = true;

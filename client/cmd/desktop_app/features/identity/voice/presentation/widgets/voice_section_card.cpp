@@ -10,6 +10,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "features/identity/voice/presentation/providers/voice_identity_page_controller.h"
+#include "features/identity/voice/presentation/widgets/voice_tr.h"
 #include "features/settings/section_builder/settings_section_builder.h"
 #include "features/settings/section_builder/settings_tile.h"
 
@@ -26,11 +27,6 @@ namespace gs = brivanta::facade::identity::guest;
 namespace sp = brivanta::facade::speech;
 
 namespace {
-
-QString t(const char* key, const TrArgs& args = {})
-{
-    return tolvane::tr(QString::fromLatin1(key), std::nullopt, args);
-}
 
 QWidget* padded(QWidget* content)
 {
@@ -67,6 +63,11 @@ QWidget* voiceSectionCard(const QString& title, const QString& glyph, QList<QWid
     return SettingsSectionBuilder::buildSection(padded_, glyph, title);
 }
 
+QLabel* voiceBodyText(const QString& text, const QString& key)
+{
+    return themedLabel(text, styleLook(&TextTheme::bodyMedium, onSurface()), key);
+}
+
 QWidget* voiceErrorSummary(const QString& message)
 {
     auto* card = new QFrame;
@@ -93,15 +94,16 @@ QWidget* voiceTemplateList(QWidget* host, VoiceIdentityPageController& page,
         const sp::VoiceTemplateRecord record = templates[size_t(i)];
         auto* row = new QWidget;
         row->setObjectName(QStringLiteral("voice_template_") + voiceSlug(record.template_id()));
-        row->setAccessibleName(t("settings.voice_guest.template.semantics",
+        row->setAccessibleName(voiceTr("settings.voice_guest.template.semantics",
             {{QStringLiteral("index"), i + 1}, {QStringLiteral("count"), count}}));
         auto* line = rowLayout(row, {0, 0, 0, 0});
         line->addWidget(glyphLabel(QStringLiteral("graphic_eq"), 20, onSurfaceVariant()));
-        line->addWidget(themedLabel(t("settings.voice_guest.template.title", {{QStringLiteral("index"), i + 1}}),
+        line->addWidget(themedLabel(voiceTr("settings.voice_guest.template.title", {{QStringLiteral("index"), i + 1}}),
                             styleLook(&TextTheme::bodyLarge, onSurface())),
             1);
         QToolButton* remove = appIconButton(IconButtonVariant::standard, QStringLiteral("delete"),
-            t("settings.voice_guest.template.delete"), QStringLiteral("voice_template_delete_") + voiceSlug(record.template_id()));
+            voiceTr("settings.voice_guest.template.delete"),
+            QStringLiteral("voice_template_delete_") + voiceSlug(record.template_id()));
         remove->setEnabled(!mutating);
         const bool last = count == 1;
         VoiceIdentityPageController* controller = &page;
@@ -109,14 +111,15 @@ QWidget* voiceTemplateList(QWidget* host, VoiceIdentityPageController& page,
             auto run = [](QPointer<QWidget> owner, VoiceIdentityPageController* controller, sp::VoiceTemplateRecord record,
                            bool last) -> QCoro::Task<void> {
                 QString message = record.subject() == sp::VOICE_IDENTITY_SUBJECT_KIND_GUEST
-                    ? t("settings.voice_guest.template.delete.guest")
-                    : t("settings.voice_guest.template.delete.owner");
+                    ? voiceTr("settings.voice_guest.template.delete.guest")
+                    : voiceTr("settings.voice_guest.template.delete.owner");
                 if (last) {
-                    message += QStringLiteral("\n") + t("settings.voice_guest.template.delete.last");
+                    message += QStringLiteral("\n") + voiceTr("settings.voice_guest.template.delete.last");
                 }
                 DangerOptions options;
-                options.confirmLabel = t("settings.voice_guest.template.delete.action");
-                auto asking = AppDialog::confirmDanger(owner, t("settings.voice_guest.template.delete.title"), message, options);
+                options.confirmLabel = voiceTr("settings.voice_guest.template.delete.action");
+                auto asking = AppDialog::confirmDanger(
+                    owner, voiceTr("settings.voice_guest.template.delete.title"), message, options);
                 const std::optional<bool> answer = co_await asking;
                 if (!owner || answer != true) {
                     co_return;
@@ -144,14 +147,14 @@ QWidget* voiceGuestRow(const gs::ProfileGuest& guest, const std::vector<sp::Voic
     for (const auto& record : templates) {
         templateCount += record.guest_id() == guest.guest_id() ? 1 : 0;
     }
-    const QString status = active ? t("settings.voice_guest.guest.active") : t("settings.voice_guest.guest.revoked");
+    const QString status = active ? voiceTr("settings.voice_guest.guest.active") : voiceTr("settings.voice_guest.guest.revoked");
     const TrArgs counts{{QStringLiteral("templates"), templateCount}, {QStringLiteral("knowledge"), guest.grants_size()}};
     QStringList lines;
     const QString remark = QString::fromStdString(guest.remark());
     if (!remark.trimmed().isEmpty()) {
         lines << remark;
     }
-    lines << status << t("settings.voice_guest.guest.summary", counts);
+    lines << status << voiceTr("settings.voice_guest.guest.summary", counts);
     auto* row = new SettingsTile(settingsGlyph(active ? QStringLiteral("person") : QStringLiteral("person_off"),
                                      onSurfaceVariant()),
         QString::fromStdString(guest.display_name()), lines.join(QLatin1Char('\n')), settingsChevron(), std::move(open),
@@ -159,7 +162,7 @@ QWidget* voiceGuestRow(const gs::ProfileGuest& guest, const std::vector<sp::Voic
     TrArgs label = counts;
     label << QPair<QString, QVariant>(QStringLiteral("name"), QString::fromStdString(guest.display_name()))
           << QPair<QString, QVariant>(QStringLiteral("status"), status);
-    row->setAccessibleName(t("settings.voice_guest.guest.semantics", label));
+    row->setAccessibleName(voiceTr("settings.voice_guest.guest.semantics", label));
     return row;
 }
 

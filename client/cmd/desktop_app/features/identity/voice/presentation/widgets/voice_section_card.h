@@ -1,7 +1,7 @@
 #pragma once
 
-// The pieces the voice and guest screens share: the section card, the error summary, the voice
-// template list with its delete confirmation and the guest row.
+// The pieces the voice and guest screens share: the section card and its body text, the error
+// summary, the voice template list with its delete confirmation and the guest row.
 
 #include "brivanta/facade/identity/guest/guest.pb.h"
 #include "brivanta/facade/speech/voice_identity.pb.h"
@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+
+class QLabel;
 
 #include <functional>
 
@@ -20,6 +22,8 @@ class VoiceIdentityPageController;
 
 // A settings section (icon and heading over a card of rows); `action`, when given, is the last row.
 QWidget* voiceSectionCard(const QString& title, const QString& glyph, QList<QWidget*> rows, QWidget* action = nullptr);
+// A line of body text in a section card, named `key` when given.
+QLabel* voiceBodyText(const QString& text, const QString& key = {});
 // The failure of the last change or load, in the error container colours, as a live region.
 QWidget* voiceErrorSummary(const QString& message);
 // One numbered row per template with its delete button; `host` parents the confirmation.
