@@ -9,12 +9,13 @@
 //   choices.column->addWidget(scopeChoiceNote(tr("llm.thread_purge.subtree_warning")));
 //   whenScopeChosen(subtree, this, [this] { choose(llm::THREAD_PURGE_SCOPE_SUBTREE); });
 
+// Included, not declared: callers hand the note to layouts as a QWidget.
+#include <QLabel>
 #include <QString>
 
 #include <functional>
 
 class QButtonGroup;
-class QLabel;
 class QObject;
 class QRadioButton;
 class QVBoxLayout;
