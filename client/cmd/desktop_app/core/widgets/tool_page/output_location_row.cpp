@@ -4,6 +4,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 
 #include <QHBoxLayout>
@@ -16,11 +17,6 @@ namespace tolvane {
 namespace {
 
 constexpr double kGlyphSize = 20;
-
-ColorFn primaryColor()
-{
-    return [](const ThemeData& theme) { return theme.colorScheme.primary; };
-}
 
 QString cssColor(const QColor& colour)
 {
@@ -43,8 +39,8 @@ OutputLocationRow::OutputLocationRow(Params params, QWidget* parent) : QPushButt
     setStyleSheet(QStringLiteral("QPushButton { text-align: left; border-radius: 10px; border: 1px solid %1; background: %2; }")
                       .arg(border.name(), fill));
     auto* row = rowLayout(this, {12, 6, 8, 6}, look.spacing);
-    const ColorFn emptyColour = look.emptyGlyphColor ? look.emptyGlyphColor : primaryColor();
-    const ColorFn chosenColour = look.chosenGlyphColor ? look.chosenGlyphColor : primaryColor();
+    const ColorFn emptyColour = look.emptyGlyphColor ? look.emptyGlyphColor : schemeColorOf(&ColorScheme::primary);
+    const ColorFn chosenColour = look.chosenGlyphColor ? look.chosenGlyphColor : schemeColorOf(&ColorScheme::primary);
     row->addWidget(glyphLabel(chosen ? look.chosenGlyph : look.emptyGlyph, kGlyphSize, chosen ? chosenColour : emptyColour));
     auto* text = columnLayout(look.textSpacing);
     if (!chosen) {
