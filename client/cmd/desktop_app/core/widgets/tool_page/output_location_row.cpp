@@ -1,6 +1,7 @@
 #include "core/widgets/tool_page/output_location_row.h"
 
 #include "core/theme/theme_data.h"
+#include "core/theme/theme_style_sheet.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -17,11 +18,6 @@ namespace tolvane {
 namespace {
 
 constexpr double kGlyphSize = 20;
-
-QString cssColor(const QColor& colour)
-{
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(colour.red()).arg(colour.green()).arg(colour.blue()).arg(colour.alpha());
-}
 
 }  // namespace
 
