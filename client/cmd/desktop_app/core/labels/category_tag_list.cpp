@@ -2,6 +2,7 @@
 
 #include "core/labels/category_label_helper.h"
 
+#include "core/theme/theme_style_sheet.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/theme_context.h"
@@ -31,8 +32,7 @@ constexpr double kChipPoints = 11;
 QString rgba(QColor color, int alpha)
 {
     color.setAlpha(alpha);
-    return QStringLiteral("rgba(%1,%2,%3,%4)")
-        .arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
+    return cssColor(color);
 }
 
 QLabel* plainLabel(const QString& text, QWidget* parent)

@@ -6,6 +6,7 @@
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/icon_label.h"
 #include "core/widgets/rounded_box.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -32,11 +33,6 @@ constexpr int kCheckGap = 8;
 QString stepTitle(StartupStep step)
 {
     return tolvane::tr(QStringLiteral("startup_progress.") + startupStepName(step));
-}
-
-ColorFn primary()
-{
-    return [](const ThemeData& theme) { return theme.colorScheme.primary; };
 }
 
 QHBoxLayout* iconRow(QWidget* icon, int gap, QWidget* text)
@@ -172,7 +168,7 @@ void StartupProgressPanel::rebuild()
         indicator = new IconLabel(AppIcon::error, kIndicatorSize,
                                   [](const ThemeData& theme) { return theme.colorScheme.error; }, this);
     } else {
-        indicator = new IconLabel(AppIcon::checkCircle, kIndicatorSize, primary(), this);
+        indicator = new IconLabel(AppIcon::checkCircle, kIndicatorSize, schemeColorOf(&ColorScheme::primary), this);
     }
     indicator->setObjectName(QStringLiteral("startup_progress_indicator"));
     QLabel* step = themedLabel(stepTitle(progress_.step), styleLook(&TextTheme::titleMedium, onSurface()),
@@ -224,7 +220,7 @@ void StartupProgressPanel::rebuild()
             if (i > first) {
                 content_->addSpacing(kListSpacing);
             }
-            auto* check = new IconLabel(AppIcon::checkCircle, kCheckSize, primary(), this);
+            auto* check = new IconLabel(AppIcon::checkCircle, kCheckSize, schemeColorOf(&ColorScheme::primary), this);
             QLabel* title = themedLabel(stepTitle(done[i]), styleLook(&TextTheme::bodySmall, onSurface()),
                                         QStringLiteral("startup_progress_completed"));
             content_->addLayout(iconRow(check, kCheckGap, title));

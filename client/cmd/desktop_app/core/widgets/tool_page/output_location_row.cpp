@@ -1,9 +1,11 @@
 #include "core/widgets/tool_page/output_location_row.h"
 
 #include "core/theme/theme_data.h"
+#include "core/theme/theme_style_sheet.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 
 #include <QHBoxLayout>
@@ -16,16 +18,6 @@ namespace tolvane {
 namespace {
 
 constexpr double kGlyphSize = 20;
-
-ColorFn primaryColor()
-{
-    return [](const ThemeData& theme) { return theme.colorScheme.primary; };
-}
-
-QString cssColor(const QColor& colour)
-{
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(colour.red()).arg(colour.green()).arg(colour.blue()).arg(colour.alpha());
-}
 
 }  // namespace
 
@@ -43,8 +35,8 @@ OutputLocationRow::OutputLocationRow(Params params, QWidget* parent) : QPushButt
     setStyleSheet(QStringLiteral("QPushButton { text-align: left; border-radius: 10px; border: 1px solid %1; background: %2; }")
                       .arg(border.name(), fill));
     auto* row = rowLayout(this, {12, 6, 8, 6}, look.spacing);
-    const ColorFn emptyColour = look.emptyGlyphColor ? look.emptyGlyphColor : primaryColor();
-    const ColorFn chosenColour = look.chosenGlyphColor ? look.chosenGlyphColor : primaryColor();
+    const ColorFn emptyColour = look.emptyGlyphColor ? look.emptyGlyphColor : schemeColorOf(&ColorScheme::primary);
+    const ColorFn chosenColour = look.chosenGlyphColor ? look.chosenGlyphColor : schemeColorOf(&ColorScheme::primary);
     row->addWidget(glyphLabel(chosen ? look.chosenGlyph : look.emptyGlyph, kGlyphSize, chosen ? chosenColour : emptyColour));
     auto* text = columnLayout(look.textSpacing);
     if (!chosen) {

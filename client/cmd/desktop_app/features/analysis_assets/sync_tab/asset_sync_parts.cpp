@@ -23,11 +23,6 @@ namespace tolvane {
 
 namespace {
 
-ColorFn hintColor()
-{
-    return [](const ThemeData& theme) { return theme.colorScheme.onSurfaceVariant; };
-}
-
 QLabel* plain(const QString& text, TextLookFn look)
 {
     QLabel* label = themedLabel(text, std::move(look));
@@ -49,7 +44,7 @@ QWidget* segmentedChoice(const QString& title, const QList<Segment>& segments, i
     auto* box = new TintedBox(ColorFn([](const ThemeData& theme) { return theme.colorScheme.surfaceContainerLow; }), 10);
     auto* column = columnLayout(box, {12, 10, 12, 10}, 6);
     column->addWidget(themedLabel(title, styleLook(&TextTheme::labelLarge, onSurface())));
-    QLabel* description = themedLabel(segments.value(chosen).description, styleLook(&TextTheme::bodySmall, hintColor()));
+    QLabel* description = themedLabel(segments.value(chosen).description, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     description->setWordWrap(true);
     description->setMinimumWidth(180);
     description->setMaximumWidth(340);
@@ -114,7 +109,7 @@ QWidget* syncMetaChip(const QString& glyph, const QString& text)
 {
     auto* chip = new TintedBox(ColorFn([](const ThemeData& theme) { return theme.colorScheme.surfaceContainerHighest; }), 8);
     auto* row = rowLayout(chip, {8, 3, 8, 3}, 4);
-    row->addWidget(glyphLabel(glyph, 14, hintColor()));
+    row->addWidget(glyphLabel(glyph, 14, onSurfaceVariant()));
     row->addWidget(plain(text, styleLook(&TextTheme::labelSmall, onSurface())));
     return chip;
 }
@@ -123,11 +118,11 @@ QWidget* syncEmptyHint(const QString& glyph, const QString& title, const QString
 {
     auto* box = new QWidget;
     auto* column = columnLayout(box, {24, 32, 24, 32}, 8);
-    column->addWidget(glyphLabel(glyph, 44, hintColor()), 0, Qt::AlignHCenter);
+    column->addWidget(glyphLabel(glyph, 44, onSurfaceVariant()), 0, Qt::AlignHCenter);
     QLabel* heading = plain(title, styleLook(&TextTheme::titleMedium, onSurface()));
     heading->setAlignment(Qt::AlignCenter);
     column->addWidget(heading);
-    QLabel* text = plain(message, styleLook(&TextTheme::bodyMedium, hintColor()));
+    QLabel* text = plain(message, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
     column->addWidget(text);
@@ -237,11 +232,11 @@ QWidget* syncAssetSection(const QString& title, const QString& subtitle, const Q
     auto* section = new QWidget;
     auto* column = columnLayout(section, {0, 0, 0, 0}, 6);
     column->addWidget(themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface())));
-    QLabel* sub = themedLabel(subtitle, styleLook(&TextTheme::bodySmall, hintColor()));
+    QLabel* sub = themedLabel(subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     sub->setWordWrap(true);
     column->addWidget(sub);
     if (assets.isEmpty())
-        column->addWidget(themedLabel(syncTr("text_analysis.asset_sync.none", "无"), styleLook(&TextTheme::bodySmall, hintColor())));
+        column->addWidget(themedLabel(syncTr("text_analysis.asset_sync.none", "无"), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     for (const AnalysisAssetManifestView& asset : assets)
         column->addWidget(assetTile(asset, isLoading, action));
     return section;

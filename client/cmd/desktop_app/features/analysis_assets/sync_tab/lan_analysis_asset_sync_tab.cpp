@@ -53,23 +53,18 @@ QScrollArea* scrolling(QWidget* content)
     return scroll;
 }
 
-ColorFn hintColor()
-{
-    return [](const ThemeData& theme) { return theme.colorScheme.onSurfaceVariant; };
-}
-
 QWidget* peerTile(const LanPeerInfo& peer, bool selected, std::function<void()> onTap)
 {
     auto* card = new TappableCard(std::move(onTap));
     card->setObjectName(MCPDebugKeys::textAnalysisAssetSyncPeer(peer.peerId));
     auto* row = rowLayout(card, {12, 8, 12, 8}, 10);
-    ColorFn iconColor = selected ? ColorFn([](const ThemeData& theme) { return theme.colorScheme.primary; }) : hintColor();
+    ColorFn iconColor = selected ? ColorFn([](const ThemeData& theme) { return theme.colorScheme.primary; }) : onSurfaceVariant();
     row->addWidget(glyphLabel(QStringLiteral("lan"), 20, iconColor));
     auto* column = columnLayout(2);
     ElidedLabel* name = themedElidedLabel(peer.displayNameWithAddress(), 1,
         styleLook(selected ? &TextTheme::titleSmall : &TextTheme::bodyMedium, onSurface()));
     column->addWidget(name);
-    column->addWidget(themedElidedLabel(peer.peerId, 1, styleLook(&TextTheme::bodySmall, hintColor())));
+    column->addWidget(themedElidedLabel(peer.peerId, 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     row->addLayout(column, 1);
     const bool online = peer.online;
     row->addWidget(glyphLabel(QStringLiteral("circle"), 10, [online](const ThemeData& theme) {

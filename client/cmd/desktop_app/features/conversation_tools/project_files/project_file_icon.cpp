@@ -3,6 +3,7 @@
 #include "features/conversation_tools/project_files/project_files_rules.h"
 
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/tinted_outlined_box_paint.h"
 
 #include <QPainter>
 #include <QPen>
@@ -20,15 +21,7 @@ ProjectFileIcon::ProjectFileIcon(const QString& path, QWidget* parent) : QWidget
 void ProjectFileIcon::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor tint = color_;
-    tint.setAlphaF(kTint);
-    QColor outline = color_;
-    outline.setAlphaF(kOutline);
-    painter.setPen(QPen(outline, 1));
-    painter.setBrush(tint);
-    // Half a point in, so the 1-point outline lies whole inside the box.
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    paintTintedOutlinedBox(painter, rect(), color_, kTint, kOutline, kRadius);
     const QPixmap glyph = glyphPixmap(glyph_, kGlyph, color_, devicePixelRatioF());
     const QSizeF shown = glyph.deviceIndependentSize();
     painter.drawPixmap(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2), glyph);

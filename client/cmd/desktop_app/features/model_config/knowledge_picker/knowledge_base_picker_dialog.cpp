@@ -17,6 +17,7 @@
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/selection_picker_frame.h"
 #include "core/widgets/theme_context.h"
@@ -43,11 +44,6 @@ constexpr int kChipSpacing = 4;
 constexpr int kChipPaddingX = 6;
 constexpr int kChipHeight = 18;
 constexpr double kChipFontSize = 10;
-
-ColorFn primary()
-{
-    return [](const ThemeData& theme) { return theme.colorScheme.primary; };
-}
 
 // One label of a knowledge base, a small tinted pill.
 class LabelChip : public QWidget {
@@ -95,7 +91,9 @@ QWidget* knowledgeBaseRow(const KnowledgeBase& base, bool ticked, std::function<
     check->setAccessibleName(base.name);
     QObject::connect(check, &QCheckBox::toggled, row, [onToggle = std::move(onToggle)](bool on) { onToggle(on); });
     line->addWidget(check, 0, Qt::AlignTop);
-    line->addWidget(glyphLabel(QStringLiteral("folder"), kRowIconSize, ticked ? primary() : onSurfaceVariant()), 0, Qt::AlignTop);
+    line->addWidget(
+        glyphLabel(QStringLiteral("folder"), kRowIconSize, ticked ? schemeColorOf(&ColorScheme::primary) : onSurfaceVariant()), 0,
+        Qt::AlignTop);
     auto* text = columnLayout(2);
     text->addWidget(themedElidedLabel(base.name, 1, styleLook(&TextTheme::bodyMedium, onSurface())));
     text->addWidget(themedElidedLabel(kbSubtitle(base.documentCount, base.description), 1,

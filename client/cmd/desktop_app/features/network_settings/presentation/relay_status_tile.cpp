@@ -13,6 +13,7 @@
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/semantic_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
@@ -81,7 +82,7 @@ QWidget* guidanceCard(const QList<RelayGuidanceTip>& tips)
     column->addLayout(head);
     for (const RelayGuidanceTip& tip : tips) {
         auto* line = rowLayout(8);
-        line->addWidget(glyphLabel(tip.glyph, 18, [](const ThemeData& t) { return semanticColorsOf(t).textSecondary; }), 0,
+        line->addWidget(glyphLabel(tip.glyph, 18, semanticColorOf(&SemanticColors::textSecondary)), 0,
             Qt::AlignTop);
         auto* texts = new QVBoxLayout;
         texts->addWidget(themedLabel(tip.title, sizeLook(12, QFont::Bold, onSurface())));

@@ -9,6 +9,7 @@
 #include "core/theme/theme_data.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,16 +24,12 @@ QString key(const char* name, const TrArgs& args = {})
     return tolvane::tr(QStringLiteral("plugin_manager.image.") + QLatin1String(name), std::nullopt, args);
 }
 
-ColorFn primary()
-{
-    return [](const ThemeData& t) { return t.colorScheme.primary; };
-}
-
 QWidget* paragraphRow(const OcrParagraphRecord& paragraph)
 {
     auto* card = new SettingsCard(QStringLiteral("ocr_detail_paragraph"), 12);
     auto* header = rowLayout(8);
-    header->addWidget(ocrChip(key("paragraph_index", {{QStringLiteral("index"), paragraph.index}}), sizeLook(11, 700, primary()),
+    header->addWidget(ocrChip(key("paragraph_index", {{QStringLiteral("index"), paragraph.index}}),
+        sizeLook(11, 700, schemeColorOf(&ColorScheme::primary)),
         [](const ThemeData& t) { return withAlpha(t.colorScheme.primary, 0.1); }));
     const ColorFn hint = hintColor();
     header->addWidget(ocrChip(paragraph.type, sizeLook(11, 400, hint), [hint](const ThemeData& t) { return withAlpha(hint(t), 0.1); },
@@ -50,7 +47,7 @@ QWidget* tableRow(const OcrTableRecord& table)
 {
     auto* card = new SettingsCard(QStringLiteral("ocr_detail_table"), 12);
     auto* header = rowLayout(8);
-    header->addWidget(glyphLabel(QStringLiteral("table_chart"), 18, primary()));
+    header->addWidget(glyphLabel(QStringLiteral("table_chart"), 18, schemeColorOf(&ColorScheme::primary)));
     header->addWidget(themedLabel(key("table_index", {{QStringLiteral("index"), table.index}}), sizeLook(14, 700, onSurface())));
     header->addStretch(1);
     header->addWidget(themedLabel(key("table_dimensions", {{QStringLiteral("rows"), table.rowCount}, {QStringLiteral("cols"), table.colCount}}),
@@ -70,7 +67,7 @@ QWidget* formulaRow(const OcrFormulaRecord& formula)
 {
     auto* card = new SettingsCard(QStringLiteral("ocr_detail_formula"), 12);
     auto* header = rowLayout(8);
-    header->addWidget(glyphLabel(QStringLiteral("functions"), 18, primary()));
+    header->addWidget(glyphLabel(QStringLiteral("functions"), 18, schemeColorOf(&ColorScheme::primary)));
     header->addWidget(themedLabel(key("formula_index", {{QStringLiteral("index"), formula.index}}), sizeLook(14, 700, onSurface())));
     if (formula.isInline) {
         header->addWidget(ocrInlineChip(QStringLiteral("ocr_detail_inline")));

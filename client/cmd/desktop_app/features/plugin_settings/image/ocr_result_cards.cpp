@@ -13,6 +13,7 @@
 #include "core/widgets/cards/expandable_result_card.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/flow_layout.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/tinted_box.h"
 
 #include <QBoxLayout>
@@ -34,11 +35,6 @@ QString key(const char* name, const TrArgs& args = {})
 QString countItems(qsizetype count)
 {
     return tolvane::tr(QStringLiteral("plugin_manager.count_items"), std::nullopt, {{QStringLiteral("count"), count}});
-}
-
-ColorFn primary()
-{
-    return [](const ThemeData& t) { return t.colorScheme.primary; };
 }
 
 struct CardSpec {
@@ -144,7 +140,8 @@ QWidget* paragraphItem(const OcrParagraphRecord& paragraph)
     box->setObjectName(QStringLiteral("ocr_card_paragraph"));
     auto* column = columnLayout(box, {12, 10, 12, 10}, 6);
     auto* header = rowLayout(8);
-    header->addWidget(ocrChip(key("paragraph_index", {{QStringLiteral("index"), paragraph.index}}), sizeLook(11, 700, primary()),
+    header->addWidget(ocrChip(key("paragraph_index", {{QStringLiteral("index"), paragraph.index}}),
+        sizeLook(11, 700, schemeColorOf(&ColorScheme::primary)),
         [](const ThemeData& t) { return withAlpha(t.colorScheme.primary, 0.1); }, QStringLiteral("ocr_card_paragraph_index")));
     header->addWidget(themedLabel(paragraph.type, sizeLook(11, 400, hintColor()), QStringLiteral("ocr_card_paragraph_type")));
     header->addStretch(1);

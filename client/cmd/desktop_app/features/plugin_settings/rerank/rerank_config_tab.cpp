@@ -13,6 +13,7 @@
 #include "core/widgets/elided_label.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/shimmer.h"
 #include "core/widgets/theme_surface.h"
@@ -34,11 +35,6 @@ namespace {
 
 constexpr WorkerType kRerank = brivanta::client::common::WORKER_TYPE_RERANK;
 
-ColorFn secondaryColor()
-{
-    return [](const ThemeData& theme) { return theme.colorScheme.secondary; };
-}
-
 // A small rounded label on a tint; the tile's size chip, "current" chip and tags.
 QWidget* pill(const QString& text, int weight, ColorFn textColor, ColorFn fill, const QString& key)
 {
@@ -53,7 +49,7 @@ QWidget* pill(const QString& text, int weight, ColorFn textColor, ColorFn fill, 
 void addInformationItem(QVBoxLayout* column, const QString& glyph, const QString& titleKey, const QString& descriptionKey)
 {
     auto* row = rowLayout(12);
-    row->addWidget(glyphLabel(glyph, 20, secondaryColor()), 0, Qt::AlignTop);
+    row->addWidget(glyphLabel(glyph, 20, schemeColorOf(&ColorScheme::secondary)), 0, Qt::AlignTop);
     auto* texts = columnLayout(2);
     texts->addWidget(themedLabel(tolvane::tr(titleKey), sizeLook(13, 600, onSurface()), QStringLiteral("rerank_info_title")));
     texts->addWidget(themedLabel(tolvane::tr(descriptionKey), sizeLook(12, 400, hintColor()),

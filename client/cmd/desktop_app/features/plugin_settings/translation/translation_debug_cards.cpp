@@ -12,6 +12,7 @@
 #include "core/widgets/elided_label.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/i18n/tr_literal.h"
 
@@ -29,11 +30,6 @@ namespace tolvane {
 namespace tp = brivanta::client::plugins::translation;
 
 namespace {
-
-ColorFn primary()
-{
-    return [](const ThemeData& theme) { return theme.colorScheme.primary; };
-}
 
 ColorFn success()
 {
@@ -144,7 +140,8 @@ QWidget* modelsInfoCard(const std::vector<tp::TranslationModelInfo>& models, boo
             sizeLook(11, 400, hintColor())));
         row->addLayout(texts, 1);
         auto* side = columnLayout(2);
-        auto* size = themedLabel(QString::fromStdString(model.definition().parameter_size_label()), sizeLook(10, 700, primary()));
+        auto* size = themedLabel(QString::fromStdString(model.definition().parameter_size_label()),
+            sizeLook(10, 700, schemeColorOf(&ColorScheme::primary)));
         size->setAlignment(Qt::AlignRight);
         side->addWidget(size);
         auto* count = themedLabel(tolvane::tr(QStringLiteral("plugin_settings.translation.language_count"), QStringLiteral("{count} 语言"),
@@ -236,7 +233,7 @@ QWidget* translationHistoryCard(ProviderContainer& scope, const std::vector<Tran
 {
     auto* card = new SettingsCard(QStringLiteral("translation_history_card"));
     QBoxLayout* header = card->addHeader(QStringLiteral("history"), t("plugin_settings.translation.history", "翻译历史"));
-    header->insertWidget(2, themedLabel(QString::number(history.size()), sizeLook(11, 700, primary()),
+    header->insertWidget(2, themedLabel(QString::number(history.size()), sizeLook(11, 700, schemeColorOf(&ColorScheme::primary)),
                                 QStringLiteral("translation_history_total")));
     auto* clear = appButton(ButtonVariant::text, QStringLiteral("Clear"), QStringLiteral("translation_history_clear"));
     setButtonGlyph(clear, QStringLiteral("clear_all"));
@@ -246,7 +243,9 @@ QWidget* translationHistoryCard(ProviderContainer& scope, const std::vector<Tran
     for (const TranslationHistoryEntry& entry : historyWindow(history)) {
         auto* column = columnLayout(2);
         auto* top = new QHBoxLayout;
-        top->addWidget(themedLabel(historyLanguagePair(entry), sizeLook(10, 600, primary()), QStringLiteral("translation_history_pair")), 1);
+        top->addWidget(themedLabel(historyLanguagePair(entry), sizeLook(10, 600, schemeColorOf(&ColorScheme::primary)),
+                           QStringLiteral("translation_history_pair")),
+            1);
         top->addWidget(themedLabel(QString::number(entry.processingTimeMs) + QStringLiteral("ms  ") + historyTime(entry.timestamp),
             sizeLook(10, 400, hintColor())));
         auto* copy = appIconButton(IconButtonVariant::standard, QStringLiteral("content_copy"), QString(),

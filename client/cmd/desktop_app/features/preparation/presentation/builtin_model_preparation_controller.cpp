@@ -71,15 +71,25 @@ QCoro::Task<BuiltinModel> BuiltinModelPreparationController::model() const
     co_return matches.first();
 }
 
-QCoro::Task<void> BuiltinModelPreparationController::refresh()
+std::optional<quint64> BuiltinModelPreparationController::beginRun()
 {
     if (busy_ || disposed_) {
-        co_return;
+        return std::nullopt;
     }
-    QPointer<BuiltinModelPreparationController> self(this);
     busy_ = true;
     const quint64 generation = ++generation_;
     setState({Phase::checking, std::nullopt, std::nullopt});
+    return generation;
+}
+
+QCoro::Task<void> BuiltinModelPreparationController::refresh()
+{
+    const std::optional<quint64> started = beginRun();
+    if (!started) {
+        co_return;
+    }
+    const quint64 generation = *started;
+    QPointer<BuiltinModelPreparationController> self(this);
     std::optional<BuiltinModelPreparationState> outcome;
     try {
         QCoro::Task<BuiltinModel> looking = model();
@@ -104,13 +114,12 @@ QCoro::Task<void> BuiltinModelPreparationController::refresh()
 
 QCoro::Task<void> BuiltinModelPreparationController::prepare()
 {
-    if (busy_ || disposed_) {
+    const std::optional<quint64> started = beginRun();
+    if (!started) {
         co_return;
     }
+    const quint64 generation = *started;
     QPointer<BuiltinModelPreparationController> self(this);
-    busy_ = true;
-    const quint64 generation = ++generation_;
-    setState({Phase::checking, std::nullopt, std::nullopt});
     const std::shared_ptr<const BuiltinModelsService> models = models_;
     const BuiltinModelPreparationRules rules = rules_;
     std::optional<BuiltinModel> outcomeModel;

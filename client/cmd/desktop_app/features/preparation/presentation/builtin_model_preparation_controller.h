@@ -69,6 +69,9 @@ private:
     using Phase = BuiltinModelPreparationPhase;
 
     bool isCurrent(quint64 generation) const { return !disposed_ && generation == generation_; }
+    // The shared start of a check and a preparation: takes the busy flag, raises the generation and
+    // shows `checking`. None (and nothing changed) while another run holds the flag or after disposal.
+    std::optional<quint64> beginRun();
     std::optional<BuiltinModel> kept(const BuiltinModel& entry) const;
     // The one catalogue entry of the model; FormatError otherwise.
     QCoro::Task<BuiltinModel> model() const;

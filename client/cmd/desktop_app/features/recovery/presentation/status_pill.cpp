@@ -2,6 +2,7 @@
 
 #include "core/theme/app_icons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/tinted_outlined_box_paint.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -64,15 +65,9 @@ void StatusPill::setButton(const QString& key, const QString& text, bool enabled
 void StatusPill::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor fill = color_;
-    fill.setAlphaF(kTintOpacity);
-    QColor outline = color_;
-    outline.setAlphaF(kOutlineOpacity);
-    painter.setPen(QPen(outline, 1));
-    painter.setBrush(fill);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    // Fully rounded ends: half the height of the outline's box.
+    const double radius = (height() - 1) / 2.0;
+    paintTintedOutlinedBox(painter, rect(), color_, kTintOpacity, kOutlineOpacity, radius);
 }
 
 }  // namespace tolvane

@@ -5,6 +5,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
 #include "core/widgets/tinted_box.h"
@@ -24,11 +25,6 @@ namespace tolvane {
 namespace {
 
 constexpr int kCodeLength = 8;
-
-ColorFn errorColor()
-{
-    return [](const ThemeData& t) { return t.colorScheme.error; };
-}
 
 QString text(const char* key, const TrArgs& args = {})
 {
@@ -92,7 +88,8 @@ ReferralBindingPanel::ReferralBindingPanel(const QString& initialCode, QWidget* 
     busy_->setTextVisible(false);
     busy_->setFixedHeight(4);
     column->addWidget(busy_);
-    error_ = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, errorColor()), QStringLiteral("referral_bind_error"));
+    error_ = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, schemeColorOf(&ColorScheme::error)),
+        QStringLiteral("referral_bind_error"));
     column->addWidget(error_);
     registration_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
                                 QStringLiteral("referral_registration_message"));
@@ -130,7 +127,8 @@ void ReferralBindingPanel::sync(ReferralController& controller)
         blocks_->addWidget(themedLabel(text("referral.confirm_text", {{QStringLiteral("code"), state.pendingCode}}),
                                        styleLook(&TextTheme::bodyLarge, onSurface()), QStringLiteral("referral_confirm_text")));
         if (state.preview && state.preview->inviterDailyLimitReached) {
-            blocks_->addWidget(themedLabel(text("referral.cap_warning"), styleLook(&TextTheme::bodyMedium, errorColor())));
+            blocks_->addWidget(
+                themedLabel(text("referral.cap_warning"), styleLook(&TextTheme::bodyMedium, schemeColorOf(&ColorScheme::error))));
         }
         auto* buttons = rowLayout(8);
         QPushButton* confirm = appButton(ButtonVariant::filled, text("referral.confirm"), QStringLiteral("referral_confirm"));

@@ -5,6 +5,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
 #include "features/space_management/presentation/space_texts.h"
@@ -20,11 +21,6 @@
 namespace tolvane {
 
 namespace {
-
-ColorFn primary()
-{
-    return [](const ThemeData& t) { return t.colorScheme.primary; };
-}
 
 TintedBox* card(QBoxLayout* layout, const QString& key)
 {
@@ -92,7 +88,7 @@ QWidget* quotaCard(const QString& glyph, const QString& label, int used, int lim
     auto* column = new QVBoxLayout;
     QWidget* box = card(column, {});
     auto* head = rowLayout(8);
-    head->addWidget(glyphLabel(glyph, 20, primary()));
+    head->addWidget(glyphLabel(glyph, 20, schemeColorOf(&ColorScheme::primary)));
     head->addWidget(themedLabel(label, styleLook(&TextTheme::titleSmall, onSurface())), 1);
     column->addLayout(head);
     const QString count = QStringLiteral("%1 / %2").arg(used).arg(limit);
@@ -139,7 +135,8 @@ QWidget* spaceCard(const sm::SpaceSummary& space, SpaceCardActions actions)
     auto* column = new QVBoxLayout;
     QWidget* box = card(column, MCPDebugKeys::spaceCard(id));
     auto* head = rowLayout(12);
-    head->addWidget(glyphLabel(facts.isPublicLike ? QStringLiteral("public") : QStringLiteral("lock"), 24, primary()),
+    head->addWidget(
+        glyphLabel(facts.isPublicLike ? QStringLiteral("public") : QStringLiteral("lock"), 24, schemeColorOf(&ColorScheme::primary)),
                     0, Qt::AlignTop);
     auto* texts = columnLayout(2);
     texts->addWidget(themedLabel(QString::fromStdString(space.name()),
@@ -189,7 +186,7 @@ QWidget* machineCard(const sm::LoginNode& node, std::function<void()> unbind)
     auto* row = new QHBoxLayout;
     QWidget* box = card(row, MCPDebugKeys::loginMachineCard(id));
     row->addWidget(glyphLabel(node.active() ? QStringLiteral("computer") : QStringLiteral("desktop_access_disabled"), 24,
-                              primary()));
+                              schemeColorOf(&ColorScheme::primary)));
     auto* texts = columnLayout(2);
     const QString name = node.device_name().empty() ? id : QString::fromStdString(node.device_name());
     texts->addWidget(themedLabel(name, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)));

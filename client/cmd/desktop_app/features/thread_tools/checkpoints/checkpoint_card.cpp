@@ -10,6 +10,7 @@
 #include "core/i18n/tr.h"
 #include "core/theme/app_icons.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/themed_text.h"
 
 #include <QHBoxLayout>
@@ -24,19 +25,9 @@ namespace {
 
 constexpr double kChipFillOpacity = 0.12;
 
-ColorFn secondaryColor()
-{
-    return [](const ThemeData& theme) { return theme.colorScheme.secondary; };
-}
-
-ColorFn errorColor()
-{
-    return [](const ThemeData& theme) { return theme.colorScheme.error; };
-}
-
 TextChip* chip(const QString& text, const QString& key)
 {
-    auto* made = new TextChip(text, secondaryColor(), [](const ThemeData& theme) {
+    auto* made = new TextChip(text, schemeColorOf(&ColorScheme::secondary), [](const ThemeData& theme) {
         QColor fill = theme.colorScheme.secondary;
         fill.setAlphaF(kChipFillOpacity);
         return fill;
@@ -88,7 +79,7 @@ CheckpointCard::CheckpointCard(llm::ThreadCheckpoint checkpoint, bool isActive, 
     const llm::ThreadCheckpointSummary& summary = checkpoint_.summary();
     if (summary.summary_source() == llm::CHECKPOINT_SUMMARY_SOURCE_FALLBACK) {
         column->addWidget(themedLabel(fallbackSummaryLabel(summary.fallback_reason()),
-            styleLook(&TextTheme::bodySmall, secondaryColor()), QStringLiteral("llm_checkpoint_fallback")));
+            styleLook(&TextTheme::bodySmall, schemeColorOf(&ColorScheme::secondary)), QStringLiteral("llm_checkpoint_fallback")));
     }
     if (!summary.task_context().empty()) {
         column->addWidget(themedElidedLabel(QString::fromStdString(summary.task_context()), kTaskContextLines, body,
@@ -97,7 +88,7 @@ CheckpointCard::CheckpointCard(llm::ThreadCheckpoint checkpoint, bool isActive, 
     if (checkpoint_.has_failure()) {
         column->addWidget(themedLabel(tolvane::tr(QStringLiteral("llm.checkpoint.failure_code"), std::nullopt,
             {{QStringLiteral("code"), number(checkpoint_.failure().code())}}),
-            styleLook(&TextTheme::bodyMedium, errorColor()), QStringLiteral("llm_checkpoint_failure")));
+            styleLook(&TextTheme::bodyMedium, schemeColorOf(&ColorScheme::error)), QStringLiteral("llm_checkpoint_failure")));
     }
 
     QPushButton* action = nullptr;

@@ -11,6 +11,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/themed_text.h"
 
 #include <QHBoxLayout>
@@ -23,11 +24,6 @@ namespace tolvane {
 namespace pa = brivanta::client::plugins::analysis;
 
 namespace {
-
-ColorFn primary()
-{
-    return [](const ThemeData& theme) { return theme.colorScheme.primary; };
-}
 
 QWidget* card(const QString& key, const QString& glyph, const QString& title, const QString& subtitle,
     const QList<QWidget*>& fields)
@@ -46,7 +42,7 @@ ConfigCardBase::ConfigCardBase(const QString& glyph, const QString& title, const
     auto* frame = new SettingsCard({}, 16);
     outer->addWidget(frame);
     auto* header = rowLayout(12);
-    header->addWidget(glyphLabel(glyph, 22, primary()));
+    header->addWidget(glyphLabel(glyph, 22, schemeColorOf(&ColorScheme::primary)));
     auto* texts = columnLayout(2);
     texts->addWidget(themedLabel(title, sizeLook(15, 700, onSurface())));
     texts->addWidget(themedLabel(subtitle, styleLook(&TextTheme::bodySmall, hintColor())));

@@ -13,6 +13,7 @@
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/input_look.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/themed_text.h"
 
 #include <QComboBox>
@@ -27,11 +28,6 @@
 namespace tolvane {
 
 namespace {
-
-ColorFn primary()
-{
-    return [](const ThemeData& theme) { return theme.colorScheme.primary; };
-}
 
 ColorFn statusColour(SpaCyInstanceStatus status)
 {
@@ -94,7 +90,8 @@ QWidget* realtimeControlBar(bool isRealtime, int intervalMs, std::function<void(
 {
     auto* card = new SettingsCard(QStringLiteral("analysis_instance_control_bar"), 12);
     auto* row = new QHBoxLayout;
-    const ColorFn tone = isRealtime ? primary() : ColorFn([](const ThemeData& t) { return statusVisualOf(t).neutral; });
+    const ColorFn tone = isRealtime ? schemeColorOf(&ColorScheme::primary)
+                                    : ColorFn([](const ThemeData& t) { return statusVisualOf(t).neutral; });
     row->addWidget(glyphLabel(isRealtime ? QStringLiteral("stream") : QStringLiteral("pause_circle"), 18, tone));
     row->addWidget(themedLabel(isRealtime ? t("analysis.instance.realtime", "实时刷新") : t("analysis.instance.paused", "已暂停"),
         sizeLook(14, 600, tone)));
@@ -165,7 +162,7 @@ QWidget* metricsCard(const AnalysisMetrics& metrics, bool isRealtime)
         auto* tile = new QWidget;
         auto* column = columnLayout(tile, {0, 0, 0, 0});
         auto* top = new QHBoxLayout;
-        top->addWidget(glyphLabel(glyph, 16, primary()));
+        top->addWidget(glyphLabel(glyph, 16, schemeColorOf(&ColorScheme::primary)));
         top->addWidget(themedLabel(value, sizeLook(16, 700, onSurface()), QStringLiteral("analysis_metric_value")), 1);
         column->addLayout(top);
         column->addWidget(themedLabel(label, sizeLook(11, 400, hintColor())));
@@ -202,7 +199,7 @@ QWidget* instancesCard(const QList<SpaCyInstance>& instances, bool isRealtime, s
     QBoxLayout* header = nullptr;
     auto* card = cardWithHeader(QStringLiteral("analysis_instances_card"), QStringLiteral("memory"),
         t("analysis.instance.instances_title", "SpaCy 实例"), &header);
-    header->addWidget(themedLabel(QString::number(instances.size()), sizeLook(12, 600, primary())));
+    header->addWidget(themedLabel(QString::number(instances.size()), sizeLook(12, 600, schemeColorOf(&ColorScheme::primary))));
     header->addStretch(1);
     if (!isRealtime) {
         auto* refresh = appButton(ButtonVariant::text, t("analysis.model.refresh", "刷新"),

@@ -4,6 +4,7 @@
 #include "core/layout/app_layout_constraints.h"
 #include "core/theme/app_icons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/gradient_glyph_tile.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -27,21 +27,9 @@ constexpr double kSubtitleSize = 16;
 QPixmap emblemPixmap(const ThemeData& theme, double glyphSize, qreal ratio)
 {
     const int side = static_cast<int>(glyphSize) + 2 * kEmblemPadding;
-    QPixmap pixmap(QSize(side, side) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient gradient(0, 0, side, side);
-    gradient.setColorAt(0, theme.colorScheme.primary);
-    gradient.setColorAt(1, theme.colorScheme.secondary);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(0, 0, side, side), kEmblemRadius, kEmblemRadius);
-    painter.fillPath(shape, gradient);
-    painter.setFont(iconFont(glyphSize));
-    painter.setPen(theme.colorScheme.onPrimary);
-    painter.drawText(QRectF(0, 0, side, side), Qt::AlignCenter, kWavingHand);
-    return pixmap;
+    return gradientGlyphTilePixmap({side, kEmblemRadius, theme.colorScheme.primary, theme.colorScheme.secondary,
+                                       kWavingHand, glyphSize, theme.colorScheme.onPrimary},
+        ratio);
 }
 }  // namespace
 

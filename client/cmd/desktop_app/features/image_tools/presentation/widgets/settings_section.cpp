@@ -5,6 +5,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/cards/tappable_card.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/themed_text.h"
 
 #include <QHBoxLayout>
@@ -12,15 +13,6 @@
 #include <QVBoxLayout>
 
 namespace tolvane {
-
-namespace {
-
-ColorFn primary()
-{
-    return [](const ThemeData& t) { return t.colorScheme.primary; };
-}
-
-}  // namespace
 
 SettingsSection::SettingsSection(Params params, QWidget* parent) : QWidget(parent)
 {
@@ -32,7 +24,7 @@ SettingsSection::SettingsSection(Params params, QWidget* parent) : QWidget(paren
     auto* header = new QWidget;
     auto* row = rowLayout(header, {0, 0, 0, 0}, 8);
     if (!params.glyph.isEmpty()) {
-        row->addWidget(glyphLabel(params.glyph, 20, primary()), 0, Qt::AlignTop);
+        row->addWidget(glyphLabel(params.glyph, 20, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignTop);
     }
     auto* texts = columnLayout(2);
     texts->addWidget(themedLabel(params.title, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));

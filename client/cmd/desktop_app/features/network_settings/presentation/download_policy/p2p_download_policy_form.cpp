@@ -13,6 +13,7 @@
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/input_look.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
@@ -62,11 +63,6 @@ QWidget* labelled(QLineEdit* edit)
     column->addWidget(themedLabel(edit->accessibleName(), sizeLook(12, QFont::Medium, onSurfaceVariant())));
     column->addWidget(edit);
     return box;
-}
-
-ColorFn errorColour()
-{
-    return [](const ThemeData& t) { return t.colorScheme.error; };
 }
 
 // The combo lists the given values; a current value outside them shows no selection.
@@ -254,7 +250,7 @@ QWidget* P2PDownloadPolicyForm::buildForm()
     if (mode_ == lan::P2P_FILE_DOWNLOAD_APPROVAL_MODE_AUTO_APPROVE_BY_POLICY) {
         column->addWidget(wrapped(text("settings.network.download_approval.auto_warning",
                                       QStringLiteral("自动批准仅适用于你明确填写的可信来源设备。公网位置无法确认、来源未验证或摘要变化时仍会要求人工确认。")),
-            sizeLook(12, QFont::Normal, errorColour())));
+            sizeLook(12, QFont::Normal, schemeColorOf(&ColorScheme::error))));
         for (int i = 0; i < int(autoRules_.size()); ++i)
             column->addWidget(autoRuleCard(i, autoRules_[i]));
         QPushButton* add = appButton(ButtonVariant::outlined,
@@ -305,7 +301,7 @@ QWidget* P2PDownloadPolicyForm::buildForm()
     column->addWidget(addRegion, 0, Qt::AlignLeft);
 
     if (error_) {
-        QLabel* error = wrapped(*error_, sizeLook(12, QFont::Normal, errorColour()));
+        QLabel* error = wrapped(*error_, sizeLook(12, QFont::Normal, schemeColorOf(&ColorScheme::error)));
         error->setObjectName(QStringLiteral("p2p_download_policy_error"));
         column->addWidget(error);
     }

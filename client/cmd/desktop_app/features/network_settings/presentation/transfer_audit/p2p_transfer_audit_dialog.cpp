@@ -1,6 +1,7 @@
 #include "features/network_settings/presentation/p2p_transfer_audit_dialog.h"
 
 #include "features/conversation_tools/reference_files/service/p2p_file_download_service_provider.h"
+#include "features/network_settings/presentation/glyph_titled_dialog.h"
 #include "features/network_settings/presentation/transfer_audit/p2p_transfer_audit_list.h"
 
 #include "core/async/guarded_launch.h"
@@ -8,16 +9,13 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_metrics.h"
-#include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/dialogs/save_path_dialog.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QUuid>
@@ -44,19 +42,14 @@ QCoro::Task<void> showP2PTransferAuditDialog(QWidget* parent, ProviderContainer&
     auto* list = new P2PTransferAuditList(context);
     const double windowHeight = parent && parent->window() ? parent->window()->height() : kPreferredHeight + 180;
     list->setFixedHeight(int(responsiveDialogMaxHeight(windowHeight, 260, kPreferredHeight)));
-    auto* titleRow = new QWidget;
-    auto* titleLine = rowLayout(titleRow, {0, 0, 0, 0}, 8);
-    titleLine->addWidget(glyphLabel(QStringLiteral("receipt_long"), 22, [](const ThemeData& t) { return t.colorScheme.primary; }));
     const QString title = tr(QStringLiteral("settings.network.transfer_audit.title"), QStringLiteral("原文件传输审计"));
-    titleLine->addWidget(new DialogTitle(title), 1);
-    ResponsiveDialogSettings frame;
-    frame.title = titleRow;
-    frame.content = list;
-    frame.semanticLabel = title;
-    frame.barrierDismissible = true;
     QPushButton* close = appButton(ButtonVariant::text, tr(QStringLiteral("common.close"), QStringLiteral("关闭")),
         QStringLiteral("p2p_transfer_audit_close"));
-    frame.actions = {close};
+    ResponsiveDialogSettings frame = glyphTitledDialogSettings(
+        glyphLabel(QStringLiteral("receipt_long"), 22, [](const ThemeData& t) { return t.colorScheme.primary; }), title, 8,
+        list, {close});
+    // The list has a fixed height and scrolls by itself; a scrolling frame around it would scroll twice.
+    frame.scrollable = false;
     QPointer<ResponsiveDialog> dialog = new ResponsiveDialog(parent, frame);
     dialog->setObjectName(QStringLiteral("p2p_transfer_audit_dialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -5,6 +5,7 @@
 #include "core/layout/app_layout_constraints.h"
 #include "core/theme/app_icons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "features/storage_setup/presentation/widgets/centred_scroll_column.h"
@@ -23,11 +24,6 @@
 namespace tolvane {
 
 namespace {
-
-ColorFn primaryColour()
-{
-    return [](const ThemeData& theme) { return theme.colorScheme.primary; };
-}
 
 QColor orFallback(const QColor& colour, const QColor& fallback)
 {
@@ -90,7 +86,7 @@ QWidget* highlightCard(const OnboardingHighlight& highlight)
     }
     card->setAccessibleName(highlight.title);
     auto* column = columnLayout(card, {16, 16, 16, 16}, 0);
-    column->addWidget(glyphIcon(highlight.glyph, 24, card, primaryColour()));
+    column->addWidget(glyphIcon(highlight.glyph, 24, card, schemeColorOf(&ColorScheme::primary)));
     column->addSpacing(12);
     column->addWidget(themedLabel(highlight.title, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)));
     column->addSpacing(8);

@@ -13,6 +13,7 @@
 #include "core/widgets/focus/desktop_focus_outline.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
+#include "core/widgets/semantic_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
@@ -57,7 +58,7 @@ BadgeLook badgeLook(const MarketPlugin& plugin)
 ColorFn badgeText(const BadgeLook& look)
 {
     if (!look.textColor) {
-        return [](const ThemeData& theme) { return semanticColorsOf(theme).textSecondary; };
+        return semanticColorOf(&SemanticColors::textSecondary);
     }
     return [field = look.textColor](const ThemeData& theme) { return statusVisualOf(theme).*field; };
 }

@@ -13,6 +13,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/self_deleting_dialog.h"
+#include "core/widgets/semantic_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 #include "core/widgets/app_buttons.h"
@@ -34,11 +35,6 @@ namespace {
 constexpr double kHeaderIconSize = 22;
 constexpr double kNoticeIconSize = 16;
 constexpr double kNoticeSize = 11;
-
-ColorFn secondaryText()
-{
-    return [](const ThemeData& t) { return semanticColorsOf(t).textSecondary; };
-}
 
 } // namespace
 
@@ -173,9 +169,10 @@ QWidget* FileChangesReviewDialog::buildActions()
 
     auto* notice = new QWidget;
     auto* noticeRow = rowLayout(notice, {0, 0, 0, 0}, 6);
-    noticeRow->addWidget(glyphLabel(QStringLiteral("info_outline"), kNoticeIconSize, secondaryText()), 0, Qt::AlignVCenter);
+    const ColorFn secondaryText = semanticColorOf(&SemanticColors::textSecondary);
+    noticeRow->addWidget(glyphLabel(QStringLiteral("info_outline"), kNoticeIconSize, secondaryText), 0, Qt::AlignVCenter);
     noticeRow->addWidget(themedLabel(tolvane::tr(QStringLiteral("file.review.sandbox_notice"),
-        QStringLiteral("变更仅存在于沙箱中，批准后才会应用到实际文件")), sizeLook(kNoticeSize, QFont::Normal, secondaryText()),
+        QStringLiteral("变更仅存在于沙箱中，批准后才会应用到实际文件")), sizeLook(kNoticeSize, QFont::Normal, secondaryText),
         QStringLiteral("file_review_sandbox_notice")), 1, Qt::AlignVCenter);
 
     auto* buttons = new QWidget;

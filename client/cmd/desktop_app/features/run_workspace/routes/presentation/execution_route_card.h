@@ -5,6 +5,7 @@
 // The rounded, lightly filled frame of the section's status cards and receipt tiles, in the
 // theme's colours.
 
+#include "core/widgets/low_surface_card_frame.h"
 #include "core/widgets/themed_text.h"
 
 #include <QFrame>
@@ -13,16 +14,13 @@ class QLabel;
 
 namespace tolvane {
 
-class ExecutionRouteCard : public QFrame {
+class ExecutionRouteCard : public LowSurfaceCardFrame {
     Q_OBJECT
 public:
     static constexpr double kRadius = 12;
     static constexpr int kInset = 12;
 
     explicit ExecutionRouteCard(QWidget* parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 };
 
 // A symbol of the icon font by glyph name, in a colour of the theme.

@@ -7,6 +7,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
 
@@ -66,17 +67,12 @@ QWidget* reasonChip(const QString& glyph, const QString& label, ColorFn color, c
     return chip;
 }
 
-ColorFn outline()
-{
-    return [](const ThemeData& t) { return t.colorScheme.outline; };
-}
-
 QWidget* evidenceRow(const QString& glyph, const QString& label, const QString& value)
 {
     auto* row = new QWidget;
     auto* layout = rowLayout(row, {0, 2, 0, 2}, 6);
-    layout->addWidget(glyphLabel(glyph, 14, outline()), 0, Qt::AlignTop);
-    QLabel* name = themedLabel(label, styleLook(&TextTheme::bodySmall, outline()));
+    layout->addWidget(glyphLabel(glyph, 14, schemeColorOf(&ColorScheme::outline)), 0, Qt::AlignTop);
+    QLabel* name = themedLabel(label, styleLook(&TextTheme::bodySmall, schemeColorOf(&ColorScheme::outline)));
     name->setFixedWidth(kEvidenceLabelWidth);
     layout->addWidget(name, 0, Qt::AlignTop);
     QLabel* shown = themedLabel(value, styleLook(&TextTheme::bodySmall, onSurface()));
@@ -98,7 +94,8 @@ QWidget* reasonTile(const SearchHitReason& reason)
     auto* head = rowLayout(8);
     head->addWidget(themedLabel(searchReasonLabel(reason.kind), styleLook(&TextTheme::bodySmall, color, 1.0, QFont::Bold)));
     if (reason.score > 0)
-        head->addWidget(themedLabel(formatReasonScore(reason.score), styleLook(&TextTheme::labelSmall, outline())));
+        head->addWidget(
+            themedLabel(formatReasonScore(reason.score), styleLook(&TextTheme::labelSmall, schemeColorOf(&ColorScheme::outline))));
     head->addStretch();
     column->addLayout(head);
     if (!reason.value.trimmed().isEmpty()) {

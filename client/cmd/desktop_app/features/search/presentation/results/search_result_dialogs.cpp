@@ -13,6 +13,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
@@ -32,17 +33,12 @@ using search_ui::text;
 
 constexpr int kDetailLabelWidth = 60;
 
-ColorFn outline()
-{
-    return [](const ThemeData& t) { return t.colorScheme.outline; };
-}
-
 QWidget* detailRow(const QString& label, const QString& value, const QString& key)
 {
     auto* row = new QWidget;
     row->setObjectName(key);
     auto* layout = rowLayout(row, {0, 2, 0, 2}, 8);
-    QLabel* name = themedLabel(label, styleLook(&TextTheme::bodySmall, outline()));
+    QLabel* name = themedLabel(label, styleLook(&TextTheme::bodySmall, schemeColorOf(&ColorScheme::outline)));
     name->setFixedWidth(kDetailLabelWidth);
     layout->addWidget(name, 0, Qt::AlignTop);
     QLabel* shown = themedLabel(value, styleLook(&TextTheme::bodyMedium, onSurface()));

@@ -11,6 +11,7 @@
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/empty_state.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
@@ -33,11 +34,6 @@ using search_ui::text;
 constexpr int kCardSpacing = 10;
 constexpr int kListPadding = 16;
 constexpr int kMoreSpace = 24;
-
-ColorFn outline()
-{
-    return [](const ThemeData& t) { return t.colorScheme.outline; };
-}
 
 QLabel* notice(const QString& message, const QString& key)
 {
@@ -156,13 +152,13 @@ QWidget* SearchResultList::statsBar() const
     });
     bar->setObjectName(QStringLiteral("search_stats_bar"));
     auto* row = rowLayout(bar, {kListPadding, 8, kListPadding, 8}, 6);
-    row->addWidget(glyphLabel(QStringLiteral("description"), 14, outline()));
+    row->addWidget(glyphLabel(QStringLiteral("description"), 14, schemeColorOf(&ColorScheme::outline)));
     const qsizetype loaded = static_cast<qsizetype>(state_.results.size());
     const QString line = state_.totalCount < 1
         ? text("search.loaded_count", "{loaded} files loaded", {{QStringLiteral("loaded"), loaded}})
         : text("search.loaded_with_total", "{loaded} files loaded (~{total} total matches)",
             {{QStringLiteral("loaded"), loaded}, {QStringLiteral("total"), state_.totalCount}});
-    QLabel* label = themedLabel(line, styleLook(&TextTheme::bodySmall, outline()));
+    QLabel* label = themedLabel(line, styleLook(&TextTheme::bodySmall, schemeColorOf(&ColorScheme::outline)));
     label->setObjectName(QStringLiteral("search_stats_text"));
     row->addWidget(label, 1);
     return bar;
@@ -193,7 +189,7 @@ QWidget* SearchResultList::bottomIndicator() const
         auto* line = new QHBoxLayout(row);
         line->addStretch();
         line->addWidget(new CircularProgress(16, 2, themeOf(this).colorScheme.primary));
-        line->addWidget(themedLabel(keyed("search.loading_more"), styleLook(&TextTheme::bodySmall, outline())));
+        line->addWidget(themedLabel(keyed("search.loading_more"), styleLook(&TextTheme::bodySmall, schemeColorOf(&ColorScheme::outline))));
         line->addStretch();
         return row;
     }
@@ -204,7 +200,7 @@ QWidget* SearchResultList::bottomIndicator() const
         return space;
     }
     QLabel* end = themedLabel(boundedLan() ? keyed("search.lan.bounded") : keyed("search.all_results_shown"),
-        styleLook(&TextTheme::bodySmall, outline()));
+        styleLook(&TextTheme::bodySmall, schemeColorOf(&ColorScheme::outline)));
     end->setObjectName(QStringLiteral("search_all_shown"));
     end->setAlignment(Qt::AlignCenter);
     return end;

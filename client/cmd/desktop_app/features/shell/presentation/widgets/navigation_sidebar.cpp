@@ -3,6 +3,7 @@
 #include "core/i18n/tr.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/elided_label.h"
+#include "core/widgets/gradient_glyph_tile.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 #include "features/shell/presentation/widgets/glyph_painter.h"
@@ -34,20 +35,9 @@ constexpr int kRowSpacing = 4;
 
 QPixmap logoPixmap(const ThemeData& theme, qreal ratio)
 {
-    QPixmap pixmap(QSize(kLogoSize, kLogoSize) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient gradient(0, 0, kLogoSize, kLogoSize);
-    gradient.setColorAt(0, theme.colorScheme.primary);
-    gradient.setColorAt(1, theme.colorScheme.tertiary);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(0, 0, kLogoSize, kLogoSize), kLogoRadius, kLogoRadius);
-    painter.fillPath(shape, gradient);
-    paintGlyph(painter, kLogoGlyph, QRectF(0, 0, kLogoSize, kLogoSize), kLogoSize * 0.6,
-               theme.colorScheme.onPrimary);
-    return pixmap;
+    return gradientGlyphTilePixmap({kLogoSize, kLogoRadius, theme.colorScheme.primary, theme.colorScheme.tertiary,
+                                       kLogoGlyph, kLogoSize * 0.6, theme.colorScheme.onPrimary},
+        ratio);
 }
 
 QPixmap chevronPixmap(bool collapsed, const QColor& color, qreal ratio)

@@ -5,6 +5,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/themed_text.h"
 
 #include <QLabel>
@@ -33,11 +34,6 @@ QString statusText(sp::ManagedMediaAssetRecognitionStatus status)
     }
 }
 
-ColorFn errorColour()
-{
-    return [](const ThemeData& theme) { return theme.colorScheme.error; };
-}
-
 } // namespace
 
 ManagedRecognitionResultCard::ManagedRecognitionResultCard(std::uint32_t index, const sp::ManagedMediaAssetRecognitionResult& result,
@@ -62,7 +58,7 @@ ManagedRecognitionResultCard::ManagedRecognitionResultCard(std::uint32_t index, 
             QStringLiteral("请检查 Node 服务后重试"));
         column->addWidget(themedLabel(tolvane::tr(QStringLiteral("video_tools.subtitle_generate.result_error_summary"),
                                           QStringLiteral("识别失败：{message}"), {{QStringLiteral("message"), reason}}),
-            styleLook(&TextTheme::bodyMedium, errorColour()), QStringLiteral("media_recognition_result_error")));
+            styleLook(&TextTheme::bodyMedium, schemeColorOf(&ColorScheme::error)), QStringLiteral("media_recognition_result_error")));
     }
     if (!result.transcript_preview().empty()) {
         auto* preview = themedLabel(QString::fromStdString(result.transcript_preview()),

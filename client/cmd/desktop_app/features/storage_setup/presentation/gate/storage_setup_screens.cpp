@@ -7,6 +7,7 @@
 #include "core/startup/progress/startup_progress_panel.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_icons.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
@@ -28,11 +29,6 @@ QLabel* centred(QLabel* label)
 {
     label->setAlignment(Qt::AlignHCenter);
     return label;
-}
-
-ColorFn errorColour()
-{
-    return [](const ThemeData& theme) { return theme.colorScheme.error; };
 }
 
 }  // namespace
@@ -103,7 +99,7 @@ StorageSetupRecoveryRequired::StorageSetupRecoveryRequired(ProviderContainer& sc
     CentredScrollColumn* page = CentredScrollColumn::fill(this, kMaxContentWidth);
     QVBoxLayout* column = page->column();
     column->setSpacing(16);
-    QLabel* icon = glyphIcon(QStringLiteral("settings_backup_restore"), 48, page->content(), errorColour());
+    QLabel* icon = glyphIcon(QStringLiteral("settings_backup_restore"), 48, page->content(), schemeColorOf(&ColorScheme::error));
     column->addWidget(icon, 0, Qt::AlignHCenter);
     title_ = centred(themedLabel(tolvane::tr(QStringLiteral("storage_setup.recovery_required"),
                                              QStringLiteral("数据目录需要恢复")),
@@ -115,7 +111,7 @@ StorageSetupRecoveryRequired::StorageSetupRecoveryRequired(ProviderContainer& sc
         tolvane::tr(QStringLiteral("storage_setup.recovery_description"),
                     QStringLiteral("已配置的数据目录当前不可访问。请恢复磁盘或目录权限后重新检查；更换目录必须登录后通过迁移流程完成。")),
         styleLook(&TextTheme::bodyMedium, onSurfaceVariant()))));
-    failure_ = centred(themedLabel(QString(), styleLook(&TextTheme::bodyMedium, errorColour()),
+    failure_ = centred(themedLabel(QString(), styleLook(&TextTheme::bodyMedium, schemeColorOf(&ColorScheme::error)),
                                    QStringLiteral("storage_setup_recovery_failure")));
     column->addWidget(failure_);
     retry_ = appButton(ButtonVariant::filled, QString(), QStringLiteral("storage_setup_runtime_retry"), page->content());

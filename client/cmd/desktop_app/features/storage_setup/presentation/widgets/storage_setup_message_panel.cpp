@@ -4,6 +4,7 @@
 
 #include "core/theme/app_icons.h"
 #include "core/widgets/theme_context.h"
+#include "core/widgets/tinted_outlined_box_paint.h"
 
 #include <QAccessible>
 #include <QEvent>
@@ -63,16 +64,8 @@ QColor StorageSetupMessagePanel::colour() const
 
 void StorageSetupMessagePanel::paintEvent(QPaintEvent*)
 {
-    const QColor base = colour();
-    QColor fill = base;
-    fill.setAlphaF(0.08);
-    QColor border = base;
-    border.setAlphaF(0.25);
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(border, 1));
-    painter.setBrush(fill);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    paintTintedOutlinedBox(painter, rect(), colour(), 0.08, 0.25, 8);
 }
 
 }  // namespace tolvane

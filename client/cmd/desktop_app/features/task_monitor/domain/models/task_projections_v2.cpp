@@ -49,6 +49,17 @@ double meanProgress(const Counts& counts, qsizetype size)
     return size == 0 ? 0 : counts.progressSum / double(size);
 }
 
+// Fills a group's counts and mean progress from its tasks (a LAN transfer or a KB import group).
+template <class Group>
+void countGroupTasks(Group& group)
+{
+    const Counts counts = countOf(group.tasks);
+    group.activeCount = counts.active;
+    group.completedCount = counts.completed;
+    group.failedCount = counts.failed;
+    group.progress = meanProgress(counts, group.tasks.size());
+}
+
 } // namespace
 
 QList<TaskSummarySegment> KBImportGroup::summarySegments() const
@@ -149,22 +160,12 @@ TaskProjectionsV2 buildTaskProjections(const TaskMap& tasks)
             }
         }
     }
-    for (LanTransferGroup& group : lan) {
-        const Counts counts = countOf(group.tasks);
-        group.activeCount = counts.active;
-        group.completedCount = counts.completed;
-        group.failedCount = counts.failed;
-        group.progress = meanProgress(counts, group.tasks.size());
-    }
+    for (LanTransferGroup& group : lan)
+        countGroupTasks(group);
     std::stable_sort(lan.begin(), lan.end(),
                      [](const LanTransferGroup& a, const LanTransferGroup& b) { return a.activeCount > b.activeCount; });
-    for (KBImportGroup& group : kb) {
-        const Counts counts = countOf(group.tasks);
-        group.activeCount = counts.active;
-        group.completedCount = counts.completed;
-        group.failedCount = counts.failed;
-        group.progress = meanProgress(counts, group.tasks.size());
-    }
+    for (KBImportGroup& group : kb)
+        countGroupTasks(group);
     projection.lanGroups = std::move(lan);
     projection.kbGroups = std::move(kb);
     projection.totalCount = tasks.size();

@@ -12,6 +12,7 @@
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/semantic_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -23,11 +24,6 @@
 namespace tolvane {
 
 namespace {
-
-ColorFn secondaryText()
-{
-    return [](const ThemeData& theme) { return semanticColorsOf(theme).textSecondary; };
-}
 
 } // namespace
 
@@ -49,7 +45,8 @@ TaskGraphDialog::TaskGraphDialog(ProviderContainer& scope, TaskGraphQuery query,
     const QString space = query_.spaceId.isEmpty() ? QStringLiteral("public") : query_.spaceId;
     layout->addWidget(themedLabel(tolvane::tr(QStringLiteral("task_monitor.graph.space"), std::nullopt,
                                      {{QStringLiteral("space"), space}}),
-                                  styleLook(&TextTheme::bodySmall, secondaryText()), QStringLiteral("task_graph_space")));
+                                  styleLook(&TextTheme::bodySmall, semanticColorOf(&SemanticColors::textSecondary)),
+                                  QStringLiteral("task_graph_space")));
     layout->addSpacing(12);
     body_ = new QWidget(this);
     columnLayout(body_, {0, 0, 0, 0});

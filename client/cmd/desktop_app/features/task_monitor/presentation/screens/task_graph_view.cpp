@@ -7,6 +7,7 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/scrolling_column.h"
+#include "core/widgets/semantic_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
@@ -28,11 +29,6 @@ constexpr int kChevronTop = 48;
 constexpr double kActiveFill = 0.10;
 constexpr double kQuietFill = 0.05;
 
-ColorFn secondaryText()
-{
-    return [](const ThemeData& theme) { return semanticColorsOf(theme).textSecondary; };
-}
-
 // One task of the graph: bordered in the status colour when it is the root.
 class TaskNodeCard : public QWidget {
 public:
@@ -48,11 +44,11 @@ public:
         column->addLayout(first);
         column->addWidget(themedLabel(taskCategoryLabel(node.task.category) + QStringLiteral(" · ")
                                           + taskStatusLabel(status),
-                                      styleLook(&TextTheme::bodySmall, secondaryText())));
+                                      styleLook(&TextTheme::bodySmall, semanticColorOf(&SemanticColors::textSecondary))));
         if (!node.task.dependencyIds.isEmpty()) {
             column->addWidget(themedLabel(tolvane::tr(QStringLiteral("task_monitor.graph.dependency_count"), std::nullopt,
                                              {{QStringLiteral("count"), node.task.dependencyIds.size()}}),
-                                          styleLook(&TextTheme::bodySmall, secondaryText())));
+                                          styleLook(&TextTheme::bodySmall, semanticColorOf(&SemanticColors::textSecondary))));
         }
         if (!node.blockedDependencyIds.isEmpty()) {
             column->addWidget(themedLabel(tolvane::tr(QStringLiteral("task_monitor.graph.blocked_count"), std::nullopt,
@@ -88,7 +84,7 @@ QWidget* layerColumn(int layer, const QList<TaskGraphNodeInfo>& nodes)
     auto* layout = columnLayout(column, {0, 0, 0, 0}, 0);
     layout->addWidget(themedLabel(tolvane::tr(QStringLiteral("task_monitor.graph.layer"), std::nullopt,
                                      {{QStringLiteral("layer"), layer}}),
-                                  styleLook(&TextTheme::labelMedium, secondaryText())));
+                                  styleLook(&TextTheme::labelMedium, semanticColorOf(&SemanticColors::textSecondary))));
     layout->addSpacing(kGap);
     for (const TaskGraphNodeInfo& node : nodes) {
         layout->addWidget(new TaskNodeCard(node));
@@ -104,9 +100,9 @@ QWidget* edgeSection(const QString& title, const QString& empty, const QString& 
     auto* section = new QWidget;
     section->setObjectName(key);
     auto* layout = columnLayout(section, {0, 0, 0, 0}, 4);
-    layout->addWidget(themedLabel(title, styleLook(&TextTheme::labelMedium, secondaryText())));
+    layout->addWidget(themedLabel(title, styleLook(&TextTheme::labelMedium, semanticColorOf(&SemanticColors::textSecondary))));
     if (edges.isEmpty()) {
-        layout->addWidget(themedLabel(empty, styleLook(&TextTheme::bodySmall, secondaryText())));
+        layout->addWidget(themedLabel(empty, styleLook(&TextTheme::bodySmall, semanticColorOf(&SemanticColors::textSecondary))));
         layout->addStretch(1);
         return section;
     }
@@ -120,7 +116,7 @@ QWidget* edgeSection(const QString& title, const QString& empty, const QString& 
         }
         const TaskGraphEdgeInfo& edge = edges.at(i);
         auto* row = rowLayout(8);
-        row->addWidget(glyphLabel(glyph, 16, secondaryText()));
+        row->addWidget(glyphLabel(glyph, 16, semanticColorOf(&SemanticColors::textSecondary)));
         row->addWidget(themedElidedLabel(names.value(edge.fromTaskId, edge.fromTaskId) + QStringLiteral(" -> ")
                                              + names.value(edge.toTaskId, edge.toTaskId),
                                          1, styleLook(&TextTheme::bodySmall, onSurface())),
@@ -143,7 +139,8 @@ TaskGraphView::TaskGraphView(const TaskGraphInfo& graph, QWidget* parent) : QWid
     auto* layout = columnLayout(this, {0, 0, 0, 0}, 0);
     if (graph.nodes.isEmpty()) {
         auto* empty = themedLabel(tolvane::tr(QStringLiteral("task_monitor.graph.empty")),
-                                  styleLook(&TextTheme::bodyMedium, secondaryText()), QStringLiteral("task_graph_empty"));
+                                  styleLook(&TextTheme::bodyMedium, semanticColorOf(&SemanticColors::textSecondary)),
+                                  QStringLiteral("task_graph_empty"));
         empty->setAlignment(Qt::AlignCenter);
         layout->addWidget(empty, 1);
         return;
@@ -161,7 +158,7 @@ TaskGraphView::TaskGraphView(const TaskGraphInfo& graph, QWidget* parent) : QWid
             auto* chevron = new QWidget;
             chevron->setObjectName(QStringLiteral("task_graph_chevron"));
             auto* chevronLayout = columnLayout(chevron, {4, kChevronTop, 4, 0});
-            chevronLayout->addWidget(glyphLabel(QStringLiteral("chevron_right"), 24, secondaryText()));
+            chevronLayout->addWidget(glyphLabel(QStringLiteral("chevron_right"), 24, semanticColorOf(&SemanticColors::textSecondary)));
             chevronLayout->addStretch(1);
             columns->addWidget(chevron, 0, Qt::AlignTop);
         }

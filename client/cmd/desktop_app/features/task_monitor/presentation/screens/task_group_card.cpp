@@ -8,6 +8,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
+#include "core/widgets/semantic_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
@@ -30,11 +31,6 @@ constexpr double kTertiaryTint = 0.04;
 constexpr double kTertiaryBorder = 0.20;
 constexpr double kTertiaryBadge = 0.12;
 constexpr double kPillOpacity = 0.12;
-
-ColorFn secondaryText()
-{
-    return [](const ThemeData& theme) { return semanticColorsOf(theme).textSecondary; };
-}
 
 QColor faded(QColor color, double alpha)
 {
@@ -273,7 +269,7 @@ QWidget* taskSectionHeader(const QString& title, int count, std::function<QColor
 
 QWidget* taskWindowNotice(const QString& text)
 {
-    auto* notice = themedLabel(text, styleLook(&TextTheme::bodySmall, secondaryText()),
+    auto* notice = themedLabel(text, styleLook(&TextTheme::bodySmall, semanticColorOf(&SemanticColors::textSecondary)),
                                QStringLiteral("task_monitor_window_notice"));
     notice->setContentsMargins(16, 4, 16, 4);
     return notice;

@@ -5,6 +5,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
@@ -79,11 +80,6 @@ private:
     std::optional<QString> duration_;
 };
 
-ColorFn primary()
-{
-    return [](const ThemeData& t) { return t.colorScheme.primary; };
-}
-
 }  // namespace
 
 VideoFileSelector::VideoFileSelector(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params))
@@ -109,7 +105,7 @@ void VideoFileSelector::buildEmpty()
     auto* circle = new TintedBox([](const ThemeData& t) { return scaledAlpha(t.colorScheme.primary, 0.1); }, 36);
     circle->setFixedSize(72, 72);
     auto* circleBox = new QVBoxLayout(circle);
-    circleBox->addWidget(glyphLabel(QStringLiteral("movie_creation"), 36, primary()), 0, Qt::AlignCenter);
+    circleBox->addWidget(glyphLabel(QStringLiteral("movie_creation"), 36, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignCenter);
     column->addWidget(circle, 0, Qt::AlignHCenter);
     auto* title = themedElidedLabel(params_.selectLabel.value_or(tolvane::tr(
                                         QStringLiteral("video_tools.file_selector.select_video"), QStringLiteral("Select video file"))),
@@ -150,7 +146,7 @@ void VideoFileSelector::buildSelected()
     auto* tile = new TintedBox([](const ThemeData& t) { return scaledAlpha(t.colorScheme.primary, 0.1); }, 10);
     tile->setFixedSize(44, 44);
     auto* tileBox = new QVBoxLayout(tile);
-    tileBox->addWidget(glyphLabel(QStringLiteral("movie"), 22, primary()), 0, Qt::AlignCenter);
+    tileBox->addWidget(glyphLabel(QStringLiteral("movie"), 22, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignCenter);
     row->addWidget(tile, 0, Qt::AlignTop);
     auto* texts = columnLayout(2);
     texts->addWidget(themedElidedLabel(*params_.selectedPath, 2, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600),

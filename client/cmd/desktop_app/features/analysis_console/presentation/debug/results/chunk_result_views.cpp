@@ -12,6 +12,7 @@
 #include "core/theme/color_lerp.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/tinted_box.h"
 
 #include <QHBoxLayout>
@@ -40,11 +41,6 @@ QWidget* indexBadge(int index, int size, ColorFn ink, ColorFn fill)
     return badge;
 }
 
-ColorFn primary()
-{
-    return [](const ThemeData& theme) { return theme.colorScheme.primary; };
-}
-
 ColorFn primaryTint()
 {
     return [](const ThemeData& theme) { return withAlpha(theme.colorScheme.primary, 0.1); };
@@ -59,7 +55,7 @@ QWidget* chunkPreview(const pa::TextChunk& chunk)
     auto* column = columnLayout(card, {8, 8, 8, 8}, 4);
     const QString content = QString::fromStdString(chunk.content());
     auto* row = rowLayout(8);
-    row->addWidget(indexBadge(chunk.index(), 10, primary(), primaryTint()));
+    row->addWidget(indexBadge(chunk.index(), 10, schemeColorOf(&ColorScheme::primary), primaryTint()));
     row->addWidget(themedLabel(QStringLiteral("%1 chars, %2 sentences").arg(content.size()).arg(chunk.sentence_count()),
         sizeLook(11, 400, hintColor())), 1);
     column->addLayout(row);
@@ -78,7 +74,7 @@ QWidget* chunkListCard(const pa::TextChunk& chunk)
     auto* column = columnLayout(card, {12, 12, 12, 12}, 8);
     const QString content = QString::fromStdString(chunk.content());
     auto* row = new QHBoxLayout;
-    row->addWidget(indexBadge(chunk.index(), 12, primary(), primaryTint()));
+    row->addWidget(indexBadge(chunk.index(), 12, schemeColorOf(&ColorScheme::primary), primaryTint()));
     row->addStretch(1);
     row->addWidget(themedLabel(t("analysis.debug.chunk.chunk_meta", "Length: {length} | Sentences: {sentences}")
                                    .replace(QStringLiteral("{length}"), QString::number(content.size()))

@@ -9,6 +9,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/semantic_color_of.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,11 +21,6 @@ namespace tolvane {
 namespace pa = brivanta::client::plugins::analysis;
 
 namespace {
-
-ColorFn muted()
-{
-    return [](const ThemeData& theme) { return semanticColorsOf(theme).textSecondary; };
-}
 
 QWidget* spaced(QWidget* section)
 {
@@ -49,8 +45,8 @@ QWidget* entitiesSection(const pa::TokenizeResponse& reply)
         }
         column->addWidget(chipRow(chips));
     } else {
-        column->addWidget(themedLabel(t("analysis.debug.spacy.no_entities", "未返回实体"), sizeLook(13, 400, muted()),
-            QStringLiteral("analysis_spacy_no_entities")));
+        column->addWidget(themedLabel(t("analysis.debug.spacy.no_entities", "未返回实体"),
+            sizeLook(13, 400, semanticColorOf(&SemanticColors::textSecondary)), QStringLiteral("analysis_spacy_no_entities")));
     }
     if (reply.keywords_size() > 0) {
         QList<QWidget*> chips;
@@ -81,8 +77,8 @@ QWidget* relationsSection(const pa::ExtractRelationsResponse& reply)
     auto* content = new QWidget;
     auto* column = columnLayout(content, {0, 0, 0, 0}, 6);
     if (reply.triples_size() == 0) {
-        column->addWidget(themedLabel(t("analysis.debug.spacy.no_relations", "未抽取到关系"), sizeLook(13, 400, muted()),
-            QStringLiteral("analysis_spacy_no_relations")));
+        column->addWidget(themedLabel(t("analysis.debug.spacy.no_relations", "未抽取到关系"),
+            sizeLook(13, 400, semanticColorOf(&SemanticColors::textSecondary)), QStringLiteral("analysis_spacy_no_relations")));
     }
     for (int i = 0; i < std::min(6, reply.triples_size()); ++i) {
         const pa::KgRelationTriple& triple = reply.triples(i);

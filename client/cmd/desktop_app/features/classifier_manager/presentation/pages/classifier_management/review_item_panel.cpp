@@ -28,17 +28,12 @@ namespace tolvane {
 
 namespace {
 
-ColorFn hintColor()
-{
-    return [](const ThemeData& theme) { return theme.colorScheme.onSurfaceVariant; };
-}
-
 QWidget* smallMeta(const QString& glyph, const QString& text)
 {
     auto* meta = new QWidget;
     auto* row = rowLayout(meta, {0, 0, 0, 0}, 4);
-    row->addWidget(glyphLabel(glyph, 14, hintColor()));
-    QLabel* label = themedLabel(text, styleLook(&TextTheme::bodySmall, hintColor()));
+    row->addWidget(glyphLabel(glyph, 14, onSurfaceVariant()));
+    QLabel* label = themedLabel(text, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     label->setTextFormat(Qt::PlainText);
     row->addWidget(label);
     return meta;
@@ -64,7 +59,7 @@ QWidget* reviewItemTile(const ReviewItem& item, std::function<void()> onTap)
         classifierTr("classifier.sampleCount", "{count} 条示例", {{QStringLiteral("count"), item.sampleTexts.size()}})));
     column->addWidget(metas);
     row->addLayout(column, 1);
-    row->addWidget(glyphLabel(QStringLiteral("chevron_right"), 20, hintColor()));
+    row->addWidget(glyphLabel(QStringLiteral("chevron_right"), 20, onSurfaceVariant()));
     return card;
 }
 

@@ -20,6 +20,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/dropped_local_files.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
@@ -50,16 +51,6 @@ namespace dt = document_tools;
 namespace {
 
 const QString kTool = QStringLiteral("images_to_pdf");
-
-ColorFn secondary()
-{
-    return [](const ThemeData& theme) { return theme.colorScheme.secondary; };
-}
-
-ColorFn primary()
-{
-    return [](const ThemeData& theme) { return theme.colorScheme.primary; };
-}
 
 // The list panel takes every dropped local file, unfiltered; the page sorts them out.
 class ImageListDropTarget : public QWidget {
@@ -118,7 +109,7 @@ QWidget* ImagesToPdfPage::buildEmptyState()
     auto* badge = new TintedBox([](const ThemeData& theme) { return withAlpha(theme.colorScheme.secondary, 0.12); }, 12);
     badge->setFixedSize(56, 56);
     auto* badgeBox = rowLayout(badge, {0, 0, 0, 0});
-    badgeBox->addWidget(glyphLabel(QStringLiteral("picture_as_pdf"), 30, secondary()), 0, Qt::AlignCenter);
+    badgeBox->addWidget(glyphLabel(QStringLiteral("picture_as_pdf"), 30, schemeColorOf(&ColorScheme::secondary)), 0, Qt::AlignCenter);
     header->addWidget(badge);
     auto* texts = columnLayout(4);
     texts->addWidget(themedLabel(t("document_tools.images_to_pdf", "图片转 PDF"),
@@ -148,10 +139,10 @@ QWidget* ImagesToPdfPage::buildFileListPanel()
     auto* bar = new QHBoxLayout;
     auto* chip = new TintedBox([](const ThemeData& theme) { return withAlpha(theme.colorScheme.secondary, 0.1); }, 16);
     auto* chipRow = rowLayout(chip, {10, 4, 12, 4}, 6);
-    chipRow->addWidget(glyphLabel(QStringLiteral("image"), 16, secondary()));
+    chipRow->addWidget(glyphLabel(QStringLiteral("image"), 16, schemeColorOf(&ColorScheme::secondary)));
     chipRow->addWidget(themedLabel(t("document_tools.image_count", "{count} 张图片",
                                      {{QStringLiteral("count"), QString::number(images_.size())}}),
-                                   styleLook(&TextTheme::labelLarge, secondary(), 1.0, 600),
+                                   styleLook(&TextTheme::labelLarge, schemeColorOf(&ColorScheme::secondary), 1.0, 600),
                                    QStringLiteral("images_to_pdf_count")));
     bar->addWidget(chip);
     bar->addStretch(1);
@@ -166,7 +157,7 @@ QWidget* ImagesToPdfPage::buildFileListPanel()
     column->addWidget(divider);
     auto* hint = new TintedBox([](const ThemeData& theme) { return withAlpha(theme.colorScheme.primary, 0.08); }, 8);
     auto* hintRow = rowLayout(hint, {12, 8, 12, 8}, 8);
-    hintRow->addWidget(glyphLabel(QStringLiteral("info"), 16, primary()));
+    hintRow->addWidget(glyphLabel(QStringLiteral("info"), 16, schemeColorOf(&ColorScheme::primary)));
     hintRow->addWidget(themedLabel(t("document_tools.drag_to_reorder_images", "拖拽图片卡片可调整顺序，也可以继续拖入更多图片"),
                                    styleLook(&TextTheme::bodySmall, onSurfaceVariant())),
                        1);

@@ -23,6 +23,7 @@
 #include "core/services/public_error_message.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
+#include "core/theme/theme_style_sheet.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -66,9 +67,10 @@ QString failedMessage(const std::optional<QString>& message)
     return t("document_tools.processing_failed", "处理失败: {error}", {{QStringLiteral("error"), reason}});
 }
 
-QString tint(const QColor& color, int alpha)
+QString tint(QColor color, int alpha)
 {
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(alpha);
+    color.setAlpha(alpha);
+    return cssColor(color);
 }
 
 ColorFn fixed(const QColor& color)

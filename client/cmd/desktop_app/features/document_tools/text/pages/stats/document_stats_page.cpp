@@ -23,6 +23,7 @@
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/scrolling_column.h"
+#include "core/widgets/semantic_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/theme_watch.h"
@@ -246,7 +247,7 @@ void DocumentStatsPage::showStats()
         empty->setObjectName(QStringLiteral("document_stats_empty"));
         auto* centre = new QVBoxLayout(empty);
         centre->addStretch(1);
-        centre->addWidget(glyphLabel(QStringLiteral("analytics"), 64, [](const ThemeData& t) { return semanticColorsOf(t).textSecondary; }),
+        centre->addWidget(glyphLabel(QStringLiteral("analytics"), 64, semanticColorOf(&SemanticColors::textSecondary)),
                           0, Qt::AlignHCenter);
         centre->addWidget(themedLabel(t("document_tools.stats_empty_hint", "输入文本后显示统计"),
                                       styleLook(&TextTheme::bodyMedium, onSurfaceVariant())),

@@ -17,6 +17,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/themed_text.h"
 #include "core/workspace/active_space_providers.h"
 
@@ -39,11 +40,6 @@ namespace {
 QLabel* heading(const QString& text)
 {
     return themedLabel(text, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600));
-}
-
-ColorFn errorColour()
-{
-    return [](const ThemeData& theme) { return theme.colorScheme.error; };
 }
 
 // One exclusive choice as a row of segments as wide as the panel.
@@ -153,13 +149,15 @@ QWidget* PdfOcrOptionsPanel::buildVlmChoice()
     if (providers.hasError()) {
         auto* failed = themedLabel(t("document_tools.full.load_vlm_failed", "加载 VLM 模型失败: {error}",
                                      {{QStringLiteral("error"), providers.errorText()}}),
-                                   styleLook(&TextTheme::bodySmall, errorColour()), QStringLiteral("pdf_ocr_vlm_error"));
+                                   styleLook(&TextTheme::bodySmall, schemeColorOf(&ColorScheme::error)),
+                                   QStringLiteral("pdf_ocr_vlm_error"));
         return failed;
     }
     const QList<ProviderDetail> list = providers.hasValue() ? providers.value() : QList<ProviderDetail>();
     if (list.isEmpty()) {
         config_->vlmProviderId.clear();
-        return themedLabel(t("document_tools.full.no_vlm_model", "未配置 VLM 模型"), styleLook(&TextTheme::bodySmall, errorColour()),
+        return themedLabel(t("document_tools.full.no_vlm_model", "未配置 VLM 模型"),
+                           styleLook(&TextTheme::bodySmall, schemeColorOf(&ColorScheme::error)),
                            QStringLiteral("pdf_ocr_vlm_none"));
     }
     const bool known = std::any_of(list.begin(), list.end(),
