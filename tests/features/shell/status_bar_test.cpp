@@ -9,6 +9,7 @@
 #include "features/shell/presentation/widgets/transfer_status_row.h"
 #include "features/shell/presentation/widgets/transfer_ticker.h"
 #include "core/i18n/tr.h"
+#include "core/widgets/elided_label.h"
 #include "fake_clock/fake_clock.h"
 #include "features/recovery/presentation/shell_recovery_status.h"
 
@@ -284,6 +285,29 @@ TEST_F(TransferTickerTest, ProgressDuringASlideMovesTheIncomingLineOnWithoutDraw
     const auto* bar = arriving->findChild<QProgressBar*>(QStringLiteral("status_bar_transfer_progress"));
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->value(), 300);
+}
+
+TEST_F(TransferTickerTest, ALongNameAndDetailAreCutWithAnEllipsisInsideTheTicker)
+{
+    host.resize(400, 40);
+    LanTransferGroup group = download();
+    group.peerName = QStringLiteral("Conference room workstation on the second floor");
+    scope.read(lanTransferGroupsProvider).setState({group});
+    host.show();
+    ticker->setGeometry(0, 0, ticker->sizeHint().width(), 26);
+    QApplication::processEvents();
+
+    auto* row = ticker->findChild<TransferStatusRow*>();
+    ASSERT_NE(row, nullptr);
+    ASSERT_LE(row->width(), 320);
+    for (QWidget* part : row->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        EXPECT_LE(part->geometry().right(), row->rect().right()) << part->metaObject()->className();
+    }
+    const QList<ElidedLabel*> cut = row->findChildren<ElidedLabel*>();
+    ASSERT_EQ(cut.size(), 2);  // the name and the speed
+    const QStringList name = cut[0]->linesAt(cut[0]->width());
+    ASSERT_EQ(name.size(), 1);
+    EXPECT_TRUE(name[0].endsWith(QChar(0x2026))) << name[0].toStdString();
 }
 
 // Counts the layout requests a widget receives.

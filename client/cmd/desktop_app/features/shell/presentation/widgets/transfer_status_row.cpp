@@ -64,9 +64,9 @@ QLabel* textLabel(const QString& text, int pixelSize, QFont::Weight weight, cons
     return label;
 }
 
-// The line's name (a peer, a knowledge base and its file) is the part that gives way in the
-// ticker's narrow slot: cut with an ellipsis rather than in the middle of a letter.
-ElidedLabel* nameLabel(const QString& text, int pixelSize, QFont::Weight weight, const QColor& color)
+// The line's name (a peer, a knowledge base and its file) and its detail are the parts that give
+// way in the ticker's narrow slot: cut with an ellipsis rather than in the middle of a letter.
+ElidedLabel* elidingLabel(const QString& text, int pixelSize, QFont::Weight weight, const QColor& color)
 {
     auto* label = new ElidedLabel(text, 1);
     QFont font = label->font();
@@ -125,7 +125,7 @@ void TransferStatusRow::build()
     auto* row = rowLayout(this, {0, 0, 0, 0}, 0);
     row->addWidget(glyphLabel(line.glyph, kIconSize, line.color));
     row->addSpacing(kIconGap);
-    row->addWidget(nameLabel(line.label, kLabelPixelSize, QFont::Medium, line.color), 1, Qt::AlignVCenter);
+    row->addWidget(elidingLabel(line.label, kLabelPixelSize, QFont::Medium, line.color), 1, Qt::AlignVCenter);
     if (!line.isTerminal) {
         row->addSpacing(kBarGap);
         auto* bar = bar_ = new QProgressBar;
@@ -145,8 +145,8 @@ void TransferStatusRow::build()
         row->addWidget(trailing_);
         if (line.detail) {
             row->addSpacing(kDetailGap);
-            detail_ = textLabel(*line.detail, kDetailPixelSize, QFont::Normal, semanticColors(this).textSecondary);
-            row->addWidget(detail_);
+            detail_ = elidingLabel(*line.detail, kDetailPixelSize, QFont::Normal, semanticColors(this).textSecondary);
+            row->addWidget(detail_, 0, Qt::AlignVCenter);
         }
     }
     if (lineCount_ > 1) {

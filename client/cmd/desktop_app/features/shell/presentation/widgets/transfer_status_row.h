@@ -12,6 +12,8 @@ class QProgressBar;
 
 namespace tolvane {
 
+class ElidedLabel;
+
 class TransferStatusRow : public QWidget {
     Q_OBJECT
 public:
@@ -32,7 +34,7 @@ private:
     int lineCount_;
     QProgressBar* bar_ = nullptr;
     QLabel* trailing_ = nullptr;
-    QLabel* detail_ = nullptr;
+    ElidedLabel* detail_ = nullptr;
 };
 
 }  // namespace tolvane
