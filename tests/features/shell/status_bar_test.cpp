@@ -290,11 +290,11 @@ TEST_F(TransferTickerTest, ProgressDuringASlideMovesTheIncomingLineOnWithoutDraw
 TEST_F(TransferTickerTest, ALongNameAndDetailAreCutWithAnEllipsisInsideTheTicker)
 {
     host.resize(400, 40);
+    ticker->setGeometry(0, 0, 320, 26);
+    host.show();
     LanTransferGroup group = download();
     group.peerName = QStringLiteral("Conference room workstation on the second floor");
     scope.read(lanTransferGroupsProvider).setState({group});
-    host.show();
-    ticker->setGeometry(0, 0, ticker->sizeHint().width(), 26);
     QApplication::processEvents();
 
     auto* row = ticker->findChild<TransferStatusRow*>();
