@@ -96,6 +96,28 @@ TEST(ImageDropZoneTest, CompactSizesBelowSixHundred)
     EXPECT_EQ(zone.iconBubble()->size(), QSize(96, 96));
 }
 
+// The formats line sits in a strip centred under the buttons: where the zone is wide enough it
+// keeps to one line, and where it wraps the strip grows with it instead of cutting the text.
+TEST(ImageDropZoneTest, TheFormatsLineKeepsToOneLineWhereItFitsAndIsNeverCut)
+{
+    AppFeedbackNotifier feedback;
+    ImageDropZone zone({.title = "t", .supportedFormats = {"JPG", "PNG", "WebP", "GIF", "BMP"}}, feedback);
+    auto* formats = zone.findChild<QLabel*>(QStringLiteral("image_drop_zone_formats"));
+    ASSERT_NE(formats, nullptr);
+    const int oneLine = formats->heightForWidth(QWIDGETSIZE_MAX);
+    struct Case {
+        int zoneWidth;
+        bool wraps;
+    };
+    for (const Case c : {Case{650, false}, Case{240, true}}) {
+        zone.resize(c.zoneWidth, 600);
+        zone.show();
+        QApplication::processEvents();
+        EXPECT_GE(formats->height(), formats->heightForWidth(formats->width())) << c.zoneWidth;
+        EXPECT_EQ(formats->height() > oneLine, c.wraps) << c.zoneWidth << ": " << formats->height();
+    }
+}
+
 TEST(ImageDropZoneTest, ButtonLabelsEndWithAnEllipsisOnlyWhenTooLong)
 {
     AppFeedbackNotifier feedback;

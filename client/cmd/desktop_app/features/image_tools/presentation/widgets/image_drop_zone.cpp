@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QFontMetrics>
+#include <QtMath>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QUrl>
@@ -140,10 +141,9 @@ private:
     int iconSize_ = 48;
 };
 
-// The rounded backing of the accepted-formats line.
 // The rounded strip that names the accepted formats. A word-wrapped label picks a width of its
-// own for its size hint, often narrower than its text; the strip asks for the text's one-line
-// width instead, so that the text stays on one line wherever it fits and wraps (taller, never
+// own for its size hint, at times narrower than its text; the strip then asks for the text's
+// one-line width instead, so that the text stays on one line wherever it fits and wraps (taller, never
 // cut) only in a narrower zone.
 class FormatsPill : public QWidget {
 public:
@@ -156,12 +156,21 @@ public:
             return hint;
         }
         const int textHint = text_->sizeHint().width();
-        const int oneLine = text_->fontMetrics().horizontalAdvance(text_->text()) + 2 * text_->margin() + 1;
-        if (oneLine > textHint) {
-            hint.setWidth(hint.width() + oneLine - textHint);
-            hint.setHeight(heightForWidth(hint.width()));
+        const int oneLineHeight = text_->heightForWidth(QWIDGETSIZE_MAX);
+        if (text_->heightForWidth(textHint) > oneLineHeight) {
+            const int oneLine =
+                qCeil(QFontMetricsF(text_->font()).horizontalAdvance(text_->text())) + 2 * text_->margin() + 1;
+            hint.setWidth(hint.width() + std::max(0, oneLine - textHint));
+            hint.setHeight(QWidget::heightForWidth(hint.width()));
         }
         return hint;
+    }
+
+    // The column asks for the height at its own full width, but a centred strip is given no more
+    // than its hint: the height it needs is the one at that width, or a wrapped text is cut.
+    int heightForWidth(int width) const override
+    {
+        return QWidget::heightForWidth(std::min(width, sizeHint().width()));
     }
 
 protected:
@@ -326,13 +335,7 @@ ImageDropZone::ImageDropZone(Params params, AppFeedbackNotifier& feedback, QWidg
                              styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("image_drop_zone_formats"));
     pillRow->addWidget(hint, 1);
     pill->setText(hint);
-    // Centred between stretches rather than by alignment: an aligned item's height is worked out
-    // for the column's whole width, too short once its text wraps in the narrower strip.
-    auto* pillCentre = rowLayout({0, 0, 0, 0}, 0);
-    pillCentre->addStretch(1);
-    pillCentre->addWidget(pill);
-    pillCentre->addStretch(1);
-    layout->addLayout(pillCentre);
+    layout->addWidget(pill, 0, Qt::AlignHCenter);
     layout->addStretch(1);
     scroll->setWidget(column_);
 
