@@ -30,3 +30,31 @@ TEST(WrappedLines, BreakBetweenWordsAndCutTheLastLine)
     EXPECT_EQ(chinese.first(), QStringLiteral("设置自定义"));
     EXPECT_TRUE(wrappedLines(QString(), font, 100, 2).isEmpty());
 }
+
+// The label keeps the lines it worked out for a width; each of text, line limit and font still
+// counts at once.
+TEST(WrappedLines, ALabelShowsItsCurrentTextLimitAndFontAtOneWidth)
+{
+    QFont font;
+    font.setPixelSize(12);
+    const QFontMetrics metrics(font);
+    const QString text = QStringLiteral("Set a custom size or scale proportionally");
+    const int width = metrics.horizontalAdvance(QStringLiteral("Set a custom size or sc"));
+    ElidedLabel label(text, 1);
+    label.setFont(font);
+    const QStringList one = label.linesAt(width);
+    ASSERT_EQ(one.size(), 1);
+    EXPECT_TRUE(one[0].endsWith(QChar(0x2026)));
+    EXPECT_EQ(one, wrappedLines(text, font, width, 1));
+
+    label.setMaxLines(2);
+    EXPECT_EQ(label.linesAt(width), wrappedLines(text, font, width, 2));
+    label.setText(QStringLiteral("Short"));
+    EXPECT_EQ(label.linesAt(width), QStringList{QStringLiteral("Short")});
+    label.setText(text);
+    QFont larger = font;
+    larger.setPixelSize(20);
+    label.setFont(larger);
+    EXPECT_EQ(label.linesAt(width), wrappedLines(text, larger, width, 2));
+    EXPECT_NE(label.linesAt(width), wrappedLines(text, font, width, 2));
+}

@@ -46,6 +46,10 @@ QStringList wrappedLines(const QString& text, const QFont& font, int width, int 
         return lines;
     }
     const QFontMetrics metrics(font);
+    if (maxLines <= 1) {
+        // One line is the whole text cut to fit: no line breaking to work out.
+        return {metrics.elidedText(text.simplified(), Qt::ElideRight, width)};
+    }
     QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -71,7 +75,15 @@ QStringList wrappedLines(const QString& text, const QFont& font, int width, int 
 
 QStringList ElidedLabel::linesAt(int width) const
 {
-    return wrappedLines(text_, font(), width, maxLines_);
+    // Layouts ask for the height and paints for the lines many times at one width (a slide
+    // repaints every frame): the lines are worked out again only when something they depend on
+    // changed.
+    const QFont shownFont = font();
+    if (!cache_ || cache_->width != width || cache_->text != text_ || cache_->maxLines != maxLines_ ||
+        cache_->font != shownFont) {
+        cache_ = LineCache{width, text_, maxLines_, shownFont, wrappedLines(text_, shownFont, width, maxLines_)};
+    }
+    return cache_->lines;
 }
 
 int ElidedLabel::heightForWidth(int width) const

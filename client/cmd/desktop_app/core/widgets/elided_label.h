@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QFont>
 #include <QStringList>
 #include <QWidget>
+
+#include <optional>
 
 namespace tolvane {
 
@@ -38,8 +41,17 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct LineCache {
+        int width;
+        QString text;
+        int maxLines;
+        QFont font;
+        QStringList lines;
+    };
+
     QString text_;
     int maxLines_;
+    mutable std::optional<LineCache> cache_;
     QColor color_;
     Qt::Alignment alignment_ = Qt::AlignLeft;
 };
