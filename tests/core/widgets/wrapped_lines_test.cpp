@@ -8,13 +8,30 @@
 
 using namespace tolvane;
 
-TEST(WrappedLines, BreakBetweenWordsAndCutTheLastLine)
+namespace {
+
+QFont twelvePixels()
 {
     QFont font;
     font.setPixelSize(12);
+    return font;
+}
+
+const QString english = QStringLiteral("Set a custom size or scale proportionally");
+
+// A width that the start of `english` fills up to the middle of "scale".
+int midWordWidth(const QFont& font)
+{
+    return QFontMetrics(font).horizontalAdvance(QStringLiteral("Set a custom size or sc"));
+}
+
+} // namespace
+
+TEST(WrappedLines, BreakBetweenWordsAndCutTheLastLine)
+{
+    const QFont font = twelvePixels();
     const QFontMetrics metrics(font);
-    const QString english = QStringLiteral("Set a custom size or scale proportionally");
-    const int width = metrics.horizontalAdvance(QStringLiteral("Set a custom size or sc"));
+    const int width = midWordWidth(font);
     const QStringList lines = wrappedLines(english, font, width, 2);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0], QStringLiteral("Set a custom size or"));
@@ -35,11 +52,9 @@ TEST(WrappedLines, BreakBetweenWordsAndCutTheLastLine)
 // counts at once.
 TEST(WrappedLines, ALabelShowsItsCurrentTextLimitAndFontAtOneWidth)
 {
-    QFont font;
-    font.setPixelSize(12);
-    const QFontMetrics metrics(font);
-    const QString text = QStringLiteral("Set a custom size or scale proportionally");
-    const int width = metrics.horizontalAdvance(QStringLiteral("Set a custom size or sc"));
+    const QFont font = twelvePixels();
+    const QString& text = english;
+    const int width = midWordWidth(font);
     ElidedLabel label(text, 1);
     label.setFont(font);
     const QStringList one = label.linesAt(width);
