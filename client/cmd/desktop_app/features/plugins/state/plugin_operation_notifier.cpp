@@ -361,17 +361,16 @@ QCoro::Task<bool> PluginOperationNotifier::startPlugin(QString pluginId)
     co_return false;
 }
 
-template <class Response>
-QCoro::Task<bool> PluginOperationNotifier::runLifecycle(QString pluginId,
-    QCoro::Task<Response> (PluginGrpcService::*call)(WorkerType, const QString&) const, LifecycleTexts texts)
+template <class Call>
+QCoro::Task<bool> PluginOperationNotifier::runLifecycle(QString pluginId, Call call, LifecycleTexts texts)
 {
     requireConnected();
     const WorkerType type = requireWorkerType(pluginId);
     lastOperation_ = nullptr;
     setState(state().copyWith({.isLoading = true, .canRetry = false}));
     try {
-        auto calling = (service_.*call)(type, pluginId);
-        const Response response = co_await std::move(calling);
+        auto calling = call(service_, type, pluginId);
+        const auto response = co_await std::move(calling);
         if (response.success()) {
             setState(state().copyWith({.isLoading = false, .message = messageOr(response.message(), t(texts.doneKey, texts.done))}));
             refreshRuntimeStatus(pluginId, type);
@@ -387,13 +386,19 @@ QCoro::Task<bool> PluginOperationNotifier::runLifecycle(QString pluginId,
 
 QCoro::Task<bool> PluginOperationNotifier::stopPlugin(QString pluginId)
 {
-    return runLifecycle(std::move(pluginId), &PluginGrpcService::stopPlugin,
+    const auto stop = [](const PluginGrpcService& service, WorkerType type, const QString& id) {
+        return service.stopPlugin(type, id);
+    };
+    return runLifecycle(std::move(pluginId), stop,
         {"plugin_manager.operation.stopped", "插件已停止", "plugin_manager.operation.stop_failed", "停止插件失败"});
 }
 
 QCoro::Task<bool> PluginOperationNotifier::restartPlugin(QString pluginId)
 {
-    return runLifecycle(std::move(pluginId), &PluginGrpcService::restartPlugin,
+    const auto restart = [](const PluginGrpcService& service, WorkerType type, const QString& id) {
+        return service.restartPlugin(type, id);
+    };
+    return runLifecycle(std::move(pluginId), restart,
         {"plugin_manager.operation.restarted", "插件重启成功", "plugin_manager.operation.restart_failed", "重启插件失败"});
 }
 

@@ -99,9 +99,11 @@ private:
         const char* failed;
     };
     // A stop or a restart: one call, then the reply's message (or the texts') and a fresh run state.
-    template <class Response>
-    QCoro::Task<bool> runLifecycle(QString pluginId,
-        QCoro::Task<Response> (PluginGrpcService::*call)(WorkerType, const QString&) const, LifecycleTexts texts);
+    // `call` makes the service call: `(const PluginGrpcService&, WorkerType, const QString&)`. A plain
+    // callable, not a member function pointer: this compiler misplaces `this` in a member
+    // coroutine that takes one (the sanitizers caught it reading outside the frame).
+    template <class Call>
+    QCoro::Task<bool> runLifecycle(QString pluginId, Call call, LifecycleTexts texts);
 
     const PluginGrpcService& service_;
     PluginSession session_;
