@@ -2,15 +2,13 @@
 
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
+#include "core/widgets/open_deleting_on_close.h"
 
 namespace tolvane {
 
 QCoro::Task<std::optional<bool>> showSelfDeletingDialog(ResponsiveDialog* dialog)
 {
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    // Qualified: many dialogs hide show() behind a static show(parent, ...) of their own.
-    dialog->QDialog::show();
-    return AppDialog::answerOf(dialog);
+    return AppDialog::answerOf(openDeletingOnClose(dialog));
 }
 
 } // namespace tolvane
