@@ -4,7 +4,7 @@
 
 using tolvane::TrArgs;
 
-TEST(ReplaceArgs, AppliesArgumentsInOrderOnTheRunningText)
+TEST(ReplaceArgs, FillsThePlaceholdersOfTheTextAsWrittenAndNeverThoseOfAValue)
 {
     struct Case {
         QString text;
@@ -13,7 +13,15 @@ TEST(ReplaceArgs, AppliesArgumentsInOrderOnTheRunningText)
     };
     const Case cases[] = {
         {"已下载 {percent}%", {{"percent", 42}}, "已下载 42%"},
-        {"{a} and {b}", {{"a", "{b}"}, {"b", "x"}}, "x and x"},
+        // A value that looks like a placeholder is someone's text (a file name), not ours to fill,
+        // whatever the order of the arguments.
+        {"{a} and {b}", {{"a", "{b}"}, {"b", "x"}}, "{b} and x"},
+        {"{name} 文件过大（{size} MB）", {{"name", "x{size}.txt"}, {"size", 40}}, "x{size}.txt 文件过大（40 MB）"},
+        {"{b} {a}", {{"a", "{b}"}, {"b", "{a}"}}, "{a} {b}"},
+        {"{a}{a}", {{"a", 1}, {"a", 2}}, "11"},
+        {"{ {a} }", {{"a", 1}}, "{ 1 }"},
+        {"{a", {{"a", 1}}, "{a"},
+        {"}{a}{", {{"a", 1}}, "}1{"},
         {"{missing} stays", {{"other", 1}}, "{missing} stays"},
         {"value {v}", {{"v", QVariant()}}, "value null"},
         {"no args {a}", {}, "no args {a}"},

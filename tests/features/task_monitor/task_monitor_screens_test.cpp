@@ -318,12 +318,12 @@ TEST_F(TaskMonitorScreensTest, BothTabsShowGroupsSectionsAndHistory)
     EXPECT_EQ(completed->countText(), QStringLiteral("共 3 个已结束任务"));
     snapshot(page, QStringLiteral("task_monitor_completed.png"));
 
+    // Clearing the display only hides: nothing is deleted on the node agent.
     completed->clearDisplayButton()->click();
     settle();
     EXPECT_TRUE(completed->isShowingEmptyView());
-    ASSERT_TRUE(test::pumpUntil([&] { return tasks.purgeTerminalTasks.requests().size() == 1u; }));
-    EXPECT_EQ(tasks.purgeTerminalTasks.requests().at(0).space_id(), "space-1");
-    settle();
+    EXPECT_TRUE(tasks.purgeTerminalTasks.requests().empty());
+    EXPECT_EQ(window.findChild<ResponsiveDialog*>(QStringLiteral("task_monitor_purge_dialog")), nullptr);
 }
 
 TEST_F(TaskMonitorScreensTest, ClearingTheHistoryPurgesTheShownSpaceOnly)
@@ -340,10 +340,11 @@ TEST_F(TaskMonitorScreensTest, ClearingTheHistoryPurgesTheShownSpaceOnly)
     dialog->finishWith(true);
     ASSERT_TRUE(test::pumpUntil([&] { return scope.read(appFeedbackProvider).state().has_value(); }));
     EXPECT_EQ(scope.read(appFeedbackProvider).state()->severity, AppFeedbackSeverity::success);
-    ASSERT_FALSE(tasks.purgeTerminalTasks.requests().empty());
-    for (const auto& request : tasks.purgeTerminalTasks.requests())
-        EXPECT_EQ(request.space_id(), "space-1");
     settle();
+    // One confirmation, one purge, of the shown space only.
+    ASSERT_EQ(tasks.purgeTerminalTasks.requests().size(), 1u);
+    EXPECT_EQ(tasks.purgeTerminalTasks.requests().at(0).space_id(), "space-1");
+    EXPECT_TRUE(panel->isShowingEmptyView());
 }
 
 TEST_F(TaskMonitorScreensTest, PurgingWhileOfflineReportsAndKeepsTheList)

@@ -129,7 +129,7 @@ TEST_F(UnifiedTaskMapTest, RefreshEmptiesAtOnceAndKeepsOnlyLaterArrivals)
     EXPECT_EQ(ids(), QStringList{QStringLiteral("c")});
 }
 
-TEST_F(UnifiedTaskMapTest, ClearTerminalDropsFinishedTasksAndSwallowsTheFailedPurge)
+TEST_F(UnifiedTaskMapTest, ClearTerminalHidesFinishedTasksUntilTheyRunAgain)
 {
     events.send(eventOf(record(QStringLiteral("done"), MonitorTaskStatus::completed)));
     events.send(eventOf(record(QStringLiteral("paused"), MonitorTaskStatus::paused)));
@@ -137,7 +137,17 @@ TEST_F(UnifiedTaskMapTest, ClearTerminalDropsFinishedTasksAndSwallowsTheFailedPu
     flush();
     map().clearTerminal();
     EXPECT_EQ(ids(), (QStringList{QStringLiteral("paused"), QStringLiteral("run")}));
-    QCoreApplication::processEvents();
+    // A new subscription reports every task again: the cleared one stays out of the display.
+    events.send(eventOf(record(QStringLiteral("done"), MonitorTaskStatus::completed)));
+    flush();
+    EXPECT_EQ(ids(), (QStringList{QStringLiteral("paused"), QStringLiteral("run")}));
+    // Retried, it is news again, and so is its next end.
+    events.send(eventOf(record(QStringLiteral("done"))));
+    flush();
+    EXPECT_EQ(ids(), (QStringList{QStringLiteral("paused"), QStringLiteral("run"), QStringLiteral("done")}));
+    events.send(eventOf(record(QStringLiteral("done"), MonitorTaskStatus::failed)));
+    flush();
+    EXPECT_EQ(ids(), (QStringList{QStringLiteral("paused"), QStringLiteral("run"), QStringLiteral("done")}));
 }
 
 TEST_F(UnifiedTaskMapTest, ReconnectDelaysGrowAndAnEventResetsThem)

@@ -53,7 +53,7 @@ TEST_F(UnifiedTaskServiceTest, CommandsSendWhatTheFacadeExpects)
     EXPECT_EQ(waitForTask(service.cancelTask(QStringLiteral("root"), QStringLiteral("space-1"))), 3);
     waitForTask(service.retryTask(QStringLiteral("t1"), QString()));
     waitForTask(service.deleteTask(QStringLiteral("t2"), QStringLiteral("space-1")));
-    EXPECT_EQ(waitForTask(service.purgeTerminalTasks(QString())), 5'000'000'000LL);
+    EXPECT_EQ(waitForTask(service.purgeTerminalTasks(QStringLiteral("space-1"))), 5'000'000'000LL);
 
     const auto cancelled = tasks.cancelTask.requests().at(0);
     EXPECT_EQ(cancelled.task_id(), "root");
@@ -61,7 +61,7 @@ TEST_F(UnifiedTaskServiceTest, CommandsSendWhatTheFacadeExpects)
     EXPECT_EQ(cancelled.space_id(), "space-1");
     EXPECT_EQ(tasks.retryTask.requests().at(0).space_id(), "");
     EXPECT_EQ(tasks.deleteTask.requests().at(0).task_id(), "t2");
-    EXPECT_EQ(tasks.purgeTerminalTasks.requests().at(0).ByteSizeLong(), 0u);  // no category, no space
+    EXPECT_EQ(tasks.purgeTerminalTasks.requests().at(0).category_filter(), tm::TASK_CATEGORY_UNSPECIFIED);
     for (const auto& call : server.callsTo("/brivanta.facade.task_monitor.UnifiedTaskService/CancelTask")) {
         ASSERT_TRUE(call.deadline.has_value());
     }
@@ -76,6 +76,8 @@ TEST_F(UnifiedTaskServiceTest, APurgeIsLimitedToTheActiveSpace)
         tasks.purgeTerminalTasks.pushSuccess(accepted<tm::PurgeTerminalTasksResponse>());
         waitForTask(service.purgeTerminalTasks(space));
     }
+    // Without a space nothing goes out: an empty request would purge them all.
+    EXPECT_THROW(waitForTask(service.purgeTerminalTasks(QString())), StateError);
     ASSERT_EQ(tasks.purgeTerminalTasks.requests().size(), cases.size());
     for (qsizetype i = 0; i < cases.size(); ++i) {
         EXPECT_EQ(tasks.purgeTerminalTasks.requests().at(i).space_id(), cases.at(i).second);

@@ -22,7 +22,9 @@ TEST(RerankInputs, IntegersAreReadLeniently)
 {
     const std::vector<std::pair<const char*, std::optional<std::int64_t>>> cases{{" 512 ", 512}, {"0x200", 512},
         {"-1", -1}, {"+7", 7}, {"abc", std::nullopt}, {"", std::nullopt}, {"0x", std::nullopt}, {"1.5", std::nullopt},
-        {"9223372036854775807", INT64_MAX}, {"9223372036854775808", std::nullopt}, {"-9223372036854775808", INT64_MIN}};
+        {"9223372036854775807", INT64_MAX}, {"9223372036854775808", std::nullopt}, {"-9223372036854775808", INT64_MIN},
+        // Only ASCII digits are decimal: Arabic-Indic and full-width digits are not numbers here.
+        {"٣", std::nullopt}, {"３", std::nullopt}, {"1٣", std::nullopt}, {"0x１", std::nullopt}, {"0xFf", 255}};
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(parseRerankInteger(QString::fromUtf8(text)), expected) << text;
     }

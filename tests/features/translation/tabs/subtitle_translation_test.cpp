@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 namespace tolvane {
@@ -77,6 +78,31 @@ protected:
 
     QTemporaryDir dir;
 };
+
+TEST_F(SubtitleTranslationTest, ReadsUtf8AndUtf16FilesByTheirByteOrderMark)
+{
+    const QString cues = QStringLiteral("1\r\n00:00:01,000 --> 00:00:02,000\r\n你好\r\n\r\n"
+                                        "2\r\n00:00:03,000 --> 00:00:04,000\r\nHello\r\n");
+    const struct {
+        const char* name;
+        QStringConverter::Encoding encoding;
+        bool mark;
+    } cases[] = {
+        {"plain.srt", QStringConverter::Utf8, false},
+        {"marked.srt", QStringConverter::Utf8, true},
+        {"le.srt", QStringConverter::Utf16LE, true},
+        {"be.srt", QStringConverter::Utf16BE, true},
+    };
+    for (const auto& c : cases) {
+        QStringEncoder encoder(c.encoding, c.mark ? QStringEncoder::Flag::WriteBom : QStringEncoder::Flag::Default);
+        load(writeFile(QString::fromLatin1(c.name), encoder.encode(cues)));
+        EXPECT_FALSE(subtitles().state().errorMessage) << c.name;
+        ASSERT_EQ(subtitles().state().entries.size(), 2) << c.name;
+        EXPECT_EQ(subtitles().state().entries.at(0).sourceText, QStringLiteral("你好")) << c.name;
+        EXPECT_EQ(subtitles().state().entries.at(1).sourceText, QStringLiteral("Hello")) << c.name;
+        EXPECT_EQ(subtitles().state().entries.at(0).index, 1) << c.name;
+    }
+}
 
 TEST_F(SubtitleTranslationTest, RefusesBytesThatAreNotUtf8AndFilesWithoutCues)
 {

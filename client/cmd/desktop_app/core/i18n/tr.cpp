@@ -3,6 +3,8 @@
 #include "core/i18n/tr_literal.h"
 #include "core/i18n/translated_texts.h"
 
+#include <algorithm>
+
 namespace tolvane {
 
 namespace {
@@ -28,10 +30,34 @@ QString replaceArgs(QString text, const TrArgs& args)
     // Forms are chosen on the text as written, before any value is put in, so that braces or a
     // '#' inside a value are never read as a plural block.
     text = choosePluralForms(text, args);
-    for (const auto& [name, value] : args) {
-        text.replace(QLatin1Char('{') + name + QLatin1Char('}'), valueText(value));
+    if (args.isEmpty()) {
+        return text;
     }
-    return text;
+    // One pass over the text as written: a value put in is never searched again, so a file name
+    // holding "{size}" stays as it is whatever argument comes after it.
+    QString filled;
+    filled.reserve(text.size());
+    qsizetype from = 0;
+    while (from < text.size()) {
+        const qsizetype open = text.indexOf(QLatin1Char('{'), from);
+        const qsizetype close = open < 0 ? -1 : text.indexOf(QLatin1Char('}'), open + 1);
+        if (close < 0) {
+            break;
+        }
+        const QStringView name = QStringView(text).sliced(open + 1, close - open - 1);
+        const auto given = std::find_if(args.cbegin(), args.cend(), [&](const auto& arg) { return arg.first == name; });
+        if (given == args.cend()) {
+            // Not a placeholder of ours: keep the brace and look for the next one after it.
+            filled += QStringView(text).sliced(from, open + 1 - from);
+            from = open + 1;
+            continue;
+        }
+        filled += QStringView(text).sliced(from, open - from);
+        filled += valueText(given->second);
+        from = close + 1;
+    }
+    filled += QStringView(text).sliced(from);
+    return filled;
 }
 
 void setEffectiveTranslationTable(std::shared_ptr<const TranslationTable> table)

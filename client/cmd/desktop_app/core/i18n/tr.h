@@ -22,9 +22,9 @@ namespace tolvane {
 using TrArgs = QList<QPair<QString, QVariant>>;
 
 // Chooses the forms of counted nouns ("{count, plural, one {# file} other {# files}}", see
-// plural_forms.h), then replaces every "{name}" by the text of its value, one argument after the
-// other, each on the result of the previous one. Unknown placeholders stay; an invalid value is
-// written "null".
+// plural_forms.h), then replaces every "{name}" by the text of its value in one pass over the
+// text: a value is never searched for placeholders itself. Unknown placeholders stay; an invalid
+// value is written "null"; of two arguments with one name, the first counts.
 QString replaceArgs(QString text, const TrArgs& args);
 
 // The table in force, installed by the translation service when it has loaded one.

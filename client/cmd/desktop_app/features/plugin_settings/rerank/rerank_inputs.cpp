@@ -27,9 +27,12 @@ std::optional<std::int64_t> parseRerankInteger(const QString& text)
     const std::uint64_t limit = negative ? std::uint64_t(std::numeric_limits<std::int64_t>::max()) + 1
                                          : std::uint64_t(std::numeric_limits<std::int64_t>::max());
     for (const QChar c : digits) {
-        const int digit = c.isDigit() ? c.digitValue()
-            : (base == 16 && QStringLiteral("abcdefABCDEF").contains(c)) ? c.toLower().unicode() - 'a' + 10
-                                                                          : -1;
+        // Decimal digits are the ASCII ones only: QChar::isDigit also takes "٣" or "３".
+        const char16_t u = c.unicode();
+        const int digit = (u >= u'0' && u <= u'9') ? int(u - u'0')
+            : (base == 16 && u >= u'a' && u <= u'f') ? int(u - u'a') + 10
+            : (base == 16 && u >= u'A' && u <= u'F') ? int(u - u'A') + 10
+                                                      : -1;
         if (digit < 0 || digit >= base) {
             return std::nullopt;
         }

@@ -1,8 +1,9 @@
 #include "features/video/domain/subtitle_file_text.h"
 
+#include "core/file/utils/unicode_text.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 namespace tolvane::video_tools {
 
@@ -43,13 +44,11 @@ QString readSubtitleFile(const QString& path, qint64 limit)
     }
     // Editors on some systems save subtitles as UTF-16 with a byte-order mark; without a mark the
     // bytes must be UTF-8, and are refused rather than guessed.
-    const auto encoding = QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8);
-    QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError()) {
+    std::optional<QString> text = decodeUnicodeText(bytes);
+    if (!text) {
         throw SubtitleFileRefused(SubtitleFileRefused::Reason::notText);
     }
-    return text;
+    return *std::move(text);
 }
 
 QList<SubtitleSrtEntry> readSubtitleCues(const QString& path, qint64 limit)

@@ -100,11 +100,12 @@ QCoro::Task<void> UnifiedTaskGrpcService::deleteTask(QString taskId, QString spa
 QCoro::Task<qint64> UnifiedTaskGrpcService::purgeTerminalTasks(QString spaceId) const
 {
     requireChannel();
-    // An empty request purges the finished tasks of every space, so the space always goes along
-    // when one is active.
+    // An empty request purges the finished tasks of every space: without a space (none is active
+    // yet) nothing is sent.
+    if (spaceId.isEmpty())
+        throw StateError(QStringLiteral("no active space to purge finished tasks of"));
     tm::PurgeTerminalTasksRequest request;
-    if (!spaceId.isEmpty())
-        request.set_space_id(spaceId.toStdString());
+    request.set_space_id(spaceId.toStdString());
     auto call = callChecked<tm::PurgeTerminalTasksRequest, tm::PurgeTerminalTasksResponse>(
         "PurgeTerminalTasks", std::move(request));
     const tm::PurgeTerminalTasksResponse response = co_await std::move(call);

@@ -40,7 +40,8 @@ public:
     QCoro::Task<int> cancelTask(QString taskId, QString spaceId) const;
     QCoro::Task<void> retryTask(QString taskId, QString spaceId) const;
     QCoro::Task<void> deleteTask(QString taskId, QString spaceId) const;
-    // Every finished task: the request names no category and no space.
+    // The finished tasks of one space (no category limit); throws StateError without a space,
+    // since the empty request would purge every space.
     QCoro::Task<qint64> purgeTerminalTasks(QString spaceId) const;
     QCoro::Task<TaskGraphInfo> getTaskGraph(QString rootTaskId, QString spaceId) const;
 

@@ -5,7 +5,6 @@
 
 #include "core/async/clock.h"
 #include "core/async/error_text.h"
-#include "core/async/guarded_launch.h"
 #include "core/log/tagged_logger.h"
 
 #include <QPointer>
@@ -20,22 +19,12 @@ const TaggedLogger& logger()
     return log;
 }
 
-QCoro::Task<void> purgeQuietly(std::function<QCoro::Task<qint64>()> purge)
-{
-    try {
-        co_await purge();
-    } catch (...) {
-        // The local removal stands; the node agent keeps its finished tasks until the next purge.
-        logger().w(QStringLiteral("清除已结束任务失败: ") + describeError(std::current_exception()));
-    }
-}
-
 } // namespace
 
-UnifiedTaskMapNotifier::UnifiedTaskMapNotifier(QString spaceId, TaskEventSubscriber subscribe,
-    std::function<QCoro::Task<qint64>()> purge, RandomSource random, std::shared_ptr<TaskMapCarry> carry)
-    : spaceId_(std::move(spaceId)), subscribe_(std::move(subscribe)), purge_(std::move(purge)),
-      random_(std::move(random)), carry_(carry ? std::move(carry) : std::make_shared<TaskMapCarry>())
+UnifiedTaskMapNotifier::UnifiedTaskMapNotifier(QString spaceId, TaskEventSubscriber subscribe, RandomSource random,
+    std::shared_ptr<TaskMapCarry> carry)
+    : spaceId_(std::move(spaceId)), subscribe_(std::move(subscribe)), random_(std::move(random)),
+      carry_(carry ? std::move(carry) : std::make_shared<TaskMapCarry>())
 {
 }
 
@@ -130,6 +119,11 @@ void UnifiedTaskMapNotifier::flush()
     QSet<QString> flushed;
     TaskMap next = state();
     for (const TaskSnapshotInfo& task : pending_.values()) {
+        // A finished task the user cleared from the display stays away when the stream reports it
+        // again (every new subscription does); it comes back only once it runs again.
+        if (task.isTerminal() && hiddenTerminal_.contains(task.id))
+            continue;
+        hiddenTerminal_.remove(task.id);
         flushed.insert(task.id);
         next.put(task);
     }
@@ -148,14 +142,16 @@ void UnifiedTaskMapNotifier::refresh()
 
 void UnifiedTaskMapNotifier::clearTerminal()
 {
+    // Only the display: the node agent keeps the records until the user purges the history, which
+    // asks first because it cannot be undone.
     TaskMap kept;
     for (const TaskSnapshotInfo& task : state().values()) {
-        if (!task.isTerminal())
+        if (task.isTerminal())
+            hiddenTerminal_.insert(task.id);
+        else
             kept.put(task);
     }
     setState(std::move(kept));
-    if (purge_)
-        launchGuarded(purgeQuietly(purge_));
 }
 
 } // namespace tolvane

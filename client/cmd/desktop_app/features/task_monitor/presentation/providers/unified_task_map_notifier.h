@@ -9,7 +9,7 @@
 //   UnifiedTaskMapNotifier& live = ref.read(unifiedTaskMapProvider);
 //   for (const TaskSnapshotInfo& task : live.state().values()) ...
 //   live.refresh();          // empty, subscribe again
-//   live.clearTerminal();    // drop finished tasks here and ask the node agent to purge them
+//   live.clearTerminal();    // hide the finished tasks shown now; the node agent keeps them
 
 #include "features/task_monitor/domain/models/task_map.h"
 
@@ -18,6 +18,7 @@
 #include "core/state/notifier.h"
 
 #include <QCoro/QCoroTask>
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -45,8 +46,8 @@ public:
     static constexpr int kPendingLimit = 1200;
     static constexpr int kPendingKeep = 600;
 
-    UnifiedTaskMapNotifier(QString spaceId, TaskEventSubscriber subscribe, std::function<QCoro::Task<qint64>()> purge,
-        RandomSource random, std::shared_ptr<TaskMapCarry> carry);
+    UnifiedTaskMapNotifier(QString spaceId, TaskEventSubscriber subscribe, RandomSource random,
+        std::shared_ptr<TaskMapCarry> carry);
     ~UnifiedTaskMapNotifier() override;
 
     // Subscribes for the space; the map starts empty.
@@ -55,6 +56,7 @@ public:
     void stop();
 
     void refresh();
+    // Drops the finished tasks from the map and keeps them out while they stay finished.
     void clearTerminal();
 
     const QString& spaceId() const { return spaceId_; }
@@ -71,13 +73,13 @@ private:
 
     QString spaceId_;
     TaskEventSubscriber subscribe_;
-    std::function<QCoro::Task<qint64>()> purge_;
     RandomSource random_;
     std::shared_ptr<TaskMapCarry> carry_;
     std::shared_ptr<void> subscription_;
     Timer flushTimer_;
     Timer reconnectTimer_;
     TaskMap pending_;
+    QSet<QString> hiddenTerminal_;
     bool stopped_ = false;
 };
 

@@ -9,15 +9,6 @@
 
 namespace tolvane {
 
-namespace {
-
-QCoro::Task<qint64> purgeWith(const UnifiedTaskGrpcService* service, QString spaceId)
-{
-    co_return co_await service->purgeTerminalTasks(std::move(spaceId));
-}
-
-} // namespace
-
 const Provider<const UnifiedTaskGrpcService*> unifiedTaskServiceProvider{"unifiedTaskServiceProvider",
     [](Ref&) -> const UnifiedTaskGrpcService* { return &UnifiedTaskGrpcService::instance(); }};
 
@@ -39,9 +30,8 @@ const Provider<std::shared_ptr<TaskMapCarry>> taskMapCarryProvider{"taskMapCarry
 const NotifierProvider<UnifiedTaskMapNotifier> unifiedTaskMapProvider{"unifiedTaskMapProvider",
     [](Ref& ref) {
         const QString spaceId = ref.watch(activeSpaceIdProvider);
-        const UnifiedTaskGrpcService* service = ref.read(unifiedTaskServiceProvider);
         auto notifier = std::make_unique<UnifiedTaskMapNotifier>(spaceId, ref.read(taskEventSubscriberProvider),
-            [service, spaceId] { return purgeWith(service, spaceId); }, ref.read(taskMapRandomProvider), ref.read(taskMapCarryProvider));
+            ref.read(taskMapRandomProvider), ref.read(taskMapCarryProvider));
         QPointer<UnifiedTaskMapNotifier> self(notifier.get());
         ref.onDispose([self] {
             if (self)

@@ -1,20 +1,18 @@
 #include "features/translation/domain/models/utf8_text_file.h"
 
 #include "core/file/utils/bounded_file_read.h"
+#include "core/file/utils/unicode_text.h"
 
-#include <QStringDecoder>
 
 namespace tolvane {
 
 QString readUtf8TextFile(const QString& path, qint64 maxBytes)
 {
-    const QByteArray bytes = readFileBounded(path, maxBytes);
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError()) {
+    std::optional<QString> text = decodeUnicodeText(readFileBounded(path, maxBytes));
+    if (!text) {
         throw InvalidTextEncodingError();
     }
-    return text;
+    return *std::move(text);
 }
 
 } // namespace tolvane

@@ -15,9 +15,11 @@
 namespace tolvane {
 
 const TranslationSaveKind kTranslatedFileSave{
-    nullptr, "translation.save_translation", "保存译文", "translation.saved_to", "已保存：{path}", "保存失败: {error}"};
+    nullptr, "translation.save_translation", "保存译文", "translation.saved_to", "已保存：{path}",
+    "translation.export_failed", "保存失败: {error}"};
 const TranslationSaveKind kSubtitleExport{
-    "srt", "translation.export_subtitle_dialog", "导出译文字幕", "translation.exported_to", "已导出：{path}", "导出失败: {error}"};
+    "srt", "translation.export_subtitle_dialog", "导出译文字幕", "translation.exported_to", "已导出：{path}",
+    "translation.export_subtitle_failed", "导出失败: {error}"};
 
 QCoro::Task<void> saveTranslationText(QPointer<QWidget> context, QString content, QString proposed, TranslationSaveKind kind)
 {
@@ -41,7 +43,7 @@ QCoro::Task<void> saveTranslationText(QPointer<QWidget> context, QString content
     } catch (...) {
         const QString error = publicErrorMessage(std::current_exception());
         if (context) {
-            ScaffoldMessengerX::showError(context, tolvane::tr(QStringLiteral("translation.export_failed"), QString::fromUtf8(kind.failed),
+            ScaffoldMessengerX::showError(context, tolvane::tr(QString::fromLatin1(kind.failedKey), QString::fromUtf8(kind.failed),
                 {{QStringLiteral("error"), error}}));
         }
     }

@@ -16,13 +16,15 @@ namespace tolvane {
 
 // One kind of save: the file type the dialog offers (none: any) and the texts, each a translation
 // key with its fallback: the dialog's title, the notice once written (with {path}) and the
-// fallback of the shared failure notice (with {error}).
+// failure notice (with {error}). The file save's failure key is the older shared one, whose table
+// texts say "save"; the export has a key of its own so that a failed export never reads "保存失败".
 struct TranslationSaveKind {
     const char* extension;
     const char* titleKey;
     const char* title;
     const char* doneKey;
     const char* done;
+    const char* failedKey;
     const char* failed;
 };
 
