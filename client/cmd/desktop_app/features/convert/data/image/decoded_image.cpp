@@ -62,9 +62,7 @@ DecodedImage decodeAllFrames(const QByteArray& bytes, FrameScope scope)
     if (decoded.frames.isEmpty()) {
         throw RasterDecodeError(reader.errorString().toStdString());
     }
-    // The reader says -1 for endless and 0 for a file without a loop block (played once).
-    const int loops = reader.loopCount();
-    decoded.loopCount = loops < 0 ? 0 : (loops == 0 ? 1 : loops);
+    decoded.loopCount = gifLoopFromReader(reader.loopCount());
     decoded.exif = uprightExif(exifBlockOf(bytes));
     // The stored profile as it is, rather than one the reader may have rebuilt.
     const QByteArray stored = iccProfileOf(bytes);

@@ -8,6 +8,7 @@
 //
 //   const DecodedImage image = decodeAllFrames(fileBytes, FrameScope::allFrames);
 
+#include "features/image_tools/services/encoding/animation_loop.h"
 #include "features/image_tools/services/encoding/gif_writer.h"
 #include "features/image_tools/services/raster/raster_image.h"
 
@@ -27,7 +28,7 @@ struct DecodedFrame {
 
 struct DecodedImage {
     QList<DecodedFrame> frames;
-    int loopCount = 0;  // times played; 0: for ever
+    GifLoopCount loopCount;  // as the file's loop block holds it (absent: played once)
     QByteArray iccProfile;
     QByteArray exif;
     QList<QPair<QString, QString>> texts;

@@ -63,7 +63,7 @@ QByteArray encodePng(const DecodedImage& image, int level)
         for (const DecodedFrame& frame : image.frames) {
             frames.append({frame.image, frame.durationMs});
         }
-        return writeApng(frames, image.loopCount, level, image.iccProfile);
+        return writeApng(frames, apngPlaysFor(image.loopCount), level, image.iccProfile);
     }
     return writePng(image.first(), level, PngExtras{image.iccProfile, image.texts});
 }

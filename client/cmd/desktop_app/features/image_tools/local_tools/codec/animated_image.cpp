@@ -43,9 +43,7 @@ AnimatedImage decodeAnimated(const QByteArray& bytes)
     if (animated.frames.isEmpty()) {
         throw RasterDecodeError(reader.errorString().toStdString());
     }
-    // Qt reports -1 for an endless loop and n for a count.
-    const int loops = reader.loopCount();
-    animated.loopCount = loops < 0 ? 0 : loops;
+    animated.loopCount = gifLoopFromReader(reader.loopCount());
     return animated;
 }
 

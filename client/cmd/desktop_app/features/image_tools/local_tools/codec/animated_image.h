@@ -8,6 +8,7 @@
 //   for (GifFrame& frame : gif.frames) frame.image = turned(frame.image);
 //   QByteArray out = writeGif(gif.frames, gif.loopCount);
 
+#include "features/image_tools/services/encoding/animation_loop.h"
 #include "features/image_tools/services/encoding/gif_writer.h"
 
 #include <QByteArray>
@@ -17,8 +18,8 @@ namespace tolvane {
 
 struct AnimatedImage {
     QList<GifFrame> frames;
-    int loopCount = 0;  // writeGif's convention: 0 repeats for ever
-    QByteArray format;   // the decoder that read it ("gif", "jpeg", ...)
+    GifLoopCount loopCount;  // as the file's loop block holds it (absent: played once)
+    QByteArray format;       // the decoder that read it ("gif", "jpeg", ...)
 };
 
 // The largest number of frames kept; later ones are dropped.
