@@ -1,4 +1,6 @@
-// Animations through crop, resize and rotate: the output plays as often as the input.
+// Animations through crop, resize and rotate: the output plays as often as the input, and a file
+// past the decoders' bounds (frames, frame size) is refused with its reason instead of being cut
+// short or ground through for seconds.
 
 #include "features/image_tools/local_tools/codec/animated_image.h"
 #include "features/image_tools/local_tools/transform/image_crop_service.h"
@@ -6,10 +8,12 @@
 #include "features/image_tools/local_tools/transform/image_rotate_service.h"
 #include "features/image_tools/services/encoding/gif_reader.h"
 #include "features/image_tools/services/encoding/gif_writer.h"
+#include "features/image_tools/services/raster/raster_budget.h"
 
 #include "local_samples.h"
 #include "testing/coro/wait_for_task.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -83,6 +87,23 @@ QList<GifFrame> colourFrames(int count, QSize size = QSize(12, 6))
     return frames;
 }
 
+// `frames` one-pixel frames on a `screen`, written as indices: thousands cost a few kilobytes.
+QByteArray dotsOnScreen(QSize screen, int frames)
+{
+    IndexedGif gif;
+    gif.screen = screen;
+    gif.globalPalette = {qRgb(0, 0, 0), qRgb(255, 0, 0)};
+    gif.loopCount = 0;
+    for (int i = 0; i < frames; ++i) {
+        GifIndexedFrame frame;
+        frame.area = QRect(i % screen.width(), (i / screen.width()) % screen.height(), 1, 1);
+        frame.indices = QByteArray(1, '\1');
+        frame.delayCs = 2;
+        gif.frames.append(frame);
+    }
+    return writeIndexedGif(gif);
+}
+
 class AnimationBoundsTest : public ::testing::Test {
 protected:
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -119,6 +140,45 @@ TEST_F(AnimationBoundsTest, OutputsPlayAsOftenAsTheInput)
             EXPECT_EQ(apngPlays(readFile(*png.outputPath)), c.apngPlays) << c.name << " " << tool.name;
         }
     }
+}
+
+TEST(AnimatedImageTest, KeepsEveryFrameUpToTheLimitAndRefusesOneMore)
+{
+    const AnimatedImage full = decodeAnimated(dotsOnScreen(QSize(4, 2), kMaxAnimationFrames));
+    EXPECT_EQ(full.frames.size(), kMaxAnimationFrames);
+    try {
+        decodeAnimated(dotsOnScreen(QSize(4, 2), kMaxAnimationFrames + 1));
+        ADD_FAILURE() << "an animation past the frame limit decoded";
+    } catch (const RasterFrameCountError& refused) {
+        EXPECT_EQ(refused.limit(), kMaxAnimationFrames);
+    }
+}
+
+// Refused whole, with the bound in the text, rather than written shorter or quantised for seconds
+// (the wide screen is 84 million pixels, under the memory budget); nothing is written.
+TEST_F(AnimationBoundsTest, FilesPastTheFrameBoundsAreRefusedWithTheReason)
+{
+    struct Case {
+        const char* name;
+        QByteArray gif;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"many", dotsOnScreen(QSize(4, 2), kMaxAnimationFrames + 1), "动画超过 2000 帧的上限"},
+        {"wide", dotsOnScreen(QSize(65535, 1279), 1), "图片画面 65535×1279 过大：每边最多 32768 像素，面积最多 128 百万像素"},
+    };
+    for (const Case& c : cases) {
+        const QString input = path(QStringLiteral("%1.gif").arg(QString::fromLatin1(c.name)));
+        ASSERT_TRUE(writeFile(input, c.gif));
+        for (const Tool& tool : kTools) {
+            // A PNG output, since a GIF that stays a GIF turns in its own palettes without decoding.
+            const ToolOutcome refused = tool.run(input, path(QStringLiteral("out-%1.png").arg(QString::fromLatin1(tool.name))));
+            EXPECT_FALSE(refused.success) << c.name << " " << tool.name;
+            EXPECT_EQ(refused.error, QString::fromUtf8(c.message)) << c.name << " " << tool.name;
+            EXPECT_FALSE(refused.outputPath) << c.name << " " << tool.name;
+        }
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("out-*")}, QDir::Files), QStringList());
 }
 
 }  // namespace

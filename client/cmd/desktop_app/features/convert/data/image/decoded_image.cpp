@@ -29,6 +29,7 @@ DecodedImage decodeAllFrames(const QByteArray& bytes, FrameScope scope)
     const DeclaredRaster declared = declaredRaster(reader, bytes);
     const qint64 wanted = allFrames ? std::min<qint64>(declared.frames, kMaxFrames) : 1;
     checkRasterBudget(declared.canvas, wanted, allFrames ? declared.frames : 1);
+    checkFrameSize(declared.canvas);
     DecodedImage decoded;
     qint64 kept = 0;
     while (decoded.frames.size() < kMaxFrames) {
@@ -44,6 +45,7 @@ DecodedImage decodeAllFrames(const QByteArray& bytes, FrameScope scope)
         if (!reader.read(&frame) || frame.isNull()) {
             break;
         }
+        checkFrameSize(frame.size());
         kept += rasterBytes(frame.size(), 1);
         if (kept > kRasterBudgetBytes) {
             throw RasterBudgetError(std::max<qint64>(declared.frames, decoded.frames.size() + 1), frame.size());

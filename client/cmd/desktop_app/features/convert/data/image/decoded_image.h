@@ -4,7 +4,8 @@
 // loop count, each frame's duration, the ICC profile, text entries and the EXIF block, and for a
 // GIF its palettes. Only what the output needs is decoded: a still output takes the first frame,
 // and only a GIF output reads the source's palettes. Throws RasterDecodeError when nothing decodes
-// the bytes, and its RasterBudgetError when the frames asked for would pass the raster budget.
+// the bytes, its RasterBudgetError when the frames asked for would pass the raster budget, and
+// its RasterFrameSizeError for a frame past the decoders' bounds of side and area.
 //
 //   const DecodedImage image = decodeAllFrames(fileBytes, FrameScope::allFrames);
 

@@ -22,9 +22,11 @@ struct AnimatedImage {
     QByteArray format;       // the decoder that read it ("gif", "jpeg", ...)
 };
 
-// The largest number of frames kept; later ones are dropped.
+// The most frames an animation may hold; one with more is refused whole (RasterFrameCountError).
 constexpr int kMaxAnimationFrames = 2000;
 
+// Throws RasterDecodeError, or one of its bounds' errors (RasterBudgetError, RasterFrameSizeError,
+// RasterFrameCountError) for a file past them.
 AnimatedImage decodeAnimated(const QByteArray& bytes);
 
 }  // namespace tolvane
