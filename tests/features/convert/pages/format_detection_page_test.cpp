@@ -70,11 +70,21 @@ TEST(DetectionThumbnailTest, PicturesDecodeAtTwoHundredWideAndCoverTheTileAndBro
     bad.write("not a picture");
     bad.close();
 
+    // Scaled by the decoder in its own format, a 1-bit picture came back black.
+    const QString mono = dir.filePath(QStringLiteral("mono.png"));
+    QImage oneBit(2000, 1000, QImage::Format_Mono);
+    oneBit.setColorTable({qRgb(0, 0, 0), qRgb(0, 255, 0)});
+    oneBit.fill(1);
+    ASSERT_TRUE(oneBit.save(mono));
+
     DetectionThumbnail shown(wide, QStringLiteral("image"), Qt::blue);
     DetectionThumbnail failed(broken, QStringLiteral("image"), Qt::blue);
-    ASSERT_TRUE(pumpUntil([&] { return !shown.image().isNull() && failed.decodeFailed(); }));
+    DetectionThumbnail green(mono, QStringLiteral("image"), Qt::blue);
+    ASSERT_TRUE(pumpUntil([&] { return !shown.image().isNull() && failed.decodeFailed() && !green.image().isNull(); }));
     EXPECT_EQ(shown.image().size(), QSize(200, 50));
     EXPECT_TRUE(failed.image().isNull());
+    EXPECT_EQ(green.image().size(), QSize(200, 100));
+    EXPECT_EQ(green.image().pixelColor(100, 50), QColor(0, 255, 0));
 
     const struct {
         QSizeF image, target;

@@ -1,5 +1,6 @@
-// Image conversion of files that announce more pixels than the decoder may hold: refused from
-// what they declare, before decoding, with the reason; stills decode their first frame only.
+// Image conversion of files that announce more pixels than the decoder may hold, or a frame past
+// its bounds of side and area: refused from what they declare, before decoding, with the reason;
+// stills decode their first frame only.
 
 #include "features/convert/data/image/decoded_image.h"
 #include "features/convert/data/image/image_convert_service.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -131,6 +133,45 @@ TEST_F(ImageBudgetTest, APictureLargerThanOneFrameMayBeSaysSo)
     for (const ImageOutputFormat format : {ImageOutputFormat::jpg, ImageOutputFormat::gif}) {
         const ImageConvertResult result = convert(input, path("out"), format);
         EXPECT_EQ(result.errorMessage, QStringLiteral("图片画面 20000×20000 过大，解码超过 512 MB 的内存上限"));
+    }
+}
+
+// 71 bytes of GIF declaring a 65,535 × 1,279 screen: 84 million pixels, under the memory budget,
+// that took seconds of dithering for its single one-pixel frame. Refused from the header instead.
+TEST_F(ImageBudgetTest, AFrameWiderThanTheBoundIsRefusedBeforeDecodingWithTheReason)
+{
+    const QString input = write("wide.gif", fixture("dot-on-65535-wide-screen.gif"));
+    ASSERT_EQ(QFileInfo(input).size(), 71);
+    const qint64 peakBefore = peakResidentKb();
+    for (const ImageOutputFormat format : {ImageOutputFormat::gif, ImageOutputFormat::png, ImageOutputFormat::jpg}) {
+        const ImageConvertResult result = convert(input, path("out"), format);
+        EXPECT_FALSE(result.success);
+        EXPECT_EQ(result.errorMessage,
+                  QStringLiteral("图片画面 65535×1279 过大：每边最多 32768 像素，面积最多 128 百万像素"));
+    }
+    // Not one 335 MB canvas was composed.
+    EXPECT_LT(peakResidentKb() - peakBefore, 200 * 1024);
+    EXPECT_EQ(QDir(dir_.path()).entryList({QStringLiteral("out*")}, QDir::Files), QStringList());
+}
+
+TEST(FrameSizeBoundsTest, EachSideAndTheAreaAreBounded)
+{
+    const struct {
+        QSize frame;
+        bool refused;
+    } cases[] = {
+        {{32768, 1}, false},     {{32769, 1}, true},    {{1, 32769}, true},     {{30000, 4000}, false},
+        {{16000, 8000}, false},  {{16000, 8001}, true}, {{11314, 11314}, true}, {{0, 0}, false},
+    };
+    for (const auto& c : cases) {
+        bool refused = false;
+        try {
+            checkFrameSize(c.frame);
+        } catch (const RasterFrameSizeError& error) {
+            refused = true;
+            EXPECT_EQ(error.canvas(), c.frame);
+        }
+        EXPECT_EQ(refused, c.refused) << c.frame.width() << "x" << c.frame.height();
     }
 }
 

@@ -237,6 +237,8 @@ TEST_F(ImageConvertServiceTest, AnimatedSourceBecomesAnimatedPngAndStillsTakeThe
     const qsizetype actl = bytes.indexOf("acTL");
     ASSERT_GT(actl, 0);
     EXPECT_EQ(qFromBigEndian<quint32>(bytes.constData() + actl + 4), 3u);
+    // The GIF repeats three times after its first play: four plays.
+    EXPECT_EQ(qFromBigEndian<quint32>(bytes.constData() + actl + 8), 4u);
     EXPECT_EQ(bytes.count("fcTL"), 3);
     EXPECT_EQ(bytes.count("fdAT"), 2);
     QImage first;

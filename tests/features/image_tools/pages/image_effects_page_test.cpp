@@ -235,6 +235,25 @@ TEST_F(ImageEffectsPageTest, ThePreviewIsTheSameComputationAsTheWrittenPicture)
     drain(*page);
 }
 
+// Scaled by the decoder in its own format, a 1-bit picture came back black; the saved picture
+// keeps its colour, and so does the preview.
+TEST_F(ImageEffectsPageTest, ALargeOneBitPictureKeepsItsColourInThePreview)
+{
+    const QString file = path("mono.png");
+    QImage mono(2000, 1000, QImage::Format_Mono);
+    mono.setColorTable({qRgb(0, 0, 0), qRgb(0, 255, 0)});
+    mono.fill(1);
+    ASSERT_TRUE(mono.save(file));
+    auto page = pageWith(file);
+    ASSERT_NE(page->stage(), nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return page->stage()->isLoaded() && page->stage()->isCurrent() && !page->stage()->filtered().isNull(); }));
+    const QImage& shown = page->stage()->filtered();
+    EXPECT_EQ(shown.size(), QSize(900, 450));
+    EXPECT_EQ(shown.pixelColor(450, 225), QColor(0, 255, 0));
+    EXPECT_EQ(shown.pixelColor(0, 0), QColor(0, 255, 0));
+    drain(*page);
+}
+
 TEST_F(ImageEffectsPageTest, HoldingThePreviewShowsTheOriginal)
 {
     auto page = pageWith(writeImage(path("a.png"), 40, 30));

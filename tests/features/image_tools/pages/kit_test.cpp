@@ -11,10 +11,13 @@
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/theme/app_theme.h"
+#include "testing/fake_node_agent/pump_until.h"
+#include "testing/stat_watch/stat_call_watch.h"
 #include "testing/themed_placement/themed_placement.h"
 #include "core/widgets/adaptive_side_panel.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,7 +27,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -351,6 +356,35 @@ TEST(ImageGridPreviewTest, SizesAndSavings)
     EXPECT_EQ(ImageGridPreview({.size = 0, .isCompleted = true, .resultSize = 10}).savingBadgeText(), "-0%");
     EXPECT_EQ(ImageGridPreview::savingPercent(2000000, 1500000), 25);
     EXPECT_FALSE(ImageGridPreview({.isProcessing = true, .onRemove = [] {}}).showsRemoveButton());
+}
+
+// Telling a file from a folder may wait on a sleeping disk: the tile leaves even that to its
+// worker, and a folder or a missing path gets no thumbnail, as before.
+TEST(ImageGridPreviewTest, ChecksAndReadsItsFileOffTheUiThread)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString picture = dir.filePath(QStringLiteral("a.png"));
+    QImage red(40, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(picture));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.png")));
+
+    test::StatCallWatch watch(dir.path().toStdString());
+    ImageGridPreview folder({.fileName = "folder.png", .path = dir.filePath(QStringLiteral("folder.png"))});
+    ImageGridPreview missing({.fileName = "gone.png", .path = dir.filePath(QStringLiteral("gone.png"))});
+    ImageGridPreview file({.fileName = "a.png", .path = picture});
+    EXPECT_EQ(watch.onStartingThread(), 0);
+    ASSERT_TRUE(test::pumpUntil([&] { return !file.thumbnail().isNull(); }));
+    // Every worker done and its answer delivered.
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(watch.onStartingThread(), 0);
+    EXPECT_GE(watch.onOtherThreads(), 3);
+    EXPECT_EQ(file.thumbnail().pixelColor(5, 5), QColor(Qt::red));
+    EXPECT_TRUE(folder.thumbnail().isNull());
+    EXPECT_TRUE(missing.thumbnail().isNull());
 }
 
 TEST(CheckerboardPainterTest, PaintsSixPixelSquaresWhiteOnOdd)

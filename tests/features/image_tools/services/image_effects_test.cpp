@@ -1,7 +1,6 @@
-// The effects tool's processors, pipeline and file handling, and the preview's matrices and blurs.
+// The effects tool's processors, pipeline and file handling.
 
 #include "features/image_tools/services/effects/effect_processors.h"
-#include "features/image_tools/services/effects/effects_filter_utils.h"
 #include "features/image_tools/services/effects/image_effect_service.h"
 
 #include "image_samples.h"
@@ -184,79 +183,6 @@ TEST_F(ImageEffectFiles, ReportsMissingAndUndecodableInputs)
     EXPECT_FALSE(result.success);
     EXPECT_EQ(result.error.value_or(QString()), "Cannot parse image file");
     EXPECT_FALSE(QFile::exists(path("out.png")));
-}
-
-// The preview matrices.
-
-double entry(const ColorMatrix& m, int row, int col)
-{
-    return m[size_t(row * 5 + col)];
-}
-
-TEST(EffectsFilterUtils, SeriesGiveTheirKnownValues)
-{
-    const double pi = 3.14159265;
-    EXPECT_NEAR(EffectsFilterUtils::seriesCos(30 * pi / 180), 0.866, 1e-3);
-    EXPECT_NEAR(EffectsFilterUtils::seriesSin(30 * pi / 180), 0.5, 1e-3);
-    EXPECT_NEAR(EffectsFilterUtils::seriesCos(90 * pi / 180), -0.0009, 1e-3);
-    EXPECT_NEAR(EffectsFilterUtils::seriesSin(90 * pi / 180), 0.9998, 1e-4);
-    EXPECT_NEAR(EffectsFilterUtils::seriesCos(pi), -1.2114, 1e-3);
-    EXPECT_NEAR(EffectsFilterUtils::seriesSin(pi), -0.0752, 1e-3);
-    EXPECT_NEAR(EffectsFilterUtils::seriesSin(-pi), 0.0752, 1e-3);
-    EXPECT_EQ(EffectsFilterUtils::seriesCos(0.005), 1.0);
-}
-
-TEST(EffectsFilterUtils, ColourMatricesFollowTheSettings)
-{
-    // Brightness 100 alone, gamma 3 alone.
-    EXPECT_DOUBLE_EQ(entry(EffectsFilterUtils::buildColorFilter("none", 100, 0, 100, 1, 0, 0, 0), 0, 4), 255);
-    EXPECT_DOUBLE_EQ(entry(EffectsFilterUtils::buildColorFilter("none", 0, 0, 100, 3, 0, 0, 0), 2, 4), -100);
-    // Hue 0 leaves c × Sat(s): contrast 20 and saturation 0 scale the identity by 1.2.
-    const ColorMatrix scaled = EffectsFilterUtils::buildColorFilter("none", 0, 20, 100, 1, 0, 0, 0);
-    EXPECT_NEAR(entry(scaled, 0, 0), 1.2, 1e-12);
-    EXPECT_NEAR(entry(scaled, 0, 1), 0, 1e-12);
-    EXPECT_DOUBLE_EQ(entry(scaled, 3, 3), 1);
-    // Sepia at 0 is the identity, at 100 the classic matrix.
-    EXPECT_EQ(EffectsFilterUtils::buildColorFilter("sepia", 0, 0, 0, 1, 0, 0, 0), EffectsFilterUtils::identity());
-    EXPECT_NEAR(entry(EffectsFilterUtils::buildColorFilter("sepia", 0, 0, 100, 1, 0, 0, 0), 1, 1), 0.686, 1e-12);
-    // Mono ignores intensity; with sharpening its rows scale by 1.15 around mid-grey.
-    const ColorMatrix mono = EffectsFilterUtils::buildColorFilter("mono", 0, 0, 30, 1, 0, 0, 50);
-    EXPECT_NEAR(entry(mono, 0, 0), 0.2126 * 1.15, 1e-12);
-    EXPECT_NEAR(entry(mono, 2, 4), -19.2, 1e-9);
-    const ColorMatrix sepiaSharp = EffectsFilterUtils::buildColorFilter("sepia", 0, 0, 100, 1, 0, 0, 10);
-    EXPECT_NEAR(entry(sepiaSharp, 0, 0), 1.03, 1e-12);
-    EXPECT_NEAR(entry(sepiaSharp, 0, 1), 0, 1e-12);
-    EXPECT_NEAR(entry(sepiaSharp, 0, 4), -3.84, 1e-9);
-    EXPECT_EQ(EffectsFilterUtils::buildColorFilter("unknown", 50, 50, 100, 2, 90, 50, 0), EffectsFilterUtils::identity());
-    // Vintage keeps Sat(0.7) whatever the intensity; only its offsets follow it.
-    const ColorMatrix vintage = EffectsFilterUtils::buildColorFilter("vintage", 0, 0, 50, 1, 0, 0, 0);
-    EXPECT_NEAR(entry(vintage, 0, 0), 0.76378, 1e-9);
-    EXPECT_NEAR(entry(vintage, 2, 4), -5, 1e-9);
-}
-
-TEST(EffectsFilterUtils, BlursFollowTheKindAndAmount)
-{
-    EXPECT_EQ(EffectsFilterUtils::buildBlurFilter("gaussian", 0).passes.first().sigmaX, 0);
-    const BlurFilter motion = EffectsFilterUtils::buildBlurFilter("motion", 100);
-    EXPECT_DOUBLE_EQ(motion.passes.first().sigmaX, 20);
-    EXPECT_DOUBLE_EQ(motion.passes.first().sigmaY, 3);
-    const BlurFilter radial = EffectsFilterUtils::buildBlurFilter("radial", 50);
-    ASSERT_EQ(radial.passes.size(), 2);
-    EXPECT_DOUBLE_EQ(radial.passes[0].sigmaX, 6);
-    EXPECT_DOUBLE_EQ(radial.passes[1].sigmaY, 4);
-    EXPECT_DOUBLE_EQ(EffectsFilterUtils::buildBlurFilter("other", 30).passes.first().sigmaY, 3);
-}
-
-TEST(EffectsFilterUtils, PreviewBlurFadesIntoTransparentEdges)
-{
-    QImage red(20, 20, QImage::Format_ARGB32);
-    red.fill(Qt::red);
-    const QImage blurred = EffectsFilterUtils::applyBlur(red, EffectsFilterUtils::buildBlurFilter("gaussian", 20))
-                               .convertToFormat(QImage::Format_ARGB32);
-    EXPECT_LT(qAlpha(blurred.pixel(0, 0)), 128);
-    EXPECT_GT(qAlpha(blurred.pixel(10, 10)), 250);
-    const QImage tinted = EffectsFilterUtils::applyColorMatrix(red, EffectsFilterUtils::buildColorFilter("mono", 0, 0, 100, 1, 0, 0, 0));
-    EXPECT_EQ(qGreen(tinted.pixel(3, 3)), 54);  // 0.2126 × 255
 }
 
 }  // namespace

@@ -228,6 +228,31 @@ TEST_F(VideoEditPagesTest, RotatePreviewTurnsTheAfterFrameAsTheVideoWillTurn)
     }
 }
 
+// The untouched frame takes the secondary text colour of the theme it is shown in, also when the
+// theme changes while it is shown.
+TEST_F(VideoEditPagesTest, RotatePreviewsOriginalFrameFollowsTheTheme)
+{
+    const ThemeData dark = AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    const ThemeData light = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    ASSERT_NE(semanticColorsOf(dark).textSecondary, semanticColorsOf(light).textSecondary);
+    theme = dark;
+    auto* page = place(new VideoRotatePage(context(), false, false));
+    waitForTask(page->selectFile(input()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    auto* preview = page->findChild<VideoTransformPreview*>();
+    ASSERT_NE(preview, nullptr);
+    VideoFrameBox* original = preview->original();
+    // Inside the box, clear of its rounded corners, the centred sign and the "TOP" tag.
+    const QRectF box = original->boxTransform().mapRect(original->boxRect());
+    ASSERT_GT(box.width(), 40);
+    const QPoint inside = QPointF(box.left() + 12, box.bottom() - 12).toPoint();
+    for (const auto& [name, shown] : {std::pair{"dark", &dark}, std::pair{"light", &light}}) {
+        placed->setTheme(*shown);
+        EXPECT_EQ(placed->colourAt(original, inside), semanticColorsOf(*shown).textSecondary) << name;
+    }
+}
+
 TEST_F(VideoEditPagesTest, SpeedNamesTheFactorAndShowsTheNewLength)
 {
     EXPECT_EQ(VideoSpeedPage::newDurationOf(milliseconds(10000), 3), VideoSpeedPage::Micros(milliseconds(3333)));

@@ -1,5 +1,6 @@
 #include "features/video/data/video_metadata.h"
 
+#include "core/async/run_on_worker.h"
 #include "core/labels/format_utils.h"
 #include "features/video/domain/video_format_utils.h"
 
@@ -88,11 +89,12 @@ VideoMetadata VideoMetadata::fromReply(const QString& path, const vd::GetVideoIn
 
 QCoro::Task<VideoMetadata> VideoMetadata::load(VideoGrpcService& service, QString path)
 {
-    std::optional<qint64> localSize;
-    const QFileInfo file(path);
-    if (file.isFile()) {
-        localSize = file.size();
-    }
+    // Even a stat may wait on a slow or sleeping disk: off the UI thread.
+    QCoro::Task<std::optional<qint64>> sizing = runOnWorker([path]() -> std::optional<qint64> {
+        const QFileInfo file(path);
+        return file.isFile() ? std::optional<qint64>(file.size()) : std::nullopt;
+    });
+    const std::optional<qint64> localSize = co_await std::move(sizing);
     try {
         auto running = service.getVideoInfo(path);
         const vd::GetVideoInfoResponse reply = co_await std::move(running);

@@ -29,6 +29,7 @@ DecodedImage decodeAllFrames(const QByteArray& bytes, FrameScope scope)
     const DeclaredRaster declared = declaredRaster(reader, bytes);
     const qint64 wanted = allFrames ? std::min<qint64>(declared.frames, kMaxFrames) : 1;
     checkRasterBudget(declared.canvas, wanted, allFrames ? declared.frames : 1);
+    checkFrameSize(declared.canvas);
     DecodedImage decoded;
     qint64 kept = 0;
     while (decoded.frames.size() < kMaxFrames) {
@@ -44,6 +45,7 @@ DecodedImage decodeAllFrames(const QByteArray& bytes, FrameScope scope)
         if (!reader.read(&frame) || frame.isNull()) {
             break;
         }
+        checkFrameSize(frame.size());
         kept += rasterBytes(frame.size(), 1);
         if (kept > kRasterBudgetBytes) {
             throw RasterBudgetError(std::max<qint64>(declared.frames, decoded.frames.size() + 1), frame.size());
@@ -62,9 +64,7 @@ DecodedImage decodeAllFrames(const QByteArray& bytes, FrameScope scope)
     if (decoded.frames.isEmpty()) {
         throw RasterDecodeError(reader.errorString().toStdString());
     }
-    // The reader says -1 for endless and 0 for a file without a loop block (played once).
-    const int loops = reader.loopCount();
-    decoded.loopCount = loops < 0 ? 0 : (loops == 0 ? 1 : loops);
+    decoded.loopCount = gifLoopFromReader(reader.loopCount());
     decoded.exif = uprightExif(exifBlockOf(bytes));
     // The stored profile as it is, rather than one the reader may have rebuilt.
     const QByteArray stored = iccProfileOf(bytes);

@@ -4,10 +4,12 @@
 // loop count, each frame's duration, the ICC profile, text entries and the EXIF block, and for a
 // GIF its palettes. Only what the output needs is decoded: a still output takes the first frame,
 // and only a GIF output reads the source's palettes. Throws RasterDecodeError when nothing decodes
-// the bytes, and its RasterBudgetError when the frames asked for would pass the raster budget.
+// the bytes, its RasterBudgetError when the frames asked for would pass the raster budget, and
+// its RasterFrameSizeError for a frame past the decoders' bounds of side and area.
 //
 //   const DecodedImage image = decodeAllFrames(fileBytes, FrameScope::allFrames);
 
+#include "features/image_tools/services/encoding/animation_loop.h"
 #include "features/image_tools/services/encoding/gif_writer.h"
 #include "features/image_tools/services/raster/raster_image.h"
 
@@ -27,7 +29,7 @@ struct DecodedFrame {
 
 struct DecodedImage {
     QList<DecodedFrame> frames;
-    int loopCount = 0;  // times played; 0: for ever
+    GifLoopCount loopCount;  // as the file's loop block holds it (absent: played once)
     QByteArray iccProfile;
     QByteArray exif;
     QList<QPair<QString, QString>> texts;

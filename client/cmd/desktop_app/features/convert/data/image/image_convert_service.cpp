@@ -9,6 +9,7 @@
 
 #include "features/image_tools/services/raster/raster_budget.h"
 #include "features/image_tools/services/raster/raster_image.h"
+#include "features/image_tools/services/raster/raster_refusal_text.h"
 
 #include "core/async/error_text.h"
 #include "core/async/run_on_worker.h"
@@ -63,7 +64,7 @@ QByteArray encodePng(const DecodedImage& image, int level)
         for (const DecodedFrame& frame : image.frames) {
             frames.append({frame.image, frame.durationMs});
         }
-        return writeApng(frames, image.loopCount, level, image.iccProfile);
+        return writeApng(frames, apngPlaysFor(image.loopCount), level, image.iccProfile);
     }
     return writePng(image.first(), level, PngExtras{image.iccProfile, image.texts});
 }
@@ -106,7 +107,7 @@ struct Outcome {
     qint64 convertedSize = 0;
     qint64 frames = 0;  // overBudget: the frames and canvas refused
     QSize canvas;
-    QString refusal;  // tooLarge: the bounded read's text, naming the file
+    QString refusal;  // tooLarge: the bounded read's text naming the file, or the frame bound's
     std::exception_ptr error;
 };
 
@@ -194,8 +195,10 @@ QCoro::Task<ImageConvertResult> ImageConvertService::convert(QString inputPath, 
                 outcome.frames = refused.frames();
                 outcome.canvas = refused.canvas();
                 return outcome;
-            } catch (const RasterDecodeError&) {
-                outcome.kind = Outcome::Kind::badInput;
+            } catch (const RasterDecodeError& error) {
+                const std::optional<QString> refusal = rasterRefusalText(error);
+                outcome.kind = refusal ? Outcome::Kind::tooLarge : Outcome::Kind::badInput;
+                outcome.refusal = refusal.value_or(QString());
                 return outcome;
             }
             const QByteArray encoded = encode(image, lossless, quality, format);

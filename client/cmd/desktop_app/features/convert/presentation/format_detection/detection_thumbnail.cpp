@@ -6,10 +6,9 @@
 #include "core/async/run_on_worker.h"
 #include "core/widgets/glyph_icon.h"
 
-#include <QImageReader>
 #include <QPainter>
 
-#include <cmath>
+#include <algorithm>
 
 namespace tolvane {
 
@@ -22,26 +21,7 @@ constexpr double kIconSize = 48;
 
 QImage decodeThumbnailAtWidth(const QString& path, int width)
 {
-    QImageReader reader;
-    openBoundedPicture(reader, path, kAllocationLimitMb, PictureFormatBy::content);
-    QSize size = reader.size();
-    // An orientation that turns the picture swaps the sides the decoder scales.
-    if (size.isValid() && reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))
-        size.transpose();
-    if (size.isValid() && size.width() > 0) {
-        const int height = std::max(1, int(std::lround(double(width) * size.height() / size.width())));
-        QSize scaled(width, height);
-        if (reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))
-            scaled.transpose();
-        reader.setScaledSize(scaled);
-    }
-    QImage image = reader.read();
-    if (image.isNull())
-        return image;
-    // A decoder that cannot scale while reading leaves the size as it was.
-    if (image.width() != width)
-        image = image.scaledToWidth(width, Qt::SmoothTransformation);
-    return image;
+    return readPictureAtWidth(path, width, kAllocationLimitMb);
 }
 
 QRectF DetectionThumbnail::coverSource(QSizeF size, QSizeF target)

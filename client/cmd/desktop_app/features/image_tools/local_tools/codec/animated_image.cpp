@@ -22,14 +22,22 @@ AnimatedImage decodeAnimated(const QByteArray& bytes)
     // Refused on what the file declares, before a frame is decoded: a few hundred bytes of GIF can
     // announce frames of a 8000 × 8000 canvas.
     const DeclaredRaster declared = declaredRaster(reader, bytes);
-    checkRasterBudget(declared.canvas, moving ? std::min<qint64>(declared.frames, kMaxAnimationFrames) : 1,
-                      moving ? declared.frames : 1);
+    if (moving && declared.frames > kMaxAnimationFrames) {
+        throw RasterFrameCountError(kMaxAnimationFrames);
+    }
+    checkRasterBudget(declared.canvas, moving ? declared.frames : 1, moving ? declared.frames : 1);
+    checkFrameSize(declared.canvas);
     qint64 total = 0;
-    while (animated.frames.size() < kMaxAnimationFrames) {
+    while (true) {
         QImage image;
         if (!reader.read(&image) || image.isNull()) {
             break;
         }
+        // A file may declare less than its decoder makes of it.
+        if (animated.frames.size() == kMaxAnimationFrames) {
+            throw RasterFrameCountError(kMaxAnimationFrames);
+        }
+        checkFrameSize(image.size());
         total += qint64(image.width()) * image.height() * 4;
         if (total > qint64(kRasterAllocationLimitMb) * 1024 * 1024) {
             throw RasterDecodeError("animation exceeds the allocation limit");
@@ -43,9 +51,7 @@ AnimatedImage decodeAnimated(const QByteArray& bytes)
     if (animated.frames.isEmpty()) {
         throw RasterDecodeError(reader.errorString().toStdString());
     }
-    // Qt reports -1 for an endless loop and n for a count.
-    const int loops = reader.loopCount();
-    animated.loopCount = loops < 0 ? 0 : loops;
+    animated.loopCount = gifLoopFromReader(reader.loopCount());
     return animated;
 }
 

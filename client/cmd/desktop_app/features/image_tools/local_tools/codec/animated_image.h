@@ -8,6 +8,7 @@
 //   for (GifFrame& frame : gif.frames) frame.image = turned(frame.image);
 //   QByteArray out = writeGif(gif.frames, gif.loopCount);
 
+#include "features/image_tools/services/encoding/animation_loop.h"
 #include "features/image_tools/services/encoding/gif_writer.h"
 
 #include <QByteArray>
@@ -17,13 +18,15 @@ namespace tolvane {
 
 struct AnimatedImage {
     QList<GifFrame> frames;
-    int loopCount = 0;  // writeGif's convention: 0 repeats for ever
-    QByteArray format;   // the decoder that read it ("gif", "jpeg", ...)
+    GifLoopCount loopCount;  // as the file's loop block holds it (absent: played once)
+    QByteArray format;       // the decoder that read it ("gif", "jpeg", ...)
 };
 
-// The largest number of frames kept; later ones are dropped.
+// The most frames an animation may hold; one with more is refused whole (RasterFrameCountError).
 constexpr int kMaxAnimationFrames = 2000;
 
+// Throws RasterDecodeError, or one of its bounds' errors (RasterBudgetError, RasterFrameSizeError,
+// RasterFrameCountError) for a file past them.
 AnimatedImage decodeAnimated(const QByteArray& bytes);
 
 }  // namespace tolvane

@@ -6,6 +6,7 @@
 #include "features/image_tools/local_tools/local_tool_step.h"
 #include "features/image_tools/services/encoding/image_output_encoder.h"
 #include "features/image_tools/services/raster/raster_ops.h"
+#include "features/image_tools/services/raster/raster_refusal_text.h"
 
 #include "core/file/output/lite_output_file_target.h"
 #include "core/file/output/safe_output_file.h"
@@ -62,8 +63,8 @@ Outcome compressNow(const ImageCompressRequest& request)
         AnimatedImage decoded;
         try {
             decoded = decodeAnimated(bytes);
-        } catch (const RasterDecodeError&) {
-            return {failed(QStringLiteral("Cannot parse image file")), {}};
+        } catch (const RasterDecodeError& error) {
+            return {failed(rasterRefusalText(error).value_or(QStringLiteral("Cannot parse image file"))), {}};
         }
         const QString extension = ImageCompressService::outputExtensionFor(request.inputPath);
         const QString inputExtension = ImageOutputEncoder::extensionOf(request.inputPath);

@@ -4,6 +4,7 @@
 #include "features/image_tools/local_tools/codec/local_image_io.h"
 #include "features/image_tools/local_tools/local_tool_step.h"
 #include "features/image_tools/services/encoding/image_output_encoder.h"
+#include "features/image_tools/services/raster/raster_refusal_text.h"
 
 #include "core/file/output/safe_output_file.h"
 #include "core/i18n/tr.h"
@@ -71,8 +72,9 @@ QCoro::Task<ImageCropResult> ImageCropService::crop(QString inputPath, std::opti
             AnimatedImage decoded;
             try {
                 decoded = decodeAnimated(readLocalImageFile(inputPath));
-            } catch (const RasterDecodeError&) {
-                return {failed(tr(QStringLiteral("image_tools.result.cannot_parse"), QStringLiteral("无法解析图片"))), {}};
+            } catch (const RasterDecodeError& error) {
+                const QString cannotParse = tr(QStringLiteral("image_tools.result.cannot_parse"), QStringLiteral("无法解析图片"));
+                return {failed(rasterRefusalText(error).value_or(cannotParse)), {}};
             }
             // Every frame of an animation is cut at the same place, so it stays an animation.
             const RasterImage& first = decoded.frames.first().image;

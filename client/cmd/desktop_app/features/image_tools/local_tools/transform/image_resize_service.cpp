@@ -6,6 +6,7 @@
 #include "features/image_tools/local_tools/transform/image_file_size_padding.h"
 #include "features/image_tools/services/raster/raster_budget.h"
 #include "features/image_tools/services/raster/raster_ops.h"
+#include "features/image_tools/services/raster/raster_refusal_text.h"
 
 #include "core/i18n/tr.h"
 #include "core/utils/app_errors.h"
@@ -85,8 +86,8 @@ Outcome resizeNow(const ImageResizeRequest& request)
         AnimatedImage decoded;
         try {
             decoded = decodeAnimated(readLocalImageFile(request.inputPath));
-        } catch (const RasterDecodeError&) {
-            return {failed(QStringLiteral("Cannot parse image file")), {}};
+        } catch (const RasterDecodeError& error) {
+            return {failed(rasterRefusalText(error).value_or(QStringLiteral("Cannot parse image file"))), {}};
         }
         // Every frame of an animation is scaled alike, so it stays an animation; all scaled frames
         // together stay within the decoder's budget.

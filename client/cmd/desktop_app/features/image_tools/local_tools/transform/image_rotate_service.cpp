@@ -6,6 +6,7 @@
 #include "features/image_tools/local_tools/transform/gif_quarter_turn.h"
 #include "features/image_tools/services/encoding/gif_reader.h"
 #include "features/image_tools/services/encoding/image_output_encoder.h"
+#include "features/image_tools/services/raster/raster_refusal_text.h"
 
 #include "core/file/output/safe_output_file.h"
 #include "core/i18n/tr.h"
@@ -63,8 +64,9 @@ Outcome transformNow(const ImageRotateRequest& request)
         AnimatedImage animated;
         try {
             animated = decodeAnimated(bytes);
-        } catch (const RasterDecodeError&) {
-            return {failed(tr(QStringLiteral("image_tools.result.cannot_parse"), QStringLiteral("无法解析图片"))), {}};
+        } catch (const RasterDecodeError& error) {
+            const QString cannotParse = tr(QStringLiteral("image_tools.result.cannot_parse"), QStringLiteral("无法解析图片"));
+            return {failed(rasterRefusalText(error).value_or(cannotParse)), {}};
         }
         for (GifFrame& frame : animated.frames) {
             frame.image = ImageRotateService::transformed(frame.image, request.rotation, request.flipHorizontal,

@@ -22,8 +22,12 @@ namespace {
 
 constexpr int kThumbnailSide = 320;
 
+// On a worker: even telling a file from a folder may wait on a slow or sleeping disk.
 QImage loadThumbnail(const QString& path)
 {
+    if (!QFileInfo(path).isFile()) {
+        return {};
+    }
     return readPictureWithin(path, kThumbnailSide, Qt::KeepAspectRatioByExpanding);
 }
 
@@ -52,13 +56,11 @@ ImageGridPreview::ImageGridPreview(Params params, QWidget* parent) : QWidget(par
 {
     setObjectName(QStringLiteral("image_grid_preview"));
     setMinimumSize(140, 160);
-    if (QFileInfo(params_.path).isFile()) {
-        const QString path = params_.path;
-        launchGuarded(this, runOnWorker([path] { return loadThumbnail(path); }), [this](QImage image) {
-            thumbnail_ = std::move(image);
-            update();
-        });
-    }
+    const QString path = params_.path;
+    launchGuarded(this, runOnWorker([path] { return loadThumbnail(path); }), [this](QImage image) {
+        thumbnail_ = std::move(image);
+        update();
+    });
 }
 
 QString ImageGridPreview::savingBadgeText() const

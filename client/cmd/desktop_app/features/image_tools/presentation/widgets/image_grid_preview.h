@@ -2,7 +2,8 @@
 
 // One tile of a grid of chosen images: thumbnail with its format badge, name and size, progress
 // while processing, a check or cross badge when done, the size after processing with the saving,
-// and a remove button (hidden while processing). The thumbnail is decoded off the UI thread.
+// and a remove button (hidden while processing). The thumbnail is decoded off the UI thread, and
+// so is the check that the path is a file.
 
 #include <QImage>
 #include <QString>
@@ -39,6 +40,8 @@ public:
     QString savingBadgeText() const;
     bool showsRemoveButton() const;
     const Params& params() const { return params_; }
+    // Null until decoded, and for good when the path is no picture file.
+    const QImage& thumbnail() const { return thumbnail_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

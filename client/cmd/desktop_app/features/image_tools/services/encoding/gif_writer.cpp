@@ -209,7 +209,7 @@ QByteArray writeIndexedGif(const IndexedGif& source)
     return bytes;
 }
 
-QByteArray writeGif(const QList<GifFrame>& frames, int loopCount)
+QByteArray writeGif(const QList<GifFrame>& frames, GifLoopCount loopCount)
 {
     if (frames.isEmpty()) {
         throw ImageEncodeError("GIF: no frames");
@@ -221,7 +221,9 @@ QByteArray writeGif(const QList<GifFrame>& frames, int loopCount)
     if (EGifPutScreenDesc(gif.get(), width, height, 8, 0, nullptr) == GIF_ERROR) {
         fail("screen", gif->Error);
     }
-    putLoopBlock(gif.get(), loopCount);
+    if (loopCount) {
+        putLoopBlock(gif.get(), *loopCount);
+    }
     for (const GifFrame& frame : frames) {
         putFrame(gif.get(), frame);
     }

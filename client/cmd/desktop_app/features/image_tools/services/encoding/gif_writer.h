@@ -2,10 +2,12 @@
 
 // GIF through giflib: each frame gets its own NeuQuant palette (sampling factor 10) and
 // Floyd–Steinberg dithering; a picture with transparent pixels keeps palette entry 255 for them.
-// A loop count of 0 repeats for ever. Throws ImageEncodeError.
+// The loop count is the loop block's (animation_loop.h): 0 repeats for ever, none writes no block.
+// Throws ImageEncodeError.
 //
 //   QByteArray gif = writeGif({{frame1, 10}, {frame2, 10}}, 0);
 
+#include "features/image_tools/services/encoding/animation_loop.h"
 #include "features/image_tools/services/raster/raster_image.h"
 
 #include <QByteArray>
@@ -27,7 +29,7 @@ struct GifFrame {
 constexpr int kDefaultGifFrameDelayCs = 80;
 constexpr int kGifSamplingFactor = 10;
 
-QByteArray writeGif(const QList<GifFrame>& frames, int loopCount);
+QByteArray writeGif(const QList<GifFrame>& frames, GifLoopCount loopCount);
 
 // A GIF as its palettes and indices, so re-encoding one keeps every colour, frame and delay.
 struct GifIndexedFrame {
@@ -43,7 +45,7 @@ struct IndexedGif {
     QSize screen;
     QList<QRgb> globalPalette;
     int backgroundIndex = 0;
-    std::optional<int> loopCount;  // absent: no loop block, played once
+    GifLoopCount loopCount;  // absent: no loop block, played once
     QList<GifIndexedFrame> frames;
 };
 

@@ -83,7 +83,7 @@ EncodedImageOutput ImageOutputEncoder::encode(const RasterImage& image, const QS
     return out;
 }
 
-EncodedImageOutput ImageOutputEncoder::encode(const QList<GifFrame>& frames, int loopCount, const QString& sourcePath,
+EncodedImageOutput ImageOutputEncoder::encode(const QList<GifFrame>& frames, GifLoopCount loopCount, const QString& sourcePath,
                                               const std::optional<QString>& outputPath, int quality)
 {
     if (frames.isEmpty()) {
@@ -110,7 +110,7 @@ EncodedImageOutput ImageOutputEncoder::encode(const QList<GifFrame>& frames, int
     for (const GifFrame& frame : frames) {
         moving.append({frame.image, frame.delayCs * 10});
     }
-    out.bytes = writeApng(moving, loopCount, extension == QLatin1String(".png") ? pngLevelFor(quality) : kWebpStandInPngLevel);
+    out.bytes = writeApng(moving, apngPlaysFor(loopCount), extension == QLatin1String(".png") ? pngLevelFor(quality) : kWebpStandInPngLevel);
     out.extension = QStringLiteral(".png");
     return out;
 }

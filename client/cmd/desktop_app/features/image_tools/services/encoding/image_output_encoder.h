@@ -43,10 +43,11 @@ public:
 
     static EncodedImageOutput encode(const RasterImage& image, const QString& sourcePath,
                                      const std::optional<QString>& outputPath, int quality);
-    // A picture of several frames, each with its delay, and the loop count (0: for ever): a GIF
-    // keeps every frame and delay, a PNG (also the stand-in for WebP) becomes an animated PNG,
-    // and JPEG and BMP, which hold one picture, take the first frame. One frame is a still.
-    static EncodedImageOutput encode(const QList<GifFrame>& frames, int loopCount, const QString& sourcePath,
+    // A picture of several frames, each with its delay, and how often it plays: a GIF keeps every
+    // frame, delay and its loop block, a PNG (also the stand-in for WebP) becomes an animated PNG
+    // of as many plays, and JPEG and BMP, which hold one picture, take the first frame. One frame
+    // is a still.
+    static EncodedImageOutput encode(const QList<GifFrame>& frames, GifLoopCount loopCount, const QString& sourcePath,
                                      const std::optional<QString>& outputPath, int quality);
 
     // The lower-cased extension of a path's last component with its dot; empty when the name has

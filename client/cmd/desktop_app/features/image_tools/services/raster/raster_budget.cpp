@@ -17,6 +17,27 @@ RasterBudgetError::RasterBudgetError(qint64 frames, QSize canvas)
 {
 }
 
+RasterFrameSizeError::RasterFrameSizeError(QSize canvas)
+    : RasterDecodeError("a frame of " + std::to_string(canvas.width()) + "x" + std::to_string(canvas.height())
+                        + " passes the frame bounds"),
+      canvas_(canvas)
+{
+}
+
+void checkFrameSize(QSize canvas)
+{
+    const qint64 area = qint64(std::max(canvas.width(), 0)) * std::max(canvas.height(), 0);
+    if (canvas.width() > kRasterMaxSide || canvas.height() > kRasterMaxSide
+        || area > qint64(kRasterMaxMegapixels) * 1000 * 1000) {
+        throw RasterFrameSizeError(canvas);
+    }
+}
+
+RasterFrameCountError::RasterFrameCountError(int limit)
+    : RasterDecodeError("more than " + std::to_string(limit) + " frames"), limit_(limit)
+{
+}
+
 DeclaredRaster declaredRaster(QImageReader& reader, const QByteArray& bytes)
 {
     DeclaredRaster declared;

@@ -3,10 +3,12 @@
 // The memory a decoder may fill with pixels for one file: the frames it keeps, as 8-bit RGBA
 // pictures, stay within kRasterAllocationLimitMb together, and so does each single frame. The
 // check runs on the sizes a file declares, before a frame is decoded, so a small file that
-// announces thousands of large frames costs nothing.
+// announces thousands of large frames costs nothing. Each frame is bounded in its sides and area
+// as well.
 //
 //   const DeclaredRaster declared = declaredRaster(reader, bytes);
-//   checkRasterBudget(declared.canvas, declared.frames);   // throws RasterBudgetError
+//   checkRasterBudget(declared.canvas, declared.frames, declared.frames);   // throws RasterBudgetError
+//   checkFrameSize(declared.canvas);                                    // throws RasterFrameSizeError
 
 #include "features/image_tools/services/raster/raster_image.h"
 
@@ -31,6 +33,40 @@ public:
 private:
     qint64 frames_;
     QSize canvas_;
+};
+
+// The largest frame a decoder takes, whatever the budget allows: a side past kRasterMaxSide or an
+// area past kRasterMaxMegapixels. A few bytes of GIF can declare a 65,535-pixel-wide screen of 84
+// million pixels, under the budget, that then costs seconds of quantising and dithering for each
+// frame. A stitched panorama of 30,000 pixels across stays within both.
+constexpr int kRasterMaxSide = 32768;
+constexpr int kRasterMaxMegapixels = 128;
+
+// A file refused because one frame is wider, taller or larger than a decoder takes. Being
+// undecodable within the bounds, it is a RasterDecodeError too.
+class RasterFrameSizeError : public RasterDecodeError {
+public:
+    explicit RasterFrameSizeError(QSize canvas);
+
+    QSize canvas() const { return canvas_; }
+
+private:
+    QSize canvas_;
+};
+
+// Throws RasterFrameSizeError when a frame of `canvas` passes kRasterMaxSide or kRasterMaxMegapixels.
+void checkFrameSize(QSize canvas);
+
+// A file refused because it holds more frames than a decoder keeps: cutting the animation short
+// would write a shorter one and report success.
+class RasterFrameCountError : public RasterDecodeError {
+public:
+    explicit RasterFrameCountError(int limit);
+
+    int limit() const { return limit_; }
+
+private:
+    int limit_;
 };
 
 // What a file declares before decoding. For a GIF this comes from its records: Qt's reader

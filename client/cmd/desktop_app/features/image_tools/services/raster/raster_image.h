@@ -89,10 +89,14 @@ QImage readBoundedPicture(const QString& path, int allocationLimitMb, PictureFor
 // `allocationLimitMb` of decoded pixels): scaled so that it fits `side` × `side` (with
 // Qt::KeepAspectRatioByExpanding, so that it covers it; a JPEG while it decodes, any other after,
 // in 32-bit colour), turned by its orientation, and in 32-bit colour whatever the file stores: a
-// palette or 1-bit picture scaled in its own format came back dithered or grey. A null image when
-// nothing decodes.
+// palette or 1-bit picture scaled in its own format came back dithered, grey or black. A null
+// image when nothing decodes. `uprightSize`, when given, receives the size of the upright picture
+// in the file (invalid when nothing decodes).
 QImage readPictureWithin(const QString& path, int side, Qt::AspectRatioMode mode = Qt::KeepAspectRatio,
-                         int allocationLimitMb = kPreviewAllocationLimitMb);
+                         int allocationLimitMb = kPreviewAllocationLimitMb, QSize* uprightSize = nullptr);
+// The picture file at `path` read as readPictureWithin reads one, at `width` pixels wide with its
+// height in proportion, larger or smaller than it is stored.
+QImage readPictureAtWidth(const QString& path, int width, int allocationLimitMb = kPreviewAllocationLimitMb);
 // The working form of a picture made in code (tests, previews).
 RasterImage toRaster(const QImage& image);
 

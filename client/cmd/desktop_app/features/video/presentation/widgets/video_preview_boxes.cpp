@@ -2,6 +2,7 @@
 
 #include "core/theme/color_lerp.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -74,6 +75,11 @@ QTransform VideoFrameBox::boxTransform() const
     return transform;
 }
 
+QColor VideoFrameBox::color() const
+{
+    return params_.color ? params_.color(themeOf(this)) : QColor();
+}
+
 QPointF VideoFrameBox::tagCentre() const
 {
     return boxTransform().map(QPointF(0, boxRect().top() + kTagTop + kTagHeight / 2));
@@ -85,7 +91,7 @@ void VideoFrameBox::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setTransform(boxTransform());
     const QRectF box = boxRect();
-    const QColor base = params_.color;
+    const QColor base = color();
     if (params_.shadow) {
         // A soft shadow 4 below the box, fading over about 12.
         for (int step = 6; step >= 1; --step) {

@@ -7,13 +7,17 @@
 // the width it is given, in its aspect ratio; a transformed box is drawn about its centre first
 // mirrored, then turned clockwise, as the rotate page's transcode will.
 //
-//   auto* after = new VideoFrameBox({.color = accent, .aspect = 1.5, .transform = true, .shadow = true,
-//                                    .rotation = 90});
+// Its colour is read from the theme each time it draws, so it follows a theme change.
+//
+//   auto* after = new VideoFrameBox({.color = semanticColorOf(&SemanticColors::textSecondary), .aspect = 1.5,
+//                                    .transform = true, .shadow = true, .rotation = 90});
 //
 // WatermarkPreviewBox: a 16:9 stand-in frame with the watermark's marker placed at x × 0.2 and
 // y × 0.2 logical pixels from its top-left corner, whatever the video's resolution.
 
 #include "features/video/presentation/widgets/height_for_width_box.h"
+
+#include "core/widgets/themed_text.h"
 
 #include <QColor>
 #include <QFont>
@@ -28,7 +32,7 @@ class VideoFrameBox : public HeightForWidthBox {
     Q_OBJECT
 public:
     struct Params {
-        QColor color;
+        ColorFn color;
         double aspect = 2.0 / 3.0;  // width ÷ height, before any turn
         bool transform = false;
         bool shadow = false;
@@ -46,6 +50,8 @@ public:
     QTransform boxTransform() const;
     // Where the "TOP" tag's centre is drawn, in widget coordinates.
     QPointF tagCentre() const;
+    // The colour it draws in, from the theme where it is shown.
+    QColor color() const;
 
     int heightForWidth(int width) const override;
 

@@ -15,7 +15,6 @@
 #include "core/widgets/theme_context.h"
 
 #include <QApplication>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -35,18 +34,19 @@ struct PreviewPicture {
 
 PreviewPicture readScaled(const QString& path)
 {
-    QImageReader reader;
-    openBoundedPicture(reader, path, kRasterAllocationLimitMb, PictureFormatBy::nameThenContent);
-    const QSize size = reader.size();
+    QSize stored;
+    const QImage image =
+        readPictureWithin(path, EffectsPreviewStage::kPreviewLongSide, Qt::KeepAspectRatio, kRasterAllocationLimitMb, &stored);
     PreviewPicture picture;
-    const int longSide = size.isValid() ? std::max(size.width(), size.height()) : 0;
+    if (image.isNull()) {
+        return picture;
+    }
+    // The effects work unpremultiplied, as on the decoded file.
+    picture.image = image.convertToFormat(QImage::Format_ARGB32);
+    const int longSide = std::max(stored.width(), stored.height());
     if (longSide > EffectsPreviewStage::kPreviewLongSide) {
-        reader.setScaledSize(size.scaled(EffectsPreviewStage::kPreviewLongSide, EffectsPreviewStage::kPreviewLongSide,
-                                         Qt::KeepAspectRatio));
         picture.pixelScale = double(longSide) / EffectsPreviewStage::kPreviewLongSide;
     }
-    QImage image = reader.read();
-    picture.image = image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32);
     return picture;
 }
 

@@ -5,6 +5,7 @@
 #include "core/i18n/tr.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/semantic_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -33,10 +34,10 @@ VideoTransformPreview::VideoTransformPreview(QColor accent, int rotation, bool f
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("video_rotate_transform_preview"));
-    original_ = new VideoFrameBox({.color = semanticColors(this).textSecondary, .aspect = 2.0 / 3.0});
+    original_ = new VideoFrameBox({.color = semanticColorOf(&SemanticColors::textSecondary), .aspect = 2.0 / 3.0});
     original_->setObjectName(QStringLiteral("video_rotate_original_frame"));
     const bool quarter = rotation == 90 || rotation == 270;
-    transformed_ = new VideoFrameBox({.color = accent,
+    transformed_ = new VideoFrameBox({.color = [accent](const ThemeData&) { return accent; },
                                       .aspect = quarter ? 3.0 / 2.0 : 2.0 / 3.0,
                                       .transform = true,
                                       .shadow = true,

@@ -1,0 +1,20 @@
+#pragma once
+
+// The reason a user is shown for a picture that the decoders refuse by one of their bounds: a
+// frame too wide, too tall or too large, or more frames than a decoder keeps. None for any other
+// decode failure, which each tool words as a file it cannot read.
+//
+//   } catch (const RasterDecodeError& error) {
+//       return failed(rasterRefusalText(error).value_or(cannotParseText()));
+
+#include "features/image_tools/services/raster/raster_image.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace tolvane {
+
+std::optional<QString> rasterRefusalText(const RasterDecodeError& error);
+
+}  // namespace tolvane
