@@ -8,7 +8,8 @@
 // (compare -metric AE = 0), and exiftool finds no EXIF, GPS, XMP, IPTC or comment in the
 // metadata removal's outputs (while it finds all of them in the input).
 //
-// ImageMagick runs with one thread (-limit thread 1), as the tools do.
+// ImageMagick runs with one thread (-limit thread 1), as the tools do. A first argument runs only the
+// tasks whose names contain it, and the checks of those: image_tools_bench "500 KiB"
 #include "features/image_tools/local_tools/analysis/image_color_analysis_service.h"
 #include "features/image_tools/local_tools/optimization/image_compress_service.h"
 #include "features/image_tools/local_tools/optimization/image_metadata_remove_service.h"
@@ -323,6 +324,8 @@ int main(int argc, char** argv)
     Comparison colours{"colour analysis (24 MP JPEG)", "ImageMagick"};
     qint64 oursTargetBytes = 0;
     std::optional<QSize> oursTargetSize;
+    const QString filter = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const auto runs = [&](const Comparison& c) { return filter.isEmpty() || QString::fromUtf8(c.name).contains(filter); };
 
     for (int round = 0; round < rounds; ++round) {
         freshFolder(out);
@@ -331,46 +334,56 @@ int main(int argc, char** argv)
         const QString copies = freshFolder(theirs("copies"));
         const QString magickCompressed = freshFolder(theirs("compressed"));
 
-        resizeJpeg.ours.push_back(secondsOf([&] {
-            expectSuccess(await(ImageResizeService::instance().resize(
-                              {.inputPath = jpeg, .targetWidth = 1920, .targetHeight = 1280, .quality = kPhotoQuality,
-                               .mode = ResizeMode::fit, .outputPath = ours("resized.jpg")})),
-                          "resize");
-        }));
-        resizeJpeg.theirs.push_back(secondsOf(
-            [&] { runTool("convert", oneThread + QStringList{jpeg, "-filter", "Triangle", "-resize", "1920x", theirs("resized.jpg")}); }));
-        resizePng.ours.push_back(secondsOf([&] {
-            expectSuccess(await(ImageResizeService::instance().resize(
-                              {.inputPath = png, .targetWidth = 1920, .targetHeight = 1200, .quality = 90,
-                               .mode = ResizeMode::fit, .outputPath = ours("resized.png")})),
-                          "resize");
-        }));
-        resizePng.theirs.push_back(secondsOf(
-            [&] { runTool("convert", oneThread + QStringList{png, "-filter", "Triangle", "-resize", "1920x", theirs("resized.png")}); }));
+        if (runs(resizeJpeg)) {
+            resizeJpeg.ours.push_back(secondsOf([&] {
+                expectSuccess(await(ImageResizeService::instance().resize(
+                                  {.inputPath = jpeg, .targetWidth = 1920, .targetHeight = 1280, .quality = kPhotoQuality,
+                                   .mode = ResizeMode::fit, .outputPath = ours("resized.jpg")})),
+                              "resize");
+            }));
+            resizeJpeg.theirs.push_back(secondsOf(
+                [&] { runTool("convert", oneThread + QStringList{jpeg, "-filter", "Triangle", "-resize", "1920x", theirs("resized.jpg")}); }));
+        }
+        if (runs(resizePng)) {
+            resizePng.ours.push_back(secondsOf([&] {
+                expectSuccess(await(ImageResizeService::instance().resize(
+                                  {.inputPath = png, .targetWidth = 1920, .targetHeight = 1200, .quality = 90,
+                                   .mode = ResizeMode::fit, .outputPath = ours("resized.png")})),
+                              "resize");
+            }));
+            resizePng.theirs.push_back(secondsOf(
+                [&] { runTool("convert", oneThread + QStringList{png, "-filter", "Triangle", "-resize", "1920x", theirs("resized.png")}); }));
+        }
 
-        target.ours.push_back(secondsOf([&] {
-            const ImageResizeResult result = await(ImageResizeService::instance().resize(
-                {.inputPath = jpeg, .targetWidth = kPhotoWidth, .targetHeight = kPhotoHeight, .quality = kPhotoQuality,
-                 .mode = ResizeMode::fit, .outputPath = ours("target.jpg"), .maximumBytes = kTargetBytes}));
-            expectSuccess(result, "resize within 500 KiB");
-            oursTargetBytes = result.fileSize.value_or(0);
-            oursTargetSize = QSize(result.width.value_or(0), result.height.value_or(0));
-        }));
-        target.theirs.push_back(secondsOf(
-            [&] { runTool("convert", oneThread + QStringList{jpeg, "-define", "jpeg:extent=500kb", theirs("target.jpg")}); }));
+        if (runs(target)) {
+            target.ours.push_back(secondsOf([&] {
+                const ImageResizeResult result = await(ImageResizeService::instance().resize(
+                    {.inputPath = jpeg, .targetWidth = kPhotoWidth, .targetHeight = kPhotoHeight, .quality = kPhotoQuality,
+                     .mode = ResizeMode::fit, .outputPath = ours("target.jpg"), .maximumBytes = kTargetBytes}));
+                expectSuccess(result, "resize within 500 KiB");
+                oursTargetBytes = result.fileSize.value_or(0);
+                oursTargetSize = QSize(result.width.value_or(0), result.height.value_or(0));
+            }));
+            target.theirs.push_back(secondsOf(
+                [&] { runTool("convert", oneThread + QStringList{jpeg, "-define", "jpeg:extent=500kb", theirs("target.jpg")}); }));
+        }
 
-        cropJpeg.ours.push_back(secondsOf([&] {
-            expectSuccess(await(ImageCropService::instance().crop(jpeg, ours("cropped.jpg"), kPhotoQuality, kCrop)), "crop");
-        }));
-        cropJpeg.theirs.push_back(secondsOf([&] {
-            runTool("convert", oneThread + QStringList{jpeg, "-crop", cropOf(kPhotoWidth, kPhotoHeight), "+repage", theirs("cropped.jpg")});
-        }));
-        cropPng.ours.push_back(secondsOf([&] {
-            expectSuccess(await(ImageCropService::instance().crop(png, ours("cropped.png"), 90, kCrop)), "crop");
-        }));
-        cropPng.theirs.push_back(secondsOf([&] {
-            runTool("convert", oneThread + QStringList{png, "-crop", cropOf(kPngWidth, kPngHeight), "+repage", theirs("cropped.png")});
-        }));
+        if (runs(cropJpeg)) {
+            cropJpeg.ours.push_back(secondsOf([&] {
+                expectSuccess(await(ImageCropService::instance().crop(jpeg, ours("cropped.jpg"), kPhotoQuality, kCrop)), "crop");
+            }));
+            cropJpeg.theirs.push_back(secondsOf([&] {
+                runTool("convert", oneThread + QStringList{jpeg, "-crop", cropOf(kPhotoWidth, kPhotoHeight), "+repage", theirs("cropped.jpg")});
+            }));
+        }
+        if (runs(cropPng)) {
+            cropPng.ours.push_back(secondsOf([&] {
+                expectSuccess(await(ImageCropService::instance().crop(png, ours("cropped.png"), 90, kCrop)), "crop");
+            }));
+            cropPng.theirs.push_back(secondsOf([&] {
+                runTool("convert", oneThread + QStringList{png, "-crop", cropOf(kPngWidth, kPngHeight), "+repage", theirs("cropped.png")});
+            }));
+        }
 
         const auto rotate = [&](Comparison& c, const QString& source, const QString& name, int quality) {
             c.ours.push_back(secondsOf([&] {
@@ -383,82 +396,105 @@ int main(int argc, char** argv)
                 runTool("convert", oneThread + QStringList{source, "-rotate", "90", "-flop", "-flip", theirs(name)});
             }));
         };
-        rotate(rotateJpeg, jpeg, "rotated.jpg", kPhotoQuality);
-        rotate(rotatePng, png, "rotated.png", 90);
-        rotate(rotateGif, gif, "rotated.gif", 90);
-        turnGif.ours.push_back(secondsOf([&] {
-            expectSuccess(await(ImageRotateService::instance().transform(
-                              {.inputPath = gif, .outputPath = ours("turned.gif"), .rotation = 90})),
-                          "rotate");
-        }));
-        turnGif.theirs.push_back(
-            secondsOf([&] { runTool("convert", oneThread + QStringList{gif, "-rotate", "90", theirs("turned.gif")}); }));
-
-        compress.ours.push_back(secondsOf([&] {
-            for (const QString& file : batchFiles) {
-                const QString name = QFileInfo(file).completeBaseName() + "_compressed.jpg";
-                expectSuccess(await(ImageCompressService::instance().compress(
-                                  {.inputPath = file, .outputPath = QDir(compressFolder).filePath(name), .quality = 80,
-                                   .maxWidth = 1920, .maxHeight = 1080})),
-                              "compress");
-            }
-        }));
-        compress.theirs.push_back(secondsOf([&] {
-            for (const QString& file : batchFiles) {
-                runTool("convert", oneThread + QStringList{file, "-auto-orient", "-strip", "-resize", "1920x1080>", "-quality",
-                                                           "80", QDir(magickCompressed).filePath(QFileInfo(file).fileName())});
-            }
-        }));
-
-        strip.ours.push_back(secondsOf([&] {
-            for (const QString& file : batchFiles) {
-                expectSuccess(await(ImageMetadataRemoveService::instance().remove(
-                                  {.inputPath = file, .quality = 95, .keepOrientation = true, .outputFolder = cleanFolder})),
-                              "metadata removal");
-            }
-        }));
-        QStringList copied;
-        for (const QString& file : batchFiles) {
-            copied.append(QDir(copies).filePath(QFileInfo(file).fileName()));
-            if (!QFile::copy(file, copied.last())) {
-                fail(QStringLiteral("cannot copy %1").arg(file));
-            }
+        if (runs(rotateJpeg)) {
+            rotate(rotateJpeg, jpeg, "rotated.jpg", kPhotoQuality);
         }
-        strip.theirs.push_back(secondsOf([&] { runTool("exiv2", QStringList{"rm"} + copied); }));
+        if (runs(rotatePng)) {
+            rotate(rotatePng, png, "rotated.png", 90);
+        }
+        if (runs(rotateGif)) {
+            rotate(rotateGif, gif, "rotated.gif", 90);
+        }
+        if (runs(turnGif)) {
+            turnGif.ours.push_back(secondsOf([&] {
+                expectSuccess(await(ImageRotateService::instance().transform(
+                                  {.inputPath = gif, .outputPath = ours("turned.gif"), .rotation = 90})),
+                              "rotate");
+            }));
+            turnGif.theirs.push_back(
+                secondsOf([&] { runTool("convert", oneThread + QStringList{gif, "-rotate", "90", theirs("turned.gif")}); }));
+        }
 
-        colours.ours.push_back(secondsOf([&] { await(ImageColorAnalysisService::instance().analyze(jpeg, 8)); }));
-        colours.theirs.push_back(secondsOf([&] {
-            runTool("convert", oneThread + QStringList{jpeg, "-sample", "150x", "-depth", "8", "-format", "%c", "histogram:info:-"});
-        }));
+        if (runs(compress)) {
+            compress.ours.push_back(secondsOf([&] {
+                for (const QString& file : batchFiles) {
+                    const QString name = QFileInfo(file).completeBaseName() + "_compressed.jpg";
+                    expectSuccess(await(ImageCompressService::instance().compress(
+                                      {.inputPath = file, .outputPath = QDir(compressFolder).filePath(name), .quality = 80,
+                                       .maxWidth = 1920, .maxHeight = 1080})),
+                                  "compress");
+                }
+            }));
+            compress.theirs.push_back(secondsOf([&] {
+                for (const QString& file : batchFiles) {
+                    runTool("convert", oneThread + QStringList{file, "-auto-orient", "-strip", "-resize", "1920x1080>", "-quality",
+                                                               "80", QDir(magickCompressed).filePath(QFileInfo(file).fileName())});
+                }
+            }));
+        }
+
+        if (runs(strip)) {
+            strip.ours.push_back(secondsOf([&] {
+                for (const QString& file : batchFiles) {
+                    expectSuccess(await(ImageMetadataRemoveService::instance().remove(
+                                      {.inputPath = file, .quality = 95, .keepOrientation = true, .outputFolder = cleanFolder})),
+                                  "metadata removal");
+                }
+            }));
+            QStringList copied;
+            for (const QString& file : batchFiles) {
+                copied.append(QDir(copies).filePath(QFileInfo(file).fileName()));
+                if (!QFile::copy(file, copied.last())) {
+                    fail(QStringLiteral("cannot copy %1").arg(file));
+                }
+            }
+            strip.theirs.push_back(secondsOf([&] { runTool("exiv2", QStringList{"rm"} + copied); }));
+        }
+
+        if (runs(colours)) {
+            colours.ours.push_back(secondsOf([&] { await(ImageColorAnalysisService::instance().analyze(jpeg, 8)); }));
+            colours.theirs.push_back(secondsOf([&] {
+                runTool("convert", oneThread + QStringList{jpeg, "-sample", "150x", "-depth", "8", "-format", "%c", "histogram:info:-"});
+            }));
+        }
         std::printf("round %d of %d done\n", round + 1, rounds);
         std::fflush(stdout);
     }
 
     bool passed = true;
-    for (const char* name : {"rotated.png", "cropped.png"}) {
+    for (const auto& [name, c] : {std::pair{"rotated.png", &rotatePng}, std::pair{"cropped.png", &cropPng}}) {
+        if (!runs(*c)) {
+            continue;
+        }
         const QByteArray difference = pixelDifference(ours(name), theirs(name));
         std::printf("%s: pixels differing from ImageMagick's (compare -metric AE): %s\n", name, difference.constData());
         passed = passed && difference == "0";
     }
-    const QStringList cleaned = QDir(ours("clean")).entryList({"*.jpg"}, QDir::Files, QDir::Name);
-    int dirty = 0;
-    for (const QString& name : cleaned) {
-        const QStringList left = metadataLines(QDir(ours("clean")).filePath(name));
-        if (!left.isEmpty()) {
-            ++dirty;
-            std::printf("%s still holds: %s\n", qPrintable(name), qPrintable(left.join("; ")));
+    if (runs(strip)) {
+        const QStringList cleaned = QDir(ours("clean")).entryList({"*.jpg"}, QDir::Files, QDir::Name);
+        int dirty = 0;
+        for (const QString& name : cleaned) {
+            const QStringList left = metadataLines(QDir(ours("clean")).filePath(name));
+            if (!left.isEmpty()) {
+                ++dirty;
+                std::printf("%s still holds: %s\n", qPrintable(name), qPrintable(left.join("; ")));
+            }
         }
+        std::printf("metadata removal: exiftool -a -G1 -s finds EXIF, GPS, XMP, IPTC or a comment in %d of %lld outputs\n",
+                    dirty, (long long)cleaned.size());
+        passed = passed && dirty == 0 && cleaned.size() == kBatchFiles;
     }
-    std::printf("metadata removal: exiftool -a -G1 -s finds EXIF, GPS, XMP, IPTC or a comment in %d of %lld outputs\n",
-                dirty, (long long)cleaned.size());
-    passed = passed && dirty == 0 && cleaned.size() == kBatchFiles;
-    std::printf("at most 500 KiB: ours %lld bytes at %dx%d, ImageMagick %lld bytes\n", (long long)oursTargetBytes,
-                oursTargetSize ? oursTargetSize->width() : 0, oursTargetSize ? oursTargetSize->height() : 0,
-                (long long)QFile(theirs("target.jpg")).size());
+    if (runs(target)) {
+        std::printf("at most 500 KiB: ours %lld bytes at %dx%d, ImageMagick %lld bytes\n", (long long)oursTargetBytes,
+                    oursTargetSize ? oursTargetSize->width() : 0, oursTargetSize ? oursTargetSize->height() : 0,
+                    (long long)QFile(theirs("target.jpg")).size());
+    }
 
     for (const Comparison* c : {&resizeJpeg, &resizePng, &target, &cropJpeg, &cropPng, &rotateJpeg, &rotatePng, &rotateGif, &turnGif,
                                 &compress, &strip, &colours}) {
-        report(*c);
+        if (runs(*c)) {
+            report(*c);
+        }
     }
     return passed ? 0 : 1;
 }

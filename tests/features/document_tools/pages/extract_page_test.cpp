@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -72,6 +73,7 @@ TEST_F(ExtractPageTest, TypedTextSelectsWhileTilesAndQuickSelectionsRewriteIt)
 {
     load(ten);
     EXPECT_EQ(page->thumbnails().size(), 10);
+    EXPECT_FALSE(page->findChild<QLabel*>(QStringLiteral("pdf_preview_unavailable")));
     page->setRangeText(QStringLiteral("1-3, 5, 8-6, x"));
     EXPECT_EQ(page->selectedPages(), (QList<int>{1, 2, 3, 5}));
     EXPECT_EQ(page->rangeError(), QStringLiteral("\"8-6\" starts after it ends；\"x\" is not a valid number"));
@@ -158,6 +160,9 @@ TEST_F(ExtractPageTest, AnUnreadableDocumentSelectsNothing)
     EXPECT_EQ(page->selectedFile(), dir.filePath("broken.pdf"));
     EXPECT_EQ(page->pageCount(), 0);
     EXPECT_TRUE(page->findChildren<PageThumbnailTile*>().isEmpty());
+    const auto* unavailable = page->findChild<QLabel*>(QStringLiteral("pdf_preview_unavailable"));
+    ASSERT_TRUE(unavailable);
+    EXPECT_EQ(unavailable->text(), QStringLiteral("无法预览此文件"));
     page->setRangeText(QStringLiteral("1"));
     EXPECT_EQ(page->rangeError(), QStringLiteral("Select a PDF file first"));
     EXPECT_EQ(selectAllLabel(), QStringLiteral("Deselect all"));

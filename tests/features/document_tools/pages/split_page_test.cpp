@@ -15,6 +15,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QThreadPool>
 
@@ -156,6 +158,29 @@ TEST_F(SplitPageTest, ANewerLoadWinsAndAClearDropsWhatArrives)
     QApplication::processEvents();
     EXPECT_TRUE(page->thumbnails().isEmpty());
     EXPECT_EQ(page->pageCount(), 0);
+}
+
+TEST_F(SplitPageTest, ADocumentOfWhichNoPageCanBeDrawnSaysSo)
+{
+    const auto unavailable = [&] { return page->findChild<QLabel*>(QStringLiteral("pdf_preview_unavailable")); };
+    load(ten);
+    EXPECT_FALSE(unavailable());
+
+    // A /Pages node that lists itself among its kids.
+    const QString looping = dir.filePath("looping.pdf");
+    QFile file(looping);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(pdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>",
+                             "<< /Type /Pages /Kids [2 0 R 3 0 R] /Count 2 /MediaBox [0 0 612 792] >>",
+                             "<< /Type /Page /Parent 2 0 R >>"}));
+    file.close();
+    load(looping);
+    ASSERT_TRUE(unavailable());
+    EXPECT_EQ(unavailable()->text(), QStringLiteral("无法预览此文件"));
+    EXPECT_TRUE(page->findChildren<PageThumbnailTile*>().isEmpty());
+
+    load(three);
+    EXPECT_FALSE(unavailable());
 }
 
 TEST_F(SplitPageTest, SplitAsksForAFolderOnceAndReportsItsOutcome)

@@ -77,13 +77,53 @@ TEST(ThumbnailRenderTest, UnreadableFilesAndBadWidthsGiveNoThumbnails)
     // A file that Qt PDF refuses to load (and keeps a few KB of for good: the sanitizer build
     // suppresses that leak by name).
     const QString refused = QStringLiteral(TOLVANE_PDF_FIXTURES "/refused-by-renderer.pdf");
+    // A /Pages node that lists itself among its kids: Qt PDF's loader, handed it, never returns.
+    const QString looping = QStringLiteral(TOLVANE_PDF_FIXTURES "/pages-node-lists-itself.pdf");
     for (const Case& c : {Case{locked, 150}, Case{damaged, 150}, Case{plain, 0}, Case{dir.filePath("no.pdf"), 150},
-                          Case{refused, 150}}) {
+                          Case{refused, 150}, Case{looping, 150}}) {
         Progress progress;
         const QList<QByteArray> thumbnails = waitForTask(PdfService::instance().renderAllPages(
             c.path, [&](int d, int t) { progress.emplace_back(d, t); }, c.width));
         EXPECT_TRUE(thumbnails.isEmpty()) << c.path.toStdString();
         EXPECT_TRUE(progress.empty());
+    }
+}
+
+QByteArray contentStream(const QByteArray& operators)
+{
+    return "<< /Length " + QByteArray::number(operators.size()) + " >>\nstream\n" + operators + "\nendstream";
+}
+
+// Qt PDF walks a page tree its own way: a page inherits /Rotate through its /Parent, and the root's
+// /Count is the page count. Each thumbnail is still the page at its place in qpdf's list, drawn as
+// the tools write it: here an upright page with its top half red.
+TEST(ThumbnailRenderTest, EachThumbnailIsThePageQpdfListsThere)
+{
+    const QByteArray catalogue = "<< /Type /Catalog /Pages 2 0 R >>";
+    const QByteArray redTopHalf = contentStream("1 0 0 rg 0 396 612 396 re f");
+    struct Case {
+        const char* tree;
+        QList<QByteArray> objects;
+    };
+    const std::vector<Case> cases = {
+        {"the second page names as /Parent a turned node that does not list it",
+         {catalogue, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 /MediaBox [0 0 612 792] >>",
+          "<< /Type /Pages /Parent 2 0 R /Kids [5 0 R] /Count 1 /Rotate 90 >>",
+          "<< /Type /Pages /Parent 2 0 R /Kids [6 0 R] /Count 1 >>", "<< /Type /Page /Parent 3 0 R /Contents 7 0 R >>",
+          "<< /Type /Page /Parent 3 0 R /Contents 7 0 R >>", redTopHalf}},
+        {"the root's /Count says one page for two",
+         {catalogue, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 1 /MediaBox [0 0 612 792] >>",
+          "<< /Type /Page /Parent 2 0 R /Contents 5 0 R >>", "<< /Type /Page /Parent 2 0 R /Contents 5 0 R >>",
+          redTopHalf}},
+    };
+    const PdfThumbnailRenderer renderer;
+    for (const Case& c : cases) {
+        const QList<QByteArray> thumbnails = renderer.render(test::pdfOfObjects(c.objects), {}, 150);
+        ASSERT_EQ(thumbnails.size(), 2) << c.tree;
+        const QImage second = QImage::fromData(thumbnails[1]);
+        ASSERT_EQ(second.size(), QSize(150, 195)) << c.tree;
+        EXPECT_EQ(second.pixel(10, 10), qRgb(255, 0, 0)) << c.tree;
+        EXPECT_NE(second.pixel(10, 185), qRgb(255, 0, 0)) << c.tree;
     }
 }
 

@@ -72,6 +72,34 @@ TEST_F(TransformServicesTest, ResizeModesProduceTheirSizesBesideTheInput)
     EXPECT_EQ(files(), QStringList({"photo.JPG", "photo_resized.jpg", "photo_resized_1.jpg", "photo_resized_2.jpg"}));
 }
 
+TEST_F(TransformServicesTest, ResizeToTheOwnSizeKeepsThePixelsAndLeavesTheSourceNotesBehind)
+{
+    QImage source = busyImage(120, 80);
+    source.setText(QStringLiteral("Description"), QStringLiteral("a note of the source"));
+    source.setDotsPerMeterX(11811);
+    source.setDotsPerMeterY(11811);
+    const QString png = file("same.png", source, "png");
+    const ImageResizeResult lossless = waitForTask(ImageResizeService::instance().resize(
+        {.inputPath = png, .targetWidth = 120, .targetHeight = 80, .mode = ResizeMode::stretch}));
+    ASSERT_TRUE(lossless.success) << lossless.error.value_or(QString()).toStdString();
+    EXPECT_EQ(decoded(readFile(*lossless.outputPath)).convertToFormat(QImage::Format_RGBA8888),
+              decoded(readFile(png)).convertToFormat(QImage::Format_RGBA8888));
+
+    // A scaled picture is a new one: the JPEG written from it carries none of the source's notes
+    // or its resolution, at its own size as at any other.
+    const QString jpeg = file("same.jpg", source, "jpeg");
+    ASSERT_TRUE(readFile(jpeg).contains("a note of the source"));
+    for (const QSize size : {QSize(120, 80), QSize(60, 40)}) {
+        const ImageResizeResult result = waitForTask(ImageResizeService::instance().resize(
+            {.inputPath = jpeg, .targetWidth = size.width(), .targetHeight = size.height(), .mode = ResizeMode::stretch}));
+        ASSERT_TRUE(result.success) << result.error.value_or(QString()).toStdString();
+        const QImage written = decoded(readFile(*result.outputPath));
+        EXPECT_EQ(written.size(), size);
+        EXPECT_FALSE(readFile(*result.outputPath).contains("a note of the source")) << size.width();
+        EXPECT_NE(written.dotsPerMeterX(), 11811) << size.width();
+    }
+}
+
 TEST_F(TransformServicesTest, ResizeSearchesTheQualityUnderTheMaximum)
 {
     const QString input = file("big.jpg", busyImage(600, 400), "jpeg", 95);

@@ -1,6 +1,6 @@
 // A PDF as the document tools open it: the engine's qpdf side reads its page structure and writes
-// it turned and merged, and its Qt PDF side opens it for drawing. Any failure is an error the
-// engine reports; what it writes opens again with as many pages.
+// it turned and merged, and its Qt PDF side draws what the qpdf side read. Any failure is an error
+// the engine reports; what it writes opens again with as many pages.
 #include "features/document_tools/services/pdf/pdf_engine_table.h"
 #include "fuzz_check.h"
 
@@ -71,8 +71,14 @@ void openStructure(const QByteArray& bytes)
 void openForDrawing(const QByteArray& bytes)
 {
     QString error;
-    void* renderer = engine().openRenderer(bytes, error);
+    void* document = engine().openDocument(bytes, QStringLiteral("input.pdf"), error);
+    if (document == nullptr) {
+        return;
+    }
+    void* renderer = engine().openRenderer(document, error);
+    engine().closeDocument(document);
     if (renderer == nullptr) {
+        TOLVANE_FUZZ_CHECK(!error.isEmpty(), "a refused drawing without an error");
         return;
     }
     (void)engine().renderPage(renderer, 0, QSize(32, 32));

@@ -27,7 +27,7 @@ struct Document {
 };
 
 struct Renderer {
-    QByteArray data;
+    QByteArray data;  // the copy qpdf wrote (flatCopy)
     QBuffer buffer;
     QPdfDocument document;
 };
@@ -54,13 +54,42 @@ std::runtime_error outOfRange(int index)
     return std::runtime_error(QStringLiteral("页面索引 %1 超出范围").arg(index).toStdString());
 }
 
+QByteArray bytesOf(QPDFWriter& writer)
+{
+    writer.write();
+    const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
+    return QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()), qsizetype(buffer->getSize()));
+}
+
 QByteArray serialise(QPDF& pdf)
 {
     QPDFWriter writer(pdf);
     writer.setOutputMemory();
-    writer.write();
-    const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
-    return QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()), qsizetype(buffer->getSize()));
+    return bytesOf(writer);
+}
+
+// What Qt PDF is given to draw: the document as qpdf read it, every page hung straight under the
+// root of the page tree, written out. Qt PDF walks a page tree its own way: its loader spins for
+// good on a /Pages node that lists itself, it takes the page count from /Count, and a page inherits
+// /Rotate and its boxes through /Parent. In the copy, the pages and their order are the ones qpdf
+// lists (which refuses a looping tree), /Count is their number and each page carries the
+// attributes it inherits from where it stands in the tree (pushed down at opening), so page i is
+// drawn as the tools write it. The streams go over as they are; the copy is not encrypted.
+QByteArray flatCopy(QPDF& pdf)
+{
+    const std::vector<QPDFObjectHandle> pages = pdf.getAllPages();
+    QPDFObjectHandle root = pdf.getRoot().getKey("/Pages");
+    for (QPDFObjectHandle page : pages) {
+        page.replaceKey("/Parent", root);
+    }
+    root.replaceKey("/Kids", QPDFObjectHandle::newArray(pages));
+    root.replaceKey("/Count", QPDFObjectHandle::newInteger(static_cast<long long>(pages.size())));
+    pdf.updateAllPagesCache();
+    QPDFWriter writer(pdf);
+    writer.setOutputMemory();
+    writer.setStreamDataMode(qpdf_s_preserve);
+    writer.setPreserveEncryption(false);
+    return bytesOf(writer);
 }
 
 // Adds `page` of another document to `out`; a page already added once goes in again as a copy,
@@ -170,10 +199,15 @@ bool concatenate(const std::vector<PdfHandleSelection>& selections, QByteArray& 
     });
 }
 
-void* openRenderer(const QByteArray& bytes, QString& error)
+void* openRenderer(void* document, QString& error)
 {
     auto renderer = std::make_unique<Renderer>();
-    renderer->data = bytes;
+    if (!guarded(error, false, [&] {
+            renderer->data = flatCopy(pdfOf(document));
+            return true;
+        })) {
+        return nullptr;
+    }
     renderer->buffer.setBuffer(&renderer->data);
     renderer->buffer.open(QIODevice::ReadOnly);
     renderer->document.load(&renderer->buffer);

@@ -423,6 +423,8 @@ QWidget* PDFSplitPage::buildPagePreview()
     if (thumbs_.loading) {
         std::tie(thumbnailBar_, thumbnailLabel_) = dt::addThumbnailLoadProgress(*column);
         updateThumbnailProgress();
+    } else if (selectedFile_ && thumbs_.noneDrawn()) {
+        dt::addPreviewUnavailable(*column);
     }
     auto* grid = new dt::PageTileGrid(pageCount_, QSize(PageThumbnailTile::kWidth, PageThumbnailTile::kHeight),
                                       [this](int n) -> QWidget* {

@@ -1,5 +1,6 @@
 #include "features/document_tools/presentation/widgets/thumbnail_load_progress.h"
 
+#include "core/i18n/tr.h"
 #include "core/widgets/themed_text.h"
 
 #include <QLabel>
@@ -18,6 +19,15 @@ std::pair<QProgressBar*, QLabel*> addThumbnailLoadProgress(QVBoxLayout& column)
     QLabel* label = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     column.addWidget(label);
     return {bar, label};
+}
+
+QLabel* addPreviewUnavailable(QVBoxLayout& column)
+{
+    QLabel* label = themedLabel(tr(QStringLiteral("document_tools.preview_unavailable"), QStringLiteral("无法预览此文件")),
+                                styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    label->setObjectName(QStringLiteral("pdf_preview_unavailable"));
+    column.addWidget(label);
+    return label;
 }
 
 }  // namespace tolvane::document_tools

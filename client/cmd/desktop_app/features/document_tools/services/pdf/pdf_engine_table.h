@@ -36,14 +36,16 @@ struct PdfEngineTable {
     bool (*rotateAndWrite)(void* document, int degrees, QByteArray& written, QString& error) = nullptr;
     // The pages of every selection, one after another, as a new document.
     bool (*concatenate)(const std::vector<PdfHandleSelection>& selections, QByteArray& written, QString& error) = nullptr;
-    // A page renderer over `bytes`; null with `error` set when Qt PDF cannot open them.
-    void* (*openRenderer)(const QByteArray& bytes, QString& error) = nullptr;
+    // A page renderer over an open document: Qt PDF draws a copy that qpdf writes of it, whose
+    // page i is the document's page i. Null with `error` set when the copy cannot be written or
+    // Qt PDF cannot open it. The renderer keeps its own copy; the document may close first.
+    void* (*openRenderer)(void* document, QString& error) = nullptr;
     void (*closeRenderer)(void* renderer) = nullptr;
     // A null image when the page cannot be drawn.
     QImage (*renderPage)(void* renderer, int index, QSize size) = nullptr;
 };
 
-inline constexpr int kPdfEngineTableVersion = 2;
+inline constexpr int kPdfEngineTableVersion = 3;
 inline constexpr const char* kPdfEngineTableEntry = "tolvane_pdf_engine_table";
 
 }  // namespace tolvane

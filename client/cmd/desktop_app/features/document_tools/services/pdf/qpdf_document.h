@@ -55,6 +55,10 @@ public:
     // The pages of every selection, one after another.
     static QByteArray concatenate(const std::vector<PdfPageSelection>& selections);
 
+    // The module's document, for the module's page renderer (PdfEngineTable::openRenderer), which
+    // hangs its pages straight under the root of its page tree.
+    void* engineHandle() { return handle_; }
+
 private:
     void* handle_ = nullptr;  // the module's document, which keeps the bytes qpdf reads lazily
 };

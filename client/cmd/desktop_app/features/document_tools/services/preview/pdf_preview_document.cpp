@@ -20,10 +20,11 @@ public:
     explicit NativeDocument(const QByteArray& bytes) : structure_(std::make_unique<QpdfDocument>(bytes))
     {
         QString error;
-        renderer_ = pdfEngine().openRenderer(bytes, error);
+        // Qt PDF draws what qpdf has read, never the bytes as they came.
+        renderer_ = pdfEngine().openRenderer(structure_->engineHandle(), error);
         if (!renderer_) {
-            // The engine module has no translation tables; the one way its opening fails is worded
-            // here, in the language in force.
+            // The engine module has no translation tables; its opening failures are worded here,
+            // in the language in force.
             throw PdfEngineError(
                 tr(QStringLiteral("document_tools.result.preview_open_failed"), QStringLiteral("无法打开 PDF 预览")));
         }

@@ -47,8 +47,22 @@ struct PngChunks {
 
 constexpr png_size_t kIdatChunkBytes = png_size_t(1) << 20;
 
+// How the rows are filtered and deflated.
+struct PngCoding {
+    int level;
+    int filter;
+    int memoryLevel;  // zlib's: its hash table has 2^(memoryLevel + 7) entries
+};
+
+// zlib's own choice, and the one for pictures of flat blocks. Deflating slides the hash table
+// along with the window every 32 KB of rows; on a code's rows (zeros, and short runs where a
+// module row begins) that slide is most of the work at level 1, and a table of 4,096 entries
+// finds the same matches as one of 32,768.
+constexpr int kDefaultMemoryLevel = 8;
+constexpr int kFlatBlocksMemoryLevel = 5;
+
 // Kept free of objects with destructors: libpng leaves by longjmp on errors.
-bool writeRows(const QImage& pixels, bool withAlpha, int level, int filter, const PngChunks& chunks, PngTarget* target)
+bool writeRows(const QImage& pixels, bool withAlpha, const PngCoding& coding, const PngChunks& chunks, PngTarget* target)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, target, onPngError, onPngWarning);
     if (png == nullptr) {
@@ -61,8 +75,9 @@ bool writeRows(const QImage& pixels, bool withAlpha, int level, int filter, cons
         return false;
     }
     png_set_write_fn(png, target, appendBytes, flushNothing);
-    png_set_compression_level(png, level);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, filter);
+    png_set_compression_level(png, coding.level);
+    png_set_compression_mem_level(png, coding.memoryLevel);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, coding.filter);
     png_set_IHDR(png, info, png_uint_32(pixels.width()), png_uint_32(pixels.height()), 8,
                  withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
@@ -95,7 +110,7 @@ bool writeRows(const QImage& pixels, bool withAlpha, int level, int filter, cons
     return true;
 }
 
-QByteArray encodePng(const RasterImage& image, int level, const PngExtras& extras, int filter)
+QByteArray encodePng(const RasterImage& image, const PngCoding& coding, const PngExtras& extras)
 {
     QList<QByteArray> keys;
     QList<QByteArray> values;
@@ -120,15 +135,16 @@ QByteArray encodePng(const RasterImage& image, int level, const PngExtras& extra
         text.lang = nullptr;
         text.lang_key = nullptr;
     }
-    const std::optional<QByteArray> idat =
-        filter == PNG_FILTER_PAETH ? deflatePaethStripes(image.pixels, image.channels == 4, level) : std::nullopt;
+    const std::optional<QByteArray> idat = coding.filter == PNG_FILTER_PAETH
+                                               ? deflatePaethStripes(image.pixels, image.channels == 4, coding.level)
+                                               : std::nullopt;
     const PngChunks chunks{&extras.iccProfile, texts.data(), int(texts.size()), idat ? &*idat : nullptr};
     QByteArray bytes;
     if (idat) {
         bytes.reserve(idat->size() + extras.iccProfile.size() + (qsizetype(1) << 12));
     }
     PngTarget target{&bytes, {}};
-    if (!writeRows(image.pixels, image.channels == 4, level, filter, chunks, &target)) {
+    if (!writeRows(image.pixels, image.channels == 4, coding, chunks, &target)) {
         throw ImageEncodeError(std::string("PNG: ") + target.error);
     }
     return bytes;
@@ -138,17 +154,17 @@ QByteArray encodePng(const RasterImage& image, int level, const PngExtras& extra
 
 QByteArray writePng(const RasterImage& image, int level)
 {
-    return encodePng(image, level, PngExtras{}, PNG_FILTER_PAETH);
+    return encodePng(image, {level, PNG_FILTER_PAETH, kDefaultMemoryLevel}, PngExtras{});
 }
 
 QByteArray writePng(const RasterImage& image, int level, const PngExtras& extras)
 {
-    return encodePng(image, level, extras, PNG_FILTER_PAETH);
+    return encodePng(image, {level, PNG_FILTER_PAETH, kDefaultMemoryLevel}, extras);
 }
 
 QByteArray writeUpFilteredPng(const RasterImage& image, int level)
 {
-    return encodePng(image, level, PngExtras{}, PNG_FILTER_UP);
+    return encodePng(image, {level, PNG_FILTER_UP, kFlatBlocksMemoryLevel}, PngExtras{});
 }
 
 }  // namespace tolvane

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace tolvane {
@@ -21,6 +22,14 @@ RasterImage resizeBilinear(const RasterImage& source, int width, int height)
     RasterImage out = blankResizeTarget(source, width, height);
     const int sw = source.width();
     const int sh = source.height();
+    if (sw == width && sh == height) {
+        // Every sample falls on a source pixel: the pixels as they are, in a picture of its own
+        // (no resolution, texts or colour space of the source), as the interpolation leaves them.
+        for (int y = 0; y < height; ++y) {
+            std::memcpy(out.pixels.scanLine(y), source.pixels.constScanLine(y), std::size_t(width) * 4);
+        }
+        return out;
+    }
     const double sx = double(sw) / width;
     const double sy = double(sh) / height;
     std::vector<int> x0(width), x1(width);

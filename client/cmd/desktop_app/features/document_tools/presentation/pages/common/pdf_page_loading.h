@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -30,6 +31,12 @@ struct PageThumbnails {
     QList<QByteArray> images;
     bool loading = false;
     double progress = 0;  // the share rendered, 0 to 1
+
+    // Not loading, and not one page drawn: no document, or one that cannot be previewed.
+    bool noneDrawn() const
+    {
+        return !loading && std::all_of(images.begin(), images.end(), [](const QByteArray& image) { return image.isEmpty(); });
+    }
 };
 
 // Renders every page of `path` `width` pixels wide into `into` (owned by `owner`), calling

@@ -224,6 +224,8 @@ QWidget* PDFExtractPage::buildPagePreview()
     if (thumbs_.loading) {
         std::tie(thumbnailBar_, thumbnailLabel_) = dt::addThumbnailLoadProgress(*column);
         updateThumbnailProgress();
+    } else if (selectedFile_ && thumbs_.noneDrawn()) {
+        dt::addPreviewUnavailable(*column);
     }
     const QColor accent = tertiaryOf(themeOf(this));
     auto* grid = new dt::PageTileGrid(pageCount_, QSize(PageThumbnailTile::kWidth, PageThumbnailTile::kHeight),
