@@ -250,5 +250,35 @@ TEST_F(ImageConvertServiceTest, AnimatedSourceBecomesAnimatedPngAndStillsTakeThe
     EXPECT_EQ(QImage(*bmp.outputPath).pixelColor(1, 0), QColor(0, 0, 0));
 }
 
+TEST_F(ImageConvertServiceTest, AnAnimationPastTheFrameLimitIsRefusedWithTheLimitNotCutShort)
+{
+    const auto gifOf = [](int frames) {
+        IndexedGif gif;
+        gif.screen = QSize(1, 1);
+        for (int i = 0; i < frames; ++i) {
+            GifIndexedFrame frame;
+            frame.palette = {qRgb(i % 256, 0, 0), qRgb(0, 0, 0)};
+            frame.area = QRect(0, 0, 1, 1);
+            frame.indices = QByteArray(1, '\0');
+            frame.delayCs = 2;
+            gif.frames.append(frame);
+        }
+        return writeIndexedGif(gif);
+    };
+    writeAll(path("whole.gif"), gifOf(10'000));
+    writeAll(path("long.gif"), gifOf(10'001));
+    for (const ImageOutputFormat format : {ImageOutputFormat::gif, ImageOutputFormat::png}) {
+        const ImageConvertResult kept = convert(path("whole.gif"), path("whole_out"), format);
+        EXPECT_TRUE(kept.success) << int(format);
+        const ImageConvertResult refused = convert(path("long.gif"), path("long_out"), format);
+        EXPECT_FALSE(refused.success) << int(format);
+        EXPECT_FALSE(refused.outputPath) << int(format);
+        ASSERT_TRUE(refused.errorMessage) << int(format);
+        EXPECT_NE(refused.errorMessage->indexOf(QStringLiteral("10000")), -1) << refused.errorMessage->toStdString();
+    }
+    // A still output takes the first frame only, whatever the length.
+    EXPECT_TRUE(convert(path("long.gif"), path("first.png"), ImageOutputFormat::jpg).success);
+}
+
 }  // namespace
 }  // namespace tolvane

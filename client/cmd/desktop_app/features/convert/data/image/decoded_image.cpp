@@ -15,7 +15,8 @@ namespace tolvane {
 
 namespace {
 
-// Bounds an animation that claims endless frames.
+// The most frames an animation may have: past it the file is refused rather than cut short, so
+// that a converted animation never quietly loses its end.
 constexpr int kMaxFrames = 10000;
 
 }  // namespace
@@ -29,6 +30,9 @@ DecodedImage decodeAllFrames(const QByteArray& bytes, FrameScope scope)
     const DeclaredRaster declared = declaredRaster(reader, bytes);
     const qint64 wanted = allFrames ? std::min<qint64>(declared.frames, kMaxFrames) : 1;
     checkRasterBudget(declared.canvas, wanted, allFrames ? declared.frames : 1);
+    if (allFrames && declared.frames > kMaxFrames) {
+        throw RasterFrameCountError(kMaxFrames);
+    }
     checkFrameSize(declared.canvas);
     DecodedImage decoded;
     qint64 kept = 0;
@@ -59,6 +63,10 @@ DecodedImage decodeAllFrames(const QByteArray& bytes, FrameScope scope)
         decoded.frames.append({toRaster(frame), std::max(reader.nextImageDelay(), 0)});
         if (!allFrames || !reader.supportsAnimation() || !reader.canRead()) {
             break;
+        }
+        // A file that declared fewer frames than it holds.
+        if (decoded.frames.size() == kMaxFrames) {
+            throw RasterFrameCountError(kMaxFrames);
         }
     }
     if (decoded.frames.isEmpty()) {
