@@ -1,50 +1,51 @@
-// Switches the shell between the light and the dark theme, with the settings page in front and the
-// pages of the other sidebar rows built behind it (a user who has looked around), and prints for
-// each direction the median time until the first frame in the new theme is painted, and how many
-// frames before it showed a theme part-way between the two.
+// The theme switch as the user pays for it: the real app started as its host starts it, signed in
+// to the fake node agent's demo account, every sidebar page visited so that its widgets exist,
+// settings in front; the theme mode is then chosen in the settings combo's popup, light to dark
+// and back (the item under the pointer taken with Return). For each direction it prints the
+// median time from the choice until the popup is hidden (the event loop free again to take it
+// off the screen), until the first frame, and until the window has painted its last frame in the
+// new theme (quiet for 150 ms after it), and the frames painted on the way.
 //
-// Usage: QT_QPA_PLATFORM=offscreen theme_switch_bench [rounds]
+// Reference, measured in the same run: a plain window of as many widgets (seventeen stacked pages
+// of labels and buttons, one in front) given the other palette, until it has painted. The ratio
+// says how far the app's switch is from restyling that many widgets at all.
+//
+// Usage (bench/theme_switch/run sets up the display and the fake node agent):
+//   theme_switch_bench [rounds]
 
-#include "core/persistence/memory_preference_store.h"
-#include "core/router/app_router_provider.h"
-#include "core/router/route_pages.h"
-#include "core/router/route_sources.h"
-#include "core/router/router_view.h"
-#include "core/state/provider_container.h"
-#include "core/theme/app_theme.h"
-#include "core/theme/theme_host.h"
-#include "core/theme/theme_mode_notifier.h"
-#include "features/environment/environment_page/environment_screen_registration.h"
-#include "features/home/presentation/pages/home_screen_registration.h"
-#include "features/onboarding/presentation/providers/core_readiness_providers.h"
-#include "features/settings/hub/settings_screen_registration.h"
-#include "features/shell/presentation/pages/earn_credits_screen_registration.h"
-#include "features/shell/presentation/pages/shell_page.h"
-#include "features/shell/presentation/pages/shell_page_factory.h"
-#include "features/shell/presentation/providers/resource_usage_notifier.h"
-#include "features/shell/presentation/widgets/navigation_sidebar.h"
-#include "features/shell/presentation/widgets/navigation_sidebar_item.h"
-#include "features/image_tools/presentation/navigation/image_tools_page.h"
-#include "features/convert/presentation/navigation/convert_page.h"
-#include "features/document_tools/presentation/pages/document_tools_page.h"
-#include "features/task_monitor/presentation/screens/task_monitor_wiring.h"
+#include "bench/app_driver/app_driver.h"
+#include "bench/app_driver/app_process.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
-#include <QPropertyAnimation>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
-using namespace tolvane;
-
 namespace {
 
-// Counts the frames the window paints.
+constexpr int kQuietMs = 150;
+constexpr int kTimeoutMs = 20000;
+// The theme mode combo's items: system, light, dark.
+constexpr int kLightItem = 1;
+constexpr int kDarkItem = 2;
+
+// Counts the frames a window paints: each starts with an update request to the window.
 class FrameCount : public QObject {
 public:
+    explicit FrameCount(QWidget* window) : window_(window) { window_->installEventFilter(this); }
+    ~FrameCount() override { window_->removeEventFilter(this); }
     int frames = 0;
 
 protected:
@@ -53,134 +54,232 @@ protected:
         frames += event->type() == QEvent::UpdateRequest;
         return false;
     }
+
+private:
+    QWidget* window_;
 };
-
-void settle(QWidget* view)
-{
-    for (int i = 0; i < 10; ++i) {
-        QCoreApplication::processEvents();
-    }
-    for (auto* animation : view->findChildren<QPropertyAnimation*>()) {
-        animation->setCurrentTime(animation->duration());
-    }
-    QCoreApplication::processEvents();
-}
-
-QCoro::Task<ReadinessSummaryFacts> machine()
-{
-    co_return ReadinessSummaryFacts{QStringLiteral("Debian GNU/Linux 12"), QStringLiteral("x86-64"), 16, 32LL << 30,
-                                    120LL << 30, 0, QString()};
-}
 
 struct Switch {
-    double ms;
-    int partWay;
+    double popupGoneMs = -1;
+    // The first frame: the window painting where the popup was, or the new theme.
+    double firstFrameMs = -1;
+    double paintedMs = -1;
+    int frames = 0;
 };
 
-// One switch: from the choice until the window has painted the new theme. A frame painted
-// before the host holds the new theme shows one part-way between the two.
-Switch switchTo(ThemeModeNotifier& mode, ThemeMode target, ThemeHost& host, QWidget& window)
+// Runs the loop until the application palette's window colour is no longer `before` and the
+// window has painted nothing more for the quiet span; the time is the end of the last frame.
+Switch waitForRepaint(QWidget* window, QPointer<QWidget> popup, QRgb before, const QElapsedTimer& elapsed)
 {
-    const ThemeData wanted = target == ThemeMode::dark ? AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor)
-                                                       : AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
-    const auto arrived = [&] { return host.theme().colorScheme.surface == wanted.colorScheme.surface; };
-    FrameCount count;
-    window.installEventFilter(&count);
-    QElapsedTimer elapsed;
-    elapsed.start();
-    mode.set(target);
-    int partWay = 0;
-    // A turn that both reaches the theme and paints paints it: the frame comes after the step.
-    while (elapsed.elapsed() < 20000) {
-        const int before = count.frames;
-        QCoreApplication::processEvents();
-        if (count.frames != before) {
-            if (arrived()) {
-                break;
+    Switch result;
+    FrameCount clock(window);
+    qint64 lastFrameEnd = -1;
+    qint64 arrived = -1;
+    int seen = 0;
+    const auto popupGone = [&] {
+        if (result.popupGoneMs < 0 && (popup.isNull() || !popup->isVisible())) {
+            result.popupGoneMs = elapsed.nsecsElapsed() / 1e6;
+        }
+    };
+    popupGone();
+    while (elapsed.elapsed() < kTimeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        popupGone();
+        const qint64 now = elapsed.nsecsElapsed();
+        if (arrived < 0 && QApplication::palette().color(QPalette::Window).rgb() != before) {
+            arrived = now;
+        }
+        if (clock.frames != seen) {
+            seen = clock.frames;
+            lastFrameEnd = now;
+            if (result.firstFrameMs < 0) {
+                result.firstFrameMs = now / 1e6;
             }
-            ++partWay;
+        }
+        if (arrived >= 0 && lastFrameEnd >= arrived && now - lastFrameEnd > qint64(kQuietMs) * 1000000) {
+            break;
         }
     }
-    const double ms = elapsed.nsecsElapsed() / 1e6;
-    window.removeEventFilter(&count);
-    return {ms, partWay};
+    result.paintedMs = lastFrameEnd / 1e6;
+    result.frames = clock.frames;
+    return result;
+}
+
+QComboBox* themeCombo()
+{
+    auto* combo = qobject_cast<QComboBox*>(bench::shown(QStringLiteral("settings_theme_mode_dropdown")));
+    if (combo == nullptr) {
+        return nullptr;
+    }
+    for (QWidget* w = combo->parentWidget(); w != nullptr; w = w->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(w)) {
+            area->ensureWidgetVisible(combo);
+            break;
+        }
+    }
+    bench::settle();
+    return combo;
+}
+
+// The settings page builds its rows again on a change of theme: the combo is found anew each time.
+Switch chooseItem(int item)
+{
+    QComboBox* combo = themeCombo();
+    if (combo == nullptr) {
+        std::printf("theme_switch_bench: the theme combo is gone\n");
+        return {};
+    }
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    bench::waitUntil([view] { return view->isVisible(); }, 5000);
+    // The popup takes no release within a double-click span of opening, as for a user.
+    bench::settle(200, 3000);
+    bench::runFor(QApplication::doubleClickInterval());
+    // The pointer rests on the item (the list follows it), then the choice is taken, as a
+    // synthesised click on a popup's list is not (its release is taken for the opening click's).
+    view->setCurrentIndex(view->model()->index(item, 0));
+    const QPointer<QWidget> popup = view->window();
+    const QRgb before = QApplication::palette().color(QPalette::Window).rgb();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QTest::keyClick(view, Qt::Key_Return);
+    const Switch result = waitForRepaint(bench::mainWindow(), popup, before, elapsed);
+    if (result.paintedMs < 0 || QApplication::palette().color(QPalette::Window).rgb() == before) {
+        std::printf("theme_switch_bench: the choice of item %d changed nothing\n", item);
+    }
+    return result;
+}
+
+// A plain window of `widgets` widgets in seventeen stacked pages, at the main window's size.
+QWidget* plainWindow(int widgets, QSize size)
+{
+    auto* window = new QWidget;
+    auto* column = new QVBoxLayout(window);
+    auto* pages = new QStackedWidget;
+    column->addWidget(pages);
+    constexpr int kPages = 17;
+    for (int p = 0; p < kPages; ++p) {
+        auto* page = new QWidget;
+        auto* rows = new QVBoxLayout(page);
+        for (int i = 0; i < widgets / kPages / 2; ++i) {
+            rows->addWidget(new QLabel(QStringLiteral("一行说明文字 %1").arg(i)));
+            rows->addWidget(new QPushButton(QStringLiteral("按钮 %1").arg(i)));
+        }
+        pages->addWidget(page);
+    }
+    window->resize(size);
+    return window;
+}
+
+double plainSwitchMs(QWidget* window, const QPalette& palette)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    FrameCount clock(window);
+    window->setPalette(palette);
+    qint64 lastFrameEnd = -1;
+    int seen = 0;
+    while (elapsed.elapsed() < kTimeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        const qint64 now = elapsed.nsecsElapsed();
+        if (clock.frames != seen) {
+            seen = clock.frames;
+            lastFrameEnd = now;
+        }
+        if (lastFrameEnd >= 0 && now - lastFrameEnd > qint64(kQuietMs) * 1000000) {
+            break;
+        }
+    }
+    return lastFrameEnd / 1e6;
 }
 
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+int drive(int rounds)
+{
+    if (!bench::reachShell() || !bench::signIn()) {
+        return 2;
+    }
+    const QList<QWidget*> rows = bench::visitSidebarPages();
+    QWidget* settings = bench::sidebarRow(QStringLiteral("settings"));
+    if (settings == nullptr) {
+        std::fprintf(stderr, "theme_switch_bench: no settings row\n");
+        return 2;
+    }
+    bench::click(settings);
+    bench::settle(500);
+    if (themeCombo() == nullptr) {
+        std::fprintf(stderr, "theme_switch_bench: no theme combo on the settings page\n");
+        return 2;
+    }
+    QWidget* window = bench::mainWindow();
+    const int widgetCount = int(window->findChildren<QWidget*>().size());
+    std::printf("signed-in window of %d widgets, %d sidebar pages visited, settings in front, %dx%d\n",
+                widgetCount, int(rows.size()), window->width(), window->height());
+    std::fflush(stdout);
+
+    // The first choice of each direction builds what a switch builds once (the other theme's
+    // data, glyphs in its colours): a user pays it once, the rounds after it every time.
+    std::vector<Switch> dark, light;
+    for (int round = 0; round <= rounds; ++round) {
+        const Switch toDark = chooseItem(kDarkItem);
+        const Switch toLight = chooseItem(kLightItem);
+        if (round == 0) {
+            std::printf("first switch: to dark %.0f ms, to light %.0f ms\n", toDark.paintedMs, toLight.paintedMs);
+            continue;
+        }
+        dark.push_back(toDark);
+        light.push_back(toLight);
+    }
+    const auto report = [rounds](const char* name, const std::vector<Switch>& switches, double reference) {
+        std::vector<double> painted, gone, first;
+        int frames = 0;
+        for (const Switch& s : switches) {
+            painted.push_back(s.paintedMs);
+            gone.push_back(s.popupGoneMs);
+            first.push_back(s.firstFrameMs);
+            frames = std::max(frames, s.frames);
+        }
+        std::printf("%s: repainted in %.0f ms (%.1f x the plain window); popup hidden after %.0f ms, first "
+                    "frame after %.0f ms; up to %d frames (medians of %d)\n",
+                    name, median(painted), median(painted) / reference, median(gone), median(first), frames, rounds);
+    };
+
+    // The reference: a plain window of as many widgets, in the same process, after the app's
+    // rounds, the app's window left as it is.
+    QWidget* plain = plainWindow(widgetCount, window->size());
+    plain->show();
+    bench::waitUntil([plain] { return plain->isVisible(); }, 5000);
+    bench::runFor(300);
+    QPalette darkPalette = plain->palette();
+    darkPalette.setColor(QPalette::Window, QColor(0x20, 0x20, 0x24));
+    darkPalette.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    darkPalette.setColor(QPalette::Button, QColor(0x30, 0x30, 0x34));
+    const QPalette lightPalette = plain->palette();
+    std::vector<double> plainMs;
+    for (int round = 0; round < rounds; ++round) {
+        plainMs.push_back(plainSwitchMs(plain, darkPalette));
+        plainMs.push_back(plainSwitchMs(plain, lightPalette));
+    }
+    const double reference = std::max(1.0, median(plainMs));
+    std::printf("plain window of %d widgets: palette switch repainted in %.1f ms (median of %d)\n",
+                int(plain->findChildren<QWidget*>().size()), reference, 2 * rounds);
+    report("light to dark", dark, reference);
+    report("dark to light", light, reference);
+    std::fflush(stdout);
+    delete plain;
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-
-    ProviderContainer scope{{routeVisitRecorderProvider.overrideWithValue(
-                                 [](TelemetryRouteId) -> QCoro::Task<void> { co_return; }),
-                             readinessSummaryFetchProvider.overrideWithValue(&machine),
-                             resourceUsageStartProvider.overrideWithValue(
-                                 [](std::function<void(const SystemStatsSample&)> onSample, auto) {
-                                     onSample({12.4, 48.9, 12LL << 30, 300LL << 20, 42, std::nullopt});
-                                     return std::shared_ptr<void>();
-                                 })}};
-    registerHomeScreen(scope);
-    registerEarnCreditsScreen(scope);
-    registerSettingsScreens(scope);
-    registerEnvironmentScreens(scope);
-    registerTaskMonitorScreen(scope);
-    registerImageToolsScreen(scope);
-    registerConvertScreen(scope);
-    registerDocumentToolsScreen(scope);
-    scope.read(storageSetupReadyProvider).set(true);
-    auto router = scope.read(appRouterProvider);
-
-    MemoryPreferenceStore store;
-    const ThemeStoreSource source = [&store]() -> PreferenceStore& { return store; };
-    ThemeModeNotifier mode(source);
-    ThemeFamilyNotifier family(source);
-    QWidget window;
-    window.resize(1440, 900);
-    ThemeHost host(&window, &mode, &family);
-    mode.set(ThemeMode::light);
-    auto* view = new RouterView(*router, {}, [&](NavigationShell& shell) { return buildShellPage(shell, *router, scope); },
-                                &window);
-    view->resize(window.size());
-    window.show();
-    settle(view);
-
-    // Every sidebar row once, the settings row last, so the pages behind it are built.
-    auto* shell = view->findChild<ShellPage*>(QStringLiteral("shell_page"));
-    if (!shell) {
-        std::fprintf(stderr, "theme_switch_bench: no shell\n");
-        return 1;
-    }
-    const auto rows = shell->sidebar()->items();
-    for (auto* row : rows) {
-        row->click();
-        settle(view);
-    }
-    rows.last()->click();
-    settle(view);
-    std::printf("shell of %d widgets, %d sidebar rows visited, %s in front\n",
-                int(window.findChildren<QWidget*>().size()), int(rows.size()), qPrintable(router->location()));
-
-    std::vector<double> darkMs, lightMs;
-    int darkFrames = 0, lightFrames = 0;
-    for (int round = 0; round < rounds; ++round) {
-        const Switch dark = switchTo(mode, ThemeMode::dark, host, window);
-        darkMs.push_back(dark.ms);
-        darkFrames = std::max(darkFrames, dark.partWay);
-        const Switch light = switchTo(mode, ThemeMode::light, host, window);
-        lightMs.push_back(light.ms);
-        lightFrames = std::max(lightFrames, light.partWay);
-    }
-    std::printf("light to dark: %.0f ms (median of %d), up to %d frames part-way before it\n", median(darkMs), rounds,
-                darkFrames);
-    std::printf("dark to light: %.0f ms (median of %d), up to %d frames part-way before it\n", median(lightMs), rounds,
-                lightFrames);
-    return 0;
+    return bench::runAppWith(argc, argv, [rounds] { return drive(rounds); });
 }

@@ -3,16 +3,21 @@
 
 #include "core/widgets/button_busy_icon.h"
 #include "core/widgets/circular_progress.h"
+#include "core/widgets/dialogs/app_dialog.h"
+#include "core/widgets/dialogs/responsive_dialog.h"
+#include "core/widgets/indeterminate_bar.h"
 #include "core/widgets/shimmer.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QPaintEvent>
+#include <QProgressBar>
 #include <QRegion>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 namespace tolvane {
@@ -24,9 +29,10 @@ struct Moving {
     std::function<std::function<bool()>(QWidget* page)> build;
 };
 
-TEST(AnimationsAtRest, RunOnlyWhileShown)
+// Every widget that moves by itself, with the question whether it moves now.
+QList<Moving> movingWidgets()
 {
-    const Moving cases[] = {
+    return {
         {"shimmer", [](QWidget* page) {
              auto* shimmer = new ShimmerLoading(new ShimmerListTile(40, 160, 240), page);
              page->layout()->addWidget(shimmer);
@@ -44,8 +50,25 @@ TEST(AnimationsAtRest, RunOnlyWhileShown)
              busy->setBusy(true);
              return std::function<bool()>([busy] { return busy->animation().state() == QAbstractAnimation::Running; });
          }},
+        {"busy bar", [](QWidget* page) {
+             QProgressBar* bar = indeterminateBar();
+             page->layout()->addWidget(bar);
+             // The style runs the chunk's animation, a child of the bar, from the bar's first
+             // paint on: the bar is painted before each look, as a window's frame would.
+             return std::function<bool()>([bar] {
+                 bar->grab();
+                 const auto animations = bar->findChildren<QAbstractAnimation*>(Qt::FindDirectChildrenOnly);
+                 return std::any_of(animations.begin(), animations.end(), [](QAbstractAnimation* a) {
+                     return a->state() == QAbstractAnimation::Running;
+                 });
+             });
+         }},
     };
-    for (const Moving& c : cases) {
+}
+
+TEST(AnimationsAtRest, RunOnlyWhileShown)
+{
+    for (const Moving& c : movingWidgets()) {
         QWidget window;
         auto* page = new QWidget(&window);
         new QVBoxLayout(page);
@@ -60,6 +83,52 @@ TEST(AnimationsAtRest, RunOnlyWhileShown)
         EXPECT_TRUE(running()) << c.name << ": shown again";
         window.hide();
         EXPECT_FALSE(running()) << c.name << ": its window hidden";
+    }
+}
+
+// A dialog layer's barrier covers the window: what moves under it pauses until the layer closes,
+// and what moves inside the dialog goes on. A minimised window shows nothing that moves.
+TEST(AnimationsAtRest, PauseUnderADialogAndWhileTheWindowIsMinimised)
+{
+    for (const Moving& c : movingWidgets()) {
+        QWidget window;
+        window.resize(800, 600);
+        auto* page = new QWidget(&window);
+        new QVBoxLayout(page);
+        (new QVBoxLayout(&window))->addWidget(page);
+        const std::function<bool()> running = c.build(page);
+        window.show();
+        ASSERT_TRUE(running()) << c.name << ": shown";
+
+        ResponsiveDialog* dialog = AppDialog::openInfo(page, QStringLiteral("说明"), QStringLiteral("正文"));
+        ASSERT_TRUE(dialog->isVisible());
+        EXPECT_FALSE(running()) << c.name << ": under a dialog";
+        ResponsiveDialog* second = AppDialog::openInfo(dialog->contentBox(), QStringLiteral("二"), QStringLiteral("正文"));
+        EXPECT_FALSE(running()) << c.name << ": under two dialogs";
+        second->finishWith(std::nullopt);
+        EXPECT_FALSE(running()) << c.name << ": under the first dialog again";
+        dialog->finishWith(std::nullopt);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(running()) << c.name << ": the dialogs closed";
+
+        ResponsiveDialogSettings settings;
+        auto* inside = new QWidget;
+        new QVBoxLayout(inside);
+        const std::function<bool()> runningInside = c.build(inside);
+        settings.content = inside;
+        auto* holding = new ResponsiveDialog(&window, settings);
+        holding->show();
+        EXPECT_TRUE(runningInside()) << c.name << ": inside the dialog on top";
+        EXPECT_FALSE(running()) << c.name << ": under the dialog holding another";
+        delete holding;
+        EXPECT_TRUE(running()) << c.name << ": the dialog deleted";
+
+        window.setWindowState(Qt::WindowMinimized);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(running()) << c.name << ": window minimised";
+        window.setWindowState(Qt::WindowNoState);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(running()) << c.name << ": window restored";
     }
 }
 

@@ -17,7 +17,9 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QProgressBar>
+#include <QVariantAnimation>
 
 #include <gtest/gtest.h>
 
@@ -285,6 +287,58 @@ TEST_F(TransferTickerTest, ProgressDuringASlideMovesTheIncomingLineOnWithoutDraw
     const auto* bar = arriving->findChild<QProgressBar*>(QStringLiteral("status_bar_transfer_progress"));
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->value(), 300);
+}
+
+// Collects what a widget repaints.
+class PaintedRegions : public QObject {
+public:
+    explicit PaintedRegions(QWidget* watched) { watched->installEventFilter(this); }
+    QRegion painted;
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+            ++paints;
+        }
+        return false;
+    }
+};
+
+TEST_F(TransferTickerTest, ASwapRepaintsTheTickerAloneAndEndsOnTheIncomingRow)
+{
+    host.resize(700, 300);
+    ticker->setGeometry(300, 260, 320, 26);
+    host.show();
+    scope.read(lanTransferGroupsProvider).setState({download()});
+    scope.read(kbIngestGroupsProvider).setState({importingDocs()});
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+    }
+    PaintedRegions window(&host);
+    clock.advance(3000);  // the swap to the import starts
+    QVariantAnimation& slide = ticker->slideAnimation();
+    ASSERT_EQ(slide.state(), QAbstractAnimation::Running);
+    for (int ms : {0, 100, 200, 300}) {
+        slide.setCurrentTime(ms);
+        QApplication::processEvents();
+    }
+    // The ticker's box is translucent, so the window paints behind it, but no more than that.
+    EXPECT_GT(window.paints, 0);
+    const QRegion outside = window.painted - QRegion(ticker->geometry());
+    EXPECT_TRUE(outside.isEmpty()) << "painted outside the ticker: " << outside.boundingRect().x() << ","
+                                   << outside.boundingRect().y() << " " << outside.boundingRect().width() << "x"
+                                   << outside.boundingRect().height();
+
+    slide.setCurrentTime(TransferTicker::transitionMs);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QList<TransferStatusRow*> rows = ticker->findChildren<TransferStatusRow*>();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0]->line().label, QStringLiteral("Docs: 1 importing"));
+    EXPECT_TRUE(rows[0]->isVisible());
+    EXPECT_EQ(rows[0]->y(), 0);
 }
 
 TEST_F(TransferTickerTest, ALongNameAndDetailAreCutWithAnEllipsisInsideTheTicker)

@@ -143,15 +143,20 @@ TEST(ComputePanelFormat, NodesAreNamedAndFoundThroughTheirLanPeer)
     EXPECT_EQ(computeStatusText(true, 2), "2 个邻居节点在线");
 }
 
-TEST(ComputePanelFormat, PulsingDotRunsOnlyWhileActiveWithoutReducedMotion)
+TEST(ComputePanelFormat, PulsingDotRunsOnlyWhileActiveWithoutReducedMotionAndSeen)
 {
     PulsingDot dot([](const ThemeData& t) { return t.colorScheme.primary; }, false);
+    dot.show();
     EXPECT_FALSE(dot.isPulsing());
     dot.setActive(true);
     EXPECT_TRUE(dot.isPulsing());
     dot.setReducedMotion(true);
     EXPECT_FALSE(dot.isPulsing());
     dot.setReducedMotion(false);
+    EXPECT_TRUE(dot.isPulsing());
+    dot.hide();
+    EXPECT_FALSE(dot.isPulsing()) << "pulses where nobody sees it";
+    dot.show();
     EXPECT_TRUE(dot.isPulsing());
     EXPECT_DOUBLE_EQ(PulsingDot::haloScale(0), 1.0);
     EXPECT_DOUBLE_EQ(PulsingDot::haloScale(1), 2.0);

@@ -9,7 +9,9 @@
 #include "core/widgets/focus/desktop_focus_outline.h"
 
 #include <QAccessible>
+#include <QAbstractItemView>
 #include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QComboBox>
 #include <QScrollArea>
 #include <QWheelEvent>
@@ -74,6 +76,7 @@ TEST(SettingsRows, DropdownIsAThirdOfItsRowAndReportsTheChosenValue)
     EXPECT_EQ(row->control()->currentText(), "B");
 
     row->control()->activated(0);
+    QApplication::processEvents();
     ASSERT_EQ(reported.size(), 1);
     EXPECT_EQ(reported[0]->toInt(), 1);
 
@@ -81,6 +84,37 @@ TEST(SettingsRows, DropdownIsAThirdOfItsRowAndReportsTheChosenValue)
     row->setValue(7);
     EXPECT_EQ(row->control()->currentIndex(), -1);
     EXPECT_EQ(reported.size(), 1);
+}
+
+// A choice may restyle the whole window (the theme) and hold the event loop up meanwhile: it runs
+// on a later turn, when the popup it was made in has gone.
+TEST(SettingsRows, AChoiceInThePopupRunsOnceThePopupHasGone)
+{
+    QList<std::optional<QVariant>> reported;
+    bool popupOpenDuringChoice = true;
+    QComboBox* combo = nullptr;
+    std::unique_ptr<SettingsDropdownRow> row(SettingsSectionBuilder::buildDropdownSetting({{1, "A"}, {2, "B"}, {3, "C"}},
+        [&](std::optional<QVariant> v) {
+            reported.append(v);
+            popupOpenDuringChoice = combo->view()->isVisible();
+        },
+        "d", "Mode", 1));
+    combo = row->control();
+    row->resize(600, 60);
+    row->show();
+    QApplication::processEvents();
+    combo->showPopup();
+    QApplication::processEvents();
+    ASSERT_TRUE(combo->view()->isVisible());
+
+    QTest::keyClick(combo->view(), Qt::Key_Down);
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    EXPECT_FALSE(combo->view()->isVisible());
+    EXPECT_TRUE(reported.isEmpty()) << "the choice ran while the popup was still on screen";
+    QApplication::processEvents();
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_EQ(reported[0]->toInt(), 2);
+    EXPECT_FALSE(popupOpenDuringChoice);
 }
 
 TEST(SettingsRows, ScrollingPastAnUnfocusedDropdownLeavesItsValue)

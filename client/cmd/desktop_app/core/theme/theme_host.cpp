@@ -4,12 +4,37 @@
 #include "core/theme/theme_style_sheet.h"
 
 #include <QApplication>
+#include <QHash>
 
 namespace tolvane {
 
 namespace {
 
-constexpr const char* hostProperty = "tolvane.themeHost";
+// The widgets that carry a host (its window and its scopes). Every themed widget looks its host up
+// on each restyle, walking up from itself: a dynamic property read by name on each ancestor cost
+// more than a tenth of a theme switch.
+QHash<const QWidget*, ThemeHost*>& carriers()
+{
+    static QHash<const QWidget*, ThemeHost*> carriers;
+    return carriers;
+}
+
+void carry(QWidget* widget, ThemeHost* host)
+{
+    const bool known = carriers().contains(widget);
+    carriers().insert(widget, host);
+    if (!known) {
+        QObject::connect(widget, &QObject::destroyed, [widget] { carriers().remove(widget); });
+    }
+}
+
+void drop(const QWidget* widget, const ThemeHost* host)
+{
+    const auto it = carriers().constFind(widget);
+    if (it != carriers().cend() && it.value() == host) {
+        carriers().erase(it);
+    }
+}
 
 struct Look {
     QPalette palette;
@@ -63,11 +88,11 @@ ThemeHost::~ThemeHost()
     }
     // Views looking the theme up after this must not reach a host that is gone.
     if (window_) {
-        window_->setProperty(hostProperty, QVariant());
+        drop(window_, this);
     }
     for (const auto& scope : scopes_) {
         if (scope) {
-            scope->setProperty(hostProperty, QVariant());
+            drop(scope, this);
         }
     }
 }
@@ -78,14 +103,14 @@ void ThemeHost::extendTo(QWidget* widget)
     if (!scopes_.contains(widget)) {
         scopes_.append(widget);
     }
-    widget->setProperty(hostProperty, QVariant::fromValue<QObject*>(this));
+    carry(widget, this);
     lookOf(current_).applyTo(widget);
 }
 
 void ThemeHost::attach(QWidget* window)
 {
     window_ = window;
-    window->setProperty(hostProperty, QVariant::fromValue<QObject*>(this));
+    carry(window, this);
     applyCurrent();
 }
 
@@ -125,9 +150,10 @@ void ThemeHost::applyCurrent()
 
 ThemeHost* ThemeHost::hostOf(const QWidget* widget)
 {
-    for (auto* w = widget; w != nullptr; w = w->parentWidget()) {
-        if (auto* host = qobject_cast<ThemeHost*>(w->property(hostProperty).value<QObject*>())) {
-            return host;
+    const auto& hosts = carriers();
+    for (auto* w = widget; w != nullptr && !hosts.isEmpty(); w = w->parentWidget()) {
+        if (const auto it = hosts.constFind(w); it != hosts.cend()) {
+            return it.value();
         }
     }
     return nullptr;

@@ -2,10 +2,10 @@
 
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/seen_animation_gate.h"
 #include "core/widgets/theme_watch.h"
 
 #include <QAbstractButton>
-#include <QEvent>
 #include <QPainter>
 #include <QPixmap>
 
@@ -28,8 +28,9 @@ ButtonBusyIcon::ButtonBusyIcon(QAbstractButton* button, AppIcon idleIcon)
     spin_.setLoopCount(-1);
     connect(&spin_, &QVariantAnimation::valueChanged, this, [this] { paint(); });
     button_->setIconSize(QSize(kIconSize, kIconSize));
+    gate_ = new SeenAnimationGate(button_, &spin_);
+    gate_->setWanted(false);
     watchTheme(button_, [this] { paint(); });
-    button_->installEventFilter(this);
     paint();
 }
 
@@ -54,35 +55,8 @@ void ButtonBusyIcon::setBusy(bool busy)
         return;
     }
     busy_ = busy;
-    runSpin();
+    gate_->setWanted(busy_);
     paint();
-}
-
-void ButtonBusyIcon::runSpin()
-{
-    if (!busy_) {
-        spin_.stop();
-        return;
-    }
-    if (!button_->isVisible()) {
-        if (spin_.state() == QAbstractAnimation::Running) {
-            spin_.pause();
-        }
-        return;
-    }
-    if (spin_.state() == QAbstractAnimation::Paused) {
-        spin_.resume();
-    } else if (spin_.state() == QAbstractAnimation::Stopped) {
-        spin_.start();
-    }
-}
-
-bool ButtonBusyIcon::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == button_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
-        runSpin();
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 void ButtonBusyIcon::setIdleIcon(AppIcon icon)

@@ -19,6 +19,8 @@ class QAbstractButton;
 
 namespace tolvane {
 
+class SeenAnimationGate;
+
 class ButtonBusyIcon : public QObject {
     Q_OBJECT
 public:
@@ -36,13 +38,8 @@ public:
     // their own); an invalid colour goes back to the foreground.
     void setForeground(const QColor& colour);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void paint();
-    // The arc turns only while it can be seen: a hidden button's busy icon waits.
-    void runSpin();
 
     QAbstractButton* button_;
     AppIcon idleIcon_;
@@ -50,6 +47,8 @@ private:
     QColor foreground_;
     bool busy_ = false;
     QVariantAnimation spin_;
+    // The arc turns only while it can be seen: a hidden or covered button's busy icon waits.
+    SeenAnimationGate* gate_;
 };
 
 }  // namespace tolvane

@@ -1,5 +1,7 @@
 #include "core/widgets/circular_progress.h"
 
+#include "core/widgets/seen_animation_gate.h"
+
 #include <QPainter>
 
 #include <cmath>
@@ -22,6 +24,7 @@ CircularProgress::CircularProgress(double diameter, double stroke, QColor color,
     spin_.setDuration(turnMs);
     spin_.setLoopCount(-1);
     connect(&spin_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    new SeenAnimationGate(this, &spin_);
 }
 
 void CircularProgress::paintEvent(QPaintEvent*)
@@ -33,18 +36,6 @@ void CircularProgress::paintEvent(QPaintEvent*)
     const QRectF arc = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     const int start = int(-spin_.currentValue().toDouble() * 16);
     painter.drawArc(arc, start, arcSpanDegrees * 16);
-}
-
-void CircularProgress::showEvent(QShowEvent* event)
-{
-    spin_.start();
-    QWidget::showEvent(event);
-}
-
-void CircularProgress::hideEvent(QHideEvent* event)
-{
-    spin_.stop();
-    QWidget::hideEvent(event);
 }
 
 }  // namespace tolvane

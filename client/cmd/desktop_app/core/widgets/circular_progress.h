@@ -6,7 +6,8 @@
 
 namespace tolvane {
 
-// An indeterminate circular progress indicator: an arc turning once a second.
+// An indeterminate circular progress indicator: an arc turning once a second, while it can be
+// seen (see SeenAnimationGate).
 class CircularProgress : public QWidget {
     Q_OBJECT
 
@@ -19,8 +20,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     double diameter_;

@@ -1,5 +1,7 @@
 #include "core/widgets/indeterminate_bar.h"
 
+#include "core/widgets/seen_animation_gate.h"
+
 #include <QProgressBar>
 
 namespace tolvane {
@@ -10,6 +12,8 @@ QProgressBar* indeterminateBar(int height)
     bar->setRange(0, 0);
     bar->setTextVisible(false);
     bar->setFixedHeight(height);
+    // The style moves the chunk many times a second: only while the bar can be seen.
+    new SeenAnimationGate(bar);
     return bar;
 }
 

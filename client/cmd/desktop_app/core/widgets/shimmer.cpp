@@ -2,6 +2,7 @@
 
 #include "core/widgets/box_layout.h"
 #include "core/widgets/rounded_box.h"
+#include "core/widgets/seen_animation_gate.h"
 #include "core/widgets/theme_context.h"
 
 #include <QHBoxLayout>
@@ -51,6 +52,7 @@ ShimmerLoading::ShimmerLoading(QWidget* child, QWidget* parent) : QWidget(parent
     animation_.setLoopCount(-1);
     connect(&animation_, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { setProgress(value.toDouble()); });
+    new SeenAnimationGate(this, &animation_);
 }
 
 void ShimmerLoading::setProgress(double progress)
@@ -79,18 +81,6 @@ QBrush ShimmerLoading::brush() const
     gradient.setColorAt(1, base);
     gradient.setSpread(QGradient::PadSpread);
     return QBrush(gradient);
-}
-
-void ShimmerLoading::showEvent(QShowEvent* event)
-{
-    animation_.start();
-    QWidget::showEvent(event);
-}
-
-void ShimmerLoading::hideEvent(QHideEvent* event)
-{
-    animation_.stop();
-    QWidget::hideEvent(event);
 }
 
 ShimmerBox::ShimmerBox(double width, double height, double radius, QWidget* parent)

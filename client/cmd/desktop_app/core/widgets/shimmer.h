@@ -26,10 +26,6 @@ public:
     // The gradient brush in this widget's coordinates.
     QBrush brush() const;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
 private:
     QVariantAnimation animation_;
     double progress_ = 0;

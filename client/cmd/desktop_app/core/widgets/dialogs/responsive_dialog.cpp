@@ -4,6 +4,7 @@
 #include "core/widgets/dialogs/dialog_metrics.h"
 #include "core/widgets/dialogs/dialog_surface.h"
 #include "core/widgets/fitting_scroll_area.h"
+#include "core/widgets/seen_animation_gate.h"
 #include "core/widgets/theme_context.h"
 
 #include <QApplication>
@@ -87,6 +88,11 @@ ResponsiveDialog::ResponsiveDialog(QWidget* parent, ResponsiveDialogSettings set
         window_->installEventFilter(this);
     }
     fitToWindow();
+}
+
+ResponsiveDialog::~ResponsiveDialog()
+{
+    ModalLayers::instance().hidden(this);
 }
 
 void ResponsiveDialog::buildSurface()
@@ -279,6 +285,8 @@ void ResponsiveDialog::showEvent(QShowEvent* event)
     raise();
     if (!isWindow()) {
         qApp->installEventFilter(this);
+        // The barrier covers the window: what moves under it pauses until the layer closes.
+        ModalLayers::instance().shown(this);
     }
     QDialog::showEvent(event);
     if (!isWindow()) {
@@ -322,6 +330,7 @@ void ResponsiveDialog::refitSoon()
 void ResponsiveDialog::hideEvent(QHideEvent* event)
 {
     qApp->removeEventFilter(this);
+    ModalLayers::instance().hidden(this);
     QWidget* focus = QApplication::focusWidget();
     const bool focusInside = focus && (focus == this || isAncestorOf(focus));
     if (opener_ && focusInside && opener_->isVisible() && opener_->isEnabled()) {

@@ -39,6 +39,7 @@ class ResponsiveDialog : public QDialog {
 
 public:
     ResponsiveDialog(QWidget* parent, ResponsiveDialogSettings settings);
+    ~ResponsiveDialog() override;
 
     std::optional<bool> answer() const { return answer_; }
     // Closes with an answer (none: dismissed).

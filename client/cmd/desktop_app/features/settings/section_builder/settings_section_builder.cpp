@@ -8,11 +8,16 @@
 #include "core/widgets/focus/desktop_focus_outline.h"
 #include "core/widgets/tinted_box.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace tolvane {
 
@@ -88,13 +93,40 @@ SettingsDropdownRow::SettingsDropdownRow(QList<SettingsMenuItem> items,
     box_ = new DesktopFocusOutline(combo_, combo_);
     layout->addWidget(box_, 0, Qt::AlignVCenter);
     setValue(value);
+    combo_->view()->window()->installEventFilter(this);
     connect(combo_, &QComboBox::activated, this, [this](int index) {
         if (settingValue_ || !onChanged_) {
             return;
         }
         const QVariant chosen = combo_->itemData(index);
-        onChanged_(chosen.isValid() ? std::optional<QVariant>(chosen) : std::nullopt);
+        // A choice may restyle or retranslate the whole window, which holds the event loop up for
+        // a while: the popup it was made in is first shown gone, then the choice runs.
+        const QRect under = std::exchange(popupArea_, QRect());
+        QTimer::singleShot(0, this, [this, chosen, under] {
+            showAreaUnderPopup(under);
+            onChanged_(chosen.isValid() ? std::optional<QVariant>(chosen) : std::nullopt);
+        });
     });
+}
+
+bool SettingsDropdownRow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Hide && watched == combo_->view()->window()) {
+        const auto* popup = static_cast<QWidget*>(watched);
+        popupArea_ = QRect(window()->mapFromGlobal(popup->geometry().topLeft()), popup->size());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// The display has the popup's window taken down, and the window paints what lay under it, before
+// the event loop is held up: otherwise the popup's picture would stay on screen until then.
+void SettingsDropdownRow::showAreaUnderPopup(const QRect& area)
+{
+    if (area.isEmpty() || !window()->isVisible()) {
+        return;
+    }
+    QGuiApplication::sync();
+    window()->repaint(area);
 }
 
 void SettingsDropdownRow::setValue(const QVariant& value)

@@ -48,7 +48,8 @@ private:
     std::function<void(bool)> onChanged_;
 };
 
-// A drop-down row: tune icon, title, description and a drop-down a third of the row wide.
+// A drop-down row: tune icon, title, description and a drop-down a third of the row wide. A choice
+// is reported on the event loop's next turn, once the popup it was made in is gone from the screen.
 class SettingsDropdownRow : public QWidget {
     Q_OBJECT
 public:
@@ -61,12 +62,17 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showAreaUnderPopup(const QRect& area);
+
     QComboBox* combo_;
     QWidget* box_;
     std::function<void(std::optional<QVariant>)> onChanged_;
     bool settingValue_ = false;
+    // Where the popup stood when it last closed, in the window's coordinates.
+    QRect popupArea_;
 };
 
 // A read-only text row: tune icon, title, description, the value (elided, at most a third of

@@ -1,6 +1,7 @@
 #include "features/conversation_tools/reference_files/action/download_progress_face.h"
 
 #include "core/theme/app_icons.h"
+#include "core/widgets/seen_animation_gate.h"
 #include "core/widgets/theme_context.h"
 
 #include <QPainter>
@@ -26,6 +27,7 @@ DownloadProgressFace::DownloadProgressFace(QWidget* parent)
     spin_.setDuration(kTurnMs);
     spin_.setLoopCount(-1);
     connect(&spin_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    gate_ = new SeenAnimationGate(this, &spin_);
 }
 
 void DownloadProgressFace::setFraction(std::optional<double> fraction)
@@ -43,10 +45,7 @@ void DownloadProgressFace::setShowsPause(bool showsPause)
 
 void DownloadProgressFace::followSpin()
 {
-    if (isVisible() && !fraction_)
-        spin_.start();
-    else
-        spin_.stop();
+    gate_->setWanted(!fraction_);
 }
 
 void DownloadProgressFace::paintEvent(QPaintEvent*)
@@ -72,18 +71,6 @@ void DownloadProgressFace::paintEvent(QPaintEvent*)
         painter.setFont(iconFont(kPauseGlyphSize));
         painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("pause"));
     }
-}
-
-void DownloadProgressFace::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    followSpin();
-}
-
-void DownloadProgressFace::hideEvent(QHideEvent* event)
-{
-    spin_.stop();
-    QWidget::hideEvent(event);
 }
 
 } // namespace tolvane

@@ -10,6 +10,8 @@
 
 namespace tolvane {
 
+class SeenAnimationGate;
+
 class DownloadProgressFace : public QWidget {
     Q_OBJECT
 public:
@@ -25,8 +27,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void followSpin();
@@ -34,6 +34,7 @@ private:
     std::optional<double> fraction_;
     bool showsPause_ = false;
     QVariantAnimation spin_;
+    SeenAnimationGate* gate_ = nullptr;
 };
 
 } // namespace tolvane

@@ -1,5 +1,6 @@
 #include "features/lan_share/presentation/common/pulsing_dot.h"
 
+#include "core/widgets/seen_animation_gate.h"
 #include "core/widgets/theme_context.h"
 
 #include <QEasingCurve>
@@ -25,6 +26,7 @@ PulsingDot::PulsingDot(ColorFn color, bool active, QWidget* parent)
     pulse_.setDuration(1500);
     pulse_.setLoopCount(-1);
     connect(&pulse_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    gate_ = new SeenAnimationGate(this, &pulse_);
     syncAnimation();
 }
 
@@ -52,11 +54,9 @@ double PulsingDot::haloOpacity(double t)
 
 void PulsingDot::syncAnimation()
 {
-    if (active_ && !reducedMotion_) {
-        if (pulse_.state() != QAbstractAnimation::Running)
-            pulse_.start();
-    } else if (pulse_.state() == QAbstractAnimation::Running) {
-        pulse_.stop();
+    const bool wanted = active_ && !reducedMotion_;
+    gate_->setWanted(wanted);
+    if (!wanted) {
         pulse_.setCurrentTime(0);
     }
     update();

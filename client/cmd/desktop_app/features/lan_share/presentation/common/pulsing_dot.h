@@ -13,6 +13,8 @@
 
 namespace tolvane {
 
+class SeenAnimationGate;
+
 class PulsingDot : public QWidget {
     Q_OBJECT
 public:
@@ -35,6 +37,7 @@ private:
     bool active_;
     bool reducedMotion_ = false;
     QVariantAnimation pulse_;
+    SeenAnimationGate* gate_ = nullptr;
 };
 
 } // namespace tolvane

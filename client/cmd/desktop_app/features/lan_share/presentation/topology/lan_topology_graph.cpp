@@ -3,6 +3,7 @@
 #include "features/lan_share/presentation/common/lan_text.h"
 
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/seen_animation_gate.h"
 #include "core/widgets/theme_context.h"
 
 #include <QFontMetricsF>
@@ -67,7 +68,7 @@ LanTopologyGraph::LanTopologyGraph(QWidget* parent) : QWidget(parent)
     ants_.setDuration(2000);
     ants_.setLoopCount(-1);
     connect(&ants_, &QVariantAnimation::valueChanged, this, [this] { update(); });
-    ants_.start();
+    new SeenAnimationGate(this, &ants_);
     canvas_ = topologyCanvasSize(QSizeF(1, 1));
     relayout();
 }

@@ -1,5 +1,7 @@
 #include "features/meeting/presentation/widgets/blinking_cursor.h"
 
+#include "core/widgets/seen_animation_gate.h"
+
 #include <QPainter>
 
 namespace tolvane {
@@ -17,7 +19,7 @@ BlinkingCursor::BlinkingCursor(QColor color, QWidget* parent) : QWidget(parent),
     fade_.setDuration(1200);
     fade_.setLoopCount(-1);
     connect(&fade_, &QVariantAnimation::valueChanged, this, [this] { update(); });
-    fade_.start();
+    new SeenAnimationGate(this, &fade_);
 }
 
 QSize BlinkingCursor::sizeHint() const

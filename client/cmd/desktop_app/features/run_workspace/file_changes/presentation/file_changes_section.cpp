@@ -17,6 +17,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
+#include "core/widgets/seen_animation_gate.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
@@ -117,6 +118,8 @@ FileChangesSection::FileChangesSection(FileChangeset changeset, QString projectI
     spin_.setDuration(kTurnMs);
     spin_.setLoopCount(-1);
     connect(&spin_, &QVariantAnimation::valueChanged, this, [this] { paintReviewIcon(); });
+    spinGate_ = new SeenAnimationGate(review_, &spin_);
+    spinGate_->setWanted(false);
     watchTheme(review_, [this] { paintReviewIcon(); });
     connect(review_, &QPushButton::clicked, this, [this] { review(); });
     header->addWidget(review_);
@@ -166,10 +169,7 @@ void FileChangesSection::setProcessing(bool processing)
                                      : tolvane::tr(QStringLiteral("llm.file_changes.review"), QStringLiteral("审核变更"));
     review_->setText(label);
     review_->setAccessibleName(label);
-    if (processing)
-        spin_.start();
-    else
-        spin_.stop();
+    spinGate_->setWanted(processing);
     paintReviewIcon();
 }
 

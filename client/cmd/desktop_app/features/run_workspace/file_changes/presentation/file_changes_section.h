@@ -20,6 +20,7 @@ class QPushButton;
 namespace tolvane {
 
 class LLMApprovalService;
+class SeenAnimationGate;
 
 class FileChangesSection : public QWidget {
     Q_OBJECT
@@ -53,6 +54,7 @@ private:
     LLMApprovalService& approvals_;
     QPushButton* review_ = nullptr;
     QVariantAnimation spin_;
+    SeenAnimationGate* spinGate_ = nullptr;
     bool processing_ = false;
     // From the button press to the end of the resolution: a second press meanwhile is dropped.
     bool reviewing_ = false;

@@ -4,6 +4,7 @@
 #include "core/theme/theme_style_sheet.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/elided_label.h"
+#include "core/widgets/seen_animation_gate.h"
 #include "core/widgets/theme_context.h"
 
 #include <QHBoxLayout>
@@ -139,6 +140,8 @@ void TransferStatusRow::build()
             bar->setRange(0, 0);
         }
         bar->setStyleSheet(progressBarStyleSheet(statusVisual(this).neutralSurface, line.color, 2));
+        // An open-ended bar's chunk moves many times a second: only while it can be seen.
+        new SeenAnimationGate(bar);
         row->addWidget(bar);
         row->addSpacing(kTrailingGap);
         trailing_ = textLabel(line.trailingText, kLabelPixelSize, QFont::DemiBold, line.color);

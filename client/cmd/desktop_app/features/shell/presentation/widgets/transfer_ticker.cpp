@@ -6,10 +6,10 @@
 #include "core/widgets/theme_watch.h"
 #include "features/shell/presentation/widgets/transfer_status_row.h"
 
-#include <QGraphicsOpacityEffect>
+#include <QLayout>
 #include <QPainter>
-#include <QParallelAnimationGroup>
-#include <QPropertyAnimation>
+
+#include <cmath>
 
 namespace tolvane {
 
@@ -21,32 +21,6 @@ constexpr int kRowHeight = 20;
 constexpr int kRadius = 6;
 constexpr double kTintOpacity = 0.08;
 
-// Slides `row` from `fromY` to `toY` while fading it from `fromOpacity`; deletes it at the end
-// when `discard`.
-void slide(QWidget* row, int fromY, int toY, double fromOpacity, bool discard)
-{
-    auto* effect = new QGraphicsOpacityEffect(row);
-    row->setGraphicsEffect(effect);
-    auto* group = new QParallelAnimationGroup(row);
-    auto* move = new QPropertyAnimation(row, "pos", group);
-    move->setDuration(TransferTicker::transitionMs);
-    move->setStartValue(QPoint(0, fromY));
-    move->setEndValue(QPoint(0, toY));
-    move->setEasingCurve(QEasingCurve::OutCubic);
-    auto* fade = new QPropertyAnimation(effect, "opacity", group);
-    fade->setDuration(TransferTicker::transitionMs);
-    fade->setStartValue(fromOpacity);
-    fade->setEndValue(1.0 - fromOpacity);
-    fade->setEasingCurve(QEasingCurve::OutCubic);
-    QObject::connect(group, &QAbstractAnimation::finished, row, [row, discard] {
-        if (discard) {
-            row->deleteLater();
-        } else {
-            row->setGraphicsEffect(nullptr);
-        }
-    });
-    group->start(QAbstractAnimation::DeleteWhenStopped);
-}
 }  // namespace
 
 TransferTicker::TransferTicker(ProviderContainer& scope, std::function<void()> openTaskMonitor, QWidget* parent)
@@ -65,6 +39,12 @@ TransferTicker::TransferTicker(ProviderContainer& scope, std::function<void()> o
     });
     subscriptions_.push_back(scope_.listen(lanTransferGroupsProvider, this, [this] { rebuild(); }));
     subscriptions_.push_back(scope_.listen(kbIngestGroupsProvider, this, [this] { rebuild(); }));
+    slide_.setStartValue(0.0);
+    slide_.setEndValue(1.0);
+    slide_.setDuration(transitionMs);
+    slide_.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&slide_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) { stepSlide(value.toDouble()); });
+    connect(&slide_, &QVariantAnimation::finished, this, [this] { finishSlide(); });
     watchTheme(this, [this] {
         rowIdentity_.clear();
         rebuild();
@@ -160,17 +140,70 @@ void TransferTicker::showRow(const TransferStatusLine& line, int position)
         // The same line moved on (its progress, its detail): updated where it is, so that a row
         // still sliding in is not replaced by one drawn over the row sliding out.
         row_->setLine(line, count);
+        if (slide_.state() == QAbstractAnimation::Running) {
+            arrivingPicture_ = row_->grab();
+            update();
+        }
         return;
     }
     auto* next = new TransferStatusRow(line, count, viewport_);
     next->setGeometry(0, 0, viewport_->width(), kRowHeight);
-    if (row_ != nullptr) {
-        slide(row_, 0, -kRowHeight, 1.0, true);
-        slide(next, kRowHeight, 0, 0.0, false);
-    }
-    next->show();
+    TransferStatusRow* previous = row_;
     row_ = next;
     rowIdentity_ = identity;
+    if (previous != nullptr) {
+        startSlide(previous, next);
+    } else {
+        next->show();
+    }
+}
+
+// The incoming row slides up from one row-height below while fading in, the outgoing one plays
+// the same in reverse; both stay hidden and placed where they are drawn.
+void TransferTicker::startSlide(TransferStatusRow* outgoing, TransferStatusRow* incoming)
+{
+    if (slide_.state() == QAbstractAnimation::Running) {
+        slide_.stop();
+        finishSlide();
+    }
+    leavingPicture_ = outgoing->grab();
+    outgoing->hide();
+    leaving_ = outgoing;
+    // Never shown yet: its layout places the parts before the picture is taken.
+    incoming->ensurePolished();
+    if (incoming->layout() != nullptr) {
+        incoming->layout()->activate();
+    }
+    arrivingPicture_ = incoming->grab();
+    incoming->hide();
+    slide_.start();
+    stepSlide(0.0);
+}
+
+void TransferTicker::stepSlide(double progress)
+{
+    if (leaving_) {
+        leaving_->move(0, int(std::lround(-kRowHeight * progress)));
+    }
+    if (row_ != nullptr) {
+        row_->move(0, int(std::lround(kRowHeight * (1.0 - progress))));
+    }
+    update();
+}
+
+void TransferTicker::finishSlide()
+{
+    if (leaving_) {
+        leaving_->deleteLater();
+        leaving_ = nullptr;
+    }
+    leavingPicture_ = QPixmap();
+    arrivingPicture_ = QPixmap();
+    if (row_ != nullptr) {
+        row_->move(0, 0);
+        row_->show();
+    }
+    update();
 }
 
 void TransferTicker::resizeEvent(QResizeEvent* event)
@@ -195,6 +228,16 @@ void TransferTicker::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     painter.setBrush(tint);
     painter.drawRoundedRect(rect(), kRadius, kRadius);
+    if (slide_.state() != QAbstractAnimation::Running) {
+        return;
+    }
+    const double progress = slide_.currentValue().toDouble();
+    const QRect inside = viewport_->geometry();
+    painter.setClipRect(inside);
+    painter.setOpacity(1.0 - progress);
+    painter.drawPixmap(inside.topLeft() + QPoint(0, int(std::lround(-kRowHeight * progress))), leavingPicture_);
+    painter.setOpacity(progress);
+    painter.drawPixmap(inside.topLeft() + QPoint(0, int(std::lround(kRowHeight * (1.0 - progress)))), arrivingPicture_);
 }
 
 }  // namespace tolvane

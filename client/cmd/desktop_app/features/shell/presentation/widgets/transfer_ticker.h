@@ -3,6 +3,10 @@
 // The status bar's rotating line of knowledge-base ingest and LAN transfer progress. Several
 // lines, or a finished batch, rotate every 3 s; a finished batch is announced for three turns and
 // then left out. Clicking it opens the task monitor.
+//
+// The swap of two lines is painted by the ticker itself: both rows, drawn once into pictures,
+// slide and fade in its own paint, so that each frame repaints the ticker's box and nothing
+// around it (an opacity effect on a moving row repaints the window behind it every frame).
 
 #include "core/async/timer.h"
 #include "core/state/provider_container.h"
@@ -11,6 +15,9 @@
 #include "features/shell/presentation/widgets/transfer_status_lines.h"
 
 #include <QAbstractButton>
+#include <QPixmap>
+#include <QPointer>
+#include <QVariantAnimation>
 
 #include <functional>
 #include <optional>
@@ -31,6 +38,8 @@ public:
     // The line shown now, if any.
     std::optional<TransferStatusLine> shownLine() const;
     bool isRotating() const { return timer_.isActive(); }
+    // The swap of the shown line in progress, stopped between swaps.
+    QVariantAnimation& slideAnimation() { return slide_; }
     const StatusBarTerminalDisplayLimiter& limiter() const { return limiter_; }
 
     QSize sizeHint() const override;
@@ -45,6 +54,9 @@ private:
     void onTick();
     void markLineDisplayed(const TransferStatusLine& line);
     void showRow(const TransferStatusLine& line, int position);
+    void startSlide(TransferStatusRow* outgoing, TransferStatusRow* incoming);
+    void stepSlide(double progress);
+    void finishSlide();
 
     ProviderContainer& scope_;
     int index_ = 0;
@@ -56,6 +68,11 @@ private:
     QList<TransferStatusLine> visible_;
     QWidget* viewport_;
     TransferStatusRow* row_ = nullptr;
+    // While a swap runs: the row leaving (deleted at the end) and both rows' pictures.
+    QPointer<TransferStatusRow> leaving_;
+    QPixmap leavingPicture_;
+    QPixmap arrivingPicture_;
+    QVariantAnimation slide_;
     QString rowIdentity_;
     QSize laidOutHint_;
     std::vector<Subscription> subscriptions_;

@@ -3,6 +3,7 @@
 #include "features/task_monitor/presentation/screens/task_monitor_texts.h"
 
 #include "core/theme/app_icons.h"
+#include "core/widgets/seen_animation_gate.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 
@@ -22,6 +23,7 @@ TaskStatusIcon::TaskStatusIcon(MonitorTaskStatus status, double size, QWidget* p
     turn_.setDuration(kTurnMs);
     turn_.setLoopCount(-1);
     connect(&turn_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    gate_ = new SeenAnimationGate(this, &turn_);
     watchTheme(this, [this] { update(); });
     setStatus(status);
 }
@@ -29,12 +31,7 @@ TaskStatusIcon::TaskStatusIcon(MonitorTaskStatus status, double size, QWidget* p
 void TaskStatusIcon::setStatus(MonitorTaskStatus status)
 {
     status_ = status;
-    if (status == MonitorTaskStatus::processing) {
-        if (!isTurning())
-            turn_.start();
-    } else {
-        turn_.stop();
-    }
+    gate_->setWanted(status == MonitorTaskStatus::processing);
     update();
 }
 

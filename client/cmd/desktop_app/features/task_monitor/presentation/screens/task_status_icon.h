@@ -1,7 +1,7 @@
 #pragma once
 
 // A task's status as its glyph in the status colour; a processing task's arrows turn once a
-// second.
+// second while it can be seen.
 
 #include "features/task_monitor/domain/models/task_enums.h"
 
@@ -9,6 +9,8 @@
 #include <QWidget>
 
 namespace tolvane {
+
+class SeenAnimationGate;
 
 class TaskStatusIcon : public QWidget {
     Q_OBJECT
@@ -30,6 +32,7 @@ private:
     MonitorTaskStatus status_;
     double size_;
     QVariantAnimation turn_;
+    SeenAnimationGate* gate_;
 };
 
 } // namespace tolvane

@@ -1,0 +1,208 @@
+// The processor time the real app takes at rest, signed in to the fake node agent's demo account:
+// on home, on the AI workspace after an answer (the composer's caret blinking) and with the
+// notifications dialog open. Each state is left
+// alone for a settle span and then measured over a span, as utime + stime from /proc/self/stat
+// over the wall time: the share of one core. Nothing on screen moves but a caret, the status bar's
+// ticker and what a state shows.
+//
+// Reference, in the same run: a plain window of the same process showing one turning spinner
+// (CircularProgress' own drawing, redone by hand here as App exports no class), the cost of one
+// thing that moves.
+//
+// Usage (bench/idle_app/run sets up the display and the fake node agent):
+//   idle_app_bench [settle seconds] [measured seconds]
+
+#include "bench/app_driver/app_driver.h"
+#include "bench/app_driver/app_process.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTest>
+#include <QTextEdit>
+#include <QVariantAnimation>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+int settleSeconds = 10;
+int measuredSeconds = 10;
+
+// utime + stime of this process in seconds, from /proc/self/stat.
+double processSeconds()
+{
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    const QByteArray line = stat.readAll();
+    // The fields after the command name, which is in parentheses and may hold spaces.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    const double ticks = double(sysconf(_SC_CLK_TCK));
+    // utime and stime are fields 14 and 15 of the line, 12 and 13 after the name.
+    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / ticks;
+}
+
+double idleShare()
+{
+    bench::runFor(settleSeconds * 1000);
+    const double before = processSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    bench::runFor(measuredSeconds * 1000);
+    return 100 * (processSeconds() - before) / (double(wall.nsecsElapsed()) / 1e9);
+}
+
+// What the main window itself paints over a span: how often, and the largest area at once. A
+// child that moves repaints the window behind it over the child's rect only, unless an effect or
+// a wider update drags more of the window in.
+class WindowPaints : public QObject {
+public:
+    explicit WindowPaints(QWidget* window) : window_(window) { window_->installEventFilter(this); }
+    ~WindowPaints() override { window_->removeEventFilter(this); }
+    int paints = 0;
+    QRect largest;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            const QRect area = static_cast<QPaintEvent*>(event)->rect();
+            if (area.width() * area.height() > largest.width() * largest.height()) {
+                largest = area;
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+
+void report(const char* state, double share)
+{
+    constexpr int kPaintSpanMs = 3000;
+    QWidget* window = bench::mainWindow();
+    WindowPaints paints(window);
+    bench::runFor(kPaintSpanMs);
+    std::printf("%-34s %5.1f %% of a core; the window painted %.1f times a second, at most %dx%d at %d,%d\n",
+                state, share, paints.paints * 1000.0 / kPaintSpanMs, paints.largest.width(), paints.largest.height(),
+                paints.largest.x(), paints.largest.y());
+    std::fflush(stdout);
+}
+
+// A turning arc as the app's spinner draws it, 28 across.
+class Spinner : public QWidget {
+public:
+    Spinner()
+    {
+        setFixedSize(28, 28);
+        spin_.setStartValue(0.0);
+        spin_.setEndValue(360.0);
+        spin_.setDuration(1000);
+        spin_.setLoopCount(-1);
+        connect(&spin_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+        spin_.start();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::blue, 3, Qt::SolidLine, Qt::RoundCap));
+        painter.drawArc(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), int(-spin_.currentValue().toDouble() * 16),
+                        270 * 16);
+    }
+
+private:
+    QVariantAnimation spin_;
+};
+
+bool askAndWaitForTheAnswer()
+{
+    QWidget* row = bench::sidebarRow(QStringLiteral("llm"));
+    if (row == nullptr) {
+        std::fprintf(stderr, "idle_app_bench: no AI workspace row\n");
+        return false;
+    }
+    bench::click(row);
+    bench::settle(500, 8000);
+    bench::closeDialogs();
+    auto* field = qobject_cast<QTextEdit*>(bench::shown(QStringLiteral("llm_chat_input")));
+    if (field == nullptr) {
+        std::fprintf(stderr, "idle_app_bench: no composer\n");
+        return false;
+    }
+    field->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(field, QStringLiteral("你好，介绍一下你自己"));
+    QTest::keyClick(field, Qt::Key_Return);
+    // The answer streams for a couple of seconds; the stop button stands while it does.
+    bench::waitUntil([] { return bench::shown(QStringLiteral("steer-and-stop")) != nullptr; }, 10000);
+    const bool answered =
+        bench::waitUntil([] { return bench::shown(QStringLiteral("steer-and-stop")) == nullptr; }, 30000);
+    if (!answered) {
+        std::fprintf(stderr, "idle_app_bench: the answer did not end\n");
+    }
+    // The caret blinks in the focused composer, as after a user's send.
+    field->setFocus(Qt::MouseFocusReason);
+    return answered;
+}
+
+int drive()
+{
+    if (!bench::reachShell() || !bench::signIn()) {
+        return 2;
+    }
+    std::printf("settle %d s, then measured over %d s\n", settleSeconds, measuredSeconds);
+
+    QWidget* spinnerWindow = new QWidget;
+    spinnerWindow->resize(200, 200);
+    auto* spinner = new Spinner;
+    spinner->setParent(spinnerWindow);
+    spinner->move(86, 86);
+    spinnerWindow->show();
+    const double reference = idleShare();
+    delete spinnerWindow;
+    std::printf("%-34s %5.1f %% of a core\n", "reference: one turning spinner", reference);
+
+    const QList<QWidget*> rows =
+        bench::shownOfClass(bench::shown(QStringLiteral("navigation_sidebar")), "tolvane::NavigationSidebarItem");
+    if (!rows.isEmpty()) {
+        bench::click(rows.first());  // home
+    }
+    bench::settle();
+    report("home, signed in", idleShare());
+
+    if (askAndWaitForTheAnswer()) {
+        report("AI workspace after an answer", idleShare());
+    }
+
+    if (QWidget* bell = bench::shown(QStringLiteral("top_bar_notifications"))) {
+        bench::click(bell);
+        bench::settle();
+        report("notifications dialog open", idleShare());
+        bench::closeDialogs();
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 1) {
+        settleSeconds = std::max(1, std::atoi(argv[1]));
+    }
+    if (argc > 2) {
+        measuredSeconds = std::max(1, std::atoi(argv[2]));
+    }
+    return bench::runAppWith(argc, argv, [] { return drive(); });
+}
