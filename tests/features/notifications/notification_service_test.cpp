@@ -5,6 +5,7 @@
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/fake_notifications/fake_notification_service.h"
 #include "testing/fake_notifications/sample_approvals.h"
+#include "testing/log_file/process_log_file.h"
 
 #include "core/grpc/tls_channel.h"
 #include "core/services/channel_provider.h"
@@ -206,6 +207,16 @@ TEST_F(NotificationServiceTest, UnaryCallsSendTheirFieldsAndAnErrorRecordFails)
 
     channels.channel.reset();
     EXPECT_THROW(testing::waitForTask(service->markAllAsRead()), ChannelNotInitializedError);
+}
+
+TEST_F(NotificationServiceTest, AFailedCallIsLoggedWithItsCodeAndNeverTheNodeAgentsText)
+{
+    test::ProcessLogFile log;
+    fake.setListStatus(grpc::Status(grpc::StatusCode::INTERNAL, "lookup of ada@example.com failed"));
+    EXPECT_THROW(testing::waitForTask(service->listNotifications(1, 20, npb::NOTIFICATION_TYPE_UNSPECIFIED, false)),
+        GrpcPublicFailure);
+    EXPECT_EQ(log.linesWith(QStringLiteral("listNotifications 失败: code=INTERNAL")).size(), 1);
+    EXPECT_TRUE(log.linesWith(QStringLiteral("ada@example.com")).isEmpty()) << log.lines().join('\n').toStdString();
 }
 
 } // namespace

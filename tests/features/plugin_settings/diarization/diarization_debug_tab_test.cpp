@@ -125,6 +125,16 @@ TEST_F(DiarizationDebugTabTest, ExtractsVoiceprintsAndComparesThem)
     EXPECT_EQ(operations.state().error, QString("Plugin disconnected"));
 }
 
+TEST_F(DiarizationDebugTabTest, AModelListReplyThatCarriesAnErrorIsNotReadAsAList)
+{
+    // The worker's error has no public text: it still says the list is not to be trusted.
+    dz::GetDiarizationModelsResponse failed;
+    failed.add_models()->mutable_definition()->set_display_name("ECAPA-TDNN");
+    failed.mutable_error()->set_code(common::ERROR_CODE_INTERNAL_ERROR);
+    agent.workers.diarization.GetModelsReplies.setFallback(UnaryReply<dz::GetDiarizationModelsResponse>::success(failed));
+    EXPECT_TRUE(open().models().empty());
+}
+
 TEST_F(DiarizationDebugTabTest, AClipAboveTheBoundIsRefusedUnreadAndNothingIsSent)
 {
     // Sparse: a film picked as a speaker clip, without its disk. Read whole it would sit in

@@ -1,6 +1,7 @@
 #include "core/services/base_grpc_service.h"
 
 #include "core/services/grpc_auth_required_events.h"
+#include "core/services/grpc_error.h"
 #include "core/services/grpc_status_name.h"
 
 #include "core/log/tagged_logger.h"
@@ -28,6 +29,12 @@ QString codeName(bc::ErrorCode code)
 }
 
 } // namespace
+
+void BaseGrpcService::logTransportFailure(const TaggedLogger& log, const QString& operation, const grpc::Status& status)
+{
+    log.e(operation + QStringLiteral(" 失败: code=") + grpcStatusName(status.error_code()),
+        {.error = LogError(GrpcError(status))});
+}
 
 CallOptions BaseGrpcService::createCallOptions(std::optional<std::chrono::milliseconds> timeout)
 {

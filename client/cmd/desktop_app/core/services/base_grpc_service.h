@@ -19,6 +19,8 @@
 #include "core/services/common_public_failure.h"
 #include "core/services/grpc_public_failure.h"
 
+#include "core/log/tagged_logger.h"
+
 #include "brivanta/client/common/common.pb.h"
 
 #include <QCoro/QCoroTask>
@@ -52,6 +54,10 @@ public:
     // Maps a reply's error record (or none) and logs it; the caller throws the result.
     CommonPublicFailure handleCommonError(const brivanta::client::common::Error* error) const;
 
+    // Writes a failed call to `log` as "<operation> 失败: code=<status name>". The status name
+    // only: the node agent's own text may echo what the user typed, so it never reaches the log.
+    static void logTransportFailure(const TaggedLogger& log, const QString& operation, const grpc::Status& status);
+
 protected:
     // The class name in log lines.
     virtual QString serviceName() const = 0;
@@ -77,6 +83,23 @@ protected:
         auto result = co_await call;
         if (!result.ok())
             throw handleGrpcError(result.status);
+        co_return std::move(result.response);
+    }
+
+    // callUnary for services whose log names the operation that failed: a failed call is first
+    // written to `log` by logTransportFailure, then thrown as callUnary throws it.
+    template <class Request, class Response>
+    QCoro::Task<Response> callUnaryLogged(const TaggedLogger& log, QString operation, std::string method,
+        Request request, CallOptions options, QObject* owner = nullptr) const
+    {
+        auto target = channel();
+        auto call = unaryWhileAlive<Request, Response>(std::move(target), std::move(method), std::move(request),
+            withClientInterceptors(std::move(options)), owner);
+        auto result = co_await call;
+        if (!result.ok()) {
+            logTransportFailure(log, operation, result.status);
+            throw handleGrpcError(result.status);
+        }
         co_return std::move(result.response);
     }
 

@@ -14,6 +14,14 @@ void retireWidget(QWidget* widget)
     widget->deleteLater();
 }
 
+void retireFromLayout(QLayout* layout, QWidget* view)
+{
+    if (view) {
+        layout->removeWidget(view);
+        retireWidget(view);
+    }
+}
+
 void clearLayout(QLayout* layout)
 {
     if (!layout)

@@ -14,6 +14,9 @@ void clearLayout(QLayout* layout);
 // loop is back. None is ignored.
 void retireWidget(QWidget* widget);
 
+// The view a holder shows, if any, taken out of `layout` and retired as above.
+void retireFromLayout(QLayout* layout, QWidget* view);
+
 // What becomes of the widgets of a layout that gives way to a new one.
 enum class LayoutWidgets { keep, retire };
 

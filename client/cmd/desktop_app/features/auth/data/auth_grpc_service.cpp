@@ -125,9 +125,7 @@ QCoro::Task<OsTrustStatusInfo> AuthGrpcService::trustStatusCall(const char* oper
 GrpcPublicFailure AuthGrpcService::transportFailure(const char* operation, const grpc::Status& status,
                                                     Policy policy) const
 {
-    // The status name only: the node agent's text may echo what the user typed.
-    logger_->e(QStringLiteral("%1 失败: code=%2").arg(QString::fromLatin1(operation), grpcStatusName(status.error_code())),
-              {.error = GrpcError(grpc::Status(status.error_code(), {}))});
+    logTransportFailure(*logger_, QString::fromLatin1(operation), status);
     return policy == Policy::preAuthentication ? preAuthFailure(status) : handleGrpcError(status);
 }
 

@@ -7,7 +7,6 @@
 #include "features/chat/operations/llm_thread_collaboration_gateway.h"
 
 #include "core/connection/recovery/node_agent_connector.h"
-#include "core/services/grpc_status_name.h"
 
 #include <QCryptographicHash>
 
@@ -67,7 +66,7 @@ const std::string& LLMGrpcService::approvalResolutionRequestId(const QString& ca
 
 void LLMGrpcService::logTransportFailure(const QString& operation, const grpc::Status& status) const
 {
-    llmGrpcLogger().e(operation + QStringLiteral(" 失败: code=") + grpcStatusName(status.error_code()));
+    BaseGrpcService::logTransportFailure(llmGrpcLogger(), operation, status);
 }
 
 } // namespace tolvane

@@ -10,6 +10,7 @@
 #include "core/widgets/adaptive_side_panel.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
@@ -127,14 +128,7 @@ QWidget* ChatProjectFilesPanel::buildHeader()
 void ChatProjectFilesPanel::rebuild()
 {
     QLayout* column = layout();
-    while (QLayoutItem* item = column->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(column);
     tiles_.clear();
     header_ = nullptr;
     column->setContentsMargins(compact_ ? 0 : 1, compact_ ? 1 : 0, 0, 0);

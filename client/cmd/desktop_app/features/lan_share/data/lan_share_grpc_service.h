@@ -37,15 +37,9 @@ protected:
     QCoro::Task<Response> call(std::string method, Request request, std::chrono::milliseconds timeout,
         QString logName) const
     {
-        auto target = channel();
-        auto pending = unaryWhileAlive<Request, Response>(std::move(target), std::move(method), std::move(request),
-            withClientInterceptors(createCallOptions(timeout)));
-        auto result = co_await std::move(pending);
-        if (!result.ok()) {
-            logTransportFailure(logName, result.status);
-            throw handleGrpcError(result.status);
-        }
-        co_return std::move(result.response);
+        auto pending = callUnaryLogged<Request, Response>(logger(), std::move(logName), std::move(method),
+            std::move(request), createCallOptions(timeout));
+        co_return co_await std::move(pending);
     }
 
     // A reply with `success` false fails, with its error record or without one.
@@ -92,8 +86,6 @@ protected:
         logger().w(fallback);
         throw LanReplyFailure(fallback);
     }
-
-    void logTransportFailure(const QString& logName, const grpc::Status& status) const;
 };
 
 } // namespace tolvane

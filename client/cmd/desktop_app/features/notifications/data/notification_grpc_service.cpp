@@ -58,22 +58,15 @@ NotificationGrpcService::NotificationGrpcService(const ChannelProvider& channels
 NotificationGrpcService::~NotificationGrpcService() = default;
 
 template <class Request, class Response>
-QCoro::Task<Response> NotificationGrpcService::call(const char* name, const char* logText, Request request) const
+QCoro::Task<Response> NotificationGrpcService::call(const char* name, const char* operation, Request request) const
 {
-    auto target = channel();
-    auto pending = unaryWhileAlive<Request, Response>(std::move(target), method(name), std::move(request),
-        withClientInterceptors(createCallOptions()));
-    auto result = co_await pending;
-    if (!result.ok()) {
-        log_.e(QString::fromUtf8(logText) + grpcStatusName(result.status.error_code()) + QStringLiteral(" ")
-            + QString::fromStdString(result.status.error_message()));
-        throw handleGrpcError(result.status);
-    }
+    auto pending = callUnaryLogged<Request, Response>(log_, QString::fromLatin1(operation), method(name), std::move(request),
+        createCallOptions());
+    Response reply = co_await pending;
     // A refusal the node agent states in the reply's error record is a failure, not an answer.
-    const Response& reply = result.response;
     if (reply.has_error() && reply.error().code() > brivanta::client::common::ERROR_CODE_SUCCESS)
         throw handleCommonError(&reply.error());
-    co_return std::move(result.response);
+    co_return reply;
 }
 
 QCoro::Task<npb::ListNotificationsResponse> NotificationGrpcService::listNotifications(int page, int pageSize,
@@ -85,7 +78,7 @@ QCoro::Task<npb::ListNotificationsResponse> NotificationGrpcService::listNotific
     request.set_type_filter(typeFilter);
     request.set_unread_only(unreadOnly);
     co_return co_await call<npb::ListNotificationsRequest, npb::ListNotificationsResponse>(
-        "ListNotifications", "listNotifications 失败: code=", std::move(request));
+        "ListNotifications", "listNotifications", std::move(request));
 }
 
 QCoro::Task<npb::GetNotificationDetailResponse> NotificationGrpcService::getNotificationDetail(
@@ -94,7 +87,7 @@ QCoro::Task<npb::GetNotificationDetailResponse> NotificationGrpcService::getNoti
     npb::GetNotificationDetailRequest request;
     request.set_notification_id(std::move(notificationId));
     co_return co_await call<npb::GetNotificationDetailRequest, npb::GetNotificationDetailResponse>(
-        "GetNotificationDetail", "getNotificationDetail 失败: code=", std::move(request));
+        "GetNotificationDetail", "getNotificationDetail", std::move(request));
 }
 
 QCoro::Task<bool> NotificationGrpcService::markAsRead(std::vector<std::string> notificationIds) const
@@ -102,14 +95,14 @@ QCoro::Task<bool> NotificationGrpcService::markAsRead(std::vector<std::string> n
     npb::MarkAsReadRequest request;
     for (std::string& id : notificationIds) request.add_notification_ids(std::move(id));
     auto reply = co_await call<npb::MarkAsReadRequest, npb::MarkAsReadResponse>(
-        "MarkAsRead", "markAsRead 失败: code=", std::move(request));
+        "MarkAsRead", "markAsRead", std::move(request));
     co_return reply.success();
 }
 
 QCoro::Task<bool> NotificationGrpcService::markAllAsRead() const
 {
     auto reply = co_await call<npb::MarkAllAsReadRequest, npb::MarkAllAsReadResponse>(
-        "MarkAllAsRead", "markAllAsRead 失败: code=", npb::MarkAllAsReadRequest());
+        "MarkAllAsRead", "markAllAsRead", npb::MarkAllAsReadRequest());
     co_return reply.success();
 }
 
@@ -118,7 +111,7 @@ QCoro::Task<bool> NotificationGrpcService::deleteNotifications(std::vector<std::
     npb::DeleteNotificationsRequest request;
     for (std::string& id : notificationIds) request.add_notification_ids(std::move(id));
     auto reply = co_await call<npb::DeleteNotificationsRequest, npb::DeleteNotificationsResponse>(
-        "DeleteNotifications", "deleteNotifications 失败: code=", std::move(request));
+        "DeleteNotifications", "deleteNotifications", std::move(request));
     co_return reply.success();
 }
 
@@ -131,7 +124,7 @@ QCoro::Task<bool> NotificationGrpcService::respondToApproval(std::string approva
     request.set_remember(remember);
     request.set_space_id(std::move(spaceId));
     auto reply = co_await call<npb::RespondToApprovalRequest, npb::RespondToApprovalResponse>(
-        "RespondToApproval", "respondToApproval 失败: code=", std::move(request));
+        "RespondToApproval", "respondToApproval", std::move(request));
     co_return reply.success();
 }
 

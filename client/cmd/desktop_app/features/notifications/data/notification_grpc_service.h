@@ -63,9 +63,9 @@ private:
     using ApprovalCall = StreamCallPtr<npb::WatchApprovalsRequest, npb::ApprovalEvent>;
     using UnreadCall = StreamCallPtr<npb::WatchUnreadCountRequest, npb::UnreadCountEvent>;
 
-    // One unary call: a failed call is logged as `logText` and the status code's name.
+    // One unary call: a failed call is logged under `operation`; an error record in the reply throws.
     template <class Request, class Response>
-    QCoro::Task<Response> call(const char* name, const char* logText, Request request) const;
+    QCoro::Task<Response> call(const char* name, const char* operation, Request request) const;
 
     void startApprovalWatch();
     void restartApprovalWatch();

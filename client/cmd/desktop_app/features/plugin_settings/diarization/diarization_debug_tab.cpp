@@ -1,6 +1,7 @@
 #include "features/plugin_settings/diarization/diarization_debug_tab.h"
 
 #include "features/plugin_settings/diarization/embedding_cards.h"
+#include "features/plugin_settings/frame/models_fetch.h"
 #include "features/plugin_settings/frame/plugin_client_providers.h"
 #include "features/plugin_settings/frame/plugin_file_picker.h"
 #include "features/plugin_settings/frame/plugin_operation_notifier.h"
@@ -186,15 +187,7 @@ void DiarizationDebugTab::loadModels()
 
 QCoro::Task<void> DiarizationDebugTab::fetchModels(std::shared_ptr<const DiarizationServiceClient> client)
 {
-    const auto answer = co_await client->getModels({}, this);
-    if (!answer.ok()) {
-        SafeDeveloperLog::log(QStringLiteral("Load models error: ") + QString::fromStdString(answer.status.error_message()), kLog,
-            {.error = LogError(std::runtime_error(answer.status.error_message()))});
-    } else if (answer.response.has_error() && !safePublicMessage(answer.response.error()).isEmpty()) {
-        SafeDeveloperLog::log(QStringLiteral("GetModels error: ") + safePublicMessage(answer.response.error()), kLog);
-    } else {
-        models_.assign(answer.response.models().begin(), answer.response.models().end());
-    }
+    co_await fetchModelsInto(client, this, models_, kLog);
     loadingModels_ = false;
     refresh();
 }

@@ -1,5 +1,6 @@
 #include "features/plugin_settings/translation/translation_debug_tab.h"
 
+#include "features/plugin_settings/frame/models_fetch.h"
 #include "features/plugin_settings/frame/plugin_client_providers.h"
 #include "features/plugin_settings/frame/plugin_operation_notifier.h"
 #include "features/plugin_settings/frame/scrolling_tab_body.h"
@@ -171,14 +172,7 @@ void TranslationDebugTab::loadModels()
 
 QCoro::Task<void> TranslationDebugTab::fetchModels(std::shared_ptr<const TranslationServiceClient> client)
 {
-    const auto answer = co_await client->getModels({}, this);
-    if (!answer.ok()) {
-        SafeDeveloperLog::log(QStringLiteral("Load models error: ") + QString::fromStdString(answer.status.error_message()), kLog);
-    } else if (answer.response.has_error()) {
-        SafeDeveloperLog::log(QStringLiteral("GetModels error: ") + safePublicMessage(answer.response.error()), kLog);
-    } else {
-        models_.assign(answer.response.models().begin(), answer.response.models().end());
-    }
+    co_await fetchModelsInto(client, this, models_, kLog);
     loadingModels_ = false;
     refreshCards();
 }

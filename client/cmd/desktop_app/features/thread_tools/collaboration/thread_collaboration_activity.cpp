@@ -2,6 +2,7 @@
 
 #include "features/thread_tools/collaboration/collaboration_activity_item.h"
 #include "features/thread_tools/collaboration/collaboration_labels.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/input_look.h"
 #include "features/thread_tools/common/thread_selection.h"
@@ -315,15 +316,7 @@ void ThreadCollaborationActivity::render()
         attentionChip_->setChecked(attentionOnly_);
         unreadChip_->setChecked(unreadOnly_);
     }
-    while (QLayoutItem* entry = rows_->takeAt(0)) {
-        // Out of the tree at once, deleted later: a row's own click may have led here.
-        if (QWidget* widget = entry->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete entry;
-    }
+    clearLayout(rows_);
     if (!pageLoad_)
         return;
     if (pageLoad_->status == LoadStatus::pending) {

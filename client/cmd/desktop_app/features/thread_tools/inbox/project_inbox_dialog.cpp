@@ -1,5 +1,6 @@
 #include "features/thread_tools/inbox/project_inbox_dialog.h"
 
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/count_badge.h"
 #include "core/widgets/glyph_icon.h"
@@ -271,15 +272,7 @@ void ProjectInboxDialog::render()
         parts_.unreadChip->setChecked(unreadOnly_);
     }
 
-    while (QLayoutItem* entry = parts_.listColumn->takeAt(0)) {
-        // Out of the tree at once, deleted later: a tile's own click may have led here.
-        if (QWidget* widget = entry->widget()) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete entry;
-    }
+    clearLayout(parts_.listColumn);
     parts_.spinner->setVisible(loading_);
     parts_.empty->setVisible(!loading_ && items_.empty() && nextPageToken_.empty());
     parts_.list->setVisible(!loading_ && !parts_.empty->isVisibleTo(this));

@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/dropped_local_files.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
 #include "features/convert/presentation/components/file_drop_zone.h"
@@ -348,12 +349,7 @@ QWidget* BatchConvertToolPage::buildBottomBar()
 
 void BatchConvertToolPage::rebuild()
 {
-    while (QLayoutItem* item = main_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            kit::retire(widget);
-        }
-        delete item;
-    }
+    clearLayout(main_);
     if (!session_->isServiceAvailable()) {
         auto* banner = new ConvertCardFrame;
         banner->setObjectName(QStringLiteral("convert_full_batch_unavailable"));

@@ -1,5 +1,6 @@
 #include "features/convert/presentation/components/output_preview_box.h"
 
+#include "core/widgets/clear_layout.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 
 #include "core/widgets/box_layout.h"
@@ -29,12 +30,7 @@ OutputPreviewBox::OutputPreviewBox(const PreviewRows& rows, const QString& headi
 void OutputPreviewBox::setRows(const PreviewRows& rows)
 {
     rows_ = rows;
-    while (QLayoutItem* item = rowsLayout_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            kit::retire(widget);
-        }
-        delete item;
-    }
+    clearLayout(rowsLayout_);
     for (const auto& [label, value] : rows) {
         auto* line = new QWidget;
         auto* row = rowLayout(line, {0, 0, 0, 0});

@@ -1,6 +1,7 @@
 #include "features/convert/presentation/format_detection/format_detection_page.h"
 
 #include "core/i18n/tr_literal.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/dropped_local_files.h"
 #include "features/convert/presentation/format_detection/detection_views.h"
 
@@ -545,12 +546,7 @@ QWidget* FormatDetectionPage::buildBottomBar()
 void FormatDetectionPage::rebuild()
 {
     for (QBoxLayout* layout : {static_cast<QBoxLayout*>(body_), static_cast<QBoxLayout*>(bottom_)}) {
-        while (QLayoutItem* item = layout->takeAt(0)) {
-            if (QWidget* widget = item->widget()) {
-                kit::retire(widget);
-            }
-            delete item;
-        }
+        clearLayout(layout);
     }
     clear_->setVisible(!files_.isEmpty());
     auto* list = buildListArea();

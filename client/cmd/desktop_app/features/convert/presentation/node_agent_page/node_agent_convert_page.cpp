@@ -1,5 +1,6 @@
 #include "features/convert/presentation/node_agent_page/node_agent_convert_page.h"
 
+#include "core/widgets/clear_layout.h"
 #include "features/convert/data/output/free_output_name.h"
 #include "features/convert/presentation/components/convert_header_card.h"
 #include "features/convert/presentation/components/convert_progress_indicator.h"
@@ -344,12 +345,7 @@ QWidget* NodeAgentConvertPage::outputDirectoryCard()
 
 void NodeAgentConvertPage::refreshSettings()
 {
-    while (QLayoutItem* item = settings_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            kit::retire(widget);
-        }
-        delete item;
-    }
+    clearLayout(settings_);
     for (QWidget* section : settingsSections()) {
         settings_->addWidget(section);
     }

@@ -26,6 +26,7 @@
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -310,13 +311,7 @@ void PDFSplitPage::updateThumbnailProgress()
 void PDFSplitPage::rebuild()
 {
     for (QVBoxLayout* host : {leftHost_, rightHost_}) {
-        while (QLayoutItem* item = host->takeAt(0)) {
-            if (QWidget* widget = item->widget()) {
-                widget->hide();
-                widget->deleteLater();
-            }
-            delete item;
-        }
+        clearLayout(host);
     }
     thumbnailBar_ = nullptr;
     thumbnailLabel_ = nullptr;

@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/widgets/image_tool_layout.h"
 
+#include "core/widgets/clear_layout.h"
 #include "features/image_tools/presentation/widgets/image_tool_back_button.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 
@@ -52,7 +53,7 @@ ImageToolLayout::ImageToolLayout(Params params, QWidget* parent) : QWidget(paren
 
 void ImageToolLayout::setBottomBar(QWidget* bar)
 {
-    kit::retireFromLayout(column_, bottomBar_);
+    retireFromLayout(column_, bottomBar_);
     bottomBar_ = bar;
     if (bar) {
         column_->addWidget(bar);

@@ -99,22 +99,4 @@ QWidget* iconBadge(const QString& glyph, double glyphSize, double radius, QWidge
     return new IconBadge(glyph, glyphSize, radius, parent);
 }
 
-void retire(QWidget* view)
-{
-    retireWidget(view);
-}
-
-void retireFromLayout(QLayout* layout, QWidget* view)
-{
-    if (view) {
-        layout->removeWidget(view);
-        retire(view);
-    }
-}
-
-QString glyphFor(const char* name)
-{
-    return QString::fromLatin1(name);
-}
-
 }  // namespace tolvane::kit

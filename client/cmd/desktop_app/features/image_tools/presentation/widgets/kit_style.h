@@ -8,7 +8,6 @@
 #include <QRectF>
 #include <QString>
 
-class QLayout;
 class QPainter;
 class QWidget;
 
@@ -34,13 +33,6 @@ void paintSoftShadow(QPainter& painter, const QRectF& box, double radius, QColor
                      double spread = 0, QPointF offset = {});
 // A fixed-size gradient badge holding a glyph in the primary colour.
 QWidget* iconBadge(const QString& glyph, double glyphSize, double radius, QWidget* parent = nullptr);
-// Takes a view out of its page at once (hidden, no longer a child) and deletes it on a later
-// turn, so a view may retire the one whose handler is running.
-void retire(QWidget* view);
-// The view a holder shows, if any, taken out of `layout` and retired.
-void retireFromLayout(QLayout* layout, QWidget* view);
-// Material glyph names of the kit's buttons and headings.
-QString glyphFor(const char* name);
 
 }  // namespace kit
 }  // namespace tolvane

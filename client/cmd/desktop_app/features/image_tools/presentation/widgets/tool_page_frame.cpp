@@ -1,6 +1,7 @@
 #include "features/image_tools/presentation/widgets/tool_page_frame.h"
 
 #include "core/widgets/box_layout.h"
+#include "core/widgets/clear_layout.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 
 #include <QVBoxLayout>
@@ -12,8 +13,7 @@ namespace {
 void clearHolder(QWidget* holder, QWidget*& shown)
 {
     if (shown) {
-        holder->layout()->removeWidget(shown);
-        retire(shown);
+        retireFromLayout(holder->layout(), shown);
         shown = nullptr;
     }
 }

@@ -18,7 +18,7 @@ struct ToolPageFrame {
     QWidget* content = nullptr;  // what the work area shows now
     QWidget* panel = nullptr;    // what the panel holder shows now
 
-    // Retire what a holder shows (kit::retire, so a handler of it may be running) and leave it
+    // Retire what a holder shows (retireWidget, so a handler of it may be running) and leave it
     // empty until the next show.
     void clearContent();
     void clearPanel();

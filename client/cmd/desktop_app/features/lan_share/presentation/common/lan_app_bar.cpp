@@ -2,6 +2,7 @@
 
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -65,13 +66,7 @@ QToolButton* LanAppBar::addIconAction(const QString& glyph, const QString& toolt
 
 void LanAppBar::clearActions()
 {
-    while (QLayoutItem* item = actions_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(actions_);
 }
 
 void LanAppBar::paintEvent(QPaintEvent*)

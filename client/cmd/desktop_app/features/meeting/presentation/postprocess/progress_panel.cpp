@@ -8,6 +8,7 @@
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/themed_text.h"
 
@@ -51,10 +52,7 @@ MeetingPostprocessProgressPanel::MeetingPostprocessProgressPanel(ProviderContain
 
 void MeetingPostprocessProgressPanel::refresh()
 {
-    while (QLayoutItem* item = actions_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(actions_);
     const auto snapshot = scope_.read(meetingPostprocessProvider).state();
     setVisible(snapshot != nullptr);
     if (!snapshot)

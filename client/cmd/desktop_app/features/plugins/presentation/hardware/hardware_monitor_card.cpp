@@ -3,16 +3,17 @@
 #include "features/plugins/presentation/hardware/hardware_metrics_format.h"
 #include "features/plugins/presentation/plugin_card_frame.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/box_layout.h"
-#include "core/widgets/divider_line.h"
 #include "core/widgets/circular_progress.h"
+#include "core/widgets/clear_layout.h"
+#include "core/widgets/divider_line.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
-#include "core/i18n/tr_literal.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -227,10 +228,7 @@ bool HardwareMonitorCard::eventFilter(QObject* watched, QEvent* event)
 void HardwareMonitorCard::rebuild()
 {
     auto* minis = static_cast<QHBoxLayout*>(miniMetrics_->layout());
-    while (QLayoutItem* item = minis->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(minis);
     if (metrics_) {
         minis->addWidget(miniMetric(QStringLiteral("CPU"), formatMetricPercent(metrics_->cpu().process_usage_percent()),
             headerLevel(metrics_->cpu().process_usage_percent())));

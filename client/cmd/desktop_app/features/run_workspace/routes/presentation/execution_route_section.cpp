@@ -1,5 +1,6 @@
 #include "features/run_workspace/routes/presentation/execution_route_section.h"
 
+#include "core/widgets/clear_layout.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
@@ -98,13 +99,7 @@ void ExecutionRouteSection::setState(const ExecutionRouteViewState& state)
 
 void ExecutionRouteSection::rebuild(const ExecutionRouteViewState& state)
 {
-    while (QLayoutItem* item = body_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->deleteLater();
-            widget->hide();
-        }
-        delete item;
-    }
+    clearLayout(body_);
     reconcile_->setEnabled(state.phase != ExecutionRoutePhase::loading);
     for (const ExecutionRouteStatus& status : statusesOf(state)) {
         body_->addWidget(new ExecutionRouteStatusCard(status));

@@ -21,6 +21,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/button_busy_icon.h"
 #include "core/widgets/circular_progress.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/input_look.h"
@@ -338,15 +339,7 @@ void SearchPage::onClear()
 
 void SearchPage::renderScope()
 {
-    while (QLayoutItem* item = scopeLayout_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            // Out of the tree at once, so nothing finds the old view before it is deleted.
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(scopeLayout_);
     const SearchScope scope = scope_.read(searchScopeProvider).state();
     if (scope == SearchScope::local)
         scopeLayout_->addWidget(new KnowledgeBaseFilterChips(scope_));

@@ -1,5 +1,6 @@
 #include "features/shell/presentation/widgets/user_menu_popup.h"
 
+#include "core/widgets/clear_layout.h"
 #include "core/theme/theme_style_sheet.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/rounded_window_mask.h"
@@ -77,14 +78,7 @@ UserMenuPopup::UserMenuPopup(const QList<UserMenuEntry>& entries, const QString&
 void UserMenuPopup::setEntries(const QList<UserMenuEntry>& entries, const QString& initial)
 {
     auto* column = static_cast<QVBoxLayout*>(layout());
-    while (QLayoutItem* item = column->takeAt(0)) {
-        if (QWidget* old = item->widget()) {
-            old->hide();
-            old->setParent(nullptr);
-            old->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(column);
     for (const UserMenuEntry& entry : entries) {
         switch (entry.kind) {
         case UserMenuEntry::Kind::header:

@@ -1,7 +1,5 @@
 #include "features/storage_setup/data/services/profile_storage_grpc_service.h"
 
-#include "core/services/grpc_error.h"
-#include "core/services/grpc_status_name.h"
 #include "features/storage_setup/data/services/profile_backup_mappers.h"
 
 namespace tolvane {
@@ -17,9 +15,7 @@ QCoro::Task<Response> ProfileStorageGrpcService::backupCall(const char* operatio
     auto call = facade_.unary<Request, Response>(method, std::move(request), timeout);
     UnaryResult<Response> result = co_await call;
     if (!result.ok()) {
-        logger_.e(QStringLiteral("%1 失败: code=%2")
-                      .arg(QString::fromLatin1(operation), grpcStatusName(result.status.error_code())),
-                  {.error = GrpcError(result.status)});
+        BaseGrpcService::logTransportFailure(logger_, QString::fromLatin1(operation), result.status);
         throw ProfileBackupRequestException();
     }
     co_return std::move(result.response);

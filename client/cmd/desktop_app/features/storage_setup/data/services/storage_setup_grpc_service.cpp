@@ -1,8 +1,6 @@
 #include "features/storage_setup/data/services/storage_setup_grpc_service.h"
 
 #include "core/connection/recovery/node_agent_connector.h"
-#include "core/services/grpc_error.h"
-#include "core/services/grpc_status_name.h"
 #include "features/storage_setup/data/services/storage_setup_mappers.h"
 
 namespace tolvane {
@@ -24,15 +22,6 @@ StorageSetupGrpcService::StorageSetupGrpcService(const ChannelProvider& channels
 std::string StorageSetupGrpcService::methodPath(const char* name)
 {
     return std::string(kService) + name;
-}
-
-GrpcPublicFailure StorageSetupGrpcService::mapTransportFailure(const char* operation,
-                                                               const grpc::Status& status) const
-{
-    logger_.e(QStringLiteral("%1 失败: code=%2")
-                  .arg(QString::fromLatin1(operation), grpcStatusName(status.error_code())),
-              {.error = GrpcError(status)});
-    return handleGrpcError(status);
 }
 
 QCoro::Task<StorageSetupStatus> StorageSetupGrpcService::getStatus() const

@@ -62,12 +62,9 @@ public:
     QCoro::Task<Response> callMapped(const char* operation, const char* method, Request request,
                                      std::chrono::milliseconds timeout) const
     {
-        auto call = unary<Request, Response>(method, std::move(request), timeout);
-        UnaryResult<Response> result = co_await call;
-        if (!result.ok()) {
-            throw mapTransportFailure(operation, result.status);
-        }
-        co_return std::move(result.response);
+        auto call = callUnaryLogged<Request, Response>(logger_, QString::fromLatin1(operation), methodPath(method),
+            std::move(request), createCallOptions(timeout));
+        co_return co_await std::move(call);
     }
 
     const TaggedLogger& logger() const { return logger_; }
@@ -76,8 +73,6 @@ protected:
     QString serviceName() const override { return QStringLiteral("StorageSetupGrpcService"); }
 
 private:
-    GrpcPublicFailure mapTransportFailure(const char* operation, const grpc::Status& status) const;
-
     TaggedLogger logger_{QStringLiteral("StorageSetupGrpc")};
 };
 

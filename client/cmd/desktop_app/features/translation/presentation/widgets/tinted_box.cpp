@@ -55,19 +55,6 @@ QVBoxLayout* addTranslationCardList(QBoxLayout* layout)
     return column;
 }
 
-void clearTranslationLayout(QLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        } else if (QLayout* inner = item->layout()) {
-            clearTranslationLayout(inner);
-        }
-        delete item;
-    }
-}
-
 void applyTranslationInputLook(QWidget* field)
 {
     watchTheme(field, [field] {

@@ -6,7 +6,6 @@
 #include <QWidget>
 
 class QBoxLayout;
-class QLayout;
 class QVBoxLayout;
 
 namespace tolvane {
@@ -21,9 +20,6 @@ TintedBox* translationOutlinedCard(QWidget* parent = nullptr);
 // A frameless scrolling list of cards that takes the rest of `layout`; returns its column, to be
 // filled (and closed with a stretch) by the caller.
 QVBoxLayout* addTranslationCardList(QBoxLayout* layout);
-
-// Removes and deletes everything in `layout`, nested layouts and their widgets included.
-void clearTranslationLayout(QLayout* layout);
 
 // Gives a multi-line text field the theme's input look (fill, border, radius), following the theme.
 void applyTranslationInputLook(QWidget* field);

@@ -1,5 +1,6 @@
 #include "features/translation/presentation/widgets/translation_consent_card.h"
 
+#include "core/widgets/clear_layout.h"
 #include "features/translation/presentation/widgets/tinted_box.h"
 #include "features/translation/presentation/widgets/translation_consent_texts.h"
 
@@ -117,7 +118,7 @@ void TranslationConsentCard::setPlans(Plans plans)
 
 void TranslationConsentCard::build()
 {
-    clearTranslationLayout(blocks_);
+    clearLayout(blocks_);
     text_ = nullptr;
     billing_ = nullptr;
     bool needText = false;

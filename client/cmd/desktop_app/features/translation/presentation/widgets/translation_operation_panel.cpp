@@ -1,5 +1,6 @@
 #include "features/translation/presentation/widgets/translation_operation_panel.h"
 
+#include "core/widgets/clear_layout.h"
 #include "features/translation/presentation/widgets/translation_consent_card.h"
 #include "features/translation/presentation/widgets/translation_status_view.h"
 #include "features/translation/providers/operation/translation_operation_provider.h"
@@ -62,7 +63,7 @@ void TranslationOperationPanel::leaveEntry()
 
 void TranslationOperationPanel::build()
 {
-    clearTranslationLayout(layout_);
+    clearLayout(layout_);
     TranslationOperationController& operation = scope_.read(translationOperationProvider(entry_));
     const TranslationOperationState& state = operation.state();
     busy_ = state.busy();

@@ -3,6 +3,7 @@
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/icon_label.h"
@@ -135,14 +136,7 @@ bool ChatAttachmentPanel::sameChips(const PendingChatAttachments& a, const Pendi
 void ChatAttachmentPanel::rebuildChips()
 {
     // Later, not now: the click that removes a chip is still being delivered to its button.
-    while (QLayoutItem* item = chipLayout_->takeAt(0)) {
-        if (QWidget* chip = item->widget()) {
-            chip->hide();
-            chip->setParent(nullptr);
-            chip->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(chipLayout_);
     const int maxWidth = chipMaxWidth(width() - 2 * kPadding);
     for (int i = 0; i < attachments_.size(); ++i) {
         auto* chip = new AttachmentChip(attachments_[i], i);

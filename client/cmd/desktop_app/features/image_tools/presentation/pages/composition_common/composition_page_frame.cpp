@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
 
+#include "core/widgets/clear_layout.h"
 #include "features/image_tools/presentation/widgets/image_tool_back_button.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 
@@ -52,7 +53,7 @@ CompositionPageFrame::CompositionPageFrame(Params params, QWidget* parent) : QWi
 
 void CompositionPageFrame::setActions(QWidget* actions)
 {
-    kit::retireFromLayout(bar_, actions_);
+    retireFromLayout(bar_, actions_);
     actions_ = actions;
     if (actions) {
         bar_->addWidget(actions);
@@ -61,7 +62,7 @@ void CompositionPageFrame::setActions(QWidget* actions)
 
 void CompositionPageFrame::setBody(QWidget* body)
 {
-    kit::retireFromLayout(column_, body_);
+    retireFromLayout(column_, body_);
     body_ = body;
     if (body) {
         column_->insertWidget(1, body, 1);
@@ -70,7 +71,7 @@ void CompositionPageFrame::setBody(QWidget* body)
 
 void CompositionPageFrame::setBottomBar(QWidget* bar)
 {
-    kit::retireFromLayout(column_, bottomBar_);
+    retireFromLayout(column_, bottomBar_);
     bottomBar_ = bar;
     if (bar) {
         column_->addWidget(bar);

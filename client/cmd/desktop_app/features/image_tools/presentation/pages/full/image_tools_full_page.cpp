@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/pages/full/image_tools_full_page.h"
 
+#include "core/widgets/clear_layout.h"
 #include "features/image_tools/presentation/pages/full/full_image_tool_card.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/tile_grid.h"
@@ -172,7 +173,7 @@ void ImageToolsFullPage::rebuild()
     while (list_->count() > 1) {
         QLayoutItem* item = list_->takeAt(1);
         if (item->widget()) {
-            kit::retire(item->widget());
+            retireWidget(item->widget());
         }
         delete item;
     }

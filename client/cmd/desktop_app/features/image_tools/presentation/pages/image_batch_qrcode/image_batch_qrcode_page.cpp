@@ -1,5 +1,7 @@
 #include "features/image_tools/presentation/pages/image_batch_qrcode/image_batch_qrcode_page.h"
 
+#include "core/widgets/clear_layout.h"
+#include "features/image_tools/presentation/pages/batch_code_common/batch_code_page_run.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_logo_box.h"
 #include "features/image_tools/presentation/widgets/action_bottom_bar.h"
@@ -11,7 +13,6 @@
 #include "features/image_tools/presentation/widgets/settings_panel.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
-#include "features/image_tools/presentation/pages/batch_code_common/batch_code_page_run.h"
 #include "features/image_tools/services/code/batch_code_output_naming.h"
 
 #include "core/async/guarded_launch.h"
@@ -193,7 +194,7 @@ void ImageBatchQrcodePage::refresh()
     static_cast<QGraphicsOpacityEffect*>(level_->graphicsEffect())->setOpacity(hasLogo ? 0.5 : 1.0);
     levelNote_->setVisible(hasLogo);
     if (!logoBox_ || logoBoxPath_ != settings_.logoPath) {
-        kit::retireFromLayout(logoColumn_, logoBox_);
+        retireFromLayout(logoColumn_, logoBox_);
         logoBoxPath_ = settings_.logoPath;
         QPointer<ImageBatchQrcodePage> self(this);
         logoBox_ = new QrLogoBox(settings_.logoPath, t("image_tools.batch_qrcode.add_logo", "添加 Logo"), [self, hasLogo] {

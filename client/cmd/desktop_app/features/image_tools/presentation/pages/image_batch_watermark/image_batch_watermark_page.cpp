@@ -1,8 +1,9 @@
 #include "features/image_tools/presentation/pages/image_batch_watermark/image_batch_watermark_page.h"
 
-#include "features/image_tools/presentation/pages/local_tools/common/suffixed_run_start.h"
+#include "core/widgets/clear_layout.h"
 #include "features/image_tools/presentation/pages/image_batch_watermark/watermark_actions.h"
 #include "features/image_tools/presentation/pages/image_batch_watermark/watermark_file_card.h"
+#include "features/image_tools/presentation/pages/local_tools/common/suffixed_run_start.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_requests.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_callbacks.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_panel.h"
@@ -107,7 +108,7 @@ void ImageBatchWatermarkPage::changeSettings(const std::function<void(WatermarkS
 void ImageBatchWatermarkPage::rebuildPanel()
 {
     if (panel_) {
-        kit::retire(panel_);
+        retireWidget(panel_);
     }
     panel_ = new WatermarkSettingsPanel(settings_, callbacks());
     sidePanelHolder_->layout()->addWidget(panel_);
@@ -130,7 +131,7 @@ void ImageBatchWatermarkPage::rebuild()
 void ImageBatchWatermarkPage::rebuildFiles()
 {
     clearAll_->setVisible(!files_.isEmpty());
-    kit::retireFromLayout(fileColumn_, fileContent_);
+    retireFromLayout(fileColumn_, fileContent_);
     fileContent_ = new QWidget;
     auto* column = columnLayout(fileContent_, {0, 0, 0, 0}, 12);
     if (reference_) {
@@ -142,7 +143,7 @@ void ImageBatchWatermarkPage::rebuildFiles()
 
 void ImageBatchWatermarkPage::rebuildBottomBar()
 {
-    kit::retireFromLayout(pageColumn_, bottomBar_);
+    retireFromLayout(pageColumn_, bottomBar_);
     bottomBar_ = buildBottomBar();
     pageColumn_->addWidget(bottomBar_);
 }

@@ -2,6 +2,7 @@
 // or the image beside the result) and the statistics chips.
 
 #include "features/image_tools/presentation/pages/image_ocr_page/image_ocr_page.h"
+#include "core/widgets/clear_layout.h"
 #include "features/image_tools/presentation/pages/image_ocr_page/image_ocr_settings_views.h"
 
 #include "features/image_tools/presentation/widgets/image_drop_zone.h"
@@ -219,7 +220,7 @@ void ImageOCRPage::syncSettings()
 
 void ImageOCRPage::rebuildContent()
 {
-    kit::retireFromLayout(contentColumn_, content_);
+    retireFromLayout(contentColumn_, content_);
     content_ = nullptr;
     if (!state_.imagePath) {
         ImageDropZone::Params zone = kit::oneImageZoneParams(t("image_tools.ocr.select_image", "Select image to recognize"),

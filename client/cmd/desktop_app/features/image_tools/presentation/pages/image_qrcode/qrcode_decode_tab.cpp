@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_decode_tab.h"
 
+#include "core/widgets/clear_layout.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/services/code/image_qrcode_service.h"
@@ -202,7 +203,7 @@ void QrDecodeTab::arrange()
 
 void QrDecodeTab::rebuildUpload()
 {
-    kit::retireFromLayout(uploadColumn_, uploadBody_);
+    retireFromLayout(uploadColumn_, uploadBody_);
     uploadBody_ = new QWidget;
     auto* column = columnLayout(uploadBody_, {0, 0, 0, 0}, 12);
     column->addStretch();
@@ -254,7 +255,7 @@ void QrDecodeTab::rebuildUpload()
 
 void QrDecodeTab::rebuildResult()
 {
-    kit::retireFromLayout(resultColumn_, resultBody_);
+    retireFromLayout(resultColumn_, resultBody_);
     resultBody_ = new QWidget;
     auto* column = columnLayout(resultBody_, {0, 0, 0, 0}, 12);
     if (isDecoding_) {

@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_generate_tab.h"
 
+#include "core/widgets/clear_layout.h"
 #include "features/image_tools/presentation/pages/code_common/code_file_save.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_logo_box.h"
@@ -212,7 +213,7 @@ void QrGenerateTab::sync()
     static_cast<QGraphicsOpacityEffect*>(level_->graphicsEffect())->setOpacity(hasLogo ? 0.5 : 1.0);
     levelNote_->setVisible(hasLogo);
     if (!logoBox_ || logoBoxPath_ != state_.logoPath) {
-        kit::retireFromLayout(logoColumn_, logoBox_);
+        retireFromLayout(logoColumn_, logoBox_);
         logoBoxPath_ = state_.logoPath;
         logoBox_ = buildLogoBox();
         logoColumn_->insertWidget(0, logoBox_);

@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/pages/image_stitch/image_stitch_page.h"
 
+#include "core/widgets/clear_layout.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_band.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_content.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_drop_body.h"
@@ -245,12 +246,7 @@ void ImageStitchHorizontalPage::rebuildPreview()
     if (!previewHolder_) {
         return;
     }
-    while (QLayoutItem* item = previewHolder_->layout()->takeAt(0)) {
-        if (item->widget()) {
-            kit::retire(item->widget());
-        }
-        delete item;
-    }
+    clearLayout(previewHolder_->layout());
     previewHolder_->layout()->addWidget(buildPreviewBar());
 }
 

@@ -1,15 +1,16 @@
 #include "features/image_tools/presentation/pages/image_watermark/image_watermark_page.h"
 
-#include "features/image_tools/presentation/pages/local_tools/common/suffixed_run_start.h"
+#include "core/widgets/clear_layout.h"
 #include "features/image_tools/presentation/pages/image_watermark/watermark_preview.h"
+#include "features/image_tools/presentation/pages/local_tools/common/suffixed_run_start.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_requests.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_callbacks.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_panel.h"
 #include "features/image_tools/presentation/widgets/action_bottom_bar.h"
 #include "features/image_tools/presentation/widgets/image_drop_zone.h"
 #include "features/image_tools/presentation/widgets/image_tool_layout.h"
-#include "features/image_tools/presentation/widgets/tool_page_frame.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "features/image_tools/presentation/widgets/tool_page_frame.h"
 
 #include "features/image_tools/presentation/widgets/kit_style.h"
 
@@ -69,7 +70,7 @@ void ImageWatermarkPage::changeSettings(const std::function<void(WatermarkSettin
 void ImageWatermarkPage::rebuildPanel()
 {
     if (panel_) {
-        kit::retire(panel_);
+        retireWidget(panel_);
     }
     panel_ = new SingleWatermarkSettingsPanel(settings_, callbacks());
     frame_.panelHolder->layout()->addWidget(panel_);

@@ -1,5 +1,6 @@
 #include "features/translation/presentation/widgets/selection/translation_languages.h"
 
+#include "core/widgets/clear_layout.h"
 #include "features/translation/providers/operation/translation_operation_provider.h"
 #include "features/translation/providers/selection/translation_languages_check.h"
 #include "features/translation/providers/selection/translation_selection_controller.h"
@@ -115,7 +116,7 @@ QWidget* TranslationLanguages::field(bool source, bool enabled, const Options* o
 
 void TranslationLanguages::rebuild()
 {
-    clearTranslationLayout(layout_);
+    clearLayout(layout_);
     const auto& directory = scope_.read(translationDirectoryProvider).state();
     const auto& choice = scope_.read(translationSelectionProvider(entry_)).state();
     const bool busy = scope_.read(translationOperationProvider(entry_)).state().busy();

@@ -1,5 +1,6 @@
 #include "features/translation/presentation/widgets/selection/translation_selector.h"
 
+#include "core/widgets/clear_layout.h"
 #include "features/translation/providers/operation/translation_operation_provider.h"
 #include "features/translation/providers/selection/translation_selection_controller.h"
 
@@ -43,7 +44,7 @@ TranslationSelector::TranslationSelector(ProviderContainer& scope, TranslationEn
 
 void TranslationSelector::rebuild()
 {
-    clearTranslationLayout(row_);
+    clearLayout(row_);
     const auto& directory = scope_.read(translationDirectoryProvider).state();
     const auto& choice = scope_.read(translationSelectionProvider(entry_)).state();
     const bool busy = scope_.read(translationOperationProvider(entry_)).state().busy();

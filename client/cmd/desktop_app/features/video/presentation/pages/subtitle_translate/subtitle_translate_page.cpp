@@ -22,6 +22,7 @@
 #include "core/file/output/safe_output_file.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -272,13 +273,7 @@ void SubtitleTranslatePage::refresh()
     // The file line is the first child box; rebuild only its content.
     if (auto* box = controls_->findChild<TintedBox*>(QStringLiteral("subtitle_translate_file"))) {
         auto* row = static_cast<QHBoxLayout*>(box->layout());
-        while (QLayoutItem* item = row->takeAt(0)) {
-            if (QWidget* w = item->widget()) {
-                w->hide();
-                w->deleteLater();
-            }
-            delete item;
-        }
+        clearLayout(row);
         if (file_) {
             row->addWidget(glyphLabel(QStringLiteral("description"), 22, [](const ThemeData& th) { return th.colorScheme.secondary; }));
             row->addWidget(themedElidedLabel(QFileInfo(*file_).fileName(), 2,

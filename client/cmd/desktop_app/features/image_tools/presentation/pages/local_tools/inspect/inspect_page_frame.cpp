@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/pages/local_tools/inspect/inspect_page_frame.h"
 
+#include "core/widgets/clear_layout.h"
 #include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
 #include "features/image_tools/presentation/widgets/image_drop_zone.h"
 #include "features/image_tools/presentation/widgets/image_tool_layout.h"
@@ -102,7 +103,7 @@ InspectPageFrame::InspectPageFrame(Params params, AppFeedbackNotifier& feedback,
 
 void InspectPageFrame::setContent(QWidget* content)
 {
-    kit::retireFromLayout(holder_->layout(), content_);
+    retireFromLayout(holder_->layout(), content_);
     content_ = content;
     holder_->layout()->addWidget(content_);
 }

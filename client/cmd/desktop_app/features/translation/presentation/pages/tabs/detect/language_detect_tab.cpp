@@ -149,7 +149,7 @@ void LanguageDetectTab::render()
 void LanguageDetectTab::renderResults()
 {
     const LanguageDetectState& state = scope_.read(languageDetectProvider).state();
-    clearTranslationLayout(results_);
+    clearLayout(results_);
     if (state.isDetecting) {
         results_->addStretch(1);
         results_->addWidget(new CircularProgress(28, 3, themeOf(this).colorScheme.primary), 0, Qt::AlignHCenter);

@@ -1,5 +1,6 @@
 #include "features/translation/presentation/pages/tabs/subtitle/subtitle_translation_tab.h"
 
+#include "core/widgets/clear_layout.h"
 #include "features/translation/presentation/widgets/tinted_box.h"
 #include "features/translation/presentation/widgets/translation_drop_zone.h"
 #include "features/translation/presentation/widgets/translation_file_pickers.h"
@@ -85,7 +86,7 @@ SubtitleTranslationTab::SubtitleTranslationTab(ProviderContainer& scope, QWidget
 
 void SubtitleTranslationTab::render()
 {
-    clearTranslationLayout(layout_);
+    clearLayout(layout_);
     SubtitleTranslationNotifier& notifier = scope_.read(subtitleTranslationProvider);
     const SubtitleTranslationState& state = notifier.state();
 

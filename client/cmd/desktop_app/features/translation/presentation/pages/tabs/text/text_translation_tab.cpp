@@ -257,7 +257,7 @@ void TextTranslationTab::renderResults()
     }
     shownResults_ = state.results;
     shownTranslating_ = state.isTranslating;
-    clearTranslationLayout(resultList_);
+    clearLayout(resultList_);
     if (state.isTranslating) {
         resultList_->addStretch(1);
         resultList_->addWidget(new CircularProgress(28, 3, themeOf(this).colorScheme.primary), 0, Qt::AlignHCenter);

@@ -1,5 +1,6 @@
 #include "features/translation/presentation/pages/tabs/text/translation_history_panel.h"
 
+#include "core/widgets/clear_layout.h"
 #include "features/translation/presentation/widgets/tinted_box.h"
 #include "features/translation/presentation/widgets/translation_copy.h"
 
@@ -36,7 +37,7 @@ void TranslationHistoryPanel::setRecords(const QList<TranslationRecord>& records
     }
     built_ = true;
     records_ = records;
-    clearTranslationLayout(layout_);
+    clearLayout(layout_);
     if (records.isEmpty()) {
         layout_->addStretch(1);
         layout_->addWidget(glyphLabel(QStringLiteral("history"), 36, onSurfaceVariant()), 0, Qt::AlignHCenter);
