@@ -5,8 +5,11 @@
 #include "tests/features/document_tools/text/pages/fake_text_tool_io.h"
 #include "tests/features/document_tools/text/pages/text_tool_screenshot.h"
 
+#include "features/document_tools/text/services/text_diff_service.h"
+
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/theme/status_visual_theme.h"
+#include "core/widgets/button_busy_icon.h"
 
 #include <QFile>
 #include <QLabel>
@@ -18,6 +21,10 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <stdexcept>
 
 namespace tolvane {
 namespace {
@@ -155,6 +162,80 @@ TEST_F(TextDiffPageTest, AResultForTextsEditedMeanwhileIsDropped)
     compare();
     ASSERT_TRUE(page->diffResult().has_value());
     EXPECT_EQ(page->diffResult()->unchangedCount, 2);
+}
+
+// A comparison that waits on the worker until the test lets it go (at the latest when the test
+// ends, so that a failing test never leaves the worker waiting).
+class HeldComparison {
+public:
+    ~HeldComparison() { release(); }
+    TextDiffPage::Comparison comparison(TextDiffPage::Comparison then)
+    {
+        return [this, then = std::move(then), released = released_](const QString& left, const QString& right) {
+            started_ = true;
+            released.wait();
+            return then(left, right);
+        };
+    }
+    bool started() const { return started_; }
+    void release()
+    {
+        if (!released_.valid() || released_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            gate_.set_value();
+        }
+    }
+
+private:
+    std::promise<void> gate_;
+    std::shared_future<void> released_ = gate_.get_future().share();
+    std::atomic<bool> started_ = false;
+};
+
+TEST_F(TextDiffPageTest, TheCompareButtonIsBusyUntilTheComparisonEnds)
+{
+    const auto service = [](const QString& left, const QString& right) {
+        return TextDiffService::instance().compareTexts(left, right);
+    };
+    const auto failing = [](const QString&, const QString&) -> DiffResult { throw std::runtime_error("no memory"); };
+    struct Case {
+        const char* name;
+        TextDiffPage::Comparison then;
+        bool shows;
+    };
+    const Case cases[] = {{"a result", service, true}, {"a failure", failing, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeldComparison held;
+        TextDiffPage busyPage(feedback, io, [] {}, held.comparison(c.then));
+        busyPage.findChild<QPlainTextEdit*>(u"text_diff_left_input"_s)->setPlainText(u"a\nb"_s);
+        busyPage.findChild<QPlainTextEdit*>(u"text_diff_right_input"_s)->setPlainText(u"a\nc"_s);
+        auto* button = busyPage.findChild<QToolButton*>(u"text_diff_compare"_s);
+        auto* arc = button->findChild<ButtonBusyIcon*>();
+        ASSERT_NE(arc, nullptr);
+        EXPECT_TRUE(button->isEnabled());
+        EXPECT_FALSE(arc->isBusy());
+
+        button->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return held.started(); }));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(busyPage.isComparing());
+        EXPECT_FALSE(button->isEnabled());
+        EXPECT_TRUE(arc->isBusy());
+        EXPECT_EQ(button->toolTip(), u"Comparing..."_s);
+        EXPECT_FALSE(busyPage.diffResult().has_value());
+
+        held.release();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !busyPage.isComparing(); }));
+        EXPECT_TRUE(button->isEnabled());
+        EXPECT_FALSE(arc->isBusy());
+        EXPECT_EQ(button->toolTip(), u"Start Compare"_s);
+        EXPECT_EQ(busyPage.diffResult().has_value(), c.shows);
+        if (!c.shows) {
+            ASSERT_TRUE(feedback.state().has_value());
+            EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
+            EXPECT_TRUE(feedback.state()->message.startsWith(u"Compare failed: "_s)) << feedback.state()->message.toStdString();
+        }
+    }
 }
 
 TEST_F(TextDiffPageTest, ScrollsTogetherOnlyWhileSynced)

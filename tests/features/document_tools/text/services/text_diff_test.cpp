@@ -129,6 +129,148 @@ TEST(TextDiffTest, FindsALongestCommonSubsequenceAndCoversEveryLine)
     }
 }
 
+// The comparison as plainly as it can be written: the whole table, the walk back from the far
+// corner that steps left on a tie, and each gap between matches as modified lines paired by
+// position, then the rest removed or added. The shapes and counts it gives are what the service
+// must give for every text the table can hold.
+struct PlainDiff {
+    QStringList leftBlocks, rightBlocks;
+    int unchanged = 0, modified = 0, removed = 0, added = 0;
+};
+
+PlainDiff plainDiff(const QString& leftText, const QString& rightText)
+{
+    const QStringList a = leftText.isEmpty() ? QStringList{} : leftText.split(u'\n');
+    const QStringList b = rightText.isEmpty() ? QStringList{} : rightText.split(u'\n');
+    const qsizetype n = a.size(), m = b.size();
+    std::vector<std::vector<int>> table(std::size_t(n + 1), std::vector<int>(std::size_t(m + 1), 0));
+    for (qsizetype i = 1; i <= n; ++i) {
+        for (qsizetype j = 1; j <= m; ++j) {
+            table[i][j] = a[i - 1] == b[j - 1] ? table[i - 1][j - 1] + 1 : std::max(table[i - 1][j], table[i][j - 1]);
+        }
+    }
+    std::vector<std::pair<qsizetype, qsizetype>> matches;
+    for (qsizetype i = n, j = m; i > 0 && j > 0;) {
+        if (a[i - 1] == b[j - 1]) {
+            matches.insert(matches.begin(), {--i, --j});
+        } else if (table[i - 1][j] > table[i][j - 1]) {
+            --i;
+        } else {
+            --j;
+        }
+    }
+    matches.push_back({n, m});  // the last gap
+    PlainDiff d;
+    qsizetype li = 0, ri = 0;
+    const auto item = [](const char* type, const QStringList& lines, qsizetype from, qsizetype count) {
+        return u"%1:%2-%3:%4"_s.arg(QLatin1String(type)).arg(from + 1).arg(from + count).arg(lines.mid(from, count).join(u'\n'));
+    };
+    for (const auto& [mi, mj] : matches) {
+        const qsizetype k = std::min(mi - li, mj - ri);
+        if (k > 0) {
+            d.leftBlocks << item("modified", a, li, k);
+            d.rightBlocks << item("modified", b, ri, k);
+            d.modified += int(k);
+        }
+        if (mi - li > k) {
+            d.leftBlocks << item("removed", a, li + k, mi - li - k);
+            d.removed += int(mi - li - k);
+        }
+        if (mj - ri > k) {
+            d.rightBlocks << item("added", b, ri + k, mj - ri - k);
+            d.added += int(mj - ri - k);
+        }
+        if (mi < n && mj < m) {
+            d.leftBlocks << item("same", a, mi, 1);
+            d.rightBlocks << item("same", b, mj, 1);
+            ++d.unchanged;
+        }
+        li = mi + 1;
+        ri = mj + 1;
+    }
+    return d;
+}
+
+void expectSameAsPlainDiff(const QString& left, const QString& right)
+{
+    const PlainDiff expected = plainDiff(left, right);
+    const DiffResult r = TextDiffService::instance().compareTexts(left, right);
+    EXPECT_EQ(shape(r.leftBlocks), expected.leftBlocks);
+    EXPECT_EQ(shape(r.rightBlocks), expected.rightBlocks);
+    EXPECT_EQ(r.unchangedCount, expected.unchanged);
+    EXPECT_EQ(r.modifiedCount, expected.modified);
+    EXPECT_EQ(r.removedCount, expected.removed);
+    EXPECT_EQ(r.addedCount, expected.added);
+}
+
+TEST(TextDiffTest, ChoosesTheTablesAlignmentAmongEquallyLongOnes)
+{
+    // The table walk keeps "}" against the right's second line and pairs nothing.
+    const QString left = u"}\ny = 2;\n\n"_s;
+    const QString right = u"\n}"_s;
+    const DiffResult r = TextDiffService::instance().compareTexts(left, right);
+    EXPECT_EQ(r.modifiedCount, 0);
+    EXPECT_EQ(r.removedCount, 3);
+    EXPECT_EQ(r.addedCount, 1);
+    expectSameAsPlainDiff(left, right);
+
+    // Code-like lines with many repeats and empty lines, where equally long alignments abound; now
+    // and then more than 64 lines a side, so that a table row spans several machine words.
+    const QString pool[] = {u""_s, u""_s, u"}"_s, u"{"_s, u"y = 2;"_s, u"x = 1;"_s, u"return x;"_s, u"    }"_s,
+                            u"// note"_s, u"\r"_s};
+    std::mt19937 random(20261230);
+    const auto make = [&](int count, int distinct) {
+        QStringList lines;
+        for (int i = 0; i < count; ++i) {
+            lines << pool[random() % unsigned(distinct)];
+        }
+        return lines.join(u'\n');
+    };
+    for (int round = 0; round < 3000; ++round) {
+        SCOPED_TRACE(round);
+        const int longest = round % 20 == 0 ? 150 : 12;
+        const int distinct = 2 + int(random() % 9);
+        const QString a = make(int(random() % unsigned(longest + 1)), distinct);
+        const QString b = round % 3 == 0 ? make(int(random() % unsigned(longest + 1)), distinct) : [&] {
+            // A revision of a: a few lines changed, dropped or inserted.
+            QStringList lines = a.split(u'\n');
+            for (int edits = int(random() % 4); edits > 0 && !lines.isEmpty(); --edits) {
+                const qsizetype at = qsizetype(random() % unsigned(lines.size()));
+                switch (random() % 3) {
+                case 0: lines[at] = pool[random() % 10]; break;
+                case 1: lines.removeAt(at); break;
+                default: lines.insert(at, pool[random() % 10]);
+                }
+            }
+            return lines.join(u'\n');
+        }();
+        expectSameAsPlainDiff(a, b);
+        if (HasFailure()) {
+            break;
+        }
+    }
+}
+
+TEST(TextDiffTest, ATableOfMillionsOfCellsGivesTheSameAlignment)
+{
+    // 2,000 lines a side, well inside the table's bound, with long stretches in common.
+    std::mt19937 random(7);
+    QStringList a;
+    for (int i = 0; i < 2000; ++i) {
+        a << (random() % 4 == 0 ? QString() : u"line %1"_s.arg(random() % 300));
+    }
+    QStringList b = a;
+    for (int edit = 0; edit < 200; ++edit) {
+        const qsizetype at = qsizetype(random() % unsigned(b.size()));
+        if (random() % 2 == 0) {
+            b.removeAt(at);
+        } else {
+            b.insert(at, u"line %1"_s.arg(random() % 300));
+        }
+    }
+    expectSameAsPlainDiff(a.join(u'\n'), b.join(u'\n'));
+}
+
 TEST(TextDiffTest, BlockTextForLogs)
 {
     const DiffBlock block{DiffType::modified, QString(60, u'a'), 2, 3};

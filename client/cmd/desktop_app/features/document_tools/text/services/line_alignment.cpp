@@ -1,8 +1,11 @@
 #include "features/document_tools/text/services/line_alignment.h"
 
+#include "features/document_tools/text/services/line_table_alignment.h"
+
 #include <QHash>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 namespace tolvane {
@@ -145,40 +148,142 @@ private:
     std::vector<qsizetype> backward_;
 };
 
-}  // namespace
-
-std::vector<LineMatch> alignLines(const QStringList& left, const QStringList& right)
-{
-    QHash<QString, int> ids;
-    ids.reserve(left.size() + right.size());
-    std::vector<int> leftIds;
-    leftIds.reserve(std::size_t(left.size()));
-    for (const QString& line : left) {
-        auto found = ids.find(line);
-        if (found == ids.end()) {
-            found = ids.insert(line, int(ids.size()));
-        }
-        leftIds.push_back(*found);
+// Numbers the distinct lines of one list. The table holds each number with its line's hash, so
+// that a probe reads a line's text only where the hashes agree.
+class LineNumbering {
+public:
+    explicit LineNumbering(const QStringList& lines)
+        : lines_(lines), mask_(std::bit_ceil(std::size_t(std::max<qsizetype>(16, 2 * lines.size()))) - 1),
+          entries_(mask_ + 1)
+    {
+        firstPlaces_.reserve(std::size_t(lines.size()));
     }
-    std::vector<bool> onRight(std::size_t(ids.size()), false);
+
+    static std::uint32_t hashOf(const QString& line) { return std::uint32_t(qHash(line, QHashSeed::globalSeed())); }
+
+    // Starts loading the slot of a hash a few lines ahead: the table is too large to stay in the
+    // cache, and probes in line order jump all over it.
+    void prefetch(std::uint32_t hash) const { __builtin_prefetch(&entries_[hash & mask_]); }
+
+    // The number of lines_[place], a new one for a line not seen before.
+    int add(qsizetype place, std::uint32_t hash)
+    {
+        const QString& line = lines_.at(place);
+        std::size_t slot = probe(line, hash);
+        if (entries_[slot].id < 0) {
+            entries_[slot] = {hash, int(firstPlaces_.size())};
+            firstPlaces_.push_back(place);
+        }
+        return entries_[slot].id;
+    }
+
+    // The number of a line, -1 for a line not in the list.
+    int find(const QString& line, std::uint32_t hash) const { return entries_[probe(line, hash)].id; }
+
+    int count() const { return int(firstPlaces_.size()); }
+
+private:
+    struct Entry {
+        std::uint32_t hash = 0;
+        int id = -1;
+    };
+
+    // The slot of the line, or the free slot where it would go.
+    std::size_t probe(const QString& line, std::uint32_t hash) const
+    {
+        std::size_t slot = hash & mask_;
+        while (entries_[slot].id >= 0
+               && (entries_[slot].hash != hash || lines_.at(firstPlaces_[std::size_t(entries_[slot].id)]) != line)) {
+            slot = (slot + 1) & mask_;
+        }
+        return slot;
+    }
+
+    const QStringList& lines_;
+    std::size_t mask_;
+    std::vector<Entry> entries_;
+    std::vector<qsizetype> firstPlaces_;
+};
+
+// Myers' search over the lines that occur on both sides.
+std::vector<LineMatch> alignBySnakes(const std::vector<int>& leftIds, const std::vector<int>& rightIds, int idCount)
+{
+    std::vector<bool> onRight(std::size_t(idCount), false);
     Sequence b;
-    for (qsizetype j = 0; j < right.size(); ++j) {
-        const auto found = ids.constFind(right.at(j));
-        if (found != ids.constEnd()) {
-            onRight[std::size_t(*found)] = true;
-            b.ids.push_back(*found);
-            b.places.push_back(j);
+    for (std::size_t j = 0; j < rightIds.size(); ++j) {
+        if (rightIds[j] >= 0) {
+            onRight[std::size_t(rightIds[j])] = true;
+            b.ids.push_back(rightIds[j]);
+            b.places.push_back(qsizetype(j));
         }
     }
     Sequence a;
-    for (qsizetype i = 0; i < left.size(); ++i) {
-        if (onRight[std::size_t(leftIds[std::size_t(i)])]) {
-            a.ids.push_back(leftIds[std::size_t(i)]);
-            a.places.push_back(i);
+    for (std::size_t i = 0; i < leftIds.size(); ++i) {
+        if (onRight[std::size_t(leftIds[i])]) {
+            a.ids.push_back(leftIds[i]);
+            a.places.push_back(qsizetype(i));
         }
     }
     std::vector<LineMatch> matches;
     Aligner(a, b, matches).align(0, qsizetype(a.ids.size()), 0, qsizetype(b.ids.size()));
+    return matches;
+}
+
+}  // namespace
+
+std::vector<LineMatch> alignLines(const QStringList& left, const QStringList& right)
+{
+    // Each line is hashed once; from here on lines are compared as ids. A right line that is not
+    // on the left gets no id (-1): it can never be matched.
+    LineNumbering numbering(left);
+    const auto hashesOf = [](const QStringList& lines) {
+        std::vector<std::uint32_t> hashes;
+        hashes.reserve(std::size_t(lines.size()));
+        for (const QString& line : lines) {
+            hashes.push_back(LineNumbering::hashOf(line));
+        }
+        return hashes;
+    };
+    constexpr std::size_t kAhead = 16;
+    const std::vector<std::uint32_t> leftHashes = hashesOf(left);
+    std::vector<int> leftIds(leftHashes.size());
+    for (std::size_t i = 0; i < leftIds.size(); ++i) {
+        if (i + kAhead < leftIds.size()) {
+            numbering.prefetch(leftHashes[i + kAhead]);
+        }
+        leftIds[i] = numbering.add(qsizetype(i), leftHashes[i]);
+    }
+    const std::vector<std::uint32_t> rightHashes = hashesOf(right);
+    std::vector<int> rightIds(rightHashes.size());
+    for (std::size_t j = 0; j < rightIds.size(); ++j) {
+        if (j + kAhead < rightIds.size()) {
+            numbering.prefetch(rightHashes[j + kAhead]);
+        }
+        rightIds[j] = numbering.find(right.at(qsizetype(j)), rightHashes[j]);
+    }
+
+    // The table's walk back from the far corner matches a common ending line by line before
+    // anything else, so the common ending is matched here and left out of the search.
+    std::size_t n = leftIds.size();
+    std::size_t m = rightIds.size();
+    while (n > 0 && m > 0 && leftIds[n - 1] == rightIds[m - 1]) {
+        --n;
+        --m;
+    }
+    const std::size_t endingLength = leftIds.size() - n;
+    leftIds.resize(n);
+    rightIds.resize(m);
+
+    std::vector<LineMatch> matches;
+    if ((std::int64_t(n) + 1) * (std::int64_t(m) + 1) <= kMaxTableCells) {
+        matches = alignByTable(leftIds, rightIds, numbering.count());
+    } else {
+        matches = alignBySnakes(leftIds, rightIds, numbering.count());
+    }
+    matches.reserve(matches.size() + endingLength);
+    for (std::size_t k = 0; k < endingLength; ++k) {
+        matches.push_back({qsizetype(n + k), qsizetype(m + k)});
+    }
     return matches;
 }
 

@@ -1,18 +1,22 @@
 #pragma once
 
-// A longest common subsequence of two line lists, found with Myers' divide-and-conquer ("middle
-// snake") method: time grows with the total line count times the number of differing lines, memory
-// with the line count only, so two long files that differ in a few places compare at once.
+// A longest common subsequence of two line lists.
 //
 //   for (const LineMatch& match : alignLines(leftLines, rightLines)) { ... }
 //
-// Lines are compared exactly. Lines that occur on one side only can never be matched and are left
-// out before the search. When the two lists differ almost everywhere, the search is cut short at
-// an edit budget that grows as the input shrinks; the result is then a common subsequence that may
-// be shorter than the longest. Inputs of up to 10,000 lines in total always get a longest one.
+// Lines are compared exactly. Up to kMaxTableCells cells ((left lines + 1) × (right lines + 1),
+// after the common ending) the full comparison table chooses the matches, so that of equally long
+// choices the one its backwards walk prefers is kept (line_table_alignment). Beyond, Myers'
+// divide-and-conquer ("middle snake") method runs instead: time grows with the total line count
+// times the number of differing lines, memory with the line count only, so two long files that
+// differ in a few places compare at once. It may keep another of the equally long choices; when
+// the two lists differ almost everywhere, its search is cut short at an edit budget that grows as
+// the input shrinks, and the result is then a common subsequence that may be shorter than the
+// longest.
 
 #include <QStringList>
 
+#include <cstdint>
 #include <vector>
 
 namespace tolvane {
@@ -21,6 +25,8 @@ struct LineMatch {
     qsizetype leftIndex;
     qsizetype rightIndex;
 };
+
+inline constexpr std::int64_t kMaxTableCells = 25'000'000;
 
 // The matched lines in increasing order of both indexes.
 std::vector<LineMatch> alignLines(const QStringList& left, const QStringList& right);

@@ -20,7 +20,32 @@ QStringList linesOf(const QString& text)
 
 class DiffWalk {
 public:
-    DiffWalk(const QStringList& left, const QStringList& right) : left_(left), right_(right) {}
+    DiffWalk(const QStringList& left, const QStringList& right, const std::vector<LineMatch>& matches)
+        : left_(left), right_(right)
+    {
+        // A hundred thousand blocks a side are common: room for all of them at once.
+        qsizetype leftBlocks = 0;
+        qsizetype rightBlocks = 0;
+        qsizetype leftFrom = 0;
+        qsizetype rightFrom = 0;
+        const auto countGap = [&](qsizetype leftEnd, qsizetype rightEnd) {
+            const qsizetype leftGap = leftEnd - leftFrom;
+            const qsizetype rightGap = rightEnd - rightFrom;
+            const bool paired = leftGap > 0 && rightGap > 0;
+            leftBlocks += int(paired) + int(leftGap > rightGap);
+            rightBlocks += int(paired) + int(rightGap > leftGap);
+        };
+        for (const LineMatch& match : matches) {
+            countGap(match.leftIndex, match.rightIndex);
+            ++leftBlocks;
+            ++rightBlocks;
+            leftFrom = match.leftIndex + 1;
+            rightFrom = match.rightIndex + 1;
+        }
+        countGap(left.size(), right.size());
+        result_.leftBlocks.reserve(leftBlocks);
+        result_.rightBlocks.reserve(rightBlocks);
+    }
 
     void appendDifference(qsizetype leftEnd, qsizetype rightEnd)
     {
@@ -71,7 +96,9 @@ public:
 private:
     static DiffBlock block(DiffType type, const QStringList& lines, qsizetype from, qsizetype count, int startLine)
     {
-        return {type, lines.mid(from, count).join(QLatin1Char('\n')), startLine, startLine + int(count) - 1};
+        // Most blocks are single same lines: they share the line's text instead of joining a copy.
+        const QString content = count == 1 ? lines.at(from) : lines.mid(from, count).join(QLatin1Char('\n'));
+        return {type, content, startLine, startLine + int(count) - 1};
     }
 
     const QStringList& left_;
@@ -118,8 +145,9 @@ DiffResult TextDiffService::compareTexts(const QString& left, const QString& rig
                                QStringLiteral("文本过大，无法比较：每段文本最多 {limit} 行"),
                                {{QStringLiteral("limit"), kMaxLines}}));
     }
-    DiffWalk walk(leftLines, rightLines);
-    for (const LineMatch& match : alignLines(leftLines, rightLines)) {
+    const std::vector<LineMatch> matches = alignLines(leftLines, rightLines);
+    DiffWalk walk(leftLines, rightLines, matches);
+    for (const LineMatch& match : matches) {
         walk.appendSame(match);
     }
     return walk.finish();

@@ -2,9 +2,10 @@
 
 // Compares two texts line by line over a longest common subsequence (line_alignment); every gap
 // between matched lines becomes modified lines paired by position, then removed (left) or added
-// (right) lines. Memory grows with the texts, not with the product of their line counts; texts
-// beyond kMaxTextLength characters or kMaxLines lines are refused with ArgumentError. Pure and
-// thread-safe: the page runs it on a worker.
+// (right) lines. Memory stays near the texts' size (the comparison table is held as bits, a few
+// megabytes at its bound, and larger texts go without it); texts beyond kMaxTextLength characters
+// or kMaxLines lines are refused with ArgumentError. Pure and thread-safe: the page runs it on a
+// worker.
 //
 //   const DiffResult diff = TextDiffService::instance().compareTexts(left, right);
 

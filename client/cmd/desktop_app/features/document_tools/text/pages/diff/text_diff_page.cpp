@@ -20,6 +20,7 @@
 #include "core/utils/app_errors.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/button_busy_icon.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -100,9 +101,14 @@ QString compareFailedMessage(const QString& error)
 }  // namespace
 
 TextDiffPage::TextDiffPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextToolIo> io, std::function<void()> onBack,
-                           QWidget* parent)
-    : QWidget(parent), feedback_(feedback), io_(std::move(io))
+                           Comparison comparison, QWidget* parent)
+    : QWidget(parent), feedback_(feedback), io_(std::move(io)), comparison_(std::move(comparison))
 {
+    if (!comparison_) {
+        comparison_ = [](const QString& left, const QString& right) {
+            return TextDiffService::instance().compareTexts(left, right);
+        };
+    }
     setObjectName(QStringLiteral("text_diff_page"));
     fillWithThemeSurface(this);
     column_ = columnLayout(this, {0, 0, 0, 0}, 0);
@@ -114,12 +120,12 @@ TextDiffPage::TextDiffPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextTo
     sync->setAccessibleName(sync->toolTip());
     sync->setChecked(true);
     connect(sync, &QCheckBox::toggled, this, [this](bool on) { setSyncScroll(on); });
-    auto* compareButton = appIconButton(IconButtonVariant::filled, QStringLiteral("compare_arrows"),
-                                        t("document_tools.start_compare", "Start Compare"),
-                                        QStringLiteral("text_diff_compare"));
-    connect(compareButton, &QToolButton::clicked, this, [this] { compare(); });
+    compareButton_ = appIconButton(IconButtonVariant::filled, QStringLiteral("compare_arrows"),
+                                   t("document_tools.start_compare", "Start Compare"), QStringLiteral("text_diff_compare"));
+    compareBusy_ = new ButtonBusyIcon(compareButton_, QStringLiteral("compare_arrows"));
+    connect(compareButton_, &QToolButton::clicked, this, [this] { compare(); });
     bar->addAction(sync);
-    bar->addAction(compareButton);
+    bar->addAction(compareButton_);
     column_->addWidget(bar);
 
     auto* sidesHost = new QWidget;
@@ -205,21 +211,26 @@ void TextDiffPage::compare()
     // been edited or replaced since is dropped.
     launchGuarded([](QPointer<TextDiffPage> self, QString left, QString right, quint64 revision) -> QCoro::Task<void> {
         ++self->comparisonsRunning_;
+        self->showComparing();
         // The result never shows inside compare() itself, however fast the worker is.
         co_await nextEventLoopTurn();
         std::optional<DiffResult> result;
         QString refusal;
         try {
             QCoro::Task<DiffResult> comparing
-                = runOnWorker([left, right] { return TextDiffService::instance().compareTexts(left, right); });
+                = runOnWorker([comparison = self->comparison_, left, right] { return comparison(left, right); });
             result = co_await std::move(comparing);
         } catch (const ArgumentError& error) {
             refusal = error.message();
+        } catch (const std::exception& error) {
+            // Out of memory on a huge text, say: the page must not stay busy for ever.
+            refusal = publicErrorMessage(error);
         }
         if (!self) {
             co_return;
         }
         --self->comparisonsRunning_;
+        self->showComparing();
         if (revision != self->textRevision_) {
             co_return;
         }
@@ -232,6 +243,15 @@ void TextDiffPage::compare()
         self->diffResult_ = std::move(result);
         self->showResult();
     }(this, leftText, rightText, textRevision_));
+}
+
+void TextDiffPage::showComparing()
+{
+    const bool busy = isComparing();
+    compareButton_->setEnabled(!busy);
+    compareBusy_->setBusy(busy);
+    compareButton_->setToolTip(busy ? t("document_tools.comparing", "Comparing...")
+                                    : t("document_tools.start_compare", "Start Compare"));
 }
 
 void TextDiffPage::showResult()

@@ -5,6 +5,9 @@
 // scroll together.
 //
 //   auto* page = new TextDiffPage(feedback, io, [this] { pop(); });
+//
+// The comparison runs on a worker; until it is done the compare button is disabled and turns a
+// small progress arc in place of its symbol.
 
 #include "features/document_tools/text/services/text_diff.h"
 
@@ -26,6 +29,7 @@ class QVBoxLayout;
 namespace tolvane {
 
 class AppFeedbackNotifier;
+class ButtonBusyIcon;
 class DiffBlockList;
 class TextToolIo;
 struct ThemeData;
@@ -34,9 +38,11 @@ class TextDiffPage : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kWideWidth = 900;
+    // Runs on a worker; the line diff service unless a test gives its own.
+    using Comparison = std::function<DiffResult(const QString& left, const QString& right)>;
 
     TextDiffPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextToolIo> io, std::function<void()> onBack,
-                 QWidget* parent = nullptr);
+                 Comparison comparison = {}, QWidget* parent = nullptr);
 
     const std::optional<DiffResult>& diffResult() const { return diffResult_; }
     // Starts the comparison on a worker; the result shows when it is done.
@@ -62,11 +68,15 @@ private:
     };
     QWidget* buildSide(bool left);
     void showResult();
+    void showComparing();
     void follow(bool fromLeft);
     Side& side(bool left) { return left ? left_ : right_; }
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<TextToolIo> io_;
+    Comparison comparison_;
+    QToolButton* compareButton_ = nullptr;
+    ButtonBusyIcon* compareBusy_ = nullptr;
     Side left_;
     Side right_;
     std::optional<DiffResult> diffResult_;
