@@ -37,6 +37,12 @@ std::vector<llm::WatchThreadCollaborationRequest> FakeThreadService::watches() c
     return watches_;
 }
 
+std::vector<llm::DownloadThreadLANReferenceFileRequest> FakeThreadService::lanDownloads() const
+{
+    std::lock_guard lock(mutex_);
+    return lanDownloads_;
+}
+
 std::vector<llm::CompactThreadRequest> FakeThreadService::compactions() const
 {
     std::lock_guard lock(mutex_);
@@ -142,9 +148,10 @@ grpc::Status FakeThreadService::ResolveThreadReferenceFile(grpc::ServerContext* 
 }
 
 grpc::Status FakeThreadService::DownloadThreadLANReferenceFile(grpc::ServerContext* context,
-    const llm::DownloadThreadLANReferenceFileRequest*,
+    const llm::DownloadThreadLANReferenceFileRequest* request,
     grpc::ServerWriter<llm::ThreadReferenceFileDownloadEvent>* writer)
 {
+    keep(mutex_, lanDownloads_, *request);
     return downloadReferenceFile.next().play(context, writer);
 }
 

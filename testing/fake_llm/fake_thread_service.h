@@ -54,6 +54,7 @@ public:
     std::vector<llm::CompactThreadRequest> compactions() const;
     std::vector<llm::RetryThreadCheckpointRequest> checkpointRetries() const;
     std::vector<llm::RestoreThreadCheckpointRequest> checkpointRestores() const;
+    std::vector<llm::DownloadThreadLANReferenceFileRequest> lanDownloads() const;
 
     grpc::Status GetThread(grpc::ServerContext* context, const llm::GetThreadRequest* request,
         llm::ThreadResponse* response) override;
@@ -141,6 +142,7 @@ private:
     std::vector<llm::SendAgentMessageRequest> sentMessages_;
     std::vector<llm::ListThreadCollaborationRequest> collaborationListings_;
     std::vector<llm::WatchThreadCollaborationRequest> watches_;
+    std::vector<llm::DownloadThreadLANReferenceFileRequest> lanDownloads_;
     std::vector<llm::CompactThreadRequest> compactions_;
     std::vector<llm::RetryThreadCheckpointRequest> checkpointRetries_;
     std::vector<llm::RestoreThreadCheckpointRequest> checkpointRestores_;

@@ -114,8 +114,9 @@ protected:
             suggestedNames.append(suggested);
             co_return std::optional<QString>(savePath);
         };
-        s.downloadLAN = [this](QString path, ReferenceFile, QString, QString, QString transferId) {
+        s.downloadLAN = [this](QString path, ReferenceFile, QString, QString, QString transferId, bool overwrite) {
             lanStarts.append({path, transferId});
+            lanOverwrites.append(overwrite);
             return downloads.open();
         };
         s.downloadPeer = [this](P2PFileDownloadArgs args) {
@@ -177,6 +178,7 @@ protected:
     QStringList revealed;
     QStringList suggestedNames;
     QList<QPair<QString, QString>> lanStarts;
+    QList<bool> lanOverwrites;   // the replace answer each LAN start carried
     std::vector<P2PFileDownloadArgs> peerStarts;
     std::vector<std::string> approvalsAsked;
     std::vector<SentDecision> decisions;

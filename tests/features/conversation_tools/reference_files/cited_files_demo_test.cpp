@@ -65,9 +65,10 @@ protected:
         s.resolveLocal = [this](ReferenceFile file, QString messageId, QString threadId) {
             return files.resolveLocal(std::move(file), std::move(messageId), std::move(threadId));
         };
-        s.downloadLAN = [this](QString path, ReferenceFile file, QString messageId, QString threadId, QString transfer) {
+        s.downloadLAN = [this](QString path, ReferenceFile file, QString messageId, QString threadId, QString transfer,
+                            bool overwrite) {
             return files.downloadLAN(std::move(path), std::move(file), std::move(messageId), std::move(threadId),
-                std::move(transfer));
+                std::move(transfer), overwrite);
         };
         s.downloadPeer = [this](P2PFileDownloadArgs args) { return peers.download(std::move(args)); };
         s.decideApproval = [this](lan::P2PFileDownloadApprovalDecision decision,

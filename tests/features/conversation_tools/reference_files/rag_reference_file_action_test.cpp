@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace tolvane::test {
 namespace {
 
@@ -158,25 +160,42 @@ TEST_F(ActionHarness, CancellingTheSaveDialogOrTheDeclarationStartsNothing)
     EXPECT_EQ(published.total(), 0);
 }
 
-TEST_F(ActionHarness, APeerDownloadReplacesAFileOnlyWhenTheUserChoseAnExistingOne)
+// Peer and LAN downloads alike: the save dialog's replace answer goes with the request, and a
+// resumed transfer keeps it.
+TEST_F(ActionHarness, ADownloadReplacesAFileOnlyWhenTheUserChoseAnExistingOne)
 {
     QTemporaryDir folder;
     const QString existing = folder.filePath(QStringLiteral("taken.pdf"));
     QFile taken(existing);
     ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
     taken.close();
-    for (const auto& [path, overwrite] : {std::pair{folder.filePath(QStringLiteral("new.pdf")), false}, std::pair{existing, true}}) {
-        peerStarts.clear();
-        savePath = path;
-        make(remoteFile());
-        press();
-        ASSERT_EQ(peerStarts.size(), 1u) << path.toStdString();
-        EXPECT_EQ(peerStarts.front().overwriteExisting, overwrite) << path.toStdString();
-        press();   // pause
-        press();   // resume keeps the answer
-        ASSERT_EQ(peerStarts.size(), 2u);
-        EXPECT_EQ(peerStarts.back().overwriteExisting, overwrite) << path.toStdString();
-        downloads.end();
+    const auto peerAnswers = [this] {
+        QList<bool> answers;
+        for (const auto& args : peerStarts)
+            answers.append(args.overwriteExisting);
+        return answers;
+    };
+    const auto lanAnswers = [this] { return lanOverwrites; };
+    const struct {
+        const char* kind;
+        ReferenceFile file;
+        std::function<QList<bool>()> answers;
+    } kinds[] = {{"peer", remoteFile(), peerAnswers}, {"lan", lanSharedFile(), lanAnswers}};
+    for (const auto& kind : kinds) {
+        for (const auto& [path, overwrite] :
+            {std::pair{folder.filePath(QStringLiteral("new.pdf")), false}, std::pair{existing, true}}) {
+            SCOPED_TRACE(std::string(kind.kind) + " " + path.toStdString());
+            peerStarts.clear();
+            lanOverwrites.clear();
+            savePath = path;
+            make(kind.file);
+            press();
+            EXPECT_EQ(kind.answers(), QList<bool>{overwrite});
+            press();   // pause
+            press();   // resume keeps the answer
+            EXPECT_EQ(kind.answers(), (QList<bool>{overwrite, overwrite}));
+            downloads.end();
+        }
     }
 }
 

@@ -113,7 +113,8 @@ TEST_F(FileServicesTest, ResolvingNeedsPersistedIdsAndAnswersTheLocalPath)
 TEST_F(FileServicesTest, ALanDownloadMapsItsEventsAndRefusesAnUnsavedMessage)
 {
     Collected refused;
-    auto early = files.downloadLAN(QStringLiteral("/tmp/x"), lanFile(), {}, QStringLiteral("t1"), QStringLiteral("tr"));
+    auto early = files.downloadLAN(QStringLiteral("/tmp/x"), lanFile(), {}, QStringLiteral("t1"), QStringLiteral("tr"),
+        false);
     early->listen(collectInto(refused));
     ASSERT_TRUE(refused.error);
     EXPECT_EQ(thrownText<LlmRequestError>([&] { std::rethrow_exception(refused.error); }),
@@ -126,19 +127,29 @@ TEST_F(FileServicesTest, ALanDownloadMapsItsEventsAndRefusesAnUnsavedMessage)
     llm::ThreadReferenceFileDownloadEvent completed = transferring;
     completed.set_phase(llm::THREAD_REFERENCE_FILE_DOWNLOAD_PHASE_COMPLETED);
     completed.set_downloaded_bytes(8);
-    threads.downloadReferenceFile.push(
-        StreamScript<llm::ThreadReferenceFileDownloadEvent>().message(transferring).message(completed));
-    Collected collected;
-    auto stream = files.downloadLAN(QStringLiteral("/tmp/x"), lanFile(), QStringLiteral("m1"), QStringLiteral("t1"),
-        QStringLiteral("tr"));
-    stream->listen(collectInto(collected));
-    ASSERT_TRUE(pumpUntil([&] { return collected.ended(); }));
-    EXPECT_TRUE(collected.done);
-    ASSERT_EQ(collected.reports.size(), 2u);
-    EXPECT_EQ(collected.reports[0].phase, lan::P2P_FILE_DOWNLOAD_PHASE_TRANSFERRING);
-    EXPECT_DOUBLE_EQ(*collected.reports[0].fraction(), 0.5);
-    EXPECT_EQ(collected.reports[1].phase, lan::P2P_FILE_DOWNLOAD_PHASE_COMPLETED);
-    EXPECT_EQ(collected.reports[1].destinationPath, QStringLiteral("/tmp/x"));
+    // Whether an existing file may be replaced is the user's answer, sent as given.
+    for (const bool overwrite : {false, true}) {
+        SCOPED_TRACE(overwrite ? "replacing" : "not replacing");
+        threads.downloadReferenceFile.push(
+            StreamScript<llm::ThreadReferenceFileDownloadEvent>().message(transferring).message(completed));
+        Collected collected;
+        auto stream = files.downloadLAN(QStringLiteral("/tmp/x"), lanFile(), QStringLiteral("m1"),
+            QStringLiteral("t1"), QStringLiteral("tr"), overwrite);
+        stream->listen(collectInto(collected));
+        ASSERT_TRUE(pumpUntil([&] { return collected.ended(); }));
+        EXPECT_TRUE(collected.done);
+        ASSERT_EQ(collected.reports.size(), 2u);
+        EXPECT_EQ(collected.reports[0].phase, lan::P2P_FILE_DOWNLOAD_PHASE_TRANSFERRING);
+        EXPECT_DOUBLE_EQ(*collected.reports[0].fraction(), 0.5);
+        EXPECT_EQ(collected.reports[1].phase, lan::P2P_FILE_DOWNLOAD_PHASE_COMPLETED);
+        EXPECT_EQ(collected.reports[1].destinationPath, QStringLiteral("/tmp/x"));
+        const auto sent = threads.lanDownloads();
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.back().destination_path(), "/tmp/x");
+        EXPECT_EQ(sent.back().transfer_id(), "tr");
+        EXPECT_EQ(sent.back().overwrite_existing(), overwrite);
+    }
+    EXPECT_EQ(threads.lanDownloads().size(), 2u) << "the refused download sent nothing";
 }
 
 TEST_F(FileServicesTest, APeerDownloadSendsItsRequestAndLeavesTheFileAtTheChosenPath)

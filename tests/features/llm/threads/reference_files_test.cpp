@@ -97,17 +97,8 @@ TEST(ReferenceFileRequests, OnlyCompleteIdentitiesAreSent)
     EXPECT_THROW(ReferenceFileRequests::resolve("", "m1", localFile()), LlmRequestError);
 }
 
-TEST(ReferenceFileRequests, DownloadsOnlyLocalNetworkFiles)
+TEST(ReferenceFileRequests, ATransferIdIsKeptForItsDestination)
 {
-    const auto request = ReferenceFileRequests::downloadFromLan("t1", "m1", sharedFile(), "/home/u/a.pdf", "x1");
-    EXPECT_TRUE(request.overwrite_existing());
-    EXPECT_EQ(request.transfer_id(), "x1");
-    EXPECT_EQ(request.destination_path(), "/home/u/a.pdf");
-    EXPECT_NO_THROW(ReferenceFileRequests::downloadFromLan("t1", "m1", lanFile(), "/d", "x"));
-    EXPECT_THROW(ReferenceFileRequests::downloadFromLan("t1", "m1", localFile(), "/d", "x"), LlmRequestError);
-    EXPECT_THROW(ReferenceFileRequests::downloadFromLan("t1", "m1", remoteFile(), "/d", "x"), LlmRequestError);
-    EXPECT_THROW(ReferenceFileRequests::downloadFromLan("t1", "", lanFile(), "/d", "x"), LlmRequestError);
-
     ReferenceFileTransferIds ids;
     const auto first = ids.idFor("/a");
     EXPECT_EQ(ids.idFor("/a"), first);
@@ -161,8 +152,13 @@ protected:
         std::vector<ReferenceFileDownloadProgress> reports;
         ThreadGrpcService service(channels);
         ReferenceFileDownload running(service);
-        running.start(ReferenceFileRequests::downloadFromLan("t1", "m1", sharedFile(), "/d/a.pdf", "x1"),
-            [&](const ReferenceFileDownloadProgress& p) { reports.push_back(p); });
+        llm::DownloadThreadLANReferenceFileRequest request;
+        request.set_thread_id("t1");
+        request.set_message_id("m1");
+        *request.mutable_file() = sharedFile();
+        request.set_destination_path("/d/a.pdf");
+        request.set_transfer_id("x1");
+        running.start(request, [&](const ReferenceFileDownloadProgress& p) { reports.push_back(p); });
         EXPECT_TRUE(test::pumpUntil([&] { return running.isFinished(); }));
         return reports;
     }

@@ -278,8 +278,9 @@ void RAGReferenceFileAction::openStream()
 {
     std::unique_ptr<P2PFileDownloadStream> stream;
     try {
-        stream = file_.isLAN() ? services_.downloadLAN(destinationPath_, file_, messageId_, threadId_, transferId_)
-                               : services_.downloadPeer(peerDownloadArgs());
+        stream = file_.isLAN()
+            ? services_.downloadLAN(destinationPath_, file_, messageId_, threadId_, transferId_, overwriteChosen_)
+            : services_.downloadPeer(peerDownloadArgs());
     } catch (...) {
         logReferenceFileFailure(QStringLiteral("download could not start"), std::current_exception());
         finishFailed(publicErrorMessage(std::current_exception()), true);

@@ -36,9 +36,9 @@ ReferenceFileActionServices ReferenceFileActionServices::live(AppFeedbackNotifie
         return pickSourceFileSavePath(QPointer<QWidget>(parent), std::move(suggestedName));
     };
     services.downloadLAN = [](QString destinationPath, ReferenceFile file, QString messageId, QString threadId,
-                               QString transferId) {
+                               QString transferId, bool overwriteExisting) {
         return ReferenceFileService::instance().downloadLAN(std::move(destinationPath), std::move(file),
-            std::move(messageId), std::move(threadId), std::move(transferId));
+            std::move(messageId), std::move(threadId), std::move(transferId), overwriteExisting);
     };
     services.downloadPeer = [](P2PFileDownloadArgs args) {
         return P2PFileDownloadService::instance().download(std::move(args));

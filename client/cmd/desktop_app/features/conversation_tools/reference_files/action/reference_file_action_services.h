@@ -29,7 +29,7 @@ struct ReferenceFileActionServices {
     // None when the user cancelled.
     std::function<QCoro::Task<std::optional<QString>>(QWidget* parent, QString suggestedName)> pickSavePath;
     std::function<std::unique_ptr<P2PFileDownloadStream>(QString destinationPath, ReferenceFile file,
-        QString messageId, QString threadId, QString transferId)>
+        QString messageId, QString threadId, QString transferId, bool overwriteExisting)>
         downloadLAN;
     // Throws at once for a bad space id.
     std::function<std::unique_ptr<P2PFileDownloadStream>(P2PFileDownloadArgs args)> downloadPeer;

@@ -62,11 +62,11 @@ QCoro::Task<QString> ReferenceFileService::resolveLocal(ReferenceFile file, QStr
 }
 
 std::unique_ptr<P2PFileDownloadStream> ReferenceFileService::downloadLAN(QString destinationPath, ReferenceFile file,
-    QString messageId, QString threadId, QString transferId) const
+    QString messageId, QString threadId, QString transferId, bool overwriteExisting) const
 {
     const ThreadGrpcService& threads = threads_;
     return std::make_unique<P2PFileDownloadStream>(
-        [&threads, destinationPath, file = std::move(file), messageId, threadId, transferId](
+        [&threads, destinationPath, file = std::move(file), messageId, threadId, transferId, overwriteExisting](
             P2PFileDownloadStream::Handlers handlers) -> std::function<void()> {
             if (!file.isLAN() || threadId.isEmpty() || messageId.isEmpty())
                 throw LlmRequestError("LAN 下载需要持久消息及完整文件身份");
@@ -76,6 +76,7 @@ std::unique_ptr<P2PFileDownloadStream> ReferenceFileService::downloadLAN(QString
             *request.mutable_file() = toProto(file);
             request.set_destination_path(destinationPath.toStdString());
             request.set_transfer_id(transferId.toStdString());
+            request.set_overwrite_existing(overwriteExisting);
             StreamHandlers<llm::ThreadReferenceFileDownloadEvent> events;
             events.onMessage = [onProgress = handlers.onProgress, destinationPath](
                                    const llm::ThreadReferenceFileDownloadEvent& event) {

@@ -4,7 +4,8 @@
 // download of a LAN peer's file into a chosen path. Both go through the thread service.
 //
 //   const QString path = co_await ReferenceFileService::instance().resolveLocal(file, messageId, threadId);
-//   auto stream = ReferenceFileService::instance().downloadLAN(path, file, messageId, threadId, transferId);
+//   auto stream = ReferenceFileService::instance().downloadLAN(path, file, messageId, threadId, transferId,
+//       overwriteExisting);
 
 #include "features/conversation_tools/reference_files/record/reference_file.h"
 #include "features/conversation_tools/reference_files/service/p2p_file_download_stream.h"
@@ -34,8 +35,9 @@ public:
     // The path of the file on this computer for this message, or empty when there is none.
     virtual QCoro::Task<QString> resolveLocal(ReferenceFile file, QString messageId, QString threadId) const;
     // Nothing is sent before the stream is listened to; refusals arrive as its error.
+    // `overwriteExisting`: the user agreed to replace the file already at the destination.
     virtual std::unique_ptr<P2PFileDownloadStream> downloadLAN(QString destinationPath, ReferenceFile file,
-        QString messageId, QString threadId, QString transferId) const;
+        QString messageId, QString threadId, QString transferId, bool overwriteExisting) const;
 
 private:
     const ThreadGrpcService& threads_;

@@ -5,8 +5,7 @@
 // that ends without saying how the download ended counts as failed.
 //
 //   download_ = std::make_unique<ReferenceFileDownload>(ThreadGrpcService::instance());
-//   download_->start(ReferenceFileRequests::downloadFromLan(thread, message, file, path,
-//       transferIds.idFor(path)), [this](const ReferenceFileDownloadProgress& p) { show(p); });
+//   download_->start(request, [this](const ReferenceFileDownloadProgress& p) { show(p); });
 
 #include "features/llm/data/threads/thread_grpc_service.h"
 

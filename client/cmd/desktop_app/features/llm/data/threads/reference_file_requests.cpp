@@ -85,25 +85,6 @@ llm::ResolveThreadReferenceFileRequest ReferenceFileRequests::resolve(const std:
     return request;
 }
 
-llm::DownloadThreadLANReferenceFileRequest ReferenceFileRequests::downloadFromLan(const std::string& threadId,
-    const std::string& messageId, const llm::ReferenceFile& file, const QString& destinationPath,
-    const std::string& transferId)
-{
-    requireIds(threadId, messageId);
-    if (!isLanFile(file) || !hasCompleteIdentity(file))
-        throw LlmRequestError("reference file is not a complete local-network file");
-    if (destinationPath.trimmed().isEmpty() || isBlank(transferId))
-        throw LlmRequestError("download names no destination or transfer");
-    llm::DownloadThreadLANReferenceFileRequest request;
-    request.set_thread_id(threadId);
-    request.set_message_id(messageId);
-    *request.mutable_file() = file;
-    request.set_destination_path(destinationPath.toStdString());
-    request.set_transfer_id(transferId);
-    request.set_overwrite_existing(true);
-    return request;
-}
-
 ReferenceFileResolution ReferenceFileRequests::resolution(const llm::ReferenceFile& file,
     const std::string& localPath)
 {

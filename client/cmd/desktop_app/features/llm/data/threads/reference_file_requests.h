@@ -1,8 +1,8 @@
 #pragma once
 
 // Requests for files that a stored chat message refers to: resolving where a file lies on this
-// computer and downloading one that a computer of the local network shares. A file is sent only
-// with one complete identity; what the app does after resolving follows from the answer.
+// computer. A file is sent only with one complete identity; what the app does after resolving
+// follows from the answer.
 
 #include "brivanta/facade/llm/reference_files.pb.h"
 
@@ -38,10 +38,6 @@ public:
     // Each throws LlmRequestError for blank thread or message ids or an unusable file.
     static llm::ResolveThreadReferenceFileRequest resolve(const std::string& threadId,
         const std::string& messageId, const llm::ReferenceFile& file);
-    // Only for a local-network file, to the path the user chose; always overwriting.
-    static llm::DownloadThreadLANReferenceFileRequest downloadFromLan(const std::string& threadId,
-        const std::string& messageId, const llm::ReferenceFile& file, const QString& destinationPath,
-        const std::string& transferId);
 
     // With a successful answer: the path is used unchanged when there is one.
     static ReferenceFileResolution resolution(const llm::ReferenceFile& file, const std::string& localPath);
