@@ -107,19 +107,23 @@ TEST_F(MessageActionsTest, RegeneratingAnswersTheSameTurnAgainAndTheNewAnswerTak
     Started<void> regenerating(list().regenerateMessage(QStringLiteral("a1"), answering("pw")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return backend->events != nullptr; }));
     EXPECT_TRUE(list().isGenerating());
-    // While the new answer streams the old one stays, and the question is not asked twice.
+    // The new answer streams where the old one stood, from its first moment on, and the question
+    // is not asked twice.
+    QList<ChatMessage> messages = list().messages();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0].id, question.id);
+    EXPECT_NE(messages[1].id, QStringLiteral("a1"));
+    EXPECT_TRUE(messages[1].isStreaming);
     StreamEvent named = streamEvent(StreamPhase::llmDelta, QStringLiteral("新"));
     named.messageId = QStringLiteral("a2");
     backend->events->add(named);
     ASSERT_TRUE(QTest::qWaitFor([&] {
         const QList<ChatMessage> shown = list().messages();
-        return shown.size() == 3 && shown[2].id == QStringLiteral("a2");
+        return shown.size() == 2 && shown[1].id == QStringLiteral("a2");
     }));
-    QList<ChatMessage> messages = list().messages();
+    messages = list().messages();
     EXPECT_EQ(messages[0].id, question.id);
-    EXPECT_EQ(messages[1].id, QStringLiteral("a1"));
-    EXPECT_EQ(messages[1].content, QStringLiteral("答"));
-    EXPECT_TRUE(messages[2].isStreaming);
+    EXPECT_TRUE(messages[1].isStreaming);
     backend->events->add(streamEvent(StreamPhase::llmDelta, QStringLiteral("答")));
     backend->events->add(streamEvent(StreamPhase::completed));
     ASSERT_TRUE(QTest::qWaitFor([&] { return regenerating.done(); }));

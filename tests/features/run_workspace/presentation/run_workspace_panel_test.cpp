@@ -5,7 +5,7 @@
 // following a language switch both ways.
 
 #include "features/run_workspace/presentation/common/workspace_expansion_tile.h"
-#include "features/run_workspace/presentation/run_workspace_collapsed.h"
+#include "features/run_workspace/state/run_workspace_collapsed.h"
 #include "features/run_workspace/presentation/run_workspace_panel.h"
 #include "features/run_workspace/tile/run_workspace_tile.h"
 #include "features/run_workspace/state/run_watcher.h"

@@ -10,6 +10,7 @@
 #include "features/chat/state/message_list_providers.h"
 #include "features/projects/project_providers.h"
 #include "fake_clock/fake_clock.h"
+#include "features/chat/state/stream_ui_update_scheduler.h"
 #include "testing/themed_placement/themed_placement.h"
 #include "tests/features/chat/presentation/message_list/message_fixtures.h"
 #include "tests/features/chat/state/fake_message_list_backend.h"
@@ -120,6 +121,7 @@ TEST_F(ChatMessageListWiringTest, ARegeneratedAnswerTakesTheOldOnesPlaceUnderThe
 
     ChatMessageBubble* old = regenerable->column()->bubbleFor(QStringLiteral("thread-1\na0"));
     ASSERT_NE(old, nullptr);
+    const int oldTop = old->y();
     old->findChild<QToolButton*>(QStringLiteral("message_regenerate"))->click();
     ASSERT_TRUE(QTest::qWaitFor([this] { return backend->events != nullptr; }));
     StreamEvent delta;
@@ -127,6 +129,21 @@ TEST_F(ChatMessageListWiringTest, ARegeneratedAnswerTakesTheOldOnesPlaceUnderThe
     delta.messageId = QStringLiteral("a0-again");
     delta.content = QStringLiteral("Answer 0 again, said another way.");
     backend->events->add(delta);
+    // While it streams, the new answer stands where the old one stood, and the old one is gone.
+    const auto shownInOrder = [&] {
+        QList<ChatMessageBubble*> bubbles = regenerable->column()->bubbles();
+        std::sort(bubbles.begin(), bubbles.end(),
+            [](const ChatMessageBubble* a, const ChatMessageBubble* b) { return a->y() < b->y(); });
+        return bubbles;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        clock.advance(StreamUiUpdateScheduler::kIntervalMs);
+        const QList<ChatMessageBubble*> bubbles = shownInOrder();
+        return bubbles.size() == 2 && bubbles[1]->message().content == delta.content;
+    }));
+    EXPECT_EQ(shownInOrder()[0]->message().content, QStringLiteral("Question 0"));
+    EXPECT_TRUE(shownInOrder()[1]->message().isStreaming);
+    EXPECT_EQ(shownInOrder()[1]->y(), oldTop);
     StreamEvent completed;
     completed.phase = StreamPhase::completed;
     backend->events->add(completed);

@@ -25,12 +25,13 @@ namespace {
 
 namespace common = brivanta::client::common;
 using message_list::errorAs;
-using message_list::insertAfterReplaced;
 using message_list::isTerminal;
 using message_list::logger;
 using message_list::outcomeOfPhase;
 using message_list::removeReplaced;
+using message_list::restoreReplaced;
 using message_list::SecretWiper;
+using message_list::takeReplacedPlace;
 
 ChatMessage interruptedMessage(const ChatMessage& message, std::optional<AgentFailureInfo> failure)
 {
@@ -379,13 +380,22 @@ QCoro::Task<MessageSendOutcome> MessageListNotifier::consumeNewRun(MessageListSc
 
     const QList<ChatMessage> before = messages();
     QList<ChatMessage> optimistic = before;
+    std::optional<ChatMessage> replaced;
     if (replacedAnswerId.isEmpty()) {
         optimistic.append(user);
         optimistic.append(run->answer);
     } else {
-        insertAfterReplaced(optimistic, replacedAnswerId, run->answer);
+        replaced = takeReplacedPlace(optimistic, replacedAnswerId, run->answer);
     }
     publish(std::move(optimistic), true);
+    // The answer the new one stands in for comes back unless the new one completes.
+    const auto putBackReplaced = [this, &replaced, run] {
+        if (!replaced || !state().hasValue())
+            return;
+        QList<ChatMessage> shown = messages();
+        if (restoreReplaced(shown, *replaced, run->assistantId))
+            publish(std::move(shown), true);
+    };
     activeStreamToken_ = run->token;
 
     std::optional<RunStreamSession> session;
@@ -406,6 +416,7 @@ QCoro::Task<MessageSendOutcome> MessageListNotifier::consumeNewRun(MessageListSc
             if (owned && errorAs<RunStartUnconfirmed>(startError)) {
                 run->settle(MessageSendOutcome::interrupted);
                 handleStreamError(startError, run->answer);
+                putBackReplaced();
             } else if (owned) {
                 activeStreamToken_.reset();
                 publish(before, true);
@@ -501,6 +512,8 @@ QCoro::Task<MessageSendOutcome> MessageListNotifier::consumeNewRun(MessageListSc
                 QList<ChatMessage> answered = messages();
                 if (removeReplaced(answered, replacedAnswerId, run->assistantId))
                     publish(std::move(answered), true);
+            } else if (*run->outcome != MessageSendOutcome::completed) {
+                putBackReplaced();
             }
             setGenerating(false);
             if (projects_ && state().hasValue())

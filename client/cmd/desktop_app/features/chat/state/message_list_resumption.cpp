@@ -130,7 +130,7 @@ QCoro::Task<void> MessageListNotifier::resumeActiveRun(MessageListScope scope, Q
             if (target->has_created_at())
                 run->answer.timestamp =
                     QDateTime::fromSecsSinceEpoch(target->created_at().seconds(), Qt::UTC).toLocalTime();
-            // A regeneration streams in under the answer it replaces, as it does when started here.
+            // A regeneration streams in under the answer it replaces.
             insertAfterReplaced(list, run->replacedAnswerId, run->answer);
             publish(std::move(list), true);
         }

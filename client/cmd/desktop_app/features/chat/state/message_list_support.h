@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace tolvane::message_list {
@@ -57,12 +58,45 @@ private:
     std::vector<RunSkillSecretInput>& secrets_;
 };
 
-// A regeneration streams in under the answer it replaces (at the end when that one is gone).
+// A regeneration found running when the thread opens streams in under the answer it replaces (at
+// the end when that one is gone): both came from the node agent's history.
 inline void insertAfterReplaced(QList<ChatMessage>& list, const QString& replacedAnswerId, const ChatMessage& answer)
 {
     const auto replaced = std::find_if(list.cbegin(), list.cend(),
         [&](const ChatMessage& message) { return message.id == replacedAnswerId; });
     list.insert(replaced == list.cend() ? list.size() : replaced - list.cbegin() + 1, answer);
+}
+
+// A regeneration started here streams in the place of the answer it replaces (at the end when that
+// one is gone). Returns the answer taken out, to put back should the new one not complete.
+inline std::optional<ChatMessage> takeReplacedPlace(
+    QList<ChatMessage>& list, const QString& replacedAnswerId, const ChatMessage& answer)
+{
+    const auto replaced = std::find_if(
+        list.begin(), list.end(), [&](const ChatMessage& message) { return message.id == replacedAnswerId; });
+    if (replaced == list.end()) {
+        list.append(answer);
+        return std::nullopt;
+    }
+    std::optional<ChatMessage> taken(std::exchange(*replaced, answer));
+    return taken;
+}
+
+// A regeneration that did not complete leaves the old answer where it stood, before the new one.
+// False when there is nothing to put back: the new answer left the list (a reload), it carries the
+// old one's id, or the old one is listed again.
+inline bool restoreReplaced(QList<ChatMessage>& list, const ChatMessage& replaced, const QString& newAnswerId)
+{
+    if (replaced.id == newAnswerId)
+        return false;
+    if (std::any_of(list.cbegin(), list.cend(), [&](const ChatMessage& message) { return message.id == replaced.id; }))
+        return false;
+    const auto answer = std::find_if(
+        list.cbegin(), list.cend(), [&](const ChatMessage& message) { return message.id == newAnswerId; });
+    if (answer == list.cend())
+        return false;
+    list.insert(answer - list.cbegin(), replaced);
+    return true;
 }
 
 // Once a regeneration completes, the answer it replaced leaves the list. False when nothing was

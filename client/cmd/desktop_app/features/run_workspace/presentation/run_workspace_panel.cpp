@@ -1,6 +1,6 @@
 #include "features/run_workspace/presentation/run_workspace_panel.h"
 
-#include "features/run_workspace/presentation/run_workspace_collapsed.h"
+#include "features/run_workspace/state/run_workspace_collapsed.h"
 #include "features/run_workspace/presentation/run_workspace_small_views.h"
 #include "features/run_workspace/presentation/tiles/concept_graph_section.h"
 #include "features/run_workspace/presentation/tiles/run_workspace_entry_tiles.h"

@@ -1,4 +1,4 @@
-#include "features/run_workspace/presentation/run_workspace_collapsed.h"
+#include "features/run_workspace/state/run_workspace_collapsed.h"
 
 namespace tolvane {
 
