@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -304,6 +305,23 @@ TEST_F(KnowledgeIndexPageTest, TheQuickSetUpIsOfferedOnceAndMarkedAfterItCloses)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(find(QStringLiteral("knowledge_quick_setup")), nullptr);
     EXPECT_EQ(quickSetup->marked, 1);
+}
+
+// The quick set-up opens by itself on the first visit, with no click that would have put the
+// keyboard there: Escape, sent to the window as a key press arrives, still closes it while idle.
+TEST_F(KnowledgeIndexPageTest, TheQuickSetUpOpenedByItselfClosesWithEscape)
+{
+    quickSetup->shown = false;
+    openPage();
+    ASSERT_TRUE(pumpUntil([&] { return find(QStringLiteral("knowledge_quick_setup")) != nullptr; }));
+    QPointer<KnowledgeQuickSetupDialog> dialog =
+        find<KnowledgeQuickSetupDialog>(QStringLiteral("knowledge_quick_setup"));
+    QWidget* window = dialog->window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+    ASSERT_TRUE(pumpUntil([&] { return quickSetup->marked == 1; }));
+    EXPECT_TRUE(!dialog || !dialog->isVisible());
 }
 
 } // namespace

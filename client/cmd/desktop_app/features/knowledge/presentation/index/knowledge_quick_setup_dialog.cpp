@@ -17,6 +17,7 @@
 #include "core/widgets/themed_text.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -113,6 +114,16 @@ void KnowledgeQuickSetupDialog::done(int result)
     if (busy())
         return;
     ResponsiveDialog::done(result);
+}
+
+void KnowledgeQuickSetupDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        if (!busy())
+            finishWith(std::nullopt);
+        return;
+    }
+    ResponsiveDialog::keyPressEvent(event);
 }
 
 QCoro::Task<void> showKnowledgeQuickSetupDialog(QWidget* parent, ProviderContainer& scope, QString knowledgeBaseId)

@@ -34,6 +34,10 @@ public:
 
     void done(int result) override;
 
+protected:
+    // A tap outside leaves the dialog open, but Escape closes it unless a preparation runs.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     struct Parts;
     KnowledgeQuickSetupDialog(QWidget* parent, ProviderContainer& scope, std::optional<PreparationOwner> owner);
