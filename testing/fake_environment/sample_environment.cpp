@@ -343,7 +343,8 @@ brivanta::facade::system_info::SystemInfoResponse sampleSystemInfo(const char* p
         const char* id;
         const char* label;
         bool isDefault;
-    } spaces[] = {{"personal", "个人空间", true}, {"space-home", "家庭空间", false}, {"space-team", "设计团队", false}};
+    } spaces[] = {// The own space carries no label until its user names it.
+        {"personal", "", true}, {"space-home", "家庭空间", false}, {"space-team", "设计团队", false}};
     for (const auto& space : spaces) {
         auto* item = info.add_workspaces();
         item->set_space_id(space.id);

@@ -368,3 +368,29 @@ TEST(PackagedTranslationTables, PluralFormsAreWellFormedAndEnglishOnly)
     }
     EXPECT_GT(blocks, 100) << "the English table counts its nouns";
 }
+
+// An English text with a Chinese character, a full-width mark or curly quotes (drawn a full em
+// wide by the Chinese face) reads as half-translated. Allowed: language names in their own script
+// in a language picker, and the sample sentence a Chinese voice speaks.
+TEST(PackagedTranslationTables, EnglishTextsHoldNoChineseCharactersOrMarks)
+{
+    static const QRegularExpression chinese(
+        QStringLiteral("[\\x{3000}-\\x{303f}\\x{3400}-\\x{9fff}\\x{ff00}-\\x{ffef}\\x{2018}\\x{2019}\\x{201c}\\x{201d}]"));
+    static const QSet<QString> ownScript = {
+        QStringLiteral("settings.language.zh_CN"),
+        QStringLiteral("settings.language.zh_TW"),
+        QStringLiteral("analysis.debug.language.zh"),
+        QStringLiteral("analysis.debug.language.ja"),
+        QStringLiteral("plugin_manager.tts.sample.custom_voice_zh"),
+    };
+    const QHash<QString, QString> english = textsOfLanguage(QStringLiteral("en_US"));
+    ASSERT_FALSE(english.isEmpty());
+    QStringList found;
+    for (auto it = english.cbegin(); it != english.cend(); ++it) {
+        if (!ownScript.contains(it.key()) && it->contains(chinese)) {
+            found.append(it.key());
+        }
+    }
+    found.sort();
+    EXPECT_TRUE(found.isEmpty()) << listed(found).toStdString();
+}

@@ -147,5 +147,13 @@ TEST(FormatUtilsTest, BinaryUnitsKeepOneDecimalUpToGibibytes)
         EXPECT_EQ(formatIecBytes(c.bytes), QLatin1String(c.text)) << c.bytes;
 }
 
+TEST(FormatUtilsTest, MomentsReadToTheSecondInTheGivenZone)
+{
+    const QDateTime utc = QDateTime::fromMSecsSinceEpoch(1'798'557'464'801, QTimeZone::utc());
+    EXPECT_EQ(formatLocalDateTime(utc, QTimeZone::utc()), QStringLiteral("2026-12-29 15:17:44"));
+    EXPECT_EQ(formatLocalDateTime(utc, QTimeZone(3600 * 8)), QStringLiteral("2026-12-29 23:17:44"));
+    EXPECT_EQ(formatLocalDateTime(QDateTime()), QString());
+}
+
 }  // namespace
 }  // namespace tolvane

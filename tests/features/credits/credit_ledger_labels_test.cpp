@@ -80,7 +80,10 @@ TEST(CreditLedgerLabels, AttributionHidesTheNodeAgentsOwnPermissionDocuments)
     entry.set_space_id(" team ");
     entry.set_permission_id("p-1");
     EXPECT_EQ(ledgerAttribution(entry),
-              (QStringList{QStringLiteral("能力：调整大小"), QStringLiteral("Space：team"), QStringLiteral("权限：p-1")}));
+              (QStringList{QStringLiteral("能力：调整大小"), QStringLiteral("空间：team"), QStringLiteral("权限：p-1")}));
+    // A space the profile lists reads by its name.
+    const QList<WorkspaceItem> spaces{{.spaceId = QStringLiteral("team"), .label = QStringLiteral("设计团队")}};
+    EXPECT_EQ(ledgerAttribution(entry, spaces).value(1), QStringLiteral("空间：设计团队"));
 }
 
 TEST(CreditLedgerLabels, TypesStatusesAndTimesHaveTheirFallbacks)

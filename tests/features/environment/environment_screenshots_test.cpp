@@ -145,6 +145,7 @@ TEST_F(EnvironmentScreen, SixTabsEachFilledFromTheSampleMachine)
     const size_t osCalls = agent.server.callsTo("/brivanta.facade.environment.OsEnvironmentService/GetOsEnvironment").size();
     window.findChild<QAbstractButton*>(QStringLiteral("environment_tab_os"))->click();
     EXPECT_TRUE(showsText(QStringLiteral("Debian GNU/Linux 12 (bookworm)")));
+    EXPECT_TRUE(showsText(QStringLiteral("语言"))) << "the locale row is labelled in the interface's language";
     EXPECT_EQ(agent.server.callsTo("/brivanta.facade.environment.OsEnvironmentService/GetOsEnvironment").size(), osCalls)
         << "switching back shows the cached record";
 }

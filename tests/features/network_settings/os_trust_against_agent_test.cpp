@@ -13,6 +13,7 @@
 #include "core/router/route_sources.h"
 #include "core/state/provider_container.h"
 #include "core/workspace/active_space_providers.h"
+#include "core/workspace/system_info_streams.h"
 
 #include "testing/fake_auth/fake_auth_agent.h"
 #include "testing/fake_node_agent/pump_until.h"
@@ -51,6 +52,8 @@ TEST(OsTrustAgainstAgentTest, InstallingTheSpaceCaEndsTrustedForTheCurrentUser)
         authServiceProvider.overrideWithValue(auth),
         isLoggedInProvider.overrideWithValue(true),
         activeSpaceIdProvider.overrideWithValue(QStringLiteral("personal")),
+        workspaceListProvider.overrideWithValue(
+            QList<WorkspaceItem>{{.spaceId = QStringLiteral("personal"), .label = QStringLiteral("个人空间")}}),
     });
     QWidget host;
     auto* tile = new OsTrustStatusTile(scope, &host);
@@ -60,7 +63,7 @@ TEST(OsTrustAgainstAgentTest, InstallingTheSpaceCaEndsTrustedForTheCurrentUser)
     // The row is built anew on every change.
     const auto row = [&] { return tile->findChild<SettingsTile*>(QStringLiteral("os_trust_status_row")); };
     ASSERT_NE(row(), nullptr);
-    EXPECT_EQ(row()->subtitleLabel()->text(), QStringLiteral("Space: personal · 未安装"));
+    EXPECT_EQ(row()->subtitleLabel()->text(), QStringLiteral("空间：个人空间 · 未安装"));
 
     // Details → install → confirm.
     row()->tap();
@@ -90,7 +93,7 @@ TEST(OsTrustAgainstAgentTest, InstallingTheSpaceCaEndsTrustedForTheCurrentUser)
     const OsTrustStatusInfo shown = tile->shownStatus();
     EXPECT_EQ(shown.scope, OsTrustScopeKind::currentUser);
     EXPECT_FALSE(shown.fingerprintSha256.isEmpty());
-    EXPECT_EQ(row()->subtitleLabel()->text(), QStringLiteral("Space: personal · 已安装"));
+    EXPECT_EQ(row()->subtitleLabel()->text(), QStringLiteral("空间：个人空间 · 已安装"));
 
     // A re-check drops the install's answer; the node agent's own status reads installed too.
     tile->recheck();

@@ -83,7 +83,7 @@ TEST(OsTrustStatusTileTest, ABlankSpaceReadsAsInvalid)
     EXPECT_EQ(tile->shownStatus().kind, OsTrustStatusKind::invalidSpace);
     auto* row = tile->findChild<SettingsTile*>(QStringLiteral("os_trust_status_row"));
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->subtitleLabel()->text(), QStringLiteral("当前 Space 无效"));
+    EXPECT_EQ(row->subtitleLabel()->text(), QStringLiteral("当前空间无效"));
 }
 
 // In English the row of each state, with the actions it offers, reads in English; the node

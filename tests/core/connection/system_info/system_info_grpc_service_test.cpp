@@ -44,6 +44,9 @@ TEST_F(SystemInfoService, ConvertsTheSample)
     labelled->mutable_not_after()->set_seconds(1'800'000'000);
     labelled->mutable_not_after()->set_nanos(500);
     response.add_workspaces()->set_space_id("s2");
+    auto* own = response.add_workspaces();
+    own->set_space_id("personal");
+    own->set_is_default(true);
     agent.services.systemInfo.GetSystemInfoReplies.push(UnaryReply<si::SystemInfoResponse>::success(response));
 
     const SystemInfo info = testing::waitForTask(service.getSystemInfo());
@@ -51,11 +54,13 @@ TEST_F(SystemInfoService, ConvertsTheSample)
     EXPECT_EQ(info.memoryUsedFormatted(), QStringLiteral("1.5 KB"));
     EXPECT_EQ(info.pluginConnected, 2);
     EXPECT_EQ(info.activeSpaceId, QStringLiteral("public"));
-    ASSERT_EQ(info.workspaces.size(), 2);
+    ASSERT_EQ(info.workspaces.size(), 3);
     EXPECT_EQ(info.workspaces[0].label, QStringLiteral("Team"));
     EXPECT_EQ(info.workspaces[0].notAfter, QDateTime::fromSecsSinceEpoch(1'800'000'000, Qt::UTC).toLocalTime());
     EXPECT_EQ(info.workspaces[1].label, QStringLiteral("s2"));
     EXPECT_FALSE(info.workspaces[1].notAfter.has_value());
+    // The unnamed default space is the user's own, named by the app rather than by its id.
+    EXPECT_EQ(info.workspaces[2].label, QStringLiteral("个人空间"));
 }
 
 TEST_F(SystemInfoService, WithoutChannelFailsOrEndsAtOnce)

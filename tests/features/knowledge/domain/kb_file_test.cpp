@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <tuple>
 
 namespace tolvane {
 namespace {
@@ -79,6 +80,25 @@ TEST(KBFileLabels, IconBySizeAndMimeType)
     KBFile file;
     file.fileSize = 1'048'575;
     EXPECT_EQ(file.formattedSize(), "1024.0 KB");
+}
+
+// A tile names the kind of file by its extension, not by the MIME type a reader cannot parse.
+TEST(KBFileLabels, TypeIsTheExtensionInCapitals)
+{
+    const char* docx = "application/vnd.openxmlformats-officedocument.wordprocessingml.document";
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"员工手册.docx", docx, "DOCX"},
+        {"report.final.pdf", "application/pdf", "PDF"},
+        {"README", "text/plain", "text/plain"},
+        {".profile", "text/plain", "text/plain"},
+        {"draft.", "text/plain", "text/plain"},
+    };
+    for (const auto& [name, mime, shown] : cases) {
+        KBFile file;
+        file.fileName = QString::fromUtf8(name);
+        file.mimeType = QString::fromUtf8(mime);
+        EXPECT_EQ(file.typeLabel(), QString::fromUtf8(shown)) << name;
+    }
 }
 
 TEST(KBFileHealth, IssueAndRequiredCountRules)

@@ -305,7 +305,7 @@ TEST(RunApprovalSubtitles, ABoundApprovalNamesWhatItDecides)
                                              QStringLiteral("不可信工作目录:"), QStringLiteral("/work/project")}));
 
     EXPECT_EQ(approvalSubtitle(mapped(trustedLifecycleHookApproval("h", kFakeApprovalRun)), now, Language::LANGUAGE_ZH_CN),
-        QStringLiteral("仅批准当前 invocation；不会修改 Permission Profile，也不会授权后续调用。\nHook: format-on-save\n"
+        QStringLiteral("仅批准当前调用；不会修改权限配置，也不会授权后续调用。\nHook: format-on-save\n"
                        "受管处理器: managed-formatter\n事件: toolCompleted\nInvocation: inv-h"));
     EXPECT_EQ(approvalSubtitle(mapped(trustedConnectorActionApproval("c", kFakeApprovalRun)), now, Language::LANGUAGE_ZH_CN),
         QStringLiteral("mail 将对 inbox/drafts/42 执行一次受限动作；批准仅绑定此动作摘要。"));

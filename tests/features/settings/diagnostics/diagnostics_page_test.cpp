@@ -2,6 +2,7 @@
 #include "features/settings/developer/developer_settings.h"
 #include "features/settings/diagnostics/state/diagnostics_providers.h"
 #include "features/settings/diagnostics/view/diagnostic_bundle_card.h"
+#include "features/settings/diagnostics/view/diagnostic_snapshot_card.h"
 #include "features/settings/diagnostics/view/node_agent_diagnostics_page.h"
 #include "features/settings/screens/settings_screens_registration.h"
 
@@ -191,6 +192,36 @@ TEST_F(DiagnosticsPage, AHealthyResultWithoutRuntimeFactsAndItsActions)
     page->findChild<TappableCard*>(QStringLiteral("diagnostics_action_tasks"))->tap();
     EXPECT_EQ(pushed, QStringList{QStringLiteral("/settings/plugins?developer=1&diagnostics=1")});
     EXPECT_EQ(went, QStringList{QStringLiteral("/task-monitor?view=terminal")});
+}
+
+// The runtime rows read as a person names things: the signed-in profile and the space by name,
+// the runtime state in words, the time to the second; an id without a name stays as it is.
+TEST(DiagnosticSnapshotCard, RuntimeRowsShowNamesWordsAndALocalTime)
+{
+    NodeAgentDiagnosticSnapshot snapshot;
+    snapshot.serviceStatus = brivanta::client::health::SERVICE_STATUS_SERVING;
+    snapshot.errorCode = common::ERROR_CODE_SUCCESS;
+    snapshot.activeProfileId = QStringLiteral("profile-1");
+    snapshot.activeSpaceId = QStringLiteral("personal");
+    snapshot.profileRuntimeState = QStringLiteral("ready");
+    snapshot.checkedAt = QDateTime(QDate(2026, 12, 29), QTime(15, 17, 44, 801));
+    const DiagnosticNames names{.profileId = QStringLiteral("profile-1"), .profileName = QStringLiteral("Lin"),
+        .spaces = {{.spaceId = QStringLiteral("personal"), .label = QStringLiteral("个人空间")}}};
+    std::unique_ptr<QFrame> card(diagnosticSnapshotCard(snapshot, nullptr, names));
+    const QStringList texts = labelTexts(*card);
+    for (const char* shown : {"Lin", "个人空间", "settings.diagnostics.runtime.ready", "2026-12-29 15:17:44"}) {
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(shown))) << shown;
+    }
+    for (const char* hidden : {"profile-1", "personal", "ready", "2026-12-29T15:17:44.801"}) {
+        EXPECT_FALSE(texts.contains(QString::fromUtf8(hidden))) << hidden;
+    }
+
+    // Another profile than the signed-in one, and a space the list does not hold, show their ids.
+    snapshot.activeProfileId = QStringLiteral("profile-2");
+    snapshot.activeSpaceId = QStringLiteral("space-x");
+    std::unique_ptr<QFrame> other(diagnosticSnapshotCard(snapshot, nullptr, names));
+    EXPECT_TRUE(labelTexts(*other).contains(QStringLiteral("profile-2")));
+    EXPECT_TRUE(labelTexts(*other).contains(QStringLiteral("space-x")));
 }
 
 TEST_F(DiagnosticsPage, AnUnhealthyResultShowsGuidance)

@@ -9,6 +9,10 @@
 #include "features/sidebar/presentation/task_sidebar_thread_row.h"
 #include "features/sidebar/presentation/thread_rename_dialog.h"
 
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
+#include "testing/coro/wait_for_task.h"
+
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QMenu>
@@ -181,6 +185,13 @@ TEST(SidebarAccessibility, RowsAreButtonsNamedByWhatTheyHold)
     ProjectSidebarProjectRow* current = f.projectRow(QStringLiteral("p1"));
     EXPECT_EQ(accessibleName(current), QStringLiteral("项目 site，2 个任务，包含当前任务"));
     EXPECT_EQ(accessibleName(f.projectRow(QStringLiteral("p2"))), QStringLiteral("项目 Beta，1 个任务"));
+    {
+        // In English the whole name reads in English, its separators too.
+        setEffectiveTranslationTable(tolvane::testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+        const QString english = current->semanticsLabel();
+        setEffectiveTranslationTable(nullptr);
+        EXPECT_EQ(english, QStringLiteral("Project site, 2 tasks, contains the current task"));
+    }
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(current);
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(face->role(), QAccessible::Button);

@@ -49,11 +49,10 @@ TEST(TranslationConsentTexts, ExpiryBoundaryAndCharacters)
 {
     google::protobuf::Timestamp stamp;
     stamp.set_seconds(QDateTime(QDate(2025, 3, 1), QTime(14, 5, 9), Qt::UTC).toSecsSinceEpoch());
-    EXPECT_EQ(consentExpiryText(stamp, QTimeZone::utc()), QStringLiteral("2025-03-01 14:05:09.000"));
-    stamp.set_nanos(123'456'000);
-    EXPECT_EQ(consentExpiryText(stamp, QTimeZone::utc()), QStringLiteral("2025-03-01 14:05:09.123456"));
-    stamp.set_nanos(7'000);
-    EXPECT_EQ(consentExpiryText(stamp, QTimeZone::utc()), QStringLiteral("2025-03-01 14:05:09.000007"));
+    EXPECT_EQ(consentExpiryText(stamp, QTimeZone::utc()), QStringLiteral("2025-03-01 14:05:09"));
+    stamp.set_nanos(999'999'000);
+    EXPECT_EQ(consentExpiryText(stamp, QTimeZone::utc()), QStringLiteral("2025-03-01 14:05:09"));
+    EXPECT_EQ(consentExpiryText(stamp, QTimeZone(3600)), QStringLiteral("2025-03-01 15:05:09"));
 
     namespace llm = brivanta::facade::llm;
     const std::vector<std::pair<int, QString>> boundaries = {

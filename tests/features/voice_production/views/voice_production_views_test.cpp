@@ -207,11 +207,8 @@ TEST_F(VoiceProductionViews, InEnglishEachTabOfAProjectShowsNoChineseTextAndFoll
         retranslateWidgets(QApplication::allWidgets());
         QApplication::processEvents();
     };
-    // The chapter rows' status badge shows the built-in label as it is, in any language.
     const auto chinese = [](const QWidget* view) {
-        QStringList texts = tolvane::test::chineseTextsShown(view);
-        texts.removeAll(label(ChapterStatus::ready));
-        return texts.join(QStringLiteral(" | ")).toStdString();
+        return tolvane::test::chineseTextsShown(view).join(QStringLiteral(" | ")).toStdString();
     };
     use(brivanta::common::LANGUAGE_EN_US);
     struct TableReset {

@@ -241,4 +241,12 @@ QString formatIecBytes(qint64 bytes)
     return formatRatio(bytes, kMiB, 1) + QStringLiteral(" MiB");
 }
 
+QString formatLocalDateTime(const QDateTime& time, const QTimeZone& zone)
+{
+    if (!time.isValid()) {
+        return QString();
+    }
+    return time.toTimeZone(zone).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
 }  // namespace tolvane

@@ -10,8 +10,11 @@
 //   formatFixed(2.345, 2);        // "2.35"    (printf would say "2.34" or "2.35" by chance)
 //   formatShortest(2.0);          // "2.0"; 1e21 as "1e+21", 1e-7 as "1e-7"
 //   formatDurationMs(1125);       // "1.13 s"; 999 as "999 ms"
+//   formatLocalDateTime(time);    // "2026-12-29 15:17:44" in the local zone
 
+#include <QDateTime>
 #include <QString>
+#include <QTimeZone>
 
 namespace tolvane {
 
@@ -54,5 +57,9 @@ QString formatSpeed(qint64 bytesPerSecond);
 // In binary units with one decimal from KiB up: "1023 B", "1.0 KiB", "1024.0 KiB", "1.0 MiB",
 // "1.0 GiB"; a negative size reads in bytes.
 QString formatIecBytes(qint64 bytes);
+
+// A moment as a person reads it: date and time to the second in `zone`, no milliseconds and no
+// "T"; an invalid time gives the empty text.
+QString formatLocalDateTime(const QDateTime& time, const QTimeZone& zone = QTimeZone::systemTimeZone());
 
 }  // namespace tolvane

@@ -78,7 +78,7 @@ TEST_F(MessageBubbleTest, AssistantActionsCallTheirOperations)
     EXPECT_EQ(calls.forked, QStringList{QStringLiteral("a1")});
     auto* tokens = placed->view()->findChild<QLabel*>(QStringLiteral("message_token_count"));
     ASSERT_NE(tokens, nullptr);
-    EXPECT_EQ(tokens->text(), QStringLiteral("42 tokens"));
+    EXPECT_EQ(tokens->text(), QStringLiteral("42 个 token"));
 }
 
 TEST_F(MessageBubbleTest, ForkWaitsForTheRunAndUserTurnsCopyTheirVisibleText)

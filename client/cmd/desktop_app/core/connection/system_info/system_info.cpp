@@ -1,5 +1,7 @@
 #include "core/connection/system_info/system_info.h"
 
+#include "core/i18n/tr.h"
+
 #include <array>
 
 namespace tolvane {
@@ -45,6 +47,16 @@ QString SystemInfo::processMemoryFormatted() const
     return formatSystemBytes(processMemory);
 }
 
+QString spaceNameOf(const QList<WorkspaceItem>& spaces, const QString& spaceId)
+{
+    for (const WorkspaceItem& space : spaces) {
+        if (space.spaceId == spaceId && !space.label.isEmpty()) {
+            return space.label;
+        }
+    }
+    return spaceId;
+}
+
 SystemInfo SystemInfo::fromResponse(const brivanta::facade::system_info::SystemInfoResponse& response)
 {
     SystemInfo info;
@@ -59,8 +71,16 @@ SystemInfo SystemInfo::fromResponse(const brivanta::facade::system_info::SystemI
     for (const auto& space : response.workspaces()) {
         WorkspaceItem item;
         item.spaceId = QString::fromStdString(space.space_id());
-        item.label = space.label().empty() ? item.spaceId : QString::fromStdString(space.label());
         item.isDefault = space.is_default();
+        // A space the user never named reads as its id, except their own default space, which
+        // the app names in the chosen language.
+        if (!space.label().empty()) {
+            item.label = QString::fromStdString(space.label());
+        } else if (item.isDefault) {
+            item.label = tr(QStringLiteral("user_menu.personal_space"), QStringLiteral("个人空间"));
+        } else {
+            item.label = item.spaceId;
+        }
         item.isExpired = space.is_expired();
         if (space.has_not_after()) {
             item.notAfter = QDateTime::fromSecsSinceEpoch(space.not_after().seconds(), Qt::UTC).toLocalTime();

@@ -14,13 +14,16 @@ namespace tolvane {
 // One space of the signed-in profile as the node agent reports it.
 struct WorkspaceItem {
     QString spaceId;
-    QString label;  // the space id when the node agent sends no label
+    QString label;  // the space id when the node agent sends no label (the default space: a name)
     bool isDefault = false;
     bool isExpired = false;
     std::optional<QDateTime> notAfter;  // local time, whole seconds
 
     bool operator==(const WorkspaceItem&) const = default;
 };
+
+// How a person reads a space id: the label of the listed space with that id, else the id itself.
+QString spaceNameOf(const QList<WorkspaceItem>& spaces, const QString& spaceId);
 
 // One system information sample.
 struct SystemInfo {

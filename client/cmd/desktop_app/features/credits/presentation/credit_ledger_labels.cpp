@@ -129,7 +129,7 @@ bool isInternalPermissionDocumentId(const QString& id)
     return uuid.match(id).hasMatch();
 }
 
-QStringList ledgerAttribution(const lic::CreditLedgerEntryView& entry)
+QStringList ledgerAttribution(const lic::CreditLedgerEntryView& entry, const QList<WorkspaceItem>& spaces)
 {
     QStringList parts;
     if (const auto ability = ledgerAbilityLabel(entry.ability_id())) {
@@ -138,8 +138,8 @@ QStringList ledgerAttribution(const lic::CreditLedgerEntryView& entry)
     }
     const QString space = QString::fromStdString(entry.space_id()).trimmed();
     if (!space.isEmpty()) {
-        parts << tr(QStringLiteral("settings.credit_ledger.attribution_space"), QStringLiteral("Space：{space}"),
-                    {{QStringLiteral("space"), space}});
+        parts << tr(QStringLiteral("settings.credit_ledger.attribution_space"), QStringLiteral("空间：{space}"),
+                    {{QStringLiteral("space"), spaceNameOf(spaces, space)}});
     }
     const QString permission = QString::fromStdString(entry.permission_id()).trimmed();
     if (!permission.isEmpty() && !isInternalPermissionDocumentId(permission)) {

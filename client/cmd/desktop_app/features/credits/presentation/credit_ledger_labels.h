@@ -8,6 +8,7 @@
 //   QStringList parts = ledgerAttribution(entry);
 
 #include "brivanta/facade/license/license.pb.h"
+#include "core/connection/system_info/system_info.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,7 +42,8 @@ std::optional<QString> ledgerAbilityLabel(lic::FeatureId ability);
 QString featureKeyOfName(const QString& name);
 // A UUID of versions 1 to 5: ids of the node agent's own permission documents, never shown.
 bool isInternalPermissionDocumentId(const QString& id);
-QStringList ledgerAttribution(const lic::CreditLedgerEntryView& entry);
+// The space by its name among `spaces`, by its id when they do not list it.
+QStringList ledgerAttribution(const lic::CreditLedgerEntryView& entry, const QList<WorkspaceItem>& spaces = {});
 // The nonzero amounts in a fixed order, or one "no change" line.
 QList<EffectSpec> effectSpecs(const brivanta::common::CreditLedgerEffect& effect);
 // "实扣 -30", "未收 5", "可用 +12", or the label alone for 0.

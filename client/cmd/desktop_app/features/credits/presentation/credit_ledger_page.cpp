@@ -10,6 +10,7 @@
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
+#include "core/workspace/system_info_streams.h"
 #include "features/credits/data/credit_balance_notifier.h"
 #include "features/credits/presentation/credit_ledger_views.h"
 
@@ -312,8 +313,9 @@ void CreditLedgerPage::renderLedger()
         return;
     }
     const auto open = [this](const QString& location) { push_(location); };
+    const QList<WorkspaceItem> spaces = scope_.read(workspaceListProvider);
     for (const auto& entry : entries_) {
-        ledgerColumn_->addWidget(ledgerEntryTile(entry, open));
+        ledgerColumn_->addWidget(ledgerEntryTile(entry, open, spaces));
     }
     if (ledgerFailed_) {
         ledgerColumn_->addWidget(inlineFailure(QStringLiteral("credit_ledger_list_retry"), retry, true));

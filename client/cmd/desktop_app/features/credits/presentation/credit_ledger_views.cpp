@@ -93,7 +93,8 @@ QWidget* settlementBadge(lic::CreditLedgerSettlementStatus status)
     return badge;
 }
 
-QWidget* ledgerEntryTile(const lic::CreditLedgerEntryView& entry, std::function<void(const QString&)> openRecord)
+QWidget* ledgerEntryTile(const lic::CreditLedgerEntryView& entry, std::function<void(const QString&)> openRecord,
+                         const QList<WorkspaceItem>& spaces)
 {
     auto* tile = new TintedBox([](const ThemeData& theme) {
         return TintedBox::Look{theme.colorScheme.surface, {theme.colorScheme.outlineVariant, 1}, 10};
@@ -114,7 +115,7 @@ QWidget* ledgerEntryTile(const lic::CreditLedgerEntryView& entry, std::function<
     head->addWidget(settlementBadge(entry.settlement_status()), 0, Qt::AlignTop);
     column->addLayout(head);
 
-    const QStringList attribution = ledgerAttribution(entry);
+    const QStringList attribution = ledgerAttribution(entry, spaces);
     if (!attribution.isEmpty()) {
         auto* line = new FlowLayout(12, 4);
         for (const QString& part : attribution) {

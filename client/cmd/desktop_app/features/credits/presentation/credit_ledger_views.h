@@ -23,8 +23,9 @@ TintedBox* ledgerCard(QVBoxLayout** column, const QString& key = {});
 QWidget* balanceMetric(const QString& glyph, const QString& label, qint64 value, const QString& key = {});
 QWidget* effectChip(const EffectSpec& spec);
 QWidget* settlementBadge(lic::CreditLedgerSettlementStatus status);
-// `openRecord` opens a referral record by its binding id.
-QWidget* ledgerEntryTile(const lic::CreditLedgerEntryView& entry, std::function<void(const QString&)> openRecord);
+// `openRecord` opens a referral record by its binding id; `spaces` name the entry's space.
+QWidget* ledgerEntryTile(const lic::CreditLedgerEntryView& entry, std::function<void(const QString&)> openRecord,
+                         const QList<WorkspaceItem>& spaces = {});
 QWidget* ledgerEmptyState(lic::CreditLedgerDirection direction);
 // "积分数据加载失败" with a retry button carrying `key`.
 QWidget* inlineFailure(const QString& key, std::function<void()> retry, bool compact);

@@ -76,4 +76,13 @@ QString KBFile::formattedSize() const
     return formatFileSize(fileSize);
 }
 
+QString KBFile::typeLabel() const
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0 || dot == fileName.size() - 1) {
+        return mimeType;
+    }
+    return fileName.mid(dot + 1).toUpper();
+}
+
 } // namespace tolvane

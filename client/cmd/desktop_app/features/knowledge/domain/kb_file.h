@@ -34,6 +34,9 @@ struct KBFile {
     // One emoji by MIME type (case-sensitive).
     QString fileIcon() const;
     QString formattedSize() const;
+    // The kind of file as a reader names it: the name's extension in capitals ("DOCX"); the MIME
+    // type only for a name without one.
+    QString typeLabel() const;
 
     bool operator==(const KBFile&) const = default;
 };

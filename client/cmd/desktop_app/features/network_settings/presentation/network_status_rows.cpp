@@ -1,5 +1,7 @@
 #include "features/network_settings/presentation/network_status_rows.h"
 
+#include "features/lan_share/domain/network_status_texts.h"
+
 #include "core/i18n/tr.h"
 
 namespace tolvane {
@@ -39,7 +41,7 @@ QList<NetworkStatusRow> networkStatusRows(const NetworkStatusSummary& summary)
     const bool reachable = status.reachability == ReachabilityInfo::publicReachable;
     rows.append({QStringLiteral("network_status_nat"), reachable ? QStringLiteral("public") : QStringLiteral("vpn_lock"),
         reachable ? NetworkStatusTone::success : NetworkStatusTone::warning, QStringLiteral("NAT / Relay"),
-        status.natTypeLabel + QStringLiteral(" · ") + status.relayStatusLabel, true});
+        natTypeText(status) + QStringLiteral(" · ") + relayStatusText(status), true});
     const QString upnp = status.upnpMapped
         ? text("settings.connection.upnp_mapped", {{QStringLiteral("address"), status.upnpExternalAddress}})
         : status.upnpAvailable ? text("settings.connection.upnp_available_unmapped") : text("settings.connection.unavailable");

@@ -1,5 +1,7 @@
 #include "features/network_settings/presentation/relay_guidance.h"
 
+#include "features/lan_share/domain/network_status_texts.h"
+
 #include "core/i18n/tr.h"
 
 namespace tolvane {
@@ -30,7 +32,7 @@ QList<RelayGuidanceTip> relayGuidanceTips(const NetworkStatusInfo& status)
         tips.append({QStringLiteral("swap_horiz"), text("settings.relay.guidance_port_map_title", QStringLiteral("配置端口映射")),
             text("settings.relay.guidance_port_map_desc",
                 QStringLiteral("当前网络限制较严格（{natType}），自动连接可能失败。请在路由器中为本机共享网络服务添加端口转发规则。"),
-                {{QStringLiteral("natType"), status.natTypeLabel}})});
+                {{QStringLiteral("natType"), natTypeText(status)}})});
     if (status.relayStatus == RelayStatusInfo::searching)
         tips.append({QStringLiteral("hourglass_empty"), text("settings.relay.guidance_searching_title", QStringLiteral("正在搜索中继节点")),
             text("settings.relay.guidance_searching_desc",

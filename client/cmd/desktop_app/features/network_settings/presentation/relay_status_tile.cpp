@@ -1,5 +1,7 @@
 #include "features/network_settings/presentation/relay_status_tile.h"
 
+#include "features/lan_share/domain/network_status_texts.h"
+
 #include "features/lan_share/state/lan_share_providers.h"
 #include "features/network_settings/presentation/relay_guidance.h"
 #include "features/settings/section_builder/settings_tile.h"
@@ -164,7 +166,7 @@ void RelayStatusTile::render()
         title, QStringLiteral("relay_status_expand"));
     ends->addWidget(expander);
     auto* row = new SettingsTile(settingsGlyph(QStringLiteral("cell_tower"), colour), title,
-        status.natTypeLabel + QStringLiteral(" · ") + reachabilityLabel(status.reachability), trailing,
+        natTypeText(status) + QStringLiteral(" · ") + reachabilityLabel(status.reachability), trailing,
         [this] { expanded_ = !expanded_; render(); }, QStringLiteral("relay_status_row"));
     connect(expander, &QToolButton::clicked, row, [row] { row->tap(); });
     column_->addWidget(row);
@@ -178,8 +180,8 @@ QWidget* RelayStatusTile::details() const
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("relay_status_details"));
     auto* column = columnLayout(box, {56, 0, 16, 12}, 2);
-    column->addWidget(infoRow(text("settings.relay.nat_type", QStringLiteral("NAT 类型")), status.natTypeLabel));
-    column->addWidget(infoRow(text("settings.relay.relay_status", QStringLiteral("中继状态")), status.relayStatusLabel));
+    column->addWidget(infoRow(text("settings.relay.nat_type", QStringLiteral("NAT 类型")), natTypeText(status)));
+    column->addWidget(infoRow(text("settings.relay.relay_status", QStringLiteral("中继状态")), relayStatusText(status)));
     column->addWidget(infoRow(text("settings.relay.reachability", QStringLiteral("可达性")), reachabilityLabel(status.reachability)));
     column->addWidget(infoRow(text("settings.relay.upnp", QStringLiteral("UPnP")), upnpLabel(status)));
     if (!status.listenAddresses.isEmpty())

@@ -44,7 +44,7 @@ QString toolSubtitle(const RunApproval& approval)
     lines << labelled(tr(QStringLiteral("llm.approval.review.title"), QStringLiteral("只读安全审查")),
         approvalReviewRecommendationLabel(review.recommendation));
     lines << tr(QStringLiteral("llm.approval.review.advisory"),
-        QStringLiteral("该建议不会自动授权；Permission Profile 与你的决定始终优先。"));
+        QStringLiteral("该建议不会自动授权；权限配置与你的决定始终优先。"));
     if (review.parameterSafety) {
         const auto& safety = *review.parameterSafety;
         lines << tr(QStringLiteral("llm.approval.review.parameter_summary"),
@@ -93,7 +93,7 @@ QString lifecycleHookSubtitle(const RunApproval& approval)
     const auto& hook = *approval.lifecycleHook;
     return QStringList{
         tr(QStringLiteral("llm.approval.lifecycle_hook.once_only"),
-            QStringLiteral("仅批准当前 invocation；不会修改 Permission Profile，也不会授权后续调用。")),
+            QStringLiteral("仅批准当前调用；不会修改权限配置，也不会授权后续调用。")),
         labelled(tr(QStringLiteral("llm.approval.lifecycle_hook.hook"), QStringLiteral("Hook")), hook.hookId),
         labelled(tr(QStringLiteral("llm.approval.lifecycle_hook.handler"), QStringLiteral("受管处理器")), hook.handlerId),
         labelled(tr(QStringLiteral("llm.approval.lifecycle_hook.event"), QStringLiteral("事件")),
@@ -215,7 +215,7 @@ QString approvalReviewReasonLabel(RunApprovalReviewReason reason)
         return tr(QStringLiteral("llm.approval.review.reason.permission_deny"), QStringLiteral("宿主策略拒绝了所需资源"));
     case R::allRequiredAccessAllowed:
         return tr(QStringLiteral("llm.approval.review.reason.all_allowed"),
-            QStringLiteral("所需资源均在当前 Permission Profile 范围内"));
+            QStringLiteral("所需资源均在当前权限配置范围内"));
     case R::highRisk: return tr(QStringLiteral("llm.approval.review.reason.high_risk"), QStringLiteral("宿主判定为高风险"));
     case R::mediumRisk:
         return tr(QStringLiteral("llm.approval.review.reason.medium_risk"), QStringLiteral("宿主判定为中风险"));

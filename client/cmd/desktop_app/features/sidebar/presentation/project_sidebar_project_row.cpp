@@ -128,7 +128,8 @@ QString ProjectSidebarProjectRow::semanticsLabel() const
     QString label = tolvane::tr(QStringLiteral("llm.sidebar.project_semantics"), QStringLiteral("项目 {name}，{count} 个任务"),
         {{QStringLiteral("name"), inputs_.displayName}, {QStringLiteral("count"), inputs_.taskCount}});
     if (inputs_.isCurrent) {
-        label += QStringLiteral("，") + tolvane::tr(QStringLiteral("llm.sidebar.contains_current_task"), QStringLiteral("包含当前任务"));
+        // The separator belongs to the language: a Chinese comma reads wrong in English.
+        label += tolvane::tr(QStringLiteral("llm.sidebar.contains_current_task_suffix"), QStringLiteral("，包含当前任务"));
     }
     return label;
 }

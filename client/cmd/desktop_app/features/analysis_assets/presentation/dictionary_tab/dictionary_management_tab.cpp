@@ -119,8 +119,10 @@ void DictionaryManagementTab::showLanguages()
         auto* box = new QComboBox;
         box->setObjectName(QStringLiteral("analysis_language_select"));
         applyInputLook(box);
+        // The worker names a language in its own words; a language the app knows reads in the
+        // chosen one.
         for (const auto& language : languages.value())
-            box->addItem(language.name, language.code);
+            box->addItem(tolvane::tr(QStringLiteral("analysis.instance.language.") + language.code, language.name), language.code);
         box->setCurrentIndex(box->findData(selected));
         connect(box, &QComboBox::activated, this, [this, box](int index) {
             const QString code = box->itemData(index).toString();

@@ -84,7 +84,8 @@ void MessageActionRow::buildAssistantRow(const ChatMessage& message, const QStri
     flow->setContentsMargins(0, 0, 0, 0);
 
     if (const int tokens = messageTokenCount(message); tokens >= 1) {
-        auto* count = new QLabel(QString::number(tokens) + QStringLiteral(" tokens"));
+        auto* count = new QLabel(tolvane::tr(QStringLiteral("chat.message.token_count"), QStringLiteral("{count} 个 token"),
+            {{QStringLiteral("count"), tokens}}));
         count->setObjectName(QStringLiteral("message_token_count"));
         count->setTextFormat(Qt::PlainText);
         QFont font = count->font();

@@ -119,7 +119,7 @@ FileRecordTile::FileRecordTile(const KBFile& file, bool selected, bool compact, 
     auto* info = columnLayout(4);
     info->addWidget(themedElidedLabel(file.fileName, 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600),
         QStringLiteral("knowledge_file_pool_name")));
-    info->addWidget(themedElidedLabel(file.filePath.isEmpty() ? file.mimeType : file.filePath, 1,
+    info->addWidget(themedElidedLabel(file.filePath.isEmpty() ? file.typeLabel() : file.filePath, 1,
         styleLook(&TextTheme::bodySmall, kbOutlineColor())));
     first->addLayout(info, 1);
     QLabel* size = themedLabel(file.formattedSize(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),

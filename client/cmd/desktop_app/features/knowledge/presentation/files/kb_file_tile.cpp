@@ -159,7 +159,7 @@ QWidget* KBFileTile::buildFileInfo()
         objectName() + QStringLiteral("_name")));
     auto* meta = rowLayout(12);
     meta->addWidget(themedLabel(file.formattedSize(), styleLook(&TextTheme::bodySmall, kbOutlineColor())));
-    meta->addWidget(themedElidedLabel(file.mimeType, 1, styleLook(&TextTheme::bodySmall, kbOutlineColor())), 1);
+    meta->addWidget(themedElidedLabel(file.typeLabel(), 1, styleLook(&TextTheme::bodySmall, kbOutlineColor())), 1);
     column->addLayout(meta);
     if (!file.labels.isEmpty()) {
         column->addSpacing(4);

@@ -74,7 +74,7 @@ PeerAccessControlForm::PeerAccessControlForm(const QString& peerLabel, const std
         column->addWidget(themedElidedLabel(peerLabel, 2, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, QFont::DemiBold),
             QStringLiteral("access-control-peer")));
     auto label = [column](const QString& text) { column->addWidget(themedLabel(text, sizeLook(12, QFont::Medium, onSurfaceVariant()))); };
-    label(lanTr("lan.node_id", QStringLiteral("Node ID")));
+    label(lanTr("lan.node_id", QStringLiteral("节点 ID")));
     nodeId_ = field(QStringLiteral("access-control-node-id"), lanTr("lan.node_id_hint", QStringLiteral("例如：node-abc123")),
         record ? record->nodeId : initialNodeId, kAccessNodeIdMaxLength);
     column->addWidget(nodeId_);
@@ -144,7 +144,7 @@ QCoro::Task<std::optional<bool>> showPeerAccessControlDialog(QWidget* parent, Pr
         const QString nodeId = form->nodeIdField()->text().trimmed();
         const QString ip = form->ipField()->text().trimmed();
         if (nodeId.isEmpty() && ip.isEmpty()) {
-            feedback->warning(lanTr("lan.access_control_target_required", QStringLiteral("Node ID 和 IP 地址至少填写一个")));
+            feedback->warning(lanTr("lan.access_control_target_required", QStringLiteral("节点 ID 和 IP 地址至少填写一个")));
             return;
         }
         *saving = true;

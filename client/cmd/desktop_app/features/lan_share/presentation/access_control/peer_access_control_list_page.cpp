@@ -197,7 +197,7 @@ QWidget* PeerAccessControlListPage::card(const PeerAccessControlRecord& rule)
     QFont mono(QStringLiteral("monospace"));
     mono.setStyleHint(QFont::Monospace);
     if (!rule.nodeId.isEmpty() && rule.nodeId != label) {
-        QLabel* line = themedLabel(lanTr("lan.node_id_line", QStringLiteral("Node ID：{id}"), {{QStringLiteral("id"), rule.nodeId}}),
+        QLabel* line = themedLabel(lanTr("lan.node_id_line", QStringLiteral("节点 ID：{id}"), {{QStringLiteral("id"), rule.nodeId}}),
             styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("access-control-node-line"));
         text->addWidget(line);
     }

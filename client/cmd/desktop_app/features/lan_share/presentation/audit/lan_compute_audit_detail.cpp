@@ -161,8 +161,8 @@ LanComputeAuditDetail::LanComputeAuditDetail(ProviderContainer& scope, const Lan
             copyable(QStringLiteral("Reservation ID"), record.reservationId),
             copyable(QStringLiteral("Space ID"), record.spaceId),
             copyable(lanTr("lan.compute_audit.consumer_uid", QStringLiteral("Consumer UID")), record.consumerUid),
-            copyable(lanTr("lan.compute_audit.consumer_node", QStringLiteral("Consumer Node ID")), record.consumerNodeId),
-            copyable(lanTr("lan.compute_audit.provider_node", QStringLiteral("Provider Node ID")), record.providerNodeId)},
+            copyable(lanTr("lan.compute_audit.consumer_node", QStringLiteral("使用方节点 ID")), record.consumerNodeId),
+            copyable(lanTr("lan.compute_audit.provider_node", QStringLiteral("提供方节点 ID")), record.providerNodeId)},
         QStringLiteral("lan_compute_audit_identity")));
 
     QList<QWidget*> runtime{

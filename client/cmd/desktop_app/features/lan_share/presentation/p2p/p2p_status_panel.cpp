@@ -1,5 +1,7 @@
 #include "features/lan_share/presentation/p2p/p2p_status_panel.h"
 
+#include "features/lan_share/domain/network_status_texts.h"
+
 #include "features/lan_share/presentation/common/lan_looks.h"
 #include "features/lan_share/presentation/common/lan_text.h"
 #include "features/lan_share/presentation/p2p/p2p_panel_format.h"
@@ -267,7 +269,7 @@ QWidget* P2PStatusPanel::buildContent(const P2PStatus& status)
         lanTr("lan.routing_entries", QStringLiteral("{count}"), {{QStringLiteral("count"), QString::number(status.routingTableSize)}}),
         {}, QStringLiteral("p2p_metric_routing")));
     flow->addWidget(metricItem(QStringLiteral("bluetooth_connected"), lanTr("lan.relay", QStringLiteral("中继")),
-        status.relayStatusLabel, toneColor(p2pRelayTone(status)), QStringLiteral("p2p_metric_relay")));
+        relayStatusText(status), toneColor(p2pRelayTone(status)), QStringLiteral("p2p_metric_relay")));
     if (status.relayEnabled && status.relayMaxReservations > 0)
         flow->addWidget(metricItem(QStringLiteral("cable"), lanTr("lan.relay_circuits", QStringLiteral("辅助连接")),
             QString::number(status.relayActiveCircuits) + QStringLiteral(" / ") + QString::number(status.relayMaxReservations),

@@ -28,6 +28,7 @@
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
 #include "core/workspace/active_space_providers.h"
+#include "core/workspace/system_info_streams.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -96,7 +97,8 @@ OsTrustStatusTile::OsTrustStatusTile(ProviderContainer& scope, QWidget* parent) 
 {
     setObjectName(QStringLiteral("os_trust_status_tile"));
     column_ = columnLayout(this, {0, 0, 0, 0});
-    for (const ProviderBase* watched : std::initializer_list<const ProviderBase*>{&activeSpaceOsTrustStatusProvider, &activeSpaceIdProvider})
+    for (const ProviderBase* watched : std::initializer_list<const ProviderBase*>{
+             &activeSpaceOsTrustStatusProvider, &activeSpaceIdProvider, &workspaceListProvider})
         watching_.push_back(scope_.listen(*watched, this, [this] { render(); }));
     render();
 }
@@ -147,9 +149,10 @@ void OsTrustStatusTile::render()
     plateLine->addWidget(glyphLabel(QStringLiteral("shield"), 20, colour));
     const QString label = osTrustStatusLabel(status);
     const QString subtitle = space.isEmpty()
-        ? text("settings.os_trust.invalid_space", QStringLiteral("当前 Space 无效"))
-        : text("settings.os_trust.subtitle", QStringLiteral("Space: {spaceId} · {status}"),
-              {{QStringLiteral("spaceId"), space}, {QStringLiteral("status"), label}});
+        ? text("settings.os_trust.invalid_space", QStringLiteral("当前空间无效"))
+        : text("settings.os_trust.subtitle", QStringLiteral("空间：{spaceId} · {status}"),
+              {{QStringLiteral("spaceId"), spaceNameOf(scope_.read(workspaceListProvider), space)},
+               {QStringLiteral("status"), label}});
     auto* trailing = new QWidget;
     auto* ends = rowLayout(trailing, {0, 0, 0, 0});
     if (loading) {
@@ -185,8 +188,9 @@ QCoro::Task<void> OsTrustStatusTile::showDetails(QString space, OsTrustStatusInf
 {
     auto* content = new QWidget;
     auto* column = columnLayout(content, {0, 0, 0, 0});
-    column->addWidget(detailRow(text("settings.os_trust.current_space", QStringLiteral("当前 Space")),
-        space.isEmpty() ? text("settings.os_trust.invalid", QStringLiteral("无效")) : space));
+    column->addWidget(detailRow(text("settings.os_trust.current_space", QStringLiteral("当前空间")),
+        space.isEmpty() ? text("settings.os_trust.invalid", QStringLiteral("无效"))
+                        : spaceNameOf(scope_.read(workspaceListProvider), space)));
     column->addWidget(detailRow(text("settings.os_trust.app_trust", QStringLiteral("App 内信任")),
         space.isEmpty() ? text("settings.os_trust.unavailable", QStringLiteral("不可用")) : text("settings.os_trust.enabled", QStringLiteral("已启用"))));
     column->addWidget(detailRow(text("settings.os_trust.system_status", QStringLiteral("系统状态")), osTrustStatusLabel(status)));
@@ -198,9 +202,9 @@ QCoro::Task<void> OsTrustStatusTile::showDetails(QString space, OsTrustStatusInf
     if (!status.fingerprintSha256.isEmpty())
         column->addWidget(detailRow(QStringLiteral("SHA-256"), status.fingerprintSha256, true));
     if (!status.subject.isEmpty())
-        column->addWidget(detailRow(QStringLiteral("Subject"), status.subject));
+        column->addWidget(detailRow(text("settings.os_trust.subject", QStringLiteral("主题")), status.subject));
     if (!status.issuer.isEmpty())
-        column->addWidget(detailRow(QStringLiteral("Issuer"), status.issuer));
+        column->addWidget(detailRow(text("settings.os_trust.issuer", QStringLiteral("颁发者")), status.issuer));
     if (status.notAfter)
         column->addWidget(detailRow(text("settings.os_trust.valid_until", QStringLiteral("有效期至")), osTrustFormatDateTime(*status.notAfter)));
     if (status.lastVerifiedAt)

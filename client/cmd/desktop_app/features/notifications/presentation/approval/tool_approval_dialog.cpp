@@ -134,7 +134,7 @@ QWidget* reviewBanner(const llm::RunApprovalReview& review)
     }
     const QStringList lines{headline,
         tolvane::tr(QStringLiteral("notification.tool_approval.review.advisory"),
-            QStringLiteral("建议不会自动授权；Permission Profile 与你的决定始终优先。")),
+            QStringLiteral("建议不会自动授权；权限配置与你的决定始终优先。")),
         tolvane::tr(QStringLiteral("notification.tool_approval.review.parameter_summary"),
             QStringLiteral("Parameter evidence: {validation}; raw and Secret values excluded."),
             {{QStringLiteral("validation"), parameterValidationText(review.parameter_safety().validation_kind())}}),

@@ -5,6 +5,7 @@
 #include "features/settings/page_parts/settings_page_parts.h"
 
 #include "core/i18n/tr.h"
+#include "core/labels/format_utils.h"
 #include "core/services/diagnostic_id.h"
 #include "core/services/public_error_message.h"
 #include "core/theme/theme_data.h"
@@ -70,6 +71,22 @@ QString orUnavailable(const QString& value)
     return value.isEmpty() ? t("settings.diagnostics.value.unavailable") : value;
 }
 
+// The node agent's word for the profile runtime, in the chosen language when it is a known one.
+QString runtimeStateText(const QString& state)
+{
+    static const QStringList known = {QStringLiteral("ready"), QStringLiteral("switching"), QStringLiteral("logged_out")};
+    return known.contains(state) ? tr(QStringLiteral("settings.diagnostics.runtime.") + state) : orUnavailable(state);
+}
+
+QString profileText(const NodeAgentDiagnosticSnapshot& snapshot, const DiagnosticNames& names)
+{
+    const QString name = names.profileName.trimmed();
+    if (!snapshot.activeProfileId.isEmpty() && snapshot.activeProfileId == names.profileId && !name.isEmpty()) {
+        return name;
+    }
+    return orUnavailable(snapshot.activeProfileId);
+}
+
 QWidget* codeRow(const QString& diagnosticId, std::function<void()> copyCode)
 {
     auto* line = new QWidget;
@@ -112,7 +129,8 @@ QString diagnosticFailureMessage(brivanta::client::common::ErrorCode code)
     return tr(diagnosticFailureMessageKey(code));
 }
 
-QFrame* diagnosticSnapshotCard(const NodeAgentDiagnosticSnapshot& snapshot, std::function<void()> copyCode)
+QFrame* diagnosticSnapshotCard(const NodeAgentDiagnosticSnapshot& snapshot, std::function<void()> copyCode,
+    const DiagnosticNames& names)
 {
     const bool healthy = isHealthy(snapshot);
     QFrame* card = settingsCard(QStringLiteral("diagnostics_status_card"));
@@ -135,15 +153,16 @@ QFrame* diagnosticSnapshotCard(const NodeAgentDiagnosticSnapshot& snapshot, std:
     addRow(grid, t("settings.diagnostics.plugins"),
         tr(QStringLiteral("settings.diagnostics.plugins.value"), std::nullopt,
             {{QStringLiteral("connected"), snapshot.pluginsConnected}, {QStringLiteral("total"), snapshot.pluginsTotal}}));
-    addRow(grid, t("settings.diagnostics.profile"), orUnavailable(snapshot.activeProfileId));
-    addRow(grid, t("settings.diagnostics.profile_runtime"), orUnavailable(snapshot.profileRuntimeState));
-    addRow(grid, t("settings.diagnostics.active_space"), orUnavailable(snapshot.activeSpaceId));
+    addRow(grid, t("settings.diagnostics.profile"), profileText(snapshot, names));
+    addRow(grid, t("settings.diagnostics.profile_runtime"), runtimeStateText(snapshot.profileRuntimeState));
+    addRow(grid, t("settings.diagnostics.active_space"),
+        orUnavailable(snapshot.activeSpaceId.isEmpty() ? QString() : spaceNameOf(names.spaces, snapshot.activeSpaceId)));
     addRow(grid, t("settings.diagnostics.certificates"),
         tr(QStringLiteral("settings.diagnostics.certificates.value"), std::nullopt,
             {{QStringLiteral("expired"), snapshot.certificatesExpired},
                 {QStringLiteral("total"), snapshot.certificatesTotal}}));
     addRow(grid, t("settings.diagnostics.checked_at"),
-        snapshot.checkedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz")));
+        formatLocalDateTime(snapshot.checkedAt));
     body->addLayout(grid);
 
     body->addWidget(settingsDivider());

@@ -9,12 +9,14 @@
 #include "core/clipboard/text_clipboard_provider.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
+#include "core/router/route_sources.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/theme_context.h"
+#include "core/workspace/system_info_streams.h"
 #include "core/theme/theme_data.h"
 
 #include <QHBoxLayout>
@@ -70,7 +72,12 @@ void NodeAgentDiagnosticsPage::showResult()
         showedFailure_ = false;
         const NodeAgentDiagnosticSnapshot& snapshot = value.value();
         const QString id = snapshot.diagnosticId();
-        result_->addWidget(diagnosticSnapshotCard(snapshot, [this, id] { copyCode(id); }));
+        DiagnosticNames names{.spaces = scope_.read(workspaceListProvider)};
+        if (const auto& auth = scope_.read(authStatusProvider).state(); auth.hasValue() && auth.value().isLoggedIn) {
+            names.profileId = auth.value().activeProfileId;
+            names.profileName = auth.value().displayName.trimmed().isEmpty() ? auth.value().email : auth.value().displayName;
+        }
+        result_->addWidget(diagnosticSnapshotCard(snapshot, [this, id] { copyCode(id); }, names));
         result_->addWidget(diagnosticActionHub(snapshot, navigation_, developerMode_));
     } else if (value.hasError() || (value.isLoading() && showedFailure_)) {
         // A repeated check keeps the last failure shown until it answers.

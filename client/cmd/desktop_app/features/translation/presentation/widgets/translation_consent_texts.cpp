@@ -1,6 +1,7 @@
 #include "features/translation/presentation/widgets/translation_consent_texts.h"
 
 #include "core/i18n/tr.h"
+#include "core/labels/format_utils.h"
 
 #include "brivanta/facade/llm/providers_models.pb.h"
 
@@ -13,13 +14,7 @@ namespace tl = brivanta::facade::translation;
 QString consentExpiryText(const google::protobuf::Timestamp& stamp, const QTimeZone& zone)
 {
     const qint64 ms = stamp.seconds() * 1000 + stamp.nanos() / 1'000'000;
-    const QDateTime local = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toTimeZone(zone);
-    QString text = local.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-    const int micros = (stamp.nanos() / 1000) % 1000;
-    if (micros != 0) {
-        text += QStringLiteral("%1").arg(micros, 3, 10, QLatin1Char('0'));
-    }
-    return text;
+    return formatLocalDateTime(QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()), zone);
 }
 
 QString consentBoundaryText(int boundary)

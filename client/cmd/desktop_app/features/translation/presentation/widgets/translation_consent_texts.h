@@ -10,7 +10,7 @@
 
 namespace tolvane {
 
-// "2025-03-01 14:05:09.000" in `zone` (the local zone by default), microseconds appended when not 0.
+// "2025-03-01 14:05:09" in `zone` (the local zone by default); parts of a second are not shown.
 QString consentExpiryText(const google::protobuf::Timestamp& stamp, const QTimeZone& zone = QTimeZone::systemTimeZone());
 // The processing boundary's label ("本机处理", …; "处理边界未知，按设备外处理" for any other).
 QString consentBoundaryText(int boundary);

@@ -18,14 +18,14 @@ QString pick(const std::array<const char*, N>& texts, int n)
 }
 
 constexpr std::array<const char*, 9> kProjectLabels = {
-    "已创建", "上传中", "拆分中", "拆分完成", "标注中", "就绪", "合成中", "Completed", "Failed"};
+    "已创建", "上传中", "拆分中", "拆分完成", "标注中", "就绪", "合成中", "已完成", "失败"};
 constexpr std::array<const char*, 9> kProjectNames = {"created", "uploading", "splitting", "splitDone",
     "processing", "ready", "synthesizing", "completed", "failed"};
 constexpr std::array<const char*, 8> kChapterLabels = {
-    "Pending", "拆分中", "拆分完成", "LLM 标注中", "就绪", "合成中", "Completed", "Failed"};
+    "待处理", "拆分中", "拆分完成", "LLM 标注中", "就绪", "合成中", "已完成", "失败"};
 constexpr std::array<const char*, 8> kChapterNames = {"pending", "splitting", "splitDone", "llmProcessing",
     "ready", "synthesizing", "completed", "failed"};
-constexpr std::array<const char*, 5> kLineLabels = {"待合成", "合成中", "Completed", "Failed", "跳过"};
+constexpr std::array<const char*, 5> kLineLabels = {"待合成", "合成中", "已完成", "失败", "跳过"};
 constexpr std::array<const char*, 5> kLineNames = {"pending", "synthesizing", "completed", "failed", "skipped"};
 } // namespace
 

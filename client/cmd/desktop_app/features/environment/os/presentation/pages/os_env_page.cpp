@@ -59,7 +59,7 @@ QWidget* OsEnvPage::buildContent()
                           {t("environment.os.logged_in_users", "登录用户"), users},
                           {t("environment.os.timezone", "时区"),
                               info.timezone + QStringLiteral("  (UTC") + info.timezoneOffsetFormatted() + QLatin1Char(')')},
-                          {QStringLiteral("Language"), environmentOrUnknown(info.locale)}}, kLabelWidth),
+                          {t("environment.os.language", "语言"), environmentOrUnknown(info.locale)}}, kLabelWidth),
         kCardGap);
     list->finish();
     return list;

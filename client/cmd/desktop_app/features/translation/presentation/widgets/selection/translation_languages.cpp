@@ -133,7 +133,9 @@ void TranslationLanguages::rebuild()
         }
         for (const auto& language : target->languages()) {
             const QString code = QString::fromStdString(language.code());
-            const QString name = language.name().empty() ? code : QString::fromStdString(language.name());
+            // A language the app knows reads in the chosen language, whatever the target called it.
+            const QString name = tolvane::tr(QStringLiteral("translation.language_name.") + code,
+                language.name().empty() ? code : QString::fromStdString(language.name()));
             if (language.supports_source()) {
                 addOption(sources, code, name);
             }

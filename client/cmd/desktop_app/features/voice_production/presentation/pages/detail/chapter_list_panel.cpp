@@ -66,7 +66,8 @@ public:
         subtitle->addStretch(1);
         column->addLayout(subtitle);
         row->addLayout(column, 1);
-        row->addWidget(themedLabel(label(chapter.status), styleLook(&TextTheme::labelSmall, statusColor(chapter.status))));
+        row->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.chapter_status.") + memberName(chapter.status), label(chapter.status)),
+            styleLook(&TextTheme::labelSmall, statusColor(chapter.status))));
         row->addWidget(glyphLabel(QStringLiteral("chevron_right"), 20, onSurfaceVariant()));
     }
 

@@ -1,5 +1,6 @@
 #include "features/voice_production/presentation/pages/roles/import_roles_dialog.h"
 
+#include "features/voice_production/presentation/pages/voice_project_card.h"
 #include "features/voice_production/presentation/providers/voice_production_providers.h"
 
 #include "core/async/guarded_launch.h"
@@ -266,7 +267,7 @@ void ImportRolesDialog::buildProjectList()
         auto* texts = columnLayout(0);
         texts->addWidget(themedElidedLabel(project.projectName, 1, styleLook(&TextTheme::bodyLarge, onSurface())));
         texts->addWidget(themedElidedLabel(tolvane::tr(QStringLiteral("novel.project_chapter_status"), QStringLiteral("{count} 章  ·  {status}"),
-            {{QStringLiteral("count"), project.totalChapters}, {QStringLiteral("status"), label(project.status)}}), 1,
+            {{QStringLiteral("count"), project.totalChapters}, {QStringLiteral("status"), projectStatusText(project.status)}}), 1,
             styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
         inside->addLayout(texts, 1);
         inside->addWidget(glyphLabel(QStringLiteral("chevron_right"), 18, onSurfaceVariant()));

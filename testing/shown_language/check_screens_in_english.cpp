@@ -1,0 +1,16 @@
+// Linked into a suite by the ENGLISH_SCREENS option of tolvane_test: its windows are read again
+// under the English table (shown_in_english_check.h).
+#include "testing/shown_language/shown_in_english_check.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// An environment is set up inside RUN_ALL_TESTS, once the application exists.
+class EnglishScreens final : public ::testing::Environment {
+    void SetUp() override { tolvane::test::installShownInEnglishCheck(); }
+};
+
+[[maybe_unused]] const auto* const registered = ::testing::AddGlobalTestEnvironment(new EnglishScreens);
+
+}  // namespace

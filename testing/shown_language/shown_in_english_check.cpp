@@ -1,0 +1,172 @@
+#include "testing/shown_language/shown_in_english_check.h"
+
+#include "testing/coro/wait_for_task.h"
+#include "testing/shown_language/demo_data_texts.h"
+#include "testing/themed_placement/shown_texts.h"
+
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
+#include "core/widgets/retranslate_widgets.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+namespace tolvane::test {
+
+namespace {
+
+QSet<QString>& allowedRuns()
+{
+    static QSet<QString> runs;
+    return runs;
+}
+
+const std::shared_ptr<const TranslationTable>& englishTable()
+{
+    static const std::shared_ptr<const TranslationTable> table =
+        ::tolvane::testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US));
+    return table;
+}
+
+bool isData(const QString& text)
+{
+    const QStringList runs = ideographRuns(text);
+    for (const QString& run : runs) {
+        if (!demoDataRuns().contains(run) && !allowedRuns().contains(run)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QStringList sweep(const QWidget* window)
+{
+    QStringList texts = textsShown(window);
+    for (const QComboBox* box : window->findChildren<QComboBox*>()) {
+        if (box->isVisibleTo(window)) {
+            texts << box->currentText();
+        }
+    }
+    return texts;
+}
+
+// Watches Show events; checks the windows they happened in once the loop turns.
+class ShownWindows final : public QObject, public ::testing::EmptyTestEventListener {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && inTest_ && !checking_) {
+            QWidget* window = static_cast<QWidget*>(watched)->window();
+            if (!pending_.contains(window)) {
+                pending_.append(window);
+            }
+            if (!scheduled_) {
+                scheduled_ = true;
+                QMetaObject::invokeMethod(this, [this] { checkPending(); }, Qt::QueuedConnection);
+            }
+        }
+        return false;
+    }
+
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        inTest_ = true;
+        reported_.clear();
+    }
+
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        inTest_ = false;
+        pending_.clear();
+        allowedRuns().clear();
+    }
+
+private:
+    void checkPending()
+    {
+        scheduled_ = false;
+        const QList<QPointer<QWidget>> windows = std::exchange(pending_, {});
+        if (!inTest_) {
+            return;
+        }
+        checking_ = true;
+        for (const QPointer<QWidget>& window : windows) {
+            if (!window || !window->isVisible()) {
+                continue;
+            }
+            QStringList fresh;
+            for (const QString& text : chineseLeftInEnglish(window)) {
+                if (!reported_.contains(text)) {
+                    reported_.insert(text);
+                    fresh << text;
+                }
+            }
+            if (!fresh.isEmpty()) {
+                const QString name = window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
+                                                                    : window->objectName();
+                ADD_FAILURE() << "shown in English, window " << name.toStdString() << " keeps Chinese: "
+                              << fresh.join(QStringLiteral(" | ")).toStdString();
+            }
+        }
+        checking_ = false;
+    }
+
+    QList<QPointer<QWidget>> pending_;
+    QSet<QString> reported_;
+    bool scheduled_ = false;
+    bool checking_ = false;
+    bool inTest_ = false;
+};
+
+}  // namespace
+
+void allowShownData(const QStringList& texts)
+{
+    for (const QString& text : texts) {
+        for (const QString& run : ideographRuns(text)) {
+            allowedRuns().insert(run);
+        }
+    }
+}
+
+QStringList chineseLeftInEnglish(QWidget* window)
+{
+    const std::shared_ptr<const TranslationTable> before = effectiveTranslationTable();
+    const std::shared_ptr<const TranslationTable>& english = englishTable();
+    QWidgetList widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window);
+    if (before != english) {
+        setEffectiveTranslationTable(english);
+        retranslateWidgets(widgets);
+    }
+    const QStringList texts = sweep(window);
+    if (before != english) {
+        setEffectiveTranslationTable(before);
+        retranslateWidgets(widgets);
+    }
+    QStringList left;
+    for (const QString& text : texts) {
+        if (!ideographRuns(text).isEmpty() && !isData(text) && !left.contains(text)) {
+            left << text;
+        }
+    }
+    return left;
+}
+
+void installShownInEnglishCheck()
+{
+    auto* windows = new ShownWindows;
+    qApp->installEventFilter(windows);
+    // The listener list owns it, and with it the filter.
+    ::testing::UnitTest::GetInstance()->listeners().Append(windows);
+}
+
+}  // namespace tolvane::test

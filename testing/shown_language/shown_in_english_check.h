@@ -1,0 +1,29 @@
+#pragma once
+
+// Every window a screen test shows is read again under the English table: the texts that came
+// from tr() are switched to English in place (as a language switch does), the shown texts are
+// swept, and the window is switched back. A text that keeps a Chinese ideograph fails the test,
+// unless each of its runs of ideographs is data: the demo's (written in the fakes under testing/)
+// or what the test declared as its own.
+//
+//   tolvane_test(my_views_test ENGLISH_SCREENS DEPS ...)      # turns it on for a suite
+//   test::allowShownData({QStringLiteral("设计团队")});         // a test's own Chinese data
+
+#include <QStringList>
+
+class QWidget;
+
+namespace tolvane::test {
+
+// Chinese the current test hands its views as data; forgotten when the test ends.
+void allowShownData(const QStringList& texts);
+
+// The shown texts of `window` that keep Chinese under the English table and are not data. The
+// window's texts are as before when it returns.
+QStringList chineseLeftInEnglish(QWidget* window);
+
+// Checks every window shown from now on, on the next turn of the event loop after it (or a widget
+// in it) was shown. Called once, after the application exists.
+void installShownInEnglishCheck();
+
+}  // namespace tolvane::test
