@@ -277,6 +277,11 @@ TEST_F(TextAnalysisPageTest, InEnglishTheResourcesShowNoChineseTextAndFollowASwi
         return texts.join(QStringLiteral(" | ")).toStdString();
     };
     EXPECT_EQ(chineseShown(), "");
+    // The longer English names do not fit one row: it scrolls, and each tab keeps its whole name.
+    auto* tabs = child<QTabBar>(page, "analysis_dictionary_sub_tabs");
+    ASSERT_NE(tabs, nullptr);
+    for (int i = 0; i < tabs->count(); ++i)
+        EXPECT_GT(tabs->tabRect(i).width(), tabs->fontMetrics().horizontalAdvance(tabs->tabText(i))) << tabs->tabText(i).toStdString();
     EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("text_analysis_resources_en.png")));
     fa::AddStopwordsResponse added;
     added.set_added_count(2);

@@ -28,6 +28,8 @@
 #include <QToolButton>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -336,6 +338,34 @@ TEST_F(NotificationViewsTest, TheInboxOpensFromTheKeyboardAndEscapeClosesItBackT
     QTest::keyClick(focus, Qt::Key_Escape);
     EXPECT_TRUE(inbox.isNull() || !inbox->isVisible());
     EXPECT_TRUE(bell.hasFocus()) << "the focus goes back where the inbox was opened";
+}
+
+// The type chips are wider than the dialog: they scroll, and the scroll bar lies under them, not
+// over their lower edge.
+TEST_F(NotificationViewsTest, TheFilterChipsScrollWithTheirBarBelowThem)
+{
+    auto* inbox = new NotificationDialog(&window, *container, [](const QString&) {});
+    inbox->show();
+    QPushButton* chip = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        chip = inbox->findChild<QPushButton*>(QStringLiteral("notification_filter_unread_only"));
+        return chip && chip->isVisible();
+    }));
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    QScrollArea* row = nullptr;
+    for (QWidget* up = chip->parentWidget(); up && !row; up = up->parentWidget())
+        row = qobject_cast<QScrollArea*>(up);
+    ASSERT_NE(row, nullptr);
+    QScrollBar* bar = row->horizontalScrollBar();
+    ASSERT_TRUE(bar->isVisible()) << "the chips fit; the window is too wide for this check";
+    const int barTop = bar->mapTo(row, QPoint(0, 0)).y();
+    for (QPushButton* each : row->widget()->findChildren<QPushButton*>()) {
+        const int bottom = each->mapTo(row, QPoint(0, each->height())).y();
+        EXPECT_LE(bottom, barTop) << each->objectName().toStdString();
+        EXPECT_EQ(each->height(), each->sizeHint().height()) << each->objectName().toStdString();
+    }
+    delete inbox;
 }
 
 TEST_F(NotificationViewsTest, TilesOfferButtonsFrom440AMenuBelowAndMarkReadBeforeTheAction)

@@ -4,6 +4,7 @@
 
 #include "../../image_tools/pages/scripted_picker.h"
 #include "testing/coro/wait_for_task.h"
+#include "testing/fake_node_agent/pump_until.h"
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
 
@@ -11,12 +12,14 @@
 #include "core/i18n/i18n_service.h"
 #include "core/labels/format_utils.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/tool_page/tool_work_scroll.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -101,6 +104,38 @@ TEST_F(ImageConvertPageTest, WebpWithoutTheNodeAgentFailsInTheCard)
     auto* card = page->findChild<ConvertResultCard*>("convert_lite_image_result_card");
     ASSERT_TRUE(card);
     EXPECT_FALSE(card->findChild<QPushButton*>("convert_result_open_file"));
+}
+
+// In a window of 1280 × 850 the card lands below the start button, out of sight; it is brought
+// into view once, and a later rebuild leaves the user's scroll alone.
+TEST_F(ImageConvertPageTest, ANewResultCardIsScrolledIntoView)
+{
+    placed->view()->window()->resize(1280, 850);
+    page->handleDroppedFile(dir.filePath("photo.jpeg"));
+    QApplication::processEvents();
+    auto* work = page->findChild<ToolWorkScroll*>();
+    ASSERT_TRUE(work);
+    waitForTask(page->startConvert());
+    ConvertResultCard* card = nullptr;
+    const auto cardInView = [&] {
+        card = page->findChild<ConvertResultCard*>("convert_lite_image_result_card");
+        if (!card || !card->isVisible()) {
+            return false;
+        }
+        const QRect shown(card->mapTo(work->viewport(), QPoint(0, 0)), card->size());
+        return work->viewport()->rect().contains(shown);
+    };
+    ASSERT_TRUE(pumpUntil(cardInView));
+    EXPECT_GT(work->verticalScrollBar()->value(), 0) << "the card did not need scrolling at this size";
+
+    work->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+    picker->folders.append(dir.path());
+    waitForTask(page->pickOutputDir());
+    ASSERT_TRUE(page->findChild<ConvertResultCard*>("convert_lite_image_result_card"));
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(work->verticalScrollBar()->value(), 0);
 }
 
 TEST(ConvertComponentsTest, SizesChangesAndChipSelection)

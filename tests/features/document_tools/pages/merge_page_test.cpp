@@ -9,6 +9,7 @@
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/elided_label.h"
 
 #include <QApplication>
 #include <QDir>
@@ -105,6 +106,11 @@ TEST_F(MergePageTest, SelectionsMergeInListOrderUnderAFreeName)
     EXPECT_EQ(widths, (std::vector<int>{612, 613, 701, 702, 800}));
     EXPECT_EQ(page->outputDirectory(), out);
     QApplication::processEvents();
+    // The selector names the whole folder, not its last name ("out") alone.
+    auto* shown = page->findChild<ElidedLabel*>(QStringLiteral("pdf_merge_output_dir_path"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text(), QDir::toNativeSeparators(out));
+    EXPECT_EQ(shown->linesAt(shown->width()).join(QString()), QDir::toNativeSeparators(out));
     EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("document_tools_pdf_merge.png")));
 }
 

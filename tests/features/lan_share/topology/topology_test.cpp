@@ -6,6 +6,7 @@
 #include "features/lan_share/presentation/common/lan_page_stack.h"
 #include "features/lan_share/presentation/compute/compute_status_panel.h"
 #include "features/lan_share/presentation/p2p/p2p_status_panel.h"
+#include "features/lan_share/presentation/peers/lan_peers_layout.h"
 #include "features/lan_share/presentation/peers/lan_peers_page.h"
 #include "features/lan_share/presentation/policies/space_policy_controls.h"
 #include "features/lan_share/presentation/topology/lan_topology_graph.h"
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tolvane {
@@ -208,6 +210,29 @@ TEST_F(TopologyAgainstAgentTest, ThePeerListNeverCoversTheHeaderPanels)
         ASSERT_NE(header, nullptr);
         ASSERT_NE(body, nullptr);
         EXPECT_LT(header->geometry().bottom(), body->geometry().top()) << size.width() << "x" << size.height();
+    }
+}
+
+// The peer rows scroll, so the header is held only to its own cap: it shows its panels whole when
+// they fit under it, rather than giving their room to rows the list could scroll to.
+TEST_F(TopologyAgainstAgentTest, TheHeaderTakesTheRoomItsPanelsNeedUpToItsCap)
+{
+    makeContainer();
+    auto* page = new LanPeersPage(*container);
+    auto* stack = show(new LanPageStack(page), 1184, 745);
+    ASSERT_TRUE(pumpUntil([&] { return page->p2pPanel()->isShowingContent(); }));
+    ASSERT_TRUE(pumpUntil([&] { return page->findChild<QWidget*>(QStringLiteral("lan_peer_directory")) != nullptr; }));
+    for (const QSize size : {QSize(1184, 745), QSize(1024, 695)}) {
+        stack->resize(size);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        auto* header = page->findChild<QScrollArea*>(QStringLiteral("lan_peers_header"));
+        ASSERT_NE(header, nullptr);
+        QWidget* panels = header->widget();
+        const int width = header->viewport()->width();
+        const int wanted = panels->hasHeightForWidth() ? panels->heightForWidth(width) : panels->sizeHint().height();
+        const double cap = lanPeerHeaderMaxHeight(page->height() - header->y());
+        EXPECT_EQ(header->height(), int(std::min<double>(wanted, cap))) << size.width() << "x" << size.height();
     }
 }
 

@@ -39,6 +39,8 @@ void applyUnderlineTabLook(QTabBar* tabs, const UnderlineTabLook& look)
 {
     tabs->setDrawBase(false);
     tabs->setExpanding(false);
+    // A tab keeps its whole label; a row of tabs too wide for its place scrolls instead.
+    tabs->setElideMode(Qt::ElideNone);
     if (look.tall) {
         tabs->setUsesScrollButtons(true);
         tabs->setFixedHeight(52);

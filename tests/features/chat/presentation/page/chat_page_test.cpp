@@ -42,6 +42,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -398,6 +400,33 @@ TEST_F(ChatPageTest, TheToolbarShowsTheComputerButtonBeforeTheProjectFilesInBoth
         EXPECT_EQ(computers[0]->parentWidget(), files[0]->parentWidget()) << window.width();
         EXPECT_LT(computers[0]->geometry().right(), files[0]->geometry().left()) << window.width();
     }
+}
+
+// Where the quick actions are wider than their group may grow, the group scrolls and its bar
+// lies under the actions: none of them is cut at its lower edge.
+TEST_F(ChatPageTest, AScrollingQuickActionGroupKeepsItsBarBelowTheActions)
+{
+    open({1184, 745});
+    openProject(chatProject("p1", "t1", "周报", "prov-a"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toolbar()->providerSummary()->choices() != nullptr; }));
+    bool scrolled = false;
+    for (const QSize window : {QSize(1184, 745), QSize(1024, 695), QSize(800, 700)}) {
+        resize(window);
+        QCoreApplication::processEvents();
+        auto* group = keyed<QScrollArea>("llm_toolbar_actions_viewport");
+        ASSERT_NE(group, nullptr);
+        QScrollBar* bar = group->horizontalScrollBar();
+        if (!bar->isVisible())
+            continue;
+        scrolled = true;
+        const int barTop = bar->mapTo(group, QPoint(0, 0)).y();
+        for (QWidget* action : group->widget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!action->isVisible())
+                continue;
+            EXPECT_LE(action->mapTo(group, QPoint(0, action->height())).y(), barTop) << window.width();
+        }
+    }
+    EXPECT_TRUE(scrolled) << "no width made the group scroll";
 }
 
 TEST_F(ChatPageTest, TheProviderSelectorSwitchesTheProjectsProvider)

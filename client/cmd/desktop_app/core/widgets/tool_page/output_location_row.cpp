@@ -43,7 +43,7 @@ OutputLocationRow::OutputLocationRow(Params params, QWidget* parent) : QPushButt
         text->addWidget(themedLabel(params.emptyText, styleLook(&TextTheme::bodyMedium, onSurface())));
     } else {
         text->addWidget(themedLabel(params.chosenCaption, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-        text->addWidget(themedElidedLabel(*params.chosenName, 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600),
+        text->addWidget(themedElidedLabel(*params.chosenName, params.nameLines, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600),
                                           params.nameKey));
     }
     row->addLayout(text, 1);

@@ -38,6 +38,7 @@ public:
         QString chosenCaption;
         std::optional<QString> chosenName;  // none: nothing chosen yet
         QString nameKey;                    // object name of the chosen name's label
+        int nameLines = 1;                  // lines the chosen name may wrap to before it is cut
         QString clearKey;
         QString clearTooltip;
         std::function<void()> onPick;

@@ -3,6 +3,8 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -14,13 +16,28 @@ ToolWorkScroll::ToolWorkScroll(QWidget* parent) : QScrollArea(parent)
     auto* body = new QWidget;
     host_ = columnLayout(body, {0, 0, 0, 0}, 0);
     setWidget(body);
+    // A new column reaches its height over a few turns of the event loop (shown, laid out, its
+    // wrapped texts settled); each step changes the scroll range.
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { revealPending(); });
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { reveal_.clear(); });
 }
 
-void ToolWorkScroll::setColumn(QWidget* column)
+void ToolWorkScroll::setColumn(QWidget* column, QWidget* reveal)
 {
     clearLayout(host_);
     host_->addWidget(column);
     host_->addStretch(1);
+    reveal_ = reveal;
+    if (reveal) {
+        QTimer::singleShot(0, this, [this] { revealPending(); });
+    }
+}
+
+void ToolWorkScroll::revealPending()
+{
+    if (reveal_ && reveal_->isVisibleTo(this)) {
+        ensureWidgetVisible(reveal_, 0, 0);
+    }
 }
 
 }  // namespace tolvane

@@ -9,7 +9,9 @@
 //   auto* column = new ToolWorkColumn(false);        // on each change
 //   column->addSection(dropZone);
 //   work->setColumn(column);
+//   work->setColumn(column, resultCard);             // and bring the card into view once placed
 
+#include <QPointer>
 #include <QScrollArea>
 
 class QVBoxLayout;
@@ -21,10 +23,15 @@ class ToolWorkScroll : public QScrollArea {
 public:
     explicit ToolWorkScroll(QWidget* parent = nullptr);
 
-    void setColumn(QWidget* column);
+    // `reveal`, a section of the column, is scrolled into view as soon as the column is laid
+    // out, and again while its height settles, until the user scrolls.
+    void setColumn(QWidget* column, QWidget* reveal = nullptr);
 
 private:
+    void revealPending();
+
     QVBoxLayout* host_;
+    QPointer<QWidget> reveal_;
 };
 
 }  // namespace tolvane

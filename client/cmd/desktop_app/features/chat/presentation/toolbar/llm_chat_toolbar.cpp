@@ -27,6 +27,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace tolvane {
@@ -67,6 +68,9 @@ LLMChatToolbar::LLMChatToolbar(ProviderContainer& scope, LLMChatController& cont
     quickRow->addWidget(providers_);
     buildQuickActions();
     actions_->setWidget(quick_);
+    // The actions may grow after they were fitted (a provider's name arrives): the bar then comes
+    // or goes with the scroll range.
+    connect(actions_->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { fitActionsHeight(false); });
     row->addWidget(actions_);
     row->addWidget(menu_);
 
@@ -128,8 +132,17 @@ void LLMChatToolbar::fitActions()
     quick_->adjustSize();
     const QSize content = quick_->sizeHint();
     const double inner = width() - 2 * ChatToolbarMetrics::horizontalPadding;
-    actions_->setFixedWidth(qMin(content.width(), int(quickActionsMaxWidth(inner, compact_))));
-    actions_->setFixedHeight(content.height());
+    const int shown = qMin(content.width(), int(quickActionsMaxWidth(inner, compact_)));
+    actions_->setFixedWidth(shown);
+    fitActionsHeight(shown < content.width());
+}
+
+// A row that scrolls shows its bar below the actions, not over their lower edge.
+void LLMChatToolbar::fitActionsHeight(bool scrolls)
+{
+    const QScrollBar* bar = actions_->horizontalScrollBar();
+    const int room = scrolls || bar->maximum() > 0 ? bar->sizeHint().height() : 0;
+    actions_->setFixedHeight(quick_->sizeHint().height() + room);
 }
 
 void LLMChatToolbar::syncSaveButton()

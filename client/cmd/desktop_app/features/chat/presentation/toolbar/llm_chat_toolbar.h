@@ -58,6 +58,7 @@ private:
     void syncSaveButton();
     void applyWidth();
     void fitActions();
+    void fitActionsHeight(bool scrolls);
 
     ProviderContainer& scope_;
     QToolButton* sidebarToggle_;

@@ -33,6 +33,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace tolvane {
 
 namespace {
@@ -213,6 +215,7 @@ QCoro::Task<void> ImageConvertPage::startConvert()
             tolvane::tr(QStringLiteral("feedback.image_convert_failed"), QStringLiteral("图片转换失败"))));
     }
     converting_ = false;
+    revealResult_ = true;
     rebuild();
 }
 
@@ -256,6 +259,7 @@ void ImageConvertPage::rebuild()
     if (converting_) {
         work->addSection(new ConvertProgressIndicator(-1, t("convert.image.converting", "正在转换图片，请稍候...")));
     }
+    ConvertResultCard* card = nullptr;
     if (hasResult_ && result_) {
         ConvertResultCardParams params;
         params.success = result_->success;
@@ -268,11 +272,13 @@ void ImageConvertPage::rebuild()
             params.onOpenFile = [output] { launchGuarded(FileUtilsService::instance().openFile(output)); };
             params.onOpenFolder = [output] { launchGuarded(FileUtilsService::instance().revealInExplorer(output)); };
         }
-        auto* card = new ConvertResultCard(params);
+        card = new ConvertResultCard(params);
         card->setObjectName(QStringLiteral("convert_lite_image_result_card"));
         work->addSection(card);
     }
-    work_->setColumn(work);
+    // The card comes below the drop zone, the options and the start button: out of sight but
+    // for a tall window, and it is what the user waits for.
+    work_->setColumn(work, std::exchange(revealResult_, false) ? card : nullptr);
 }
 
 }  // namespace tolvane

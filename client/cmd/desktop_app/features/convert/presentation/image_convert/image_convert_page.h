@@ -71,6 +71,7 @@ private:
     QString outputName_;
     QPointer<FormatSelector> formatSelector_;
     ToolWorkScroll* work_ = nullptr;
+    bool revealResult_ = false;  // the next column brings a new result card into view
 };
 
 }  // namespace tolvane

@@ -440,7 +440,11 @@ QWidget* PDFMergePage::buildSettings()
     folder.emptyText = t("document_tools.select_output_folder", "Select Output Folder");
     folder.chosenCaption = t("document_tools.output_dir", "Output Directory");
     if (outputDirectory_) {
-        folder.chosenName = QFileInfo(*outputDirectory_).fileName();
+        // The whole path, as the other tools show where they write: a folder's last name alone
+        // ("out") does not tell one folder from another.
+        folder.chosenName = QDir::toNativeSeparators(*outputDirectory_);
+        folder.nameLines = 2;
+        folder.nameKey = QStringLiteral("pdf_merge_output_dir_path");
     }
     folder.clearKey = QStringLiteral("pdf_merge_clear_output_dir");
     folder.clearTooltip = t("document_tools.clear", "Clear");

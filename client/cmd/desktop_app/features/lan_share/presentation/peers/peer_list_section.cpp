@@ -209,6 +209,9 @@ void PeerListSection::render(const Inputs& inputs)
     } else {
         auto* scroll = framelessScrollArea();
         scroll->setObjectName(QStringLiteral("lan_peer_directory"));
+        // The rows scroll: they claim no height of their own, so the page's header keeps the room
+        // its panels need and the rows take what is left.
+        scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
         auto* content = new QWidget;
         auto* list = columnLayout(content, {12, 12, 12, 8}, 0);
         auto* panel = new TintedBox([](const ThemeData& t) {

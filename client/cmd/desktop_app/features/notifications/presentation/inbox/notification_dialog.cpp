@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -171,8 +172,13 @@ void NotificationDialog::rebuildHeader()
     scroller->setWidgetResizable(true);
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setFixedHeight(chips->sizeHint().height() + 8);
     header_->addWidget(scroller);
+    // The bar takes its height below the chips, not out of them: a row too wide for the dialog
+    // shows the bar under its chips instead of over their lower edge. Polished in place, the bar
+    // has the height the dialog's style gives it.
+    QScrollBar* bar = scroller->horizontalScrollBar();
+    bar->ensurePolished();
+    scroller->setFixedHeight(chips->sizeHint().height() + bar->sizeHint().height());
 }
 
 void NotificationDialog::rebuildBody()
