@@ -114,7 +114,7 @@ TEST(McpServerUpdate, EmptyingTheArgumentsClearsThemAndIsChecked)
     EXPECT_EQ(off.SerializeAsString(), std::string("\x12\x03srv\x50\x00", 7));
 }
 
-TEST(ProjectSettingsValues, ZeroTemperatureAndTopPReadAsTheDefaults)
+TEST(ProjectSettingsValues, ZeroTemperatureAndTopPAreValuesAndAZeroTokenLimitIsUnset)
 {
     const ProjectSettingsValues defaults{0.7F, 4096, 1.0F, 0.0F, 30};
     llm::ProjectSettings received;
@@ -122,8 +122,8 @@ TEST(ProjectSettingsValues, ZeroTemperatureAndTopPReadAsTheDefaults)
     received.set_top_p(0);
     received.set_max_tokens(0);
     const auto read = ProjectSettingsValues::read(&received, defaults);
-    EXPECT_EQ(read.temperature, 0.7F);
-    EXPECT_EQ(read.topP, 1.0F);
+    EXPECT_EQ(read.temperature, 0.0F);
+    EXPECT_EQ(read.topP, 0.0F);
     EXPECT_EQ(read.maxTokens, 4096);
     EXPECT_EQ(read.candidateMemoryTtlDays, 30u);
     EXPECT_EQ(ProjectSettingsValues::read(nullptr, defaults).temperature, 0.7F);

@@ -1,5 +1,7 @@
 #include "project_list_fixture.h"
 
+#include "features/voice/presentation/wake/global_speech_wake_start.h"
+
 #include "core/services/common_public_failure.h"
 #include "core/utils/app_errors.h"
 
@@ -61,6 +63,34 @@ protected:
         } catch (...) {
         }
         return {};
+    }
+
+    // The first listing held until `gate` opens, and the voice project resolved meanwhile.
+    ProjectListNotifier& firstLoadHeldWithVoiceProjectResolving(const std::shared_ptr<test::ReplyGate>& gate,
+        std::initializer_list<llm::Project> firstPage)
+    {
+        pushPage(firstPage, {}, gate);
+        for (std::size_t i = 0; i < firstPage.size(); ++i)
+            pushThreads({});
+        ProjectListNotifier& list = container.read(projectListProvider);
+        resolvesTo(voiceProject());
+        threadCreated(thread("vt-1", "voice-p"));
+        return list;
+    }
+
+    static llm::Project voiceProject()
+    {
+        llm::Project voice = project("voice-p", "语音对话");
+        voice.set_kind(llm::PROJECT_KIND_VOICE_INTERACTION);
+        return voice;
+    }
+
+    // The voice thread made and its reply handled: the resolution now waits for the held listing.
+    bool waitingForTheFirstLoad()
+    {
+        return QTest::qWaitFor([&] {
+            return threads.createThread.requests().size() == 1 && channels.currentChannel()->calls().openCalls() == 1;
+        });
     }
 
     QString activeSpace = QStringLiteral("space-1");
@@ -222,6 +252,88 @@ TEST_F(VoiceInteractionProjectTest, AVoiceProjectResolvedDuringTheFirstLoadIsLis
     EXPECT_EQ(current().project()->threadId, QStringLiteral("vt-1"));
     ASSERT_EQ(listed().size(), 1u);
     EXPECT_EQ(listed()[0].id, QStringLiteral("voice-p"));
+}
+
+TEST_F(VoiceInteractionProjectTest, ASpaceSwitchWhileTheFirstLoadIsAwaitedListsNothing)
+{
+    auto gate = std::make_shared<test::ReplyGate>();
+    ProjectListNotifier& list = firstLoadHeldWithVoiceProjectResolving(gate, {project("p1", "甲")});
+    std::exception_ptr failure;
+    bool ended = false;
+    auto resolving = [&]() -> QCoro::Task<void> {
+        try {
+            co_await resolve(list, QStringLiteral("space-1"));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        ended = true;
+    };
+    auto running = resolving();
+    ASSERT_TRUE(waitingForTheFirstLoad());
+
+    activeSpace = QStringLiteral("space-2");
+    gate->open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended && !list.state().isLoading(); }));
+
+    EXPECT_EQ(failureText(failure), kSwitched);
+    ASSERT_EQ(listed().size(), 1u);
+    EXPECT_EQ(listed()[0].id, QStringLiteral("p1"));
+    EXPECT_TRUE(invalidated.empty());
+}
+
+// The wake start is busy while it resolves; a list disposed during the wait for its first load
+// must end that resolution, or every later wake word would be ignored.
+TEST_F(VoiceInteractionProjectTest, AListDisposedWhileTheFirstLoadIsAwaitedEndsTheWakeStartAndTheNextWakeWordStarts)
+{
+    auto gate = std::make_shared<test::ReplyGate>();
+    firstLoadHeldWithVoiceProjectResolving(gate, {});
+    std::optional<GlobalSpeechWakeConversation> bound;
+    std::exception_ptr published;
+    GlobalSpeechWakeStartDependencies deps;
+    deps.conversationBound = [&] { return bound.has_value(); };
+    deps.currentOwner = [] {
+        return GlobalSpeechWakeOwner{QStringLiteral("scope-1"), QStringLiteral("profile-1/1"), QStringLiteral("user-1"),
+            QStringLiteral("space-1")};
+    };
+    deps.chooseVoiceProvider = []() -> QCoro::Task<QString> { co_return QStringLiteral("voice-llm"); };
+    deps.resolveProject = [this](QString providerId, QString spaceId) -> QCoro::Task<GlobalSpeechWakeProject> {
+        ProjectListNotifier& list = container.read(projectListProvider);
+        const ChatProject resolved = co_await list.resolveVoiceInteractionProject(spaceId, providerId, hooks());
+        co_return GlobalSpeechWakeProject{resolved.id, resolved.threadId};
+    };
+    deps.openProject = [](const GlobalSpeechWakeProject&) {};
+    deps.stopSpeech = []() -> QCoro::Task<void> { co_return; };
+    deps.showTranscribing = [] {};
+    deps.startTranscription = [](const SpeechSessionTarget&) -> QCoro::Task<void> { co_return; };
+    deps.confirmedSession = [] {
+        return std::optional(GlobalSpeechWakeConversation{
+            {.userId = QStringLiteral("user-1")}, {}, QStringLiteral("vs-1"), QStringLiteral("g-1"), {}});
+    };
+    deps.bind = [&](const GlobalSpeechWakeConversation& conversation) { bound = conversation; };
+    deps.publishError = [&](std::exception_ptr error) { published = error; };
+    deps.endConversation = [](std::exception_ptr) {};
+    deps.finished = [] {};
+    GlobalSpeechWakeStart start(std::move(deps));
+
+    start.handleDetected();
+    ASSERT_TRUE(waitingForTheFirstLoad());
+    ASSERT_TRUE(start.handling());
+    container.invalidate(projectListProvider);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !start.handling(); }));
+    EXPECT_EQ(failureText(published), kSwitched);
+    EXPECT_FALSE(bound);
+    // The held listing answers the disposed list, which publishes nothing.
+    gate->open();
+
+    pushPage({});
+    resolvesTo(voiceProject());
+    threadCreated(thread("vt-1", "voice-p"));
+    start.handleDetected();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bound.has_value(); }));
+    EXPECT_EQ(bound->project.projectId, QStringLiteral("voice-p"));
+    EXPECT_EQ(bound->project.threadId, QStringLiteral("vt-1"));
+    ASSERT_EQ(listed().size(), 1u);
+    EXPECT_EQ(listed()[0].threadId, QStringLiteral("vt-1"));
 }
 
 } // namespace

@@ -49,7 +49,7 @@ TEST_F(ChatProjectTest, RecordFieldsAndTheirFallbacks)
     message.set_kind(llm::PROJECT_KIND_VOICE_INTERACTION);
     message.set_title("新对话");
     message.set_agent_mode(llm::AGENT_MODE_AGENT);
-    message.mutable_settings()->set_temperature(0.0F);   // 0 reads as the default
+    message.mutable_settings()->set_temperature(0.0F);   // an explicit 0 is a value
     message.mutable_settings()->set_frequency_penalty(0.5F);
     message.mutable_agent_config()->set_planning_provider_id("planner");
     message.mutable_approval_reviewer()->set_mode(llm::APPROVAL_REVIEWER_MODE_LOOPBACK_OLLAMA);
@@ -66,7 +66,7 @@ TEST_F(ChatProjectTest, RecordFieldsAndTheirFallbacks)
     EXPECT_EQ(project.kind, ProjectKind::voiceInteraction);
     EXPECT_TRUE(project.isDefaultTitle);
     EXPECT_TRUE(project.isAgent());
-    EXPECT_EQ(project.settings, (ProjectSettings{0.7F, 4096, 1.0F, 0.5F, 30}));
+    EXPECT_EQ(project.settings, (ProjectSettings{0.0F, 4096, 1.0F, 0.5F, 30}));
     EXPECT_EQ(project.agentConfig.maxSteps, 10);
     EXPECT_EQ(project.agentConfig.planningProviderId, QStringLiteral("planner"));
     EXPECT_EQ(project.approvalReviewer.mode, ApprovalReviewerMode::loopbackOllama);
@@ -82,7 +82,7 @@ TEST_F(ChatProjectTest, RecordFieldsAndTheirFallbacks)
     EXPECT_FALSE(mapProtoProject(message).workspace.failure);
 }
 
-TEST_F(ChatProjectTest, ZeroSamplingValuesReadAsTheDefaults)
+TEST_F(ChatProjectTest, AbsentSamplingValuesReadAsTheDefaultsAndAZeroIsKept)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const struct {
@@ -93,9 +93,9 @@ TEST_F(ChatProjectTest, ZeroSamplingValuesReadAsTheDefaults)
         float readTopP;
     } cases[] = {
         {"absent", std::nullopt, std::nullopt, 0.7F, 1.0F},
-        {"zero", 0.0F, 0.0F, 0.7F, 1.0F},
+        {"zero", 0.0F, 0.0F, 0.0F, 0.0F},
         {"set", 0.3F, 0.5F, 0.3F, 0.5F},
-        {"not a number is no zero", nan, nan, nan, nan},
+        {"not a number", nan, nan, nan, nan},
     };
     for (const auto& c : cases) {
         llm::Project message;

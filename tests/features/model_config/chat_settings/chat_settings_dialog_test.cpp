@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSlider>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QCoro/QCoroSignal>
@@ -170,6 +171,7 @@ protected:
     }
     QPushButton* saveButton() const { return shown->findChild<QPushButton*>(QStringLiteral("llm_settings_save")); }
     QComboBox* box(const char* key) const { return shown->findChild<QComboBox*>(QString::fromUtf8(key)); }
+    QSlider* slider(const char* key) const { return shown->findChild<QSlider*>(QString::fromUtf8(key)); }
     bool closed() { return test::pumpUntil([&] { return shown.isNull(); }); }
     const ChatProject* listedProject() { return container.read(projectListProvider).findProject(QStringLiteral("p1")); }
 
@@ -235,6 +237,57 @@ TEST_F(ChatSettingsDialogTest, ASaveSendsOneUpdateAndPutsTheRepliedProjectIntoTh
     ASSERT_NE(listedProject(), nullptr);
     EXPECT_EQ(listedProject()->systemPrompt, QStringLiteral("来自节点代理"));
     EXPECT_EQ(feedback.last(), QStringLiteral("设置已保存"));
+}
+
+// The slider's lowest step, "0=确定性", is saved and comes back as 0 from the reply, from a reload
+// of the list and in the dialog opened again, so a later save does not write a default over it.
+TEST_F(ChatSettingsDialogTest, ATemperatureAndTopPOfZeroReadBackAsSavedAndALaterSaveKeepsThem)
+{
+    // A node agent that keeps the settings it is sent and answers with the project it holds.
+    llm::Project stored = toProtoProject(project);
+    projects.updateProject.answerWith([&stored](const llm::UpdateProjectRequest& request, llm::UpdateProjectResponse* reply) {
+        *stored.mutable_settings() = request.settings();
+        stored.set_system_prompt(request.system_prompt());
+        reply->set_success(true);
+        *reply->mutable_project() = stored;
+        return grpc::Status::OK;
+    });
+    open(project);
+    slider("llm_temperature")->setValue(0);
+    slider("llm_top_p")->setValue(0);
+    saveButton()->click();
+    ASSERT_TRUE(closed());
+    EXPECT_EQ(feedback.last(), QStringLiteral("设置已保存"));
+    ASSERT_EQ(projects.updateProject.requests().size(), 1U);
+    const llm::ProjectSettings sent = projects.updateProject.requests().front().settings();
+    EXPECT_TRUE(sent.has_temperature() && sent.temperature() == 0.0F);
+    EXPECT_TRUE(sent.has_top_p() && sent.top_p() == 0.0F);
+    ASSERT_NE(listedProject(), nullptr);
+    EXPECT_EQ(listedProject()->settings.temperature, 0.0F);
+    EXPECT_EQ(listedProject()->settings.topP, 0.0F);
+
+    llm::ListProjectsResponse page;
+    page.set_success(true);
+    *page.add_projects() = stored;
+    projects.listProjects.pushSuccess(page);
+    testing::waitForTask(container.read(projectListProvider).refresh());
+    ASSERT_NE(listedProject(), nullptr);
+    EXPECT_EQ(listedProject()->settings.temperature, 0.0F);
+    EXPECT_EQ(listedProject()->settings.topP, 0.0F);
+
+    ChatSettingsDialog* again = open(*listedProject());
+    EXPECT_EQ(again->draft().temperature, 0.0);
+    EXPECT_EQ(again->draft().topP, 0.0);
+    EXPECT_EQ(slider("llm_temperature")->value(), 0);
+    auto* prompt = again->findChild<QPlainTextEdit*>(QStringLiteral("llm_system_prompt"));
+    prompt->moveCursor(QTextCursor::End);
+    prompt->insertPlainText(QStringLiteral("。"));
+    saveButton()->click();
+    ASSERT_TRUE(closed());
+    ASSERT_EQ(projects.updateProject.requests().size(), 2U);
+    EXPECT_EQ(projects.updateProject.requests().back().settings().temperature(), 0.0F);
+    EXPECT_EQ(projects.updateProject.requests().back().settings().top_p(), 0.0F);
+    EXPECT_EQ(stored.settings().temperature(), 0.0F);
 }
 
 TEST_F(ChatSettingsDialogTest, AFailedReplyKeepsTheEditsAndABareSuccessAppliesThem)

@@ -10,11 +10,11 @@
 #include "core/async/guarded_launch.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/common_public_failure.h"
+#include "core/state/next_change.h"
 #include "core/utils/app_errors.h"
 
 #include <google/protobuf/util/message_differencer.h>
 
-#include <QCoro/QCoroSignal>
 #include <QPointer>
 #include <QUuid>
 
@@ -364,13 +364,14 @@ QCoro::Task<ChatProject> ProjectListNotifier::resolveVoiceInteractionProject(QSt
         throwSpaceSwitched();
     const ChatProject project = entryOnThread(reply.project(), thread);
     // The first load, still on its way, would publish its older list over this entry and clear the
-    // current project the caller opens on it: the entry waits for that list.
+    // current project the caller opens on it: the entry waits for that list. A list disposed
+    // meanwhile ends the wait, and the space may have changed during it.
     while (state().isLoading()) {
-        auto loaded = qCoro(this, &NotifierBase::changed);
-        co_await std::move(loaded);
+        co_await nextChange(this);
         if (!self)
             throwSpaceSwitched();
     }
+    requireExpectedSpace(expectedSpaceId, hooks.activeSpaceId());
     upsertProject(project);
     if (hooks.threadViewsChanged)
         hooks.threadViewsChanged(project.id);

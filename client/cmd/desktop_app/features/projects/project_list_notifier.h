@@ -68,9 +68,10 @@ public:
         brivanta::facade::llm::ProjectWorkspaceDisposition disposition);
     // The project voice conversations use, found or made by the node agent for the expected
     // space, on its voice thread (the same one each time for that project). The space must be the
-    // active one before the request and again once the thread exists; otherwise StateError
-    // "语音工作区解析期间 Space 已切换", and nothing is listed. The result is listed (upserted);
-    // making it current is the caller's.
+    // active one before the request, again once the thread exists and again when the entry is
+    // listed (after a wait for the first load); otherwise, or when the list is disposed meanwhile,
+    // StateError "语音工作区解析期间 Space 已切换", and nothing is listed. The result is listed
+    // (upserted); making it current is the caller's.
     QCoro::Task<ChatProject> resolveVoiceInteractionProject(QString expectedSpaceId, QString providerId,
         VoiceInteractionResolutionHooks hooks);
 

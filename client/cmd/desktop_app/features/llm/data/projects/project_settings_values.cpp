@@ -36,12 +36,14 @@ ProjectSettingsValues ProjectSettingsValues::read(const llm::ProjectSettings* se
     ProjectSettingsValues values = fallback;
     if (!settings)
         return values;
-    // 0 is the wire's unset value: it reads as the default (a NaN is no 0 and is kept).
-    if (settings->has_temperature() && settings->temperature() != 0)
+    // The fields carry presence, so a temperature or top-p of 0 is one the user chose (the chat
+    // settings dialog offers and saves it) and only an absent one is unset. A token limit or memory
+    // lifetime of 0 is no value the app saves: it reads as unset.
+    if (settings->has_temperature())
         values.temperature = settings->temperature();
     if (settings->has_max_tokens() && settings->max_tokens() > 0)
         values.maxTokens = settings->max_tokens();
-    if (settings->has_top_p() && settings->top_p() != 0)
+    if (settings->has_top_p())
         values.topP = settings->top_p();
     if (settings->has_frequency_penalty())
         values.frequencyPenalty = settings->frequency_penalty();

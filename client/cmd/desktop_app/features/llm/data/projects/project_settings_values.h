@@ -1,8 +1,8 @@
 #pragma once
 
 // A project's sampling settings as the app edits and reads them. An absent field, or a 0 for the
-// temperature, top-p, token limit or memory lifetime, reads as the app's default: 0 is what the
-// node agent sends for a value never set.
+// token limit or memory lifetime, reads as the app's default; a temperature or top-p of 0 is a
+// real value (the fields carry presence) and reads back as saved.
 
 #include "brivanta/facade/llm/projects.pb.h"
 
