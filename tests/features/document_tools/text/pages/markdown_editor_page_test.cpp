@@ -4,14 +4,18 @@
 #include "tests/features/document_tools/text/pages/text_tool_screenshot.h"
 #include "testing/coro/wait_for_task.h"
 
+#include "features/document_tools/text/services/markdown_html.h"
+
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
+#include "testing/fake_clock/fake_clock.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -19,18 +23,72 @@
 #include <QTextDocument>
 #include <QTextTable>
 #include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 namespace tolvane {
 namespace {
 
 using namespace Qt::StringLiterals;
 
+// Holds worker jobs at their start until the test lets them go; a job held when the test ends is
+// let go then, so no worker waits for ever.
+struct JobHold {
+    struct Gates {
+        QSemaphore entered;
+        QSemaphore gate;
+    };
+    std::shared_ptr<Gates> gates = std::make_shared<Gates>();
+
+    ~JobHold() { gates->gate.release(1000); }
+    // Called by the job on its worker.
+    static void pass(const std::shared_ptr<Gates>& gates)
+    {
+        gates->entered.release();
+        gates->gate.acquire();
+    }
+    // The loop turns until a job has reached the hold.
+    bool waitForEntry() const
+    {
+        return QTest::qWaitFor([&] { return gates->entered.tryAcquire(); });
+    }
+    void letGo() const { gates->gate.release(); }
+
+    // The standard jobs with both writes held.
+    MarkdownEditorJobs heldWrites() const
+    {
+        MarkdownEditorJobs jobs = MarkdownEditorJobs::standard();
+        jobs.replaceFile = [gates = gates, replace = jobs.replaceFile](const QString& path, const QString& text) {
+            pass(gates);
+            replace(path, text);
+        };
+        jobs.writeNewFile = [gates = gates, write = jobs.writeNewFile](const QString& path, const QString& text) {
+            pass(gates);
+            return write(path, text);
+        };
+        return jobs;
+    }
+};
+
 class MarkdownEditorPageTest : public ::testing::Test {
 protected:
     MarkdownEditorPageTest() { page->resize(1100, 700); }
     QPlainTextEdit* editor() const { return page->findChild<QPlainTextEdit*>(u"md_editor_input"_s); }
+    QString previewText() const { return page->findChild<QTextBrowser*>(u"md_editor_preview"_s)->toPlainText().trimmed(); }
+    // Typing has paused, and the worker's rendering has arrived.
+    void settlePreview()
+    {
+        clock.advance(MarkdownEditorPage::kPreviewDelayMs);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !page->previewPending(); }));
+    }
+    QPushButton* dialogButton(const QString& key) const
+    {
+        auto* dialog = page->findChild<ResponsiveDialog*>(u"md_editor_unsaved_dialog"_s);
+        return dialog && dialog->isVisible() ? dialog->findChild<QPushButton*>(key) : nullptr;
+    }
     QByteArray contentOf(const QString& name) const
     {
         QFile file(dir.filePath(name));
@@ -43,6 +101,7 @@ protected:
         file.write(bytes);
     }
 
+    ScopedFakeClock clock;
     QTemporaryDir dir;
     AppFeedbackNotifier feedback;
     std::shared_ptr<testing::FakeTextToolIo> io = std::make_shared<testing::FakeTextToolIo>();
@@ -103,6 +162,7 @@ QStringList anchorsOf(const QTextDocument& document)
 TEST_F(MarkdownEditorPageTest, ThePreviewKeepsLinksListsAndTablesOfAReadme)
 {
     editor()->setPlainText(QString::fromUtf8(kReadme));
+    settlePreview();
     const QTextDocument& preview = *page->findChild<QTextBrowser*>(u"md_editor_preview"_s)->document();
     EXPECT_EQ(anchorsOf(preview), (QStringList{u"https://ci.example.org/project"_s, u"https://docs.example.org"_s,
                                                u"https://example.org/manual"_s, u"https://example.org/faq"_s,
@@ -245,9 +305,144 @@ TEST_F(MarkdownEditorPageTest, OpenAsksBeforeReplacingUnsavedText)
     EXPECT_FALSE(page->hasUnsavedChanges());
 }
 
+// A save writes the text it took when it started. What is typed while the write runs is not in the
+// file: it stays unsaved, and New asks before dropping it.
+TEST_F(MarkdownEditorPageTest, TextTypedWhileASaveRunsStaysUnsaved)
+{
+    page->show();
+    const struct {
+        const char* name;
+        std::function<QCoro::Task<>(MarkdownEditorPage&)> save;
+        QString chosen;
+        QString written;
+    } saves[] = {
+        {"save", [](MarkdownEditorPage& p) { return p.saveFile(); }, u"a.md"_s, u"a.md"_s},
+        {"save as", [](MarkdownEditorPage& p) { return p.saveAs(); }, u"b"_s, u"b.md"_s},
+    };
+    for (const auto& [name, save, chosen, written] : saves) {
+        SCOPED_TRACE(name);
+        JobHold hold;
+        page->setJobs(hold.heldWrites());
+        editor()->setPlainText(u"draft"_s);
+        io->nextSavePath = dir.filePath(chosen);
+        QCoro::Task<> saving = save(*page);
+        ASSERT_TRUE(hold.waitForEntry());
+        editor()->moveCursor(QTextCursor::End);
+        editor()->insertPlainText(u" typed meanwhile"_s);
+        hold.letGo();
+        testing::waitForTask(std::move(saving));
+
+        EXPECT_EQ(contentOf(written), "draft");
+        EXPECT_EQ(page->currentFilePath(), dir.filePath(written));
+        EXPECT_EQ(page->titleText(), written);
+        EXPECT_TRUE(page->hasUnsavedChanges());
+        EXPECT_TRUE(page->findChild<QLabel*>(u"md_editor_unsaved"_s)->isVisible());
+        page->newFile();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogButton(u"md_editor_dialog_cancel"_s) != nullptr; }));
+        dialogButton(u"md_editor_dialog_cancel"_s)->click();
+        EXPECT_EQ(page->text(), u"draft typed meanwhile"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !page->findChild<ResponsiveDialog*>(u"md_editor_unsaved_dialog"_s); }));
+
+        // Saved again with nothing typed meanwhile, the document is saved.
+        page->setJobs(MarkdownEditorJobs::standard());
+        testing::waitForTask(page->saveFile());
+        EXPECT_EQ(contentOf(written), "draft typed meanwhile");
+        EXPECT_FALSE(page->hasUnsavedChanges());
+        page->newFile();
+        EXPECT_EQ(page->text(), MarkdownEditorPage::sampleDocument());
+    }
+}
+
+// A document opened while a save of the one before runs keeps its own file: the save's end does
+// not give it the path written.
+TEST_F(MarkdownEditorPageTest, ASaveThatEndsAfterOpenLeavesTheOpenedDocumentAlone)
+{
+    page->show();
+    write(u"doc.md"_s, "from disk");
+    JobHold hold;
+    page->setJobs(hold.heldWrites());
+    editor()->setPlainText(u"draft"_s);
+    io->nextSavePath = dir.filePath(u"old"_s);
+    QCoro::Task<> saving = page->saveAs();
+    ASSERT_TRUE(hold.waitForEntry());
+    io->nextOpenFile = dir.filePath(u"doc.md"_s);
+    page->openFile();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogButton(u"md_editor_dialog_discard"_s) != nullptr; }));
+    dialogButton(u"md_editor_dialog_discard"_s)->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->text() == u"from disk"_s; }));
+    hold.letGo();
+    testing::waitForTask(std::move(saving));
+
+    EXPECT_EQ(contentOf(u"old.md"_s), "draft");
+    EXPECT_EQ(page->currentFilePath(), dir.filePath(u"doc.md"_s));
+    EXPECT_EQ(page->titleText(), u"doc.md"_s);
+    EXPECT_FALSE(page->hasUnsavedChanges());
+}
+
+// Typing into a long document must not render it per key on the UI thread: the preview follows
+// once typing pauses, rendered once, on a worker.
+TEST_F(MarkdownEditorPageTest, KeystrokesRenderThePreviewOnceOffTheUiThread)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->previewPending(); }));
+    EXPECT_TRUE(previewText().startsWith(u"Markdown Editor"_s)) << previewText().toStdString();
+    struct Renders {
+        std::atomic<int> count = 0;
+        std::atomic<int> onTheUiThread = 0;
+    };
+    auto renders = std::make_shared<Renders>();
+    MarkdownEditorJobs jobs = MarkdownEditorJobs::standard();
+    jobs.render = [renders, ui = QThread::currentThread()](const QString& markdown) {
+        ++renders->count;
+        renders->onTheUiThread += QThread::currentThread() == ui ? 1 : 0;
+        return markdownToHtml(markdown);
+    };
+    page->setJobs(jobs);
+
+    editor()->setPlainText(u"# T"_s);
+    editor()->moveCursor(QTextCursor::End);
+    for (const QChar key : u"itle words"_s) {
+        editor()->insertPlainText(QString(key));
+        clock.advance(MarkdownEditorPage::kPreviewDelayMs - 1);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(renders->count, 0) << "rendered while typing";
+    EXPECT_TRUE(page->previewPending());
+    settlePreview();
+    EXPECT_EQ(renders->count, 1);
+    EXPECT_EQ(renders->onTheUiThread, 0);
+    EXPECT_EQ(previewText(), u"Title words"_s);
+}
+
+// A rendering that ends after a newer one was shown is of a text that is gone: it is dropped.
+TEST_F(MarkdownEditorPageTest, AStaleRenderingNeverReplacesANewerOne)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->previewPending(); }));
+    JobHold hold;
+    MarkdownEditorJobs jobs = MarkdownEditorJobs::standard();
+    jobs.render = [gates = hold.gates](const QString& markdown) {
+        if (markdown == u"# old"_s) {
+            JobHold::pass(gates);
+        }
+        return markdownToHtml(markdown);
+    };
+    page->setJobs(jobs);
+
+    editor()->setPlainText(u"# old"_s);
+    clock.advance(MarkdownEditorPage::kPreviewDelayMs);
+    ASSERT_TRUE(hold.waitForEntry());
+    editor()->setPlainText(u"# new"_s);
+    clock.advance(MarkdownEditorPage::kPreviewDelayMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return previewText() == u"new"_s; }));
+    hold.letGo();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->previewPending(); }));
+    EXPECT_EQ(previewText(), u"new"_s);
+}
+
 TEST_F(MarkdownEditorPageTest, Screenshot)
 {
-    EXPECT_TRUE(testing::screenshotPage(new MarkdownEditorPage(feedback, io, [] {}), QSize(1280, 860), u"markdown_editor.png"_s));
+    auto* shown = new MarkdownEditorPage(feedback, io, [] {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown->previewPending(); }));
+    EXPECT_TRUE(testing::screenshotPage(shown, QSize(1280, 860), u"markdown_editor.png"_s));
 }
 
 }  // namespace

@@ -5,12 +5,11 @@
 #include "features/document_tools/text/pages/common/text_tool_open.h"
 #include "features/document_tools/text/pages/common/text_tool_save_texts.h"
 #include "features/document_tools/text/pages/common/text_tool_io.h"
-#include "features/document_tools/text/services/markdown_html.h"
 
+#include "core/async/clock.h"
+#include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_notifier.h"
-#include "core/file/file_system_error.h"
-#include "core/file/output/safe_output_file.h"
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
 #include "core/widgets/app_buttons.h"
@@ -28,7 +27,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QSaveFile>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -87,20 +85,6 @@ void main() {
 *Start writing your document!*
 )md";
 
-// Writes the whole text through a temporary file in the same folder renamed over the target, so
-// a failed save leaves the old document intact.
-void writeInPlace(const QString& path, const QString& text)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw FileSystemError(QStringLiteral("无法写入文件: ") + file.errorString(), path);
-    }
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        throw FileSystemError(QStringLiteral("无法写入文件: ") + file.errorString(), path);
-    }
-}
-
 QWidget* paneHeader(const QString& glyph, ColorFn colour, const QString& title, QLabel* trailing)
 {
     auto* header = new QWidget;
@@ -144,16 +128,6 @@ QStringList markdownOnly()
 QStringList openableExtensions()
 {
     return {QStringLiteral("md"), QStringLiteral("markdown"), QStringLiteral("txt")};
-}
-
-QCoro::Task<> writeInPlaceOnWorker(QString path, QString text)
-{
-    return runOnWorker([path, text] { writeInPlace(path, text); });
-}
-
-QCoro::Task<QString> writeNewOnWorker(QString path, QString text)
-{
-    return runOnWorker([path, text] { return SafeOutputFile::writeString(path, text); });
 }
 
 }  // namespace
@@ -214,21 +188,16 @@ MarkdownEditorPage::MarkdownEditorPage(AppFeedbackNotifier& feedback, std::share
     preview_->document()->setDocumentMargin(16);
     watchTheme(preview_, [this] {
         preview_->document()->setDefaultStyleSheet(previewStyle(themeOf(preview_)));
-        preview_->document()->setHtml(markdownToHtml(editor_->toPlainText()));
+        // The style sheet applies when the HTML is set: the rendering shown is set again.
+        preview_->document()->setHtml(previewHtml_);
     });
     previewColumn->addWidget(preview_, 1);
     panes_->addWidget(editorPane, 1);
     panes_->addWidget(previewPane, 1);
     column->addWidget(panesHost, 1);
 
-    const auto edited = [this] {
-        if (!isSettingContent_) {
-            hasUnsavedChanges_ = true;
-        }
-        refresh();
-    };
     // Only an edit makes the document unsaved; moving the cursor changes nothing.
-    connect(editor_, &QPlainTextEdit::textChanged, this, edited);
+    connect(editor_, &QPlainTextEdit::textChanged, this, [this] { textChanged(); });
     setEditorContent(sampleDocument());
 }
 
@@ -255,11 +224,45 @@ void MarkdownEditorPage::resizeEvent(QResizeEvent* event)
 
 void MarkdownEditorPage::setEditorContent(const QString& text)
 {
+    ++documentGeneration_;
     isSettingContent_ = true;
     editor_->setPlainText(text);
     isSettingContent_ = false;
     hasUnsavedChanges_ = false;
     refresh();
+}
+
+void MarkdownEditorPage::textChanged()
+{
+    ++textRevision_;
+    if (isSettingContent_) {
+        // A whole new document has no typing to wait for.
+        previewTimer_.cancel();
+        renderPreview();
+        return;
+    }
+    hasUnsavedChanges_ = true;
+    // Restarted by every keystroke: a long document is rendered once typing pauses, not per key.
+    previewTimer_ = clock().singleShot(kPreviewDelayMs, this, [this] { renderPreview(); });
+    refresh();
+}
+
+void MarkdownEditorPage::renderPreview()
+{
+    launchGuarded([](QPointer<MarkdownEditorPage> self, QString text, quint64 revision) -> QCoro::Task<void> {
+        ++self->rendersRunning_;
+        QCoro::Task<QString> rendering = runOnWorker([render = self->jobs_.render, text] { return render(text); });
+        QString html = co_await std::move(rendering);
+        if (!self) {
+            co_return;
+        }
+        --self->rendersRunning_;
+        if (revision != self->textRevision_) {
+            co_return;
+        }
+        self->previewHtml_ = std::move(html);
+        self->preview_->document()->setHtml(self->previewHtml_);
+    }(this, editor_->toPlainText(), textRevision_));
 }
 
 void MarkdownEditorPage::refresh()
@@ -269,12 +272,21 @@ void MarkdownEditorPage::refresh()
     const QString text = editor_->toPlainText();
     lineCount_->setText(t("document_tools.line_count_display", "{count} lines",
                           {{QStringLiteral("count"), qlonglong(text.count(QLatin1Char('\n')) + 1)}}));
-    if (renderedText_ != text) {
-        renderedText_ = text;
-        preview_->document()->setHtml(markdownToHtml(text));
-    }
     save_->setEnabled(!isSaving_);
     saveAs_->setEnabled(!isSaving_);
+}
+
+void MarkdownEditorPage::settleWrite(const QString& path, const QString& written, quint64 documentGeneration)
+{
+    // New or Open replaced the document while the write ran: the file holds the old one.
+    if (documentGeneration != documentGeneration_) {
+        return;
+    }
+    currentFilePath_ = path;
+    // What was typed while the write ran is not in the file and stays unsaved.
+    if (editor_->toPlainText() == written) {
+        hasUnsavedChanges_ = false;
+    }
 }
 
 QString MarkdownEditorPage::normalizeMarkdownPath(const QString& path)
@@ -383,11 +395,13 @@ QCoro::Task<> MarkdownEditorPage::saveFile()
     }
     if (self && target) {
         try {
-            QCoro::Task<> writing = writeInPlaceOnWorker(*target, self->editor_->toPlainText());
+            const QString written = self->editor_->toPlainText();
+            const quint64 generation = self->documentGeneration_;
+            QCoro::Task<> writing
+                = runOnWorker([replace = self->jobs_.replaceFile, path = *target, written] { replace(path, written); });
             co_await std::move(writing);
             if (self) {
-                self->currentFilePath_ = *target;
-                self->hasUnsavedChanges_ = false;
+                self->settleWrite(*target, written, generation);
                 self->feedback_.success(textToolSavedText(*target));
             }
         } catch (const std::exception& error) {
@@ -417,12 +431,14 @@ QCoro::Task<> MarkdownEditorPage::saveAs()
     const std::optional<QString> chosen = co_await std::move(picking);
     if (self && chosen) {
         try {
-            QCoro::Task<QString> writing = writeNewOnWorker(normalizeMarkdownPath(*chosen), self->editor_->toPlainText());
-            const QString written = co_await std::move(writing);
+            const QString written = self->editor_->toPlainText();
+            const quint64 generation = self->documentGeneration_;
+            QCoro::Task<QString> writing = runOnWorker(
+                [write = self->jobs_.writeNewFile, path = normalizeMarkdownPath(*chosen), written] { return write(path, written); });
+            const QString path = co_await std::move(writing);
             if (self) {
-                self->currentFilePath_ = written;
-                self->hasUnsavedChanges_ = false;
-                self->feedback_.success(textToolSavedText(written));
+                self->settleWrite(path, written, generation);
+                self->feedback_.success(textToolSavedText(path));
             }
         } catch (const std::exception& error) {
             logger().w(QString::fromUtf8("另存文档失败: ") + QString::fromUtf8(error.what()));

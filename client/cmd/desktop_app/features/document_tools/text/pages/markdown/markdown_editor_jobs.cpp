@@ -1,0 +1,37 @@
+#include "features/document_tools/text/pages/markdown/markdown_editor_jobs.h"
+
+#include "features/document_tools/text/services/markdown_html.h"
+
+#include "core/file/file_system_error.h"
+#include "core/file/output/safe_output_file.h"
+
+#include <QSaveFile>
+
+namespace tolvane {
+
+namespace {
+
+// Writes the whole text through a temporary file in the same folder renamed over the target, so
+// a failed save leaves the old document intact.
+void writeInPlace(const QString& path, const QString& text)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        throw FileSystemError(QStringLiteral("无法写入文件: ") + file.errorString(), path);
+    }
+    const QByteArray bytes = text.toUtf8();
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        throw FileSystemError(QStringLiteral("无法写入文件: ") + file.errorString(), path);
+    }
+}
+
+}  // namespace
+
+MarkdownEditorJobs MarkdownEditorJobs::standard()
+{
+    return {.render = markdownToHtml,
+            .replaceFile = writeInPlace,
+            .writeNewFile = [](const QString& path, const QString& text) { return SafeOutputFile::writeString(path, text); }};
+}
+
+}  // namespace tolvane
