@@ -226,5 +226,31 @@ TEST(SettingsRows, ATappableRowIsAButtonForKeysAndScreenReaders)
     EXPECT_EQ(taps, 4);
 }
 
+// The edit pencil promises that a tap edits the value: only a row with a tap action draws it.
+TEST(SettingsRows, OnlyATappableTextRowShowsTheEditPencil)
+{
+    struct Case {
+        const char* name;
+        bool tappable;
+    };
+    for (const Case& c : {Case{"shown only", false}, Case{"editable", true}}) {
+        SCOPED_TRACE(c.name);
+        int taps = 0;
+        std::function<void()> onTap;
+        if (c.tappable) {
+            onTap = [&] { ++taps; };
+        }
+        std::unique_ptr<SettingsTextRow> row(SettingsSectionBuilder::buildTextSetting(onTap, "d", "Root", "/data"));
+        row->resize(600, 60);
+        row->show();
+        QApplication::processEvents();
+        auto* pencil = row->findChild<QLabel*>(QString::fromLatin1(SettingsTextRow::editGlyphKey));
+        EXPECT_EQ(pencil != nullptr && pencil->isVisible(), c.tappable);
+        EXPECT_EQ(row->cursor().shape() == Qt::PointingHandCursor, c.tappable);
+        QTest::mouseClick(row.get(), Qt::LeftButton);
+        EXPECT_EQ(taps, c.tappable ? 1 : 0);
+    }
+}
+
 } // namespace
 } // namespace tolvane

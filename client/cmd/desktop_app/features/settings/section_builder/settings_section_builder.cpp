@@ -153,8 +153,11 @@ SettingsTextRow::SettingsTextRow(std::function<void()> onTap, const QString& des
     value_->setToolTip(value);
     value_->setTextInteractionFlags(Qt::NoTextInteraction);
     layout->addWidget(value_, 0, Qt::AlignVCenter | Qt::AlignRight);
-    layout->addWidget(settingsGlyph(QStringLiteral("edit"), onSurfaceVariant()), 0, Qt::AlignVCenter);
+    // The pencil promises an edit: a row whose tap does nothing only shows its value.
     if (onTap_) {
+        QLabel* pencil = settingsGlyph(QStringLiteral("edit"), onSurfaceVariant());
+        pencil->setObjectName(QString::fromLatin1(editGlyphKey));
+        layout->addWidget(pencil, 0, Qt::AlignVCenter);
         setCursor(Qt::PointingHandCursor);
     }
 }

@@ -76,10 +76,12 @@ private:
 };
 
 // A read-only text row: tune icon, title, description, the value (elided, at most a third of
-// the row) and a small edit icon; a tap runs the action.
+// the row) and, when the row has a tap action, a small edit icon; a tap runs the action.
 class SettingsTextRow : public QWidget {
     Q_OBJECT
 public:
+    static constexpr const char* editGlyphKey = "settings_text_row_edit";
+
     SettingsTextRow(std::function<void()> onTap, const QString& description, const QString& title,
                     const QString& value, QWidget* parent = nullptr);
     QLabel* valueLabel() const { return value_; }
