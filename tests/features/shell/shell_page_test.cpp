@@ -12,7 +12,9 @@
 #include "features/shell/presentation/widgets/navigation_sidebar_item.h"
 #include "features/shell/presentation/widgets/sidebar_resize_handle.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
@@ -216,3 +218,31 @@ TEST_F(ShellPageTest, TopBarTitleStaysNearTheCentreWhenTheButtonsPushIt)
 }
 
 }  // namespace
+
+// A keyboard user reaches a row with Tab, sees where the focus is, and opens the row with Enter
+// as with Space; a click's focus leaves the row's look alone.
+TEST_F(ShellPageTest, SidebarRowsShowTheKeyboardFocusAndOpenWithEnterOrSpace)
+{
+    open(1280);
+    QApplication::setActiveWindow(page.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    NavigationSidebarItem* video = page->sidebar()->items()[4];
+    ASSERT_EQ(video->item().route, QStringLiteral("/video-tools"));
+    const QImage resting = video->grab().toImage();
+
+    video->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(video->hasFocus());
+    EXPECT_EQ(video->grab().toImage(), resting);
+    video->clearFocus();
+    video->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(video->hasFocus());
+    EXPECT_NE(video->grab().toImage(), resting);
+
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(int(key));
+        navigation.wentTo.clear();
+        QTest::keyClick(video, key);
+        EXPECT_EQ(navigation.wentTo, QStringList{QStringLiteral("/video-tools")});
+    }
+}
+

@@ -3,6 +3,7 @@
 #include "core/i18n/tr.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/elided_label.h"
+#include "core/widgets/focus/desktop_focus_outline.h"
 #include "core/widgets/gradient_glyph_tile.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
@@ -32,6 +33,7 @@ const QString kChevronLeft = QStringLiteral("chevron_left");
 const QString kChevronRight = QStringLiteral("chevron_right");
 constexpr int kPadding = 12;
 constexpr int kRowSpacing = 4;
+constexpr double kRowRadius = 12;  // the rows' own corners, which the focus ring follows
 
 QPixmap logoPixmap(const ThemeData& theme, qreal ratio)
 {
@@ -86,7 +88,7 @@ NavigationSidebar::NavigationSidebar(ShellNavigation& navigation, std::function<
             auto* row = new NavigationSidebarItem(table[i]);
             connect(row, &QAbstractButton::clicked, this, [this, i] { onItemTapped(i); });
             items_.append(row);
-            rows->addWidget(row);
+            rows->addWidget(new DesktopFocusOutline(row, row, kRowRadius));
         }
     }
     // Keep the table order in items_, whatever the visible grouping.
@@ -255,8 +257,11 @@ void NavigationSidebar::sync()
         divider->setStyleSheet(QStringLiteral("background: %1;").arg(appVisual(this).separator.name(QColor::HexArgb)));
     }
     brandSlogan_->setColor(muted);
-    toggle_->setToolTip(expanded_ ? tolvane::tr(QStringLiteral("sidebar.collapse"), QStringLiteral("收起侧边栏"))
-                                  : tolvane::tr(QStringLiteral("sidebar.expand"), QStringLiteral("展开侧边栏")));
+    const QString toggleText = expanded_ ? tolvane::tr(QStringLiteral("sidebar.collapse"), QStringLiteral("收起侧边栏"))
+                                         : tolvane::tr(QStringLiteral("sidebar.expand"), QStringLiteral("展开侧边栏"));
+    toggle_->setToolTip(toggleText);
+    // An icon alone: a screen reader says what the tooltip says.
+    toggle_->setAccessibleName(toggleText);
     toggle_->setIcon(QIcon(chevronPixmap(!expanded_, muted, devicePixelRatioF())));
 }
 

@@ -4,6 +4,7 @@
 #include "core/widgets/theme_context.h"
 #include "features/shell/presentation/widgets/glyph_painter.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -15,6 +16,7 @@ constexpr int kPadding = 12;
 constexpr int kGap = 12;
 constexpr double kSelectedTint = 0.4;
 constexpr double kHoverTint = 0.08;
+constexpr double kOwnFocusWidth = 2;
 }  // namespace
 
 NavigationSidebarItem::NavigationSidebarItem(NavigationItem item, QWidget* parent)
@@ -86,6 +88,37 @@ void NavigationSidebarItem::leaveEvent(QEvent* event)
     QAbstractButton::leaveEvent(event);
 }
 
+void NavigationSidebarItem::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        click();
+        event->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+void NavigationSidebarItem::focusInEvent(QFocusEvent* event)
+{
+    // A click focuses the row too; only the keyboard's arrival is marked. The window or a popup
+    // giving the focus back keeps the mark as it was.
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        keyboardFocus_ = reason != Qt::MouseFocusReason;
+    }
+    update();
+    QAbstractButton::focusInEvent(event);
+}
+
+void NavigationSidebarItem::focusOutEvent(QFocusEvent* event)
+{
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
+        keyboardFocus_ = false;
+    }
+    update();
+    QAbstractButton::focusOutEvent(event);
+}
+
 void NavigationSidebarItem::paintEvent(QPaintEvent*)
 {
     const auto& scheme = themeOf(this).colorScheme;
@@ -102,6 +135,14 @@ void NavigationSidebarItem::paintEvent(QPaintEvent*)
         QColor tint = scheme.onSurface;
         tint.setAlphaF(kHoverTint);
         painter.fillPath(shape, tint);
+    }
+    // The desktop focus outline rings the row under themes that have one; elsewhere the keyboard
+    // focus would not show at all.
+    if (keyboardFocus_ && hasFocus() && desktopInteractionOf(themeOf(this)) == nullptr) {
+        const double inset = kOwnFocusWidth / 2;
+        QPainterPath ring;
+        ring.addRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), kRadius, kRadius);
+        painter.strokePath(ring, QPen(scheme.primary, kOwnFocusWidth));
     }
     const QColor color = selected_ ? scheme.primary : scheme.onSurfaceVariant;
     const QString& glyph = selected_ ? item_.selectedIcon : item_.icon;

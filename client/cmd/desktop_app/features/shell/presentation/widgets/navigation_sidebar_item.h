@@ -1,7 +1,9 @@
 #pragma once
 
 // One row of the navigation sidebar: icon and label (or the icon alone while collapsed), tinted
-// when selected, lit while hovered. Its automation key is the row's "nav_" key.
+// when selected, lit while hovered. Its automation key is the row's "nav_" key. Enter opens it as
+// Space does; under a theme without a focus ring the row outlines itself while it has the
+// keyboard focus.
 
 #include "features/shell/presentation/models/navigation_item.h"
 
@@ -33,12 +35,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     NavigationItem item_;
     bool selected_ = false;
     bool labelsShown_ = true;
     bool hovered_ = false;
+    bool keyboardFocus_ = false;
     double labelOpacity_ = 1.0;
 };
 
