@@ -123,6 +123,7 @@ DemoMcp::DemoMcp()
     draft.set_description("清单尚未提供启动方式，暂不能安装。");
     draft.mutable_install_manifest()->set_transport_type(llm::MCP_MARKET_TRANSPORT_TYPE_STDIO);
     market_.push_back(draft);
+    reranker_.set_mode(llm::RAG_RERANKER_MODE_BUILTIN);
 }
 
 void DemoMcp::addTo(FakeNodeAgentServer& server)
@@ -304,6 +305,25 @@ grpc::Status DemoMcp::ListMCPInstallAudits(grpc::ServerContext*, const llm::List
     for (int i = request->offset(); i < static_cast<int>(audits_.size()) && i < request->offset() + limit; ++i)
         *response->add_records() = audits_[static_cast<std::size_t>(i)];
     response->set_total(static_cast<int>(audits_.size()));
+    return grpc::Status::OK;
+}
+
+grpc::Status DemoMcp::GetRerankerConfig(grpc::ServerContext*, const llm::GetRerankerConfigRequest*,
+    llm::GetRerankerConfigResponse* response)
+{
+    std::lock_guard lock(mutex_);
+    response->set_success(true);
+    *response->mutable_settings() = reranker_;
+    return grpc::Status::OK;
+}
+
+grpc::Status DemoMcp::SetRerankerConfig(grpc::ServerContext*, const llm::SetRerankerConfigRequest* request,
+    llm::SetRerankerConfigResponse* response)
+{
+    std::lock_guard lock(mutex_);
+    reranker_ = request->settings();
+    response->set_success(true);
+    *response->mutable_settings() = reranker_;
     return grpc::Status::OK;
 }
 

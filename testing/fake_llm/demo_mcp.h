@@ -3,7 +3,8 @@
 // The MCP demo of the fake node agent: two configured servers with their tools, and a market with
 // an installable entry whose plan needs a token and an entry without a usable manifest. Switching
 // servers and tools, adding or editing a server, discovering tools again and installing from the
-// market change what the next listing shows; an install records an audit entry.
+// market change what the next listing shows; an install records an audit entry. The same feature
+// service keeps the knowledge answers' reranker settings (the built-in reranker at first).
 //
 //   DemoMcp mcp;
 //   mcp.addTo(server);            // before server.start()
@@ -46,6 +47,10 @@ public:
         brivanta::facade::llm::InstallMCPServerResponse* response) override;
     grpc::Status ListMCPInstallAudits(grpc::ServerContext*, const brivanta::facade::llm::ListMCPInstallAuditsRequest* request,
         brivanta::facade::llm::ListMCPInstallAuditsResponse* response) override;
+    grpc::Status GetRerankerConfig(grpc::ServerContext*, const brivanta::facade::llm::GetRerankerConfigRequest*,
+        brivanta::facade::llm::GetRerankerConfigResponse* response) override;
+    grpc::Status SetRerankerConfig(grpc::ServerContext*, const brivanta::facade::llm::SetRerankerConfigRequest* request,
+        brivanta::facade::llm::SetRerankerConfigResponse* response) override;
 
 private:
     std::mutex mutex_;
@@ -53,6 +58,7 @@ private:
     std::vector<brivanta::facade::llm::MCPTool> tools_;
     std::vector<brivanta::facade::llm::MCPMarketEntry> market_;
     std::vector<brivanta::facade::llm::MCPInstallAuditRecord> audits_;
+    brivanta::facade::llm::RerankerSettings reranker_;
     int added_ = 0;
 };
 

@@ -199,6 +199,12 @@ int serveFakeNodeAgent(const QString& home)
     // persona and self profile keep what the app saves for as long as the demo runs.
     FakeAuthFacadeService auth;
     auth.accounts.addAccount("demo@tolvane.test", sha256Hex("tolvane-demo"), "Tolvane Demo");
+    // Refreshing the authorization fetches the certificates of the account's two spaces.
+    brivanta::facade::auth::SyncCertificatesResponse synced;
+    synced.set_success(true);
+    synced.set_synced_count(2);
+    auth.SyncCertificatesReplies.setFallback(
+        UnaryReply<brivanta::facade::auth::SyncCertificatesResponse>::success(synced));
     StatefulIdentityService identity(QString::fromLatin1(kDemoProfileId), kDemoProfileGeneration);
     // Two sample guests of that profile (one active with a grant, one revoked).
     StatefulGuestService guests(QString::fromLatin1(kDemoProfileId), kDemoProfileGeneration);

@@ -21,7 +21,7 @@ QString digestOf(const QString& password)
     return QString::fromLatin1(QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
-TEST(DemoAccount, SignsInWithTheDocumentedPassword)
+TEST(DemoAccount, SignsInWithTheDocumentedPasswordAndRefreshesItsAuthorization)
 {
     QTemporaryDir home;
     test::FakeNodeAgentProcess agent(home.path());
@@ -43,6 +43,12 @@ TEST(DemoAccount, SignsInWithTheDocumentedPassword)
     EXPECT_EQ(status.email, QStringLiteral("demo@tolvane.test"));
     EXPECT_EQ(status.profileRuntimeState, ProfileRuntimeState::ready);
     EXPECT_EQ(status.profileGeneration, 1u);
+
+    // Refreshing the authorization (settings, user menu) fetches every space's certificates.
+    const SyncCertsResult refreshed = testing::waitForTask(service.syncCertificates());
+    EXPECT_TRUE(refreshed.success);
+    EXPECT_TRUE(refreshed.failedSpaceIds.isEmpty());
+    EXPECT_GT(refreshed.syncedCount, 0);
     channels.channel.reset();
     agent.stop();
 }

@@ -17,6 +17,8 @@
 #include "features/model_config/mcp/state/mcp_install_audits_notifier.h"
 #include "features/model_config/mcp/state/mcp_servers_notifier.h"
 #include "features/model_providers/state/provider_settings_providers.h"
+#include "features/model_config/tools/reranker_feature_grpc_service.h"
+#include "features/settings/reranker/state/reranker_settings_notifier.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/fake_node_agent_exe/fake_node_agent_process.h"
@@ -102,6 +104,25 @@ TEST_F(ModelSettingsEndToEnd, AProviderAddedFromAPresetIsListedTestedAndMadeDefa
     DefaultModelsNotifier reread(std::shared_ptr<ProviderGateway>(&service, [](ProviderGateway*) {}));
     waitForTask(reread.load());
     EXPECT_EQ(reread.state().value(ProviderCapability::llm), created.providerId);
+}
+
+// The model services page loads the reranker setting beside the rerank providers; the demo keeps
+// what is saved.
+TEST_F(ModelSettingsEndToEnd, TheRerankerSettingLoadsAndKeepsWhatIsSaved)
+{
+    auto reranker = std::make_shared<RerankerFeatureGrpcService>(channels);
+    auto providers = std::make_shared<ProviderGrpcService>(channels);
+    RerankerSettingsNotifier settings(reranker, providers);
+    waitForTask(settings.load());
+    EXPECT_FALSE(settings.state().failure.has_value());
+    EXPECT_EQ(settings.state().config.mode, RerankerMode::builtin);
+
+    settings.selectMode(RerankerMode::off);
+    EXPECT_EQ(waitForTask(settings.save()), std::nullopt);
+    RerankerSettingsNotifier reopened(reranker, providers);
+    waitForTask(reopened.load());
+    EXPECT_FALSE(reopened.state().failure.has_value());
+    EXPECT_EQ(reopened.state().config.mode, RerankerMode::off);
 }
 
 TEST_F(ModelSettingsEndToEnd, AMarketEntryIsInstalledOnlyWithConsentAndItsTokenAndThenOffersAnUpgrade)
