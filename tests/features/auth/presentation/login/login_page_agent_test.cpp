@@ -13,6 +13,7 @@
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_auth/fake_auth_agent.h"
 #include "testing/fake_auth/login_script.h"
+#include "testing/fake_clock/fake_clock.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/fake_node_agent/reply_gate.h"
 
@@ -67,6 +68,57 @@ TEST(LoginPageOverTheNodeAgent, ShowsTheStreamsProgressAndSignsIn)
     EXPECT_EQ(sent.front().email(), "ada@tolvane.test");
     EXPECT_EQ(sent.front().password_hash(), test::sha256Hex(" pass word "));
     EXPECT_EQ(sent.front().captcha().answer(), "42");
+    page.reset();
+    setEffectiveTranslationTable(nullptr);
+}
+
+// A lively stream that is still running when the whole sign-in's time is up: the page shows the
+// app's own time-out text from the tables, never the reader's internal wording.
+TEST(LoginPageOverTheNodeAgent, ASignInPastItsDeadlineShowsTheTranslatedTimeOut)
+{
+    setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
+    ScopedFakeClock clock;
+    test::FakeAuthAgent agent;
+    constexpr int kSteps = 6;
+    std::vector<std::shared_ptr<test::ReplyGate>> gates;
+    test::StreamScript<auth::LoginEvent> script;
+    for (int step = 1; step <= kSteps; ++step) {
+        script.message(test::loginProgress("op", step, brivanta::common::STARTUP_STATE_RUNNING));
+        if (step < kSteps) {
+            gates.push_back(std::make_shared<test::ReplyGate>());
+            script.waitFor(gates.back());
+        }
+    }
+    agent.auth.LoginWithProgressScripts.push(std::move(script.stayOpen()));
+    ProviderContainer scope{{authServiceProvider.overrideWithValue(
+                                 std::shared_ptr<AuthOperations>(std::make_shared<AuthGrpcService>(agent.channels))),
+                             authStatusProviderOverride()}};
+    auto page = std::make_unique<LoginPage>(scope, [] {});
+    page->show();
+    auto* image = page->findChild<QLabel*>(QStringLiteral("auth_login_captcha_image"));
+    ASSERT_TRUE(pumpUntil([&] { return image->isVisibleTo(page.get()) && !image->pixmap().isNull(); }));
+    QTest::keyClicks(page->findChild<QLineEdit*>(QStringLiteral("auth_login_email")), QStringLiteral("ada@tolvane.test"));
+    QTest::keyClicks(page->findChild<QLineEdit*>(QStringLiteral("auth_login_password")), QStringLiteral("secret"));
+    QTest::keyClicks(page->findChild<QLineEdit*>(QStringLiteral("auth_login_captcha_answer")), QStringLiteral("42"));
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("auth_login_submit")), Qt::LeftButton);
+
+    auto* progress = page->findChild<StartupProgressPanel*>(QStringLiteral("auth_login_progress"));
+    // Each progress comes inside the 120 s stall window; together they pass the 600 s deadline.
+    for (int step = 1; step < kSteps; ++step) {
+        ASSERT_TRUE(pumpUntil([&] { return progress->progress().sequence == step; }));
+        clock.advance(110'000);
+        gates[static_cast<std::size_t>(step - 1)]->open();
+    }
+    ASSERT_TRUE(pumpUntil([&] { return progress->progress().sequence == kSteps; }));
+    clock.advance(50'000);
+
+    auto* banner = page->findChild<QFrame*>(QStringLiteral("auth_message_banner"));
+    auto* text = banner->findChild<QLabel*>(QStringLiteral("auth_message_banner_text"));
+    ASSERT_TRUE(pumpUntil([&] { return banner->isVisibleTo(page.get()) && !text->text().isEmpty(); }));
+    EXPECT_TRUE(text->text().startsWith(tolvane::tr(QStringLiteral("common.failure.grpc_kind.timeout"), std::nullopt)))
+        << text->text().toStdString();
+    EXPECT_TRUE(text->text().startsWith(QStringLiteral("请求超时"))) << text->text().toStdString();
+    EXPECT_FALSE(text->text().contains(QStringLiteral("deadline"), Qt::CaseInsensitive));
     page.reset();
     setEffectiveTranslationTable(nullptr);
 }
