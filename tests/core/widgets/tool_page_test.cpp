@@ -51,7 +51,7 @@ TEST(OutputLocationRow, ClicksPickExceptOnTheClearButton)
         auto* column = new QVBoxLayout(holder);
         ThemedPlacement placed(holder, lightTheme());
         auto* row = new OutputLocationRow({QStringLiteral("pick_dir"), QStringLiteral("Select Output Folder"),
-                                           QStringLiteral("Output Directory"), c.chosen, QStringLiteral("dir_name"),
+                                           QStringLiteral("Output Directory"), c.chosen, QStringLiteral("dir_name"), 1,
                                            QStringLiteral("clear_dir"), QStringLiteral("Clear"), [&picks] { ++picks; },
                                            [&clears] { ++clears; }, {}},
                                           holder);

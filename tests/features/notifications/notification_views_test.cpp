@@ -353,6 +353,9 @@ TEST_F(NotificationViewsTest, TheFilterChipsScrollWithTheirBarBelowThem)
     }));
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
+    // The header may have been rebuilt meanwhile: read the chip that is shown now.
+    chip = inbox->findChild<QPushButton*>(QStringLiteral("notification_filter_unread_only"));
+    ASSERT_NE(chip, nullptr);
     QScrollArea* row = nullptr;
     for (QWidget* up = chip->parentWidget(); up && !row; up = up->parentWidget())
         row = qobject_cast<QScrollArea*>(up);

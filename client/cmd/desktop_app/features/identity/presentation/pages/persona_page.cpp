@@ -72,7 +72,7 @@ QString accountNameOf(const AsyncValue<AuthStatus>& auth)
     return displayName.isEmpty() ? auth.value().email.trimmed() : displayName;
 }
 
-QString spaceNameOf(const QList<WorkspaceItem>& spaces, const QString& activeSpaceId)
+QString listedSpaceLabel(const QList<WorkspaceItem>& spaces, const QString& activeSpaceId)
 {
     QString name;
     if (activeSpaceId.isEmpty()) {
@@ -447,7 +447,7 @@ void PersonaPage::renderScopeCard()
 {
     const QString pending = tolvane::tr(QStringLiteral("settings.persona.scope.loading"));
     QString account = accountNameOf(container_.read(authStatusProvider).state());
-    QString space = spaceNameOf(container_.read(workspaceListProvider), container_.read(activeSpaceIdProvider));
+    QString space = listedSpaceLabel(container_.read(workspaceListProvider), container_.read(activeSpaceIdProvider));
     if (account.isEmpty()) {
         account = pending;
     }
