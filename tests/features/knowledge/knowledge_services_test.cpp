@@ -229,7 +229,7 @@ TEST_F(KnowledgeServicesTest, RequestsCarryWhatTheNodeAgentExpects)
     lastBases.set_success(true);
     lastBases.add_knowledge_bases()->set_name("two");
     agent.admin.listKnowledgeBases.pushSuccess(lastBases);
-    const auto listed = waitForTask(services.bases.listKnowledgeBases());
+    const auto listed = waitForTask(services.bases.listKnowledgeBases()).bases;
     ASSERT_EQ(listed.size(), 2u);
     EXPECT_EQ(listed[1].name(), "two");
     const auto baseRequests = agent.admin.listKnowledgeBases.requests();
@@ -338,7 +338,7 @@ TEST_F(KnowledgeServicesTest, AReconnectIsServedOnTheNewChannel)
     first.set_success(true);
     first.add_knowledge_bases()->set_name("first agent");
     agent.admin.listKnowledgeBases.pushSuccess(first);
-    EXPECT_EQ(waitForTask(services.bases.listKnowledgeBases()).at(0).name(), "first agent");
+    EXPECT_EQ(waitForTask(services.bases.listKnowledgeBases()).bases.at(0).name(), "first agent");
 
     test::KnowledgeAgent second;
     kb::ListKnowledgeBasesResponse other;
@@ -362,7 +362,7 @@ TEST_F(KnowledgeServicesTest, AReconnectIsServedOnTheNewChannel)
     channels.channel = second.channel();
 
     // Every service is served by the new node agent; the old one hears nothing more.
-    EXPECT_EQ(waitForTask(services.bases.listKnowledgeBases()).at(0).name(), "second agent");
+    EXPECT_EQ(waitForTask(services.bases.listKnowledgeBases()).bases.at(0).name(), "second agent");
     EXPECT_EQ(waitForTask(services.constants.listDocumentTypes()).at(0).domain(), "legal");
     EXPECT_EQ(waitForTask(services.files.listKnowledgeBaseFiles("k")).files(0).file_name(), "second.pdf");
     EXPECT_EQ(waitForTask(services.ingest.getImportLimits()).max_file_size_bytes(), 7u);
@@ -413,7 +413,7 @@ TEST(SampleKnowledge, ServesTwoBasesWithFilesAndABatchThatFinishes)
     channels.channel = test::channelTo(server);
     Services services(channels);
 
-    const auto bases = waitForTask(services.bases.listKnowledgeBases());
+    const auto bases = waitForTask(services.bases.listKnowledgeBases()).bases;
     ASSERT_EQ(bases.size(), 2u);
     // Each knowledge base lists its own files, as many as it counts.
     for (const auto& base : bases) {
@@ -453,7 +453,8 @@ TEST(SampleKnowledge, ServesTwoBasesWithFilesAndABatchThatFinishes)
 }
 
 // A knowledge base of 500 files lists all of them over its pages of 20, with the first page's
-// counts; a server that hands out a token again, or pages without end, stops being read.
+// counts; a server that hands out a token again, or pages without end, stops being read. Only the
+// list cut at the page bound keeps a token, which is what the file list reads as "cut short".
 TEST_F(KnowledgeServicesTest, FileListsReadEveryPageAndStopAtARepeatedToken)
 {
     for (int page = 0; page < 25; ++page) {
@@ -471,6 +472,7 @@ TEST_F(KnowledgeServicesTest, FileListsReadEveryPageAndStopAtARepeatedToken)
     ASSERT_EQ(all.files_size(), 500);
     EXPECT_EQ(all.files(499).file_record_id(), "f499");
     EXPECT_EQ(all.total_count(), 500);
+    EXPECT_TRUE(all.next_page_token().empty());
     const auto requests = agent.admin.listKnowledgeBaseFiles.requests();
     ASSERT_EQ(requests.size(), 25u);
     EXPECT_EQ(requests[24].page_token(), "p24");
@@ -484,6 +486,7 @@ TEST_F(KnowledgeServicesTest, FileListsReadEveryPageAndStopAtARepeatedToken)
     });
     const auto looped = waitForTask(services.files.listKnowledgeBaseFiles("kb"));
     EXPECT_EQ(looped.files_size(), 2) << "the first page and the one that repeated its token";
+    EXPECT_TRUE(looped.next_page_token().empty()) << "a looping server has no files left unread";
     EXPECT_EQ(agent.admin.listKnowledgeBaseFiles.requests().size(), 27u);
 
     int served = 0;
@@ -492,8 +495,36 @@ TEST_F(KnowledgeServicesTest, FileListsReadEveryPageAndStopAtARepeatedToken)
         reply->set_next_page_token("endless-" + std::to_string(++served));
         return grpc::Status::OK;
     });
-    waitForTask(services.files.listKnowledgeBaseFiles("kb"));
+    const auto cut = waitForTask(services.files.listKnowledgeBaseFiles("kb"));
     EXPECT_EQ(served, KBFileGrpcService::kMaxFilePages);
+    EXPECT_FALSE(cut.next_page_token().empty());
+}
+
+// The list of knowledge bases stops at its page bound and says so; one that ends, or whose server
+// repeats a token, is whole.
+TEST_F(KnowledgeServicesTest, AKnowledgeBaseListCutAtItsPageBoundIsMarkedCutShort)
+{
+    int served = 0;
+    agent.admin.listKnowledgeBases.answerWith([&served](const auto&, auto* reply) {
+        reply->set_success(true);
+        reply->add_knowledge_bases()->set_name("base " + std::to_string(served));
+        reply->set_next_page_token("endless-" + std::to_string(++served));
+        return grpc::Status::OK;
+    });
+    const KnowledgeBaseListing cut = waitForTask(services.bases.listKnowledgeBases());
+    EXPECT_EQ(served, KnowledgeBaseGrpcService::kMaxListPages);
+    EXPECT_EQ(cut.bases.size(), std::size_t(KnowledgeBaseGrpcService::kMaxListPages));
+    EXPECT_TRUE(cut.cutShort);
+
+    agent.admin.listKnowledgeBases.answerWith([](const auto&, auto* reply) {
+        reply->set_success(true);
+        reply->add_knowledge_bases()->set_name("again");
+        reply->set_next_page_token("same");
+        return grpc::Status::OK;
+    });
+    const KnowledgeBaseListing looped = waitForTask(services.bases.listKnowledgeBases());
+    EXPECT_EQ(looped.bases.size(), 2u);
+    EXPECT_FALSE(looped.cutShort);
 }
 
 } // namespace

@@ -352,5 +352,31 @@ TEST_F(KnowledgeDetailTest, AnEmptyKnowledgeBaseShowsTheEmptyViewBesideItsHealth
     ASSERT_TRUE(pumpUntil([&] { return sample.admin.listKnowledgeBaseFiles.requests().size() > listedBefore; }));
 }
 
+// A knowledge base with more files than the list reads shows those read and a line under them that
+// says they are the first ones.
+TEST_F(KnowledgeDetailTest, AFileListCutAtThePageLimitSaysSo)
+{
+    int served = 0;
+    sample.admin.listKnowledgeBaseFiles.answerWith([&served](const auto&, auto* reply) {
+        reply->set_success(true);
+        auto* file = reply->add_files();
+        file->set_file_record_id("file-" + std::to_string(served));
+        file->set_file_name("notes-" + std::to_string(served) + ".md");
+        reply->set_next_page_token("endless-" + std::to_string(++served));
+        return grpc::Status::OK;
+    });
+    KnowledgeBase many;
+    many.id = QStringLiteral("kb-many");
+    many.name = QStringLiteral("大知识库");
+    sample.ingest.watchIngestProgress.push(StreamScript<kb::IngestProgressSnapshot>().message(snapshot(0, 0, 0, 0)).end());
+    KnowledgeBaseDetailWidget* detail = openDetail(many);
+    // The view may read the list again once the ingest snapshot arrives; each read stops at the bound.
+    const QString expected = QStringLiteral("此处只显示前 %1 个文件。").arg(KBFileGrpcService::kMaxFilePages);
+    ASSERT_TRUE(pumpUntil([&] {
+        auto* notice = shown<QLabel>(QStringLiteral("knowledge_file_list_cut_short"));
+        return detail->fileArea() == QStringLiteral("list") && notice && notice->text() == expected;
+    }));
+}
+
 } // namespace
 } // namespace tolvane::test

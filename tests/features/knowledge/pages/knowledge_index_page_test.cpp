@@ -358,5 +358,39 @@ TEST_F(KnowledgeListStatesTest, AFailedLoadOffersARetryAndAnEmptyListTheFirstCre
     EXPECT_TRUE(sample.admin.createKnowledgeBase.requests().empty());
 }
 
+// A node agent with more knowledge bases than the list reads: the grid shows those read and a line
+// under it says that they are the first ones; a list read whole says nothing.
+TEST_F(KnowledgeListStatesTest, AListCutAtItsPageBoundSaysSoUnderTheCards)
+{
+    int served = 0;
+    sample.admin.listKnowledgeBases.answerWith([&served](const auto&, auto* reply) {
+        reply->set_success(true);
+        auto* base = reply->add_knowledge_bases();
+        base->set_knowledge_base_id("kb-" + std::to_string(served));
+        base->set_name("base " + std::to_string(served));
+        reply->set_next_page_token("endless-" + std::to_string(++served));
+        return grpc::Status::OK;
+    });
+    KnowledgeIndexPage* page = openPage(1200);
+    KnowledgeBaseListWidget* list = page->listWidget();
+    ASSERT_TRUE(pumpUntil([&] { return list->shown() == KnowledgeBaseListWidget::Shown::grid; }));
+    auto* notice = find<QLabel>(QStringLiteral("knowledge_list_cut_short"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisibleTo(list));
+    EXPECT_EQ(notice->text(), QStringLiteral("此处只显示前 200 个知识库。"));
+
+    kb::ListKnowledgeBasesResponse whole;
+    whole.set_success(true);
+    whole.add_knowledge_bases()->set_knowledge_base_id("kb-only");
+    sample.admin.listKnowledgeBases.answerWith([whole](const auto&, auto* reply) {
+        *reply = whole;
+        return grpc::Status::OK;
+    });
+    container.invalidate(knowledgeBaseListProvider);
+    ASSERT_TRUE(pumpUntil([&] { return find<QLabel>(QStringLiteral("knowledge_list_cut_short")) == nullptr; }));
+    EXPECT_EQ(list->shown(), KnowledgeBaseListWidget::Shown::grid);
+    EXPECT_FALSE(container.read(knowledgeBaseListProvider).listCutShort());
+}
+
 } // namespace
 } // namespace tolvane::test

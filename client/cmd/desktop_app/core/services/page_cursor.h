@@ -2,7 +2,8 @@
 
 // Follows a paged list's next-page tokens to its end. Reading stops at an empty token, at a token
 // the node agent handed out before (a server that loops would otherwise keep the caller reading
-// for good) or after `maxPages` pages.
+// for good) or after `maxPages` pages. Only the last of these leaves entries unread, which
+// `cutShort` tells, so that a screen can say that it shows the first pages only.
 //
 //   PageCursor cursor(200);
 //   do {
@@ -25,14 +26,24 @@ public:
     // Takes the token the page just read handed out; false when there is no further page to read.
     bool advance(const std::string& next)
     {
-        if (next.empty() || ++read_ >= maxPages_ || !seen_.insert(next).second)
+        if (next.empty())
+            return false;
+        if (++read_ >= maxPages_) {
+            cutShort_ = true;
+            return false;
+        }
+        if (!seen_.insert(next).second)
             return false;
         token_ = next;
         return true;
     }
 
+    // True once reading stopped at `maxPages` with a further page announced.
+    bool cutShort() const { return cutShort_; }
+
 private:
     int maxPages_;
+    bool cutShort_ = false;
     int read_ = 0;
     std::string token_;
     std::set<std::string> seen_;

@@ -55,24 +55,24 @@ QCoro::Task<void> KnowledgeBaseListNotifier::load(KnowledgeBaseListState loading
     const auto generation = ++loadGeneration_;
     setState(std::move(loadingState));
     try {
-        KnowledgeBaseList list = co_await fetch();
-        if (self && loadGeneration_ == generation)
+        KnowledgeBaseListing listing = co_await fetch();
+        if (self && loadGeneration_ == generation) {
+            KnowledgeBaseList list;
+            list.reserve(listing.bases.size());
+            for (const auto& info : listing.bases)
+                list.push_back(convertToKnowledgeBase(info));
+            listCutShort_ = listing.cutShort;
             setState(KnowledgeBaseListState::data(std::move(list)));
+        }
     } catch (...) {
         if (self && loadGeneration_ == generation)
             setState(state().toError(std::current_exception()));
     }
 }
 
-QCoro::Task<KnowledgeBaseList> KnowledgeBaseListNotifier::fetch()
+QCoro::Task<KnowledgeBaseListing> KnowledgeBaseListNotifier::fetch()
 {
-    const std::vector<kb::KnowledgeBaseInfo> infos =
-        co_await logged(QStringLiteral("加载知识库列表失败: "), service_.listKnowledgeBases());
-    KnowledgeBaseList list;
-    list.reserve(infos.size());
-    for (const auto& info : infos)
-        list.push_back(convertToKnowledgeBase(info));
-    co_return list;
+    co_return co_await logged(QStringLiteral("加载知识库列表失败: "), service_.listKnowledgeBases());
 }
 
 QCoro::Task<KnowledgeBase> KnowledgeBaseListNotifier::createKnowledgeBase(kb::CreateKnowledgeBaseRequest request)

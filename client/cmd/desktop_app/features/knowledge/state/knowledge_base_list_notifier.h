@@ -44,12 +44,16 @@ public:
     // The entry goes only once the node agent confirms the removal.
     QCoro::Task<void> deleteKnowledgeBase(QString id);
 
+    // True while the held list is the first pages of a longer one (the service's page bound).
+    bool listCutShort() const { return listCutShort_; }
+
 private:
     QCoro::Task<void> load(KnowledgeBaseListState loadingState);
-    QCoro::Task<KnowledgeBaseList> fetch();
+    QCoro::Task<KnowledgeBaseListing> fetch();
 
     const KnowledgeBaseGrpcService& service_;
     std::uint64_t loadGeneration_ = 0;
+    bool listCutShort_ = false;
 };
 
 } // namespace tolvane

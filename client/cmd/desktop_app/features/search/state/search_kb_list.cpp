@@ -41,9 +41,9 @@ const Provider<SearchKbListLoader> searchKbListLoaderProvider{"searchKbListLoade
         const KnowledgeBaseGrpcService* service = ref.read(knowledgeBaseServiceProvider);
         return [service]() -> QCoro::Task<std::vector<SearchKbEntry>> {
             auto listing = service->listKnowledgeBases();
-            const auto bases = co_await std::move(listing);
+            const KnowledgeBaseListing read = co_await std::move(listing);
             std::vector<SearchKbEntry> entries;
-            for (const auto& base : bases)
+            for (const auto& base : read.bases)
                 entries.push_back({QString::fromStdString(base.knowledge_base_id()), QString::fromStdString(base.name())});
             co_return entries;
         };

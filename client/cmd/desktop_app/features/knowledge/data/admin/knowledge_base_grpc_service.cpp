@@ -29,22 +29,23 @@ QCoro::Task<kb::KnowledgeBaseInfo> KnowledgeBaseGrpcService::createKnowledgeBase
         std::move(request));
 }
 
-QCoro::Task<std::vector<kb::KnowledgeBaseInfo>> KnowledgeBaseGrpcService::listKnowledgeBases() const
+QCoro::Task<KnowledgeBaseListing> KnowledgeBaseGrpcService::listKnowledgeBases() const
 {
-    std::vector<kb::KnowledgeBaseInfo> bases;
+    KnowledgeBaseListing listing;
     PageCursor cursor(kMaxListPages);
     kb::ListKnowledgeBasesResponse reply;
     do {
         kb::ListKnowledgeBasesRequest request;
         request.set_page_size(kListPageSize);
         request.set_page_token(cursor.token());
-        auto listing = callChecked<kb::ListKnowledgeBasesRequest, kb::ListKnowledgeBasesResponse>(
+        auto page = callChecked<kb::ListKnowledgeBasesRequest, kb::ListKnowledgeBasesResponse>(
             adminMethod("ListKnowledgeBases"), std::move(request));
-        reply = co_await std::move(listing);
+        reply = co_await std::move(page);
         for (auto& base : *reply.mutable_knowledge_bases())
-            bases.push_back(std::move(base));
+            listing.bases.push_back(std::move(base));
     } while (cursor.advance(reply.next_page_token()));
-    co_return bases;
+    listing.cutShort = cursor.cutShort();
+    co_return listing;
 }
 
 QCoro::Task<kb::KnowledgeBaseInfo> KnowledgeBaseGrpcService::updateKnowledgeBase(

@@ -20,6 +20,13 @@ namespace tolvane {
 
 namespace kb = brivanta::facade::knowledge;
 
+// The knowledge bases of every page read; `cutShort` when reading stopped at the page bound with
+// further pages announced.
+struct KnowledgeBaseListing {
+    std::vector<kb::KnowledgeBaseInfo> bases;
+    bool cutShort = false;
+};
+
 class KnowledgeBaseGrpcService : public KnowledgeGrpcService {
 public:
     static KnowledgeBaseGrpcService& instance();
@@ -27,11 +34,12 @@ public:
 
     static constexpr int kListPageSize = 50;
     static constexpr int kConflictPageSize = 50;
+    // 10,000 knowledge bases.
     static constexpr int kMaxListPages = 200;
 
     QCoro::Task<kb::KnowledgeBaseInfo> createKnowledgeBase(kb::CreateKnowledgeBaseRequest request) const;
     // Follows the next-page tokens to the last page (at most kMaxListPages).
-    QCoro::Task<std::vector<kb::KnowledgeBaseInfo>> listKnowledgeBases() const;
+    QCoro::Task<KnowledgeBaseListing> listKnowledgeBases() const;
     QCoro::Task<kb::KnowledgeBaseInfo> updateKnowledgeBase(kb::UpdateKnowledgeBaseRequest request) const;
     QCoro::Task<void> deleteKnowledgeBase(std::string knowledgeBaseId) const;
 

@@ -39,7 +39,11 @@ QCoro::Task<kb::ListKnowledgeBaseFilesResponse> KBFileGrpcService::listKnowledge
                 *all.add_files() = std::move(file);
         }
     } while (cursor.advance(next));
-    all.clear_next_page_token();
+    // The token stays only where files were left unread, so that the list can say it is cut short.
+    if (cursor.cutShort())
+        all.set_next_page_token(next);
+    else
+        all.clear_next_page_token();
     co_return all;
 }
 

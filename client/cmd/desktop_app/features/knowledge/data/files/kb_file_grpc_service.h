@@ -33,7 +33,8 @@ public:
     // keeps handing out new tokens.
     static constexpr int kMaxFilePages = 1000;
 
-    // Every page: the files of all pages, the counts of the first.
+    // Every page: the files of all pages, the counts of the first. The reply keeps a next-page
+    // token only when reading stopped at kMaxFilePages with files left unread.
     QCoro::Task<kb::ListKnowledgeBaseFilesResponse> listKnowledgeBaseFiles(std::string knowledgeBaseId) const;
     // `query` is sent trimmed; an absent token reads the first page.
     QCoro::Task<kb::ListKBFileRecordsResponse> listFileRecords(std::optional<std::string> pageToken,

@@ -291,7 +291,7 @@ void KnowledgeBaseDetailWidget::sync()
     } else if (shown_->files.empty()) {
         area_->setCurrentWidget(emptyView_);
     } else {
-        fileList_->setData(shown_->files, latest);
+        fileList_->setData(shown_->files, latest, shown_->nextPageToken.has_value());
         area_->setCurrentWidget(fileList_);
     }
 }

@@ -1,6 +1,7 @@
 #include "features/knowledge/presentation/files/kb_file_list_widget.h"
 
 #include "features/knowledge/presentation/common/kb_text.h"
+#include "features/knowledge/presentation/common/list_cut_notice.h"
 #include "features/knowledge/presentation/files/kb_file_detail_dialog.h"
 #include "features/knowledge/presentation/files/kb_file_tile.h"
 
@@ -105,10 +106,12 @@ KBFileListWidget::~KBFileListWidget()
     releaseVisual();
 }
 
-void KBFileListWidget::setData(std::vector<KBFile> files, std::optional<IngestBatchProgress> ingestProgress)
+void KBFileListWidget::setData(std::vector<KBFile> files, std::optional<IngestBatchProgress> ingestProgress,
+    bool cutShort)
 {
     files_ = std::move(files);
     progress_ = std::move(ingestProgress);
+    cutShort_ = cutShort;
     syncVisual();
     render();
 }
@@ -259,6 +262,10 @@ void KBFileListWidget::render()
         auto* tile = new KBFileTile(std::move(inputs));
         tiles_.insert(id, tile);
         rows_->addWidget(tile);
+    }
+    if (cutShort_) {
+        rows_->addWidget(listCutNotice(kbKeyed("kb.file.list_cut_short",
+            {{QStringLiteral("count"), qint64(files_.size())}}), QStringLiteral("knowledge_file_list_cut_short")));
     }
     rows_->addStretch(1);
     syncBar();

@@ -6,7 +6,7 @@
 // The detail view hands it each new listing and snapshot; the selection survives them. While it
 // is on screen under a visual authority, it polls its files' visual index states for the tiles.
 //
-//   list->setData(result.files, progress);
+//   list->setData(result.files, progress, result.nextPageToken.has_value());
 
 #include "features/knowledge/data/ingest/ingest_batch_progress.h"
 #include "features/knowledge/data/visual/visual_records.h"
@@ -40,7 +40,8 @@ public:
     KBFileListWidget(ProviderContainer& scope, QString knowledgeBaseId, QWidget* parent = nullptr);
     ~KBFileListWidget() override;
 
-    void setData(std::vector<KBFile> files, std::optional<IngestBatchProgress> ingestProgress);
+    // `cutShort`: the files are the first pages of a longer list, which a line under them says.
+    void setData(std::vector<KBFile> files, std::optional<IngestBatchProgress> ingestProgress, bool cutShort);
 
     const QSet<QString>& selectedIds() const { return selectedIds_; }
     bool selectionMode() const { return selectionMode_; }
@@ -78,6 +79,7 @@ private:
     QString knowledgeBaseId_;
     std::vector<KBFile> files_;
     std::optional<IngestBatchProgress> progress_;
+    bool cutShort_ = false;
     QSet<QString> selectedIds_;
     bool selectionMode_ = false;
     bool deleting_ = false;

@@ -1,6 +1,8 @@
 #include "features/knowledge/presentation/list/knowledge_base_list_widget.h"
 
 #include "features/knowledge/presentation/common/centered_notice.h"
+#include "features/knowledge/presentation/common/kb_text.h"
+#include "features/knowledge/presentation/common/list_cut_notice.h"
 #include "features/knowledge/presentation/list/knowledge_base_card.h"
 #include "features/knowledge/presentation/list/knowledge_base_card_flows.h"
 #include "features/knowledge/presentation/list/square_card_grid.h"
@@ -12,6 +14,7 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/shimmer.h"
@@ -112,7 +115,14 @@ QWidget* KnowledgeBaseListWidget::buildGrid()
     }
     grid->setCards(cards);
     grid_ = grid;
-    return scrolling(grid);
+    if (!scope_.read(knowledgeBaseListProvider).listCutShort())
+        return scrolling(grid);
+    auto* holder = new QWidget;
+    auto* column = columnLayout(holder, {0, 0, 0, 16}, 12);
+    column->addWidget(grid);
+    column->addWidget(listCutNotice(kbKeyed("kb.list.cut_short", {{QStringLiteral("count"), qint64(cards.size())}}),
+        QStringLiteral("knowledge_list_cut_short")));
+    return scrolling(holder);
 }
 
 void KnowledgeBaseListWidget::present(Shown shown, QWidget* content)

@@ -1,0 +1,16 @@
+#pragma once
+
+// The line under a list that the node agent had more of than one screen reads: it says that only
+// the first entries are shown, so that a missing entry is not taken for a lost one.
+//
+//   column->addWidget(listCutNotice(kbKeyed("kb.list.cut_short", {{"count", 10000}}), "knowledge_list_cut_short"));
+
+#include <QString>
+
+class QLabel;
+
+namespace tolvane {
+
+QLabel* listCutNotice(const QString& text, const QString& objectName);
+
+} // namespace tolvane
