@@ -1,7 +1,8 @@
 // The chat page as the user sees it against the demo's node agent at a desktop width: a new task's
 // question that asks for approval waits with the approval beside the conversation, then, decided
 // from the run workspace, ends completed with its search counted or cancelled with the notice of
-// why. Screenshots of the three states.
+// why. Screenshots of the three states. On a narrow page the run workspace is a sheet that its
+// chevron shrinks and Escape closes.
 
 #include "demo_agent_fixture.h"
 
@@ -48,7 +49,10 @@
 #include "testing/themed_placement/themed_placement.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
+#include <QTest>
+#include <QToolButton>
 
 namespace tolvane::test {
 namespace {
@@ -286,6 +290,57 @@ TEST_F(DemoChatScreen, AWaitingRunShowsItsApprovalBesideTheConversationAndHowItE
         }
         snapshot(c.ended == MessageStatus::cancelled ? "rejected" : "approved");
     }
+}
+
+// On a narrow page the run workspace is a sheet over the conversation. Its chevron collapses the
+// panel to its header and the sheet with it, so the conversation shows above; Escape closes the
+// sheet wherever the focus is, after a click inside the panel has moved it out of the layer.
+TEST_F(DemoChatScreen, TheRunWorkspaceSheetShrinksToItsHeaderAndEscapeClosesItFromAnyFocus)
+{
+    openNewTask("demo-site", {899, 800});
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page()->window()));
+    std::vector<RunSkillSecretInput> secrets;
+    QCoro::Task<MessageSendOutcome> sending = list().sendMessage(QStringLiteral("请帮我整理一份项目周报，需要时请求审批"), {}, secrets);
+    ASSERT_TRUE(pumpUntil([&] {
+        const std::optional<ChatMessage> waiting = answer();
+        return waiting && waiting->status == MessageStatus::awaitingApproval;
+    }));
+    auto* open = page()->findChild<QToolButton*>(QStringLiteral("llm_open_run_workspace"));
+    ASSERT_TRUE(pumpUntil([&] { return open && open->isVisibleTo(page()); }));
+    ChatPageOverlay* sheet = page()->runWorkspaceSheet();
+    QWidget* panel = page()->runWorkspace();
+    const auto collapseButton = [&] { return panel->findChild<QToolButton*>(QStringLiteral("llm-run-workspace-collapse")); };
+    const auto topOfPanel = [&] { return panel->mapTo(page(), QPoint(0, 0)).y(); };
+
+    open->click();
+    ASSERT_TRUE(sheet->isOpen());
+    ASSERT_TRUE(pumpUntil([&] { return collapseButton() != nullptr; }));
+    const int openHeight = panel->height();
+    EXPECT_GT(openHeight, page()->height() / 2);
+
+    collapseButton()->click();
+    ASSERT_TRUE(pumpUntil([&] { return panel->height() < 100; })) << panel->height();
+    EXPECT_TRUE(sheet->isOpen());
+    EXPECT_GT(topOfPanel(), page()->height() - 120) << "the collapsed sheet sits at the bottom";
+    EXPECT_EQ(collapseButton()->toolTip(), tolvane::tr(QStringLiteral("common.expand"), QStringLiteral("展开")));
+    EXPECT_TRUE(collapseButton()->rect().translated(collapseButton()->mapTo(page(), QPoint(0, 0))).bottom() <= page()->height());
+
+    collapseButton()->click();
+    ASSERT_TRUE(pumpUntil([&] { return panel->height() == openHeight; })) << panel->height();
+
+    // The clicked chevron went with the rebuild: the focus is no longer inside the sheet.
+    page()->composer()->setFocus();
+    ASSERT_TRUE(pumpUntil([&] { return QApplication::focusWidget() && !sheet->isAncestorOf(QApplication::focusWidget()); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(sheet->isOpen());
+    EXPECT_FALSE(panel->isVisibleTo(page())) << "back in its side frame, which a narrow page hides";
+
+    // Reopened, it is as tall as before: the collapsed state ended with the expand.
+    open->click();
+    ASSERT_TRUE(pumpUntil([&] { return panel->height() == openHeight; })) << panel->height();
+    sheet->close();
+    waitForTask(list().cancelGeneration());
+    ASSERT_TRUE(pumpUntil([&] { return sending.isReady(); }));
 }
 
 } // namespace

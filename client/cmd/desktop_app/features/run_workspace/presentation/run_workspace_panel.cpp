@@ -174,12 +174,17 @@ void RunWorkspacePanel::rebuild()
     layout_->addWidget(shown_);
     if (nothing_) {
         shown_->hide();
+        setMaximumHeight(QWIDGETSIZE_MAX);
         updateGeometry();
         publishActivity();
         return;
     }
     auto* column = columnLayout(shown_, {0, 0, 0, 0}, 0);
-    column->addWidget(buildHeader(workspace.run ? workspace.run->status : QString(), collapsed));
+    QWidget* header = buildHeader(workspace.run ? workspace.run->status : QString(), collapsed);
+    column->addWidget(header);
+    // Collapsed, the panel is its header: a sheet holding it shrinks to it, a side frame leaves
+    // its surface empty below.
+    setMaximumHeight(collapsed ? header->sizeHint().height() : QWIDGETSIZE_MAX);
     if (!collapsed) {
         QWidget* divider = dividerLine();
         divider->setObjectName(QStringLiteral("run_workspace_divider"));

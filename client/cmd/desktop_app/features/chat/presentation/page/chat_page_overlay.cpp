@@ -3,10 +3,13 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -52,6 +55,11 @@ ChatPageOverlay::ChatPageOverlay(Edge edge, QWidget* page)
 {
     setFocusPolicy(Qt::StrongFocus);
     page->installEventFilter(this);
+    panel_->installEventFilter(this);
+    // Active only while the layer is shown.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &ChatPageOverlay::close);
     hide();
 }
 
@@ -80,7 +88,10 @@ void ChatPageOverlay::close()
 
 bool ChatPageOverlay::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible())
+    // The page's size, or the content's height cap (a LayoutRequest on the panel), changed.
+    const bool moved = (watched == parentWidget() && event->type() == QEvent::Resize)
+        || (watched == panel_ && event->type() == QEvent::LayoutRequest);
+    if (moved && isVisible())
         place();
     return QWidget::eventFilter(watched, event);
 }
@@ -91,7 +102,9 @@ void ChatPageOverlay::place()
     if (edge_ == Edge::left) {
         panel_->setGeometry(0, 0, int(extent_), height());
     } else {
-        const int sheet = int(height() * extent_);
+        int sheet = int(height() * extent_);
+        if (content_)
+            sheet = std::min(sheet, content_->maximumHeight() + panel_->layout()->contentsMargins().top());
         panel_->setGeometry(0, height() - sheet, width(), sheet);
     }
 }

@@ -2,7 +2,9 @@
 
 // A modal layer over the chat page: a scrim and a panel from the left edge (the sidebar drawer)
 // or from the bottom (the run workspace sheet, with a drag handle). A click on the scrim or Esc
-// closes it.
+// closes it; Esc wherever the focus is in the window, since a click inside the panel or a panel
+// that rebuilds itself leaves the focus outside the layer. The sheet is no taller than its content
+// allows (a collapsed panel caps its height to its header).
 
 #include <QWidget>
 

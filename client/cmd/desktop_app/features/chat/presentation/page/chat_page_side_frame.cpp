@@ -15,6 +15,13 @@ ChatPageSideFrame::ChatPageSideFrame(Qt::Edge dividerEdge, const QString& key, Q
     const int left = dividerEdge == Qt::LeftEdge ? 1 : 0;
     slot_->setContentsMargins(left, 0, right, 0);
     slot_->setSpacing(0);
+    slot_->addStretch(0);
+}
+
+void ChatPageSideFrame::hold(QWidget* content)
+{
+    // Ahead of the trailing stretch, which takes only what a capped area leaves.
+    slot_->insertWidget(0, content, 1);
 }
 
 void ChatPageSideFrame::paintEvent(QPaintEvent*)

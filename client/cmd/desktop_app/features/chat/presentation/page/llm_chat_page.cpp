@@ -42,11 +42,9 @@ LLMChatPage::LLMChatPage(ProviderContainer& scope, ChatPageParts parts, Go go, Q
     setMinimumSize(1, 1);
     auto* row = rowLayout(this, {0, 0, 0, 0}, 0);
 
-    auto* sidebarFrame = new ChatPageSideFrame(Qt::RightEdge, QStringLiteral("llm_task_sidebar"));
-    sidebarFrame_ = sidebarFrame;
-    sidebarSlot_ = sidebarFrame->slot();
+    sidebarFrame_ = new ChatPageSideFrame(Qt::RightEdge, QStringLiteral("llm_task_sidebar"));
     sidebar_ = parts_.sidebar(scope, sidebarFrame_);
-    sidebarSlot_->addWidget(sidebar_);
+    sidebarFrame_->hold(sidebar_);
     row->addWidget(sidebarFrame_);
 
     auto* conversation = new QWidget(this);
@@ -68,11 +66,9 @@ LLMChatPage::LLMChatPage(ProviderContainer& scope, ChatPageParts parts, Go go, Q
     column_->addWidget(composer_);
     row->addWidget(conversation, 1);
 
-    auto* runFrame = new ChatPageSideFrame(Qt::LeftEdge, QStringLiteral("llm_run_workspace_panel"));
-    runWorkspaceFrame_ = runFrame;
-    runWorkspaceSlot_ = runFrame->slot();
+    runWorkspaceFrame_ = new ChatPageSideFrame(Qt::LeftEdge, QStringLiteral("llm_run_workspace_panel"));
     runWorkspace_ = parts_.runWorkspace(scope, runWorkspaceFrame_);
-    runWorkspaceSlot_->addWidget(runWorkspace_);
+    runWorkspaceFrame_->hold(runWorkspace_);
     row->addWidget(runWorkspaceFrame_);
 
     if (parts_.projectFiles) {
@@ -83,7 +79,7 @@ LLMChatPage::LLMChatPage(ProviderContainer& scope, ChatPageParts parts, Go go, Q
         column_->addWidget(filesBelowFrame_);
         // The scope tells the panel whether it stands beside the conversation or below it.
         projectFiles_ = new AdaptiveSidePanelScope(parts_.projectFiles(scope, this), std::nullopt, std::nullopt);
-        filesBesideFrame_->slot()->addWidget(projectFiles_);
+        filesBesideFrame_->hold(projectFiles_);
         filesSubscription_ = scope_.listen(chatProjectFilesVisibleProvider, this, [this] { relayout(); });
     }
 
@@ -178,7 +174,7 @@ void LLMChatPage::placeProjectFiles()
     runWorkspaceFrame_->setVisible(false);
     ChatPageSideFrame* frame = beside ? filesBesideFrame_ : filesBelowFrame_;
     if (projectFiles_->parentWidget() != frame)
-        frame->slot()->addWidget(projectFiles_);
+        frame->hold(projectFiles_);
     projectFiles_->setAxis(beside ? Qt::Horizontal : Qt::Vertical);
     if (beside) {
         filesBesideFrame_->setFixedWidth(int(AppLayoutConstraints::proportionalWidth(available,
@@ -211,7 +207,7 @@ void LLMChatPage::placeSidebar(bool inDrawer)
         drawer_->setContent(sidebar_);
         return;
     }
-    sidebarSlot_->addWidget(sidebar_);
+    sidebarFrame_->hold(sidebar_);
     relayout();
 }
 
@@ -221,7 +217,7 @@ void LLMChatPage::placeRunWorkspace(bool inSheet)
         sheet_->setContent(runWorkspace_);
         return;
     }
-    runWorkspaceSlot_->addWidget(runWorkspace_);
+    runWorkspaceFrame_->hold(runWorkspace_);
 }
 
 void LLMChatPage::buildGuide()

@@ -76,16 +76,14 @@ private:
     QString prompt_;
     std::shared_ptr<ConversationWiring> wiring_;
     std::unique_ptr<LLMChatController> controller_;
-    QWidget* sidebarFrame_;
-    QVBoxLayout* sidebarSlot_;
+    ChatPageSideFrame* sidebarFrame_;
     QWidget* sidebar_ = nullptr;
     QVBoxLayout* column_;
     LLMChatToolbar* toolbar_ = nullptr;
     FeatureGuideCard* guide_ = nullptr;
     QWidget* messageList_ = nullptr;
     QWidget* composer_ = nullptr;
-    QWidget* runWorkspaceFrame_;
-    QVBoxLayout* runWorkspaceSlot_;
+    ChatPageSideFrame* runWorkspaceFrame_;
     QWidget* runWorkspace_ = nullptr;
     // The project files panel and the two places it can take.
     AdaptiveSidePanelScope* projectFiles_ = nullptr;
