@@ -1,5 +1,6 @@
 // The space CA trust row over the scripted account service: an install's result stays on the row
-// for its space until a re-check, a blank space reads as invalid, and each state in English.
+// for its space until a re-check, a blank space reads as invalid, each state in English, and the
+// details dialog's actions keep their labels whole.
 
 #include "features/network_settings/presentation/os_trust_status_tile.h"
 
@@ -17,6 +18,9 @@
 #include "testing/fake_auth/scripted_auth_service.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/themed_placement/shown_texts.h"
+#include "testing/themed_placement/themed_placement.h"
+
+#include "core/theme/app_theme.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -108,6 +112,48 @@ TEST(OsTrustStatusTileTest, InEnglishEachStateShowsNoChineseText)
         ASSERT_TRUE(test::pumpUntil([&] { bool loading = true; tile->shownStatus(&loading); return !loading; }));
         const QStringList chinese = test::chineseTextsShown(&host);
         EXPECT_TRUE(chinese.isEmpty()) << chinese.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// The details of a certificate that offers an install: the filled install button beside the text
+// buttons keeps the height its label takes.
+TEST(OsTrustStatusTileTest, TheDetailsDialogKeepsEveryActionAsTallAsItsLabel)
+{
+    for (const auto language : {brivanta::common::LANGUAGE_ZH_CN, brivanta::common::LANGUAGE_EN_US}) {
+        SCOPED_TRACE(int(language));
+        setEffectiveTranslationTable(tolvane::testing::waitForTask(I18nService::load(language)));
+        struct TableReset {
+            ~TableReset() { setEffectiveTranslationTable(nullptr); }
+        } reset;
+        OsTrustStatusInfo status = OsTrustStatusInfo::local(OsTrustStatusKind::notInstalled, {}, QStringLiteral("personal"));
+        status.success = true;
+        status.os = QStringLiteral("linux");
+        status.scope = OsTrustScopeKind::appOnly;
+        status.fingerprintSha256 = QStringLiteral(
+            "2C:A7:50:37:32:1B:7C:D1:96:40:57:28:EC:C4:C9:AE:4B:1B:3D:41:34:27:11:49:5D:96:ED:47:DA:68:D8:EF");
+        status.subject = QStringLiteral("CN=Space CA personal");
+        status.issuer = QStringLiteral("CN=Space CA personal");
+        auto auth = std::make_shared<test::ScriptedAuthService>();
+        auth->trustStatuses = {status};
+        auto scope = scopeFor(auth, QStringLiteral("personal"));
+        auto* tile = new OsTrustStatusTile(*scope);
+        test::ThemedPlacement placed(tile, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+        placed.view()->window()->resize(1440, 900);
+        ASSERT_TRUE(test::pumpUntil([&] { bool loading = true; tile->shownStatus(&loading); return !loading; }));
+        auto* row = tile->findChild<SettingsTile*>(QStringLiteral("os_trust_status_row"));
+        ASSERT_NE(row, nullptr);
+        row->tap();
+        QPushButton* install = nullptr;
+        ASSERT_TRUE(test::pumpUntil([&] { return (install = visibleButton(QStringLiteral("os_trust_install"))) != nullptr; }));
+        QCoreApplication::processEvents();
+        QWidget* dialog = install->window();
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            if (button->isVisible())
+                EXPECT_GE(button->height(), button->sizeHint().height()) << button->objectName().toStdString();
+        }
+        if (auto* shown = qobject_cast<QDialog*>(dialog))
+            shown->reject();
+        QCoreApplication::processEvents();
     }
 }
 

@@ -145,8 +145,10 @@ void ResponsiveDialog::buildSurface()
     if (!settings_.actions.isEmpty()) {
         auto* row = rowLayout({0, pad, 0, 0}, int(settings_.actionsOverflowButtonSpacing.value_or(DialogMetrics::actionSpacing)));
         row->addStretch(1);
+        // Aligned, each button keeps its own height: a row of fixed-height buttons is otherwise as
+        // tall as its lowest one, and a filled button beside text buttons loses half its label.
         for (auto* action : settings_.actions) {
-            row->addWidget(action);
+            row->addWidget(action, 0, Qt::AlignVCenter);
         }
         column->addLayout(row);
     }
