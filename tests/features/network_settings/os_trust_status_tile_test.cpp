@@ -151,6 +151,8 @@ TEST(OsTrustStatusTileTest, TheDetailsDialogKeepsEveryActionAsTallAsItsLabel)
             if (button->isVisible())
                 EXPECT_GE(button->height(), button->sizeHint().height()) << button->objectName().toStdString();
         }
+        EXPECT_TRUE(test::saveTestScreenshot(dialog->grab().toImage(),
+            QStringLiteral("os_trust_details_%1.png").arg(int(language))));
         if (auto* shown = qobject_cast<QDialog*>(dialog))
             shown->reject();
         QCoreApplication::processEvents();

@@ -319,9 +319,10 @@ TEST_F(DemoChatScreen, TheRunWorkspaceSheetShrinksToItsHeaderAndEscapeClosesItFr
     EXPECT_GT(openHeight, page()->height() / 2);
 
     collapseButton()->click();
-    ASSERT_TRUE(pumpUntil([&] { return panel->height() < 100; })) << panel->height();
+    ASSERT_TRUE(pumpUntil([&] { return panel->height() < 100 && topOfPanel() > page()->height() - 120; }))
+        << panel->height() << " at " << topOfPanel() << ": the collapsed sheet sits at the bottom";
     EXPECT_TRUE(sheet->isOpen());
-    EXPECT_GT(topOfPanel(), page()->height() - 120) << "the collapsed sheet sits at the bottom";
+    snapshot("sheet_collapsed");
     EXPECT_EQ(collapseButton()->toolTip(), tolvane::tr(QStringLiteral("common.expand"), QStringLiteral("展开")));
     EXPECT_TRUE(collapseButton()->rect().translated(collapseButton()->mapTo(page(), QPoint(0, 0))).bottom() <= page()->height());
 

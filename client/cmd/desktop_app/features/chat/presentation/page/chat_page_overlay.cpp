@@ -24,7 +24,8 @@ class OverlayPanel : public QWidget {
 public:
     OverlayPanel(bool handle, QWidget* parent) : QWidget(parent), handle_(handle)
     {
-        columnLayout(this, {0, handle ? 2 * kHandleMargin + kHandleHeight : 0, 0, 0}, 0);
+        // The content from the top: one that caps its height stays there until the sheet follows.
+        columnLayout(this, {0, handle ? 2 * kHandleMargin + kHandleHeight : 0, 0, 0}, 0)->addStretch(0);
     }
 
 protected:
@@ -66,7 +67,7 @@ ChatPageOverlay::ChatPageOverlay(Edge edge, QWidget* page)
 void ChatPageOverlay::setContent(QWidget* content)
 {
     content_ = content;
-    panel_->layout()->addWidget(content);
+    static_cast<QBoxLayout*>(panel_->layout())->insertWidget(0, content, 1);
 }
 
 void ChatPageOverlay::open(double extent)
