@@ -142,7 +142,8 @@ bool askAndWaitForTheAnswer()
         return false;
     }
     field->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(field, QStringLiteral("你好，介绍一下你自己"));
+    // Chinese comes through an input method, not key by key (QTest types Latin-1 only).
+    field->insertPlainText(QStringLiteral("你好，介绍一下你自己"));
     QTest::keyClick(field, Qt::Key_Return);
     // The answer streams for a couple of seconds; the stop button stands while it does.
     bench::waitUntil([] { return bench::shown(QStringLiteral("steer-and-stop")) != nullptr; }, 10000);
