@@ -291,6 +291,20 @@ void ResponsiveDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!isWindow()) {
         takeFocus();
+        // Shown from inside another widget's show (a routed page that opens it as it appears),
+        // the dialog loses the focus to whoever moves it once that show returns: a stack handing
+        // the focus on to its new page, for one. Escape and the other keys would then go to the
+        // page under the barrier, until a click. The dialog takes the focus again once this turn
+        // has ended; queued on the dialog, the call is dropped with it if it is deleted first.
+        QMetaObject::invokeMethod(this, [this] {
+            if (!isVisible() || ModalLayers::instance().covers(this)) {
+                return;
+            }
+            QWidget* focus = window()->focusWidget();
+            if (!focus || (focus != this && !isAncestorOf(focus))) {
+                takeFocus();
+            }
+        }, Qt::QueuedConnection);
     }
 }
 
@@ -303,7 +317,10 @@ void ResponsiveDialog::takeFocus()
     if (focus && (focus == this || isAncestorOf(focus))) {
         return;
     }
-    opener_ = focus;
+    // Taken again after a thief: the focus goes back to where it was before the dialog opened.
+    if (!opener_) {
+        opener_ = focus;
+    }
     QWidget* wanted = window()->focusWidget();
     if (!wanted || !isAncestorOf(wanted)) {
         wanted = this;
