@@ -485,8 +485,9 @@ TEST_F(Dialogs, ALayerOpenedAsAStackPageAppearsKeepsTheKeys)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// The dialog's second look at the focus is queued on the dialog: one deleted, or closed by Escape,
-// in the turn it opened neither runs it on freed memory nor takes the focus from the opener again.
+// The dialog's second look at the focus is queued on the dialog: one deleted, closed by Escape, or
+// deleted by whoever its Escape answered, in the turn it opened neither runs it on freed memory nor
+// takes the focus from the opener again.
 TEST_F(Dialogs, ALayerEndedInTheTurnItOpenedLeavesTheFocusWithTheOpener)
 {
     auto* opener = new QPushButton(QStringLiteral("open"), &window);
@@ -499,6 +500,10 @@ TEST_F(Dialogs, ALayerEndedInTheTurnItOpenedLeavesTheFocusWithTheOpener)
     } endings[] = {
         {"deleted", [](ResponsiveDialog* dialog) { delete dialog; }},
         {"escape", [](ResponsiveDialog*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"deleted by its answer", [this](ResponsiveDialog* dialog) {
+             QObject::connect(dialog, &ResponsiveDialog::answered, [dialog] { delete dialog; });
+             QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
+         }},
     };
     for (const auto& ending : endings) {
         opener->setFocus();

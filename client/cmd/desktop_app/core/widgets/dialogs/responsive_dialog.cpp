@@ -235,8 +235,14 @@ void ResponsiveDialog::finishWith(std::optional<bool> answer)
     }
     finished_ = true;
     answer_ = answer;
+    // A caller that awaits the signal itself resumes inside this emit and may delete the dialog
+    // (or what holds it) there and then, while the key press or click that answered is still
+    // being handled: nothing of the dialog is touched after that.
+    const QPointer<ResponsiveDialog> self(this);
     emit answered(answer);
-    done(answer.value_or(false) ? QDialog::Accepted : QDialog::Rejected);
+    if (self) {
+        done(answer.value_or(false) ? QDialog::Accepted : QDialog::Rejected);
+    }
 }
 
 void ResponsiveDialog::done(int result)
