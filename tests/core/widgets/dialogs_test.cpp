@@ -15,11 +15,13 @@
 #include <QCoroTask>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -428,6 +430,96 @@ TEST_F(Dialogs, ALayerTakesTheKeysAndGivesThemBack)
         }
         EXPECT_TRUE(opener->hasFocus()) << dismissible;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A page that opens a dialog as it appears, as a routed page whose content is a dialog does.
+class PageOpeningALayer : public QWidget {
+public:
+    explicit PageOpeningALayer(std::function<void()> open) : open_(std::move(open))
+    {
+        new QPushButton(QStringLiteral("back"), this);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QWidget::showEvent(event);
+        open_();
+    }
+
+private:
+    std::function<void()> open_;
+};
+
+// A stack that changes its page hands the focus on to the new page once that page is shown, and so
+// after a dialog the page opened as it appeared took it. The dialog takes it back on the next
+// turn: Escape, as a key the window receives, closes it.
+TEST_F(Dialogs, ALayerOpenedAsAStackPageAppearsKeepsTheKeys)
+{
+    auto* stack = new QStackedWidget(&window);
+    auto* hub = new QWidget;
+    auto* row = new QPushButton(QStringLiteral("row"), hub);
+    stack->addWidget(hub);
+    QPointer<ResponsiveDialog> dialog;
+    auto* page = new PageOpeningALayer([&] {
+        ResponsiveDialogSettings settings;
+        settings.content = new QLabel(QStringLiteral("No control to focus"));
+        settings.semanticLabel = QStringLiteral("Opened by its page");
+        settings.barrierDismissible = true;
+        dialog = openLayer(&window, settings);
+    });
+    stack->addWidget(page);
+    stack->show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    row->setFocus();
+    ASSERT_TRUE(row->hasFocus());
+
+    stack->setCurrentWidget(page);
+    spin();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->accessibleName(), QStringLiteral("Opened by its page"));
+    QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
+    EXPECT_TRUE(!dialog || !dialog->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The dialog's second look at the focus is queued on the dialog: one deleted, closed by Escape, or
+// deleted by whoever its Escape answered, in the turn it opened neither runs it on freed memory nor
+// takes the focus from the opener again.
+TEST_F(Dialogs, ALayerEndedInTheTurnItOpenedLeavesTheFocusWithTheOpener)
+{
+    auto* opener = new QPushButton(QStringLiteral("open"), &window);
+    opener->show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const struct {
+        const char* name;
+        std::function<void(ResponsiveDialog*)> end;
+    } endings[] = {
+        {"deleted", [](ResponsiveDialog* dialog) { delete dialog; }},
+        {"escape", [](ResponsiveDialog*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"deleted by its answer", [this](ResponsiveDialog* dialog) {
+             QObject::connect(dialog, &ResponsiveDialog::answered, [dialog] { delete dialog; });
+             QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
+         }},
+    };
+    for (const auto& ending : endings) {
+        opener->setFocus();
+        ResponsiveDialogSettings settings;
+        settings.content = new QLabel(QStringLiteral("No control to focus"));
+        settings.barrierDismissible = true;
+        QPointer<ResponsiveDialog> dialog = openLayer(&window, settings);
+        ending.end(dialog);
+        spin();
+        // A deleted layer had no hide to hand the focus back in; only one that closed had.
+        if (!dialog.isNull()) {
+            EXPECT_FALSE(dialog->isVisible()) << ending.name;
+            EXPECT_TRUE(opener->hasFocus()) << ending.name;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(dialog.isNull()) << ending.name;
     }
 }
 

@@ -28,6 +28,8 @@
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/fake_services/fake_agent_channel.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -155,6 +157,30 @@ TEST_F(LanConsoleAgainstAgentTest, PeersPageListsTheSamplePeersAndFindsOneByAddr
     page->toggleSearch();
     EXPECT_TRUE(page->searchField()->text().isEmpty());
     EXPECT_FALSE(container->read(peerSearchProvider).state().results.has_value());
+}
+
+// Every button a screen reader finds on the peers page says what it is, the search lens that Qt
+// draws as a small button of the search fields included.
+TEST_F(LanConsoleAgainstAgentTest, EveryButtonOfThePeersPageAndItsSearchHasASpokenName)
+{
+    ASSERT_TRUE(pumpUntil([&] { return page->findChildren<PeerDirectoryTile*>().size() == 3; }));
+    page->toggleSearch();
+    test::pumpEvents();
+    QStringList unnamed;
+    int lenses = 0;
+    for (QAbstractButton* button : stack->findChildren<QAbstractButton*>()) {
+        if (!button->isVisible()) {
+            continue;
+        }
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(button);
+        if (!spoken || spoken->text(QAccessible::Name).trimmed().isEmpty()) {
+            unnamed.append(QStringLiteral("%1 %2x%3 in %4").arg(button->metaObject()->className()).arg(button->width())
+                    .arg(button->height()).arg(button->parentWidget()->objectName()));
+        }
+        lenses += qobject_cast<QLineEdit*>(button->parentWidget()) != nullptr;
+    }
+    EXPECT_EQ(unnamed.join(QStringLiteral("; ")).toStdString(), "");
+    EXPECT_GE(lenses, 1) << "the search field's lens is among the buttons";
 }
 
 TEST_F(LanConsoleAgainstAgentTest, TheDirectoryLoadsMorePagesUntilTheLastAndAFilterStartsAgain)

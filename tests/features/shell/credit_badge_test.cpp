@@ -1,6 +1,7 @@
 #include "features/shell/presentation/widgets/credit_badge_model.h"
 #include "features/shell/presentation/widgets/credit_balance_badge.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QGraphicsEffect>
 #include <QLabel>
@@ -32,6 +33,22 @@ TEST(CreditBadgeModel, StateAndTextPerBalanceValue)
     EXPECT_EQ(creditBadgeInputs(CreditBalanceValue::data(5).toLoading()).state, PowerVisualState::loading);
 }
 
+// What a screen reader reads for the one part of the badge that Tab reaches.
+QString focusableNameOf(QWidget& badge)
+{
+    QList<QWidget*> focusable;
+    for (QWidget* child : badge.findChildren<QWidget*>()) {
+        if (child->focusPolicy() & Qt::TabFocus) {
+            focusable.append(child);
+        }
+    }
+    if (focusable.size() != 1) {
+        return QStringLiteral("<%1 focusable parts>").arg(focusable.size());
+    }
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(focusable.first());
+    return spoken ? spoken->text(QAccessible::Name) : QStringLiteral("<not accessible>");
+}
+
 TEST(CreditBalanceBadge, AnnouncesAChangedLoadedBalanceOnce)
 {
     int taps = 0;
@@ -48,8 +65,9 @@ TEST(CreditBalanceBadge, AnnouncesAChangedLoadedBalanceOnce)
     // A loading badge is always a live region.
     badge.setInputs(creditBadgeInputs(CreditBalanceValue::data(std::nullopt)), false);
     EXPECT_TRUE(badge.isLiveRegion());
-    EXPECT_EQ(badge.findChild<QWidget*>(QStringLiteral("top_bar_credit_balance"))->accessibleName(),
-              QStringLiteral("正在读取积分，打开积分详情"));
+    EXPECT_EQ(focusableNameOf(badge), QStringLiteral("正在读取积分，打开积分详情"));
+    badge.setInputs(creditBadgeInputs(CreditBalanceValue::data(1180)), false);
+    EXPECT_EQ(focusableNameOf(badge), QStringLiteral("剩余积分 1180，打开积分详情"));
 }
 
 TEST(CreditBalanceBadge, NewTextFadesInUnlessMotionIsReduced)

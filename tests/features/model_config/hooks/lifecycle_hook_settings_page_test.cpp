@@ -4,6 +4,7 @@
 
 #include "features/model_config/hooks/lifecycle_hook_draft_dialog.h"
 #include "features/model_config/hooks/lifecycle_hook_settings_page.h"
+#include "features/settings/hub/dialog_route_page.h"
 
 #include "core/debug/mcp_debug_keys.h"
 
@@ -17,9 +18,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace tolvane::test {
 namespace {
@@ -254,6 +260,38 @@ TEST_F(HookSettingsPageTest, InEnglishEveryStepShowsNoChineseAndFollowsASwitch)
         QCoreApplication::sendEvent(widget, &change);
     retranslateWidgets(QApplication::allWidgets());
     EXPECT_NE(find<QPushButton>(QStringLiteral("lifecycle_hook_tab_audits"))->text(), tab);
+}
+
+// Opened from its settings row, the dialog shows as its routed page appears: the page stack then
+// hands the focus from the row to the new page, after the dialog took it. Escape still reaches the
+// dialog, as a key the window receives, and closing it leaves the route.
+TEST_F(HookSettingsPageTest, OpenedAsItsRoutePageAppearsItClosesWithEscape)
+{
+    auto* stack = new QStackedWidget;
+    (new QVBoxLayout(placed.view()))->addWidget(stack);
+    auto* hub = new QWidget;
+    auto* row = new QPushButton(QStringLiteral("Agent 生命周期 Hook"), hub);
+    stack->addWidget(hub);
+    auto* route = new DialogRoutePage(QStringLiteral("Agent 生命周期 Hook"),
+        [this](QWidget* parent) { return LifecycleHookSettingsPage::show(parent, container); });
+    stack->addWidget(route);
+    QSignalSpy left(route, &DialogRoutePage::backRequested);
+    stack->show();
+    QWidget* window = placed.view()->window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    row->setFocus();
+    ASSERT_TRUE(row->hasFocus());
+
+    stack->setCurrentWidget(route);
+    QPointer<LifecycleHookSettingsPage> dialog =
+        find<LifecycleHookSettingsPage>(QStringLiteral("lifecycle_hook_settings"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->accessibleName(), QStringLiteral("Agent 生命周期 Hook"));
+    ASSERT_TRUE(pumpUntil([&] { return !notifier().state().isLoading && !notifier().state().configs.empty(); }));
+    QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+    ASSERT_TRUE(pumpUntil([&] { return left.count() == 1; }));
+    EXPECT_TRUE(!dialog || !dialog->isVisible());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/router/router_view.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/silent_glyph_labels.h"
 #include "core/theme/theme_host.h"
 #include "core/widgets/cards/tappable_card.h"
 #include "features/home/presentation/pages/home_page.h"
@@ -20,10 +21,14 @@
 
 #include "testing/coro/wait_for_task.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPropertyAnimation>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +126,74 @@ TEST_F(ShellHomeEndToEnd, ShowsTheShellWithSeventeenRowsAndTheHomePage)
     shell->sidebar()->items().first()->click();
     settle();
     EXPECT_EQ(router->location(), QStringLiteral("/"));
+}
+
+// Every button a screen reader finds on the shell and the home page says what it is, the search
+// lens that Qt draws as a small button of the home page's search field included.
+TEST_F(ShellHomeEndToEnd, EveryButtonOfTheShellAndHomeHasASpokenName)
+{
+    QStringList unnamed;
+    int lenses = 0;
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (!button->isVisible()) {
+            continue;
+        }
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(button);
+        if (!spoken || spoken->text(QAccessible::Name).trimmed().isEmpty()) {
+            unnamed.append(QStringLiteral("%1 %2x%3 in %4").arg(button->metaObject()->className()).arg(button->width())
+                    .arg(button->height()).arg(button->parentWidget()->objectName()));
+        }
+        lenses += qobject_cast<QLineEdit*>(button->parentWidget()) != nullptr;
+    }
+    EXPECT_EQ(unnamed.join(QStringLiteral("; ")).toStdString(), "");
+    EXPECT_GE(lenses, 1) << "the search field's lens is among the buttons";
+}
+
+// Every name a screen reader can reach from `node` down.
+void collectSpokenNames(QAccessibleInterface* node, QStringList& names, int depth = 0)
+{
+    if (!node || depth > 64) {
+        return;
+    }
+    names.append(node->text(QAccessible::Name));
+    for (int i = 0; i < node->childCount(); ++i) {
+        collectSpokenNames(node->child(i), names, depth + 1);
+    }
+}
+
+// The sidebar's rows and the home page's cards show glyphs of the icon font as labels whose text
+// is the glyph's name. A screen reader finds them as unnamed graphics, nowhere reads those names,
+// and a button whose only content is a glyph still reads the name it was given.
+TEST_F(ShellHomeEndToEnd, GlyphLabelsAreSilentAndGlyphButtonsKeepTheirNames)
+{
+    QSet<QString> glyphNames;
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        if (!isIconFont(label->font()) || label->text().isEmpty() || !label->isVisible()) {
+            continue;
+        }
+        glyphNames.insert(label->text());
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(label);
+        ASSERT_NE(spoken, nullptr);
+        // A spoken name given on purpose stays; none is made of the glyph.
+        EXPECT_EQ(spoken->text(QAccessible::Name), label->accessibleName()) << label->text().toStdString();
+        EXPECT_NE(spoken->role(), QAccessible::StaticText) << label->text().toStdString();
+    }
+    // The sidebar's seventeen rows each show one.
+    EXPECT_GE(glyphNames.size(), 10);
+
+    QStringList reachable;
+    collectSpokenNames(QAccessible::queryAccessibleInterface(&window), reachable);
+    for (const QString& glyph : glyphNames) {
+        EXPECT_FALSE(reachable.contains(glyph)) << glyph.toStdString();
+    }
+
+    auto* bell = window.findChild<QWidget*>(QStringLiteral("top_bar_notifications"));
+    ASSERT_NE(bell, nullptr);
+    ASSERT_TRUE(isIconFont(bell->font()));
+    QAccessibleInterface* bellSpoken = QAccessible::queryAccessibleInterface(bell);
+    ASSERT_NE(bellSpoken, nullptr);
+    EXPECT_FALSE(bellSpoken->text(QAccessible::Name).isEmpty());
+    EXPECT_EQ(bellSpoken->text(QAccessible::Name), bell->accessibleName());
 }
 
 }  // namespace

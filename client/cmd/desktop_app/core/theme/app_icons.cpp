@@ -1,5 +1,7 @@
 #include "core/theme/app_icons.h"
 
+#include "core/theme/silent_glyph_labels.h"
+
 #include <QFontDatabase>
 #include <QPainter>
 
@@ -100,6 +102,8 @@ QString iconGlyphName(AppIcon icon)
 QFont iconFont(double pixelSize)
 {
     ensureIconFontLoaded();
+    // Whatever shows its glyphs as a label's text is told to screen readers as decoration.
+    keepGlyphLabelsSilent();
     QFont font{QString::fromLatin1(iconFamily)};
     font.setPixelSize(qMax(1, int(pixelSize)));
     font.setStyleStrategy(QFont::NoFontMerging);

@@ -237,8 +237,14 @@ void ResponsiveDialog::finishWith(std::optional<bool> answer)
     }
     finished_ = true;
     answer_ = answer;
+    // A caller that awaits the signal itself resumes inside this emit and may delete the dialog
+    // (or what holds it) there and then, while the key press or click that answered is still
+    // being handled: nothing of the dialog is touched after that.
+    const QPointer<ResponsiveDialog> self(this);
     emit answered(answer);
-    done(answer.value_or(false) ? QDialog::Accepted : QDialog::Rejected);
+    if (self) {
+        done(answer.value_or(false) ? QDialog::Accepted : QDialog::Rejected);
+    }
 }
 
 void ResponsiveDialog::done(int result)
@@ -293,6 +299,20 @@ void ResponsiveDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!isWindow()) {
         takeFocus();
+        // Shown from inside another widget's show (a routed page that opens it as it appears),
+        // the dialog loses the focus to whoever moves it once that show returns: a stack handing
+        // the focus on to its new page, for one. Escape and the other keys would then go to the
+        // page under the barrier, until a click. The dialog takes the focus again once this turn
+        // has ended; queued on the dialog, the call is dropped with it if it is deleted first.
+        QMetaObject::invokeMethod(this, [this] {
+            if (!isVisible() || ModalLayers::instance().covers(this)) {
+                return;
+            }
+            QWidget* focus = window()->focusWidget();
+            if (!focus || (focus != this && !isAncestorOf(focus))) {
+                takeFocus();
+            }
+        }, Qt::QueuedConnection);
     }
 }
 
@@ -305,7 +325,10 @@ void ResponsiveDialog::takeFocus()
     if (focus && (focus == this || isAncestorOf(focus))) {
         return;
     }
-    opener_ = focus;
+    // Taken again after a thief: the focus goes back to where it was before the dialog opened.
+    if (!opener_) {
+        opener_ = focus;
+    }
     QWidget* wanted = window()->focusWidget();
     if (!wanted || !isAncestorOf(wanted)) {
         wanted = this;

@@ -25,6 +25,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
+#include "core/widgets/search_lens.h"
 #include "core/workspace/active_space_providers.h"
 
 #include <QHBoxLayout>
@@ -166,8 +167,7 @@ void LanAnalysisAssetSyncTab::rebuild()
         search_->setObjectName(QStringLiteral("text_analysis_asset_sync_peer_search"));
         search_->setPlaceholderText(syncTr("text_analysis.asset_sync.search", "搜索节点"));
         search_->setClearButtonEnabled(true);
-        search_->addAction(QIcon(glyphPixmap(QStringLiteral("search"), 18, themeOf(this).colorScheme.onSurfaceVariant, 2.0)),
-            QLineEdit::LeadingPosition);
+        addSearchLens(search_, QIcon(glyphPixmap(QStringLiteral("search"), 18, themeOf(this).colorScheme.onSurfaceVariant, 2.0)));
         connect(search_, &QLineEdit::textChanged, this,
             [this](const QString& text) { scope_.read(analysisAssetSyncPeerSearchProvider).setState(text); });
         peerColumn->addWidget(search_);

@@ -5,6 +5,7 @@
 #include "core/theme/app_icons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/empty_state.h"
+#include "core/widgets/search_lens.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 #include "features/home/presentation/models/home_feature_item.h"
@@ -87,8 +88,7 @@ QWidget* HomePage::buildSectionHead()
     QFont searchFont = search_->font();
     searchFont.setPixelSize(kSearchTextSize);
     search_->setFont(searchFont);
-    search_->addAction(QIcon(iconPixmap(AppIcon::search, 18, palette().text().color())),
-                       QLineEdit::LeadingPosition);
+    addSearchLens(search_, QIcon(iconPixmap(AppIcon::search, 18, palette().text().color())));
     clear_->setObjectName(QStringLiteral("home_search_clear"));
     clear_->setAutoRaise(true);
     clear_->setCursor(Qt::PointingHandCursor);

@@ -24,6 +24,7 @@
 #include "core/widgets/shimmer.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/search_lens.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -115,8 +116,7 @@ QWidget* KBFileRecordsWidget::buildToolbar()
     search_ = new QLineEdit;
     search_->setObjectName(QStringLiteral("knowledge_file_pool_search"));
     search_->setPlaceholderText(kbKeyed("kb.file_records.search_hint"));
-    search_->addAction(QIcon(glyphPixmap(QStringLiteral("search"), 18, themeOf(this).colorScheme.onSurfaceVariant)),
-        QLineEdit::LeadingPosition);
+    addSearchLens(search_, QIcon(glyphPixmap(QStringLiteral("search"), 18, themeOf(this).colorScheme.onSurfaceVariant)));
     connect(search_, &QLineEdit::textEdited, this, [this](const QString& typed) {
         syncToolbar();
         scheduleSearch(typed);

@@ -15,6 +15,7 @@
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/tinted_box.h"
+#include "core/widgets/search_lens.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -133,8 +134,7 @@ AuditListPane::AuditListPane(QWidget* parent) : QWidget(parent)
     search_->setAccessibleName(hint);
     search_->setFixedHeight(36);
     applyInputLook(search_);
-    search_->addAction(QIcon(glyphPixmap(QStringLiteral("search"), 16, themeOf(this).colorScheme.onSurfaceVariant)),
-        QLineEdit::LeadingPosition);
+    addSearchLens(search_, QIcon(glyphPixmap(QStringLiteral("search"), 16, themeOf(this).colorScheme.onSurfaceVariant)));
     QToolButton* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("clear"),
         lanTr("lan.clear", QStringLiteral("清除")), QStringLiteral("lan_compute_audit_search_clear"));
     clear->hide();

@@ -22,6 +22,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/tinted_box.h"
+#include "core/widgets/search_lens.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -104,8 +105,7 @@ ComputeStatusPanel::ComputeStatusPanel(ProviderContainer& scope, QWidget* parent
     search_->setAccessibleName(hint);
     search_->setFixedHeight(34);
     applyInputLook(search_);
-    search_->addAction(QIcon(glyphPixmap(QStringLiteral("search"), 16, themeOf(this).colorScheme.onSurfaceVariant)),
-        QLineEdit::LeadingPosition);
+    addSearchLens(search_, QIcon(glyphPixmap(QStringLiteral("search"), 16, themeOf(this).colorScheme.onSurfaceVariant)));
     searchClear_ = appIconButton(IconButtonVariant::standard, QStringLiteral("clear"),
         lanTr("common.clear", QStringLiteral("清除")), QStringLiteral("lan_compute_node_search_clear"));
     searchClear_->hide();

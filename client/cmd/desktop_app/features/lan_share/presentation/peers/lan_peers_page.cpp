@@ -41,6 +41,7 @@
 #include "core/widgets/themed_text.h"
 #include "core/workspace/active_space_providers.h"
 #include "core/widgets/clear_layout.h"
+#include "core/widgets/search_lens.h"
 
 #include <algorithm>
 
@@ -385,8 +386,7 @@ QWidget* LanPeersPage::buildSearchBar()
     searchField_ = new QLineEdit;
     searchField_->setObjectName(QStringLiteral("lan_peer_search_field"));
     applyInputLook(searchField_);
-    searchField_->addAction(QIcon(glyphPixmap(QStringLiteral("search"), 16, themeOf(this).colorScheme.onSurfaceVariant)),
-        QLineEdit::LeadingPosition);
+    addSearchLens(searchField_, QIcon(glyphPixmap(QStringLiteral("search"), 16, themeOf(this).colorScheme.onSurfaceVariant)));
     QToolButton* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("clear"), lanTr("lan.clear", QStringLiteral("清除")),
         QStringLiteral("lan_peer_search_clear"));
     clear->hide();

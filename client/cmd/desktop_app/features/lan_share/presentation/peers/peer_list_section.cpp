@@ -19,6 +19,7 @@
 #include "core/widgets/shimmer.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/search_lens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,8 +73,7 @@ PeerListSection::PeerListSection(QWidget* parent) : QWidget(parent), column_(new
     filter_->setPlaceholderText(texts.searchNode);
     filter_->setAccessibleName(texts.searchNode);
     applyInputLook(filter_);
-    filter_->addAction(QIcon(glyphPixmap(QStringLiteral("search"), 16, themeOf(this).colorScheme.onSurfaceVariant)),
-        QLineEdit::LeadingPosition);
+    addSearchLens(filter_, QIcon(glyphPixmap(QStringLiteral("search"), 16, themeOf(this).colorScheme.onSurfaceVariant)));
     filterClear_ = appIconButton(IconButtonVariant::standard, QStringLiteral("clear"), texts.clearLabel,
         QStringLiteral("lan_peer_local_search_clear"));
     filterClear_->hide();

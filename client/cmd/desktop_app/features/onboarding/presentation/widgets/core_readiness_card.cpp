@@ -49,6 +49,8 @@ CoreReadinessCard::CoreReadinessCard(std::function<void()> onRefresh, std::funct
     refresh_->setObjectName(QStringLiteral("home_core_readiness_refresh"));
     refresh_->setAutoRaise(true);
     refresh_->setToolTip(tolvane::tr(QStringLiteral("home.readiness.refresh"), QStringLiteral("重新检查")));
+    // An icon alone: a screen reader reads the name, not the tool tip, as what the button is.
+    refresh_->setAccessibleName(tolvane::tr(QStringLiteral("home.readiness.refresh"), QStringLiteral("重新检查")));
     connect(refresh_, &QToolButton::clicked, this, [onRefresh = std::move(onRefresh)] {
         if (onRefresh) {
             onRefresh();

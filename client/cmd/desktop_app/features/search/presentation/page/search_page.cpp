@@ -29,6 +29,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
+#include "core/widgets/search_lens.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -288,8 +289,7 @@ QWidget* SearchPage::buildSearchBar()
     query_->setPlaceholderText(text("search.hint", "Enter keywords..."));
     query_->setAccessibleName(text("search.hint", "Enter keywords"));
     applyInputLook(query_);
-    query_->addAction(QIcon(glyphPixmap(QStringLiteral("search"), 18, themeOf(this).colorScheme.onSurfaceVariant)),
-        QLineEdit::LeadingPosition);
+    addSearchLens(query_, QIcon(glyphPixmap(QStringLiteral("search"), 18, themeOf(this).colorScheme.onSurfaceVariant)));
     query_->installEventFilter(this);
     clear_ = appIconButton(IconButtonVariant::standard, QStringLiteral("clear"), text("search.clear", "Clear"),
         QStringLiteral("search_clear"));

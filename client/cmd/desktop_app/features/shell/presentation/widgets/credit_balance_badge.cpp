@@ -126,7 +126,9 @@ void CreditBalanceBadge::refresh()
         setMaximumWidth(QWIDGETSIZE_MAX);
     }
     const QString spoken = spokenText();
-    shell_->setAccessibleName(spoken);
+    // The name goes on the glass surface, the part that takes the keyboard focus: a screen reader
+    // reads the focused control, not the shell around it.
+    shell_->surface()->setAccessibleName(spoken);
     shell_->setToolTip(spoken);
     shell_->setProperty("liveRegion", isLiveRegion());
     shell_->setEnabled(inputs_.state != PowerVisualState::disabled);
