@@ -9,6 +9,10 @@
 #include "core/state/provider_container.h"
 #include "core/widgets/retranslate_widgets.h"
 #include "core/widgets/theme_context.h"
+#include "core/widgets/dialogs/dialog_surface.h"
+#include "core/widgets/dialogs/responsive_dialog.h"
+#include "core/widgets/fitting_scroll_area.h"
+#include "core/theme/app_theme.h"
 #include "features/preparation/presentation/preparation_controller.h"
 #include "features/preparation/presentation/preparation_plan_view.h"
 #include "features/preparation/presentation/preparation_selection_editor.h"
@@ -30,6 +34,8 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -372,6 +378,41 @@ TEST_F(PanelTest, InEnglishThePanelShowsNoChineseTextAndFollowsASwitch)
     EXPECT_EQ(test::cutTextsShown(panel.get()).join(QStringLiteral(" | ")).toStdString(), "") << "preparing";
     QTest::mouseClick(panel->cancelButton(), Qt::LeftButton);
     EXPECT_EQ(chinese(), "") << "cancelled";
+}
+
+// In a dialog with room to spare on a desktop window, the panel with a ready plan is shown whole:
+// the fitting body asks for the height its wrapped texts take at the width they get, so nothing
+// sits cut at a scroll edge.
+TEST_F(PanelTest, InADialogWithRoomTheWholePanelIsShown)
+{
+    service->answerPlan(shownPlan());
+    auto* host = new QWidget;
+    ThemedPlacement placed(host, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    placed.view()->window()->resize(1440, 900);
+    QCoreApplication::processEvents();
+    owner_ = PreparationOwner::general();
+    auto* shown = new PreparationPanel(scope, owner_, QStringLiteral("knowledge_quick_setup_start"));
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(shown);
+    auto* area = new FittingScrollArea(body);
+    ResponsiveDialogSettings settings;
+    settings.content = area;
+    settings.actions = {new QPushButton(QStringLiteral("完成"))};
+    auto* dialog = new ResponsiveDialog(host, settings);
+    dialog->show();
+    QCoreApplication::processEvents();
+    clock.advance(10);
+    ASSERT_EQ(phase(), PreparationPhase::ready);
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_LT(dialog->surface()->height(), dialog->height() - 100) << "the dialog has room to grow";
+    EXPECT_EQ(area->verticalScrollBar()->maximum(), 0) << "content " << body->height() << " in " << area->viewport()->height();
+    QWidget* review = shown->reviewButton();
+    const QRect inViewport(review->mapTo(area->viewport(), QPoint(0, 0)), review->size());
+    EXPECT_TRUE(area->viewport()->rect().contains(inViewport));
+    delete dialog;
 }
 
 } // namespace

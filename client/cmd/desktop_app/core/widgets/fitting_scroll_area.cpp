@@ -11,26 +11,52 @@ FittingScrollArea::FittingScrollArea(QWidget* content, QWidget* parent) : QScrol
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidget(content);
     content->installEventFilter(this);
+    // A child shown inside the content lays the content out at once, without a request of the
+    // content's own: its changed hint then reaches the viewport as a layout request.
+    viewport()->installEventFilter(this);
 }
 
 bool FittingScrollArea::eventFilter(QObject* watched, QEvent* event)
 {
     // The content changed its layout: the height this area asks for changes with it.
-    if (watched == widget() && event->type() == QEvent::LayoutRequest) {
+    if ((watched == widget() || watched == viewport()) && event->type() == QEvent::LayoutRequest) {
         updateGeometry();
+        syncScrollBar();
     }
     return QScrollArea::eventFilter(watched, event);
 }
 
-int FittingScrollArea::heightForWidth(int width) const
+void FittingScrollArea::resizeEvent(QResizeEvent* event)
+{
+    syncScrollBar();
+    QScrollArea::resizeEvent(event);
+}
+
+// Given all the height its content takes at the full width, the area shows no bar. Left to
+// itself, a bar shown while the area was lower would stay: the content it narrows wraps taller
+// than the height the area was given, and a line stays cut at the bottom edge.
+void FittingScrollArea::syncScrollBar()
+{
+    const bool fits = widget() != nullptr && height() >= contentHeightForWidth(width());
+    const Qt::ScrollBarPolicy policy = fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+    if (verticalScrollBarPolicy() != policy) {
+        setVerticalScrollBarPolicy(policy);
+    }
+}
+
+int FittingScrollArea::contentHeightForWidth(int width) const
 {
     const QWidget* content = widget();
     if (content == nullptr) {
         return 0;
     }
     const int forWidth = content->hasHeightForWidth() ? content->heightForWidth(width) : -1;
-    const int wanted = forWidth >= 0 ? forWidth : content->sizeHint().height();
-    return qMin(maximumHeight(), wanted);
+    return forWidth >= 0 ? forWidth : content->sizeHint().height();
+}
+
+int FittingScrollArea::heightForWidth(int width) const
+{
+    return qMin(maximumHeight(), contentHeightForWidth(width));
 }
 
 QSize FittingScrollArea::sizeHint() const

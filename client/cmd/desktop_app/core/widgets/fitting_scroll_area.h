@@ -19,6 +19,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // The content's height at `width`, whatever this area's maximum height.
+    int contentHeightForWidth(int width) const;
+    void syncScrollBar();
 };
 
 }  // namespace tolvane
