@@ -80,7 +80,7 @@ QString listedSpaceLabel(const QList<WorkspaceItem>& spaces, const QString& acti
     }
     for (const WorkspaceItem& space : spaces) {
         if (space.spaceId == activeSpaceId) {
-            name = space.label;  // the last match wins
+            name = space.name();  // the last match wins
         }
     }
     return name;
