@@ -152,7 +152,7 @@ TEST_F(UserMenuTest, TheOwnSpaceIsNamedInTheLanguageSwitchedTo)
     own.spaceId = QStringLiteral("personal");
     own.isDefault = true;
     signIn({own});
-    EXPECT_EQ(button->spaceLabel()->text(), QStringLiteral("user_menu.personal_space"));
+    EXPECT_EQ(button->spaceLabel()->text(), QStringLiteral("个人空间"));
     const struct {
         brivanta::common::Language language;
         const char* name;
@@ -164,7 +164,7 @@ TEST_F(UserMenuTest, TheOwnSpaceIsNamedInTheLanguageSwitchedTo)
         EXPECT_EQ(button->spaceLabel()->text(), QString::fromUtf8(c.name));
         UserMenuPopup* popup = button->openMenu();
         ASSERT_NE(popup->row(QStringLiteral("user_menu_workspace_personal")), nullptr);
-        EXPECT_TRUE(textsShown(popup).contains(QString::fromUtf8(c.name))) << textsShown(popup).join(u'|').toStdString();
+        EXPECT_TRUE(test::textsShown(popup).contains(QString::fromUtf8(c.name))) << test::textsShown(popup).join(u'|').toStdString();
         popup->close();
         settle();
     }
