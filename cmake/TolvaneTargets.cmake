@@ -22,19 +22,21 @@ function(tolvane_app_module name)
   set_property(GLOBAL APPEND PROPERTY TOLVANE_APP_MODULES ${name})
 endfunction()
 
-# tolvane_test(<name> [PLAIN [GRPC]] [ENGLISH_SCREENS] [SOURCES <files>...] [DEPS <targets>...]
+# tolvane_test(<name> [PLAIN [GRPC]] [NO_ENGLISH_SCREENS] [SOURCES <files>...] [DEPS <targets>...]
 #              [LABELS <labels>...])
 # A GoogleTest executable registered with CTest test by test. Without PLAIN its main() creates an
 # offscreen QApplication first; PLAIN tests (updater, computer driver) link no Qt. Every main but
-# the plain one without GRPC keeps gRPC initialised until the process exits. With ENGLISH_SCREENS
-# every window the suite shows is also read under the English table, and Chinese left in it that
-# is not the demo's data fails the test (testing/shown_language/shown_in_english_check.h).
+# the plain one without GRPC keeps gRPC initialised until the process exits. Every window a Qt
+# suite shows is also read under the English table, and Chinese left in it that is neither the
+# demo's data nor the test's declared data fails the test
+# (testing/shown_language/shown_in_english_check.h). NO_ENGLISH_SCREENS leaves that out, for a
+# suite with a reason to keep Chinese on screen under any table; say the reason beside it.
 function(tolvane_test name)
-  cmake_parse_arguments(T "PLAIN;GRPC;ENGLISH_SCREENS" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "PLAIN;GRPC;NO_ENGLISH_SCREENS" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
   if(NOT T_SOURCES)
     file(GLOB T_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
-  if(T_ENGLISH_SCREENS)
+  if(NOT T_PLAIN AND NOT T_NO_ENGLISH_SCREENS)
     list(APPEND T_SOURCES ${PROJECT_SOURCE_DIR}/testing/shown_language/check_screens_in_english.cpp)
     list(APPEND T_DEPS tolvane_shown_in_english)
   endif()

@@ -1,5 +1,5 @@
-// Linked into a suite by the ENGLISH_SCREENS option of tolvane_test: its windows are read again
-// under the English table (shown_in_english_check.h).
+// Linked into every Qt suite of tolvane_test that does not say NO_ENGLISH_SCREENS: its windows
+// are read again under the English table (shown_in_english_check.h).
 #include "testing/shown_language/shown_in_english_check.h"
 
 #include <gtest/gtest.h>

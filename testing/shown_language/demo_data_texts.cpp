@@ -16,6 +16,25 @@ QStringList ideographRuns(const QString& text)
     return runs;
 }
 
+QStringList cjkRuns(const QString& text)
+{
+    static const QRegularExpression run(QStringLiteral(
+        "[\\x{3400}-\\x{9fff}\\x{f900}-\\x{faff}\\x{3000}-\\x{303f}\\x{fe30}-\\x{fe4f}\\x{ff01}-\\x{ff65}]+"));
+    QStringList runs;
+    for (auto it = run.globalMatch(text); it.hasNext();) {
+        runs << it.next().captured();
+    }
+    return runs;
+}
+
+namespace {
+
+// Labels the fakes send beside a code the app names in its own words (a NAT type, a relay state):
+// shown, they are the app failing to name the code, not data.
+const char* const kLabelsBesideCodes[] = {"端口受限", "已连接中继", "已连接"};
+
+}  // namespace
+
 const QSet<QString>& demoDataRuns()
 {
     static const QSet<QString> runs = [] {
@@ -34,6 +53,9 @@ const QSet<QString>& demoDataRuns()
                     found.insert(run);
                 }
             }
+        }
+        for (const char* label : kLabelsBesideCodes) {
+            found.remove(QString::fromUtf8(label));
         }
         return found;
     }();

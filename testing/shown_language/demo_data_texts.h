@@ -14,6 +14,10 @@ namespace tolvane::test {
 // Each maximal run of CJK ideographs of `text`, in order.
 QStringList ideographRuns(const QString& text);
 
+// Each maximal run of CJK characters of `text`: ideographs and the full-width punctuation a
+// Chinese text sets among them ("，", "「」", "："), in order.
+QStringList cjkRuns(const QString& text);
+
 // The runs of the demo's sources, read once.
 const QSet<QString>& demoDataRuns();
 

@@ -36,12 +36,20 @@ const std::shared_ptr<const TranslationTable>& englishTable()
     return table;
 }
 
+// Each run of CJK characters is data's own: its ideographs are data, and full-width punctuation
+// sits beside them. Punctuation with no ideograph beside it ("6 tasks，contains", "「Settings」")
+// was set by the app in a Chinese way.
 bool isData(const QString& text)
 {
-    const QStringList runs = ideographRuns(text);
-    for (const QString& run : runs) {
-        if (!demoDataRuns().contains(run) && !allowedRuns().contains(run)) {
+    for (const QString& cjk : cjkRuns(text)) {
+        const QStringList runs = ideographRuns(cjk);
+        if (runs.isEmpty()) {
             return false;
+        }
+        for (const QString& run : runs) {
+            if (!demoDataRuns().contains(run) && !allowedRuns().contains(run)) {
+                return false;
+            }
         }
     }
     return true;
@@ -154,7 +162,7 @@ QStringList chineseLeftInEnglish(QWidget* window)
     }
     QStringList left;
     for (const QString& text : texts) {
-        if (!ideographRuns(text).isEmpty() && !isData(text) && !left.contains(text)) {
+        if (!cjkRuns(text).isEmpty() && !isData(text) && !left.contains(text)) {
             left << text;
         }
     }

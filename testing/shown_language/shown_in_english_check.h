@@ -2,11 +2,12 @@
 
 // Every window a screen test shows is read again under the English table: the texts that came
 // from tr() are switched to English in place (as a language switch does), the shown texts are
-// swept, and the window is switched back. A text that keeps a Chinese ideograph fails the test,
-// unless each of its runs of ideographs is data: the demo's (written in the fakes under testing/)
-// or what the test declared as its own.
+// swept, and the window is switched back. A text that keeps a Chinese ideograph or full-width
+// punctuation fails the test, unless each of its runs of ideographs is data (the demo's, written
+// in the fakes under testing/, or what the test declared as its own) and the punctuation sits
+// beside such data.
 //
-//   tolvane_test(my_views_test ENGLISH_SCREENS DEPS ...)      # turns it on for a suite
+//   tolvane_test(my_views_test NO_ENGLISH_SCREENS DEPS ...)   # leaves it out of a suite
 //   test::allowShownData({QStringLiteral("设计团队")});         // a test's own Chinese data
 
 #include <QStringList>

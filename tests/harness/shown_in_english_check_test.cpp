@@ -36,6 +36,30 @@ TEST(ShownInEnglishCheck, LeavesOnlyTextsNoTableReachesAndPutsTheWindowBack)
     EXPECT_EQ(window.translated->text(), QStringLiteral("复制"));
 }
 
+// Full-width punctuation belongs to the Chinese data it sits beside; among English words it is
+// the app writing English the Chinese way.
+TEST(ShownInEnglishCheck, FullWidthPunctuationCountsOnlyBesideData)
+{
+    const struct {
+        const char* shown;
+        bool left;
+    } cases[] = {
+        {"6 tasks，contains the current task", true},
+        {"Open 「Settings」", true},
+        {"Space：personal", true},
+        {"设计团队，家庭空间", false},
+        {"Space: 「设计团队」", false},
+        {"Space: 设计团队", false},
+        {"Open “Settings”", false},
+    };
+    for (const auto& c : cases) {
+        QWidget widget;
+        auto* column = new QVBoxLayout(&widget);
+        column->addWidget(new QLabel(QString::fromUtf8(c.shown)));
+        EXPECT_EQ(!test::chineseLeftInEnglish(&widget).isEmpty(), c.left) << c.shown;
+    }
+}
+
 TEST(ShownInEnglishCheck, AShownWindowWithChineseFailsTheTest)
 {
     Window window;

@@ -370,8 +370,9 @@ TEST(PackagedTranslationTables, PluralFormsAreWellFormedAndEnglishOnly)
 }
 
 // An English text with a Chinese character, a full-width mark or curly quotes (drawn a full em
-// wide by the Chinese face) reads as half-translated. Allowed: language names in their own script
-// in a language picker, and the sample sentence a Chinese voice speaks.
+// wide by the Chinese face) reads as half-translated. Allowed: the names of the app's own languages
+// in their own script, where the user picks the language of the app, and the sample sentence a
+// Chinese voice speaks. The language a text is analysed in is named in English.
 TEST(PackagedTranslationTables, EnglishTextsHoldNoChineseCharactersOrMarks)
 {
     static const QRegularExpression chinese(
@@ -379,8 +380,6 @@ TEST(PackagedTranslationTables, EnglishTextsHoldNoChineseCharactersOrMarks)
     static const QSet<QString> ownScript = {
         QStringLiteral("settings.language.zh_CN"),
         QStringLiteral("settings.language.zh_TW"),
-        QStringLiteral("analysis.debug.language.zh"),
-        QStringLiteral("analysis.debug.language.ja"),
         QStringLiteral("plugin_manager.tts.sample.custom_voice_zh"),
     };
     const QHash<QString, QString> english = textsOfLanguage(QStringLiteral("en_US"));

@@ -16,6 +16,7 @@
 #include "core/theme/theme_host.h"
 #include "core/workspace/system_info_streams.h"
 #include "testing/coro/wait_for_task.h"
+#include "testing/shown_language/shown_in_english_check.h"
 #include "testing/fake_identity/fake_identity_agent.h"
 #include "testing/fake_node_agent/pump_until.h"
 
@@ -75,6 +76,8 @@ protected:
     void SetUp() override
     {
         setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
+        // The space's name is the test's data.
+        test::allowShownData({QStringLiteral("研发团队")});
         id::ActiveSpaceResponse space;
         space.set_success(true);
         space.mutable_snapshot()->mutable_authority()->set_profile_id("p-1");

@@ -143,6 +143,33 @@ TEST_F(UserMenuTest, FaceFollowsTheAccountTheSpaceAndCompactness)
     EXPECT_TRUE(button->avatar()->isVisibleTo(button));
 }
 
+// The own space, unnamed, is named in the language in force, also after a switch: on the face,
+// where the name is cut to fit, and in the menu opened after it.
+TEST_F(UserMenuTest, TheOwnSpaceIsNamedInTheLanguageSwitchedTo)
+{
+    identity->activeSpace = QStringLiteral("personal");
+    WorkspaceItem own;
+    own.spaceId = QStringLiteral("personal");
+    own.isDefault = true;
+    signIn({own});
+    EXPECT_EQ(button->spaceLabel()->text(), QStringLiteral("个人空间"));
+    const struct {
+        brivanta::common::Language language;
+        const char* name;
+    } cases[] = {{brivanta::common::LANGUAGE_EN_US, "Personal space"}, {brivanta::common::LANGUAGE_ZH_TW, "個人空間"}};
+    for (const auto& c : cases) {
+        setEffectiveTranslationTable(waitForTask(I18nService::load(c.language)));
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(button, &change);
+        EXPECT_EQ(button->spaceLabel()->text(), QString::fromUtf8(c.name));
+        UserMenuPopup* popup = button->openMenu();
+        ASSERT_NE(popup->row(QStringLiteral("user_menu_workspace_personal")), nullptr);
+        EXPECT_TRUE(test::textsShown(popup).contains(QString::fromUtf8(c.name))) << test::textsShown(popup).join(u'|').toStdString();
+        popup->close();
+        settle();
+    }
+}
+
 TEST_F(UserMenuTest, SignedOutMenuOffersSettingsAndSignIn)
 {
     UserMenuPopup* popup = button->openMenu();

@@ -1,5 +1,7 @@
 #include "core/connection/system_info/system_info_grpc_service.h"
 
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
 #include "core/services/grpc_public_failure.h"
 #include "core/utils/app_errors.h"
 #include "testing/coro/wait_for_task.h"
@@ -55,12 +57,34 @@ TEST_F(SystemInfoService, ConvertsTheSample)
     EXPECT_EQ(info.pluginConnected, 2);
     EXPECT_EQ(info.activeSpaceId, QStringLiteral("public"));
     ASSERT_EQ(info.workspaces.size(), 3);
-    EXPECT_EQ(info.workspaces[0].label, QStringLiteral("Team"));
+    EXPECT_EQ(info.workspaces[0].name(), QStringLiteral("Team"));
     EXPECT_EQ(info.workspaces[0].notAfter, QDateTime::fromSecsSinceEpoch(1'800'000'000, Qt::UTC).toLocalTime());
-    EXPECT_EQ(info.workspaces[1].label, QStringLiteral("s2"));
+    EXPECT_EQ(info.workspaces[1].name(), QStringLiteral("s2"));
     EXPECT_FALSE(info.workspaces[1].notAfter.has_value());
     // The unnamed default space is the user's own, named by the app rather than by its id.
-    EXPECT_EQ(info.workspaces[2].label, QStringLiteral("个人空间"));
+    EXPECT_EQ(info.workspaces[2].name(), QStringLiteral("个人空间"));
+}
+
+// A sample kept from before a language switch names the own space in the language chosen after it.
+TEST_F(SystemInfoService, TheOwnSpaceIsNamedInTheLanguageInForceWhenShown)
+{
+    si::SystemInfoResponse response;
+    auto* own = response.add_workspaces();
+    own->set_space_id("personal");
+    own->set_is_default(true);
+    const SystemInfo info = SystemInfo::fromResponse(response);
+    const struct {
+        brivanta::common::Language language;
+        const char* name;
+    } cases[] = {{brivanta::common::LANGUAGE_EN_US, "Personal space"},
+                 {brivanta::common::LANGUAGE_ZH_TW, "個人空間"},
+                 {brivanta::common::LANGUAGE_ZH_CN, "个人空间"}};
+    for (const auto& c : cases) {
+        setEffectiveTranslationTable(testing::waitForTask(I18nService::load(c.language)));
+        EXPECT_EQ(info.workspaces[0].name(), QString::fromUtf8(c.name)) << c.name;
+        EXPECT_EQ(spaceNameOf(info.workspaces, QStringLiteral("personal")), QString::fromUtf8(c.name)) << c.name;
+    }
+    setEffectiveTranslationTable(nullptr);
 }
 
 TEST_F(SystemInfoService, WithoutChannelFailsOrEndsAtOnce)

@@ -14,6 +14,7 @@
 #include "core/theme/app_theme.h"
 
 #include "testing/coro/wait_for_task.h"
+#include "testing/shown_language/shown_in_english_check.h"
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
 #include "core/i18n/i18n_service.h"
@@ -180,6 +181,8 @@ TEST_F(TranslationViewsTest, ScreenshotsOfTheTextTabAndTheConsentDialog)
     auto* page = new TranslationPage(*container);
     ThemedPlacement placed(page, theme);
     placed.view()->window()->resize(1280, 860);
+    // The translations the fake sends are the test's data.
+    test::allowShownData({QStringLiteral("你好，世界"), QStringLiteral("早上好")});
     auto& text = container->read(textTranslationProvider);
     text.addText();
     text.updateText(1, QStringLiteral("Good morning"));

@@ -50,11 +50,19 @@ QString SystemInfo::processMemoryFormatted() const
 QString spaceNameOf(const QList<WorkspaceItem>& spaces, const QString& spaceId)
 {
     for (const WorkspaceItem& space : spaces) {
-        if (space.spaceId == spaceId && !space.label.isEmpty()) {
-            return space.label;
+        if (space.spaceId == spaceId) {
+            return space.name();
         }
     }
     return spaceId;
+}
+
+QString WorkspaceItem::name() const
+{
+    if (!label.isEmpty()) {
+        return label;
+    }
+    return isDefault ? tr(QStringLiteral("user_menu.personal_space"), QStringLiteral("个人空间")) : spaceId;
 }
 
 SystemInfo SystemInfo::fromResponse(const brivanta::facade::system_info::SystemInfoResponse& response)
@@ -72,15 +80,8 @@ SystemInfo SystemInfo::fromResponse(const brivanta::facade::system_info::SystemI
         WorkspaceItem item;
         item.spaceId = QString::fromStdString(space.space_id());
         item.isDefault = space.is_default();
-        // A space the user never named reads as its id, except their own default space, which
-        // the app names in the chosen language.
-        if (!space.label().empty()) {
-            item.label = QString::fromStdString(space.label());
-        } else if (item.isDefault) {
-            item.label = tr(QStringLiteral("user_menu.personal_space"), QStringLiteral("个人空间"));
-        } else {
-            item.label = item.spaceId;
-        }
+        // An unnamed space keeps its label empty: its name is chosen when shown (name()).
+        item.label = QString::fromStdString(space.label());
         item.isExpired = space.is_expired();
         if (space.has_not_after()) {
             item.notAfter = QDateTime::fromSecsSinceEpoch(space.not_after().seconds(), Qt::UTC).toLocalTime();

@@ -14,15 +14,19 @@ namespace tolvane {
 // One space of the signed-in profile as the node agent reports it.
 struct WorkspaceItem {
     QString spaceId;
-    QString label;  // the space id when the node agent sends no label (the default space: a name)
+    QString label;  // as the node agent sends it: empty until the user names the space
     bool isDefault = false;
     bool isExpired = false;
     std::optional<QDateTime> notAfter;  // local time, whole seconds
 
+    // How a person reads the space: its label; unnamed, the own default space by its name in the
+    // language in force (looked up on each call, so a language switch reaches it), another by its id.
+    QString name() const;
+
     bool operator==(const WorkspaceItem&) const = default;
 };
 
-// How a person reads a space id: the label of the listed space with that id, else the id itself.
+// How a person reads a space id: the name of the listed space with that id, else the id itself.
 QString spaceNameOf(const QList<WorkspaceItem>& spaces, const QString& spaceId);
 
 // One system information sample.

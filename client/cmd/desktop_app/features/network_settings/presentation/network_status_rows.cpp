@@ -41,7 +41,9 @@ QList<NetworkStatusRow> networkStatusRows(const NetworkStatusSummary& summary)
     const bool reachable = status.reachability == ReachabilityInfo::publicReachable;
     rows.append({QStringLiteral("network_status_nat"), reachable ? QStringLiteral("public") : QStringLiteral("vpn_lock"),
         reachable ? NetworkStatusTone::success : NetworkStatusTone::warning, QStringLiteral("NAT / Relay"),
-        natTypeText(status) + QStringLiteral(" · ") + relayStatusText(status), true});
+        text("settings.connection.nat_relay",
+            {{QStringLiteral("nat"), natTypeText(status)}, {QStringLiteral("relay"), relayStatusText(status)}}),
+        true});
     const QString upnp = status.upnpMapped
         ? text("settings.connection.upnp_mapped", {{QStringLiteral("address"), status.upnpExternalAddress}})
         : status.upnpAvailable ? text("settings.connection.upnp_available_unmapped") : text("settings.connection.unavailable");

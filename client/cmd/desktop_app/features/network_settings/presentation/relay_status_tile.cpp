@@ -166,7 +166,9 @@ void RelayStatusTile::render()
         title, QStringLiteral("relay_status_expand"));
     ends->addWidget(expander);
     auto* row = new SettingsTile(settingsGlyph(QStringLiteral("cell_tower"), colour), title,
-        natTypeText(status) + QStringLiteral(" · ") + reachabilityLabel(status.reachability), trailing,
+        tolvane::tr(QStringLiteral("settings.relay.nat_reachability"), QStringLiteral("{nat} · {reachability}"),
+            {{QStringLiteral("nat"), natTypeText(status)}, {QStringLiteral("reachability"), reachabilityLabel(status.reachability)}}),
+        trailing,
         [this] { expanded_ = !expanded_; render(); }, QStringLiteral("relay_status_row"));
     connect(expander, &QToolButton::clicked, row, [row] { row->tap(); });
     column_->addWidget(row);

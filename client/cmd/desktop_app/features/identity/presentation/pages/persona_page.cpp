@@ -80,7 +80,7 @@ QString listedSpaceLabel(const QList<WorkspaceItem>& spaces, const QString& acti
     }
     for (const WorkspaceItem& space : spaces) {
         if (space.spaceId == activeSpaceId) {
-            name = space.label;  // the last match wins
+            name = space.name();  // the last match wins
         }
     }
     return name;
@@ -454,9 +454,13 @@ void PersonaPage::renderScopeCard()
     if (space.isEmpty()) {
         space = pending;
     }
-    scopeLines_->setText(tolvane::tr(QStringLiteral("settings.persona.scope.account")) + QStringLiteral(": ") + account + QLatin1Char('\n')
-        + tolvane::tr(QStringLiteral("settings.persona.scope.space")) + QStringLiteral(": ") + space + QLatin1Char('\n')
-        + tolvane::tr(QStringLiteral("settings.persona.scope.desc")));
+    // One text of translated parts, so a language switch sets every part again.
+    scopeLines_->setText(tolvane::tr(QStringLiteral("settings.persona.scope.lines"),
+        QStringLiteral("{accountLabel}: {account}\n{spaceLabel}: {space}\n{description}"),
+        {{QStringLiteral("accountLabel"), tolvane::tr(QStringLiteral("settings.persona.scope.account"))},
+            {QStringLiteral("account"), account},
+            {QStringLiteral("spaceLabel"), tolvane::tr(QStringLiteral("settings.persona.scope.space"))},
+            {QStringLiteral("space"), space}, {QStringLiteral("description"), tolvane::tr(QStringLiteral("settings.persona.scope.desc"))}}));
 }
 
 } // namespace tolvane

@@ -68,7 +68,10 @@ QWidget* metricItem(const QString& glyph, const QString& label, const QString& v
     item->setObjectName(key);
     auto* row = rowLayout(item, {0, 0, 0, 0}, 4);
     row->addWidget(glyphLabel(glyph, 15, lanNeutralTone()));
-    row->addWidget(themedElidedLabel(label + QLatin1Char(' '), 1, sizeLook(12, QFont::Normal, lanNeutralTone())));
+    // The gap is the layout's, not a space after the label: the label stays tr()'s own text and
+    // follows a language switch.
+    row->addWidget(themedElidedLabel(label, 1, sizeLook(12, QFont::Normal, lanNeutralTone())));
+    row->addSpacing(3);
     ElidedLabel* shown = themedElidedLabel(value, 1, sizeLook(12, QFont::DemiBold, valueColor ? valueColor : onSurface()));
     shown->setObjectName(QStringLiteral("p2p_metric_value"));
     row->addWidget(shown);

@@ -192,7 +192,7 @@ void SpaceCapabilityPolicyPanel::render()
     QString workspaceName = spaceId;
     for (const WorkspaceItem& item : scope_.read(workspaceListProvider)) {
         if (item.spaceId == spaceId) {
-            workspaceName = item.label;
+            workspaceName = item.name();
             break;
         }
     }

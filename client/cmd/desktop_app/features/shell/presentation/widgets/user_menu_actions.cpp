@@ -176,7 +176,7 @@ void UserMenuActions::switchSpace(ProviderContainer& scope, const QString& space
     QString label = spaceId;
     for (const WorkspaceItem& space : listedSpaces) {
         if (space.spaceId == spaceId) {
-            label = space.label;
+            label = space.name();
             break;
         }
     }

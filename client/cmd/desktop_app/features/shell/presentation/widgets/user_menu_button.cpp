@@ -194,6 +194,15 @@ void UserMenuButton::choose(const QString& value, const QList<WorkspaceItem>& sp
     UserMenuActions(scope_, navigation_, this).select(value, spaces);
 }
 
+// The shown texts are cut to fit, so no shown text is tr()'s own: they are made again.
+void UserMenuButton::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        sync();
+    }
+}
+
 void UserMenuButton::paintEvent(QPaintEvent*)
 {
     const ThemeData& theme = themeOf(this);

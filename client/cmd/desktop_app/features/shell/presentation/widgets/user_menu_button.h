@@ -50,6 +50,7 @@ public:
     void sync();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -45,7 +45,7 @@ UserMenuEntry spaceEntry(const UserMenuInputs& inputs, const WorkspaceItem& spac
     entry.spaceId = space.spaceId;
     entry.expired = space.isExpired;
     entry.active = space.spaceId == inputs.activeSpaceId;
-    entry.title = space.label;
+    entry.title = space.name();
     entry.automationKey = keyFor(UserMenuValues::workspacePrefix + space.spaceId);
     const bool near = isNearExpiry(space, now);
     if (space.isExpired) {
@@ -125,7 +125,7 @@ UserMenuFace userMenuFace(const UserMenuInputs& inputs, const QDateTime& now)
             break;
         }
     }
-    face.spaceLabel = face.currentSpace ? face.currentSpace->label : inputs.activeSpaceId;
+    face.spaceLabel = face.currentSpace ? face.currentSpace->name() : inputs.activeSpaceId;
     face.customSpace = inputs.signedIn && inputs.activeSpaceId != kPublicSpaceId;
     face.nearExpiry = face.currentSpace && isNearExpiry(*face.currentSpace, now);
     return face;

@@ -57,7 +57,7 @@ struct UserMenuFace {
     QString secondLine;  // the e-mail when signed in
     QString initial;
     std::optional<WorkspaceItem> currentSpace;
-    QString spaceLabel;  // the current space's label, else the active space id
+    QString spaceLabel;  // the current space's name, else the active space id
     bool customSpace = false;
     bool nearExpiry = false;
     bool signedIn = false;

@@ -65,7 +65,7 @@ SpaceIdentity currentSpace(ProviderContainer* scope)
     }
     const QString id = normalizeSpaceId(scope->read(activeSpaceIdProvider));
     const WorkspaceItem* item = findWorkspace(scope->read(workspaceListProvider), id);
-    return {id, item ? item->label : id};
+    return {id, item ? item->name() : id};
 }
 
 dt::SingleFileRunStep makeSpaceSignStep(std::function<SpaceIdentity()> space, DocumentAdvancedGrpcService* service)

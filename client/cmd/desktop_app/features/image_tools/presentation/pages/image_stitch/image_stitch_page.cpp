@@ -89,9 +89,9 @@ QString ImageStitchHorizontalPage::toolbarText() const
                                {{QStringLiteral("count"), QString::number(images_.size())}});
     const int selected = int(selectedImages().size());
     if (selected != images_.size()) {
-        text += QStringLiteral(" (") + tolvane::tr(QStringLiteral("image_tools.common.selected_count"), QStringLiteral("已选择 {count}"),
-                                                   {{QStringLiteral("count"), QString::number(selected)}})
-            + QStringLiteral(")");
+        // One text with both counts, so a language switch sets it again.
+        text = tolvane::tr(QStringLiteral("image_tools.common.image_count_selected"), QStringLiteral("{count} 张图片 (已选择 {selected})"),
+            {{QStringLiteral("count"), QString::number(images_.size())}, {QStringLiteral("selected"), QString::number(selected)}});
     }
     return text;
 }

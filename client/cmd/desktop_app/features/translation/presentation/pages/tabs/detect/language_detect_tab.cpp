@@ -34,6 +34,12 @@ namespace {
 constexpr int kPadding = 16;
 constexpr int kNameWidth = 96;
 
+// A language the app knows reads in the chosen language, whatever the detector called it.
+QString shownLanguageName(const DetectedLanguageResult& result)
+{
+    return tolvane::tr(QStringLiteral("translation.language_name.") + result.code, result.name);
+}
+
 QString percent(double confidence)
 {
     return QString::number(confidence * 100.0, 'f', 1) + QLatin1Char('%');
@@ -176,7 +182,7 @@ void LanguageDetectTab::renderResults()
     auto* names = new QVBoxLayout;
     names->addWidget(themedLabel(tolvane::tr(QStringLiteral("translation.most_likely_language"), QStringLiteral("最可能的语言")),
         styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
-    names->addWidget(themedLabel(top.name, styleLook(&TextTheme::headlineSmall, onSurface())));
+    names->addWidget(themedLabel(shownLanguageName(top), styleLook(&TextTheme::headlineSmall, onSurface())));
     names->addWidget(themedLabel(tolvane::tr(QStringLiteral("translation.language_code"), QStringLiteral("语言代码: {code}"),
                                      {{QStringLiteral("code"), top.code}}),
         styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
@@ -201,7 +207,7 @@ void LanguageDetectTab::renderResults()
         auto* bar = new QWidget;
         auto* line = rowLayout(bar, {0, 0, 0, 0});
         line->addWidget(themedLabel(QString::number(i + 1) + QLatin1Char('.'), styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
-        auto* name = themedElidedLabel(result.name, 1, styleLook(&TextTheme::bodyMedium, onSurface()));
+        auto* name = themedElidedLabel(shownLanguageName(result), 1, styleLook(&TextTheme::bodyMedium, onSurface()));
         name->setFixedWidth(kNameWidth);
         line->addWidget(name);
         line->addWidget(new ConfidenceTrack(result.confidence, i == 0), 1);
