@@ -9,11 +9,11 @@
 #include "features/lan_share/state/lan_share_providers.h"
 #include "features/network_settings/presentation/lan_share_paths_for_settings.h"
 #include "features/network_settings/state/network_settings_providers.h"
-#include "features/settings/section_builder/settings_tile.h"
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/i18n_service.h"
 #include "core/router/route_sources.h"
+#include "core/settings_rows/settings_tile.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/retranslate_widgets.h"

@@ -33,6 +33,7 @@
 #include "features/run_workspace/state/run_watcher.h"
 #include "features/run_workspace/state/run_workspace_providers.h"
 #include "features/run_workspace/state/run_workspace_reads.h"
+#include "features/voice/presentation/system_tts/system_tts_button.h"
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/identity/scope/profile_identity_scope.h"
@@ -100,6 +101,7 @@ protected:
     ChatPageParts parts()
     {
         ChatPageParts parts = defaultChatPageParts();
+        parts.readAloud = [](ProviderContainer& in, QWidget* parent) -> QWidget* { return new SystemTTSButton(in, parent); };
         parts.messageList = [](ProviderContainer& in, QWidget* parent) -> QWidget* {
             MessageBubbleSeams seams;
             seams.markdown = messageTextView;

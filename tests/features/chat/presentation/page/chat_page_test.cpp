@@ -19,6 +19,7 @@
 #include "features/chat/controller/llm_chat_controller.h"
 #include "features/model_config/data/provider_list_providers.h"
 #include "features/run_workspace/state/run_workspace_activity.h"
+#include "features/voice/presentation/system_tts/system_tts_button.h"
 
 #include "tests/features/chat/state/fake_message_list_backend.h"
 #include "tests/features/projects/project_list_fixture.h"
@@ -94,6 +95,7 @@ protected:
     {
         ChatPageParts parts = defaultChatPageParts();
         parts.breadcrumb = breadcrumb;
+        parts.readAloud = [](ProviderContainer& scope, QWidget* parent) -> QWidget* { return new SystemTTSButton(scope, parent); };
         parts.controller = [this](ProviderContainer& scope, QWidget*) {
             return std::make_unique<LLMChatController>(
                 ChatControllerServices{

@@ -21,6 +21,8 @@ struct ChatPageParts {
     using Factory = std::function<QWidget*(ProviderContainer& scope, QWidget* parent)>;
 
     Factory messageList;
+    // The read-aloud button among the toolbar's quick actions; none leaves it out.
+    Factory readAloud;
     Factory composer;
     Factory sidebar;
     // The path from the root task to the current sub-thread, between the toolbar and the messages;
