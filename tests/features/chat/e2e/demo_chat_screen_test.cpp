@@ -25,7 +25,7 @@
 #include "features/chat/state/llm_message_list_backend.h"
 #include "features/chat/state/message_list_providers.h"
 #include "features/model_config/data/provider_list_providers.h"
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/project_providers.h"
 #include "features/run_workspace/approvals/run_approval_providers.h"
 #include "features/run_workspace/approvals/run_approval_resolution_gateway.h"
 #include "features/run_workspace/approvals/run_workspace_approval_tile.h"

@@ -8,7 +8,7 @@
 #include "features/chat/operations/llm_project_operations.h"
 #include "features/chat/operations/llm_thread_operations.h"
 #include "features/knowledge/state/knowledge_base_providers.h"
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/project_providers.h"
 
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/i18n_service.h"

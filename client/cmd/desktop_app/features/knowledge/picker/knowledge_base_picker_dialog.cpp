@@ -4,7 +4,7 @@
 #include "features/knowledge/picker/knowledge_base_tool_ids.h"
 
 #include "features/knowledge/state/knowledge_base_providers.h"
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/project_providers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"

@@ -3,7 +3,7 @@
 #include "features/knowledge/picker/knowledge_base_tool_ids.h"
 
 #include "features/chat/operations/project_gateway.h"
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/project_providers.h"
 
 #include <QPointer>
 

@@ -11,7 +11,7 @@
 #include "features/chat/state/message_list_providers.h"
 #include "features/model_config/data/provider_list_providers.h"
 #include "features/model_config/skills/available_skills_notifier.h"
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/project_providers.h"
 
 #include "core/connection/recovery/node_agent_shortcuts.h"
 #include "features/chat/controller/conversation_recovery.h"

@@ -21,7 +21,8 @@ struct ChatPageParts {
     using Factory = std::function<QWidget*(ProviderContainer& scope, QWidget* parent)>;
 
     Factory messageList;
-    // The read-aloud button among the toolbar's quick actions; none leaves it out.
+    // The read-aloud button among the toolbar's quick actions, built without a parent (the toolbar
+    // adopts it) each time they are laid out anew; none leaves it out.
     Factory readAloud;
     Factory composer;
     Factory sidebar;

@@ -9,11 +9,11 @@
 #include "features/chat/presentation/toolbar/toolbar_rules.h"
 #include "features/chat/state/current_message_snapshot.h"
 #include "features/chat/state/message_list_providers.h"
-#include "features/computer_use/presentation/computer_button.h"
+#include "features/chat/presentation/toolbar/computer_button.h"
 #include "features/conversation_tools/project_files/chat_project_files_button.h"
 #include "features/model_config/workspace/workspace_settings_button.h"
 #include "features/model_config/data/provider_list_providers.h"
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/project_providers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
@@ -178,7 +178,7 @@ void LLMChatToolbar::buildQuickActions()
         quickActions_ << gap;
     }
     if (readAloud_) {
-        if (QWidget* readAloud = readAloud_(scope_, quick_))
+        if (QWidget* readAloud = readAloud_(scope_, nullptr))
             quickActions_ << readAloud;
     }
     quickActions_ << new ComputerButton(scope_) << new ChatProjectFilesButton(scope_, compact_);

@@ -31,7 +31,7 @@ class SessionTitle;
 class LLMChatToolbar : public QWidget {
     Q_OBJECT
 public:
-    // Builds the read-aloud button each time the quick actions are laid out anew; none leaves it out.
+    // Builds the read-aloud button among the quick actions (ChatPageParts::readAloud).
     using ActionFactory = std::function<QWidget*(ProviderContainer& scope, QWidget* parent)>;
 
     LLMChatToolbar(ProviderContainer& scope, LLMChatController& controller, std::function<void()> openSettings,

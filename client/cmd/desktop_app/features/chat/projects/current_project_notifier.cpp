@@ -1,4 +1,4 @@
-#include "features/projects/current_project_notifier.h"
+#include "features/chat/projects/current_project_notifier.h"
 
 namespace tolvane {
 

@@ -12,7 +12,7 @@
 // reload sequence; a reload publishes only if neither moved while it ran.
 
 #include "features/chat/domain/chat_project.h"
-#include "features/projects/current_project_notifier.h"
+#include "features/chat/projects/current_project_notifier.h"
 
 #include "features/chat/operations/project_gateway.h"
 #include "features/chat/operations/thread_gateway.h"

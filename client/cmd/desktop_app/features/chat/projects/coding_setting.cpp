@@ -1,4 +1,4 @@
-#include "features/projects/coding_setting.h"
+#include "features/chat/projects/coding_setting.h"
 
 namespace tolvane {
 

@@ -6,8 +6,8 @@
 //   ProjectListNotifier& projects = ref.read(projectListProvider);   // starts loading
 //   const ChatProject* current = ref.read(currentProjectProvider).project();
 
-#include "features/projects/current_project_notifier.h"
-#include "features/projects/project_list_notifier.h"
+#include "features/chat/projects/current_project_notifier.h"
+#include "features/chat/projects/project_list_notifier.h"
 
 
 #include "features/chat/engine/llm_gateway_providers.h"

@@ -1,4 +1,4 @@
-#include "features/projects/project_list_notifier.h"
+#include "features/chat/projects/project_list_notifier.h"
 
 #include "features/chat/domain/chat_project_mapping.h"
 

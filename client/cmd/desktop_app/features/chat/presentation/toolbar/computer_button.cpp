@@ -1,8 +1,8 @@
-#include "features/computer_use/presentation/computer_button.h"
+#include "features/chat/presentation/toolbar/computer_button.h"
+
+#include "features/chat/projects/project_providers.h"
 
 #include "features/computer_use/presentation/computer_control_button.h"
-
-#include "features/projects/project_providers.h"
 
 #include "core/state/provider_container.h"
 #include "core/widgets/box_layout.h"

@@ -3,7 +3,7 @@
 // The project list over the real project and thread operations, talking to the fake node
 // agent's project and thread services.
 
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/project_providers.h"
 
 #include "features/chat/operations/llm_project_operations.h"
 #include "features/chat/operations/llm_thread_operations.h"

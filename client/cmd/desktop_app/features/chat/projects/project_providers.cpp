@@ -1,4 +1,4 @@
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/project_providers.h"
 
 
 #include "core/state/ref.h"
