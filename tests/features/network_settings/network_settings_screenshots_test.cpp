@@ -8,7 +8,7 @@
 #include "features/conversation_tools/reference_files/service/p2p_file_download_service_provider.h"
 #include "features/lan_share/state/lan_share_providers.h"
 #include "features/network_settings/presentation/lan_share_paths_for_settings.h"
-#include "features/network_settings/state/network_settings_providers.h"
+#include "features/lan_share/state/network_settings_providers.h"
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/i18n_service.h"

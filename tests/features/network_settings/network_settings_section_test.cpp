@@ -5,7 +5,7 @@
 #include "features/network_settings/presentation/network_settings_section.h"
 
 #include "features/lan_share/state/lan_share_providers.h"
-#include "features/network_settings/state/network_settings_providers.h"
+#include "features/lan_share/state/network_settings_providers.h"
 
 #include "core/async/delay.h"
 #include "core/router/route_sources.h"

@@ -2,7 +2,7 @@
 
 #include "features/auth/data/auth_service_provider.h"
 #include "features/auth/state/os_trust_status_providers.h"
-#include "features/network_settings/presentation/glyph_titled_dialog.h"
+#include "features/lan_share/presentation/common/glyph_titled_dialog.h"
 #include "features/network_settings/presentation/os_trust/os_trust_admin.h"
 #include "features/network_settings/presentation/os_trust/os_trust_labels.h"
 

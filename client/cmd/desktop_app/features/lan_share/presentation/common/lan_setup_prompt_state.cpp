@@ -1,4 +1,4 @@
-#include "features/network_settings/presentation/lan_setup_prompt_state.h"
+#include "features/lan_share/presentation/common/lan_setup_prompt_state.h"
 
 #include "core/i18n/tr.h"
 

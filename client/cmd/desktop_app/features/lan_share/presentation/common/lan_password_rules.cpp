@@ -1,4 +1,4 @@
-#include "features/network_settings/presentation/lan_password_rules.h"
+#include "features/lan_share/presentation/common/lan_password_rules.h"
 
 #include "core/i18n/tr.h"
 

@@ -1,4 +1,4 @@
-#include "features/network_settings/presentation/lan_setup_prompt.h"
+#include "features/lan_share/presentation/common/lan_setup_prompt.h"
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"

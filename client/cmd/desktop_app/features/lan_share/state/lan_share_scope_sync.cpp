@@ -1,4 +1,4 @@
-#include "features/network_settings/state/lan_share_scope_sync.h"
+#include "features/lan_share/state/lan_share_scope_sync.h"
 
 #include "core/async/clock.h"
 

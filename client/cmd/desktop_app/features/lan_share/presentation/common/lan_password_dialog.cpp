@@ -1,7 +1,7 @@
-#include "features/network_settings/presentation/lan_password_dialog.h"
+#include "features/lan_share/presentation/common/lan_password_dialog.h"
 
-#include "features/network_settings/presentation/glyph_titled_dialog.h"
-#include "features/network_settings/presentation/lan_password_rules.h"
+#include "features/lan_share/presentation/common/glyph_titled_dialog.h"
+#include "features/lan_share/presentation/common/lan_password_rules.h"
 
 #include "core/i18n/tr.h"
 #include "core/theme/status_visual_theme.h"

@@ -5,7 +5,7 @@
 //   QList<SharePathEntry> shares = co_await service.listSharePaths();
 //   co_await service.createSharePath(true, QStringLiteral("/home/me/a.pdf"), QStringLiteral("a.pdf"), QStringLiteral(".pdf"));
 
-#include "features/network_settings/data/share_path_entry.h"
+#include "features/lan_share/data/share_path_entry.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "features/network_settings/data/lan_share_path_grpc_service.h"
+#include "features/lan_share/data/lan_share_path_grpc_service.h"
 
 #include "core/connection/recovery/node_agent_connector.h"
 

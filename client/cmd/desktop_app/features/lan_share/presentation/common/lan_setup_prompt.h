@@ -6,7 +6,7 @@
 //   auto* prompt = new LanSetupPrompt({.hasPassword = false, .lanEnabled = true, .capabilityEnabled = true,
 //       .capabilityLabel = ..., .scopeLabel = ...}, [this](LanSetupPromptAction action) { carryOut(action); });
 
-#include "features/network_settings/presentation/lan_setup_prompt_state.h"
+#include "features/lan_share/presentation/common/lan_setup_prompt_state.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
-#include "features/network_settings/state/network_settings_providers.h"
+#include "features/lan_share/state/network_settings_providers.h"
 
-#include "features/network_settings/data/lan_share_path_grpc_service.h"
+#include "features/lan_share/data/lan_share_path_grpc_service.h"
 
 #include "core/router/route_sources.h"
 #include "core/state/ref.h"

@@ -8,9 +8,9 @@
 //   const LanSharePathService* paths = ref.read(lanSharePathServiceProvider);
 
 #include "features/lan_share/data/lan_global_config_grpc_service.h"
-#include "features/network_settings/data/lan_share_path_service.h"
-#include "features/network_settings/state/lan_share_notifier.h"
-#include "features/network_settings/state/lan_share_scope_sync.h"
+#include "features/lan_share/data/lan_share_path_service.h"
+#include "features/lan_share/state/lan_share_notifier.h"
+#include "features/lan_share/state/lan_share_scope_sync.h"
 
 #include "core/state/provider.h"
 

@@ -1,4 +1,4 @@
-#include "features/network_settings/state/lan_share_notifier.h"
+#include "features/lan_share/state/lan_share_notifier.h"
 
 #include "features/lan_share/data/lan_global_config_grpc_service.h"
 

@@ -6,7 +6,7 @@
 //   co_await LanSharePathGrpcService::instance().deleteSharePath(shareId);
 
 #include "features/lan_share/data/lan_share_grpc_service.h"
-#include "features/network_settings/data/lan_share_path_service.h"
+#include "features/lan_share/data/lan_share_path_service.h"
 
 #include <chrono>
 

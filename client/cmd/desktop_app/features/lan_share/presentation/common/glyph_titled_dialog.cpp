@@ -1,4 +1,4 @@
-#include "features/network_settings/presentation/glyph_titled_dialog.h"
+#include "features/lan_share/presentation/common/glyph_titled_dialog.h"
 
 #include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/dialog_parts.h"
