@@ -6,7 +6,7 @@
 
 #include "features/analysis_assets/state/lan_analysis_asset_sync_providers.h"
 #include "features/lan_share/state/lan_share_providers.h"
-#include "features/network_settings/state/network_settings_providers.h"
+#include "features/lan_share/state/network_settings_providers.h"
 
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/i18n_service.h"

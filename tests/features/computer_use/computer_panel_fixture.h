@@ -5,10 +5,10 @@
 
 #include "tests/features/computer_use/computer_use_fixture.h"
 
-#include "features/computer_use/presentation/computer_button.h"
+#include "features/chat/presentation/toolbar/computer_button.h"
 #include "features/computer_use/presentation/computer_control_button.h"
 #include "features/computer_use/presentation/computer_panel.h"
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/project_providers.h"
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_provider.h"

@@ -6,7 +6,7 @@
 
 #include "features/lan_share/state/lan_share_providers.h"
 #include "features/lan_share/state/p2p_policy_providers.h"
-#include "features/network_settings/state/network_settings_providers.h"
+#include "features/lan_share/state/network_settings_providers.h"
 
 #include "core/router/route_sources.h"
 #include "core/state/provider_container.h"

@@ -7,7 +7,7 @@
 #include "features/lan_share/presentation/common/lan_page_stack.h"
 #include "features/lan_share/presentation/peers/lan_peers_page.h"
 #include "features/lan_share/state/lan_share_providers.h"
-#include "features/network_settings/state/network_settings_providers.h"
+#include "features/lan_share/state/network_settings_providers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/router/route_sources.h"

@@ -15,8 +15,8 @@
 #include "features/lan_share/presentation/remote_browser/remote_browser_page.h"
 #include "features/lan_share/state/access_control_providers.h"
 #include "features/lan_share/state/lan_share_providers.h"
-#include "features/network_settings/data/lan_share_path_grpc_service.h"
-#include "features/network_settings/state/network_settings_providers.h"
+#include "features/lan_share/data/lan_share_path_grpc_service.h"
+#include "features/lan_share/state/network_settings_providers.h"
 
 #include "core/router/route_sources.h"
 #include "core/async/guarded_launch.h"

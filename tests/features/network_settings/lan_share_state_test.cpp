@@ -2,7 +2,7 @@
 // revert, the gate on sign-in and space, and the one reload when both change in one turn. Over a
 // stub service whose replies wait on the fake clock, so the optimistic state can be seen.
 
-#include "features/network_settings/state/network_settings_providers.h"
+#include "features/lan_share/state/network_settings_providers.h"
 
 #include "core/async/delay.h"
 #include "core/async/guarded_launch.h"

@@ -2,8 +2,8 @@
 // English), the port field, the approval policy drafts and the relay advice.
 
 #include "features/network_settings/domain/p2p_policy_drafts.h"
-#include "features/network_settings/presentation/lan_password_rules.h"
-#include "features/network_settings/presentation/lan_setup_prompt_state.h"
+#include "features/lan_share/presentation/common/lan_password_rules.h"
+#include "features/lan_share/presentation/common/lan_setup_prompt_state.h"
 #include "features/network_settings/presentation/network_settings_dialogs.h"
 #include "features/network_settings/presentation/os_trust/os_trust_labels.h"
 #include "features/network_settings/presentation/relay_guidance.h"

@@ -5,12 +5,12 @@
 #include "features/network_settings/presentation/network_settings_section.h"
 
 #include "features/lan_share/state/lan_share_providers.h"
-#include "features/network_settings/state/network_settings_providers.h"
-#include "features/settings/section_builder/settings_section_builder.h"
-#include "features/settings/section_builder/settings_tile.h"
+#include "features/lan_share/state/network_settings_providers.h"
 
 #include "core/async/delay.h"
 #include "core/router/route_sources.h"
+#include "core/settings_rows/settings_section_builder.h"
+#include "core/settings_rows/settings_tile.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_switch.h"
 #include "core/workspace/active_space_providers.h"

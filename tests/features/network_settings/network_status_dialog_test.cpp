@@ -5,10 +5,10 @@
 #include "features/network_settings/presentation/network_status_dialog.h"
 
 #include "features/lan_share/state/lan_share_providers.h"
-#include "features/settings/section_builder/settings_tile.h"
 
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"
+#include "core/settings_rows/settings_tile.h"
 #include "core/state/provider_container.h"
 
 #include "testing/coro/wait_for_task.h"

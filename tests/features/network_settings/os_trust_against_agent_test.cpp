@@ -7,10 +7,10 @@
 #include "features/auth/data/auth_grpc_service.h"
 #include "features/auth/data/auth_service_provider.h"
 #include "features/auth/state/os_trust_status_providers.h"
-#include "features/settings/section_builder/settings_tile.h"
 
 #include "core/feedback/app_feedback_provider.h"
 #include "core/router/route_sources.h"
+#include "core/settings_rows/settings_tile.h"
 #include "core/state/provider_container.h"
 #include "core/workspace/active_space_providers.h"
 #include "core/workspace/system_info_streams.h"

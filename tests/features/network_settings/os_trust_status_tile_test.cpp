@@ -6,11 +6,11 @@
 
 #include "features/auth/data/auth_service_provider.h"
 #include "features/auth/state/os_trust_status_providers.h"
-#include "features/settings/section_builder/settings_tile.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/i18n_service.h"
 #include "core/router/route_sources.h"
+#include "core/settings_rows/settings_tile.h"
 #include "core/state/provider_container.h"
 #include "core/workspace/active_space_providers.h"
 

@@ -7,7 +7,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_notifier.h"
-#include "features/settings/section_builder/settings_tile.h"
+#include "core/settings_rows/settings_tile.h"
 
 #include "tests/features/llm/fake_agent_channel.h"
 #include "testing/fake_llm/fake_p2p_file_service.h"

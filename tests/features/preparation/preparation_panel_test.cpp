@@ -399,7 +399,7 @@ TEST_F(PanelTest, InADialogWithRoomTheWholePanelIsShown)
     auto* area = new FittingScrollArea(body);
     ResponsiveDialogSettings settings;
     settings.content = area;
-    settings.actions = {new QPushButton(QStringLiteral("完成"))};
+    settings.actions = {new QPushButton(tolvane::tr(QStringLiteral("common.close"), QStringLiteral("关闭")))};
     auto* dialog = new ResponsiveDialog(host, settings);
     dialog->show();
     QCoreApplication::processEvents();

@@ -1,8 +1,8 @@
 // The gate's phase table and the two controllers behind its buttons.
 
-#include "features/storage_setup/presentation/gate/storage_connection_retry_controller.h"
-#include "features/storage_setup/presentation/gate/storage_recovery_controller.h"
-#include "features/storage_setup/presentation/gate/storage_setup_gate_screen.h"
+#include "features/onboarding/presentation/gate/storage_connection_retry_controller.h"
+#include "features/onboarding/presentation/gate/storage_recovery_controller.h"
+#include "features/onboarding/presentation/gate/storage_setup_gate_screen.h"
 
 #include "core/grpc/pending_value.h"
 #include "core/utils/app_errors.h"

@@ -1,9 +1,9 @@
 // The storage set-up page against the fake node agent: validate, initialise and wait, with the
 // verdicts shown as the node agent gives them, the picker's seam and failed calls.
 
+#include "features/onboarding/presentation/gate/storage_setup_overlay.h"
+#include "features/onboarding/presentation/gate/storage_setup_screens.h"
 #include "features/storage_setup/data/services/storage_setup_grpc_service.h"
-#include "features/storage_setup/presentation/gate/storage_setup_overlay.h"
-#include "features/storage_setup/presentation/gate/storage_setup_screens.h"
 #include "features/storage_setup/presentation/pages/storage_setup_page.h"
 #include "features/storage_setup/presentation/providers/storage_connection_status.h"
 #include "features/storage_setup/presentation/providers/storage_setup_notifier.h"

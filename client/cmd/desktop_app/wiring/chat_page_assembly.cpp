@@ -34,8 +34,11 @@
 #include "core/i18n/tr.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/privacy/audio/audio_consent_service.h"
+#include "core/workspace/capability_routing_scope_provider.h"
 #include "features/voice/presentation/activation/voice_assistant_activation_provider.h"
+#include "features/voice/presentation/cloud/voice_llm_resolver.h"
 #include "features/voice/presentation/speech/speech_input_controls.h"
+#include "features/voice/presentation/system_tts/system_tts_button.h"
 #include "features/voice/presentation/voice_providers.h"
 
 #include <QFileInfo>
@@ -58,6 +61,28 @@ ChatInput::SpeechControlsFactory composerMicrophone(ProviderContainer& scope)
         follow();
         return controls;
     };
+}
+
+// A typed message in the voice-interaction project runs on the LLM of the voice chain.
+void installVoiceLLM(ComposerServices& services, ProviderContainer& scope)
+{
+    ProviderContainer* container = &scope;
+    services.voiceProvider = [container](ChatProject project) -> QCoro::Task<std::optional<QString>> {
+        const std::optional<CapabilityRoutingScope> routing = container->read(capabilityRoutingScopeProvider);
+        if (!routing) {
+            co_return std::nullopt;
+        }
+        const VoiceLLMResolver resolve = container->read(voiceLLMResolverProvider);
+        try {
+            auto resolving = resolve(*routing, project.providerId);
+            const RoutingTarget target = co_await std::move(resolving);
+            co_return target.providerId;
+        } catch (...) {
+            // A directory that failed to load counts as no verified model as well.
+            co_return std::nullopt;
+        }
+    };
+    services.voiceModelRequired = [] { return voiceLocalModelMessage(); };
 }
 
 MessageBubbleSeams bubbleSeams(ProviderContainer& scope, QWidget* page)
@@ -219,6 +244,7 @@ ChatPageParts productionChatPageParts()
         ChatMessageList* list = createChatMessageList(scope, bubbleSeams(scope, parent), parent);
         return list;
     };
+    parts.readAloud = [](ProviderContainer& scope, QWidget* parent) -> QWidget* { return new SystemTTSButton(scope, parent); };
     parts.sidebar = taskSidebar;
     parts.breadcrumb = threadBreadcrumb;
     parts.projectFiles = projectFilesPanel;
@@ -231,6 +257,7 @@ ChatPageParts productionChatPageParts()
         const QString prompt = LLMChatPage::promptOf(parent);
         ComposerServices services = composerServicesFor(scope);
         installConversationTools(services, scope);
+        installVoiceLLM(services, scope);
         return new ChatInput(std::move(services), prompt.isEmpty() ? std::nullopt : std::optional(prompt),
             composerMicrophone(scope), parent);
     };

@@ -2,7 +2,7 @@
 
 #include "wiring/voice_turn_provider.h"
 
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/project_providers.h"
 #include "features/sidebar/state/voice_interaction_project_resolver.h"
 #include "features/voice/presentation/activation/voice_assistant_activation_provider.h"
 #include "features/voice/presentation/cloud/cloud_voice_consent_dialog.h"

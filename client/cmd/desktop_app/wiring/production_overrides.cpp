@@ -33,6 +33,7 @@
 #include "features/settings/hub/settings_screen_registration.h"
 #include "features/image_tools/presentation/navigation/image_tools_page.h"
 #include "features/convert/presentation/navigation/convert_page.h"
+#include "features/convert/presentation/navigation/video_format_convert_tool.h"
 #include "features/document_tools/presentation/pages/document_tools_page.h"
 #include "features/video/presentation/pages/video_tools_page.h"
 #include "features/knowledge/presentation/index/knowledge_screen_registration.h"
@@ -45,7 +46,7 @@
 #include "features/shell/presentation/pages/earn_credits_screen_registration.h"
 #include "features/shell/presentation/pages/shell_page.h"
 #include "features/shell/presentation/pages/shell_page_factory.h"
-#include "features/storage_setup/presentation/gate/storage_setup_gate.h"
+#include "features/onboarding/presentation/gate/storage_setup_gate.h"
 #include "features/support/presentation/support_page.h"
 #include "features/task_monitor/presentation/screens/task_monitor_wiring.h"
 #include "features/translation/presentation/pages/translation_page.h"
@@ -181,7 +182,7 @@ void startRootServices(ProviderContainer& scope)
     registerImageToolsScreen(scope);
     registerConvertScreen(scope);
     registerDocumentToolsScreen(scope);
-    registerVideoToolsScreen(scope);
+    registerVideoToolsScreen(scope, buildVideoFormatConvertTool);
     registerTextToolsScreen(scope);
     registerImageCodeToolsScreen(scope);
     registerSettingsSubPages(scope);

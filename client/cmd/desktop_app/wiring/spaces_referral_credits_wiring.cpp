@@ -10,11 +10,12 @@
 #include "features/referral/presentation/referral_entry_page.h"
 #include "features/referral/presentation/referral_page.h"
 #include "features/referral/presentation/referral_record_page.h"
-#include "features/settings/section_builder/settings_back_route.h"
 #include "features/shell/presentation/providers/earn_referral_state.h"
 #include "features/space_management/presentation/space_invite_entry_page.h"
 #include "features/space_management/presentation/space_management_page.h"
 #include "features/referral/state/referral_controller.h"
+
+#include "core/settings_rows/settings_back_route.h"
 
 #include <QPointer>
 

@@ -5,10 +5,10 @@
 
 #include "features/chat/controller/conversation_wiring.h"
 #include "features/chat/controller/export_error_notifier.h"
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/project_providers.h"
 
 #include "tests/features/chat/state/fake_message_list_backend.h"
-#include "tests/features/projects/project_list_fixture.h"
+#include "tests/features/chat/projects/project_list_fixture.h"
 
 #include "core/feedback/app_feedback_provider.h"
 #include "fake_clock/fake_clock.h"

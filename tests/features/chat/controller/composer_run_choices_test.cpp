@@ -12,7 +12,7 @@
 #include "features/model_config/data/provider_list_providers.h"
 #include "features/model_config/data/web_search_config_notifier.h"
 #include "features/model_config/data/web_search_config_service.h"
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/project_providers.h"
 #include "features/run_workspace/state/goal_selection.h"
 
 #include "core/state/provider_container.h"

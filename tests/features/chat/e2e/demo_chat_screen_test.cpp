@@ -26,7 +26,7 @@
 #include "features/chat/state/llm_message_list_backend.h"
 #include "features/chat/state/message_list_providers.h"
 #include "features/model_config/data/provider_list_providers.h"
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/project_providers.h"
 #include "features/run_workspace/approvals/run_approval_providers.h"
 #include "features/run_workspace/approvals/run_approval_resolution_gateway.h"
 #include "features/run_workspace/approvals/run_workspace_approval_tile.h"
@@ -34,6 +34,7 @@
 #include "features/run_workspace/state/run_watcher.h"
 #include "features/run_workspace/state/run_workspace_providers.h"
 #include "features/run_workspace/state/run_workspace_reads.h"
+#include "features/voice/presentation/system_tts/system_tts_button.h"
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/identity/scope/profile_identity_scope.h"
@@ -104,6 +105,7 @@ protected:
     ChatPageParts parts()
     {
         ChatPageParts parts = defaultChatPageParts();
+        parts.readAloud = [](ProviderContainer& in, QWidget* parent) -> QWidget* { return new SystemTTSButton(in, parent); };
         parts.messageList = [](ProviderContainer& in, QWidget* parent) -> QWidget* {
             MessageBubbleSeams seams;
             seams.markdown = messageTextView;

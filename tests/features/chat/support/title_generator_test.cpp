@@ -1,7 +1,7 @@
 #include "features/chat/support/title_generator.h"
 
-#include "features/projects/current_project_notifier.h"
-#include "features/projects/project_list_notifier.h"
+#include "features/chat/projects/current_project_notifier.h"
+#include "features/chat/projects/project_list_notifier.h"
 
 #include "features/chat/operations/llm_project_operations.h"
 #include "features/chat/operations/llm_thread_operations.h"

@@ -8,8 +8,8 @@
 
 #include "features/chat/state/message_list_providers.h"
 #include "features/model_config/data/web_search_config_notifier.h"
-#include "features/projects/current_project_notifier.h"
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/current_project_notifier.h"
+#include "features/chat/projects/project_providers.h"
 
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"

@@ -11,8 +11,8 @@
 #include "features/chat/engine/llm_gateway_providers.h"
 #include "features/chat/operations/llm_permission_profile_operations.h"
 #include "features/chat/operations/llm_thread_operations.h"
-#include "features/projects/current_project_notifier.h"
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/current_project_notifier.h"
+#include "features/chat/projects/project_providers.h"
 #include "features/run_workspace/state/run_workspace_providers.h"
 
 #include "core/feedback/app_feedback_provider.h"

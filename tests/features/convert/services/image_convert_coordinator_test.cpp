@@ -1,5 +1,6 @@
 #include "features/convert/data/coordinator/image_convert_coordinator.h"
 
+#include "core/file/output/free_output_name.h"
 #include "testing/coro/wait_for_task.h"
 
 #include <QDir>
@@ -103,8 +104,8 @@ TEST_F(ImageConvertCoordinatorTest, FailuresOfTheNodeAgentRoad)
 TEST_F(ImageConvertCoordinatorTest, NamesTakenByFilesOrRunningCallsAreSkipped)
 {
     const QString base = dir_.filePath("x.webp");
-    EXPECT_EQ(ImageConvertCoordinator::resolveOutputFile(base, {}), base);
-    EXPECT_EQ(ImageConvertCoordinator::resolveOutputFile(base, {base, dir_.filePath("x_1.webp")}),
+    EXPECT_EQ(resolveOutputFile(base, {}), base);
+    EXPECT_EQ(resolveOutputFile(base, {base, dir_.filePath("x_1.webp")}),
               dir_.filePath("x_2.webp"));
     EXPECT_EQ(ImageConvertCoordinator::ensureOutputExtension("/o/a.png", "webp"), QStringLiteral("/o/a.webp"));
     EXPECT_EQ(ImageConvertCoordinator::ensureOutputExtension("/o/a.WEBP", "webp"), QStringLiteral("/o/a.WEBP"));

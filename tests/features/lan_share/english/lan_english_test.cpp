@@ -20,7 +20,7 @@
 #include "features/lan_share/presentation/remote_browser/remote_browser_page.h"
 #include "features/lan_share/presentation/topology/lan_topology_page.h"
 #include "features/lan_share/state/access_control_providers.h"
-#include "features/network_settings/data/lan_share_path_grpc_service.h"
+#include "features/lan_share/data/lan_share_path_grpc_service.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/i18n_service.h"

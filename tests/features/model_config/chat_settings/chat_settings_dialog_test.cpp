@@ -11,7 +11,7 @@
 #include "testing/themed_placement/shown_texts.h"
 
 #include "features/model_config/data/provider_list_providers.h"
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/project_providers.h"
 
 #include "features/chat/domain/chat_project_mapping.h"
 #include "features/chat/engine/llm_gateway_providers.h"

@@ -4,7 +4,7 @@
 #include "features/model_config/mcp/data/mcp_market_conversion.h"
 #include "features/model_config/mcp/presentation/mcp_install_plan_dialog.h"
 #include "features/model_config/mcp/presentation/mcp_market_page.h"
-#include "features/model_config/mcp/presentation/mcp_settings_page.h"
+#include "features/mcp/settings_page/mcp_settings_page.h"
 
 #include "core/widgets/app_switch.h"
 #include "core/widgets/retranslate_widgets.h"

@@ -2,7 +2,7 @@
 
 #include "features/model_config/mcp/presentation/mcp_install_plan_dialog.h"
 #include "features/model_config/mcp/presentation/mcp_server_card.h"
-#include "features/model_config/mcp/presentation/mcp_settings_page.h"
+#include "features/mcp/settings_page/mcp_settings_page.h"
 #include "features/model_config/mcp/state/mcp_servers_notifier.h"
 #include "features/model_config/mcp/state/mcp_tools_notifier.h"
 

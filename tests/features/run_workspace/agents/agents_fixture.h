@@ -12,7 +12,7 @@
 #include "features/chat/operations/llm_connector_gateway.h"
 #include "features/chat/operations/llm_workspace_service.h"
 #include "features/chat/operations/project_memory_service.h"
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/project_providers.h"
 
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/i18n_service.h"

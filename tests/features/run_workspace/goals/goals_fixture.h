@@ -8,7 +8,7 @@
 #include "features/chat/engine/llm_gateway_providers.h"
 #include "features/chat/operations/goal_gateway.h"
 #include "features/chat/operations/llm_goal_service.h"
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/project_providers.h"
 
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/i18n_service.h"

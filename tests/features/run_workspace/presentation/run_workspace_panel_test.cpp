@@ -12,7 +12,7 @@
 #include "features/run_workspace/state/run_workspace_activity.h"
 #include "features/run_workspace/state/run_workspace_providers.h"
 
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/project_providers.h"
 
 #include "core/i18n/i18n_service.h"
 #include "core/state/provider_container.h"

@@ -8,7 +8,7 @@
 #include "features/run_workspace/state/run_workspace_providers.h"
 #include "features/run_workspace/state/run_workspace_refresh.h"
 
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/project_providers.h"
 
 #include "core/async/delay.h"
 #include "core/identity/scope/profile_identity_scope.h"

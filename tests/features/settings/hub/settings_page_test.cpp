@@ -5,8 +5,6 @@
 #include "features/settings/hub/settings_screen_registration.h"
 #include "features/settings/appearance/ai_core_theme_preview.h"
 #include "features/settings/developer/developer_settings.h"
-#include "features/settings/section_builder/settings_section_builder.h"
-#include "features/settings/section_builder/settings_tile.h"
 #include "features/support/state/support_inbox_provider.h"
 
 #include "features/auth/data/auth_service_provider.h"
@@ -19,6 +17,8 @@
 #include "core/persistence/memory_preference_store.h"
 #include "core/router/app_router.h"
 #include "core/router/route_sources.h"
+#include "core/settings_rows/settings_section_builder.h"
+#include "core/settings_rows/settings_tile.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_providers.h"

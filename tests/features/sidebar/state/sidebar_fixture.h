@@ -7,7 +7,7 @@
 #include "features/sidebar/state/thread_query_providers.h"
 #include "features/sidebar/state/thread_sidebar_projection_provider.h"
 
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/project_providers.h"
 
 #include "features/chat/operations/llm_project_operations.h"
 #include "features/chat/operations/llm_thread_operations.h"

@@ -1,7 +1,9 @@
+#include "features/video/presentation/pages/full/transcode_fallback_step.h"
 #include "features/video/presentation/pages/full/video_tools_full_page.h"
 #include "features/video/presentation/pages/video_tools_page.h"
 #include "features/video/presentation/pages/video_trim/video_trim_page.h"
 
+#include "features/convert/presentation/navigation/video_format_convert_tool.h"
 #include "features/convert/presentation/tool_page/convert_tool_page.h"
 #include "features/document_tools/presentation/pages/single_file/single_file_tool_page.h"
 #include "video_page_fixture.h"
@@ -24,6 +26,7 @@ protected:
     VideoToolsPage* open()
     {
         page = place(new VideoToolsPage(feedback, picker, service), QSize(1280, 900));
+        page->setOtherTools(buildVideoFormatConvertTool);
         return page;
     }
     QList<QStringList> shownCards()
@@ -108,8 +111,7 @@ TEST_F(VideoCatalogueTest, AOneFileToolWithoutAStepOfItsOwnReEncodesTheInput)
 {
     document_tools::SingleFileToolConfig config;
     config.title = QStringLiteral("Re-encode");
-    config.fallbackVideo = &service;
-    auto* tool = place(new SingleFileToolPage(config, feedback, picker, [] {}));
+    auto* tool = place(new SingleFileToolPage(withTranscodeFallback(config, service), feedback, picker, [] {}));
     const QString clip = input(QStringLiteral("clip.mp4"));
     waitForTask(tool->selectFile(clip));
     waitForTask(tool->process());

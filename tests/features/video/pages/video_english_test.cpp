@@ -2,6 +2,7 @@
 // packaged English table; a switch to simplified Chinese and back while a tool is open rewrites
 // the shown texts each way.
 
+#include "features/convert/presentation/navigation/video_format_convert_tool.h"
 #include "features/video/presentation/pages/common/video_tool_page_base.h"
 #include "features/video/presentation/pages/full/video_tools_catalog.h"
 #include "features/video/presentation/pages/video_tools_page.h"
@@ -39,6 +40,7 @@ protected:
 TEST_F(VideoToolsInEnglish, TheCatalogueAndEachToolWithAVideoShowNoChineseText)
 {
     auto* tools = place(new VideoToolsPage(feedback, picker, service), QSize(1280, 900));
+    tools->setOtherTools(buildVideoFormatConvertTool);
     EXPECT_EQ(chinese(tools), "") << "catalogue";
     EXPECT_EQ(test::cutTextsShown(tools).join(QStringLiteral(" | ")).toStdString(), "") << "catalogue";
     EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("video_tools_catalogue_en.png")));
@@ -67,6 +69,7 @@ TEST_F(VideoToolsInEnglish, TheCatalogueAndEachToolWithAVideoShowNoChineseText)
 TEST_F(VideoToolsInEnglish, AnOpenToolFollowsALanguageSwitchBothWays)
 {
     auto* tools = place(new VideoToolsPage(feedback, picker, service), QSize(1280, 900));
+    tools->setOtherTools(buildVideoFormatConvertTool);
     ASSERT_TRUE(tools->openTool(QStringLiteral("speed")));
     auto* page = qobject_cast<VideoToolPageBase*>(tools->topPage());
     ASSERT_TRUE(page);

@@ -15,7 +15,7 @@
 #include "features/chat/state/background_run_registry.h"
 #include "features/chat/state/llm_message_list_backend.h"
 #include "features/chat/state/message_list_notifier.h"
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/project_providers.h"
 #include "features/speech/data/asr/asr_grpc_service.h"
 #include "features/speech/data/kws/kws_grpc_service.h"
 #include "features/voice/presentation/speech/speech_input_controller.h"

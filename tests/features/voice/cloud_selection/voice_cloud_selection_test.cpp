@@ -5,10 +5,10 @@
 #include "features/voice/presentation/voice_providers.h"
 
 #include "features/model_config/data/provider_list_providers.h"
-#include "features/settings/routing_editor/state/routing_editor_providers.h"
 
 #include "core/state/provider_container.h"
 #include "core/workspace/capability_routing_scope_provider.h"
+#include "core/workspace/routing_service_provider.h"
 #include "testing/coro/wait_for_task.h"
 #include "tests/features/model_config/scripted_provider_gateway.h"
 #include "tests/features/settings/routing_editor/scripted_routing_service.h"

@@ -1,4 +1,4 @@
-#include "features/sidebar/domain/voice_production_project.h"
+#include "features/voice_production/domain/models/voice_production_project.h"
 #include "features/voice_production/domain/models/dialogue_line.h"
 #include "features/voice_production/domain/models/role_info.h"
 #include "features/voice_production/domain/models/tts_capabilities.h"

@@ -8,7 +8,7 @@
 #include "features/chat/presentation/message_list/message_column_view.h"
 #include "features/chat/presentation/message_list/message_list_empty_view.h"
 #include "features/chat/state/message_list_providers.h"
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/project_providers.h"
 #include "fake_clock/fake_clock.h"
 #include "features/chat/state/stream_ui_update_scheduler.h"
 #include "testing/themed_placement/themed_placement.h"

@@ -6,7 +6,7 @@
 #include "features/chat/presentation/page/chat_screen_registration.h"
 #include "features/chat/presentation/page/llm_chat_page.h"
 #include "features/chat/presentation/toolbar/llm_chat_toolbar.h"
-#include "features/computer_use/presentation/computer_button.h"
+#include "features/chat/presentation/toolbar/computer_button.h"
 #include "features/conversation_tools/project_files/chat_project_files_button.h"
 #include "features/conversation_tools/toolbar_menu/llm_toolbar_menu.h"
 #include "features/chat/presentation/toolbar/no_provider_button.h"
@@ -19,9 +19,10 @@
 #include "features/chat/controller/llm_chat_controller.h"
 #include "features/model_config/data/provider_list_providers.h"
 #include "features/run_workspace/state/run_workspace_activity.h"
+#include "features/voice/presentation/system_tts/system_tts_button.h"
 
 #include "tests/features/chat/state/fake_message_list_backend.h"
-#include "tests/features/projects/project_list_fixture.h"
+#include "tests/features/chat/projects/project_list_fixture.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
@@ -94,6 +95,7 @@ protected:
     {
         ChatPageParts parts = defaultChatPageParts();
         parts.breadcrumb = breadcrumb;
+        parts.readAloud = [](ProviderContainer& scope, QWidget* parent) -> QWidget* { return new SystemTTSButton(scope, parent); };
         parts.controller = [this](ProviderContainer& scope, QWidget*) {
             return std::make_unique<LLMChatController>(
                 ChatControllerServices{

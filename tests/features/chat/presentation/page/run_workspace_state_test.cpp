@@ -10,7 +10,7 @@
 #include "features/chat/operations/llm_goal_service.h"
 #include "features/chat/state/message_list_providers.h"
 #include "features/chat/state/resumable_run_selection.h"
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/project_providers.h"
 
 #include "tests/features/chat/state/fake_message_list_backend.h"
 

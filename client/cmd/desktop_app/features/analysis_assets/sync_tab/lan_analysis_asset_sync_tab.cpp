@@ -5,9 +5,9 @@
 #include "features/analysis_assets/sync_tab/asset_sync_detail_panel.h"
 #include "features/analysis_assets/sync_tab/asset_sync_parts.h"
 #include "features/lan_share/state/lan_share_providers.h"
-#include "features/network_settings/presentation/lan_password_dialog.h"
-#include "features/network_settings/presentation/lan_setup_prompt.h"
-#include "features/network_settings/state/network_settings_providers.h"
+#include "features/lan_share/presentation/common/lan_password_dialog.h"
+#include "features/lan_share/presentation/common/lan_setup_prompt.h"
+#include "features/lan_share/state/network_settings_providers.h"
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/async/guarded_launch.h"

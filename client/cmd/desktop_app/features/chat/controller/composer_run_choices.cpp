@@ -5,7 +5,7 @@
 #include "features/chat/state/reasoning_effort_selection.h"
 #include "features/model_config/data/provider_list_providers.h"
 #include "features/model_config/data/web_search_config_notifier.h"
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/project_providers.h"
 #include "features/run_workspace/state/computer_run_tools.h"
 #include "features/run_workspace/state/goal_selection.h"
 

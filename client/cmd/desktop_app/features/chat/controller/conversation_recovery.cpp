@@ -6,7 +6,7 @@
 #include "core/state/provider_container.h"
 #include "core/workspace/active_space_providers.h"
 #include "features/chat/state/message_list_providers.h"
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/project_providers.h"
 
 #include <QCoro/QCoroSignal>
 

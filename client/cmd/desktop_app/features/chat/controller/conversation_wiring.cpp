@@ -1,7 +1,7 @@
 #include "features/chat/controller/conversation_wiring.h"
 
 #include "features/chat/controller/conversation_message_mapping.h"
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/project_providers.h"
 
 #include "core/log/tagged_logger.h"
 #include "core/state/ref.h"

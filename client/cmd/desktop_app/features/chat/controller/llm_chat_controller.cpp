@@ -11,8 +11,8 @@
 #include "features/chat/operations/thread_gateway.h"
 #include "features/chat/state/current_message_snapshot.h"
 #include "features/chat/state/message_list_notifier.h"
-#include "features/projects/current_project_notifier.h"
-#include "features/projects/project_list_notifier.h"
+#include "features/chat/projects/current_project_notifier.h"
+#include "features/chat/projects/project_list_notifier.h"
 
 #include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_notifier.h"

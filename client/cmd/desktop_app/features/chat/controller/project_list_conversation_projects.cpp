@@ -1,6 +1,6 @@
 #include "features/chat/controller/project_list_conversation_projects.h"
 
-#include "features/projects/project_list_notifier.h"
+#include "features/chat/projects/project_list_notifier.h"
 
 #include "core/log/tagged_logger.h"
 

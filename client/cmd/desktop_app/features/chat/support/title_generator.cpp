@@ -1,7 +1,7 @@
 #include "features/chat/support/title_generator.h"
 
 #include "features/chat/support/local_task_title.h"
-#include "features/projects/project_list_notifier.h"
+#include "features/chat/projects/project_list_notifier.h"
 
 #include "core/async/error_text.h"
 #include "core/async/guarded_launch.h"

@@ -4,8 +4,8 @@
 #include "features/conversation_tools/context_bar/context_bar_services.h"
 #include "features/conversation_tools/context_bar/mode_toggles.h"
 
-#include "features/projects/current_project_notifier.h"
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/current_project_notifier.h"
+#include "features/chat/projects/project_providers.h"
 #include "features/run_workspace/goals/goal_composer_control.h"
 
 #include "core/i18n/tr.h"

@@ -6,8 +6,8 @@
 #include "features/conversation_tools/toolbar_menu/toolbar_menu_openers.h"
 
 #include "features/chat/controller/llm_chat_controller.h"
-#include "features/projects/current_project_notifier.h"
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/current_project_notifier.h"
+#include "features/chat/projects/project_providers.h"
 #include "features/run_workspace/state/run_workspace_providers.h"
 #include "features/sidebar/presentation/sidebar_branch_actions.h"
 #include "features/sidebar/presentation/sidebar_state_model.h"

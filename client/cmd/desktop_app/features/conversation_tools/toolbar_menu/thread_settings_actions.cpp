@@ -6,8 +6,8 @@
 #include "features/chat/engine/llm_gateway_providers.h"
 #include "features/chat/operations/permission_profile_gateway.h"
 #include "features/chat/operations/thread_gateway.h"
-#include "features/projects/current_project_notifier.h"
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/current_project_notifier.h"
+#include "features/chat/projects/project_providers.h"
 
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"

@@ -9,7 +9,8 @@
 
 #include "features/credits/data/license_credit_ledger_data_source.h"
 #include "features/credits/presentation/credit_ledger_labels.h"
-#include "features/settings/section_builder/settings_sub_page.h"
+
+#include "core/settings_rows/settings_sub_page.h"
 
 #include <QCoro/QCoroTask>
 

@@ -1,6 +1,6 @@
 #include "features/lan_share/state/lan_share_providers.h"
 
-#include "features/network_settings/state/network_settings_providers.h"
+#include "features/lan_share/state/network_settings_providers.h"
 
 #include "core/state/ref.h"
 #include "core/workspace/capability_routing_scope_provider.h"

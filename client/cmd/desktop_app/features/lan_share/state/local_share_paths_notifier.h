@@ -7,7 +7,7 @@
 //   LocalSharePathsNotifier& shares = ref.read(localSharePathsProvider);
 //   std::optional<QString> failed = co_await shares.addPath(name, path, true, QStringLiteral(".pdf"));
 
-#include "features/network_settings/data/lan_share_path_service.h"
+#include "features/lan_share/data/lan_share_path_service.h"
 
 #include "core/state/async_value_notifier.h"
 

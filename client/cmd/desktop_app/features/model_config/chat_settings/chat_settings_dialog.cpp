@@ -6,8 +6,8 @@
 #include "features/model_config/chat_settings/notice_box.h"
 
 #include "features/model_config/data/provider_list_providers.h"
-#include "features/projects/coding_setting.h"
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/coding_setting.h"
+#include "features/chat/projects/project_providers.h"
 
 #include "features/chat/domain/chat_project_mapping.h"
 #include "features/chat/engine/llm_gateway_providers.h"

@@ -7,7 +7,7 @@
 //   auto* page = new AddProviderPage(scope);
 //   connect(page, &AddProviderPage::closeRequested, stack, &ToolPageStack::pop);
 
-#include "features/settings/section_builder/settings_sub_page.h"
+#include "core/settings_rows/settings_sub_page.h"
 
 #include "features/model_config/data/provider_key_group.h"
 #include "features/model_config/data/provider_preset.h"

@@ -1,7 +1,7 @@
 #include "features/network_settings/presentation/lan_share_paths_for_settings.h"
 
 #include "features/lan_share/state/lan_share_providers.h"
-#include "features/network_settings/state/network_settings_providers.h"
+#include "features/lan_share/state/network_settings_providers.h"
 
 #include "core/state/ref.h"
 

@@ -1,10 +1,10 @@
 #include "features/network_settings/presentation/network_status_dialog.h"
 
 #include "features/lan_share/state/lan_share_providers.h"
-#include "features/settings/section_builder/settings_tile.h"
 
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
+#include "core/settings_rows/settings_tile.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"

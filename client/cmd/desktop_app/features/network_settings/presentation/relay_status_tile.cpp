@@ -4,11 +4,11 @@
 
 #include "features/lan_share/state/lan_share_providers.h"
 #include "features/network_settings/presentation/relay_guidance.h"
-#include "features/settings/section_builder/settings_tile.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
+#include "core/settings_rows/settings_tile.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"

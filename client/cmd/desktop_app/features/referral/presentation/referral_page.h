@@ -9,7 +9,7 @@
 
 #include "core/async/timer.h"
 #include "core/state/subscription.h"
-#include "features/settings/section_builder/settings_sub_page.h"
+#include "core/settings_rows/settings_sub_page.h"
 
 class QLabel;
 class QBoxLayout;

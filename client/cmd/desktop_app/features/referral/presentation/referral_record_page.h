@@ -5,7 +5,7 @@
 // which asks again.
 
 #include "core/state/subscription.h"
-#include "features/settings/section_builder/settings_sub_page.h"
+#include "core/settings_rows/settings_sub_page.h"
 
 #include <QCoro/QCoroTask>
 

@@ -9,7 +9,7 @@
 #include "features/thread_tools/memory/project_memory_history_providers.h"
 
 #include "features/chat/operations/project_memory_service.h"
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/project_providers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"

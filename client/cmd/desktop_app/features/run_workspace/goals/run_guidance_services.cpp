@@ -5,7 +5,7 @@
 
 #include "features/chat/engine/llm_grpc_service.h"
 #include "features/chat/engine/llm_control_service.h"
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/project_providers.h"
 
 #include "core/connection/recovery/node_agent_shortcuts.h"
 #include "core/feedback/app_feedback_provider.h"

@@ -2,7 +2,7 @@
 
 #include "features/chat/engine/llm_gateway_providers.h"
 #include "features/chat/operations/goal_gateway.h"
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/project_providers.h"
 #include "features/run_workspace/state/run_view_invalidations.h"
 
 #include "core/state/ref.h"

@@ -1,6 +1,6 @@
 #include "features/run_workspace/state/run_workspace_providers.h"
 
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/project_providers.h"
 #include "features/run_workspace/state/active_execution_run.h"
 #include "features/run_workspace/state/run_project_catalog.h"
 #include "features/run_workspace/state/run_selection.h"

@@ -1,7 +1,7 @@
 #include "features/settings/developer/developer_settings_page.h"
 
-#include "features/settings/section_builder/settings_section_builder.h"
-#include "features/settings/section_builder/settings_tile.h"
+#include "core/settings_rows/settings_section_builder.h"
+#include "core/settings_rows/settings_tile.h"
 
 #include "core/i18n/tr.h"
 

@@ -3,7 +3,7 @@
 // The developer page behind the settings page's analysis-quality row (shown only in developer
 // mode): four informational rows on how analysis quality is judged.
 
-#include "features/settings/section_builder/settings_sub_page.h"
+#include "core/settings_rows/settings_sub_page.h"
 
 namespace tolvane {
 

@@ -3,7 +3,7 @@
 // A routed settings page whose content is one of the app's dialogs: shown once, on the first
 // show, over this frame; when it closes the route is left.
 
-#include "features/settings/section_builder/settings_sub_page.h"
+#include "core/settings_rows/settings_sub_page.h"
 
 #include <QCoro/QCoroTask>
 

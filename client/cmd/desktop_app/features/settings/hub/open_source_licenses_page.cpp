@@ -1,9 +1,9 @@
 #include "features/settings/hub/open_source_licenses_page.h"
 
 #include "features/settings/hub/settings_text.h"
-#include "features/settings/section_builder/settings_section_builder.h"
-#include "features/settings/section_builder/settings_tile.h"
 
+#include "core/settings_rows/settings_section_builder.h"
+#include "core/settings_rows/settings_tile.h"
 #include "core/widgets/themed_text.h"
 
 #include <QScrollArea>

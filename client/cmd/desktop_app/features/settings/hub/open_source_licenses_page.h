@@ -3,7 +3,7 @@
 // The open-source notices: the application's name and version, then each library it is built
 // on with its licence.
 
-#include "features/settings/section_builder/settings_sub_page.h"
+#include "core/settings_rows/settings_sub_page.h"
 
 namespace tolvane {
 

@@ -2,9 +2,6 @@
 
 #include "features/settings/hub/settings_page.h"
 #include "features/settings/hub/settings_page_services.h"
-#include "features/settings/section_builder/settings_section_builder.h"
-#include "features/settings/section_builder/settings_tile.h"
-#include "features/settings/section_builder/storage_bytes.h"
 
 #include "features/auth/state/authorization_refresh.h"
 #include "features/auth/state/real_name_status_provider.h"
@@ -19,6 +16,9 @@
 #include "core/router/app_router.h"
 #include "core/router/route_sources.h"
 #include "core/services/public_error_message.h"
+#include "core/settings_rows/settings_section_builder.h"
+#include "core/settings_rows/settings_tile.h"
+#include "core/settings_rows/storage_bytes.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"

@@ -5,11 +5,11 @@
 #include "features/settings/hub/settings_routes.h"
 #include "features/settings/hub/settings_text.h"
 #include "features/settings/developer/developer_settings.h"
-#include "features/settings/section_builder/feature_list_tile.h"
-#include "features/settings/section_builder/settings_section_builder.h"
-#include "features/settings/section_builder/settings_tile.h"
 
 #include "core/router/app_router.h"
+#include "core/settings_rows/feature_list_tile.h"
+#include "core/settings_rows/settings_section_builder.h"
+#include "core/settings_rows/settings_tile.h"
 #include "core/state/provider_container.h"
 
 namespace tolvane {

@@ -5,13 +5,13 @@
 #include "features/settings/hub/settings_text.h"
 #include "features/settings/appearance/ai_core_theme_preview.h"
 #include "features/settings/developer/developer_settings.h"
-#include "features/settings/section_builder/settings_section_builder.h"
-#include "features/settings/section_builder/settings_tile.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/app_language.h"
 #include "core/i18n/i18n_providers.h"
+#include "core/settings_rows/settings_section_builder.h"
+#include "core/settings_rows/settings_tile.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_providers.h"
 

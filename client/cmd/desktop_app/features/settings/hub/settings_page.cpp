@@ -2,7 +2,6 @@
 
 #include "features/settings/hub/settings_page_services.h"
 #include "features/settings/developer/developer_settings.h"
-#include "features/settings/section_builder/settings_scroll_list.h"
 #include "features/auth/state/authorization_refresh.h"
 #include "features/auth/state/real_name_status_provider.h"
 #include "features/credits/data/credit_balance_notifier.h"
@@ -19,6 +18,7 @@
 #include "core/i18n/tr.h"
 #include "core/identity/scope/profile_identity_scope.h"
 #include "core/router/route_sources.h"
+#include "core/settings_rows/settings_scroll_list.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_providers.h"
 #include "core/widgets/box_layout.h"

@@ -10,12 +10,12 @@
 
 #include "features/model_config/connectors/connector_settings_page.h"
 #include "features/model_config/hooks/lifecycle_hook_settings_page.h"
-#include "features/model_config/mcp/presentation/mcp_settings_page.h"
+#include "features/mcp/settings_page/mcp_settings_page.h"
 #include "features/model_config/remote_control/remote_control_settings_page.h"
 #include "features/plugins/presentation/plugin_manager_page.h"
 #include "features/promotion/presentation/settings/promotion_settings_page.h"
 
-#include "features/settings/section_builder/settings_back_route.h"
+#include "core/settings_rows/settings_back_route.h"
 
 #include "core/router/app_router.h"
 #include "core/router/route_pages.h"

@@ -8,8 +8,8 @@
 //   QFrame* card = settingsCard("diagnostics_status_card");
 //   cardLayout(card)->addWidget(settingsErrorText(tr(...)));
 
-#include "features/settings/section_builder/settings_sub_page.h"
-#include "features/settings/section_builder/settings_tile.h"
+#include "core/settings_rows/settings_sub_page.h"
+#include "core/settings_rows/settings_tile.h"
 
 #include <QFrame>
 #include <QString>

@@ -5,7 +5,6 @@
 #include "features/settings/diagnostics/view/node_agent_diagnostics_page.h"
 #include "features/settings/logs/log_settings_page.h"
 #include "features/settings/model_providers/model_provider_settings_page.h"
-#include "features/settings/section_builder/settings_back_route.h"
 
 #include "features/model_providers/view/add_provider_page.h"
 
@@ -13,6 +12,7 @@
 #include "core/log/app_log_service.h"
 #include "core/router/app_router.h"
 #include "core/router/route_pages.h"
+#include "core/settings_rows/settings_back_route.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/tool_page_stack.h"
 

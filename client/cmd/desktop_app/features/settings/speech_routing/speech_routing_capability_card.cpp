@@ -1,7 +1,7 @@
 #include "features/settings/speech_routing/speech_routing_capability_card.h"
 
-#include "features/settings/section_builder/settings_section_builder.h"
-#include "features/settings/section_builder/wheel_guard.h"
+#include "core/settings_rows/settings_section_builder.h"
+#include "core/settings_rows/wheel_guard.h"
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_switch.h"

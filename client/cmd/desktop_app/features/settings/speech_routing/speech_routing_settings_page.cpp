@@ -3,8 +3,6 @@
 #include "features/settings/speech_routing/speech_routing_capability_card.h"
 #include "features/settings/speech_routing/speech_routing_services.h"
 #include "features/settings/speech_routing/voice_audio_device_card.h"
-#include "features/settings/section_builder/settings_tile.h"
-#include "features/settings/section_builder/wheel_guard.h"
 
 #include "features/auth/presentation/prompts/auth_required_widget.h"
 #include "features/voice/presentation/activation/voice_assistant_activation_provider.h"
@@ -21,6 +19,8 @@
 #include "core/privacy/audio/request_audio_consent.h"
 #include "core/router/route_sources.h"
 #include "core/services/public_error_message.h"
+#include "core/settings_rows/settings_tile.h"
+#include "core/settings_rows/wheel_guard.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"

@@ -8,9 +8,9 @@
 //
 //   auto* page = new SpeechRoutingSettingsPage(scope, [&router] { router.push("/settings/voice-guests"); });
 
-#include "features/settings/section_builder/settings_sub_page.h"
 #include "features/settings/speech_routing/speech_routing_edit.h"
 
+#include "core/settings_rows/settings_sub_page.h"
 #include "core/state/subscription.h"
 
 #include <functional>

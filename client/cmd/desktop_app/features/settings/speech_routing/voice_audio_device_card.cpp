@@ -1,11 +1,11 @@
 #include "features/settings/speech_routing/voice_audio_device_card.h"
 
-#include "features/settings/section_builder/wheel_guard.h"
 #include "features/voice/presentation/device/voice_device_controller.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
+#include "core/settings_rows/wheel_guard.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"

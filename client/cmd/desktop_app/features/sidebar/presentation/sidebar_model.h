@@ -10,7 +10,7 @@
 
 #include "features/sidebar/presentation/sidebar_records.h"
 
-#include "features/projects/project_list_notifier.h"
+#include "features/chat/projects/project_list_notifier.h"
 
 #include "core/state/async_value.h"
 

@@ -8,7 +8,7 @@
 #include "features/chat/state/background_run_registry.h"
 #include "features/chat/state/message_list_notifier.h"
 #include "features/chat/state/message_list_providers.h"
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/project_providers.h"
 
 #include "core/state/provider_container.h"
 

@@ -8,7 +8,7 @@
 #include "features/chat/engine/llm_gateway_providers.h"
 #include "features/chat/state/message_list_notifier.h"
 #include "features/chat/state/message_list_providers.h"
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/project_providers.h"
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/scaffold_messenger_x.h"

@@ -7,8 +7,8 @@
 #include "features/sidebar/state/thread_lifecycle_pending_reconciliations_notifier.h"
 #include "features/sidebar/state/thread_views_revision.h"
 
-#include "features/projects/current_project_notifier.h"
-#include "features/projects/project_list_notifier.h"
+#include "features/chat/projects/current_project_notifier.h"
+#include "features/chat/projects/project_list_notifier.h"
 
 #include "core/async/clock.h"
 #include "core/log/tagged_logger.h"

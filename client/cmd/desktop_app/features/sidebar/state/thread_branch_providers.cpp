@@ -2,7 +2,7 @@
 
 #include "features/sidebar/state/thread_query_providers.h"
 
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/project_providers.h"
 
 #include "core/state/ref.h"
 

@@ -7,7 +7,7 @@
 //   auto* page = new SpaceManagementPage(scope, [router](const QString& to) { router->go(to); });
 
 #include "core/state/subscription.h"
-#include "features/settings/section_builder/settings_sub_page.h"
+#include "core/settings_rows/settings_sub_page.h"
 
 #include "brivanta/facade/space_management/space_management.pb.h"
 

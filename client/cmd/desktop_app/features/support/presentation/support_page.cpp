@@ -7,7 +7,7 @@
 #include "features/support/state/support_case_listing.h"
 #include "features/support/state/support_inbox_provider.h"
 
-#include "features/settings/section_builder/settings_back_route.h"
+#include "core/settings_rows/settings_back_route.h"
 
 #include "core/async/clock.h"
 #include "core/async/guarded_launch.h"

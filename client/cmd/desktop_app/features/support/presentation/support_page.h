@@ -9,9 +9,9 @@
 //   connect(page, &SupportPage::backRequested, ...);
 
 #include "features/conversation_tools/reference_files/support/support_repository.h"
-#include "features/settings/section_builder/settings_sub_page.h"
 
 #include "core/async/timer.h"
+#include "core/settings_rows/settings_sub_page.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -7,7 +7,7 @@
 #include "features/voice/media/loading/voice_media_library.h"
 #include "features/voice/presentation/activation/voice_assistant_activation_provider.h"
 
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/project_providers.h"
 #include "features/speech/data/asr/asr_grpc_service.h"
 #include "features/speech/data/cloud/voice_realtime_cloud_grpc_service.h"
 #include "features/speech/data/common/speech_request_id.h"

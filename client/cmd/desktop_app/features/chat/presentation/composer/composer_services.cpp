@@ -11,8 +11,7 @@
 #include "features/chat/state/message_list_providers.h"
 #include "features/model_config/data/provider_list_providers.h"
 #include "features/model_config/skills/available_skills_notifier.h"
-#include "features/projects/project_providers.h"
-#include "features/voice/presentation/cloud/voice_llm_resolver.h"
+#include "features/chat/projects/project_providers.h"
 
 #include "core/connection/recovery/node_agent_shortcuts.h"
 #include "features/chat/controller/conversation_recovery.h"
@@ -111,22 +110,6 @@ ComposerServices composerServicesFor(ProviderContainer& scope)
         const MessageSendOutcome outcome = co_await std::move(sending);
         co_return outcome;
     };
-    services.voiceProvider = [container](ChatProject project) -> QCoro::Task<std::optional<QString>> {
-        const std::optional<CapabilityRoutingScope> routing = container->read(capabilityRoutingScopeProvider);
-        if (!routing) {
-            co_return std::nullopt;
-        }
-        const VoiceLLMResolver resolve = container->read(voiceLLMResolverProvider);
-        try {
-            auto resolving = resolve(*routing, project.providerId);
-            const RoutingTarget target = co_await std::move(resolving);
-            co_return target.providerId;
-        } catch (...) {
-            // A directory that failed to load counts as no verified model as well.
-            co_return std::nullopt;
-        }
-    };
-    services.voiceModelRequired = [] { return voiceLocalModelMessage(); };
     services.sendGuidance = [](QString runId, QString content, ComposerServices::Attachments attachments) -> QCoro::Task<void> {
         auto guiding = LLMGrpcService::instance().goals().guideRun(
             runId.toStdString(), std::move(content), RunGuidanceRuntimeMode::nextSafeBoundary, std::move(attachments));

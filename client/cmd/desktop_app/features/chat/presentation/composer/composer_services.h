@@ -88,7 +88,8 @@ struct ComposerServices {
 };
 
 // The app's composer services of a provider scope. The clipboard reader is the scope's
-// clipboardImageReaderProvider (no host channel: none).
+// clipboardImageReaderProvider (no host channel: none). The voice LLM is left to the app's wiring,
+// which knows the voice chain.
 ComposerServices composerServicesFor(ProviderContainer& scope);
 
 // The host's clipboard channel for the composer; the runner's wiring overrides it with one over

@@ -9,7 +9,7 @@
 #include "features/chat/presentation/message/copy_message.h"
 #include "features/chat/presentation/message_list/chat_message_list.h"
 #include "features/chat/state/message_list_providers.h"
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/project_providers.h"
 
 #include <QPointer>
 

@@ -21,6 +21,9 @@ struct ChatPageParts {
     using Factory = std::function<QWidget*(ProviderContainer& scope, QWidget* parent)>;
 
     Factory messageList;
+    // The read-aloud button among the toolbar's quick actions, built without a parent (the toolbar
+    // adopts it) each time they are laid out anew; none leaves it out.
+    Factory readAloud;
     Factory composer;
     Factory sidebar;
     // The path from the root task to the current sub-thread, between the toolbar and the messages;

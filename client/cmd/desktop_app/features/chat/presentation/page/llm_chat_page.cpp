@@ -54,7 +54,7 @@ LLMChatPage::LLMChatPage(ProviderContainer& scope, ChatPageParts parts, Go go, Q
     toolbar_ = new LLMChatToolbar(scope, *controller_, [self] {
         if (self && self->go_)
             self->go_(QStringLiteral("/settings"));
-    });
+    }, parts_.readAloud);
     column_->addWidget(toolbar_);
     if (parts_.breadcrumb) {
         if (QWidget* breadcrumb = parts_.breadcrumb(scope, conversation))

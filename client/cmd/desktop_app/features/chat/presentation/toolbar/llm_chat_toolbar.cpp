@@ -8,13 +8,12 @@
 #include "features/chat/presentation/toolbar/session_title.h"
 #include "features/chat/presentation/toolbar/toolbar_rules.h"
 #include "features/chat/state/current_message_snapshot.h"
-#include "features/voice/presentation/system_tts/system_tts_button.h"
 #include "features/chat/state/message_list_providers.h"
-#include "features/computer_use/presentation/computer_button.h"
+#include "features/chat/presentation/toolbar/computer_button.h"
 #include "features/conversation_tools/project_files/chat_project_files_button.h"
 #include "features/model_config/workspace/workspace_settings_button.h"
 #include "features/model_config/data/provider_list_providers.h"
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/project_providers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
@@ -33,8 +32,8 @@
 namespace tolvane {
 
 LLMChatToolbar::LLMChatToolbar(ProviderContainer& scope, LLMChatController& controller,
-    std::function<void()> openSettings, QWidget* parent)
-    : QWidget(parent), scope_(scope),
+    std::function<void()> openSettings, ActionFactory readAloud, QWidget* parent)
+    : QWidget(parent), scope_(scope), readAloud_(std::move(readAloud)),
       sidebarToggle_(appIconButton(IconButtonVariant::standard, QStringLiteral("menu_open"),
           tolvane::tr(QStringLiteral("llm.hide_projects")), QStringLiteral("llm_task_sidebar_toggle"))),
       title_(new SessionTitle), save_(new SaveResultButton),
@@ -178,7 +177,10 @@ void LLMChatToolbar::buildQuickActions()
         gap->setFixedWidth(ChatToolbarMetrics::gap);
         quickActions_ << gap;
     }
-    quickActions_ << new SystemTTSButton(scope_);
+    if (readAloud_) {
+        if (QWidget* readAloud = readAloud_(scope_, nullptr))
+            quickActions_ << readAloud;
+    }
     quickActions_ << new ComputerButton(scope_) << new ChatProjectFilesButton(scope_, compact_);
     for (QWidget* action : quickActions_)
         row->addWidget(action);

@@ -31,8 +31,11 @@ class SessionTitle;
 class LLMChatToolbar : public QWidget {
     Q_OBJECT
 public:
+    // Builds the read-aloud button among the quick actions (ChatPageParts::readAloud).
+    using ActionFactory = std::function<QWidget*(ProviderContainer& scope, QWidget* parent)>;
+
     LLMChatToolbar(ProviderContainer& scope, LLMChatController& controller, std::function<void()> openSettings,
-        QWidget* parent = nullptr);
+        ActionFactory readAloud = {}, QWidget* parent = nullptr);
 
     void setSidebarShown(bool shown);
     // Without a handler the toolbar has no run workspace button.
@@ -61,6 +64,7 @@ private:
     void fitActionsHeight(bool scrolls);
 
     ProviderContainer& scope_;
+    ActionFactory readAloud_;
     QToolButton* sidebarToggle_;
     SessionTitle* title_;
     SaveResultButton* save_;

@@ -5,7 +5,7 @@
 // whose choice the controller applies to the project.
 
 #include "features/model_config/data/provider_detail.h"
-#include "features/projects/current_project_notifier.h"
+#include "features/chat/projects/current_project_notifier.h"
 
 #include "core/state/async_value.h"
 

@@ -3,7 +3,7 @@
 // The current thread's title block: the project's title, the agent badge of an agent project and
 // the workspace's git line; a loading or failed project shows only a word for that.
 
-#include "features/projects/current_project_notifier.h"
+#include "features/chat/projects/current_project_notifier.h"
 
 #include <QWidget>
 

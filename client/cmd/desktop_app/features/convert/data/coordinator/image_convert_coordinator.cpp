@@ -2,6 +2,7 @@
 
 #include "core/async/error_text.h"
 #include "core/async/run_on_worker.h"
+#include "core/file/output/free_output_name.h"
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
@@ -19,21 +20,7 @@ const TaggedLogger& logger()
     return log;
 }
 
-constexpr int kMaxNumberedNames = 9999;
-
-bool taken(const QString& path, const QSet<QString>& held)
-{
-    const QFileInfo info(path);
-    return held.contains(path) || info.exists() || info.isSymLink();
-}
-
 }  // namespace
-
-HeldOutputNames& HeldOutputNames::instance()
-{
-    static HeldOutputNames names;
-    return names;
-}
 
 ImageConvertCoordinator::ImageConvertCoordinator(ConvertCapabilityPolicy policy, const ImageConvertService& localService,
                                                  std::shared_ptr<AdvancedImageConvertExecutor> advancedExecutor)
@@ -50,26 +37,6 @@ QString ImageConvertCoordinator::ensureOutputExtension(const QString& path, cons
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
     return (dot > slash ? path.left(dot) : path) + dotted;
-}
-
-std::optional<QString> ImageConvertCoordinator::resolveOutputFile(const QString& path, const QSet<QString>& held)
-{
-    if (!taken(path, held)) {
-        return path;
-    }
-    const QFileInfo info(path);
-    const QString name = info.fileName();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString stem = dot > 0 ? name.left(dot) : name;
-    const QString extension = dot > 0 ? name.mid(dot) : QString();
-    const QDir folder = info.dir();
-    for (int n = 1; n <= kMaxNumberedNames; ++n) {
-        const QString candidate = folder.filePath(stem + QLatin1Char('_') + QString::number(n) + extension);
-        if (!taken(candidate, held)) {
-            return candidate;
-        }
-    }
-    return std::nullopt;
 }
 
 QCoro::Task<ImageConvertResult> ImageConvertCoordinator::convert(QString inputPath, bool lossless, QString outputPath,

@@ -12,7 +12,6 @@
 #include "features/convert/domain/image_convert_result.h"
 
 #include <QCoro/QCoroTask>
-#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -29,9 +28,6 @@ public:
                                             QString targetFormat);
 
     static QString ensureOutputExtension(const QString& path, const QString& extension);
-    // The path when nothing is there (and no running call holds it), else the first free
-    // stem_1 … stem_9999 sibling; absent when all are taken.
-    static std::optional<QString> resolveOutputFile(const QString& path, const QSet<QString>& held);
 
 private:
     QCoro::Task<ImageConvertResult> convertWithNodeAgent(QString inputPath, QString outputPath, int quality,
@@ -40,19 +36,6 @@ private:
     ConvertCapabilityPolicy policy_;
     const ImageConvertService& localService_;
     std::shared_ptr<AdvancedImageConvertExecutor> advancedExecutor_;
-};
-
-// The output names that node-agent calls of this process are writing right now: a name is held
-// from the moment it is chosen until its call ends, so two calls never pick the same one.
-class HeldOutputNames {
-public:
-    static HeldOutputNames& instance();
-    const QSet<QString>& names() const { return names_; }
-    void hold(const QString& path) { names_.insert(path); }
-    void release(const QString& path) { names_.remove(path); }
-
-private:
-    QSet<QString> names_;
 };
 
 }  // namespace tolvane

@@ -1,7 +1,6 @@
 #include "features/convert/presentation/batch_convert/batch_convert_session.h"
 
 #include "features/convert/data/advanced/convert_advanced_grpc_service.h"
-#include "features/convert/data/output/free_output_name.h"
 #include "features/convert/presentation/batch_convert/batch_quality.h"
 #include "features/video/data/video_grpc_service.h"
 
@@ -10,6 +9,7 @@
 #include "core/async/error_text.h"
 #include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/file/output/free_output_name.h"
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
 

@@ -1,7 +1,6 @@
 #include "features/convert/presentation/node_agent_page/node_agent_convert_page.h"
 
 #include "core/widgets/clear_layout.h"
-#include "features/convert/data/output/free_output_name.h"
 #include "features/convert/presentation/components/convert_header_card.h"
 #include "features/convert/presentation/components/convert_progress_indicator.h"
 #include "features/convert/presentation/components/convert_result_card.h"
@@ -17,6 +16,7 @@
 #include "core/async/error_text.h"
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/file/output/free_output_name.h"
 #include "core/file/utils/file_utils_service.h"
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"

@@ -2,7 +2,6 @@
 
 #include "core/i18n/tr_literal.h"
 #include "features/convert/data/advanced/convert_advanced_grpc_service.h"
-#include "features/convert/data/output/free_output_name.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
 #include "features/convert/presentation/components/output_cards.h"
 #include "features/video/data/video_grpc_service.h"
@@ -15,6 +14,7 @@
 #include "core/async/error_text.h"
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/file/output/free_output_name.h"
 #include "core/file/utils/file_utils_service.h"
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"

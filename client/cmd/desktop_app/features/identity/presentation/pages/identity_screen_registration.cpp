@@ -10,8 +10,8 @@
 #include "core/i18n/tr.h"
 #include "core/router/app_router.h"
 #include "core/widgets/tool_page_stack.h"
-#include "features/settings/section_builder/settings_back_route.h"
-#include "features/settings/section_builder/settings_sub_page.h"
+#include "core/settings_rows/settings_back_route.h"
+#include "core/settings_rows/settings_sub_page.h"
 
 #include <QPointer>
 

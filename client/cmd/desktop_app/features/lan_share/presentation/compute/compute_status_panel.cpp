@@ -8,7 +8,7 @@
 #include "features/lan_share/presentation/compute/compute_panel_format.h"
 #include "features/lan_share/presentation/compute/model_pool_summary.h"
 #include "features/lan_share/state/lan_share_providers.h"
-#include "features/network_settings/state/network_settings_providers.h"
+#include "features/lan_share/state/network_settings_providers.h"
 
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"

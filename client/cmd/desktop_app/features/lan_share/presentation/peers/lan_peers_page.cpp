@@ -24,8 +24,8 @@
 #include "features/lan_share/presentation/remote_browser/remote_browser_page.h"
 #include "features/lan_share/state/access_control_providers.h"
 #include "features/lan_share/state/lan_share_providers.h"
-#include "features/network_settings/presentation/lan_password_dialog.h"
-#include "features/network_settings/state/network_settings_providers.h"
+#include "features/lan_share/presentation/common/lan_password_dialog.h"
+#include "features/lan_share/state/network_settings_providers.h"
 
 #include "core/async/delay.h"
 #include "core/async/guarded_launch.h"

@@ -1,12 +1,12 @@
+#include "features/lan_share/presentation/common/lan_setup_prompt.h"
+#include "features/lan_share/presentation/common/lan_text.h"
 #include "features/lan_share/presentation/peers/lan_status_bar.h"
 
 #include "core/widgets/app_switch.h"
-#include "features/lan_share/presentation/common/lan_text.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/tinted_box.h"
 #include "core/theme/color_lerp.h"
-#include "features/network_settings/presentation/lan_setup_prompt.h"
 
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/glyph_icon.h"

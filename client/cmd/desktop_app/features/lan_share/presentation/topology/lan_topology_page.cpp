@@ -6,7 +6,7 @@
 #include "features/lan_share/presentation/common/lan_text.h"
 #include "features/lan_share/presentation/topology/lan_topology_graph.h"
 #include "features/lan_share/state/lan_share_providers.h"
-#include "features/network_settings/state/network_settings_providers.h"
+#include "features/lan_share/state/network_settings_providers.h"
 
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"

@@ -15,7 +15,7 @@
 #include "features/model_config/skills/skill_list_queries.h"
 
 #include "features/llm/data/skills/skill_secrets.h"
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/project_providers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"

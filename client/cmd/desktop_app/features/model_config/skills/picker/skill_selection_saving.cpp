@@ -1,7 +1,7 @@
 #include "features/model_config/skills/picker/skill_selection_saving.h"
 
 #include "features/chat/operations/project_gateway.h"
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/project_providers.h"
 
 #include <QPointer>
 

@@ -2,10 +2,9 @@
 
 #include "features/auth/data/auth_service_provider.h"
 #include "features/auth/state/os_trust_status_providers.h"
-#include "features/network_settings/presentation/glyph_titled_dialog.h"
+#include "features/lan_share/presentation/common/glyph_titled_dialog.h"
 #include "features/network_settings/presentation/os_trust/os_trust_admin.h"
 #include "features/network_settings/presentation/os_trust/os_trust_labels.h"
-#include "features/settings/section_builder/settings_tile.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
@@ -13,6 +12,7 @@
 #include "core/file/utils/file_utils_service.h"
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
+#include "core/settings_rows/settings_tile.h"
 #include "core/theme/color_lerp.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"

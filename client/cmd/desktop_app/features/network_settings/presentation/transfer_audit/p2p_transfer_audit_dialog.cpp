@@ -1,7 +1,7 @@
 #include "features/network_settings/presentation/p2p_transfer_audit_dialog.h"
 
 #include "features/conversation_tools/reference_files/service/p2p_file_download_service_provider.h"
-#include "features/network_settings/presentation/glyph_titled_dialog.h"
+#include "features/lan_share/presentation/common/glyph_titled_dialog.h"
 #include "features/network_settings/presentation/transfer_audit/p2p_transfer_audit_list.h"
 
 #include "core/async/guarded_launch.h"

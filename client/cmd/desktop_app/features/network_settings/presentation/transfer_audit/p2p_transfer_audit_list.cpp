@@ -2,12 +2,12 @@
 
 #include "features/network_settings/presentation/transfer_audit/transfer_audit_labels.h"
 #include "features/network_settings/presentation/transfer_audit/transfer_audit_parts.h"
-#include "features/settings/section_builder/settings_tile.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
+#include "core/settings_rows/settings_tile.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"

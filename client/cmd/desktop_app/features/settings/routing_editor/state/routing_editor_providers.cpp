@@ -1,15 +1,9 @@
 #include "features/settings/routing_editor/state/routing_editor_providers.h"
 
-#include "core/connection/recovery/node_agent_connector.h"
 #include "core/state/ref.h"
 #include "core/workspace/capability_routing_scope_provider.h"
 
 namespace tolvane {
-
-const Provider<std::shared_ptr<const RoutingService>> routingServiceProvider{"routingServiceProvider",
-    [](Ref&) -> std::shared_ptr<const RoutingService> {
-        return std::make_shared<const GrpcRoutingService>(NodeAgentConnector::instance());
-    }};
 
 const NotifierProvider<RoutingEditorController> routingEditorProvider{"routingEditorProvider",
     [](Ref& ref) {

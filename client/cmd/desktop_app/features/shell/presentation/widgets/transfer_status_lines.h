@@ -3,8 +3,9 @@
 // The ticker's candidate lines: one per LAN transfer group and per knowledge-base ingest group
 // that has running, failed or completed work, and which of them may still be shown.
 
-#include "features/shell/presentation/widgets/status_bar_task_groups.h"
 #include "features/shell/presentation/widgets/status_bar_terminal_display_limiter.h"
+
+#include "features/task_monitor/presentation/providers/status_bar_task_groups.h"
 
 #include <QColor>
 #include <QList>

@@ -1,9 +1,8 @@
 #include "features/task_monitor/presentation/screens/task_monitor_wiring.h"
 
+#include "features/task_monitor/presentation/providers/status_bar_task_groups.h"
 #include "features/task_monitor/presentation/providers/task_providers.h"
 #include "features/task_monitor/presentation/screens/task_monitor_page.h"
-
-#include "features/shell/presentation/widgets/status_bar_task_groups.h"
 
 #include "core/router/route_pages.h"
 #include "core/state/provider_container.h"

@@ -32,6 +32,9 @@ bool VideoToolsPage::openTool(const QString& id)
 {
     VideoToolContext context{feedback_, picker_, service_, popAction(), this, providers_};
     QWidget* page = buildVideoTool(id, context);
+    if (!page && otherTools_) {
+        page = otherTools_(id, context);
+    }
     if (!page) {
         feedback_.warning(tolvane::tr(QStringLiteral("video_tools.full.unimplemented_tool"), QStringLiteral("未实现的工具：{tool}"),
                                       {{QStringLiteral("tool"), id}}));
@@ -41,12 +44,15 @@ bool VideoToolsPage::openTool(const QString& id)
     return true;
 }
 
-void registerVideoToolsScreen(ProviderContainer& scope)
+void registerVideoToolsScreen(ProviderContainer& scope, VideoToolsPage::OtherTools otherTools)
 {
-    RoutePages::instance().registerScreen(QStringLiteral("VideoToolsPage"), [&scope](const RouteMatch&, AppRouter&) {
-        return new VideoToolsPage(scope.read(appFeedbackProvider), scope.read(imageToolPickerProvider),
-                                  VideoGrpcService::instance(), &scope);
-    });
+    RoutePages::instance().registerScreen(QStringLiteral("VideoToolsPage"),
+        [&scope, otherTools = std::move(otherTools)](const RouteMatch&, AppRouter&) {
+            auto* page = new VideoToolsPage(scope.read(appFeedbackProvider), scope.read(imageToolPickerProvider),
+                                            VideoGrpcService::instance(), &scope);
+            page->setOtherTools(otherTools);
+            return page;
+        });
 }
 
 }  // namespace tolvane

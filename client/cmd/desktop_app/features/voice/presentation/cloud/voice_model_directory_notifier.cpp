@@ -1,12 +1,12 @@
 #include "features/voice/presentation/cloud/voice_model_directory_notifier.h"
 
 #include "features/model_config/data/provider_list_providers.h"
-#include "features/settings/routing_editor/state/routing_editor_providers.h"
 
 #include "core/log/tagged_logger.h"
 #include "core/state/ref.h"
 #include "core/utils/app_errors.h"
 #include "core/workspace/capability_routing_scope_provider.h"
+#include "core/workspace/routing_service_provider.h"
 
 namespace tolvane {
 

@@ -4,7 +4,7 @@
 
 #include "features/chat/domain/chat_project.h"
 
-#include "features/projects/project_providers.h"
+#include "features/chat/projects/project_providers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/state/ref.h"

@@ -2,7 +2,7 @@
 
 // The protocol's records as the screens see them. A missing message converts as the empty one.
 
-#include "features/sidebar/domain/voice_production_project.h"
+#include "features/voice_production/domain/models/voice_production_project.h"
 #include "features/voice_production/domain/models/dialogue_line.h"
 #include "features/voice_production/domain/models/role_info.h"
 #include "features/voice_production/domain/models/tts_capabilities.h"

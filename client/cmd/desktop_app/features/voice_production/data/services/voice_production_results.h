@@ -2,7 +2,7 @@
 
 // What the voice production services hand back and take beyond the plain records.
 
-#include "features/sidebar/domain/voice_production_project.h"
+#include "features/voice_production/domain/models/voice_production_project.h"
 #include "features/voice_production/domain/models/dialogue_line.h"
 #include "features/voice_production/domain/models/role_info.h"
 #include "features/voice_production/domain/models/voice_production_chapter.h"

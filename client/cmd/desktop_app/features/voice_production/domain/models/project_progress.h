@@ -5,7 +5,7 @@
 //
 //   const auto progress = projectProgress(project);   // processing 3/10: 0.22, "标注进度: 3/10 章"
 
-#include "features/sidebar/domain/voice_production_project.h"
+#include "features/voice_production/domain/models/voice_production_project.h"
 
 #include <optional>
 

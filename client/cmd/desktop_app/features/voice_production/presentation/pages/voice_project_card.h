@@ -3,7 +3,7 @@
 // One project on the workbench: name, state chip and an actions menu with delete; the source
 // file, its size and the chapter count; the progress of its pipeline; its last failure.
 
-#include "features/sidebar/domain/voice_production_project.h"
+#include "features/voice_production/domain/models/voice_production_project.h"
 
 #include <QFrame>
 

@@ -7,7 +7,7 @@
 //   co_await projects.load();
 //   co_await lines.load(chapterId);   // remembered for reload()
 
-#include "features/sidebar/domain/voice_production_project_list_state.h"
+#include "features/voice_production/domain/models/voice_production_project_list_state.h"
 #include "features/voice_production/data/services/voice_production_grpc_service.h"
 #include "features/voice_production/presentation/providers/voice_production_list_states.h"
 

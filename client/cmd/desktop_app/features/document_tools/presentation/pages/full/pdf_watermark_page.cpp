@@ -4,10 +4,10 @@
 #include "features/document_tools/services/remote/document_advanced_grpc_service.h"
 #include "features/document_tools/text/pages/common/document_tr_literal.h"
 
-#include "features/convert/data/output/free_output_name.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/file/output/free_output_name.h"
 #include "core/i18n/tr.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/services/error_record.h"

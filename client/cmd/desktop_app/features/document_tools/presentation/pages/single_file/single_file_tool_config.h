@@ -17,10 +17,6 @@
 
 class QWidget;
 
-namespace tolvane {
-class VideoGrpcService;
-}
-
 namespace tolvane::document_tools {
 
 struct SingleFileRunResult {
@@ -46,9 +42,7 @@ struct SingleFileToolConfig {
     // Built again on every redraw; the view keeps its values in state the run step shares.
     std::function<QWidget*(const QString& inputPath)> optionsBuilder;
     SingleFileRunStep onProcess;
-    SingleFileProgressStep onProcessWithProgress;  // preferred over onProcess
-    // Without either step the page re-encodes through this service (the process-wide one when absent).
-    VideoGrpcService* fallbackVideo = nullptr;
+    SingleFileProgressStep onProcessWithProgress;  // preferred over onProcess; a tool gives one of the two
     std::function<QCoro::Task<void>()> onCancel;
 };
 

@@ -1,15 +1,12 @@
 #include "features/document_tools/presentation/pages/single_file/single_file_tool_page.h"
 
-#include "features/document_tools/presentation/pages/single_file/transcode_fallback_step.h"
 #include "features/document_tools/text/pages/common/document_tr_literal.h"
-#include "features/video/data/video_grpc_service.h"
 
 #include "features/document_tools/presentation/widgets/app_bar_action.h"
 #include "features/document_tools/presentation/widgets/document_drop_zone.h"
 #include "features/document_tools/presentation/widgets/process_progress_indicator.h"
 #include "features/document_tools/presentation/widgets/process_result_card.h"
 
-#include "features/convert/data/output/free_output_name.h"
 #include "features/image_tools/presentation/widgets/image_tool_layout.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 
@@ -17,6 +14,7 @@
 #include "core/async/run_on_worker.h"
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/file/output/free_output_name.h"
 #include "core/file/utils/file_utils_service.h"
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
@@ -221,10 +219,6 @@ QCoro::Task<void> SingleFileToolPage::process()
             result = co_await std::move(running);
         } else if (config.onProcess) {
             auto running = config.onProcess(input, claim->path());
-            result = co_await std::move(running);
-        } else {
-            auto running = transcodeFallbackStep(config.fallbackVideo ? *config.fallbackVideo : VideoGrpcService::instance())(
-                input, claim->path());
             result = co_await std::move(running);
         }
         if (self) {

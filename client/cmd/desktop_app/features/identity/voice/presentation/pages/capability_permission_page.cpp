@@ -8,12 +8,12 @@
 #include "features/identity/voice/presentation/widgets/voice_tr.h"
 #include "features/knowledge/state/knowledge_base_providers.h"
 #include "features/plugins/state/plugin_providers.h"
-#include "features/settings/section_builder/settings_scroll_list.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
 #include "core/layout/app_layout_constraints.h"
+#include "core/settings_rows/settings_scroll_list.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"

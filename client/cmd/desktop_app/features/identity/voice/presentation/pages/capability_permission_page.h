@@ -9,9 +9,9 @@
 //   connect(page, &SettingsSubPage::backRequested, ...);   // only once leaving is allowed
 
 #include "features/identity/voice/presentation/capabilities/capability_entries.h"
-#include "features/settings/section_builder/settings_sub_page.h"
 
 #include "core/identity/scope/profile_identity_scope.h"
+#include "core/settings_rows/settings_sub_page.h"
 #include "core/state/subscription.h"
 
 #include <QMap>

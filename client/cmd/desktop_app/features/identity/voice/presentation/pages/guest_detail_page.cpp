@@ -5,10 +5,10 @@
 #include "features/identity/voice/presentation/widgets/guest_editor_dialog.h"
 #include "features/identity/voice/presentation/widgets/voice_section_card.h"
 #include "features/identity/voice/presentation/widgets/voice_tr.h"
-#include "features/settings/section_builder/settings_scroll_list.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
+#include "core/settings_rows/settings_scroll_list.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/dialogs/app_dialog.h"

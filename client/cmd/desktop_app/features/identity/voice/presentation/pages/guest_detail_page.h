@@ -6,7 +6,7 @@
 //
 //   auto* page = new GuestDetailPage(container, scope, guestId, {.openCapabilities = ..., .close = ...});
 
-#include "features/settings/section_builder/settings_sub_page.h"
+#include "core/settings_rows/settings_sub_page.h"
 
 #include "core/identity/scope/profile_identity_scope.h"
 #include "core/state/subscription.h"

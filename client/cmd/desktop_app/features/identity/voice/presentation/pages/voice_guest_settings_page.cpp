@@ -19,8 +19,9 @@
 #include "features/model_config/tools/available_tools_notifier.h"
 #include "features/identity/voice/presentation/widgets/voice_section_card.h"
 #include "features/identity/voice/presentation/widgets/voice_tr.h"
-#include "features/settings/section_builder/settings_scroll_list.h"
-#include "features/settings/section_builder/settings_section_builder.h"
+
+#include "core/settings_rows/settings_scroll_list.h"
+#include "core/settings_rows/settings_section_builder.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,10 +3,10 @@
 #include "features/identity/voice/presentation/widgets/voice_section_card.h"
 #include "features/identity/voice/presentation/widgets/voice_tr.h"
 #include "features/model_config/tools/available_tools_notifier.h"
-#include "features/settings/section_builder/settings_tile.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
+#include "core/settings_rows/settings_tile.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/themed_text.h"

@@ -11,8 +11,9 @@
 #include "core/widgets/themed_text.h"
 #include "features/identity/voice/presentation/providers/voice_identity_page_controller.h"
 #include "features/identity/voice/presentation/widgets/voice_tr.h"
-#include "features/settings/section_builder/settings_section_builder.h"
-#include "features/settings/section_builder/settings_tile.h"
+
+#include "core/settings_rows/settings_section_builder.h"
+#include "core/settings_rows/settings_tile.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -7,11 +7,11 @@
 #include "features/video/presentation/widgets/video_info_panel.h"
 #include "features/video/presentation/widgets/video_tool_layout.h"
 
-#include "features/convert/data/output/free_output_name.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/file/output/free_output_name.h"
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/error_record.h"

@@ -1,5 +1,6 @@
 #include "features/video/presentation/pages/full/video_tool_navigation.h"
 
+#include "features/video/presentation/pages/full/transcode_fallback_step.h"
 #include "features/video/presentation/pages/full/video_quick_tools.h"
 #include "features/video/presentation/pages/subtitle_generate/subtitle_generate_page.h"
 #include "features/video/presentation/pages/subtitle_translate/subtitle_translate_page.h"
@@ -15,11 +16,8 @@
 #include "features/video/presentation/pages/video_split/video_split_page.h"
 #include "features/video/presentation/pages/video_trim/video_trim_page.h"
 
-#include "features/convert/data/advanced/convert_advanced_grpc_service.h"
-#include "features/convert/presentation/tool_page/convert_tool_page.h"
 #include "features/document_tools/presentation/pages/single_file/single_file_tool_page.h"
 
-#include "core/i18n/tr.h"
 #include "core/widgets/theme_context.h"
 
 namespace tolvane {
@@ -66,22 +64,12 @@ QWidget* buildVideoTool(const QString& id, const VideoToolContext& context)
     if (id == u"color_adjust") {
         return new VideoColorAdjustPage(context);
     }
-    if (id == u"format_convert") {
-        return new ConvertToolPage(
-            {tolvane::tr(QStringLiteral("video_tools.full.format_convert_page_title"), QStringLiteral("Video Format Conversion")),
-             tolvane::tr(QStringLiteral("video_tools.full.format_convert_page_desc"), QStringLiteral("Convert video formats")),
-             QStringLiteral("video_library"),
-             {QStringLiteral("mp4"), QStringLiteral("avi"), QStringLiteral("mkv"), QStringLiteral("mov"), QStringLiteral("flv"),
-              QStringLiteral("wmv")},
-             {QStringLiteral("MP4"), QStringLiteral("AVI"), QStringLiteral("MKV"), QStringLiteral("MOV"), QStringLiteral("WEBM")},
-             QStringLiteral("MP4")},
-            context.feedback, context.picker, {context.service, ConvertAdvancedGrpcService::instance()}, context.onBack);
-    }
     if (auto tool = videoAttachmentTool(id, context.service)) {
         return new VideoWithAttachmentPage(context, std::move(*tool));
     }
     if (auto config = videoQuickToolConfig(id, context.service, themeOf(context.themeAnchor))) {
-        return new document_tools::SingleFileToolPage(std::move(*config), context.feedback, context.picker, context.onBack);
+        return new document_tools::SingleFileToolPage(withTranscodeFallback(std::move(*config), context.service),
+            context.feedback, context.picker, context.onBack);
     }
     return nullptr;
 }

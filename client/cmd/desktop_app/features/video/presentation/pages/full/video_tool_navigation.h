@@ -1,7 +1,8 @@
 #pragma once
 
-// Builds the page a catalogue card opens: a full tool page of the video tools, a quick tool on
-// the single-file page, or the convert tools' conversion page. None for an id without a page.
+// Builds the page a catalogue card opens: a full tool page of the video tools or a quick tool on
+// the single-file page. None for an id without a page here (the format conversion is the convert
+// tools' page, which the catalogue's owner builds).
 
 #include "features/video/presentation/pages/common/video_tool_context.h"
 

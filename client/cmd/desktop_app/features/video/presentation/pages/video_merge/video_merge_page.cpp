@@ -6,7 +6,6 @@
 #include "features/video/presentation/widgets/processing_scrim.h"
 #include "features/video/presentation/widgets/processing_widgets.h"
 
-#include "features/convert/data/output/free_output_name.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/video/data/video_grpc_service.h"
 #include "features/video/data/video_metadata.h"
@@ -14,6 +13,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/file/output/free_output_name.h"
 #include "core/services/error_record.h"
 #include "core/services/public_error_message.h"
 #include "core/theme/color_lerp.h"

@@ -4,7 +4,7 @@
 // the one picked (all chosen at first), whether same-named roles are overwritten, and the import.
 // A failed project or role list reads as an empty one.
 
-#include "features/sidebar/domain/voice_production_project.h"
+#include "features/voice_production/domain/models/voice_production_project.h"
 #include "features/voice_production/domain/models/role_info.h"
 
 #include "core/widgets/dialogs/responsive_dialog.h"

@@ -1,0 +1,39 @@
+#include "features/chat/presentation/toolbar/computer_button.h"
+
+#include "features/chat/projects/project_providers.h"
+
+#include "features/computer_use/presentation/computer_control_button.h"
+
+#include "core/state/provider_container.h"
+#include "core/widgets/box_layout.h"
+#include "core/workspace/active_space_providers.h"
+
+#include <QHBoxLayout>
+
+namespace tolvane {
+
+ComputerButton::ComputerButton(ProviderContainer& container, QWidget* parent)
+    : QWidget(parent)
+    , container_(container)
+{
+    rowLayout(this, {0, 0, 0, 0});
+    projectWatch_ = container_.listen(currentProjectProvider, this, [this] { sync(); });
+    spaceWatch_ = container_.listen(activeSpaceIdProvider, this, [this] { sync(); });
+    sync();
+}
+
+void ComputerButton::sync()
+{
+    std::optional<ComputerScope> scope;
+    const ChatProject* project = container_.read(currentProjectProvider).project();
+    if (project && !project->threadId.isEmpty())
+        scope = ComputerScope{container_.read(activeSpaceIdProvider), project->threadId};
+    if (button_ && scope == scope_)
+        return;
+    scope_ = scope;
+    delete button_;
+    button_ = new ComputerControlButton(container_, scope_, this);
+    layout()->addWidget(button_);
+}
+
+} // namespace tolvane

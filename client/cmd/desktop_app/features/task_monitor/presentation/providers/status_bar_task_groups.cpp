@@ -1,0 +1,11 @@
+#include "features/task_monitor/presentation/providers/status_bar_task_groups.h"
+
+namespace tolvane {
+
+const NotifierProvider<KBIngestGroups> kbIngestGroupsProvider{
+    "kbIngestGroupsProvider", [](Ref&) { return std::make_unique<KBIngestGroups>(); }};
+
+const NotifierProvider<LanTransferGroups> lanTransferGroupsProvider{
+    "lanTransferGroupsProvider", [](Ref&) { return std::make_unique<LanTransferGroups>(); }};
+
+}  // namespace tolvane
