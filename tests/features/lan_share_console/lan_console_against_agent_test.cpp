@@ -24,6 +24,7 @@
 #include "core/state/provider_container.h"
 #include "core/workspace/active_space_providers.h"
 
+#include "testing/themed_placement/spoken_names.h"
 #include "testing/fake_lan/sample_lan.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/fake_services/fake_agent_channel.h"
@@ -166,21 +167,9 @@ TEST_F(LanConsoleAgainstAgentTest, EveryButtonOfThePeersPageAndItsSearchHasASpok
     ASSERT_TRUE(pumpUntil([&] { return page->findChildren<PeerDirectoryTile*>().size() == 3; }));
     page->toggleSearch();
     test::pumpEvents();
-    QStringList unnamed;
-    int lenses = 0;
-    for (QAbstractButton* button : stack->findChildren<QAbstractButton*>()) {
-        if (!button->isVisible()) {
-            continue;
-        }
-        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(button);
-        if (!spoken || spoken->text(QAccessible::Name).trimmed().isEmpty()) {
-            unnamed.append(QStringLiteral("%1 %2x%3 in %4").arg(button->metaObject()->className()).arg(button->width())
-                    .arg(button->height()).arg(button->parentWidget()->objectName()));
-        }
-        lenses += qobject_cast<QLineEdit*>(button->parentWidget()) != nullptr;
-    }
-    EXPECT_EQ(unnamed.join(QStringLiteral("; ")).toStdString(), "");
-    EXPECT_GE(lenses, 1) << "the search field's lens is among the buttons";
+    const test::ShownButtons buttons = test::shownButtons(stack.get());
+    EXPECT_EQ(buttons.unnamed.join(QStringLiteral("; ")).toStdString(), "");
+    EXPECT_GE(buttons.lineEditIcons, 1) << "the search field's lens is among the buttons";
 }
 
 TEST_F(LanConsoleAgainstAgentTest, TheDirectoryLoadsMorePagesUntilTheLastAndAFilterStartsAgain)

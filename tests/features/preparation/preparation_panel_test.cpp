@@ -22,6 +22,7 @@
 
 #include "fake_clock/fake_clock.h"
 #include "testing/coro/wait_for_task.h"
+#include "testing/shown_language/shown_in_english_check.h"
 #include "testing/themed_placement/cut_texts.h"
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
@@ -386,6 +387,8 @@ TEST_F(PanelTest, InEnglishThePanelShowsNoChineseTextAndFollowsASwitch)
 TEST_F(PanelTest, InADialogWithRoomTheWholePanelIsShown)
 {
     service->answerPlan(shownPlan());
+    // The plan's own resource name, as the node agent sends it.
+    allowShownData({QStringLiteral("文字识别")});
     auto* host = new QWidget;
     ThemedPlacement placed(host, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
     placed.view()->window()->resize(1440, 900);

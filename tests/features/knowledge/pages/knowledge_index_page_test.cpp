@@ -373,10 +373,12 @@ TEST_F(KnowledgeListStatesTest, AListCutAtItsPageBoundSaysSoUnderTheCards)
     });
     KnowledgeIndexPage* page = openPage(1200);
     KnowledgeBaseListWidget* list = page->listWidget();
-    ASSERT_TRUE(pumpUntil([&] { return list->shown() == KnowledgeBaseListWidget::Shown::grid; }));
-    auto* notice = find<QLabel>(QStringLiteral("knowledge_list_cut_short"));
-    ASSERT_NE(notice, nullptr);
-    EXPECT_TRUE(notice->isVisibleTo(list));
+    // The grid and its line come in together, once the new content is presented.
+    QLabel* notice = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        notice = find<QLabel>(QStringLiteral("knowledge_list_cut_short"));
+        return list->shown() == KnowledgeBaseListWidget::Shown::grid && notice && notice->isVisibleTo(list);
+    }));
     EXPECT_EQ(notice->text(), QStringLiteral("此处只显示前 200 个知识库。"));
 
     kb::ListKnowledgeBasesResponse whole;

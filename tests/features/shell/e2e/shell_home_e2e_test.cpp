@@ -19,6 +19,7 @@
 #include "features/shell/presentation/widgets/navigation_sidebar.h"
 #include "features/shell/presentation/widgets/navigation_sidebar_item.h"
 
+#include "testing/themed_placement/spoken_names.h"
 #include "testing/coro/wait_for_task.h"
 
 #include <QAbstractButton>
@@ -132,21 +133,9 @@ TEST_F(ShellHomeEndToEnd, ShowsTheShellWithSeventeenRowsAndTheHomePage)
 // lens that Qt draws as a small button of the home page's search field included.
 TEST_F(ShellHomeEndToEnd, EveryButtonOfTheShellAndHomeHasASpokenName)
 {
-    QStringList unnamed;
-    int lenses = 0;
-    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
-        if (!button->isVisible()) {
-            continue;
-        }
-        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(button);
-        if (!spoken || spoken->text(QAccessible::Name).trimmed().isEmpty()) {
-            unnamed.append(QStringLiteral("%1 %2x%3 in %4").arg(button->metaObject()->className()).arg(button->width())
-                    .arg(button->height()).arg(button->parentWidget()->objectName()));
-        }
-        lenses += qobject_cast<QLineEdit*>(button->parentWidget()) != nullptr;
-    }
-    EXPECT_EQ(unnamed.join(QStringLiteral("; ")).toStdString(), "");
-    EXPECT_GE(lenses, 1) << "the search field's lens is among the buttons";
+    const test::ShownButtons buttons = test::shownButtons(&window);
+    EXPECT_EQ(buttons.unnamed.join(QStringLiteral("; ")).toStdString(), "");
+    EXPECT_GE(buttons.lineEditIcons, 1) << "the search field's lens is among the buttons";
 }
 
 // Every name a screen reader can reach from `node` down.

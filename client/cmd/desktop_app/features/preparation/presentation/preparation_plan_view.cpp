@@ -72,11 +72,15 @@ void PreparationPlanView::addResourceRow(const fm::PreparationResource& resource
     const QString name = QString::fromStdString(resource.display_name());
     auto* title = plainLabel(name.isEmpty() ? id : name, row);
     title->setObjectName(QStringLiteral("title"));
-    QString subtitle = ready ? tolvane::tr(QStringLiteral("preparation.files_ready"), QStringLiteral("资源已校验"))
-                             : tolvane::tr(QStringLiteral("preparation.files_pending"), QStringLiteral("待准备或复核"));
-    if (!resource.license().empty()) {
-        subtitle += QStringLiteral(" · ") + QString::fromStdString(resource.license());
-    }
+    // One text with the licence in it, so that a language switch words the whole line.
+    const QString license = QString::fromStdString(resource.license());
+    const QString subtitle = license.isEmpty()
+        ? (ready ? tolvane::tr(QStringLiteral("preparation.files_ready"), QStringLiteral("资源已校验"))
+                 : tolvane::tr(QStringLiteral("preparation.files_pending"), QStringLiteral("待准备或复核")))
+        : (ready ? tolvane::tr(QStringLiteral("preparation.files_ready_license"), QStringLiteral("资源已校验 · {license}"),
+                       {{QStringLiteral("license"), license}})
+                 : tolvane::tr(QStringLiteral("preparation.files_pending_license"), QStringLiteral("待准备或复核 · {license}"),
+                       {{QStringLiteral("license"), license}}));
     auto* subtitleLabel = plainLabel(subtitle, row);
     subtitleLabel->setObjectName(QStringLiteral("subtitle"));
     texts->addWidget(title);
