@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include <QEvent>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
@@ -114,15 +113,6 @@ void ChatPageOverlay::mousePressEvent(QMouseEvent* event)
 {
     if (!panel_->geometry().contains(event->position().toPoint()))
         close();
-}
-
-void ChatPageOverlay::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void ChatPageOverlay::paintEvent(QPaintEvent*)
