@@ -312,12 +312,15 @@ TEST_F(TransferTickerTest, ASwapRepaintsTheTickerAloneAndEndsOnTheIncomingRow)
     host.resize(700, 300);
     ticker->setGeometry(300, 260, 320, 26);
     host.show();
+    // The window's style sheet is set again on a change of theme, which polishes the ticker anew.
+    host.setStyleSheet(QStringLiteral("QWidget { color: #202020; }"));
     scope.read(lanTransferGroupsProvider).setState({download()});
     scope.read(kbIngestGroupsProvider).setState({importingDocs()});
     for (int i = 0; i < 5; ++i) {
         QApplication::processEvents();
     }
     PaintedRegions window(&host);
+    PaintedRegions tickerPaints(ticker);
     clock.advance(3000);  // the swap to the import starts
     QVariantAnimation& slide = ticker->slideAnimation();
     ASSERT_EQ(slide.state(), QAbstractAnimation::Running);
@@ -325,12 +328,11 @@ TEST_F(TransferTickerTest, ASwapRepaintsTheTickerAloneAndEndsOnTheIncomingRow)
         slide.setCurrentTime(ms);
         QApplication::processEvents();
     }
-    // The ticker's box is translucent, so the window paints behind it, but no more than that.
-    EXPECT_GT(window.paints, 0);
-    const QRegion outside = window.painted - QRegion(ticker->geometry());
-    EXPECT_TRUE(outside.isEmpty()) << "painted outside the ticker: " << outside.boundingRect().x() << ","
-                                   << outside.boundingRect().y() << " " << outside.boundingRect().width() << "x"
-                                   << outside.boundingRect().height();
+    // The ticker paints its own background, so nothing behind it repaints on a frame of the swap.
+    EXPECT_GT(tickerPaints.paints, 0);
+    EXPECT_EQ(window.paints, 0) << "painted behind the ticker: " << window.painted.boundingRect().x() << ","
+                                << window.painted.boundingRect().y() << " " << window.painted.boundingRect().width()
+                                << "x" << window.painted.boundingRect().height();
 
     slide.setCurrentTime(TransferTicker::transitionMs);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
