@@ -1,8 +1,9 @@
 // The chat page as the user sees it against the demo's node agent at a desktop width: a new task's
-// question that asks for approval waits with the approval beside the conversation, then, decided
-// from the run workspace, ends completed with its search counted or cancelled with the notice of
-// why. Screenshots of the three states. On a narrow page the run workspace is a sheet that its
-// chevron shrinks and Escape closes.
+// question that asks for approval waits with the approval beside the conversation and its answer
+// saying it waits, then, decided from the run workspace, ends completed with its search counted or
+// cancelled with the notice of why, and no longer waits. Screenshots of the three states. On a
+// narrow page the run workspace is a sheet, opened from the waiting answer or the toolbar, that
+// its chevron shrinks and Escape closes.
 
 #include "demo_agent_fixture.h"
 
@@ -204,6 +205,24 @@ protected:
         return texts;
     }
 
+    // The waiting line of the answer on screen, if one shows.
+    QLabel* waitingLine() const
+    {
+        for (QLabel* label : page()->findChildren<QLabel*>(QStringLiteral("message_waiting_status"))) {
+            if (label->isVisibleTo(page()))
+                return label;
+        }
+        return nullptr;
+    }
+    QAbstractButton* waitingLineOpener() const
+    {
+        for (auto* button : page()->findChildren<QAbstractButton*>(QStringLiteral("llm_message_open_run_workspace"))) {
+            if (button->isVisibleTo(page()))
+                return button;
+        }
+        return nullptr;
+    }
+
     static QString chip(const char* key, const char* label, int count)
     {
         return tolvane::tr(QStringLiteral("llm.run_workspace.metric_value"), QStringLiteral("{label} {count}"),
@@ -256,6 +275,10 @@ TEST_F(DemoChatScreen, AWaitingRunShowsItsApprovalBesideTheConversationAndHowItE
         EXPECT_TRUE(panel.contains(chip("llm.run_workspace.pending", "待处理", 1))) << panel.join(u'|').toStdString();
         EXPECT_TRUE(panel.contains(chip("llm.run_workspace.tools", "工具", 0))) << "nothing searched before the approval";
         EXPECT_TRUE(list().isGenerating());
+        // The answer says it waits; the workspace beside it needs no way there.
+        ASSERT_TRUE(pumpUntil([&] { return waitingLine() != nullptr; }));
+        EXPECT_EQ(waitingLine()->text(), tolvane::tr(QStringLiteral("llm.run_plan.status.waiting_approval"), QStringLiteral("等待批准")));
+        EXPECT_EQ(waitingLineOpener(), nullptr);
         if (std::string_view(c.decision) == "approve")
             snapshot("waiting");
 
@@ -277,6 +300,7 @@ TEST_F(DemoChatScreen, AWaitingRunShowsItsApprovalBesideTheConversationAndHowItE
         const std::optional<ChatMessage> ended = answer();
         ASSERT_TRUE(ended);
         EXPECT_EQ(ended->status, c.ended);
+        ASSERT_TRUE(pumpUntil([&] { return waitingLine() == nullptr; })) << "decided, the answer waits no more";
 
         // The workspace reloads once the run has ended: no approval pends, the search is counted.
         ASSERT_TRUE(pumpUntil([&] {
@@ -311,6 +335,16 @@ TEST_F(DemoChatScreen, TheRunWorkspaceSheetShrinksToItsHeaderAndEscapeClosesItFr
     ASSERT_TRUE(pumpUntil([&] { return open && open->isVisibleTo(page()); }));
     ChatPageOverlay* sheet = page()->runWorkspaceSheet();
     QWidget* panel = page()->runWorkspace();
+
+    // The waiting answer leads to the workspace that the narrow page keeps out of sight.
+    ASSERT_TRUE(pumpUntil([&] { return waitingLineOpener() != nullptr; }));
+    EXPECT_EQ(waitingLine()->text(), tolvane::tr(QStringLiteral("llm.run_plan.status.waiting_approval"), QStringLiteral("等待批准")));
+    waitingLineOpener()->click();
+    ASSERT_TRUE(sheet->isOpen());
+    EXPECT_TRUE(panel->isVisibleTo(page()));
+    snapshot("sheet_from_waiting_answer");
+    sheet->close();
+    ASSERT_FALSE(sheet->isOpen());
     const auto collapseButton = [&] { return panel->findChild<QToolButton*>(QStringLiteral("llm-run-workspace-collapse")); };
     const auto topOfPanel = [&] { return panel->mapTo(page(), QPoint(0, 0)).y(); };
 
