@@ -47,9 +47,13 @@ TransferTicker::TransferTicker(ProviderContainer& scope, std::function<void()> o
     slide_.setEasingCurve(QEasingCurve::OutCubic);
     connect(&slide_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) { stepSlide(value.toDouble()); });
     connect(&slide_, &QVariantAnimation::finished, this, [this] { finishSlide(); });
+    // A change of theme recolours the line shown in place: a swap would grab both rows and slide
+    // for 400 ms on top of the restyle of the whole window.
     watchTheme(this, [this] {
-        rowIdentity_.clear();
         rebuild();
+        if (row_ != nullptr) {
+            row_->restyle();
+        }
     });
     rebuild();
 }
