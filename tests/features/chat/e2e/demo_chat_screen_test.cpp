@@ -33,6 +33,7 @@
 #include "features/run_workspace/approvals/run_workspace_approval_tile.h"
 #include "features/run_workspace/presentation/run_workspace_panel.h"
 #include "features/run_workspace/state/run_watcher.h"
+#include "features/run_workspace/state/run_workspace_opener.h"
 #include "features/run_workspace/state/run_workspace_providers.h"
 #include "features/run_workspace/state/run_workspace_reads.h"
 #include "features/voice/presentation/system_tts/system_tts_button.h"
@@ -52,6 +53,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QChildEvent>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -66,6 +68,22 @@ QCoro::Task<T> none()
 {
     co_return T{};
 }
+
+// Counts the widgets put under a parent anywhere in the application while it lives.
+class WidgetsAdded : public QObject {
+public:
+    WidgetsAdded() { qApp->installEventFilter(this); }
+    ~WidgetsAdded() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded && static_cast<QChildEvent*>(event)->child()->isWidgetType())
+            ++count;
+        return false;
+    }
+};
 
 class DemoChatScreen : public DemoAgentTest {
 protected:
@@ -376,6 +394,25 @@ TEST_F(DemoChatScreen, TheRunWorkspaceSheetShrinksToItsHeaderAndEscapeClosesItFr
     open->click();
     ASSERT_TRUE(pumpUntil([&] { return panel->height() == openHeight; })) << panel->height();
     sheet->close();
+    waitForTask(list().cancelGeneration());
+    ASSERT_TRUE(pumpUntil([&] { return sending.isReady(); }));
+}
+
+// A narrow page taken down with its window while an answer leads to the hidden run workspace
+// builds nothing more on its way out: answers built again under a window being destroyed took the
+// app down on quitting.
+TEST_F(DemoChatScreen, ANarrowPageTakenDownWithItsWindowBuildsNothingMore)
+{
+    openNewTask("demo-site", {899, 800});
+    std::vector<RunSkillSecretInput> secrets;
+    QCoro::Task<MessageSendOutcome> sending = list().sendMessage(QStringLiteral("请帮我整理一份项目周报，需要时请求审批"), {}, secrets);
+    ASSERT_TRUE(pumpUntil([&] { return waitingLineOpener() != nullptr; }));
+    ASSERT_TRUE(scope->read(runWorkspaceOpenerProvider).canOpen());
+
+    WidgetsAdded added;
+    placed.reset();
+    EXPECT_EQ(added.count, 0) << "widgets built while the page was taken down";
+
     waitForTask(list().cancelGeneration());
     ASSERT_TRUE(pumpUntil([&] { return sending.isReady(); }));
 }

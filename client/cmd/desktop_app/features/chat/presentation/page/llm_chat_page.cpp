@@ -111,7 +111,9 @@ LLMChatPage::~LLMChatPage()
 {
     // The toolbar acts through the controller, which as a member goes before the children.
     delete toolbar_;
-    scope_.read(runWorkspaceOpenerProvider).setCanOpen(false);
+    // The opener's state is left as it is: each page sets it with its layout, and a change told
+    // now would have the message list, still a child, build its answers again under a window
+    // that is being taken down.
 }
 
 QString LLMChatPage::promptOf(const QWidget* inside)
