@@ -7,7 +7,8 @@
 //   const auto section = document_tools::pageGridSection(
 //       {[](QHBoxLayout& heading) { heading.addWidget(title, 1); }, thumbs_, selectedFile_.has_value(),
 //        pageCount_, makeTile, QStringLiteral("pdf_split_page_grid")});
-//   std::tie(thumbnailBar_, thumbnailLabel_) = std::pair(section.progressBar, section.progressLabel);
+//   thumbnailBar_ = section.progressBar;
+//   thumbnailLabel_ = section.progressLabel;
 
 #include "features/document_tools/presentation/pages/common/pdf_page_loading.h"
 #include "features/document_tools/presentation/widgets/page_tile_grid.h"
