@@ -4,7 +4,7 @@
 #include "features/document_tools/presentation/pages/full/pdf_watermark_page.h"
 
 #include "features/document_tools/presentation/widgets/document_drop_zone.h"
-#include "features/document_tools/presentation/widgets/process_result_card.h"
+#include "features/document_tools/presentation/widgets/document_result_card.h"
 #include "features/document_tools/text/pages/common/document_tr_literal.h"
 
 #include "features/image_tools/presentation/widgets/kit_controls.h"
@@ -95,14 +95,14 @@ QWidget* PdfWatermarkPage::buildFilePanel()
     column->addWidget(folder, 0, isCompact() ? Qt::Alignment() : Qt::AlignLeft);
     if (resultPath_) {
         const QString path = *resultPath_;
-        dt::ProcessResultCard::Params card;
+        dt::DocumentResult card;
         card.success = true;
         card.message = t("document_tools.processing_complete", "处理完成！已保存到 {path}",
                          {{QStringLiteral("path"), QFileInfo(path).fileName()}});
         card.onOpenFile = [path] { launchGuarded(FileUtilsService::instance().openFile(path)); };
         card.onOpenFolder = [path] { launchGuarded(FileUtilsService::instance().revealInExplorer(path)); };
         card.onClose = [this] { closeResult(); };
-        auto* view = new dt::ProcessResultCard(card);
+        auto* view = dt::documentResultCard(card);
         view->setObjectName(QStringLiteral("pdf_watermark_result_card"));
         column->addWidget(view);
     }
