@@ -1,6 +1,6 @@
 #include "features/image_tools/presentation/pages/local_tools/common/output_location_setting.h"
 
-#include "features/image_tools/presentation/widgets/output_folder_box.h"
+#include "features/image_tools/presentation/widgets/output_folder_row.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 
 #include "core/i18n/tr.h"
@@ -27,7 +27,7 @@ OutputLocationSetting::OutputLocationSetting(const QString& location, const QStr
          .onChanged = [onLocation](const QVariant& value) { onLocation(value.toString()); },
          .key = keyPrefix + QStringLiteral("_output_location")});
     column->addWidget(choice_);
-    folderBox_ = new OutputFolderBox(std::move(onPickFolder), keyPrefix + QStringLiteral("_output_folder"), emptyText);
+    folderBox_ = outputFolderRow(std::move(onPickFolder), keyPrefix + QStringLiteral("_output_folder"), emptyText);
     column->addWidget(folderBox_);
     sync(location, folder);
 }
@@ -35,7 +35,7 @@ OutputLocationSetting::OutputLocationSetting(const QString& location, const QStr
 void OutputLocationSetting::sync(const QString& location, const QString& folder)
 {
     choice_->setValue(location);
-    folderBox_->setFolder(folder);
+    folderBox_->setPlace(folder);
     folderBox_->setVisible(location == QLatin1String("custom"));
 }
 

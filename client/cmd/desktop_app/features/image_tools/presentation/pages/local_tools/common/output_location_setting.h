@@ -10,7 +10,7 @@
 
 namespace tolvane {
 
-class OutputFolderBox;
+class OutputLocationRow;
 class SelectSettingTile;
 
 class OutputLocationSetting : public QWidget {
@@ -21,12 +21,12 @@ public:
                           const QString& keyPrefix = QStringLiteral("local_tool"), QWidget* parent = nullptr);
 
     void sync(const QString& location, const QString& folder);
-    OutputFolderBox* folderBox() const { return folderBox_; }
+    OutputLocationRow* folderBox() const { return folderBox_; }
     SelectSettingTile* choice() const { return choice_; }
 
 private:
     SelectSettingTile* choice_;
-    OutputFolderBox* folderBox_;
+    OutputLocationRow* folderBox_;
 };
 
 }  // namespace tolvane
