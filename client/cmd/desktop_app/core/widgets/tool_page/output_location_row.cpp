@@ -9,6 +9,7 @@
 #include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -19,7 +20,7 @@ namespace tolvane {
 
 namespace {
 
-constexpr double kGlyphSize = 20;
+constexpr double kChevronSize = 20;
 
 }  // namespace
 
@@ -28,7 +29,11 @@ OutputLocationRow::OutputLocationRow(Params params, QWidget* parent)
 {
     const bool chosen = params.chosenName.has_value();
     setObjectName(params.key);
-    setCursor(Qt::PointingHandCursor);
+    const bool pickedByButton = !params.pickButtonText.isEmpty();
+    setCursor(pickedByButton ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    if (pickedByButton) {
+        setFocusPolicy(Qt::NoFocus);
+    }
     if (look_.paintedFrame) {
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         setAttribute(Qt::WA_Hover);
@@ -49,34 +54,44 @@ OutputLocationRow::OutputLocationRow(Params params, QWidget* parent)
     // The row answers every click but the clear button's; the place keeps its tooltip, and its
     // clicks, which it does not take, reach the row all the same.
     for (QWidget* child : findChildren<QWidget*>()) {
-        if (!qobject_cast<QToolButton*>(child) && child != placeLabel_) {
+        if (!qobject_cast<QAbstractButton*>(child) && child != placeLabel_) {
             child->setAttribute(Qt::WA_TransparentForMouseEvents);
         }
     }
-    connect(this, &QPushButton::clicked, this, [onPick = std::move(params.onPick)] {
+    auto pick = [onPick = std::move(params.onPick)] {
         if (onPick) {
             onPick();
         }
-    });
+    };
+    if (pickButton_) {
+        connect(pickButton_, &QPushButton::clicked, this, std::move(pick));
+    } else {
+        connect(this, &QPushButton::clicked, this, std::move(pick));
+    }
 }
 
 void OutputLocationRow::buildTwoLines(Params& params, bool chosen)
 {
-    auto* row = rowLayout(this, {12, 6, 8, 6}, look_.spacing);
+    auto* row = rowLayout(this, look_.paintedFrame ? look_.paintedFrame->margins : QMargins(12, 6, 8, 6), look_.spacing);
     const ColorFn emptyColour = look_.emptyGlyphColor ? look_.emptyGlyphColor : schemeColorOf(&ColorScheme::primary);
     const ColorFn chosenColour = look_.chosenGlyphColor ? look_.chosenGlyphColor : schemeColorOf(&ColorScheme::primary);
-    row->addWidget(glyphLabel(chosen ? look_.chosenGlyph : look_.emptyGlyph, kGlyphSize, chosen ? chosenColour : emptyColour));
+    row->addWidget(glyphLabel(chosen ? look_.chosenGlyph : look_.emptyGlyph, look_.glyphSize, chosen ? chosenColour : emptyColour));
     auto* text = columnLayout(look_.textSpacing);
     if (!chosen) {
         text->addWidget(themedLabel(params.emptyText, styleLook(&TextTheme::bodyMedium, onSurface())));
     } else {
-        text->addWidget(themedLabel(params.chosenCaption, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-        text->addWidget(themedElidedLabel(*params.chosenName, params.nameLines, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600),
+        text->addWidget(themedLabel(params.chosenCaption,
+                                    look_.captionLook ? look_.captionLook : styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+        text->addWidget(themedElidedLabel(*params.chosenName, params.nameLines,
+                                          look_.nameLook ? look_.nameLook : styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600),
                                           params.nameKey));
     }
     row->addLayout(text, 1);
-    if (!chosen) {
-        row->addWidget(glyphLabel(QStringLiteral("chevron_right"), kGlyphSize, onSurfaceVariant()));
+    if (!params.pickButtonText.isEmpty()) {
+        pickButton_ = appButton(ButtonVariant::outlined, params.pickButtonText, params.pickButtonKey);
+        row->addWidget(pickButton_);
+    } else if (!chosen) {
+        row->addWidget(glyphLabel(QStringLiteral("chevron_right"), kChevronSize, onSurfaceVariant()));
     } else {
         auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), params.clearTooltip, params.clearKey);
         connect(clear, &QToolButton::clicked, this, [onClear = std::move(params.onClear)] {
@@ -92,7 +107,7 @@ void OutputLocationRow::buildOneLine(const Params& params)
 {
     const QMargins margins = look_.paintedFrame ? look_.paintedFrame->margins : QMargins(12, 6, 8, 6);
     auto* row = rowLayout(this, margins, look_.spacing);
-    row->addWidget(glyphLabel(look_.emptyGlyph, kGlyphSize,
+    row->addWidget(glyphLabel(look_.emptyGlyph, look_.glyphSize,
                               look_.emptyGlyphColor ? look_.emptyGlyphColor : schemeColorOf(&ColorScheme::primary)));
     placeLabel_ = new QLabel;
     placeLabel_->setTextFormat(Qt::PlainText);
@@ -156,11 +171,14 @@ void OutputLocationRow::paintEvent(QPaintEvent* event)
         QPushButton::paintEvent(event);
         return;
     }
-    const ColorFn border = look_.paintedFrame->border ? look_.paintedFrame->border : schemeColorOf(&ColorScheme::outlineVariant);
+    const Look::Frame& frame = *look_.paintedFrame;
+    const ThemeData& theme = themeOf(this);
+    const QColor border = frame.border ? frame.border(theme) : theme.colorScheme.outlineVariant;
+    const QColor fill = frame.fill ? frame.fill(theme) : QColor(Qt::transparent);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    paintRoundedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), look_.paintedFrame->radius, Qt::transparent,
-                    BorderSide{border(themeOf(this)), 1});
+    const double inset = frame.inset;
+    paintRoundedBox(painter, QRectF(rect()).adjusted(inset, inset, -inset, -inset), frame.radius, fill, BorderSide{border, 1});
 }
 
 void OutputLocationRow::resizeEvent(QResizeEvent* event)

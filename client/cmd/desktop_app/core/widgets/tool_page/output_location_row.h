@@ -41,12 +41,17 @@ public:
         // A rounded outline the row draws itself in place of the style sheet's border.
         struct Frame {
             double radius = 8;
-            ColorFn border;
+            ColorFn border;  // none: outlineVariant
+            ColorFn fill;    // none: no fill
             QMargins margins{12, 12, 12, 12};
+            double inset = 0.5;  // of the outline's rectangle, beyond the half of its width
         };
         std::optional<Frame> paintedFrame;
         bool oneLine = false;
         bool checkWhenChosen = false;  // one line: a check mark at the end once a place is chosen
+        double glyphSize = 20;
+        TextLookFn captionLook;  // none: bodySmall in onSurfaceVariant
+        TextLookFn nameLook;     // none: bodyMedium in onSurface, semibold
     };
     struct Params {
         QString key;
@@ -59,6 +64,9 @@ public:
         QString clearTooltip;
         std::function<void()> onPick;
         std::function<void()> onClear;
+        // A button at the end that picks in place of the whole row, and of the clear button.
+        QString pickButtonText;
+        QString pickButtonKey;
         Look look;
     };
 
@@ -71,6 +79,7 @@ public:
     // The place or, with none, the prompt: all of it, as its tooltip gives it.
     QString shownText() const;
     bool showsCheckMark() const;
+    QPushButton* pickButton() const { return pickButton_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -89,6 +98,7 @@ private:
     QString place_;
     QLabel* placeLabel_ = nullptr;
     QLabel* check_ = nullptr;
+    QPushButton* pickButton_ = nullptr;
 };
 
 }  // namespace tolvane

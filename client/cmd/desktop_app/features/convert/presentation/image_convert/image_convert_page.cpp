@@ -239,10 +239,10 @@ void ImageConvertPage::rebuild()
     work->addSection(new FileDropZone(drop, feedback_));
     if (selectedFilePath_) {
         work->addSection(filePreview(*selectedFilePath_));
-        auto* folder = new OutputDirectoryCard(outputDirectory_.value_or(folderOf(*selectedFilePath_)),
-                                               [this] { launchGuarded(pickOutputDir()); }, t("convert.image.choose", "选择"),
-                                               QStringLiteral("convert_lite_pick_image_output_dir"));
-        folder->changeButton()->setEnabled(!converting_);
+        auto* folder = outputDirectoryRow(outputDirectory_.value_or(folderOf(*selectedFilePath_)),
+                                          [this] { launchGuarded(pickOutputDir()); }, t("convert.image.choose", "选择"),
+                                          QStringLiteral("convert_lite_pick_image_output_dir"));
+        folder->pickButton()->setEnabled(!converting_);
         work->addSection(folder);
         auto* name = new OutputFileNameCard(QStringLiteral("convert_lite_image_output_file_name"),
                                             [this](const QString& text) { outputName_ = text; });

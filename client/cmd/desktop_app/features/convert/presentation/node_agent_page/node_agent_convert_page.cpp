@@ -338,8 +338,8 @@ QCoro::Task<void> NodeAgentConvertPage::startConvert()
 
 QWidget* NodeAgentConvertPage::outputDirectoryCard()
 {
-    auto* card = new OutputDirectoryCard(effectiveOutputDir(), [this] { launchGuarded(pickOutputDir()); },
-                                         QStringLiteral("更改"), spec_.key + QStringLiteral("_output_dir"));
+    auto* card = outputDirectoryRow(effectiveOutputDir(), [this] { launchGuarded(pickOutputDir()); },
+                                    QStringLiteral("更改"), spec_.key + QStringLiteral("_output_dir"));
     return card;
 }
 
