@@ -77,6 +77,69 @@ TEST(OutputLocationRow, ClicksPickExceptOnTheClearButton)
     }
 }
 
+// A one-line row shows the place itself, cut in the middle to its width, and follows a new place
+// without a rebuild; the prompt and the check mark come and go with it.
+TEST(OutputLocationRow, OneLineFollowsThePlaceItIsGiven)
+{
+    const QString longPlace = QStringLiteral("/home/someone/pictures/holidays/two thousand and twenty six/exported");
+    OutputLocationRow::Params params;
+    params.key = QStringLiteral("folder_row");
+    params.emptyText = QStringLiteral("Choose a folder");
+    params.look.oneLine = true;
+    params.look.checkWhenChosen = true;
+    params.look.paintedFrame = OutputLocationRow::Look::Frame{};
+    auto* row = new OutputLocationRow(params);
+    ThemedPlacement placed(row, lightTheme());
+    placed.view()->window()->resize(260, 80);
+    QApplication::processEvents();
+    auto* shown = row->findChildren<QLabel*>().at(1);
+    struct Step {
+        QString place;
+        QString text;
+        bool check;
+    };
+    const Step steps[] = {
+        {QString(), QStringLiteral("Choose a folder"), false},
+        {longPlace, longPlace, true},
+        {QString(), QStringLiteral("Choose a folder"), false},
+    };
+    for (const Step& step : steps) {
+        row->setPlace(step.place);
+        EXPECT_EQ(row->shownText(), step.text);
+        EXPECT_EQ(row->showsCheckMark(), step.check) << step.place.toStdString();
+    }
+    row->setPlace(longPlace);
+    EXPECT_TRUE(shown->text().contains(QChar(0x2026))) << shown->text().toStdString();
+    // Cut in the middle: both ends of the place stay readable.
+    EXPECT_TRUE(shown->text().startsWith(QStringLiteral("/home"))) << shown->text().toStdString();
+    EXPECT_TRUE(shown->text().endsWith(QStringLiteral("exported"))) << shown->text().toStdString();
+    EXPECT_LE(shown->fontMetrics().horizontalAdvance(shown->text()), row->width());
+}
+
+// With a pick button the row is no longer one target: only the button asks for the place.
+TEST(OutputLocationRow, APickButtonPicksInPlaceOfTheRow)
+{
+    int picks = 0;
+    OutputLocationRow::Params params;
+    params.key = QStringLiteral("dir_card");
+    params.chosenCaption = QStringLiteral("Output directory");
+    params.chosenName = QStringLiteral("/out");
+    params.pickButtonText = QStringLiteral("Change");
+    params.pickButtonKey = QStringLiteral("dir_change");
+    params.onPick = [&picks] { ++picks; };
+    params.look.paintedFrame = OutputLocationRow::Look::Frame{};
+    auto* row = new OutputLocationRow(params);
+    ThemedPlacement placed(row, lightTheme());
+    placed.view()->window()->resize(400, 100);
+    QApplication::processEvents();
+    ASSERT_EQ(row->pickButton(), row->findChild<QPushButton*>(QStringLiteral("dir_change")));
+    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(4, row->height() / 2));
+    EXPECT_EQ(picks, 0);
+    EXPECT_FALSE(row->findChild<QToolButton*>()) << "a picked place has no clear button here";
+    QTest::mouseClick(row->pickButton(), Qt::LeftButton);
+    EXPECT_EQ(picks, 1);
+}
+
 TEST(ToolRunBar, StartsOnClickAndKeepsTheProgressHiddenUntilTheRunShowsIt)
 {
     int starts = 0;
