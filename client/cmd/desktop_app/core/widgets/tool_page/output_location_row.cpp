@@ -72,10 +72,23 @@ OutputLocationRow::OutputLocationRow(Params params, QWidget* parent)
 
 void OutputLocationRow::buildTwoLines(Params& params, bool chosen)
 {
-    auto* row = rowLayout(this, look_.paintedFrame ? look_.paintedFrame->margins : QMargins(12, 6, 8, 6), look_.spacing);
+    const QMargins margins = look_.paintedFrame ? look_.paintedFrame->margins : QMargins(12, 6, 8, 6);
+    const bool pickedByButton = !params.pickButtonText.isEmpty();
+    QBoxLayout* outer = nullptr;
+    QHBoxLayout* row = nullptr;
+    if (pickedByButton) {
+        // The glyph and the texts are one line; the button follows it, or goes under it.
+        outer = look_.pickButtonBelow ? static_cast<QBoxLayout*>(new QVBoxLayout(this)) : new QHBoxLayout(this);
+        outer->setContentsMargins(margins);
+        outer->setSpacing(look_.spacing);
+        row = rowLayout(look_.spacing);
+    } else {
+        row = rowLayout(this, margins, look_.spacing);
+    }
     const ColorFn emptyColour = look_.emptyGlyphColor ? look_.emptyGlyphColor : schemeColorOf(&ColorScheme::primary);
     const ColorFn chosenColour = look_.chosenGlyphColor ? look_.chosenGlyphColor : schemeColorOf(&ColorScheme::primary);
-    row->addWidget(glyphLabel(chosen ? look_.chosenGlyph : look_.emptyGlyph, look_.glyphSize, chosen ? chosenColour : emptyColour));
+    row->addWidget(glyphLabel(chosen ? look_.chosenGlyph : look_.emptyGlyph, look_.glyphSize, chosen ? chosenColour : emptyColour), 0,
+                   look_.glyphAtTop ? Qt::AlignTop : Qt::Alignment());
     auto* text = columnLayout(look_.textSpacing);
     if (!chosen) {
         text->addWidget(themedLabel(params.emptyText, styleLook(&TextTheme::bodyMedium, onSurface())));
@@ -87,9 +100,13 @@ void OutputLocationRow::buildTwoLines(Params& params, bool chosen)
                                           params.nameKey));
     }
     row->addLayout(text, 1);
-    if (!params.pickButtonText.isEmpty()) {
+    if (pickedByButton) {
+        outer->addLayout(row, 1);
         pickButton_ = appButton(ButtonVariant::outlined, params.pickButtonText, params.pickButtonKey);
-        row->addWidget(pickButton_);
+        if (!look_.pickButtonGlyph.isEmpty()) {
+            setButtonGlyph(pickButton_, look_.pickButtonGlyph);
+        }
+        outer->addWidget(pickButton_, 0, look_.pickButtonBelow ? Qt::AlignRight : Qt::AlignVCenter);
     } else if (!chosen) {
         row->addWidget(glyphLabel(QStringLiteral("chevron_right"), kChevronSize, onSurfaceVariant()));
     } else {

@@ -50,6 +50,9 @@ public:
         bool oneLine = false;
         bool checkWhenChosen = false;  // one line: a check mark at the end once a place is chosen
         double glyphSize = 20;
+        bool glyphAtTop = false;  // two lines: the glyph beside the caption rather than the middle
+        QString pickButtonGlyph;
+        bool pickButtonBelow = false;  // the pick button under the texts, at the end, for a narrow page
         TextLookFn captionLook;  // none: bodySmall in onSurfaceVariant
         TextLookFn nameLook;     // none: bodyMedium in onSurface, semibold
     };
