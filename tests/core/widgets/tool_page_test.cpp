@@ -140,6 +140,56 @@ TEST(OutputLocationRow, APickButtonPicksInPlaceOfTheRow)
     EXPECT_EQ(picks, 1);
 }
 
+// On a narrow page the pick button goes under the caption and the place, at the end; otherwise
+// it follows them on their line.
+TEST(OutputLocationRow, APickButtonBelowSitsUnderTheTextsAtTheEnd)
+{
+    for (const bool below : {false, true}) {
+        OutputLocationRow::Params params;
+        params.chosenCaption = QStringLiteral("Output directory");
+        params.chosenName = QStringLiteral("/out");
+        params.nameKey = QStringLiteral("dir_name");
+        params.pickButtonText = QStringLiteral("Select");
+        params.look.pickButtonBelow = below;
+        params.look.paintedFrame = OutputLocationRow::Look::Frame{};
+        auto* row = new OutputLocationRow(params);
+        ThemedPlacement placed(row, lightTheme());
+        placed.view()->window()->resize(400, 200);
+        QApplication::processEvents();
+        auto* name = row->findChild<ElidedLabel*>(QStringLiteral("dir_name"));
+        ASSERT_TRUE(name);
+        const QRect text(name->mapTo(row, QPoint(0, 0)), name->size());
+        const QRect button = row->pickButton()->geometry();
+        if (below) {
+            EXPECT_GT(button.top(), text.bottom());
+            EXPECT_EQ(button.right(), row->width() - 1 - row->layout()->contentsMargins().right());
+        } else {
+            EXPECT_GT(button.left(), text.right());
+        }
+    }
+}
+
+// A row drawn as an app button carries the place, or the prompt, as its own label.
+TEST(OutputLocationRow, AButtonRowIsLabelledWithThePlaceOrThePrompt)
+{
+    const std::optional<QString> places[] = {std::nullopt, QStringLiteral("exports")};
+    for (const auto& place : places) {
+        int picks = 0;
+        OutputLocationRow::Params params;
+        params.key = QStringLiteral("pick_dir");
+        params.emptyText = QStringLiteral("Select output folder");
+        params.chosenName = place;
+        params.onPick = [&picks] { ++picks; };
+        params.look.button = ButtonVariant::outlined;
+        OutputLocationRow row(params);
+        EXPECT_EQ(row.text(), place.value_or(QStringLiteral("Select output folder")));
+        EXPECT_EQ(row.accessibleName(), row.text());
+        EXPECT_TRUE(row.findChildren<QWidget*>().isEmpty());
+        row.click();
+        EXPECT_EQ(picks, 1);
+    }
+}
+
 TEST(ToolRunBar, StartsOnClickAndKeepsTheProgressHiddenUntilTheRunShowsIt)
 {
     int starts = 0;

@@ -34,7 +34,13 @@ OutputLocationRow::OutputLocationRow(Params params, QWidget* parent)
     if (pickedByButton) {
         setFocusPolicy(Qt::NoFocus);
     }
-    if (look_.paintedFrame) {
+    if (look_.button) {
+        const QString label = chosen ? *params.chosenName : params.emptyText;
+        setText(label);
+        setAccessibleName(label);
+        setButtonVariant(this, *look_.button);
+        setButtonGlyph(this, chosen ? look_.chosenGlyph : look_.emptyGlyph);
+    } else if (look_.paintedFrame) {
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         setAttribute(Qt::WA_Hover);
     } else {
@@ -48,7 +54,7 @@ OutputLocationRow::OutputLocationRow(Params params, QWidget* parent)
     }
     if (look_.oneLine) {
         buildOneLine(params);
-    } else {
+    } else if (!look_.button) {
         buildTwoLines(params, chosen);
     }
     // The row answers every click but the clear button's; the place keeps its tooltip, and its

@@ -14,6 +14,7 @@
 //       .chosenCaption = tr(..., "Output Directory"), .chosenName = folderName, .clearKey = "..._clear_output_dir",
 //       .clearTooltip = tr(..., "Clear"), .onPick = pick, .onClear = clear}, page);
 
+#include "core/widgets/app_buttons.h"
 #include "core/widgets/themed_text.h"
 
 #include <QMargins>
@@ -53,6 +54,9 @@ public:
         bool glyphAtTop = false;  // two lines: the glyph beside the caption rather than the middle
         QString pickButtonGlyph;
         bool pickButtonBelow = false;  // the pick button under the texts, at the end, for a narrow page
+        // The row as a plain app button of this kind: the glyph and the chosen name or the prompt
+        // as its label, nothing else.
+        std::optional<ButtonVariant> button;
         TextLookFn captionLook;  // none: bodySmall in onSurfaceVariant
         TextLookFn nameLook;     // none: bodyMedium in onSurface, semibold
     };
