@@ -3,7 +3,7 @@
 #include "features/image_tools/presentation/pages/local_tools/common/suffixed_run_start.h"
 #include "features/image_tools/local_tools/optimization/compress_actions.h"
 #include "features/image_tools/local_tools/optimization/image_compress_service.h"
-#include "features/image_tools/presentation/pages/local_tools/common/output_location_setting.h"
+#include "features/image_tools/presentation/pages/local_tools/common/editor_settings.h"
 #include "features/image_tools/presentation/widgets/action_bottom_bar.h"
 #include "features/image_tools/presentation/widgets/batch_result_card.h"
 #include "features/image_tools/presentation/widgets/controlled_setting_text_field.h"
@@ -213,7 +213,7 @@ void ImageCompressPage::rebuildPanel()
     QLabel* metadata = themedLabel(t("image_tools.compress.metadata_removed", "当前压缩引擎会移除 EXIF 等元数据。"),
                                    styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     metadata->setWordWrap(true);
-    auto* output = new OutputLocationSetting(s.outputMode, s.outputFolder, [this](const QString& m) { setOutputMode(m); },
+    auto* output = outputLocationSetting(s.outputMode, s.outputFolder, [this](const QString& m) { setOutputMode(m); },
                                              [this] { launchGuarded(selectOutputDir()); }, {}, QStringLiteral("compress"));
     auto* suffix = new ControlledSettingTextField(s.suffix, [this](const QString& v) { setSuffix(v); },
                                                   {.label = t("image_tools.effects.file_suffix", "文件后缀"), .hint = QStringLiteral("_compressed")},
