@@ -6,9 +6,11 @@
 // its own clicks. Its colours are read from the theme where it is built, so build it with its
 // parent (the page); pages rebuild the row when the place or the theme changes.
 //
-// A row with a painted frame reads its colours where it paints and may be built alone. A one-line
-// row shows the place itself (cut in the middle to fit) or the prompt in the hint colour, with no
-// caption or chevron, and follows setPlace() without a rebuild.
+// The look's options give the other rows tool pages use. A row with a painted frame reads its
+// colours where it paints and may be built alone. A one-line row shows the place itself (cut in
+// the middle to fit) or the prompt in the hint colour, with no caption or chevron, and follows
+// setPlace() without a rebuild. A row with a pick button is no longer one target: only that button
+// picks. A row drawn as an app button is that button, labelled with the place or the prompt.
 //
 //   auto* row = new OutputLocationRow({.key = "..._pick_output_dir", .emptyText = tr(..., "Select Output Folder"),
 //       .chosenCaption = tr(..., "Output Directory"), .chosenName = folderName, .clearKey = "..._clear_output_dir",
@@ -71,10 +73,10 @@ public:
         QString clearTooltip;
         std::function<void()> onPick;
         std::function<void()> onClear;
+        Look look;
         // A button at the end that picks in place of the whole row, and of the clear button.
         QString pickButtonText;
         QString pickButtonKey;
-        Look look;
     };
 
     static constexpr int kMinHeight = 52;
