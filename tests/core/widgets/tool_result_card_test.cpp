@@ -1,6 +1,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/color_lerp.h"
 #include "core/theme/status_visual_theme.h"
+#include "core/widgets/theme_context.h"
 #include "core/widgets/tool_page/tool_result_card.h"
 
 #include "testing/themed_placement/themed_placement.h"
@@ -108,32 +109,38 @@ bool near(const QColor& a, const QColor& b)
 }
 
 // The tint is the status colour of the theme the card paints in, over the page's surface, at the
-// strength of its arrangement; a theme change repaints it.
+// strength of its arrangement; a theme change repaints it. A card that keeps the colours of the
+// theme where it was built keeps them through both.
 TEST(ToolResultCard, TheTintIsTheStatusColourOfTheThemeInForce)
 {
     struct Case {
         ToolResultCard::Arrangement arrangement;
         bool success;
         double fill;
+        bool coloursWhereBuilt;
     };
     const Case cases[] = {
-        {ToolResultCard::Arrangement::beside, true, 0.08},
-        {ToolResultCard::Arrangement::beside, false, 0.08},
-        {ToolResultCard::Arrangement::stacked, true, 0.1},
-        {ToolResultCard::Arrangement::stacked, false, 0.1},
+        {ToolResultCard::Arrangement::beside, true, 0.08, false},
+        {ToolResultCard::Arrangement::beside, false, 0.08, false},
+        {ToolResultCard::Arrangement::stacked, true, 0.1, false},
+        {ToolResultCard::Arrangement::stacked, false, 0.1, false},
+        {ToolResultCard::Arrangement::stacked, true, 0.1, true},
     };
     for (const Case& c : cases) {
         auto* holder = new QWidget;
         auto* column = new QVBoxLayout(holder);
         column->setContentsMargins(20, 20, 20, 20);
-        auto* card = new ToolResultCard({.arrangement = c.arrangement, .success = c.success, .message = QStringLiteral("m")});
+        // Built apart, as pages build their cards: the theme where it is built is not the page's.
+        const StatusVisualTheme built = statusVisualOf(themeOf(holder));
+        auto* card = new ToolResultCard({.arrangement = c.arrangement, .success = c.success, .message = QStringLiteral("m"),
+                                         .statusColoursWhereBuilt = c.coloursWhereBuilt});
         column->addWidget(card);
         ThemedPlacement placed(holder, lightTheme());
         placed.view()->window()->resize(700, 200);
         QApplication::processEvents();
         for (const ThemeData& theme : {lightTheme(), darkTheme()}) {
             placed.setTheme(theme);
-            const auto& status = statusVisualOf(theme);
+            const StatusVisualTheme status = c.coloursWhereBuilt ? built : statusVisualOf(theme);
             const QColor under = placed.colourAt(holder, QPoint(4, 4));
             const QColor expected = lerpColor(under, c.success ? status.success : status.error, c.fill);
             const QColor shown = placed.colourAt(card, QPoint(6, card->height() / 2));

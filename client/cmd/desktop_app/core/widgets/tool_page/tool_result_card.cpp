@@ -107,6 +107,9 @@ ToolResultCard::ToolResultCard(Params params, QWidget* parent)
     if (!params.accessibleName.isEmpty()) {
         setAccessibleName(params.accessibleName);
     }
+    if (params.statusColoursWhereBuilt) {
+        builtStatus_ = statusVisualOf(themeOf(this));
+    }
     switch (arrangement_) {
     case Arrangement::beside:
         buildBeside(params);
@@ -118,6 +121,14 @@ ToolResultCard::ToolResultCard(Params params, QWidget* parent)
         buildSummary(params);
         break;
     }
+}
+
+ColorFn ToolResultCard::statusTone(QColor StatusVisualTheme::*tone) const
+{
+    if (builtStatus_) {
+        return [colour = (*builtStatus_).*tone](const ThemeData&) { return colour; };
+    }
+    return [tone](const ThemeData& theme) { return statusVisualOf(theme).*tone; };
 }
 
 QPushButton* ToolResultCard::addAction(Action& action)
@@ -172,10 +183,11 @@ void ToolResultCard::buildBeside(Params& params)
 
 void ToolResultCard::buildStacked(Params& params)
 {
+    const ColorFn status = statusTone(success_ ? &StatusVisualTheme::success : &StatusVisualTheme::error);
     auto* column = columnLayout(this, {16, 16, 16, 16}, 12);
     auto* first = rowLayout(8);
-    first->addWidget(glyphLabel(statusGlyph(success_), 22, statusColor(success_)), 0, Qt::AlignTop);
-    first->addWidget(themedElidedLabel(params.message, 4, styleLook(&TextTheme::bodyMedium, statusColor(success_)), params.messageKey), 1);
+    first->addWidget(glyphLabel(statusGlyph(success_), 22, status), 0, Qt::AlignTop);
+    first->addWidget(themedElidedLabel(params.message, 4, styleLook(&TextTheme::bodyMedium, status), params.messageKey), 1);
     column->addLayout(first);
     if (!success_) {
         return;
@@ -186,11 +198,7 @@ void ToolResultCard::buildStacked(Params& params)
         sizes->addWidget(stackedFigure(figures.beforeLabel, figures.before, figures.beforeKey));
         sizes->addWidget(glyphLabel(QStringLiteral("arrow_forward"), 18, onSurfaceVariant()));
         sizes->addWidget(stackedFigure(figures.afterLabel, figures.after, figures.afterKey));
-        const bool gain = figures.changeIsGain;
-        const ColorFn chip = [gain](const ThemeData& theme) {
-            const auto& status = statusVisualOf(theme);
-            return gain ? status.warning : status.success;
-        };
+        const ColorFn chip = statusTone(figures.changeIsGain ? &StatusVisualTheme::warning : &StatusVisualTheme::success);
         sizes->addWidget(themedLabel(figures.change, styleLook(&TextTheme::labelLarge, chip, 1.0, 700), figures.changeKey));
         sizes->addStretch(1);
         column->addLayout(sizes);
@@ -261,7 +269,7 @@ void ToolResultCard::paintEvent(QPaintEvent*)
         paintRoundedBox(painter, rect(), kSummaryRadius, theme.colorScheme.surfaceContainerLow);
         return;
     }
-    const QColor color = statusColor(success_)(theme);
+    const QColor color = statusTone(success_ ? &StatusVisualTheme::success : &StatusVisualTheme::error)(theme);
     const Tint tint = tintOf(arrangement_);
     paintRoundedBox(painter, rect(), kTintedRadius, withAlpha(color, tint.fill), BorderSide{withAlpha(color, tint.border), 1});
 }

@@ -17,7 +17,9 @@
 //       .message = tr(..., "Converted"), .messageKey = "..._message",
 //       .figures = ToolResultCard::Figures{...}, .actions = {{"..._open_folder", tr(..., "Open folder"), "folder_open", reveal}}});
 
+#include "core/theme/status_visual_theme.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/themed_text.h"
 
 #include <QList>
 #include <QString>
@@ -68,6 +70,9 @@ public:
         QString closeKey;
         QString closeTooltip;
         std::function<void()> onClose;
+        // The status colours of the theme in force where the card is built, kept when it is
+        // placed or the theme changes; otherwise read where it paints.
+        bool statusColoursWhereBuilt = false;
     };
 
     static constexpr int kCompactBelow = 600;
@@ -87,8 +92,12 @@ private:
     void buildSummary(Params& params);
     QPushButton* addAction(Action& action);
 
+    // A colour of the status, from the theme where the card was built when it keeps those.
+    ColorFn statusTone(QColor StatusVisualTheme::*tone) const;
+
     Arrangement arrangement_;
     bool success_;
+    std::optional<StatusVisualTheme> builtStatus_;
     QBoxLayout* besideLayout_ = nullptr;
 };
 

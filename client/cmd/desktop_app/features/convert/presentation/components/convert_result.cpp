@@ -27,6 +27,7 @@ ToolResultCard* convertResultCard(ConvertOutcome outcome, QWidget* parent)
     card.success = outcome.success;
     card.message = outcome.message;
     card.messageKey = QStringLiteral("convert_result_message");
+    card.statusColoursWhereBuilt = true;
     card.accessibleName = tolvane::tr(QStringLiteral("convert_tools.result_semantics"), QStringLiteral("转换结果：{message}"),
                                       {{QStringLiteral("message"), outcome.message}});
     if (outcome.originalSize && outcome.resultSize) {
