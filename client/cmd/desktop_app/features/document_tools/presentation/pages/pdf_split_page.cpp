@@ -6,10 +6,10 @@
 #include "features/document_tools/presentation/pages/pdf_split/page_thumbnail_tile.h"
 #include "features/document_tools/presentation/widgets/app_bar_action.h"
 #include "features/document_tools/presentation/widgets/document_drop_zone.h"
+#include "features/document_tools/presentation/widgets/document_result_card.h"
 #include "features/document_tools/presentation/widgets/option_card.h"
 #include "features/document_tools/presentation/widgets/page_tile_grid.h"
 #include "features/document_tools/presentation/widgets/process_progress_indicator.h"
-#include "features/document_tools/presentation/widgets/process_result_card.h"
 #include "features/document_tools/presentation/widgets/thumbnail_load_progress.h"
 #include "features/document_tools/services/pdf/pdf_document_access.h"
 #include "features/document_tools/services/pdf/pdf_service.h"
@@ -344,7 +344,7 @@ QWidget* PDFSplitPage::buildLeftPanel()
         panel->addSection(buildPagePreview(), 1);
     }
     if (result_) {
-        dt::ProcessResultCard::Params card;
+        dt::DocumentResult card;
         card.success = result_->success;
         card.message = result_->title;
         card.detail = result_->message;
@@ -356,7 +356,7 @@ QWidget* PDFSplitPage::buildLeftPanel()
             result_.reset();
             rebuild();
         };
-        auto* view = new dt::ProcessResultCard(card);
+        auto* view = dt::documentResultCard(card);
         view->setObjectName(QStringLiteral("pdf_split_result_card"));
         panel->addResult(view);
     }

@@ -8,10 +8,10 @@
 
 #include "features/document_tools/presentation/pages/pdf_split/page_thumbnail_tile.h"
 #include "features/document_tools/presentation/widgets/document_drop_zone.h"
+#include "features/document_tools/presentation/widgets/document_result_card.h"
 #include "features/document_tools/presentation/widgets/option_card.h"
 #include "features/document_tools/presentation/widgets/page_tile_grid.h"
 #include "features/document_tools/presentation/widgets/process_progress_indicator.h"
-#include "features/document_tools/presentation/widgets/process_result_card.h"
 #include "features/document_tools/presentation/widgets/thumbnail_load_progress.h"
 #include "features/document_tools/text/pages/common/document_tr_literal.h"
 
@@ -154,7 +154,7 @@ QWidget* PDFExtractPage::buildLeftPanel()
 
 QWidget* PDFExtractPage::buildResultCard()
 {
-    dt::ProcessResultCard::Params card;
+    dt::DocumentResult card;
     card.success = result_->success;
     card.message = result_->title;
     card.detail = result_->message.value_or(QString());
@@ -164,7 +164,7 @@ QWidget* PDFExtractPage::buildResultCard()
         card.onOpenFolder = [path] { launchGuarded(FileUtilsService::instance().revealInExplorer(path)); };
     }
     card.onClose = [this] { closeResult(); };
-    auto* view = new dt::ProcessResultCard(card);
+    auto* view = dt::documentResultCard(card);
     view->setObjectName(QStringLiteral("pdf_extract_result_card"));
     return view;
 }
