@@ -14,6 +14,7 @@ QCoro::Task<SubmitTelemetryBatchResponse> NodeAgentTelemetryTransport::submit(
     // Arguments are locals: GCC 12 may destroy a temporary of a co_await expression twice.
     std::string method = kSubmitMethod;
     CallOptions options = withClientInterceptors(createCallOptions(kTimeout));
+    // Not callUnary: a node agent not ready, or a restricted call, is the sender's TelemetryTransportException.
     auto result = co_await unaryWhileAlive<SubmitTelemetryBatchRequest, SubmitTelemetryBatchResponse>(
         std::move(target), std::move(method), std::move(request), std::move(options));
     if (result.ok()) {

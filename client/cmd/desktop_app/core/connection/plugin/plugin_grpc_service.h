@@ -87,6 +87,7 @@ private:
     QCoro::Task<Response> call(Client which, const char* method, Request request, std::chrono::seconds deadline) const
     {
         const NodeAgentServiceClient target = client(which);
+        // Not callUnary: each plug-in client has its own channel, and only the preparation one takes interceptors.
         auto pending = unaryWhileAlive<Request, Response>(target.channel, target.method(method), std::move(request),
             optionsFor(which, deadline));
         auto result = co_await pending;

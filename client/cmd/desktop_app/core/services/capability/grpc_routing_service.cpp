@@ -14,15 +14,11 @@ std::string methodPath(const char* method)
     return std::string("/brivanta.facade.capability.CapabilityRoutingService/") + method;
 }
 
-template <class Request, class Response, class Result>
-QCoro::Task<Result> awaitMapped(QCoro::Task<UnaryResult<Response>> call, std::function<Result(const Response&)> map,
-    std::function<GrpcPublicFailure(const grpc::Status&)> onFailure)
+template <class Response, class Result>
+QCoro::Task<Result> mappedReply(QCoro::Task<Response> call, std::function<Result(const Response&)> map)
 {
-    const UnaryResult<Response> result = co_await std::move(call);
-    if (!result.ok()) {
-        throw onFailure(result.status);
-    }
-    co_return map(result.response);
+    const Response reply = co_await std::move(call);
+    co_return map(reply);
 }
 
 } // namespace
@@ -45,26 +41,24 @@ void GrpcRoutingService::check(const Response& reply) const
 }
 
 template <class Request, class Response, class Result>
-RoutingRequest<Result> GrpcRoutingService::request(std::shared_ptr<GrpcChannel> target, const char* method,
-    Request message, std::function<Result(const Response&)> map) const
+RoutingRequest<Result> GrpcRoutingService::request(const char* method, Request message,
+    std::function<Result(const Response&)> map) const
 {
     // Destroying the owner cancels the call.
     auto owner = std::make_shared<std::unique_ptr<QObject>>(std::make_unique<QObject>());
-    auto call = unaryWhileAlive<Request, Response>(std::move(target), methodPath(method), std::move(message),
-        withClientInterceptors(createCallOptions()), owner->get());
-    RoutingRequest<Result> routing{awaitMapped<Request, Response, Result>(std::move(call), std::move(map),
-                                       [this](const grpc::Status& status) { return handleGrpcError(status); }),
+    auto call = callUnary<Request, Response>(methodPath(method), std::move(message), createCallOptions(), owner->get());
+    RoutingRequest<Result> routing{mappedReply<Response, Result>(std::move(call), std::move(map)),
         [owner] { owner->reset(); }};
     return routing;
 }
 
 RoutingRequest<RoutingConfiguration> GrpcRoutingService::get(const CapabilityRoutingScope& scope) const
 {
-    auto target = channel();
+    channel();  // without one, throws here rather than in the future
     cap::GetRoutingPolicyRequest message;
     *message.mutable_scope() = checkedScope(scope);
     return request<cap::GetRoutingPolicyRequest, cap::GetRoutingPolicyResponse, RoutingConfiguration>(
-        std::move(target), "GetRoutingPolicy", std::move(message), [this](const cap::GetRoutingPolicyResponse& reply) {
+        "GetRoutingPolicy", std::move(message), [this](const cap::GetRoutingPolicyResponse& reply) {
             check(reply);
             return routingConfigurationOf(reply.policy());
         });
@@ -72,12 +66,12 @@ RoutingRequest<RoutingConfiguration> GrpcRoutingService::get(const CapabilityRou
 
 RoutingRequest<QList<RoutingCandidate>> GrpcRoutingService::candidates(const CapabilityRoutingScope& scope) const
 {
-    auto target = channel();
+    channel();  // without one, throws here rather than in the future
     cap::ListCloudTargetsRequest message;
     const cap::RoutingScope wireScope = checkedScope(scope);
     *message.mutable_scope() = wireScope;
     return request<cap::ListCloudTargetsRequest, cap::ListCloudTargetsResponse, QList<RoutingCandidate>>(
-        std::move(target), "ListCloudTargets", std::move(message),
+        "ListCloudTargets", std::move(message),
         [this, wireScope](const cap::ListCloudTargetsResponse& reply) {
             check(reply);
             return routingCandidatesOf(reply, wireScope);
@@ -87,7 +81,7 @@ RoutingRequest<QList<RoutingCandidate>> GrpcRoutingService::candidates(const Cap
 RoutingRequest<RoutingConfiguration> GrpcRoutingService::save(const CapabilityRoutingScope& scope,
     qint64 expectedRevision, RoutingMode mode, const QList<RoutingTarget>& targets) const
 {
-    auto target = channel();
+    channel();  // without one, throws here rather than in the future
     cap::UpdateRoutingPolicyRequest message;
     *message.mutable_scope() = checkedScope(scope);
     message.set_expected_revision(static_cast<quint64>(expectedRevision));
@@ -99,7 +93,7 @@ RoutingRequest<RoutingConfiguration> GrpcRoutingService::save(const CapabilityRo
         cloud->set_model_id(routingTarget.modelId.toStdString());
     }
     return request<cap::UpdateRoutingPolicyRequest, cap::UpdateRoutingPolicyResponse, RoutingConfiguration>(
-        std::move(target), "UpdateRoutingPolicy", std::move(message),
+        "UpdateRoutingPolicy", std::move(message),
         [this](const cap::UpdateRoutingPolicyResponse& reply) {
             check(reply);
             return routingConfigurationOf(reply.policy());

@@ -53,7 +53,7 @@ protected:
 
 private:
     template <class Request, class Response, class Result>
-    RoutingRequest<Result> request(std::shared_ptr<GrpcChannel> channel, const char* method, Request message,
+    RoutingRequest<Result> request(const char* method, Request message,
         std::function<Result(const Response&)> map) const;
 
     // success true and no error code; otherwise the handled common failure is thrown.

@@ -104,6 +104,7 @@ QCoro::Task<Response> AuthGrpcService::call(const char* operation, const char* m
     const auto keepAlive = weak_from_this().lock();
     auto target = channel();
     CallOptions options = withClientInterceptors(createCallOptions(timeout));
+    // Not callUnary: a call made before sign-in maps its failure without the sign-in prompt (preAuthFailure).
     auto pending = unaryWhileAlive<Request, Response>(std::move(target), methodPath(method), std::move(request),
                                                       std::move(options));
     UnaryResult<Response> result = co_await pending;

@@ -49,6 +49,7 @@ QList<BuiltinModel> GrpcBuiltinModelsService::mapCatalogue(const fm::ListBuiltin
 
 QCoro::Task<QList<BuiltinModel>> GrpcBuiltinModelsService::list() const
 {
+    // Not callUnary: its readers tell a cancelled call by the GrpcError status, which callUnary would map away.
     auto call = startCancellableUnary<fm::ListBuiltinModelsRequest, fm::ListBuiltinModelsResponse>(channel(),
         method("ListBuiltinModels"), {}, withClientInterceptors(createCallOptions(kListDeadline)));
     const fm::ListBuiltinModelsResponse response = co_await call.future;

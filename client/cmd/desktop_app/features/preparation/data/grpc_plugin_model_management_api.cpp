@@ -80,6 +80,7 @@ GrpcPluginModelManagementApi::subscribePluginModelStatus(const pm::SubscribePlug
 template <class Request, class Response>
 QCoro::Task<Response> GrpcPluginModelManagementApi::managementCall(const char* name, Request request) const
 {
+    // Not callUnary: the management service is called without interceptors and without a deadline.
     auto pending = unaryWhileAlive<Request, Response>(channel(), managementMethod(name), std::move(request), withoutDeadline());
     auto result = co_await pending;
     if (!result.ok()) {

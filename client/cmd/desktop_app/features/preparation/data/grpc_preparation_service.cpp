@@ -58,6 +58,7 @@ QCoro::Task<PreparationPlanSnapshot> GrpcPreparationService::snapshotOf(QCoro::T
 PreparationCall<PreparationPlanSnapshot> GrpcPreparationService::plan(const PreparationRequest& request)
 {
     const PreparationOwner& owner = request.owner();
+    // Not callUnary: the caller may cancel a plan it no longer needs, which ends the call at once as CANCELLED.
     const CallOptions options = withClientInterceptors(createCallOptions(kPlanDeadline));
     if (owner.ownsKnowledgeBase()) {
         if (!validScope(owner.scope())) {

@@ -31,6 +31,7 @@ template <class Request, class Response>
 QCoro::Task<Response> SearchGrpcService::call(SearchRpcScope& scope, const char* method, Request request) const
 {
     const auto limit = std::chrono::duration_cast<std::chrono::milliseconds>(kCallLimit);
+    // Not callUnary: the call belongs to the search's scope, which a newer search or the time limit cancels.
     auto running = scope.unary<Request, Response>(channel(), searchMethod(method), std::move(request),
         withClientInterceptors(createCallOptions(limit)), limit);
     auto result = co_await std::move(running);

@@ -96,6 +96,7 @@ QCoro::Task<QList<ExecutionRouteReceiptView>> ExecutionRouteGrpcGateway::listFor
 QCoro::Task<QByteArray> ExecutionRouteGrpcGateway::readPage(route::ListExecutionRoutesForRunRequest request)
 {
     auto target = channel();
+    // Not callUnary: the reply is read as raw bytes, and a failure becomes an ExecutionRouteFailure code.
     auto call = unaryWhileAlive<route::ListExecutionRoutesForRunRequest, grpc::ByteBuffer>(std::move(target),
         kListExecutionRoutesForRun, std::move(request), withClientInterceptors(createCallOptions(kPageTimeout)));
     auto result = co_await call;

@@ -12,6 +12,7 @@ template <class Request, class Response>
 QCoro::Task<Response> ProfileStorageGrpcService::backupCall(const char* operation, const char* method,
                                                             Request request, std::chrono::milliseconds timeout) const
 {
+    // Not callMapped: every backup failure is the one ProfileBackupRequestException the backup views read.
     auto call = facade_.unary<Request, Response>(method, std::move(request), timeout);
     UnaryResult<Response> result = co_await call;
     if (!result.ok()) {
