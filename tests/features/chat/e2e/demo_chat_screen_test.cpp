@@ -45,12 +45,15 @@
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
 
+#include "core/async/guarded_launch.h"
 #include "testing/coro/wait_for_task.h"
+#include "testing/fake_llm/demo_run_workspace.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/themed_placement/themed_placement.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -112,6 +115,10 @@ protected:
             seams.webResults = [](const ChatMessage& message, QWidget* at) -> QWidget* {
                 return message.hasWebSearchResults() ? new WebSearchResultsSection(*message.webSearchResult, at) : nullptr;
             };
+            seams.regenerate = [&in](const QString& messageId) {
+                launchGuarded(in.read(messageListProvider).regenerateMessage(messageId,
+                    [](std::vector<SkillSecretInputRequirement>) { return none<std::optional<std::vector<RunSkillSecretInput>>>(); }));
+            };
             return createChatMessageList(in, std::move(seams), parent);
         };
         parts.composer = [](ProviderContainer& in, QWidget* parent) -> QWidget* {
@@ -143,8 +150,10 @@ protected:
     }
 
     // A task the user creates in `projectId` once the page shows, on a page of the given window
-    // size: the run workspace has read its catalogue of tasks before the task exists.
-    void openNewTask(const std::string& projectId, QSize window)
+    // size: the run workspace has read its catalogue of tasks before the task exists. A
+    // `navigation` width stands for the app's own sidebar on the page's left, which takes that much
+    // of the window.
+    void openNewTask(const std::string& projectId, QSize window, int navigation = 0)
     {
         // The page of an earlier task goes before the providers it reads.
         placed.reset();
@@ -164,7 +173,19 @@ protected:
             }),
         });
         auto* page = new LLMChatPage(*scope, parts(), [](const QString&) {});
-        placed.emplace(page, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+        page_ = page;
+        QWidget* view = page;
+        if (navigation > 0) {
+            view = new QWidget;
+            auto* row = new QHBoxLayout(view);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(0);
+            navigation_ = new QWidget;
+            navigation_->setFixedWidth(navigation);
+            row->addWidget(navigation_);
+            row->addWidget(page, 1);
+        }
+        placed.emplace(view, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
         page->window()->resize(window);
         // Created once the project list and the catalogue have loaded; chosen after the list,
         // which would otherwise put the project's own task in its place.
@@ -183,7 +204,7 @@ protected:
     }
 
     MessageListNotifier& list() { return scope->read(messageListProvider); }
-    LLMChatPage* page() const { return static_cast<LLMChatPage*>(placed->view()); }
+    LLMChatPage* page() const { return page_; }
 
     std::optional<ChatMessage> answer()
     {
@@ -223,6 +244,8 @@ protected:
     GrpcRunApprovalResolutionGateway resolutions{service.approvals()};
     std::optional<ProviderContainer> scope;
     std::optional<ThemedPlacement> placed;
+    LLMChatPage* page_ = nullptr;
+    QWidget* navigation_ = nullptr;
 };
 
 TEST_F(DemoChatScreen, AWaitingRunShowsItsApprovalBesideTheConversationAndHowItEnded)
@@ -344,6 +367,127 @@ TEST_F(DemoChatScreen, TheRunWorkspaceSheetShrinksToItsHeaderAndEscapeClosesItFr
     sheet->close();
     waitForTask(list().cancelGeneration());
     ASSERT_TRUE(pumpUntil([&] { return sending.isReady(); }));
+}
+
+
+// Clicks where `target` shows, as the pointer would: whatever lies on top there takes the press
+// (the sheet's scrim over the toolbar, say).
+void clickWhereShown(const QWidget* target)
+{
+    QWidget* window = target->window();
+    const QPoint at = target->mapTo(window, target->rect().center());
+    QWidget* hit = window->childAt(at);
+    ASSERT_TRUE(hit) << target->objectName().toStdString();
+    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(window, at));
+}
+
+// The app's window at 1440 wide with its own sidebar open leaves the page too narrow for the run
+// workspace beside the conversation, so it opens as a sheet. A run approved and one rejected in
+// the sheet, the sheet shrunk by its chevron and dismissed, then a task of another project sent
+// and the app's sidebar collapsed: the page widens step by step, as the sidebar animates, until
+// the run workspace stands beside the conversation. Every widget shown or hidden on the way is
+// still alive, and the panel shows the new task's run.
+TEST_F(DemoChatScreen, TheRunWorkspaceMovesFromItsSheetBesideTheConversationWhenTheAppSidebarCollapses)
+{
+    constexpr int kNavigationExpanded = 244, kNavigationCollapsed = 80;
+    openNewTask("demo-site", {1440, 900}, kNavigationExpanded);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page()->window()));
+    std::vector<RunSkillSecretInput> secrets;
+    const auto ended = [&](const QCoro::Task<MessageSendOutcome>& sending) {
+        return pumpUntil([&] { return sending.isReady() && !list().isGenerating(); });
+    };
+    const auto waitingForApproval = [&] {
+        return pumpUntil([&] {
+            const std::optional<ChatMessage> waiting = answer();
+            return waiting && waiting->status == MessageStatus::awaitingApproval;
+        });
+    };
+    auto* open = page()->findChild<QToolButton*>(QStringLiteral("llm_open_run_workspace"));
+    ChatPageOverlay* sheet = page()->runWorkspaceSheet();
+    QWidget* panel = page()->runWorkspace();
+
+    // A plain question, its answer regenerated.
+    QCoro::Task<MessageSendOutcome> first = list().sendMessage(QStringLiteral("你好"), {}, secrets);
+    ASSERT_TRUE(ended(first));
+    QToolButton* regenerate = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        const QList<QToolButton*> buttons = page()->findChildren<QToolButton*>(QStringLiteral("message_regenerate"));
+        regenerate = buttons.isEmpty() ? nullptr : buttons.last();
+        return regenerate && regenerate->isVisibleTo(page());
+    }));
+    const QString answered = answer()->id;
+    clickWhereShown(regenerate);
+    ASSERT_TRUE(pumpUntil([&] { return answer() && answer()->id != answered && !list().isGenerating(); }));
+
+    // Approved, then rejected, each from the sheet the toolbar opens.
+    struct Decision {
+        const char* word;
+        MessageStatus ended;
+    };
+    for (const Decision& d : {Decision{"approve", MessageStatus::completed}, Decision{"reject", MessageStatus::cancelled}}) {
+        SCOPED_TRACE(d.word);
+        QCoro::Task<MessageSendOutcome> sending =
+            list().sendMessage(QStringLiteral("请帮我整理一份项目周报，需要时请求审批"), {}, secrets);
+        ASSERT_TRUE(waitingForApproval());
+        const std::vector<RunApproval> pending = waitForTask(service.approvals().listPendingRunApprovals("demo-site"));
+        ASSERT_EQ(pending.size(), 1u);
+        if (!sheet->isOpen()) {
+            ASSERT_TRUE(pumpUntil([&] { return open && open->isVisibleTo(page()); }));
+            clickWhereShown(open);
+        }
+        ASSERT_TRUE(sheet->isOpen()) << "the page is too narrow for the workspace beside the conversation";
+        const QString decisionKey = MCPDebugKeys::llmRunApprovalDecision(pending[0].approvalId, QString::fromLatin1(d.word));
+        QAbstractButton* button = nullptr;
+        ASSERT_TRUE(pumpUntil([&] {
+            button = panel->findChild<QAbstractButton*>(decisionKey);
+            return button && button->isVisible();
+        }));
+        clickWhereShown(button);
+        ASSERT_TRUE(ended(sending));
+        EXPECT_EQ(answer()->status, d.ended);
+    }
+
+    // The chevron shrinks the sheet to its header; a click on the toolbar's button lands on the
+    // scrim above it and dismisses the sheet.
+    ASSERT_TRUE(sheet->isOpen());
+    QToolButton* collapse = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        collapse = panel->findChild<QToolButton*>(QStringLiteral("llm-run-workspace-collapse"));
+        return collapse && collapse->isVisible();
+    }));
+    clickWhereShown(collapse);
+    ASSERT_TRUE(pumpUntil([&] { return panel->height() < 100; })) << panel->height();
+    clickWhereShown(open);
+    ASSERT_FALSE(sheet->isOpen());
+
+    // The agent project's task, sent; the app's sidebar collapses while it runs.
+    ProjectListNotifier& projectList = scope->read(projectListProvider);
+    const ChatProject* agent = projectList.findProject(QString::fromLatin1(kDemoAgentProjectId));
+    ASSERT_TRUE(agent);
+    ChatProject task = *agent;
+    task.threadId = QString::fromLatin1(kDemoAgentThreadId);
+    scope->read(currentProjectProvider).setProject(task);
+    ASSERT_TRUE(pumpUntil([&] {
+        return list().boundScope().has_value() && list().state().hasValue()
+            && scope->read(currentProjectProvider).project()
+            && scope->read(currentProjectProvider).project()->threadId == task.threadId;
+    }));
+    QCoro::Task<MessageSendOutcome> summary = list().sendMessage(QStringLiteral("Summarize the materials."), {}, secrets);
+    ASSERT_TRUE(pumpUntil([&] { return list().isGenerating(); }));
+    for (int width = kNavigationExpanded; width >= kNavigationCollapsed; width -= 8) {
+        navigation_->setFixedWidth(width);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    navigation_->setFixedWidth(kNavigationCollapsed);
+    ASSERT_TRUE(pumpUntil([&] { return panel->isVisibleTo(page()); }))
+        << "beside the conversation once the page is wide enough";
+    EXPECT_FALSE(sheet->isOpen());
+    snapshot("sidebar_collapsed");
+    if (!summary.isReady()) {
+        waitForTask(list().cancelGeneration());
+        ASSERT_TRUE(pumpUntil([&] { return summary.isReady(); }));
+    }
 }
 
 } // namespace
