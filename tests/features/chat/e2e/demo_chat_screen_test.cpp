@@ -2,7 +2,9 @@
 // question that asks for approval waits with the approval beside the conversation, then, decided
 // from the run workspace, ends completed with its search counted or cancelled with the notice of
 // why. Screenshots of the three states. On a narrow page the run workspace is a sheet that its
-// chevron shrinks and Escape closes.
+// chevron shrinks and Escape closes. A longer walk beside the app's sidebar ends with the sidebar
+// collapsed: the run workspace comes in beside the conversation and the composer's goal control
+// lives through every width on the way.
 
 #include "demo_agent_fixture.h"
 
@@ -27,6 +29,8 @@
 #include "features/chat/state/message_list_providers.h"
 #include "features/model_config/data/provider_list_providers.h"
 #include "features/chat/projects/project_providers.h"
+#include "features/conversation_tools/context_bar/composer_context_bar.h"
+#include "features/conversation_tools/context_bar/composer_context_bar_seam.h"
 #include "features/run_workspace/approvals/run_approval_providers.h"
 #include "features/run_workspace/approvals/run_approval_resolution_gateway.h"
 #include "features/run_workspace/approvals/run_workspace_approval_tile.h"
@@ -55,6 +59,8 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -122,7 +128,9 @@ protected:
             return createChatMessageList(in, std::move(seams), parent);
         };
         parts.composer = [](ProviderContainer& in, QWidget* parent) -> QWidget* {
-            return new ChatInput(composerServicesFor(in), std::nullopt, {}, parent);
+            ComposerServices services = composerServicesFor(in);
+            installComposerContextBar(services, in);
+            return new ChatInput(std::move(services), std::nullopt, {}, parent);
         };
         parts.runWorkspace = [](ProviderContainer& in, QWidget* parent) -> QWidget* {
             RunWorkspaceSections sections;
@@ -473,21 +481,36 @@ TEST_F(DemoChatScreen, TheRunWorkspaceMovesFromItsSheetBesideTheConversationWhen
             && scope->read(currentProjectProvider).project()->threadId == task.threadId;
     }));
     QCoro::Task<MessageSendOutcome> summary = list().sendMessage(QStringLiteral("Summarize the materials."), {}, secrets);
+    // However the checks below end, the run stops before the secrets it reads go out of scope.
+    const auto stopRun = qScopeGuard([&] {
+        if (!summary.isReady()) {
+            waitForTask(list().cancelGeneration());
+            EXPECT_TRUE(pumpUntil([&] { return summary.isReady(); }));
+        }
+    });
     ASSERT_TRUE(pumpUntil([&] { return list().isGenerating(); }));
+    // The agent task's composer carries the goal control, which lives through every width.
+    auto* contextBar = page()->findChild<ComposerContextBar*>();
+    ASSERT_TRUE(contextBar);
+    ASSERT_TRUE(pumpUntil([&] { return contextBar->goalControl() && contextBar->goalControl()->isVisible(); }));
+    const QPointer<GoalComposerControl> goal = contextBar->goalControl();
+    bool narrowed = false;
     for (int width = kNavigationExpanded; width >= kNavigationCollapsed; width -= 8) {
         navigation_->setFixedWidth(width);
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
+        narrowed = narrowed || contextBar->isCompact();
     }
     navigation_->setFixedWidth(kNavigationCollapsed);
     ASSERT_TRUE(pumpUntil([&] { return panel->isVisibleTo(page()); }))
         << "beside the conversation once the page is wide enough";
     EXPECT_FALSE(sheet->isOpen());
+    EXPECT_TRUE(narrowed) << "the run workspace's arrival narrows the composer to its compact form on the way";
+    EXPECT_EQ(contextBar->goalControl(), goal.data()) << "the goal control is kept across the composer's forms";
+    ASSERT_TRUE(goal);
+    EXPECT_TRUE(goal->isVisible());
+    EXPECT_EQ(goal->compact(), contextBar->isCompact());
     snapshot("sidebar_collapsed");
-    if (!summary.isReady()) {
-        waitForTask(list().cancelGeneration());
-        ASSERT_TRUE(pumpUntil([&] { return summary.isReady(); }));
-    }
 }
 
 } // namespace
