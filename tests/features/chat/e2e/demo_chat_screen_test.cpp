@@ -3,7 +3,9 @@
 // saying it waits, then, decided from the run workspace, ends completed with its search counted or
 // cancelled with the notice of why, and no longer waits. Screenshots of the three states. On a
 // narrow page the run workspace is a sheet, opened from the waiting answer or the toolbar, that
-// its chevron shrinks and Escape closes.
+// its chevron shrinks and Escape closes. A longer walk beside the app's sidebar ends with the
+// sidebar collapsed: the run workspace comes in beside the conversation and the composer's goal
+// control lives through every width on the way.
 
 #include "demo_agent_fixture.h"
 
@@ -28,6 +30,8 @@
 #include "features/chat/state/message_list_providers.h"
 #include "features/model_config/data/provider_list_providers.h"
 #include "features/chat/projects/project_providers.h"
+#include "features/conversation_tools/context_bar/composer_context_bar.h"
+#include "features/conversation_tools/context_bar/composer_context_bar_seam.h"
 #include "features/run_workspace/approvals/run_approval_providers.h"
 #include "features/run_workspace/approvals/run_approval_resolution_gateway.h"
 #include "features/run_workspace/approvals/run_workspace_approval_tile.h"
@@ -47,14 +51,19 @@
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
 
+#include "core/async/guarded_launch.h"
 #include "testing/coro/wait_for_task.h"
+#include "testing/fake_llm/demo_run_workspace.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/themed_placement/themed_placement.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QChildEvent>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -131,10 +140,16 @@ protected:
             seams.webResults = [](const ChatMessage& message, QWidget* at) -> QWidget* {
                 return message.hasWebSearchResults() ? new WebSearchResultsSection(*message.webSearchResult, at) : nullptr;
             };
+            seams.regenerate = [&in](const QString& messageId) {
+                launchGuarded(in.read(messageListProvider).regenerateMessage(messageId,
+                    [](std::vector<SkillSecretInputRequirement>) { return none<std::optional<std::vector<RunSkillSecretInput>>>(); }));
+            };
             return createChatMessageList(in, std::move(seams), parent);
         };
         parts.composer = [](ProviderContainer& in, QWidget* parent) -> QWidget* {
-            return new ChatInput(composerServicesFor(in), std::nullopt, {}, parent);
+            ComposerServices services = composerServicesFor(in);
+            installComposerContextBar(services, in);
+            return new ChatInput(std::move(services), std::nullopt, {}, parent);
         };
         parts.runWorkspace = [](ProviderContainer& in, QWidget* parent) -> QWidget* {
             RunWorkspaceSections sections;
@@ -162,8 +177,10 @@ protected:
     }
 
     // A task the user creates in `projectId` once the page shows, on a page of the given window
-    // size: the run workspace has read its catalogue of tasks before the task exists.
-    void openNewTask(const std::string& projectId, QSize window)
+    // size: the run workspace has read its catalogue of tasks before the task exists. A
+    // `navigation` width stands for the app's own sidebar on the page's left, which takes that much
+    // of the window.
+    void openNewTask(const std::string& projectId, QSize window, int navigation = 0)
     {
         // The page of an earlier task goes before the providers it reads.
         placed.reset();
@@ -183,7 +200,19 @@ protected:
             }),
         });
         auto* page = new LLMChatPage(*scope, parts(), [](const QString&) {});
-        placed.emplace(page, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+        page_ = page;
+        QWidget* view = page;
+        if (navigation > 0) {
+            view = new QWidget;
+            auto* row = new QHBoxLayout(view);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(0);
+            navigation_ = new QWidget;
+            navigation_->setFixedWidth(navigation);
+            row->addWidget(navigation_);
+            row->addWidget(page, 1);
+        }
+        placed.emplace(view, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
         page->window()->resize(window);
         // Created once the project list and the catalogue have loaded; chosen after the list,
         // which would otherwise put the project's own task in its place.
@@ -202,7 +231,7 @@ protected:
     }
 
     MessageListNotifier& list() { return scope->read(messageListProvider); }
-    LLMChatPage* page() const { return static_cast<LLMChatPage*>(placed->view()); }
+    LLMChatPage* page() const { return page_; }
 
     std::optional<ChatMessage> answer()
     {
@@ -260,6 +289,8 @@ protected:
     GrpcRunApprovalResolutionGateway resolutions{service.approvals()};
     std::optional<ProviderContainer> scope;
     std::optional<ThemedPlacement> placed;
+    LLMChatPage* page_ = nullptr;
+    QWidget* navigation_ = nullptr;
 };
 
 TEST_F(DemoChatScreen, AWaitingRunShowsItsApprovalBesideTheConversationAndHowItEnded)
@@ -415,6 +446,141 @@ TEST_F(DemoChatScreen, ANarrowPageTakenDownWithItsWindowBuildsNothingMore)
 
     waitForTask(list().cancelGeneration());
     ASSERT_TRUE(pumpUntil([&] { return sending.isReady(); }));
+}
+
+// Clicks where `target` shows, as the pointer would: whatever lies on top there takes the press
+// (the sheet's scrim over the toolbar, say).
+void clickWhereShown(const QWidget* target)
+{
+    QWidget* window = target->window();
+    const QPoint at = target->mapTo(window, target->rect().center());
+    QWidget* hit = window->childAt(at);
+    ASSERT_TRUE(hit) << target->objectName().toStdString();
+    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(window, at));
+}
+
+// The app's window at 1440 wide with its own sidebar open leaves the page too narrow for the run
+// workspace beside the conversation, so it opens as a sheet. A run approved and one rejected in
+// the sheet, the sheet shrunk by its chevron and dismissed, then a task of another project sent
+// and the app's sidebar collapsed: the page widens step by step, as the sidebar animates, until
+// the run workspace stands beside the conversation. Every widget shown or hidden on the way is
+// still alive, and the panel shows the new task's run.
+TEST_F(DemoChatScreen, TheRunWorkspaceMovesFromItsSheetBesideTheConversationWhenTheAppSidebarCollapses)
+{
+    constexpr int kNavigationExpanded = 244, kNavigationCollapsed = 80;
+    openNewTask("demo-site", {1440, 900}, kNavigationExpanded);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page()->window()));
+    std::vector<RunSkillSecretInput> secrets;
+    const auto ended = [&](const QCoro::Task<MessageSendOutcome>& sending) {
+        return pumpUntil([&] { return sending.isReady() && !list().isGenerating(); });
+    };
+    const auto waitingForApproval = [&] {
+        return pumpUntil([&] {
+            const std::optional<ChatMessage> waiting = answer();
+            return waiting && waiting->status == MessageStatus::awaitingApproval;
+        });
+    };
+    auto* open = page()->findChild<QToolButton*>(QStringLiteral("llm_open_run_workspace"));
+    ChatPageOverlay* sheet = page()->runWorkspaceSheet();
+    QWidget* panel = page()->runWorkspace();
+
+    // A plain question, its answer regenerated.
+    QCoro::Task<MessageSendOutcome> first = list().sendMessage(QStringLiteral("你好"), {}, secrets);
+    ASSERT_TRUE(ended(first));
+    QToolButton* regenerate = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        const QList<QToolButton*> buttons = page()->findChildren<QToolButton*>(QStringLiteral("message_regenerate"));
+        regenerate = buttons.isEmpty() ? nullptr : buttons.last();
+        return regenerate && regenerate->isVisibleTo(page());
+    }));
+    const QString answered = answer()->id;
+    clickWhereShown(regenerate);
+    ASSERT_TRUE(pumpUntil([&] { return answer() && answer()->id != answered && !list().isGenerating(); }));
+
+    // Approved, then rejected, each from the sheet the toolbar opens.
+    struct Decision {
+        const char* word;
+        MessageStatus ended;
+    };
+    for (const Decision& d : {Decision{"approve", MessageStatus::completed}, Decision{"reject", MessageStatus::cancelled}}) {
+        SCOPED_TRACE(d.word);
+        QCoro::Task<MessageSendOutcome> sending =
+            list().sendMessage(QStringLiteral("请帮我整理一份项目周报，需要时请求审批"), {}, secrets);
+        ASSERT_TRUE(waitingForApproval());
+        const std::vector<RunApproval> pending = waitForTask(service.approvals().listPendingRunApprovals("demo-site"));
+        ASSERT_EQ(pending.size(), 1u);
+        if (!sheet->isOpen()) {
+            ASSERT_TRUE(pumpUntil([&] { return open && open->isVisibleTo(page()); }));
+            clickWhereShown(open);
+        }
+        ASSERT_TRUE(sheet->isOpen()) << "the page is too narrow for the workspace beside the conversation";
+        const QString decisionKey = MCPDebugKeys::llmRunApprovalDecision(pending[0].approvalId, QString::fromLatin1(d.word));
+        QAbstractButton* button = nullptr;
+        ASSERT_TRUE(pumpUntil([&] {
+            button = panel->findChild<QAbstractButton*>(decisionKey);
+            return button && button->isVisible();
+        }));
+        clickWhereShown(button);
+        ASSERT_TRUE(ended(sending));
+        EXPECT_EQ(answer()->status, d.ended);
+    }
+
+    // The chevron shrinks the sheet to its header; a click on the toolbar's button lands on the
+    // scrim above it and dismisses the sheet.
+    ASSERT_TRUE(sheet->isOpen());
+    QToolButton* collapse = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        collapse = panel->findChild<QToolButton*>(QStringLiteral("llm-run-workspace-collapse"));
+        return collapse && collapse->isVisible();
+    }));
+    clickWhereShown(collapse);
+    ASSERT_TRUE(pumpUntil([&] { return panel->height() < 100; })) << panel->height();
+    clickWhereShown(open);
+    ASSERT_FALSE(sheet->isOpen());
+
+    // The agent project's task, sent; the app's sidebar collapses while it runs.
+    ProjectListNotifier& projectList = scope->read(projectListProvider);
+    const ChatProject* agent = projectList.findProject(QString::fromLatin1(kDemoAgentProjectId));
+    ASSERT_TRUE(agent);
+    ChatProject task = *agent;
+    task.threadId = QString::fromLatin1(kDemoAgentThreadId);
+    scope->read(currentProjectProvider).setProject(task);
+    ASSERT_TRUE(pumpUntil([&] {
+        return list().boundScope().has_value() && list().state().hasValue()
+            && scope->read(currentProjectProvider).project()
+            && scope->read(currentProjectProvider).project()->threadId == task.threadId;
+    }));
+    QCoro::Task<MessageSendOutcome> summary = list().sendMessage(QStringLiteral("Summarize the materials."), {}, secrets);
+    // However the checks below end, the run stops before the secrets it reads go out of scope.
+    const auto stopRun = qScopeGuard([&] {
+        if (!summary.isReady()) {
+            waitForTask(list().cancelGeneration());
+            EXPECT_TRUE(pumpUntil([&] { return summary.isReady(); }));
+        }
+    });
+    ASSERT_TRUE(pumpUntil([&] { return list().isGenerating(); }));
+    // The agent task's composer carries the goal control, which lives through every width.
+    auto* contextBar = page()->findChild<ComposerContextBar*>();
+    ASSERT_TRUE(contextBar);
+    ASSERT_TRUE(pumpUntil([&] { return contextBar->goalControl() && contextBar->goalControl()->isVisible(); }));
+    const QPointer<GoalComposerControl> goal = contextBar->goalControl();
+    bool narrowed = false;
+    for (int width = kNavigationExpanded; width >= kNavigationCollapsed; width -= 8) {
+        navigation_->setFixedWidth(width);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        narrowed = narrowed || contextBar->isCompact();
+    }
+    navigation_->setFixedWidth(kNavigationCollapsed);
+    ASSERT_TRUE(pumpUntil([&] { return panel->isVisibleTo(page()); }))
+        << "beside the conversation once the page is wide enough";
+    EXPECT_FALSE(sheet->isOpen());
+    EXPECT_TRUE(narrowed) << "the run workspace's arrival narrows the composer to its compact form on the way";
+    EXPECT_EQ(contextBar->goalControl(), goal.data()) << "the goal control is kept across the composer's forms";
+    ASSERT_TRUE(goal);
+    EXPECT_TRUE(goal->isVisible());
+    EXPECT_EQ(goal->compact(), contextBar->isCompact());
+    snapshot("sidebar_collapsed");
 }
 
 } // namespace

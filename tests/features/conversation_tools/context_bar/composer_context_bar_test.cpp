@@ -12,6 +12,7 @@
 #include "features/chat/projects/project_providers.h"
 
 #include "core/i18n/i18n_service.h"
+#include "core/layout/app_layout_constraints.h"
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
@@ -20,6 +21,8 @@
 #include "testing/themed_placement/themed_placement.h"
 
 #include <QDir>
+#include <QHBoxLayout>
+#include <QPointer>
 #include <QMenu>
 #include <QTest>
 #include <QVBoxLayout>
@@ -175,6 +178,50 @@ TEST_F(ContextBarTest, WebSearchFlipsTheSavedSetting)
     EXPECT_EQ(saved.front().provider, stored.provider) << "the rest of the setting stays";
     ASSERT_TRUE(QTest::qWaitFor([&] { return search->config()->enabled; }));
     EXPECT_TRUE(container.read(webSearchConfigProvider).state().config.enabled) << "the copy a send reads";
+}
+
+// The bar's width crosses the compact form and back while the goal control, new to the shown bar,
+// waits for its deferred show, as when the app's sidebar slides and the run workspace comes in
+// beside the conversation: the show lays out the window above it, which brings the next width to
+// the bar in the middle of that show. The goal control takes each form in place, so the one being
+// shown lives on and stays the one the bar holds.
+TEST_F(ContextBarTest, TheGoalControlTakesTheWidthFormInPlaceEvenInTheMiddleOfItsOwnShow)
+{
+    // A neighbour whose width the bar's own follows, as the conversation follows the sidebar.
+    auto* neighbour = new QWidget;
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(neighbour);
+    row->addWidget(bar, 1);
+    static_cast<QVBoxLayout*>(placed.view()->layout())->insertLayout(0, row);
+    neighbour->setFixedWidth(40);
+    open(project(QStringLiteral("t1"), AgentMode::agent));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(placed.view()->window()));
+    ASSERT_FALSE(Breakpoints::isCompact(bar->width())) << bar->width();
+    const QPointer<GoalComposerControl> goal = bar->goalControl();
+    ASSERT_TRUE(goal);
+
+    // Each pair: the bar's width as laid out, then the one waiting when the queued shows run.
+    const int room = bar->width() + neighbour->width();
+    for (const auto& [first, then] : {std::pair{460, 720}, std::pair{720, 440}}) {
+        SCOPED_TRACE(first);
+        neighbour->setFixedWidth(room - first);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        ASSERT_NE(Breakpoints::isCompact(bar->width()), Breakpoints::isCompact(then)) << bar->width();
+        neighbour->setFixedWidth(room - then);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        const bool compact = Breakpoints::isCompact(bar->width());
+        ASSERT_EQ(compact, Breakpoints::isCompact(then)) << bar->width();
+
+        EXPECT_EQ(bar->goalControl(), goal.data()) << "the goal control is kept across width forms";
+        ASSERT_TRUE(goal);
+        EXPECT_EQ(goal->compact(), compact);
+        EXPECT_EQ(goal->maximumWidth(), compact ? GoalComposerControl::kCompactMaxWidth : GoalComposerControl::kMaxWidth);
+        EXPECT_TRUE(goal->isVisible());
+        EXPECT_EQ(bar->findChildren<GoalComposerControl*>().size(), 1);
+    }
 }
 
 } // namespace

@@ -6,11 +6,11 @@
 
 #include "features/chat/projects/current_project_notifier.h"
 #include "features/chat/projects/project_providers.h"
-#include "features/run_workspace/goals/goal_composer_control.h"
 
 #include "core/i18n/tr.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/flow_layout.h"
 
 #include <QResizeEvent>
@@ -95,18 +95,20 @@ void ComposerContextBar::rebuild()
     skills_->setLabel(countLabel(QStringLiteral("chat.input.skill"), QStringLiteral("chat.input.skill_count"), skills));
     skills_->setActive(skills > 0);
 
-    // The goal control is built for one width form; a change of form or of agent mode makes it anew.
-    const bool goalStale = goal_ && (agent != agent_ || static_cast<GoalComposerControl*>(goal_.data())->compact() != compact_);
-    if (goalStale || !agent) {
-        delete goal_;
+    // A width change arrives as a resize, which can come while the goal control is inside its own
+    // show (a show lays out the windows above it): the control takes the new form in place and
+    // only leaves, deferred, with the agent mode.
+    if (goal_ && !agent) {
+        retireWidget(goal_);
         goal_ = nullptr;
     }
-    agent_ = agent;
 
     while (flow_->count() > 0)
         delete flow_->takeAt(0);
     if (agent) {
-        if (!goal_)
+        if (goal_)
+            goal_->setCompact(compact_);
+        else
             goal_ = new GoalComposerControl(scope_, compact_, this);
         flow_->addWidget(goal_);
     }

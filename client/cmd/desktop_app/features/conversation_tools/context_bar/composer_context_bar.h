@@ -11,6 +11,7 @@
 //   bar->setAttachmentsOpen(input->attachmentsShown());
 
 #include "features/chat/domain/chat_project.h"
+#include "features/run_workspace/goals/goal_composer_control.h"
 
 #include "core/state/subscription.h"
 
@@ -40,7 +41,7 @@ public:
     ContextActionButton* knowledgeBaseButton() const { return knowledgeBases_; }
     ContextActionButton* skillButton() const { return skills_; }
     // Null unless the project is an agent project.
-    QWidget* goalControl() const { return goal_; }
+    GoalComposerControl* goalControl() const { return goal_; }
     CollaborationModeToggle* collaborationToggle() const { return collaboration_; }
     ReasoningEffortToggle* reasoningToggle() const { return reasoning_; }
     WebSearchModeToggle* webSearchToggle() const { return webSearch_; }
@@ -63,9 +64,8 @@ private:
     ReasoningEffortToggle* reasoning_;
     CollaborationModeToggle* collaboration_;
     WebSearchModeToggle* webSearch_;
-    QPointer<QWidget> goal_;
+    QPointer<GoalComposerControl> goal_;
     bool compact_ = false;
-    bool agent_ = false;
     bool attachmentsOpen_ = false;
     Subscription projectWatch_;
 };

@@ -54,11 +54,9 @@ QString oneLine(const QString& text)
 GoalComposerControl::GoalComposerControl(ProviderContainer& scope, bool compact, QWidget* parent)
     : QWidget(parent)
     , scope_(scope)
-    , compact_(compact)
 {
     setObjectName(QStringLiteral("llm_goal_control"));
-    setMinimumWidth(compact_ ? kCompactMinWidth : kMinWidth);
-    setMaximumWidth(compact_ ? kCompactMaxWidth : kMaxWidth);
+    setCompact(compact);
     auto* row = rowLayout(this, {0, 0, 0, 0}, kGap);
 
     loading_ = new QProgressBar;
@@ -121,6 +119,13 @@ GoalComposerControl::GoalComposerControl(ProviderContainer& scope, bool compact,
     watches_.push_back(scope_.listen(activeExecutionRunIdProvider, this, [this] { render(); }));
     watchTheme(this, [this] { render(); });
     render();
+}
+
+void GoalComposerControl::setCompact(bool compact)
+{
+    compact_ = compact;
+    setMinimumWidth(compact_ ? kCompactMinWidth : kMinWidth);
+    setMaximumWidth(compact_ ? kCompactMaxWidth : kMaxWidth);
 }
 
 void GoalComposerControl::render()

@@ -38,6 +38,9 @@ public:
     GoalComposerControl(ProviderContainer& scope, bool compact, QWidget* parent = nullptr);
 
     bool compact() const { return compact_; }
+    // The narrow or the wide form, taken in place: the control is never made anew for a width, so
+    // a resize that reaches the bar while the control is being shown leaves it whole.
+    void setCompact(bool compact);
     // The menu entries as built the last time the menu opened.
     QMenu* actionMenu() const { return menu_; }
 
@@ -46,7 +49,7 @@ private:
     void rebuildMenu();
 
     ProviderContainer& scope_;
-    const bool compact_;
+    bool compact_ = false;
     std::vector<Subscription> watches_;
 
     QProgressBar* loading_ = nullptr;
