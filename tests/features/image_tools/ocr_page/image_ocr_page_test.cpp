@@ -5,7 +5,6 @@
 #include "features/image_tools/presentation/pages/image_ocr_page/image_ocr_page.h"
 #include "features/image_tools/presentation/pages/image_qrcode/image_code_tool_pages.h"
 #include "features/image_tools/presentation/widgets/action_bottom_bar.h"
-#include "features/image_tools/presentation/widgets/image_tool_layout.h"
 #include "features/ocr/model/preparation_card/ocr_model_preparation_card.h"
 
 #include "tests/features/image_tools/pages/scripted_picker.h"
@@ -13,6 +12,7 @@
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_image/fake_ocr_service.h"
 #include "tests/features/image_tools/ocr_page/ocr_agent.h"

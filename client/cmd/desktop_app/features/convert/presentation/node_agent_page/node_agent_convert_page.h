@@ -26,7 +26,7 @@ class QVBoxLayout;
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ImageToolLayout;
+class ToolPageFrame;
 class ImageToolPicker;
 class ToolWorkScroll;
 
@@ -199,7 +199,7 @@ private:
     std::optional<QString> outputPath_;
     std::optional<qint64> outputSize_;
     std::optional<QString> errorMessage_;
-    ImageToolLayout* layout_ = nullptr;
+    ToolPageFrame* layout_ = nullptr;
     ToolWorkScroll* work_ = nullptr;
     QVBoxLayout* settings_ = nullptr;
 };

@@ -31,7 +31,7 @@ namespace tolvane {
 class AppFeedbackNotifier;
 class ElidedLabel;
 class ImageToolPicker;
-class ImageToolLayout;
+class ToolPageFrame;
 class PageThumbnailTile;
 
 namespace document_tools {
@@ -105,7 +105,7 @@ private:
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<ImageToolPicker> picker_;
-    ImageToolLayout* frame_ = nullptr;
+    ToolPageFrame* frame_ = nullptr;
     QVBoxLayout* leftHost_ = nullptr;
     QVBoxLayout* outputHost_ = nullptr;
     QPushButton* reselect_ = nullptr;

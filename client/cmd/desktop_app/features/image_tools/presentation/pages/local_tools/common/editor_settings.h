@@ -6,7 +6,7 @@
 //
 //   panel << editorQualitySlider(t("…output_quality", "输出质量"), s.quality, [this](int q) { state_.quality = q; }, "crop_quality");
 //   panel << editorOutputSetting(source_, s.outputLocation, s.outputDirectory, onLocation, onFolder, emptyText, "crop");
-//   frame_.layout->setBottomBar(new ActionBottomBar(withCancelButton(ActionBottomBar::forRun(...), [this] { clearImage(); })));
+//   frame_.frame->setBottomBar(new ActionBottomBar(withCancelButton(ActionBottomBar::forRun(...), [this] { clearImage(); })));
 
 #include "features/image_tools/presentation/widgets/action_bottom_bar.h"
 

@@ -8,7 +8,6 @@
 #include "features/image_tools/presentation/widgets/controlled_setting_text_field.h"
 #include "features/image_tools/presentation/widgets/image_drop_zone.h"
 #include "features/image_tools/presentation/widgets/image_grid_preview.h"
-#include "features/image_tools/presentation/widgets/image_tool_layout.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/process_result_card.h"
@@ -18,8 +17,9 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/switch_setting_tile.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
+#include "core/widgets/tool_page/tool_page_holders.h"
 #include "features/image_tools/presentation/widgets/tile_grid.h"
-#include "features/image_tools/presentation/widgets/tool_page_frame.h"
 
 #include "core/async/event_loop_turn.h"
 #include "core/async/guarded_launch.h"
@@ -67,10 +67,10 @@ ImageCompressPage::ImageCompressPage(AppFeedbackNotifier& feedback, std::shared_
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
 {
     setObjectName(QStringLiteral("image_compress_page"));
-    frame_ = kit::fillToolPage(this, {.title = t("image_tools.compress.title", "智能压缩"),
-                                      .subtitle = t("image_tools.compress.subtitle", "在保持画质的同时减小文件大小"),
-                                      .glyph = QStringLiteral("compress"),
-                                      .onBack = std::move(onBack)});
+    frame_ = fillToolPage(this, {.title = t("image_tools.compress.title", "智能压缩"),
+                                 .subtitle = t("image_tools.compress.subtitle", "在保持画质的同时减小文件大小"),
+                                 .glyph = QStringLiteral("compress"),
+                                 .onBack = std::move(onBack)});
     rebuild();
 }
 
@@ -230,7 +230,7 @@ void ImageCompressPage::rebuildPanel()
 void ImageCompressPage::rebuildBottomBar()
 {
     if (state_.files.isEmpty() || state_.resultsShown) {
-        frame_.layout->setBottomBar(nullptr);
+        frame_.frame->setBottomBar(nullptr);
         return;
     }
     qint64 total = 0;
@@ -259,7 +259,7 @@ void ImageCompressPage::rebuildBottomBar()
     bar.isProcessing = state_.compressing;
     bar.status = status;
     bar.key = QStringLiteral("compress_start");
-    frame_.layout->setBottomBar(new ActionBottomBar(bar));
+    frame_.frame->setBottomBar(new ActionBottomBar(bar));
 }
 
 void ImageCompressPage::setQuality(int quality)
