@@ -4,7 +4,6 @@
 #include "features/image_tools/presentation/pages/local_tools/crop/image_crop_page.h"
 #include "features/image_tools/presentation/pages/local_tools/resize/image_resize_page.h"
 #include "features/image_tools/presentation/pages/local_tools/rotate/image_rotate_page.h"
-#include "features/image_tools/presentation/widgets/action_bottom_bar.h"
 #include "features/image_tools/presentation/widgets/image_drop_zone.h"
 
 #include "../pages/image_files.h"
@@ -13,6 +12,7 @@
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,8 +35,8 @@ protected:
     QStringList files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
     static QPushButton* primary(ToolPageFrame* layout)
     {
-        auto* bar = qobject_cast<ActionBottomBar*>(layout->bottomBar());
-        return bar ? bar->primaryButton() : nullptr;
+        auto* bar = qobject_cast<ToolRunBar*>(layout->bottomBar());
+        return bar ? bar->startButton() : nullptr;
     }
 
     QTemporaryDir dir;

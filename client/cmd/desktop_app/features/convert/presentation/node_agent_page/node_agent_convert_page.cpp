@@ -2,13 +2,13 @@
 
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
 #include "features/convert/presentation/components/convert_header_card.h"
 #include "features/convert/presentation/components/convert_progress_indicator.h"
 #include "features/convert/presentation/components/convert_result_card.h"
 #include "features/convert/presentation/components/file_drop_zone.h"
 #include "features/convert/presentation/components/output_cards.h"
 
-#include "features/image_tools/presentation/widgets/action_bottom_bar.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/settings_panel.h"
@@ -422,7 +422,7 @@ void NodeAgentConvertPage::rebuildMain()
 
 void NodeAgentConvertPage::rebuildBottomBar()
 {
-    ActionBottomBar::Params bar;
+    ToolRunBar::Docked bar;
     bar.label = converting_ ? spec_.busyLabel : spec_.startLabel;
     bar.glyph = spec_.startGlyph;
     bar.isProcessing = converting_;
@@ -434,7 +434,7 @@ void NodeAgentConvertPage::rebuildBottomBar()
         bar.onSecondaryPressed = [this] { clearFile(); };
     }
     bar.key = spec_.key + QStringLiteral("_start");
-    layout_->setBottomBar(new ActionBottomBar(bar));
+    layout_->setBottomBar(new ToolRunBar(bar));
 }
 
 }  // namespace tolvane

@@ -12,16 +12,6 @@
 
 namespace tolvane::kit {
 
-QColor cardColor(const ThemeData& theme)
-{
-    return theme.components.card.fill.isValid() ? theme.components.card.fill : theme.colorScheme.surface;
-}
-
-QColor dividerColor(const ThemeData& theme)
-{
-    return theme.components.divider.color.isValid() ? theme.components.divider.color : theme.colorScheme.outlineVariant;
-}
-
 void paintSoftShadow(QPainter& painter, const QRectF& box, double radius, QColor color, double blur, double spread,
                      QPointF offset)
 {

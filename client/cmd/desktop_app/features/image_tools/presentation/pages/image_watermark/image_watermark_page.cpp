@@ -1,12 +1,12 @@
 #include "features/image_tools/presentation/pages/image_watermark/image_watermark_page.h"
 
 #include "core/widgets/clear_layout.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
 #include "features/image_tools/presentation/pages/image_watermark/watermark_preview.h"
 #include "features/image_tools/presentation/pages/local_tools/common/suffixed_run_start.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_requests.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_callbacks.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_panel.h"
-#include "features/image_tools/presentation/widgets/action_bottom_bar.h"
 #include "features/image_tools/presentation/widgets/image_drop_zone.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 
@@ -119,8 +119,8 @@ void ImageWatermarkPage::rebuildBottomBar()
         return;
     }
     const QString label = tolvane::tr(QStringLiteral("image_tools.full.quick_watermark"), QStringLiteral("添加水印"));
-    frame_.frame->setBottomBar(new ActionBottomBar(ActionBottomBar::forRun(label, QStringLiteral("add"), QStringLiteral("watermark_apply"),
-                                                                           processing_, [this] { launchGuarded(applyWatermark()); })));
+    frame_.frame->setBottomBar(new ToolRunBar(ToolRunBar::forRun(label, QStringLiteral("add"), QStringLiteral("watermark_apply"),
+                                                                 processing_, [this] { launchGuarded(applyWatermark()); })));
 }
 
 void ImageWatermarkPage::select(const PickedImage& image)

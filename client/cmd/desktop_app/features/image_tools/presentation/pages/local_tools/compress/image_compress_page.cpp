@@ -4,7 +4,6 @@
 #include "features/image_tools/local_tools/optimization/compress_actions.h"
 #include "features/image_tools/local_tools/optimization/image_compress_service.h"
 #include "features/image_tools/presentation/pages/local_tools/common/output_location_setting.h"
-#include "features/image_tools/presentation/widgets/action_bottom_bar.h"
 #include "features/image_tools/presentation/widgets/controlled_setting_text_field.h"
 #include "features/image_tools/presentation/widgets/image_drop_zone.h"
 #include "features/image_tools/presentation/widgets/image_grid_preview.h"
@@ -19,6 +18,7 @@
 #include "core/widgets/switch_setting_tile.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_page_holders.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
 #include "features/image_tools/presentation/widgets/tile_grid.h"
 
 #include "core/async/event_loop_turn.h"
@@ -247,7 +247,7 @@ void ImageCompressPage::rebuildBottomBar()
                                styleLook(&TextTheme::bodyMedium, successColor()), QStringLiteral("compress_estimate")));
     row->addWidget(themedLabel(QStringLiteral("-%1%").arg(100 - state_.quality), styleLook(&TextTheme::bodyMedium, successColor(), 1.0, 700),
                                QStringLiteral("compress_estimate_badge")));
-    ActionBottomBar::Params bar;
+    ToolRunBar::Docked bar;
     bar.label = state_.compressing ? t("image_tools.compress.processing", "压缩中...") : t("image_tools.compress.start_compress", "开始压缩");
     bar.glyph = QStringLiteral("compress");
     if (!state_.compressing) {
@@ -259,7 +259,7 @@ void ImageCompressPage::rebuildBottomBar()
     bar.isProcessing = state_.compressing;
     bar.status = status;
     bar.key = QStringLiteral("compress_start");
-    frame_.frame->setBottomBar(new ActionBottomBar(bar));
+    frame_.frame->setBottomBar(new ToolRunBar(bar));
 }
 
 void ImageCompressPage::setQuality(int quality)

@@ -8,7 +8,6 @@
 #include "features/image_tools/presentation/pages/local_tools/common/output_target.h"
 #include "features/image_tools/presentation/pages/local_tools/common/run_messages.h"
 #include "features/image_tools/presentation/pages/local_tools/crop/crop_area.h"
-#include "features/image_tools/presentation/widgets/action_bottom_bar.h"
 #include "features/image_tools/presentation/widgets/image_drop_zone.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
@@ -26,6 +25,7 @@
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_page_holders.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -174,9 +174,9 @@ void ImageCropPage::rebuildBottomBar()
         frame_.frame->setBottomBar(nullptr);
         return;
     }
-    frame_.frame->setBottomBar(new ActionBottomBar(withCancelButton(
-        ActionBottomBar::forRun(t("image_tools.crop.save_crop", "裁剪并保存"), QStringLiteral("crop"), QStringLiteral("crop_save"),
-                               state_.isProcessing, [this] { launchGuarded(applyCrop()); }, state_.decoded),
+    frame_.frame->setBottomBar(new ToolRunBar(withCancelButton(
+        ToolRunBar::forRun(t("image_tools.crop.save_crop", "裁剪并保存"), QStringLiteral("crop"), QStringLiteral("crop_save"),
+                          state_.isProcessing, [this] { launchGuarded(applyCrop()); }, state_.decoded),
         [this] { clearImage(); })));
 }
 

@@ -6,7 +6,6 @@
 #include "features/image_tools/presentation/pages/local_tools/common/editor_settings.h"
 #include "features/image_tools/presentation/pages/local_tools/common/output_location_setting.h"
 #include "features/image_tools/presentation/pages/local_tools/resize/resize_preview_box.h"
-#include "features/image_tools/presentation/widgets/action_bottom_bar.h"
 #include "features/image_tools/presentation/widgets/controlled_setting_text_field.h"
 #include "features/image_tools/presentation/widgets/image_drop_zone.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
@@ -20,6 +19,7 @@
 #include "core/widgets/switch_setting_tile.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_page_holders.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
@@ -338,9 +338,9 @@ void ImageResizePage::rebuildBottomBar()
         frame_.frame->setBottomBar(nullptr);
         return;
     }
-    frame_.frame->setBottomBar(new ActionBottomBar(ActionBottomBar::forRun(t("image_tools.resize.apply", "应用更改"), QStringLiteral("check"),
-                                                                           QStringLiteral("resize_apply"), state_.isProcessing,
-                                                                           [this] { launchGuarded(applyResize()); })));
+    frame_.frame->setBottomBar(new ToolRunBar(ToolRunBar::forRun(t("image_tools.resize.apply", "应用更改"), QStringLiteral("check"),
+                                                                 QStringLiteral("resize_apply"), state_.isProcessing,
+                                                                 [this] { launchGuarded(applyResize()); })));
 }
 
 void ImageResizePage::handleWidthChanged(const QString& text)

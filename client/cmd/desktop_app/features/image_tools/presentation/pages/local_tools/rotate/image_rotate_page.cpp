@@ -8,7 +8,6 @@
 #include "features/image_tools/presentation/pages/local_tools/common/output_target.h"
 #include "features/image_tools/presentation/pages/local_tools/common/run_messages.h"
 #include "features/image_tools/presentation/pages/local_tools/rotate/rotate_preview.h"
-#include "features/image_tools/presentation/widgets/action_bottom_bar.h"
 #include "features/image_tools/presentation/widgets/image_drop_zone.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
@@ -28,6 +27,7 @@
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_page_holders.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -285,12 +285,12 @@ void ImageRotatePage::rebuildBottomBar()
                                  styleLook(&TextTheme::bodyMedium, onSurfaceVariant(), ready ? 1.0 : 0.6),
                                  QStringLiteral("rotate_description"));
     status->setWordWrap(true);
-    ActionBottomBar::Params bar = withCancelButton(
-        ActionBottomBar::forRun(t("image_tools.common.save", "保存"), QStringLiteral("save"), QStringLiteral("rotate_save"),
-                                state_.processing, [this] { launchGuarded(applyTransform()); }, ready),
+    ToolRunBar::Docked bar = withCancelButton(
+        ToolRunBar::forRun(t("image_tools.common.save", "保存"), QStringLiteral("save"), QStringLiteral("rotate_save"),
+                           state_.processing, [this] { launchGuarded(applyTransform()); }, ready),
         [this] { clearImage(); });
     bar.status = status;
-    frame_.frame->setBottomBar(new ActionBottomBar(bar));
+    frame_.frame->setBottomBar(new ToolRunBar(bar));
 }
 
 QCoro::Task<void> ImageRotatePage::selectFile()
