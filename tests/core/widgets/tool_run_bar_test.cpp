@@ -1,8 +1,12 @@
 // The docked form of the run bar, at the foot of a tool page's frame: it offers the run only when
-// it may, wires its secondary action, and stands its status above its buttons when narrow.
+// it may, wires its secondary action, and stands its status above its buttons when narrow. The
+// column form holding a page's coloured run button, which runs only when it has an action and is
+// not already running.
 
 #include "core/theme/app_theme.h"
+#include "core/widgets/button_busy_icon.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
+#include "core/widgets/tool_page/tool_run_button.h"
 
 #include "testing/themed_placement/themed_placement.h"
 
@@ -99,6 +103,53 @@ TEST(ToolRunBarDocked, TheStatusStandsAboveTheButtonsBelow900Wide)
         }
         EXPECT_EQ(status->parentWidget(), bar) << width;
     }
+}
+
+TEST(ToolRunButton, RunsOnlyWithAnActionAndNotWhileProcessing)
+{
+    struct Case {
+        const char* name;
+        bool withAction;
+        bool processing;
+        bool enabled;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"ready", true, false, true, "Start"},
+        {"no file yet", false, false, false, "Start"},
+        {"running", true, true, false, "Processing..."},
+    };
+    for (const Case& c : cases) {
+        int runs = 0;
+        ToolRunButton button(QStringLiteral("Start"), QStringLiteral("content_cut"), Qt::blue);
+        button.setAction(c.withAction ? std::function<void()>([&runs] { ++runs; }) : nullptr);
+        button.setProcessing(c.processing);
+        EXPECT_EQ(button.isEnabled(), c.enabled) << c.name;
+        EXPECT_EQ(button.text(), QString::fromUtf8(c.text)) << c.name;
+        EXPECT_EQ(button.accessibleName(), button.text()) << c.name;
+        EXPECT_EQ(button.busyIcon()->isBusy(), c.processing) << c.name;
+        button.click();
+        EXPECT_EQ(runs, c.enabled ? 1 : 0) << c.name;
+        // A new label shows once the run is over, not during it.
+        button.setLabel(QStringLiteral("Again"));
+        EXPECT_EQ(button.text(), c.processing ? QStringLiteral("Processing...") : QStringLiteral("Again")) << c.name;
+    }
+}
+
+// The bar holds the page's own button as it is: its key and its height, not the plain button's.
+TEST(ToolRunBar, HoldsThePagesOwnRunButtonAsItIs)
+{
+    auto* button = new ToolRunButton(QStringLiteral("Start"), QStringLiteral("content_cut"), Qt::blue);
+    ToolRunBar bar({.button = button});
+    bar.resize(400, bar.sizeHint().height());
+    bar.show();
+    QApplication::processEvents();
+    EXPECT_EQ(bar.startButton(), button);
+    EXPECT_EQ(button->parentWidget(), &bar);
+    EXPECT_EQ(button->objectName(), QStringLiteral("video_full_process_button"));
+    EXPECT_EQ(button->height(), 52);
+    EXPECT_EQ(bar.findChildren<QPushButton*>().size(), 1);
+    EXPECT_EQ(button->geometry(), QRect(16, 12, 400 - 32, 52));
 }
 
 }  // namespace

@@ -45,6 +45,11 @@ ToolRunBar::ToolRunBar(Params params, QWidget* parent) : QWidget(parent)
         params.progress->hide();
         column->addWidget(params.progress);
     }
+    if (params.button) {
+        start_ = params.button;
+        column->addWidget(start_);
+        return;
+    }
     start_ = appButton(params.variant, params.label, params.key);
     if (!params.glyph.isEmpty()) {
         setButtonGlyph(start_, params.glyph);

@@ -4,10 +4,11 @@
 //
 // The column form: the run's progress block (the page's own, shown while it runs) over the
 // 48-pixel start button. The page names the button's text and glyph for each of its states
-// through `startButton()`.
+// through `startButton()`, or brings its own coloured ToolRunButton.
 //
 //   auto* bar = new ToolRunBar({.label = tr(..., "Start Merge"), .key = "..._start",
 //                               .variant = ButtonVariant::danger, .glyph = "merge", .onStart = run});
+//   auto* videoBar = new ToolRunBar({.button = new ToolRunButton(tr(..., "Start"), "content_cut", accent)});
 //
 // The docked form, on the card fill under a divider: an optional status view, then an optional
 // secondary (outlined) button, the start (filled) button and an optional extra view. While
@@ -39,6 +40,9 @@ public:
         QWidget* progress = nullptr;  // above the button, hidden until the page shows it
         int spacing = -1;             // between progress and button; -1: the style's
         std::function<void()> onStart;
+        // The page's own start button (a ToolRunButton, which keeps its own size and action) in
+        // place of the plain one; label, key, variant, glyph and onStart then go unused.
+        QPushButton* button = nullptr;
     };
 
     struct Docked {

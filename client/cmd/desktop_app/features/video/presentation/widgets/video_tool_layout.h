@@ -23,7 +23,7 @@ class QHBoxLayout;
 
 namespace tolvane {
 
-class ProcessButton;
+class ToolRunButton;
 class ProcessingCard;
 class ProcessingFocusBoundary;
 
@@ -35,7 +35,7 @@ public:
         QString description;
         QString glyph;
         QColor color;
-        ProcessButton* processButton = nullptr;
+        ToolRunButton* processButton = nullptr;
         std::function<void()> onBack;
         std::optional<QString> processingMessage;
     };
