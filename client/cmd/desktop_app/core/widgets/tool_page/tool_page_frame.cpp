@@ -20,6 +20,7 @@ ToolPageFrame::ToolPageFrame(Params params, QWidget* parent) : QWidget(parent)
     column_ = columnLayout(this, {0, 0, 0, 0}, 0);
 
     auto* bar = new QWidget;
+    // The keys keep the names the pages' automation and tests have always used.
     bar->setObjectName(QStringLiteral("image_tool_app_bar"));
     auto* row = rowLayout(bar, {8, 8, 8, 8}, 12);
     back_ = toolPageBackButton(QStringLiteral("Back"), params.onBack, this);

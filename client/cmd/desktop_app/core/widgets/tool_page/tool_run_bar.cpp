@@ -65,6 +65,7 @@ ToolRunBar::ToolRunBar(Params params, QWidget* parent) : QWidget(parent)
 
 ToolRunBar::ToolRunBar(Docked params, QWidget* parent) : QWidget(parent), docked_(std::move(params))
 {
+    // The keys keep the names the pages' automation and tests have always used.
     setObjectName(QStringLiteral("image_tools_bottom_bar"));
     buttons_ = new QWidget;
     auto* flow = new FlowLayout(12, 8, buttons_);

@@ -21,6 +21,7 @@ QString processingText()
 ToolRunButton::ToolRunButton(QString label, QString glyph, QColor color, QWidget* parent)
     : QPushButton(parent), label_(std::move(label)), glyph_(std::move(glyph)), color_(color)
 {
+    // The key the video pages' automation has always used; a page may rename its own.
     setObjectName(QStringLiteral("video_full_process_button"));
     setFixedHeight(52);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
