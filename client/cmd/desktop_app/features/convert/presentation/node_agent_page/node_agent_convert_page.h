@@ -26,8 +26,8 @@ class QVBoxLayout;
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ToolPageFrame;
 class ImageToolPicker;
+class ToolPageFrame;
 class ToolWorkScroll;
 
 // What a page reads of a convert facade reply; `error` is the safe public message of its error.

@@ -31,8 +31,8 @@ namespace tolvane {
 class AppFeedbackNotifier;
 class ElidedLabel;
 class ImageToolPicker;
-class ToolPageFrame;
 class PageThumbnailTile;
+class ToolPageFrame;
 
 namespace document_tools {
 class ProcessProgressIndicator;

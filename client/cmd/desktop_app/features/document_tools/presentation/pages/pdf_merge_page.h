@@ -24,9 +24,9 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class ImageToolPicker;
-class ToolPageFrame;
 class ProviderContainer;
 class SearchPromotionRegion;
+class ToolPageFrame;
 
 class PDFMergePage : public QWidget {
     Q_OBJECT

@@ -23,9 +23,9 @@ class QHBoxLayout;
 
 namespace tolvane {
 
-class ToolRunButton;
 class ProcessingCard;
 class ProcessingFocusBoundary;
+class ToolRunButton;
 
 class VideoToolLayout : public QWidget {
     Q_OBJECT

@@ -23,8 +23,8 @@ class QVBoxLayout;
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ToolPageFrame;
 class ImageToolPicker;
+class ToolPageFrame;
 
 namespace document_tools {
 

@@ -25,12 +25,12 @@ namespace tolvane {
 class AppFeedbackNotifier;
 class ButtonBusyIcon;
 class ColorPickerTile;
-class ToolPageFrame;
 class ImageToolPicker;
 class OutputFolderBox;
 class SelectSettingTile;
 class SliderSettingTile;
 class SwitchSettingTile;
+class ToolPageFrame;
 
 struct BarcodePageState {
     QString content = QStringLiteral("1234567890");

@@ -26,13 +26,13 @@ namespace tolvane {
 class AppFeedbackNotifier;
 class BarcodePreviewCard;
 class ColorPickerTile;
-class ToolPageFrame;
 class ImageToolPicker;
 class LineListInput;
 class OutputFolderBox;
 class SelectSettingTile;
 class SliderSettingTile;
 class SwitchSettingTile;
+class ToolPageFrame;
 
 struct BatchBarcodeSettings {
     QString barcodeType = QStringLiteral("Code128");

@@ -27,9 +27,9 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class ImageDropZone;
-class ToolPageFrame;
 class ImageToolPicker;
 class ProviderContainer;
+class ToolPageFrame;
 
 struct ImageOcrPageState {
     std::optional<QString> imagePath;

@@ -22,8 +22,8 @@ class QStackedLayout;
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ToolPageFrame;
 class ImageToolPicker;
+class ToolPageFrame;
 class WatermarkPreview;
 class WatermarkSettingsPanel;
 

@@ -11,8 +11,8 @@
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ToolRunButton;
 class ProviderContainer;
+class ToolRunButton;
 class VideoToolLayout;
 
 class SubtitleGeneratePage : public QWidget {

@@ -18,8 +18,8 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class ImageToolPicker;
-class ToolRunButton;
 class ProviderContainer;
+class ToolRunButton;
 class VideoToolLayout;
 
 class SubtitleTranslatePage : public QWidget {

@@ -18,8 +18,8 @@ namespace tolvane {
 
 class MergeFileList;
 class MergeProcessingCard;
-class ToolRunButton;
 class ResponsiveDialog;
+class ToolRunButton;
 
 class VideoMergePage : public QWidget {
     Q_OBJECT

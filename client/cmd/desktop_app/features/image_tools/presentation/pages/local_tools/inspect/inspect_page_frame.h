@@ -16,8 +16,8 @@ class QVBoxLayout;
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ToolPageFrame;
 class ImageToolPicker;
+class ToolPageFrame;
 
 class InspectPageFrame : public QWidget {
     Q_OBJECT
