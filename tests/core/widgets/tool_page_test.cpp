@@ -77,6 +77,119 @@ TEST(OutputLocationRow, ClicksPickExceptOnTheClearButton)
     }
 }
 
+// A one-line row shows the place itself, cut in the middle to its width, and follows a new place
+// without a rebuild; the prompt and the check mark come and go with it.
+TEST(OutputLocationRow, OneLineFollowsThePlaceItIsGiven)
+{
+    const QString longPlace = QStringLiteral("/home/someone/pictures/holidays/two thousand and twenty six/exported");
+    OutputLocationRow::Params params;
+    params.key = QStringLiteral("folder_row");
+    params.emptyText = QStringLiteral("Choose a folder");
+    params.look.oneLine = true;
+    params.look.checkWhenChosen = true;
+    params.look.paintedFrame = OutputLocationRow::Look::Frame{};
+    auto* row = new OutputLocationRow(params);
+    ThemedPlacement placed(row, lightTheme());
+    placed.view()->window()->resize(260, 80);
+    QApplication::processEvents();
+    auto* shown = row->findChildren<QLabel*>().at(1);
+    struct Step {
+        QString place;
+        QString text;
+        bool check;
+    };
+    const Step steps[] = {
+        {QString(), QStringLiteral("Choose a folder"), false},
+        {longPlace, longPlace, true},
+        {QString(), QStringLiteral("Choose a folder"), false},
+    };
+    for (const Step& step : steps) {
+        row->setPlace(step.place);
+        EXPECT_EQ(row->shownText(), step.text);
+        EXPECT_EQ(row->showsCheckMark(), step.check) << step.place.toStdString();
+    }
+    row->setPlace(longPlace);
+    EXPECT_TRUE(shown->text().contains(QChar(0x2026))) << shown->text().toStdString();
+    // Cut in the middle: both ends of the place stay readable.
+    EXPECT_TRUE(shown->text().startsWith(QStringLiteral("/home"))) << shown->text().toStdString();
+    EXPECT_TRUE(shown->text().endsWith(QStringLiteral("exported"))) << shown->text().toStdString();
+    EXPECT_LE(shown->fontMetrics().horizontalAdvance(shown->text()), row->width());
+}
+
+// With a pick button the row is no longer one target: only the button asks for the place.
+TEST(OutputLocationRow, APickButtonPicksInPlaceOfTheRow)
+{
+    int picks = 0;
+    OutputLocationRow::Params params;
+    params.key = QStringLiteral("dir_card");
+    params.chosenCaption = QStringLiteral("Output directory");
+    params.chosenName = QStringLiteral("/out");
+    params.pickButtonText = QStringLiteral("Change");
+    params.pickButtonKey = QStringLiteral("dir_change");
+    params.onPick = [&picks] { ++picks; };
+    params.look.paintedFrame = OutputLocationRow::Look::Frame{};
+    auto* row = new OutputLocationRow(params);
+    ThemedPlacement placed(row, lightTheme());
+    placed.view()->window()->resize(400, 100);
+    QApplication::processEvents();
+    ASSERT_EQ(row->pickButton(), row->findChild<QPushButton*>(QStringLiteral("dir_change")));
+    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(4, row->height() / 2));
+    EXPECT_EQ(picks, 0);
+    EXPECT_FALSE(row->findChild<QToolButton*>()) << "a picked place has no clear button here";
+    QTest::mouseClick(row->pickButton(), Qt::LeftButton);
+    EXPECT_EQ(picks, 1);
+}
+
+// On a narrow page the pick button goes under the caption and the place, at the end; otherwise
+// it follows them on their line.
+TEST(OutputLocationRow, APickButtonBelowSitsUnderTheTextsAtTheEnd)
+{
+    for (const bool below : {false, true}) {
+        OutputLocationRow::Params params;
+        params.chosenCaption = QStringLiteral("Output directory");
+        params.chosenName = QStringLiteral("/out");
+        params.nameKey = QStringLiteral("dir_name");
+        params.pickButtonText = QStringLiteral("Select");
+        params.look.pickButtonBelow = below;
+        params.look.paintedFrame = OutputLocationRow::Look::Frame{};
+        auto* row = new OutputLocationRow(params);
+        ThemedPlacement placed(row, lightTheme());
+        placed.view()->window()->resize(400, 200);
+        QApplication::processEvents();
+        auto* name = row->findChild<ElidedLabel*>(QStringLiteral("dir_name"));
+        ASSERT_TRUE(name);
+        const QRect text(name->mapTo(row, QPoint(0, 0)), name->size());
+        const QRect button = row->pickButton()->geometry();
+        if (below) {
+            EXPECT_GT(button.top(), text.bottom());
+            EXPECT_EQ(button.right(), row->width() - 1 - row->layout()->contentsMargins().right());
+        } else {
+            EXPECT_GT(button.left(), text.right());
+        }
+    }
+}
+
+// A row drawn as an app button carries the place, or the prompt, as its own label.
+TEST(OutputLocationRow, AButtonRowIsLabelledWithThePlaceOrThePrompt)
+{
+    const std::optional<QString> places[] = {std::nullopt, QStringLiteral("exports")};
+    for (const auto& place : places) {
+        int picks = 0;
+        OutputLocationRow::Params params;
+        params.key = QStringLiteral("pick_dir");
+        params.emptyText = QStringLiteral("Select output folder");
+        params.chosenName = place;
+        params.onPick = [&picks] { ++picks; };
+        params.look.button = ButtonVariant::outlined;
+        OutputLocationRow row(params);
+        EXPECT_EQ(row.text(), place.value_or(QStringLiteral("Select output folder")));
+        EXPECT_EQ(row.accessibleName(), row.text());
+        EXPECT_TRUE(row.findChildren<QWidget*>().isEmpty());
+        row.click();
+        EXPECT_EQ(picks, 1);
+    }
+}
+
 TEST(ToolRunBar, StartsOnClickAndKeepsTheProgressHiddenUntilTheRunShowsIt)
 {
     int starts = 0;

@@ -27,6 +27,7 @@
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -82,6 +83,14 @@ fm::PreparationPlan shownPlan()
     *plan.mutable_remaining_download() = total(1048576);
     *plan.mutable_installed_size() = total(1048575);
     return plan;
+}
+
+// What a screen reader says for a resource row's state icon.
+QString spokenStateOf(const QWidget* row)
+{
+    auto* icon = row->findChild<QLabel*>(QStringLiteral("icon"));
+    QAccessibleInterface* spoken = icon ? QAccessible::queryAccessibleInterface(icon) : nullptr;
+    return spoken ? spoken->text(QAccessible::Name) : QString();
 }
 
 class PanelTest : public ::testing::Test {
@@ -155,6 +164,8 @@ TEST_F(PanelTest, AsksForAPlanOnItsOwnAndShowsItsSizesAndResources)
     EXPECT_EQ(ocr->findChild<QLabel*>(QStringLiteral("subtitle"))->text(), QStringLiteral("资源已校验 · Apache-2.0"));
     EXPECT_EQ(asr->findChild<QLabel*>(QStringLiteral("title"))->text(), QStringLiteral("asr"));
     EXPECT_EQ(asr->findChild<QLabel*>(QStringLiteral("subtitle"))->text(), QStringLiteral("待准备或复核"));
+    EXPECT_EQ(spokenStateOf(ocr), QStringLiteral("已就绪"));
+    EXPECT_EQ(spokenStateOf(asr), QStringLiteral("待准备"));
     EXPECT_TRUE(panel->installButton()->isEnabled());
     EXPECT_EQ(panel->installButton()->objectName(), QStringLiteral("onboarding_prepare_intelligence"));
     EXPECT_FALSE(panel->cancelButton()->isVisible());
@@ -365,10 +376,18 @@ TEST_F(PanelTest, InEnglishThePanelShowsNoChineseTextAndFollowsASwitch)
     EXPECT_EQ(chinese(), "") << "a plan shown";
     EXPECT_EQ(test::cutTextsShown(panel.get()).join(QStringLiteral(" | ")).toStdString(), "") << "a plan shown";
     EXPECT_TRUE(test::saveTestScreenshot(panel->grab().toImage(), QStringLiteral("preparation_panel_en.png")));
+    // The state icons are read aloud in the language shown, and follow a switch.
+    const auto spokenStates = [this] {
+        return QStringList{spokenStateOf(find<QWidget>(QStringLiteral("onboarding_model_ocr"))),
+            spokenStateOf(find<QWidget>(QStringLiteral("onboarding_model_asr")))};
+    };
+    EXPECT_EQ(spokenStates(), (QStringList{QStringLiteral("Ready"), QStringLiteral("To prepare")}));
     use(brivanta::common::LANGUAGE_ZH_CN);
     EXPECT_NE(chinese(), "");
+    EXPECT_EQ(spokenStates(), (QStringList{QStringLiteral("已就绪"), QStringLiteral("待准备")}));
     use(brivanta::common::LANGUAGE_EN_US);
     EXPECT_EQ(chinese(), "") << "after a switch back";
+    EXPECT_EQ(spokenStates(), (QStringList{QStringLiteral("Ready"), QStringLiteral("To prepare")}));
 
     service->answerPlan(plan);
     service->installs["asr"] = {{PreparationProgress{"asr", false, 25, 100}}, nullptr, true};

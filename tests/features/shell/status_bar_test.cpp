@@ -9,6 +9,10 @@
 #include "features/shell/presentation/widgets/transfer_status_row.h"
 #include "features/shell/presentation/widgets/transfer_ticker.h"
 #include "core/i18n/tr.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/status_visual_theme.h"
+#include "core/theme/theme_host.h"
+#include "core/theme/theme_style_sheet.h"
 #include "core/widgets/elided_label.h"
 #include "fake_clock/fake_clock.h"
 #include "features/recovery/presentation/shell_recovery_status.h"
@@ -18,6 +22,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QPaintEvent>
+#include <QPointer>
 #include <QProgressBar>
 #include <QVariantAnimation>
 
@@ -312,12 +317,15 @@ TEST_F(TransferTickerTest, ASwapRepaintsTheTickerAloneAndEndsOnTheIncomingRow)
     host.resize(700, 300);
     ticker->setGeometry(300, 260, 320, 26);
     host.show();
+    // The window's style sheet is set again on a change of theme, which polishes the ticker anew.
+    host.setStyleSheet(QStringLiteral("QWidget { color: #202020; }"));
     scope.read(lanTransferGroupsProvider).setState({download()});
     scope.read(kbIngestGroupsProvider).setState({importingDocs()});
     for (int i = 0; i < 5; ++i) {
         QApplication::processEvents();
     }
     PaintedRegions window(&host);
+    PaintedRegions tickerPaints(ticker);
     clock.advance(3000);  // the swap to the import starts
     QVariantAnimation& slide = ticker->slideAnimation();
     ASSERT_EQ(slide.state(), QAbstractAnimation::Running);
@@ -325,12 +333,11 @@ TEST_F(TransferTickerTest, ASwapRepaintsTheTickerAloneAndEndsOnTheIncomingRow)
         slide.setCurrentTime(ms);
         QApplication::processEvents();
     }
-    // The ticker's box is translucent, so the window paints behind it, but no more than that.
-    EXPECT_GT(window.paints, 0);
-    const QRegion outside = window.painted - QRegion(ticker->geometry());
-    EXPECT_TRUE(outside.isEmpty()) << "painted outside the ticker: " << outside.boundingRect().x() << ","
-                                   << outside.boundingRect().y() << " " << outside.boundingRect().width() << "x"
-                                   << outside.boundingRect().height();
+    // The ticker paints its own background, so nothing behind it repaints on a frame of the swap.
+    EXPECT_GT(tickerPaints.paints, 0);
+    EXPECT_EQ(window.paints, 0) << "painted behind the ticker: " << window.painted.boundingRect().x() << ","
+                                << window.painted.boundingRect().y() << " " << window.painted.boundingRect().width()
+                                << "x" << window.painted.boundingRect().height();
 
     slide.setCurrentTime(TransferTicker::transitionMs);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -339,6 +346,34 @@ TEST_F(TransferTickerTest, ASwapRepaintsTheTickerAloneAndEndsOnTheIncomingRow)
     EXPECT_EQ(rows[0]->line().label, QStringLiteral("Docs: 1 importing"));
     EXPECT_TRUE(rows[0]->isVisible());
     EXPECT_EQ(rows[0]->y(), 0);
+}
+
+TEST_F(TransferTickerTest, AChangeOfThemeRecoloursTheShownLineInPlace)
+{
+    const ThemeData light = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    const ThemeData dark = AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    auto* theme = new ThemeHost(&host, light);
+    LanTransferGroup group = download();
+    group.isDownload = true;
+    scope.read(lanTransferGroupsProvider).setState({group});
+    scope.read(kbIngestGroupsProvider).setState({importingDocs()});
+    host.resize(700, 300);
+    ticker->setGeometry(300, 260, 320, 26);
+    host.show();
+    QApplication::processEvents();
+    const QPointer<TransferStatusRow> shown = ticker->findChild<TransferStatusRow*>();
+    ASSERT_NE(shown, nullptr);
+
+    theme->setTheme(dark);
+    QApplication::processEvents();
+    // No swap of lines: the same row, recoloured, and no slide to wait for.
+    EXPECT_NE(ticker->slideAnimation().state(), QAbstractAnimation::Running);
+    ASSERT_EQ(ticker->findChildren<TransferStatusRow*>().size(), 1);
+    EXPECT_EQ(ticker->findChild<TransferStatusRow*>(), shown.data());
+    EXPECT_EQ(shown->line().color, dark.colorScheme.primary);
+    auto* bar = shown->findChild<QProgressBar*>(QStringLiteral("status_bar_transfer_progress"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->styleSheet(), progressBarStyleSheet(statusVisualOf(dark).neutralSurface, dark.colorScheme.primary, 2));
 }
 
 TEST_F(TransferTickerTest, ALongNameAndDetailAreCutWithAnEllipsisInsideTheTicker)

@@ -1,8 +1,9 @@
 // The chat page as the user sees it against the demo's node agent at a desktop width: a new task's
-// question that asks for approval waits with the approval beside the conversation, then, decided
-// from the run workspace, ends completed with its search counted or cancelled with the notice of
-// why. Screenshots of the three states. On a narrow page the run workspace is a sheet that its
-// chevron shrinks and Escape closes.
+// question that asks for approval waits with the approval beside the conversation and its answer
+// saying it waits, then, decided from the run workspace, ends completed with its search counted or
+// cancelled with the notice of why, and no longer waits. Screenshots of the three states. On a
+// narrow page the run workspace is a sheet, opened from the waiting answer or the toolbar, that
+// its chevron shrinks and Escape closes.
 
 #include "demo_agent_fixture.h"
 
@@ -32,6 +33,7 @@
 #include "features/run_workspace/approvals/run_workspace_approval_tile.h"
 #include "features/run_workspace/presentation/run_workspace_panel.h"
 #include "features/run_workspace/state/run_watcher.h"
+#include "features/run_workspace/state/run_workspace_opener.h"
 #include "features/run_workspace/state/run_workspace_providers.h"
 #include "features/run_workspace/state/run_workspace_reads.h"
 #include "features/voice/presentation/system_tts/system_tts_button.h"
@@ -51,6 +53,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QChildEvent>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -65,6 +68,22 @@ QCoro::Task<T> none()
 {
     co_return T{};
 }
+
+// Counts the widgets put under a parent anywhere in the application while it lives.
+class WidgetsAdded : public QObject {
+public:
+    WidgetsAdded() { qApp->installEventFilter(this); }
+    ~WidgetsAdded() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded && static_cast<QChildEvent*>(event)->child()->isWidgetType())
+            ++count;
+        return false;
+    }
+};
 
 class DemoChatScreen : public DemoAgentTest {
 protected:
@@ -204,6 +223,24 @@ protected:
         return texts;
     }
 
+    // The waiting line of the answer on screen, if one shows.
+    QLabel* waitingLine() const
+    {
+        for (QLabel* label : page()->findChildren<QLabel*>(QStringLiteral("message_waiting_status"))) {
+            if (label->isVisibleTo(page()))
+                return label;
+        }
+        return nullptr;
+    }
+    QAbstractButton* waitingLineOpener() const
+    {
+        for (auto* button : page()->findChildren<QAbstractButton*>(QStringLiteral("llm_message_open_run_workspace"))) {
+            if (button->isVisibleTo(page()))
+                return button;
+        }
+        return nullptr;
+    }
+
     static QString chip(const char* key, const char* label, int count)
     {
         return tolvane::tr(QStringLiteral("llm.run_workspace.metric_value"), QStringLiteral("{label} {count}"),
@@ -256,6 +293,10 @@ TEST_F(DemoChatScreen, AWaitingRunShowsItsApprovalBesideTheConversationAndHowItE
         EXPECT_TRUE(panel.contains(chip("llm.run_workspace.pending", "待处理", 1))) << panel.join(u'|').toStdString();
         EXPECT_TRUE(panel.contains(chip("llm.run_workspace.tools", "工具", 0))) << "nothing searched before the approval";
         EXPECT_TRUE(list().isGenerating());
+        // The answer says it waits; the workspace beside it needs no way there.
+        ASSERT_TRUE(pumpUntil([&] { return waitingLine() != nullptr; }));
+        EXPECT_EQ(waitingLine()->text(), tolvane::tr(QStringLiteral("llm.run_plan.status.waiting_approval"), QStringLiteral("等待批准")));
+        EXPECT_EQ(waitingLineOpener(), nullptr);
         if (std::string_view(c.decision) == "approve")
             snapshot("waiting");
 
@@ -277,6 +318,7 @@ TEST_F(DemoChatScreen, AWaitingRunShowsItsApprovalBesideTheConversationAndHowItE
         const std::optional<ChatMessage> ended = answer();
         ASSERT_TRUE(ended);
         EXPECT_EQ(ended->status, c.ended);
+        ASSERT_TRUE(pumpUntil([&] { return waitingLine() == nullptr; })) << "decided, the answer waits no more";
 
         // The workspace reloads once the run has ended: no approval pends, the search is counted.
         ASSERT_TRUE(pumpUntil([&] {
@@ -311,6 +353,16 @@ TEST_F(DemoChatScreen, TheRunWorkspaceSheetShrinksToItsHeaderAndEscapeClosesItFr
     ASSERT_TRUE(pumpUntil([&] { return open && open->isVisibleTo(page()); }));
     ChatPageOverlay* sheet = page()->runWorkspaceSheet();
     QWidget* panel = page()->runWorkspace();
+
+    // The waiting answer leads to the workspace that the narrow page keeps out of sight.
+    ASSERT_TRUE(pumpUntil([&] { return waitingLineOpener() != nullptr; }));
+    EXPECT_EQ(waitingLine()->text(), tolvane::tr(QStringLiteral("llm.run_plan.status.waiting_approval"), QStringLiteral("等待批准")));
+    waitingLineOpener()->click();
+    ASSERT_TRUE(sheet->isOpen());
+    EXPECT_TRUE(panel->isVisibleTo(page()));
+    snapshot("sheet_from_waiting_answer");
+    sheet->close();
+    ASSERT_FALSE(sheet->isOpen());
     const auto collapseButton = [&] { return panel->findChild<QToolButton*>(QStringLiteral("llm-run-workspace-collapse")); };
     const auto topOfPanel = [&] { return panel->mapTo(page(), QPoint(0, 0)).y(); };
 
@@ -342,6 +394,25 @@ TEST_F(DemoChatScreen, TheRunWorkspaceSheetShrinksToItsHeaderAndEscapeClosesItFr
     open->click();
     ASSERT_TRUE(pumpUntil([&] { return panel->height() == openHeight; })) << panel->height();
     sheet->close();
+    waitForTask(list().cancelGeneration());
+    ASSERT_TRUE(pumpUntil([&] { return sending.isReady(); }));
+}
+
+// A narrow page taken down with its window while an answer leads to the hidden run workspace
+// builds nothing more on its way out: answers built again under a window being destroyed took the
+// app down on quitting.
+TEST_F(DemoChatScreen, ANarrowPageTakenDownWithItsWindowBuildsNothingMore)
+{
+    openNewTask("demo-site", {899, 800});
+    std::vector<RunSkillSecretInput> secrets;
+    QCoro::Task<MessageSendOutcome> sending = list().sendMessage(QStringLiteral("请帮我整理一份项目周报，需要时请求审批"), {}, secrets);
+    ASSERT_TRUE(pumpUntil([&] { return waitingLineOpener() != nullptr; }));
+    ASSERT_TRUE(scope->read(runWorkspaceOpenerProvider).canOpen());
+
+    WidgetsAdded added;
+    placed.reset();
+    EXPECT_EQ(added.count, 0) << "widgets built while the page was taken down";
+
     waitForTask(list().cancelGeneration());
     ASSERT_TRUE(pumpUntil([&] { return sending.isReady(); }));
 }

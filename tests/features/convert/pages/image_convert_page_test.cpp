@@ -1,4 +1,4 @@
-#include "features/convert/presentation/components/convert_result_card.h"
+#include "features/convert/presentation/components/convert_result.h"
 #include "features/convert/presentation/components/format_selector.h"
 #include "features/convert/presentation/image_convert/image_convert_page.h"
 
@@ -77,7 +77,7 @@ TEST_F(ImageConvertPageTest, NamesFollowTheInputAndTheFormat)
     ASSERT_TRUE(page->result());
     ASSERT_TRUE(page->result()->success) << page->result()->errorMessage.value_or("").toStdString();
     EXPECT_EQ(page->result()->outputPath, dir.filePath("holiday.jpg"));
-    auto* card = page->findChild<ConvertResultCard*>("convert_lite_image_result_card");
+    auto* card = page->findChild<ToolResultCard*>("convert_lite_image_result_card");
     ASSERT_TRUE(card);
     EXPECT_TRUE(card->findChild<QPushButton*>("convert_result_open_file"));
     EXPECT_EQ(feedback.state()->message, QStringLiteral("图片转换完成"));
@@ -101,7 +101,7 @@ TEST_F(ImageConvertPageTest, WebpWithoutTheNodeAgentFailsInTheCard)
     ASSERT_TRUE(page->result());
     EXPECT_EQ(page->result()->errorMessage, message);
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
-    auto* card = page->findChild<ConvertResultCard*>("convert_lite_image_result_card");
+    auto* card = page->findChild<ToolResultCard*>("convert_lite_image_result_card");
     ASSERT_TRUE(card);
     EXPECT_FALSE(card->findChild<QPushButton*>("convert_result_open_file"));
 }
@@ -116,9 +116,9 @@ TEST_F(ImageConvertPageTest, ANewResultCardIsScrolledIntoView)
     auto* work = page->findChild<ToolWorkScroll*>();
     ASSERT_TRUE(work);
     waitForTask(page->startConvert());
-    ConvertResultCard* card = nullptr;
+    ToolResultCard* card = nullptr;
     const auto cardInView = [&] {
-        card = page->findChild<ConvertResultCard*>("convert_lite_image_result_card");
+        card = page->findChild<ToolResultCard*>("convert_lite_image_result_card");
         if (!card || !card->isVisible()) {
             return false;
         }
@@ -131,7 +131,7 @@ TEST_F(ImageConvertPageTest, ANewResultCardIsScrolledIntoView)
     work->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
     picker->folders.append(dir.path());
     waitForTask(page->pickOutputDir());
-    ASSERT_TRUE(page->findChild<ConvertResultCard*>("convert_lite_image_result_card"));
+    ASSERT_TRUE(page->findChild<ToolResultCard*>("convert_lite_image_result_card"));
     for (int i = 0; i < 5; ++i) {
         QApplication::processEvents();
     }
@@ -147,9 +147,9 @@ TEST(ConvertComponentsTest, SizesChangesAndChipSelection)
     for (const auto& [bytes, text] : sizes) {
         EXPECT_EQ(formatFileSize(bytes), QString::fromLatin1(text)) << bytes;
     }
-    EXPECT_EQ(ConvertResultCard::changeText(1000, 600), QStringLiteral("-40%"));
-    EXPECT_EQ(ConvertResultCard::changeText(1000, 1000), QStringLiteral("+0%"));
-    EXPECT_EQ(ConvertResultCard::changeText(1000, 1500), QStringLiteral("+50%"));
+    EXPECT_EQ(convertChangeText(1000, 600), QStringLiteral("-40%"));
+    EXPECT_EQ(convertChangeText(1000, 1000), QStringLiteral("+0%"));
+    EXPECT_EQ(convertChangeText(1000, 1500), QStringLiteral("+50%"));
     FormatSelector selector("格式", {"MP4", "MKV"}, "mp4", {});
     EXPECT_FALSE(selector.chips()[0]->isSelected());
     EXPECT_EQ(selector.chips()[1]->text(), QStringLiteral("MKV"));

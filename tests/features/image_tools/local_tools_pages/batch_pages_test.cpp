@@ -1,7 +1,7 @@
 #include "features/image_tools/presentation/navigation/image_tools_page.h"
 #include "features/image_tools/presentation/pages/local_tools/compress/image_compress_page.h"
 #include "features/image_tools/presentation/pages/local_tools/metadata/image_metadata_remove_page.h"
-#include "features/image_tools/presentation/widgets/process_result_card.h"
+#include "features/image_tools/presentation/widgets/batch_result_card.h"
 
 #include "../pages/image_files.h"
 #include "../pages/scripted_picker.h"
@@ -77,7 +77,7 @@ TEST_F(BatchPagesTest, CompressRunsEveryFileAndReportsMixedResults)
     EXPECT_TRUE(QFile::exists(path("in/sub/c_compressed.jpg")));
     ASSERT_EQ(page.state().failedItems.size(), 1);
     EXPECT_TRUE(page.state().failedItems.first().startsWith("broken.png: "));
-    EXPECT_NE(page.findChild<ProcessResultCard*>(), nullptr);
+    EXPECT_NE(page.findChild<ToolResultCard*>(), nullptr);
 }
 
 TEST_F(BatchPagesTest, CompressWhereEveryFileFailsEndsWithAnError)

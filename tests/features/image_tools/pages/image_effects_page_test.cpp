@@ -3,7 +3,7 @@
 
 #include "features/image_tools/presentation/navigation/image_tools_page.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
-#include "features/image_tools/presentation/widgets/output_folder_box.h"
+#include "features/image_tools/presentation/widgets/output_folder_row.h"
 #include "features/image_tools/presentation/pages/image_effects/effects_preview_stage.h"
 #include "features/image_tools/presentation/pages/image_effects/effects_save.h"
 #include "features/image_tools/presentation/pages/image_effects/effects_tabs.h"
@@ -156,7 +156,7 @@ TEST_F(ImageEffectsPageTest, TabsShowTheirConditionalRowsAndPresetsSetOnlyTheirF
     EXPECT_FALSE(page->settings().borderEnabled);
     // Every tab shows the same folder and suffix.
     for (EffectsTab* tab : page->tabs()) {
-        EXPECT_EQ(tab->output()->folderBox()->text(), "/chosen");
+        EXPECT_EQ(tab->output()->folderBox()->shownText(), "/chosen");
         EXPECT_TRUE(tab->output()->folderBox()->showsCheckMark());
         EXPECT_EQ(tab->output()->suffixField()->lineEdit()->text(), " _mine ");
     }

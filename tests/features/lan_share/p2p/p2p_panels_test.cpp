@@ -15,6 +15,7 @@
 #include "core/widgets/app_switch.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/elided_label.h"
+#include "core/workspace/system_info_streams.h"
 
 #include "testing/coro/wait_for_task.h"
 
@@ -257,6 +258,42 @@ TEST_F(P2PPanelsAgainstAgentTest, TheCardShowsTheSampleStatusAndKeepsItsSections
     EXPECT_TRUE(tile->expanded());
     EXPECT_TRUE(panel->advancedExpanded());
     shoot(panel, QStringLiteral("p2p_panel"));
+}
+
+// The shared-network row of a space names it as the rest of the app does: the own default space
+// by its name in the language shown, a named space by its name, an unlisted one by its id.
+class P2PSpaceRowAgainstAgentTest : public test::LanPanelFixture {};
+
+TEST_F(P2PSpaceRowAgainstAgentTest, NamesTheSpaceAsTheRestOfTheAppDoes)
+{
+    struct Case {
+        const char* name;
+        QList<WorkspaceItem> spaces;
+        QString title;
+    };
+    const Case cases[] = {
+        {"own space, unnamed", {{.spaceId = QStringLiteral("personal"), .isDefault = true}},
+            QStringLiteral("Quelta共享网络 · 个人空间")},
+        {"named by the user", {{.spaceId = QStringLiteral("personal"), .label = QStringLiteral("家里"), .isDefault = true}},
+            QStringLiteral("Quelta共享网络 · 家里")},
+        {"not listed", {{.spaceId = QStringLiteral("space-team"), .label = QStringLiteral("团队")}},
+            QStringLiteral("Quelta共享网络 · personal")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        views.clear();
+        test::pumpPanelEvents();
+        makeContainer({workspaceListProvider.overrideWithValue(c.spaces)});
+        auto* panel = show(new P2PStatusPanel(*container), 900, 900);
+        ASSERT_TRUE(pumpUntil([&] { return panel->isShowingContent(); }));
+        panel->setAdvancedExpanded(true);
+        auto* tile = panel->findChild<DhtSpaceTile*>(QStringLiteral("dht-operational-personal"));
+        ASSERT_NE(tile, nullptr);
+        QStringList texts;
+        for (const ElidedLabel* label : tile->findChildren<ElidedLabel*>())
+            texts << label->text();
+        EXPECT_TRUE(texts.contains(c.title)) << texts.join(u'|').toStdString();
+    }
 }
 
 TEST_F(P2PPanelsAgainstAgentTest, AFailedPolicySwitchShowsItsMessageAndTheStoredValueAgain)

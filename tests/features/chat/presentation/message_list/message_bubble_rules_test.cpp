@@ -130,6 +130,49 @@ TEST(MessageBubbleRules, BlocksFollowTheMessage)
     EXPECT_FALSE(layout.answerText);
 }
 
+// A run that waits for the user says so on its answer, whether the status or only the streamed
+// phase tells it, and keeps the action row the waiting lifecycles allow.
+TEST(MessageBubbleRules, AWaitingAnswerSaysWhatItWaitsFor)
+{
+    struct Case {
+        const char* name;
+        MessageRole role;
+        MessageStatus status;
+        std::optional<StreamPhase> phase;
+        MessageWait waiting;
+    };
+    const Case cases[] = {
+        {"waiting status", MessageRole::assistant, MessageStatus::awaitingApproval, std::nullopt, MessageWait::approval},
+        {"streamed approval phase", MessageRole::assistant, MessageStatus::streaming, StreamPhase::awaitingApproval,
+            MessageWait::approval},
+        {"question status", MessageRole::assistant, MessageStatus::awaitingUserInput, std::nullopt, MessageWait::userInput},
+        {"streamed question phase", MessageRole::assistant, MessageStatus::streaming, StreamPhase::awaitingUserInput,
+            MessageWait::userInput},
+        {"moved on after the decision", MessageRole::assistant, MessageStatus::streaming, StreamPhase::llmDelta,
+            MessageWait::none},
+        {"completed", MessageRole::assistant, MessageStatus::completed, StreamPhase::awaitingApproval, MessageWait::none},
+        {"rejected", MessageRole::assistant, MessageStatus::cancelled, StreamPhase::awaitingApproval, MessageWait::none},
+        {"the user's own turn", MessageRole::user, MessageStatus::awaitingApproval, std::nullopt, MessageWait::none},
+    };
+    for (const Case& c : cases) {
+        ChatMessage message = answer(QStringLiteral("a"), QStringLiteral("I will search once you agree."), c.status);
+        message = message.copyWith({.isStreaming = c.status == MessageStatus::streaming, .currentPhase = c.phase});
+        if (c.role == MessageRole::user)
+            message = userMessage(QStringLiteral("u"), QStringLiteral("search")).copyWith({.status = c.status});
+        const MessageBubbleLayout layout = MessageBubbleLayout::of(message);
+        EXPECT_EQ(layout.waiting, c.waiting) << c.name;
+        if (c.waiting != MessageWait::none) {
+            EXPECT_TRUE(layout.assistantActions) << c.name << ": the waiting lifecycles keep their actions";
+            EXPECT_FALSE(waitingStatusText(c.waiting).isEmpty()) << c.name;
+        }
+    }
+    EXPECT_EQ(waitingStatusText(MessageWait::approval), QStringLiteral("等待批准"));
+    EXPECT_EQ(waitingStatusText(MessageWait::userInput), QStringLiteral("等待用户"));
+    EXPECT_FALSE(MessageBubbleLayout::of(answer(QStringLiteral("a"), QStringLiteral("x"), MessageStatus::awaitingApproval))
+                     .sameBlocks(MessageBubbleLayout::of(answer(QStringLiteral("a"), QStringLiteral("x")))))
+        << "the line coming or going changes the blocks";
+}
+
 TEST(LoadErrorText, DropsTheExceptionPrefixAndCutsLongTexts)
 {
     EXPECT_EQ(shortLoadErrorText(QStringLiteral("Exception: broken (BV-2000)")), QStringLiteral("broken (BV-2000)"));

@@ -5,6 +5,7 @@
 #include "tests/features/chat/presentation/message_list/message_fixtures.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -25,6 +26,7 @@ struct Calls {
     QStringList forked;
     QStringList info;
     int resumed = 0;
+    int openedWorkspace = 0;
 };
 
 class MessageBubbleTest : public ::testing::Test {
@@ -37,6 +39,7 @@ protected:
         s.rate = [this](const QString& id, int rating) { calls.rated << qMakePair(id, rating); };
         s.fork = [this](const QString& id) { calls.forked << id; };
         s.info = [this](const QString& text) { calls.info << text; };
+        s.openRunWorkspace = [this] { ++calls.openedWorkspace; };
         s.resumeWatch = [this, resumePrevents]() -> QCoro::Task<bool> {
             ++calls.resumed;
             co_return resumePrevents;
@@ -137,6 +140,38 @@ TEST_F(MessageBubbleTest, CancelledAnswerNamesItsReason)
     auto* reason = placed->view()->findChild<QLabel*>(QStringLiteral("message_cancellation_reason"));
     ASSERT_NE(reason, nullptr);
     EXPECT_EQ(reason->text(), QStringLiteral("Run was replaced by a newer request"));
+}
+
+// A waiting answer names what it waits for; the way to the run workspace is offered only while
+// the workspace is out of sight, and the line goes once the run moves on.
+TEST_F(MessageBubbleTest, AWaitingAnswerLeadsToTheHiddenRunWorkspaceUntilTheRunMovesOn)
+{
+    const ChatMessage waiting = answer(QStringLiteral("a1"), QStringLiteral("I will search once you agree."),
+        MessageStatus::awaitingApproval);
+    const QString openKey = QStringLiteral("llm_message_open_run_workspace");
+    const auto status = [](const test::ThemedPlacement& placed) {
+        auto* label = placed.view()->findChild<QLabel*>(QStringLiteral("message_waiting_status"));
+        return label ? label->text() : QString();
+    };
+
+    auto beside = place(waiting, {.runWorkspaceOpenable = false});
+    EXPECT_EQ(status(*beside), QStringLiteral("等待批准"));
+    EXPECT_EQ(beside->view()->findChild<QPushButton*>(openKey), nullptr) << "the workspace is in sight already";
+    EXPECT_NE(button(*beside, QStringLiteral("message_copy")), nullptr) << "the actions stay";
+
+    auto hidden = place(waiting, {.runWorkspaceOpenable = true});
+    auto* open = hidden->view()->findChild<QPushButton*>(openKey);
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->text(), QStringLiteral("执行工作区"));
+    open->click();
+    EXPECT_EQ(calls.openedWorkspace, 1);
+
+    auto* bubble = static_cast<ChatMessageBubble*>(hidden->view());
+    bubble->setMessage(waiting.copyWith({.isStreaming = true, .status = MessageStatus::streaming,
+        .currentPhase = StreamPhase::llmDelta}));
+    EXPECT_EQ(status(*hidden), QString()) << "approved, the run streams on";
+    bubble->setMessage(waiting.copyWith({.status = MessageStatus::awaitingUserInput}));
+    EXPECT_EQ(status(*hidden), QStringLiteral("等待用户"));
 }
 
 TEST_F(MessageBubbleTest, ANewVersionRebuildsOnlyWhenItDrawsDifferently)

@@ -5,11 +5,14 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/rounded_box.h"
 #include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -17,38 +20,101 @@ namespace tolvane {
 
 namespace {
 
-constexpr double kGlyphSize = 20;
+constexpr double kChevronSize = 20;
 
 }  // namespace
 
-OutputLocationRow::OutputLocationRow(Params params, QWidget* parent) : QPushButton(parent)
+OutputLocationRow::OutputLocationRow(Params params, QWidget* parent)
+    : QPushButton(parent), look_(params.look), emptyText_(params.emptyText)
 {
     const bool chosen = params.chosenName.has_value();
-    const Look& look = params.look;
     setObjectName(params.key);
-    setCursor(Qt::PointingHandCursor);
-    setMinimumHeight(kMinHeight);
-    const ThemeData& theme = themeOf(this);
-    const auto& scheme = theme.colorScheme;
-    const QColor border = chosen && look.chosenBorder ? scheme.primary : scheme.outlineVariant;
-    const QString fill = chosen && look.chosenFill ? cssColor(look.chosenFill(theme)) : QStringLiteral("transparent");
-    setStyleSheet(QStringLiteral("QPushButton { text-align: left; border-radius: 10px; border: 1px solid %1; background: %2; }")
-                      .arg(border.name(), fill));
-    auto* row = rowLayout(this, {12, 6, 8, 6}, look.spacing);
-    const ColorFn emptyColour = look.emptyGlyphColor ? look.emptyGlyphColor : schemeColorOf(&ColorScheme::primary);
-    const ColorFn chosenColour = look.chosenGlyphColor ? look.chosenGlyphColor : schemeColorOf(&ColorScheme::primary);
-    row->addWidget(glyphLabel(chosen ? look.chosenGlyph : look.emptyGlyph, kGlyphSize, chosen ? chosenColour : emptyColour));
-    auto* text = columnLayout(look.textSpacing);
+    const bool pickedByButton = !params.pickButtonText.isEmpty();
+    setCursor(pickedByButton ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    if (pickedByButton) {
+        setFocusPolicy(Qt::NoFocus);
+    }
+    if (look_.button) {
+        const QString label = chosen ? *params.chosenName : params.emptyText;
+        setText(label);
+        setAccessibleName(label);
+        setButtonVariant(this, *look_.button);
+        setButtonGlyph(this, chosen ? look_.chosenGlyph : look_.emptyGlyph);
+    } else if (look_.paintedFrame) {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        setAttribute(Qt::WA_Hover);
+    } else {
+        setMinimumHeight(kMinHeight);
+        const ThemeData& theme = themeOf(this);
+        const auto& scheme = theme.colorScheme;
+        const QColor border = chosen && look_.chosenBorder ? scheme.primary : scheme.outlineVariant;
+        const QString fill = chosen && look_.chosenFill ? cssColor(look_.chosenFill(theme)) : QStringLiteral("transparent");
+        setStyleSheet(QStringLiteral("QPushButton { text-align: left; border-radius: 10px; border: 1px solid %1; background: %2; }")
+                          .arg(border.name(), fill));
+    }
+    if (look_.oneLine) {
+        buildOneLine(params);
+    } else if (!look_.button) {
+        buildTwoLines(params, chosen);
+    }
+    // The row answers every click but the clear button's; the place keeps its tooltip, and its
+    // clicks, which it does not take, reach the row all the same.
+    for (QWidget* child : findChildren<QWidget*>()) {
+        if (!qobject_cast<QAbstractButton*>(child) && child != placeLabel_) {
+            child->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+    }
+    auto pick = [onPick = std::move(params.onPick)] {
+        if (onPick) {
+            onPick();
+        }
+    };
+    if (pickButton_) {
+        connect(pickButton_, &QPushButton::clicked, this, std::move(pick));
+    } else {
+        connect(this, &QPushButton::clicked, this, std::move(pick));
+    }
+}
+
+void OutputLocationRow::buildTwoLines(Params& params, bool chosen)
+{
+    const QMargins margins = look_.paintedFrame ? look_.paintedFrame->margins : QMargins(12, 6, 8, 6);
+    const bool pickedByButton = !params.pickButtonText.isEmpty();
+    QBoxLayout* outer = nullptr;
+    QHBoxLayout* row = nullptr;
+    if (pickedByButton) {
+        // The glyph and the texts are one line; the button follows it, or goes under it.
+        outer = look_.pickButtonBelow ? static_cast<QBoxLayout*>(new QVBoxLayout(this)) : new QHBoxLayout(this);
+        outer->setContentsMargins(margins);
+        outer->setSpacing(look_.spacing);
+        row = rowLayout(look_.spacing);
+    } else {
+        row = rowLayout(this, margins, look_.spacing);
+    }
+    const ColorFn emptyColour = look_.emptyGlyphColor ? look_.emptyGlyphColor : schemeColorOf(&ColorScheme::primary);
+    const ColorFn chosenColour = look_.chosenGlyphColor ? look_.chosenGlyphColor : schemeColorOf(&ColorScheme::primary);
+    row->addWidget(glyphLabel(chosen ? look_.chosenGlyph : look_.emptyGlyph, look_.glyphSize, chosen ? chosenColour : emptyColour), 0,
+                   look_.glyphAtTop ? Qt::AlignTop : Qt::Alignment());
+    auto* text = columnLayout(look_.textSpacing);
     if (!chosen) {
         text->addWidget(themedLabel(params.emptyText, styleLook(&TextTheme::bodyMedium, onSurface())));
     } else {
-        text->addWidget(themedLabel(params.chosenCaption, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-        text->addWidget(themedElidedLabel(*params.chosenName, params.nameLines, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600),
+        text->addWidget(themedLabel(params.chosenCaption,
+                                    look_.captionLook ? look_.captionLook : styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+        text->addWidget(themedElidedLabel(*params.chosenName, params.nameLines,
+                                          look_.nameLook ? look_.nameLook : styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600),
                                           params.nameKey));
     }
     row->addLayout(text, 1);
-    if (!chosen) {
-        row->addWidget(glyphLabel(QStringLiteral("chevron_right"), kGlyphSize, onSurfaceVariant()));
+    if (pickedByButton) {
+        outer->addLayout(row, 1);
+        pickButton_ = appButton(ButtonVariant::outlined, params.pickButtonText, params.pickButtonKey);
+        if (!look_.pickButtonGlyph.isEmpty()) {
+            setButtonGlyph(pickButton_, look_.pickButtonGlyph);
+        }
+        outer->addWidget(pickButton_, 0, look_.pickButtonBelow ? Qt::AlignRight : Qt::AlignVCenter);
+    } else if (!chosen) {
+        row->addWidget(glyphLabel(QStringLiteral("chevron_right"), kChevronSize, onSurfaceVariant()));
     } else {
         auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), params.clearTooltip, params.clearKey);
         connect(clear, &QToolButton::clicked, this, [onClear = std::move(params.onClear)] {
@@ -58,17 +124,90 @@ OutputLocationRow::OutputLocationRow(Params params, QWidget* parent) : QPushButt
         });
         row->addWidget(clear);
     }
-    // The row answers every click but the clear button's.
-    for (QWidget* child : findChildren<QWidget*>()) {
-        if (!qobject_cast<QToolButton*>(child)) {
-            child->setAttribute(Qt::WA_TransparentForMouseEvents);
-        }
+}
+
+void OutputLocationRow::buildOneLine(const Params& params)
+{
+    const QMargins margins = look_.paintedFrame ? look_.paintedFrame->margins : QMargins(12, 6, 8, 6);
+    auto* row = rowLayout(this, margins, look_.spacing);
+    row->addWidget(glyphLabel(look_.emptyGlyph, look_.glyphSize,
+                              look_.emptyGlyphColor ? look_.emptyGlyphColor : schemeColorOf(&ColorScheme::primary)));
+    placeLabel_ = new QLabel;
+    placeLabel_->setTextFormat(Qt::PlainText);
+    placeLabel_->setMinimumWidth(40);
+    row->addWidget(placeLabel_, 1);
+    if (look_.checkWhenChosen) {
+        check_ = glyphLabel(QStringLiteral("check_circle"), 18, schemeColorOf(&ColorScheme::primary));
+        row->addWidget(check_);
     }
-    connect(this, &QPushButton::clicked, this, [onPick = std::move(params.onPick)] {
-        if (onPick) {
-            onPick();
-        }
-    });
+    place_ = params.chosenName.value_or(QString());
+    showPlace();
+}
+
+void OutputLocationRow::setPlace(const QString& place)
+{
+    place_ = place;
+    showPlace();
+}
+
+void OutputLocationRow::showPlace()
+{
+    if (!placeLabel_) {
+        return;
+    }
+    const ThemeData& theme = themeOf(this);
+    const QString text = place_.isEmpty() ? emptyText_ : place_;
+    // Room for the glyph, the gaps and the check mark when the row has one.
+    const int room = std::max(80, width() - (check_ ? 90 : 60));
+    placeLabel_->setText(placeLabel_->fontMetrics().elidedText(text, Qt::ElideMiddle, room));
+    placeLabel_->setToolTip(text);
+    setLabelColor(placeLabel_, place_.isEmpty() ? theme.components.input.hintColor : theme.colorScheme.onSurface);
+    if (check_) {
+        check_->setVisible(!place_.isEmpty());
+    }
+}
+
+QString OutputLocationRow::shownText() const
+{
+    return placeLabel_ ? placeLabel_->toolTip() : QString();
+}
+
+bool OutputLocationRow::showsCheckMark() const
+{
+    return check_ && !check_->isHidden();
+}
+
+QSize OutputLocationRow::sizeHint() const
+{
+    // A painted row is as large as what it holds, not as a push button's text would make it.
+    return look_.paintedFrame ? QWidget::sizeHint() : QPushButton::sizeHint();
+}
+
+QSize OutputLocationRow::minimumSizeHint() const
+{
+    return look_.paintedFrame ? QWidget::minimumSizeHint() : QPushButton::minimumSizeHint();
+}
+
+void OutputLocationRow::paintEvent(QPaintEvent* event)
+{
+    if (!look_.paintedFrame) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    const Look::Frame& frame = *look_.paintedFrame;
+    const ThemeData& theme = themeOf(this);
+    const QColor border = frame.border ? frame.border(theme) : theme.colorScheme.outlineVariant;
+    const QColor fill = frame.fill ? frame.fill(theme) : QColor(Qt::transparent);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double inset = frame.inset;
+    paintRoundedBox(painter, QRectF(rect()).adjusted(inset, inset, -inset, -inset), frame.radius, fill, BorderSide{border, 1});
+}
+
+void OutputLocationRow::resizeEvent(QResizeEvent* event)
+{
+    QPushButton::resizeEvent(event);
+    showPlace();
 }
 
 }  // namespace tolvane

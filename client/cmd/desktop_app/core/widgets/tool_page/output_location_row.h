@@ -6,16 +6,26 @@
 // its own clicks. Its colours are read from the theme where it is built, so build it with its
 // parent (the page); pages rebuild the row when the place or the theme changes.
 //
+// The look's options give the other rows tool pages use. A row with a painted frame reads its
+// colours where it paints and may be built alone. A one-line row shows the place itself (cut in
+// the middle to fit) or the prompt in the hint colour, with no caption or chevron, and follows
+// setPlace() without a rebuild. A row with a pick button is no longer one target: only that button
+// picks. A row drawn as an app button is that button, labelled with the place or the prompt.
+//
 //   auto* row = new OutputLocationRow({.key = "..._pick_output_dir", .emptyText = tr(..., "Select Output Folder"),
 //       .chosenCaption = tr(..., "Output Directory"), .chosenName = folderName, .clearKey = "..._clear_output_dir",
 //       .clearTooltip = tr(..., "Clear"), .onPick = pick, .onClear = clear}, page);
 
+#include "core/widgets/app_buttons.h"
 #include "core/widgets/themed_text.h"
 
+#include <QMargins>
 #include <QPushButton>
 
 #include <functional>
 #include <optional>
+
+class QLabel;
 
 namespace tolvane {
 
@@ -31,6 +41,26 @@ public:
         ColorFn chosenFill;        // none: no fill once chosen
         int spacing = 10;          // between glyph, texts and end; -1: the style's
         int textSpacing = 0;       // between caption and name; -1: the style's
+        // A rounded outline the row draws itself in place of the style sheet's border.
+        struct Frame {
+            double radius = 8;
+            ColorFn border;  // none: outlineVariant
+            ColorFn fill;    // none: no fill
+            QMargins margins{12, 12, 12, 12};
+            double inset = 0.5;  // of the outline's rectangle, beyond the half of its width
+        };
+        std::optional<Frame> paintedFrame;
+        bool oneLine = false;
+        bool checkWhenChosen = false;  // one line: a check mark at the end once a place is chosen
+        double glyphSize = 20;
+        bool glyphAtTop = false;  // two lines: the glyph beside the caption rather than the middle
+        QString pickButtonGlyph;
+        bool pickButtonBelow = false;  // the pick button under the texts, at the end, for a narrow page
+        // The row as a plain app button of this kind: the glyph and the chosen name or the prompt
+        // as its label, nothing else.
+        std::optional<ButtonVariant> button;
+        TextLookFn captionLook;  // none: bodySmall in onSurfaceVariant
+        TextLookFn nameLook;     // none: bodyMedium in onSurface, semibold
     };
     struct Params {
         QString key;
@@ -44,11 +74,40 @@ public:
         std::function<void()> onPick;
         std::function<void()> onClear;
         Look look;
+        // A button at the end that picks in place of the whole row, and of the clear button.
+        QString pickButtonText;
+        QString pickButtonKey;
     };
 
     static constexpr int kMinHeight = 52;
 
-    OutputLocationRow(Params params, QWidget* parent);
+    OutputLocationRow(Params params, QWidget* parent = nullptr);
+
+    // One line only: the place shown; empty for none.
+    void setPlace(const QString& place);
+    // The place or, with none, the prompt: all of it, as its tooltip gives it.
+    QString shownText() const;
+    bool showsCheckMark() const;
+    QPushButton* pickButton() const { return pickButton_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildTwoLines(Params& params, bool chosen);
+    void buildOneLine(const Params& params);
+    void showPlace();
+
+    Look look_;
+    QString emptyText_;
+    QString place_;
+    QLabel* placeLabel_ = nullptr;
+    QLabel* check_ = nullptr;
+    QPushButton* pickButton_ = nullptr;
 };
 
 }  // namespace tolvane

@@ -65,7 +65,9 @@ void PreparationPlanView::addResourceRow(const fm::PreparationResource& resource
     icon->setObjectName(QStringLiteral("icon"));
     icon->setFont(iconFont(kRowIconSize));
     icon->setText(ready ? iconGlyphName(AppIcon::checkCircle) : QStringLiteral("download"));
-    icon->setAccessibleName(ready ? QStringLiteral("ready") : QStringLiteral("pending"));
+    // A screen reader reads the icon as the row's state, in the language shown.
+    icon->setAccessibleName(ready ? tolvane::tr(QStringLiteral("preparation.resource_state.ready"), QStringLiteral("已就绪"))
+                                  : tolvane::tr(QStringLiteral("preparation.resource_state.pending"), QStringLiteral("待准备")));
     rowBox->addWidget(icon, 0, Qt::AlignTop);
 
     auto* texts = new QVBoxLayout();

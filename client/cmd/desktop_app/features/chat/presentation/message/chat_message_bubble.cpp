@@ -9,6 +9,7 @@
 #include "features/chat/presentation/message/message_bubble_rules.h"
 #include "features/chat/presentation/message/message_cancellation_block.h"
 #include "features/chat/presentation/message/message_error_block.h"
+#include "features/chat/presentation/message/message_waiting_block.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -152,6 +153,10 @@ void ChatMessageBubble::build()
     if (blocks.answerText) {
         textView_ = seams_->markdown(message_, blocks.visibleText, body_);
         addBlock(textView_, kBlockGap);
+    }
+    // Where the run stands now, under what it has written so far.
+    if (blocks.waiting != MessageWait::none) {
+        addBlock(new MessageWaitingBlock(blocks.waiting, seams_, environment_, body_), column->count() > 0 ? kBlockGap : 0);
     }
     if (blocks.userActions) {
         addBlock(new MessageActionRow(message_, blocks.visibleText, seams_, environment_, body_), kUserActionsGap);

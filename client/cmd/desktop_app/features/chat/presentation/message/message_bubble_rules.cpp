@@ -22,6 +22,12 @@ MessageBubbleLayout MessageBubbleLayout::of(const ChatMessage& message)
     layout.errorBlock = assistant
         && (message.status == MessageStatus::error || message.status == MessageStatus::connectionInterrupted);
     layout.cancellation = assistant && message.status == MessageStatus::cancelled && message.cancellation.has_value();
+    const LLMRunLifecycle lifecycle = resolveLifecycle(message);
+    if (assistant && lifecycle == LLMRunLifecycle::waitingUserApproval) {
+        layout.waiting = MessageWait::approval;
+    } else if (assistant && lifecycle == LLMRunLifecycle::waitingUserInput) {
+        layout.waiting = MessageWait::userInput;
+    }
     layout.answerText = assistant && view.hasVisibleText;
     layout.userActions = layout.user && !message.content.isEmpty();
     layout.assistantActions = assistant && view.canShowActions;
@@ -32,7 +38,8 @@ bool MessageBubbleLayout::sameBlocks(const MessageBubbleLayout& other) const
 {
     return user == other.user && nativeAudio == other.nativeAudio && userText == other.userText
         && references == other.references && webResults == other.webResults && fileChanges == other.fileChanges
-        && errorBlock == other.errorBlock && cancellation == other.cancellation && answerText == other.answerText
+        && errorBlock == other.errorBlock && cancellation == other.cancellation && waiting == other.waiting
+        && answerText == other.answerText
         && userActions == other.userActions && assistantActions == other.assistantActions;
 }
 
@@ -132,6 +139,18 @@ QString cancellationReasonText(RunCancellationReason reason)
         return tolvane::tr(QStringLiteral("llm.run.cancelled.voice_session_ended"), QStringLiteral("语音会话已结束"));
     }
     return tolvane::tr(QStringLiteral("llm.run.cancelled.unspecified"), QStringLiteral("Run cancelled"));
+}
+
+QString waitingStatusText(MessageWait waiting)
+{
+    switch (waiting) {
+    case MessageWait::none: break;
+    case MessageWait::approval:
+        return tolvane::tr(QStringLiteral("llm.run_plan.status.waiting_approval"), QStringLiteral("等待批准"));
+    case MessageWait::userInput:
+        return tolvane::tr(QStringLiteral("llm.run_plan.status.waiting_user"), QStringLiteral("等待用户"));
+    }
+    return {};
 }
 
 }  // namespace tolvane

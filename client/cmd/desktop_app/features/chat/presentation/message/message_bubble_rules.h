@@ -15,6 +15,9 @@
 
 namespace tolvane {
 
+// What a live answer waits for from the user, if anything.
+enum class MessageWait { none, approval, userInput };
+
 struct MessageBubbleLayout {
     QString visibleText;    // the sanitized content
     bool user = false;
@@ -25,6 +28,7 @@ struct MessageBubbleLayout {
     bool fileChanges = false;
     bool errorBlock = false;
     bool cancellation = false;
+    MessageWait waiting = MessageWait::none;
     bool answerText = false;
     bool userActions = false;
     bool assistantActions = false;
@@ -48,5 +52,7 @@ int ratingAfterLike(std::optional<int> rating);
 int ratingAfterDislike(std::optional<int> rating);
 
 QString cancellationReasonText(RunCancellationReason reason);
+// The status line of an answer that waits; empty for `none`.
+QString waitingStatusText(MessageWait waiting);
 
 }  // namespace tolvane

@@ -42,6 +42,8 @@ struct MessageBubbleSeams {
     // Settles an interrupted watch; true when the start was prevented.
     std::function<QCoro::Task<bool>()> resumeWatch;
     std::function<void(const QString& text)> info;
+    // Opens the run workspace, where a waiting run's approval or question stands.
+    std::function<void()> openRunWorkspace;
     MessageBlockFactory references;
     MessageBlockFactory webResults;
     // Given the current project's id besides the message; left out without a current project.
@@ -53,6 +55,8 @@ struct MessageBubbleSeams {
 struct MessageBubbleEnvironment {
     bool generating = false;
     QString projectId;
+    // The run workspace is out of sight and opens on request.
+    bool runWorkspaceOpenable = false;
 
     bool operator==(const MessageBubbleEnvironment&) const = default;
 };

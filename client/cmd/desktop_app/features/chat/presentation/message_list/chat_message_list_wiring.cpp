@@ -10,6 +10,7 @@
 #include "features/chat/presentation/message_list/chat_message_list.h"
 #include "features/chat/state/message_list_providers.h"
 #include "features/chat/projects/project_providers.h"
+#include "features/run_workspace/state/run_workspace_opener.h"
 
 #include <QPointer>
 
@@ -30,7 +31,8 @@ MessageBubbleEnvironment environmentOf(ProviderContainer& scope)
 {
     const ChatProject* project = scope.read(currentProjectProvider).project();
     return {.generating = scope.read(messageListProvider).isGenerating(),
-        .projectId = project ? project->id : QString()};
+        .projectId = project ? project->id : QString(),
+        .runWorkspaceOpenable = scope.read(runWorkspaceOpenerProvider).canOpen()};
 }
 
 }  // namespace
@@ -45,6 +47,9 @@ ChatMessageList* createChatMessageList(ProviderContainer& scope, MessageBubbleSe
     }
     if (!bubbleSeams.resumeWatch) {
         bubbleSeams.resumeWatch = [&scope] { return scope.read(messageListProvider).retryRunObservation(); };
+    }
+    if (!bubbleSeams.openRunWorkspace) {
+        bubbleSeams.openRunWorkspace = [&scope] { scope.read(runWorkspaceOpenerProvider).open(); };
     }
     ChatMessageListSeams seams;
     seams.bubble = std::move(bubbleSeams);
@@ -86,7 +91,13 @@ ChatMessageList* createChatMessageList(ProviderContainer& scope, MessageBubbleSe
                 guard->setEnvironment(environmentOf(scope));
             }
         }));
-    QObject::connect(list, &QObject::destroyed, [listSubscription, projectSubscription] {});
+    auto openerSubscription = std::make_shared<Subscription>(scope.listen(runWorkspaceOpenerProvider, list,
+        [&scope, guard] {
+            if (guard) {
+                guard->setEnvironment(environmentOf(scope));
+            }
+        }));
+    QObject::connect(list, &QObject::destroyed, [listSubscription, projectSubscription, openerSubscription] {});
     return list;
 }
 

@@ -2,6 +2,7 @@
 
 // The message list joined to the app's providers: the current thread's messages, generation, the
 // current project, the clipboard and feedback, the interrupted-watch recovery and quick prompts.
+// The way to a run workspace out of sight goes through the page's opener.
 // Regenerate, rate and fork stay open for the page to fill (`bubbleSeams`), and so do the views
 // of other areas; the text goes through `markdown`.
 //

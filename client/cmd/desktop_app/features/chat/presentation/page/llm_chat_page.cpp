@@ -10,6 +10,7 @@
 #include "features/conversation_tools/project_files/project_files_visibility.h"
 #include "features/model_config/data/provider_list_providers.h"
 #include "features/run_workspace/state/run_workspace_activity.h"
+#include "features/run_workspace/state/run_workspace_opener.h"
 
 #include "core/i18n/tr.h"
 #include "core/layout/app_layout_constraints.h"
@@ -93,6 +94,11 @@ LLMChatPage::LLMChatPage(ProviderContainer& scope, ChatPageParts parts, Go go, Q
     connect(toolbar_, &LLMChatToolbar::toggleSidebarRequested, this, &LLMChatPage::toggleSidebar);
 
     activitySubscription_ = scope_.listen(runWorkspaceActivityProvider, this, [this] { relayout(); });
+    // A waiting answer leads to the workspace when it is out of sight.
+    connect(&scope_.read(runWorkspaceOpenerProvider), &RunWorkspaceOpener::openRequested, this, [this] {
+        if (layout_.showRunWorkspace && !layout_.inlineRunWorkspace)
+            openRunWorkspaceSheet();
+    });
     // A rebuilt message list (a retried load, a recovery) gets a wiring of its own: hold that one.
     wiringSubscription_ = scope_.listen(conversationWiringProvider, this,
         [this] { wiring_ = scope_.read(conversationWiringProvider); });
@@ -105,6 +111,9 @@ LLMChatPage::~LLMChatPage()
 {
     // The toolbar acts through the controller, which as a member goes before the children.
     delete toolbar_;
+    // The opener's state is left as it is: each page sets it with its layout, and a change told
+    // now would have the message list, still a child, build its answers again under a window
+    // that is being taken down.
 }
 
 QString LLMChatPage::promptOf(const QWidget* inside)
@@ -145,8 +154,10 @@ void LLMChatPage::relayout()
     runWorkspaceFrame_->setVisible(layout_.inlineRunWorkspace);
     if (layout_.inlineRunWorkspace)
         runWorkspaceFrame_->setFixedWidth(int(layout_.runWorkspaceWidth));
+    const bool workspaceOnRequest = layout_.showRunWorkspace && !layout_.inlineRunWorkspace;
+    scope_.read(runWorkspaceOpenerProvider).setCanOpen(workspaceOnRequest);
     const QPointer<LLMChatPage> self(this);
-    toolbar_->setOpenRunWorkspace(layout_.showRunWorkspace && !layout_.inlineRunWorkspace
+    toolbar_->setOpenRunWorkspace(workspaceOnRequest
             ? std::function<void()>([self] {
                   if (self)
                       self->openRunWorkspaceSheet();

@@ -1,9 +1,10 @@
 #include "features/convert/presentation/components/output_cards.h"
 
+#include "features/image_tools/presentation/widgets/kit_style.h"
+
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
-#include "core/widgets/elided_label.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
@@ -22,31 +23,30 @@ constexpr int kPadding = 14;
 
 }  // namespace
 
-OutputDirectoryCard::OutputDirectoryCard(const QString& directory, std::function<void()> onChange,
-                                         const QString& buttonText, const QString& buttonKey, QWidget* parent)
-    : ConvertCardFrame(parent)
+OutputLocationRow* outputDirectoryRow(const QString& directory, std::function<void()> onChange, const QString& buttonText,
+                                      const QString& buttonKey)
 {
-    setObjectName(QStringLiteral("convert_output_directory_card"));
-    auto* row = rowLayout(this, {kPadding, kPadding, kPadding, kPadding}, 12);
-    row->addWidget(glyphLabel(QStringLiteral("folder"), 22, [](const ThemeData& t) { return t.colorScheme.primary; }));
-    auto* texts = columnLayout(2);
-    texts->addWidget(themedLabel(t("convert_tools.output_directory", "输出目录"), styleLook(&TextTheme::labelLarge, onSurface(), 1.0, 600)));
-    directory_ = themedElidedLabel(directory, 2, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
-                                   QStringLiteral("convert_output_directory"));
-    texts->addWidget(directory_);
-    row->addLayout(texts, 1);
-    change_ = appButton(ButtonVariant::outlined, buttonText, buttonKey);
-    connect(change_, &QPushButton::clicked, this, [onChange = std::move(onChange)] {
-        if (onChange) {
-            onChange();
-        }
-    });
-    row->addWidget(change_);
-}
-
-void OutputDirectoryCard::setDirectory(const QString& directory)
-{
-    directory_->setText(directory);
+    OutputLocationRow::Params row;
+    row.key = QStringLiteral("convert_output_directory_card");
+    row.chosenCaption = t("convert_tools.output_directory", "输出目录");
+    row.chosenName = directory;
+    row.nameKey = QStringLiteral("convert_output_directory");
+    row.nameLines = 2;
+    row.onPick = std::move(onChange);
+    row.pickButtonText = buttonText;
+    row.pickButtonKey = buttonKey;
+    row.look.chosenGlyph = QStringLiteral("folder");
+    row.look.glyphSize = 22;
+    row.look.spacing = 12;
+    row.look.textSpacing = 2;
+    row.look.captionLook = styleLook(&TextTheme::labelLarge, onSurface(), 1.0, 600);
+    row.look.nameLook = styleLook(&TextTheme::bodySmall, onSurfaceVariant());
+    row.look.paintedFrame = OutputLocationRow::Look::Frame{.radius = 12,
+                                                           .border = [](const ThemeData& theme) { return kit::dividerColor(theme); },
+                                                           .fill = [](const ThemeData& theme) { return kit::cardColor(theme); },
+                                                           .margins = {kPadding, kPadding, kPadding, kPadding},
+                                                           .inset = 0};
+    return new OutputLocationRow(std::move(row));
 }
 
 OutputFileNameCard::OutputFileNameCard(const QString& fieldKey, std::function<void(const QString&)> onChanged,

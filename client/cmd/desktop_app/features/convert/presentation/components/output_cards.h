@@ -1,34 +1,23 @@
 #pragma once
 
-// Where an output goes and under which name: the folder card with its change button, and the
+// Where an output goes and under which name: the folder row with its change button, and the
 // name card whose field the page owns (the card neither trims nor checks the name).
 
 #include "features/convert/presentation/components/convert_card_frame.h"
 
 #include "core/i18n/tr_literal.h"
+#include "core/widgets/tool_page/output_location_row.h"
 
 #include <functional>
 
 class QLineEdit;
-class QPushButton;
 
 namespace tolvane {
 
-class ElidedLabel;
-
-class OutputDirectoryCard : public ConvertCardFrame {
-    Q_OBJECT
-public:
-    OutputDirectoryCard(const QString& directory, std::function<void()> onChange, const QString& buttonText = t("convert_tools.change", "更改"),
-                        const QString& buttonKey = {}, QWidget* parent = nullptr);
-
-    void setDirectory(const QString& directory);
-    QPushButton* changeButton() const { return change_; }
-
-private:
-    ElidedLabel* directory_;
-    QPushButton* change_;
-};
+// The folder card, on the tool page's output location row: "Output directory" over the folder and
+// the button that changes it.
+OutputLocationRow* outputDirectoryRow(const QString& directory, std::function<void()> onChange,
+                                      const QString& buttonText = t("convert_tools.change", "更改"), const QString& buttonKey = {});
 
 class OutputFileNameCard : public ConvertCardFrame {
     Q_OBJECT

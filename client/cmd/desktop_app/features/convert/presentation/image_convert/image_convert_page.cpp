@@ -4,7 +4,7 @@
 #include "features/convert/presentation/components/convert_card_frame.h"
 #include "features/convert/presentation/components/convert_header_card.h"
 #include "features/convert/presentation/components/convert_progress_indicator.h"
-#include "features/convert/presentation/components/convert_result_card.h"
+#include "features/convert/presentation/components/convert_result.h"
 #include "features/convert/presentation/components/file_drop_zone.h"
 #include "features/convert/presentation/components/format_selector.h"
 #include "features/convert/presentation/components/image_convert_frame.h"
@@ -239,10 +239,10 @@ void ImageConvertPage::rebuild()
     work->addSection(new FileDropZone(drop, feedback_));
     if (selectedFilePath_) {
         work->addSection(filePreview(*selectedFilePath_));
-        auto* folder = new OutputDirectoryCard(outputDirectory_.value_or(folderOf(*selectedFilePath_)),
-                                               [this] { launchGuarded(pickOutputDir()); }, t("convert.image.choose", "选择"),
-                                               QStringLiteral("convert_lite_pick_image_output_dir"));
-        folder->changeButton()->setEnabled(!converting_);
+        auto* folder = outputDirectoryRow(outputDirectory_.value_or(folderOf(*selectedFilePath_)),
+                                          [this] { launchGuarded(pickOutputDir()); }, t("convert.image.choose", "选择"),
+                                          QStringLiteral("convert_lite_pick_image_output_dir"));
+        folder->pickButton()->setEnabled(!converting_);
         work->addSection(folder);
         auto* name = new OutputFileNameCard(QStringLiteral("convert_lite_image_output_file_name"),
                                             [this](const QString& text) { outputName_ = text; });
@@ -259,9 +259,9 @@ void ImageConvertPage::rebuild()
     if (converting_) {
         work->addSection(new ConvertProgressIndicator(-1, t("convert.image.converting", "正在转换图片，请稍候...")));
     }
-    ConvertResultCard* card = nullptr;
+    ToolResultCard* card = nullptr;
     if (hasResult_ && result_) {
-        ConvertResultCardParams params;
+        ConvertOutcome params;
         params.success = result_->success;
         params.message = result_->success ? t("convert.image.success", "转换成功")
                                           : result_->errorMessage.value_or(t("feedback.image_convert_failed", "图片转换失败"));
@@ -272,7 +272,7 @@ void ImageConvertPage::rebuild()
             params.onOpenFile = [output] { launchGuarded(FileUtilsService::instance().openFile(output)); };
             params.onOpenFolder = [output] { launchGuarded(FileUtilsService::instance().revealInExplorer(output)); };
         }
-        card = new ConvertResultCard(params);
+        card = convertResultCard(params);
         card->setObjectName(QStringLiteral("convert_lite_image_result_card"));
         work->addSection(card);
     }

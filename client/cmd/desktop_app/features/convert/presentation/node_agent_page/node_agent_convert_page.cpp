@@ -5,7 +5,7 @@
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "features/convert/presentation/components/convert_header_card.h"
 #include "features/convert/presentation/components/convert_progress_indicator.h"
-#include "features/convert/presentation/components/convert_result_card.h"
+#include "features/convert/presentation/components/convert_result.h"
 #include "features/convert/presentation/components/file_drop_zone.h"
 #include "features/convert/presentation/components/output_cards.h"
 
@@ -338,8 +338,8 @@ QCoro::Task<void> NodeAgentConvertPage::startConvert()
 
 QWidget* NodeAgentConvertPage::outputDirectoryCard()
 {
-    auto* card = new OutputDirectoryCard(effectiveOutputDir(), [this] { launchGuarded(pickOutputDir()); },
-                                         QStringLiteral("更改"), spec_.key + QStringLiteral("_output_dir"));
+    auto* card = outputDirectoryRow(effectiveOutputDir(), [this] { launchGuarded(pickOutputDir()); },
+                                    t("convert_tools.change", "更改"), spec_.key + QStringLiteral("_output_dir"));
     return card;
 }
 
@@ -361,10 +361,10 @@ void NodeAgentConvertPage::rebuildMain()
 {
     auto* column = new ToolWorkColumn(false);
     if (!available_) {
-        ConvertResultCardParams banner;
+        ConvertOutcome banner;
         banner.success = false;
         banner.message = spec_.unavailableText;
-        auto* card = new ConvertResultCard(banner);
+        auto* card = convertResultCard(banner);
         card->setObjectName(spec_.key + QStringLiteral("_unavailable"));
         column->addSection(card);
     }
@@ -398,14 +398,14 @@ void NodeAgentConvertPage::rebuildMain()
     }
     // The outcome card keeps the gap of every other card here, not the closer gap of a result.
     if (errorMessage_) {
-        ConvertResultCardParams params;
+        ConvertOutcome params;
         params.success = false;
         params.message = *errorMessage_;
-        auto* card = new ConvertResultCard(params);
+        auto* card = convertResultCard(params);
         card->setObjectName(spec_.key + QStringLiteral("_result"));
         column->addSection(card);
     } else if (succeeded_ && outputPath_) {
-        ConvertResultCardParams params;
+        ConvertOutcome params;
         params.success = true;
         params.message = successText();
         params.originalSize = inputSize_;
@@ -413,7 +413,7 @@ void NodeAgentConvertPage::rebuildMain()
         const QString output = *outputPath_;
         params.onOpenFile = [output] { launchGuarded(FileUtilsService::instance().openFile(output)); };
         params.onOpenFolder = [output] { launchGuarded(FileUtilsService::instance().revealInExplorer(output)); };
-        auto* card = new ConvertResultCard(params);
+        auto* card = convertResultCard(params);
         card->setObjectName(spec_.key + QStringLiteral("_result"));
         column->addSection(card);
     }

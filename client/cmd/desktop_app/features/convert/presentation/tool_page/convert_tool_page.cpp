@@ -307,8 +307,8 @@ void ConvertToolPage::rebuild()
     pickFrameLayout->addWidget(pick);
     work->addSection(pickFrame);
 
-    work->addSection(new OutputDirectoryCard(outputDirectory_.value_or(t("convert_tools.default_output_dir", "默认保存到源文件所在目录")),
-                                             [this] { launchGuarded(pickOutputDirectory()); }));
+    work->addSection(outputDirectoryRow(outputDirectory_.value_or(t("convert_tools.default_output_dir", "默认保存到源文件所在目录")),
+                                        [this] { launchGuarded(pickOutputDirectory()); }));
     if (selectedFilePath_) {
         auto* name = new OutputFileNameCard(QStringLiteral("convert_full_output_file_name"),
                                             [this](const QString& text) { outputName_ = text; });

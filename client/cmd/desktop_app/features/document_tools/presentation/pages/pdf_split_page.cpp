@@ -1,13 +1,15 @@
 #include "features/document_tools/presentation/pages/pdf_split_page.h"
 
+#include "features/document_tools/presentation/pages/common/page_grid_section.h"
+#include "features/document_tools/presentation/pages/common/pdf_file_card.h"
 #include "features/document_tools/presentation/pages/common/run_output_folder.h"
 #include "features/document_tools/presentation/pages/pdf_split/page_thumbnail_tile.h"
 #include "features/document_tools/presentation/widgets/app_bar_action.h"
 #include "features/document_tools/presentation/widgets/document_drop_zone.h"
+#include "features/document_tools/presentation/widgets/document_result_card.h"
 #include "features/document_tools/presentation/widgets/option_card.h"
 #include "features/document_tools/presentation/widgets/page_tile_grid.h"
 #include "features/document_tools/presentation/widgets/process_progress_indicator.h"
-#include "features/document_tools/presentation/widgets/process_result_card.h"
 #include "features/document_tools/presentation/widgets/thumbnail_load_progress.h"
 #include "features/document_tools/services/pdf/pdf_document_access.h"
 #include "features/document_tools/services/pdf/pdf_service.h"
@@ -342,7 +344,7 @@ QWidget* PDFSplitPage::buildLeftPanel()
         panel->addSection(buildPagePreview(), 1);
     }
     if (result_) {
-        dt::ProcessResultCard::Params card;
+        dt::DocumentResult card;
         card.success = result_->success;
         card.message = result_->title;
         card.detail = result_->message;
@@ -354,7 +356,7 @@ QWidget* PDFSplitPage::buildLeftPanel()
             result_.reset();
             rebuild();
         };
-        auto* view = new dt::ProcessResultCard(card);
+        auto* view = dt::documentResultCard(card);
         view->setObjectName(QStringLiteral("pdf_split_result_card"));
         panel->addResult(view);
     }
@@ -363,75 +365,39 @@ QWidget* PDFSplitPage::buildLeftPanel()
 
 QWidget* PDFSplitPage::buildFileInfoCard()
 {
-    auto* card = new QWidget;
-    card->setObjectName(QStringLiteral("pdf_split_file_card"));
-    auto* row = rowLayout(card, {0, 0, 0, 0}, 16);
-    const QColor red = statusVisualOf(themeOf(this)).error;
-    auto* icon = new QWidget;
-    icon->setObjectName(QStringLiteral("pdf_split_file_icon"));
-    icon->setFixedSize(56, 56);
-    icon->setStyleSheet(QStringLiteral("#pdf_split_file_icon { background: rgba(%1,%2,%3,26); border-radius: 12px; }")
-                            .arg(red.red())
-                            .arg(red.green())
-                            .arg(red.blue()));
-    auto* iconBox = rowLayout(icon, {0, 0, 0, 0});
-    iconBox->addWidget(glyphLabel(QStringLiteral("picture_as_pdf"), 32, [red](const ThemeData&) { return red; }), 0,
-                       Qt::AlignCenter);
-    row->addWidget(icon);
-    auto* text = columnLayout(6);
-    auto* name = themedElidedLabel(fileName_.value_or(QString()), width() > 0 && width() < 600 ? 4 : 2,
-                                   styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600));
-    text->addWidget(name);
-    auto* chips = rowLayout(16);
     const auto chip = [](const QString& glyph, const QString& label) {
-        auto* holder = new QWidget;
-        auto* line = rowLayout(holder, {0, 0, 0, 0}, 4);
-        line->addWidget(glyphLabel(glyph, 14, onSurfaceVariant()));
-        line->addWidget(themedLabel(label, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-        return holder;
+        return dt::fileCardChip(glyph, label, onSurfaceVariant()).holder;
     };
-    chips->addWidget(chip(QStringLiteral("description"),
-                          t("document_tools.page_count_value", "{count} 页", {{QStringLiteral("count"), QString::number(pageCount_)}})));
-    chips->addWidget(chip(QStringLiteral("storage"), formatSplitFileSize(fileSize_.value_or(0))));
-    chips->addStretch(1);
-    text->addLayout(chips);
-    row->addLayout(text, 1);
-    return card;
+    return dt::pdfFileCard(
+        QStringLiteral("pdf_split_file_card"), fileName_.value_or(QString()), width() > 0 && width() < 600 ? 4 : 2,
+        {chip(QStringLiteral("description"),
+              t("document_tools.page_count_value", "{count} 页", {{QStringLiteral("count"), QString::number(pageCount_)}})),
+         chip(QStringLiteral("storage"), formatSplitFileSize(fileSize_.value_or(0)))},
+        16);
 }
 
 QWidget* PDFSplitPage::buildPagePreview()
 {
-    auto* preview = new QWidget;
-    auto* column = columnLayout(preview, {0, 0, 0, 0}, 8);
-    auto* heading = rowLayout(8);
-    heading->addWidget(glyphLabel(QStringLiteral("grid_view"), 18, onSurfaceVariant()));
-    heading->addWidget(themedLabel(t("document_tools.page_preview", "页面预览"),
-                                   styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
-    heading->addWidget(themedLabel(t("document_tools.select_pages_to_split", "选择要拆分的页面"),
-                                   styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    heading->addStretch(1);
-    column->addLayout(heading);
-    auto* divider = new QFrame;
-    divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color: rgba(0,0,0,30);"));
-    column->addWidget(divider);
-    if (thumbs_.loading) {
-        std::tie(thumbnailBar_, thumbnailLabel_) = dt::addThumbnailLoadProgress(*column);
-        updateThumbnailProgress();
-    } else if (selectedFile_ && thumbs_.noneDrawn()) {
-        dt::addPreviewUnavailable(*column);
-    }
-    auto* grid = new dt::PageTileGrid(pageCount_, QSize(PageThumbnailTile::kWidth, PageThumbnailTile::kHeight),
-                                      [this](int n) -> QWidget* {
-                                          // No mark at all draws every page marked.
-                                          const bool marked = selectedPages_.isEmpty() || selectedPages_.contains(n);
-                                          const QByteArray image = n - 1 < thumbs_.images.size() ? thumbs_.images[n - 1] : QByteArray();
-                                          return new PageThumbnailTile(n, image, thumbs_.loading, marked,
-                                                                       [this](int page) { togglePage(page); });
-                                      });
-    grid->setObjectName(QStringLiteral("pdf_split_page_grid"));
-    column->addWidget(grid, 1);
-    return preview;
+    const auto section = dt::pageGridSection(
+        {[](QHBoxLayout& heading) {
+             heading.addWidget(themedLabel(t("document_tools.page_preview", "页面预览"),
+                                           styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+             heading.addWidget(themedLabel(t("document_tools.select_pages_to_split", "选择要拆分的页面"),
+                                           styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+             heading.addStretch(1);
+         },
+         thumbs_, selectedFile_.has_value(), pageCount_,
+         [this](int n) -> QWidget* {
+             // No mark at all draws every page marked.
+             const bool marked = selectedPages_.isEmpty() || selectedPages_.contains(n);
+             const QByteArray image = n - 1 < thumbs_.images.size() ? thumbs_.images[n - 1] : QByteArray();
+             return new PageThumbnailTile(n, image, thumbs_.loading, marked, [this](int page) { togglePage(page); });
+         },
+         QStringLiteral("pdf_split_page_grid")});
+    thumbnailBar_ = section.progressBar;
+    thumbnailLabel_ = section.progressLabel;
+    updateThumbnailProgress();
+    return section.widget;
 }
 
 QWidget* PDFSplitPage::buildModeOption(SplitMode mode, const QString& glyph, const QString& title,

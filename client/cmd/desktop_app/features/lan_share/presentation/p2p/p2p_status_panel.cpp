@@ -20,6 +20,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/tinted_box.h"
 #include "core/workspace/active_space_providers.h"
+#include "core/workspace/system_info_streams.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -109,7 +110,8 @@ QWidget* capabilityBadge(const QString& label, bool allowed, bool effective)
 
 } // namespace
 
-DhtSpaceTile::DhtSpaceTile(const DHTSpaceOperationalStatus& space, bool expanded, QWidget* parent)
+DhtSpaceTile::DhtSpaceTile(const DHTSpaceOperationalStatus& space, const QString& spaceName, bool expanded,
+    QWidget* parent)
     : QWidget(parent), expanded_(expanded)
 {
     setObjectName(QStringLiteral("dht-operational-") + space.spaceId);
@@ -126,7 +128,7 @@ DhtSpaceTile::DhtSpaceTile(const DHTSpaceOperationalStatus& space, bool expanded
                 : ColorFn([](const ThemeData& t) { return t.colorScheme.error; })), 0, Qt::AlignTop);
     auto* titles = columnLayout(1);
     titles->addWidget(themedElidedLabel(lanTr("lan.dht.space_title", QStringLiteral("Quelta共享网络 · {space}"),
-                                            {{QStringLiteral("space"), space.spaceId}}),
+                                            {{QStringLiteral("space"), spaceName}}),
         1,
         sizeLook(12, QFont::DemiBold, onSurface())));
     const bool failing = space.hasFailure();
@@ -196,6 +198,8 @@ P2PStatusPanel::P2PStatusPanel(ProviderContainer& scope, QWidget* parent) : QWid
     relays_ = new P2PRelayEndpointsPanel(scope_);
     relays_->hide();
     watchingStatus_ = scope_.listen(p2pStatusProvider, this, [this] { render(); });
+    // The spaces' names, which the shared-network rows show, may come after the status.
+    watchingSpaces_ = scope_.listen(workspaceListProvider, this, [this] { render(); });
     render();
 }
 
@@ -309,7 +313,9 @@ QWidget* P2PStatusPanel::buildContent(const P2PStatus& status)
                 sectionColumn->addWidget(id);
             }
             for (const DHTSpaceOperationalStatus& space : status.dhtSpaces) {
-                auto* tile = new DhtSpaceTile(space, expandedSpaces_.contains(space.spaceId));
+                // Looked up on each build: the own space's name follows the language.
+                auto* tile = new DhtSpaceTile(space, spaceNameOf(scope_.read(workspaceListProvider), space.spaceId),
+                    expandedSpaces_.contains(space.spaceId));
                 const QString id = space.spaceId;
                 connect(tile, &DhtSpaceTile::expandedChanged, this, [this, id](bool expanded) {
                     if (expanded)

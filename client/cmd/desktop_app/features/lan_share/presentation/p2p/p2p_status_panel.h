@@ -23,12 +23,13 @@ namespace tolvane {
 class P2PRelayEndpointsPanel;
 class ProviderContainer;
 
-// One space's operational state: a healthy or warning icon, title and summary; expanded, the
-// capability badges and the diagnostic lines.
+// One space's operational state: a healthy or warning icon, title (with the space's name as a
+// person reads it) and summary; expanded, the capability badges and the diagnostic lines.
 class DhtSpaceTile : public QWidget {
     Q_OBJECT
 public:
-    DhtSpaceTile(const DHTSpaceOperationalStatus& space, bool expanded, QWidget* parent = nullptr);
+    DhtSpaceTile(const DHTSpaceOperationalStatus& space, const QString& spaceName, bool expanded,
+        QWidget* parent = nullptr);
 
     bool expanded() const { return expanded_; }
     void setExpanded(bool expanded);
@@ -68,6 +69,7 @@ private:
     bool advancedExpanded_ = false;
     QSet<QString> expandedSpaces_;
     Subscription watchingStatus_;
+    Subscription watchingSpaces_;
     Subscription watchingPolicy_;
     std::optional<QString> watchedSpace_;
 };

@@ -97,6 +97,11 @@ void TransferStatusRow::setLine(const TransferStatusLine& line, int lineCount)
     }
     line_ = line;
     lineCount_ = lineCount;
+    restyle();
+}
+
+void TransferStatusRow::restyle()
+{
     qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
     delete layout();
     bar_ = nullptr;

@@ -6,6 +6,7 @@
 #include "core/widgets/theme_watch.h"
 #include "features/shell/presentation/widgets/transfer_status_row.h"
 
+#include <QEvent>
 #include <QLayout>
 #include <QPainter>
 
@@ -32,6 +33,7 @@ TransferTicker::TransferTicker(ProviderContainer& scope, std::function<void()> o
     setMaximumWidth(kMaxWidth);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setFixedHeight(kRowHeight + 2 * kVerticalPadding);
+    markOpaque();
     connect(this, &QAbstractButton::clicked, this, [open = std::move(openTaskMonitor)] {
         if (open) {
             open();
@@ -45,9 +47,13 @@ TransferTicker::TransferTicker(ProviderContainer& scope, std::function<void()> o
     slide_.setEasingCurve(QEasingCurve::OutCubic);
     connect(&slide_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) { stepSlide(value.toDouble()); });
     connect(&slide_, &QVariantAnimation::finished, this, [this] { finishSlide(); });
+    // A change of theme recolours the line shown in place: a swap would grab both rows and slide
+    // for 400 ms on top of the restyle of the whole window.
     watchTheme(this, [this] {
-        rowIdentity_.clear();
         rebuild();
+        if (row_ != nullptr) {
+            row_->restyle();
+        }
     });
     rebuild();
 }
@@ -206,6 +212,23 @@ void TransferTicker::finishSlide()
     update();
 }
 
+// It paints the status bar's surface under its tint itself: a translucent box would have the
+// window and every ancestor repaint behind it on each frame of a swap. The style clears the mark
+// on a button each time it polishes one, so it is set again after that.
+void TransferTicker::markOpaque()
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+bool TransferTicker::event(QEvent* event)
+{
+    const bool handled = QAbstractButton::event(event);
+    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange) {
+        markOpaque();
+    }
+    return handled;
+}
+
 void TransferTicker::resizeEvent(QResizeEvent* event)
 {
     QAbstractButton::resizeEvent(event);
@@ -218,10 +241,11 @@ void TransferTicker::resizeEvent(QResizeEvent* event)
 
 void TransferTicker::paintEvent(QPaintEvent*)
 {
+    QPainter painter(this);
+    painter.fillRect(rect(), appVisual(this).statusBarSurface);
     if (row_ == nullptr) {
         return;
     }
-    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QColor tint = row_->line().color;
     tint.setAlphaF(kTintOpacity);

@@ -20,9 +20,11 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
+#include "core/widgets/tool_page/output_location_row.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -281,30 +283,30 @@ QWidget* PdfToImagesPage::buildSettings()
 
 QWidget* PdfToImagesPage::buildOutputDirectory()
 {
-    auto* box = new TintedBox(
-        [](const ThemeData& theme) {
-            return TintedBox::Look{theme.colorScheme.surfaceContainerLow, {theme.colorScheme.outlineVariant, 1}, 12};
-        });
     const bool narrow = width() > 0 && contentWidth() < kCompactBelow;
-    QBoxLayout* layout = narrow ? static_cast<QBoxLayout*>(new QVBoxLayout(box)) : new QHBoxLayout(box);
-    layout->setContentsMargins(12, 12, 12, 12);
-    layout->setSpacing(10);
-    auto* line = rowLayout(10);
-    line->addWidget(glyphLabel(QStringLiteral("folder"), 20, [](const ThemeData& theme) { return theme.colorScheme.primary; }),
-                    0, Qt::AlignTop);
-    auto* texts = columnLayout(2);
-    texts->addWidget(themedLabel(t("document_tools.output_dir", "输出目录"), styleLook(&TextTheme::labelLarge, onSurface(), 1.0, 600)));
-    texts->addWidget(themedElidedLabel(outputDir_.value_or(t("document_tools.output_dir_not_selected", "未选择输出目录")),
-                                       narrow ? 6 : 4, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
-                                       QStringLiteral("pdf_to_images_output_dir")));
-    line->addLayout(texts, 1);
-    layout->addLayout(line, 1);
-    auto* choose = appButton(ButtonVariant::outlined, t("document_tools.select", "选择"),
-                             MCPDebugKeys::documentToolAction(kTool, QStringLiteral("pick_output_dir")));
-    setButtonGlyph(choose, QStringLiteral("folder_open"));
-    choose->setEnabled(!converting_);
-    connect(choose, &QPushButton::clicked, this, [this] { launchGuarded(pickOutputDir()); });
-    layout->addWidget(choose, 0, narrow ? Qt::AlignRight : Qt::AlignVCenter);
+    OutputLocationRow::Params row;
+    row.chosenCaption = t("document_tools.output_dir", "输出目录");
+    row.chosenName = outputDir_.value_or(t("document_tools.output_dir_not_selected", "未选择输出目录"));
+    row.nameKey = QStringLiteral("pdf_to_images_output_dir");
+    row.nameLines = narrow ? 6 : 4;
+    row.pickButtonText = t("document_tools.select", "选择");
+    row.pickButtonKey = MCPDebugKeys::documentToolAction(kTool, QStringLiteral("pick_output_dir"));
+    row.onPick = [this] { launchGuarded(pickOutputDir()); };
+    row.look.chosenGlyph = QStringLiteral("folder");
+    row.look.glyphAtTop = true;
+    row.look.captionLook = styleLook(&TextTheme::labelLarge, onSurface(), 1.0, 600);
+    row.look.nameLook = styleLook(&TextTheme::bodySmall, onSurfaceVariant());
+    row.look.textSpacing = 2;
+    row.look.pickButtonGlyph = QStringLiteral("folder_open");
+    row.look.pickButtonBelow = narrow;
+    row.look.paintedFrame = OutputLocationRow::Look::Frame{
+        .radius = 12,
+        .border = schemeColorOf(&ColorScheme::outlineVariant),
+        .fill = schemeColorOf(&ColorScheme::surfaceContainerLow),
+        .inset = 0,
+    };
+    auto* box = new OutputLocationRow(std::move(row));
+    box->pickButton()->setEnabled(!converting_);
     return box;
 }
 

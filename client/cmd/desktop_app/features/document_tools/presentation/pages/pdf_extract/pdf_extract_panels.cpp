@@ -3,12 +3,15 @@
 
 #include "features/document_tools/presentation/pages/pdf_extract_page.h"
 
+#include "features/document_tools/presentation/pages/common/page_grid_section.h"
+#include "features/document_tools/presentation/pages/common/pdf_file_card.h"
+
 #include "features/document_tools/presentation/pages/pdf_split/page_thumbnail_tile.h"
 #include "features/document_tools/presentation/widgets/document_drop_zone.h"
+#include "features/document_tools/presentation/widgets/document_result_card.h"
 #include "features/document_tools/presentation/widgets/option_card.h"
 #include "features/document_tools/presentation/widgets/page_tile_grid.h"
 #include "features/document_tools/presentation/widgets/process_progress_indicator.h"
-#include "features/document_tools/presentation/widgets/process_result_card.h"
 #include "features/document_tools/presentation/widgets/thumbnail_load_progress.h"
 #include "features/document_tools/text/pages/common/document_tr_literal.h"
 
@@ -151,7 +154,7 @@ QWidget* PDFExtractPage::buildLeftPanel()
 
 QWidget* PDFExtractPage::buildResultCard()
 {
-    dt::ProcessResultCard::Params card;
+    dt::DocumentResult card;
     card.success = result_->success;
     card.message = result_->title;
     card.detail = result_->message.value_or(QString());
@@ -161,84 +164,50 @@ QWidget* PDFExtractPage::buildResultCard()
         card.onOpenFolder = [path] { launchGuarded(FileUtilsService::instance().revealInExplorer(path)); };
     }
     card.onClose = [this] { closeResult(); };
-    auto* view = new dt::ProcessResultCard(card);
+    auto* view = dt::documentResultCard(card);
     view->setObjectName(QStringLiteral("pdf_extract_result_card"));
     return view;
 }
 
 QWidget* PDFExtractPage::buildFileInfoCard()
 {
-    auto* card = new QWidget;
-    card->setObjectName(QStringLiteral("pdf_extract_file_card"));
-    auto* row = rowLayout(card, {0, 0, 0, 0}, 16);
-    auto* icon = new TintedBox([](const ThemeData& theme) { return withAlpha(statusVisualOf(theme).error, 0.1); }, 12);
-    icon->setFixedSize(56, 56);
-    auto* iconBox = rowLayout(icon, {0, 0, 0, 0});
-    iconBox->addWidget(glyphLabel(QStringLiteral("picture_as_pdf"), 32,
-                                  [](const ThemeData& theme) { return statusVisualOf(theme).error; }),
-                       0, Qt::AlignCenter);
-    row->addWidget(icon);
-    auto* text = columnLayout(6);
-    text->addWidget(themedElidedLabel(fileName_.value_or(QString()), width() > 0 && width() < 600 ? 4 : 2,
-                                      styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)));
-    auto* chips = rowLayout(8);
-    const auto chip = [](const QString& glyph, const QString& label, ColorFn colour) {
-        auto* holder = new TintedBox([colour](const ThemeData& theme) { return withAlpha(colour(theme), 0.1); }, 6);
-        auto* line = rowLayout(holder, {8, 4, 8, 4}, 4);
-        line->addWidget(glyphLabel(glyph, 14, colour));
-        auto* text = themedLabel(label, styleLook(&TextTheme::bodySmall, colour));
-        text->setWordWrap(false);
-        line->addWidget(text);
-        return std::pair<QWidget*, QLabel*>(holder, text);
-    };
-    chips->addWidget(chip(QStringLiteral("description"),
-                          t("document_tools.page_count_value", "{count} pages", {{QStringLiteral("count"), count(pageCount_)}}),
-                          onSurfaceVariant())
-                         .first);
-    const auto [selectedHolder, selectedText] =
-        chip(QStringLiteral("check_circle"), QString(), [](const ThemeData& theme) { return tertiaryOf(theme); });
-    selectedChip_ = selectedText;
-    chips->addWidget(selectedHolder);
-    chips->addStretch(1);
-    text->addLayout(chips);
-    row->addLayout(text, 1);
-    return card;
+    const auto pages = dt::fileCardChip(
+        QStringLiteral("description"),
+        t("document_tools.page_count_value", "{count} pages", {{QStringLiteral("count"), count(pageCount_)}}), onSurfaceVariant(),
+        true);
+    const auto selected =
+        dt::fileCardChip(QStringLiteral("check_circle"), QString(), [](const ThemeData& theme) { return tertiaryOf(theme); }, true);
+    selectedChip_ = selected.label;
+    return dt::pdfFileCard(QStringLiteral("pdf_extract_file_card"), fileName_.value_or(QString()),
+                           width() > 0 && width() < 600 ? 4 : 2, {pages.holder, selected.holder}, 8);
 }
 
 QWidget* PDFExtractPage::buildPagePreview()
 {
-    auto* preview = new QWidget;
-    auto* column = columnLayout(preview, {0, 0, 0, 0}, 8);
-    auto* heading = rowLayout(8);
-    heading->addWidget(glyphLabel(QStringLiteral("grid_view"), 18, onSurfaceVariant()));
-    heading->addWidget(themedElidedLabel(t("document_tools.select_pages_to_extract", "Select pages to extract"), 2,
-                                         styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)),
-                       1);
-    selectAll_ = appButton(ButtonVariant::text, QString(), MCPDebugKeys::documentToolAction(kTool, QStringLiteral("select_all")));
-    connect(selectAll_, &QPushButton::clicked, this, [this] { toggleSelectAll(); });
-    heading->addWidget(selectAll_);
-    column->addLayout(heading);
-    auto* divider = new TintedBox([](const ThemeData& theme) { return theme.colorScheme.outlineVariant; }, 0);
-    divider->setFixedHeight(1);
-    column->addWidget(divider);
-    if (thumbs_.loading) {
-        std::tie(thumbnailBar_, thumbnailLabel_) = dt::addThumbnailLoadProgress(*column);
-        updateThumbnailProgress();
-    } else if (selectedFile_ && thumbs_.noneDrawn()) {
-        dt::addPreviewUnavailable(*column);
-    }
     const QColor accent = tertiaryOf(themeOf(this));
-    auto* grid = new dt::PageTileGrid(pageCount_, QSize(PageThumbnailTile::kWidth, PageThumbnailTile::kHeight),
-                                      [this, accent](int n) -> QWidget* {
-                                          const QByteArray image = n - 1 < thumbs_.images.size() ? thumbs_.images[n - 1] : QByteArray();
-                                          auto* tile = new PageThumbnailTile(n, image, thumbs_.loading, selectedPages_.contains(n),
-                                                                             [this](int page) { togglePage(page); }, nullptr, accent);
-                                          tiles_.append(tile);
-                                          return tile;
-                                      });
-    grid->setObjectName(QStringLiteral("pdf_extract_page_grid"));
-    column->addWidget(grid, 1);
-    return preview;
+    const auto section = dt::pageGridSection(
+        {[this](QHBoxLayout& heading) {
+             heading.addWidget(themedElidedLabel(t("document_tools.select_pages_to_extract", "Select pages to extract"), 2,
+                                                 styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)),
+                               1);
+             selectAll_ = appButton(ButtonVariant::text, QString(),
+                                    MCPDebugKeys::documentToolAction(kTool, QStringLiteral("select_all")));
+             connect(selectAll_, &QPushButton::clicked, this, [this] { toggleSelectAll(); });
+             heading.addWidget(selectAll_);
+         },
+         thumbs_, selectedFile_.has_value(), pageCount_,
+         [this, accent](int n) -> QWidget* {
+             const QByteArray image = n - 1 < thumbs_.images.size() ? thumbs_.images[n - 1] : QByteArray();
+             auto* tile = new PageThumbnailTile(n, image, thumbs_.loading, selectedPages_.contains(n),
+                                                [this](int page) { togglePage(page); }, nullptr, accent);
+             tiles_.append(tile);
+             return tile;
+         },
+         QStringLiteral("pdf_extract_page_grid")});
+    thumbnailBar_ = section.progressBar;
+    thumbnailLabel_ = section.progressLabel;
+    updateThumbnailProgress();
+    return section.widget;
 }
 
 QWidget* PDFExtractPage::buildRightPanel()

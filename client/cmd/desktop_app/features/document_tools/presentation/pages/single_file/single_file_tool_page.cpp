@@ -4,8 +4,8 @@
 
 #include "features/document_tools/presentation/widgets/app_bar_action.h"
 #include "features/document_tools/presentation/widgets/document_drop_zone.h"
+#include "features/document_tools/presentation/widgets/document_result_card.h"
 #include "features/document_tools/presentation/widgets/process_progress_indicator.h"
-#include "features/document_tools/presentation/widgets/process_result_card.h"
 
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 
@@ -508,7 +508,7 @@ QWidget* SingleFileToolPage::buildRunBlock()
 QWidget* SingleFileToolPage::buildResultCard()
 {
     const bool completed = status_ == SingleFileStatus::completed;
-    ProcessResultCard::Params params{completed, resultMessage_.value_or(QString()), QString(), {}, {}, {}};
+    DocumentResult params{completed, resultMessage_.value_or(QString()), QString(), {}, {}, {}};
     if (completed && outputPath_) {
         params.onOpenFile = [this] { openOutputPath(); };
         params.onOpenFolder = [this] { revealOutputPath(); };
@@ -521,7 +521,7 @@ QWidget* SingleFileToolPage::buildResultCard()
             self->rebuild();
         }
     };
-    auto* card = new ProcessResultCard(std::move(params));
+    auto* card = documentResultCard(std::move(params));
     card->setObjectName(QStringLiteral("video_full_result_card"));
     return card;
 }

@@ -4,7 +4,7 @@
 #include "features/image_tools/presentation/pages/image_barcode/barcode_setting_parts.h"
 #include "features/image_tools/presentation/widgets/color_picker_tile.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
-#include "features/image_tools/presentation/widgets/output_folder_box.h"
+#include "features/image_tools/presentation/widgets/output_folder_row.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "features/image_tools/presentation/widgets/settings_panel.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
@@ -135,9 +135,9 @@ QWidget* ImageBarcodePage::buildSettings()
                                                  {QStringLiteral("JPG"), QStringLiteral("jpg"), {}}},
                                      .onChanged = [this](const QVariant& v) { setOutputFormat(v.toString()); },
                                      .key = QStringLiteral("barcode_format")});
-    folder_ = new OutputFolderBox([this] { launchGuarded(selectOutputDir()); }, QStringLiteral("barcode_output_dir"),
+    folder_ = outputFolderRow([this] { launchGuarded(selectOutputDir()); }, QStringLiteral("barcode_output_dir"),
                                   t("image_tools.common.select_output_dir_empty", "选择输出目录"),
-                                  OutputFolderBox::CheckMark::whenChosen);
+                                  FolderCheckMark::whenChosen);
     save_ = appButton(ButtonVariant::filled, {}, QStringLiteral("barcode_save"));
     saveIcon_ = new ButtonBusyIcon(save_, AppIcon::save);
     connect(save_, &QPushButton::clicked, this, [this] { launchGuarded(saveBarcode()); });
@@ -173,7 +173,7 @@ void ImageBarcodePage::sync()
     background_->setColor(state_.backgroundColor);
     showText_->setValue(state_.showText);
     format_->setValue(state_.outputFormat);
-    folder_->setFolder(state_.outputDir);
+    folder_->setPlace(state_.outputDir);
     save_->setText(state_.isSaving ? t("image_tools.barcode.saving", "保存中...") : t("image_tools.barcode.save_barcode", "保存条形码"));
     saveIcon_->setBusy(state_.isSaving);
     save_->setEnabled(!state_.content.isEmpty() && !state_.barcodeError && !state_.isSaving);

@@ -26,7 +26,7 @@ class AppFeedbackNotifier;
 class ButtonBusyIcon;
 class ColorPickerTile;
 class ImageToolPicker;
-class OutputFolderBox;
+class OutputLocationRow;
 class SelectSettingTile;
 class SliderSettingTile;
 class SwitchSettingTile;
@@ -90,7 +90,7 @@ private:
     ColorPickerTile* background_ = nullptr;
     SwitchSettingTile* showText_ = nullptr;
     SelectSettingTile* format_ = nullptr;
-    OutputFolderBox* folder_ = nullptr;
+    OutputLocationRow* folder_ = nullptr;
     QPushButton* save_ = nullptr;
     ButtonBusyIcon* saveIcon_ = nullptr;
 };

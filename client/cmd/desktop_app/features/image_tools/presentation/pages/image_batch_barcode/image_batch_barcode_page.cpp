@@ -4,7 +4,7 @@
 #include "features/image_tools/presentation/pages/image_barcode/barcode_setting_parts.h"
 #include "features/image_tools/presentation/widgets/color_picker_tile.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
-#include "features/image_tools/presentation/widgets/output_folder_box.h"
+#include "features/image_tools/presentation/widgets/output_folder_row.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "features/image_tools/presentation/widgets/settings_panel.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
@@ -165,9 +165,9 @@ QWidget* ImageBatchBarcodePage::buildSettings()
                                                  {QStringLiteral("JPG"), QStringLiteral("jpg"), {}}},
                                      .onChanged = [this](const QVariant& v) { edit([&](BatchBarcodeSettings& s) { s.outputFormat = v.toString(); }); },
                                      .key = QStringLiteral("batch_barcode_format")});
-    folder_ = new OutputFolderBox([this] { launchGuarded(selectOutputDir()); }, QStringLiteral("batch_barcode_output_dir"),
+    folder_ = outputFolderRow([this] { launchGuarded(selectOutputDir()); }, QStringLiteral("batch_barcode_output_dir"),
                                   t("image_tools.common.select_output_dir_empty", "选择输出目录"),
-                                  OutputFolderBox::CheckMark::whenChosen);
+                                  FolderCheckMark::whenChosen);
     generate_ = appButton(ButtonVariant::filled, {}, QStringLiteral("batch_barcode_generate"));
     connect(generate_, &QPushButton::clicked, this, [this] { launchGuarded(generateBatchBarcodes()); });
     auto* outputSection = new SettingsSection({.title = t("image_tools.common.output_settings", "输出设置"),
@@ -210,7 +210,7 @@ void ImageBatchBarcodePage::refresh()
     background_->setColor(settings_.backgroundColor);
     showText_->setValue(settings_.showText);
     format_->setValue(settings_.outputFormat);
-    folder_->setFolder(settings_.outputDir);
+    folder_->setPlace(settings_.outputDir);
     const bool going = isGenerating();
     generate_->setText(going ? t("image_tools.batch_barcode.generating", "生成中...")
                              : tolvane::tr(QStringLiteral("image_tools.batch_barcode.generate_batch"), QStringLiteral("批量生成 ({count})"),

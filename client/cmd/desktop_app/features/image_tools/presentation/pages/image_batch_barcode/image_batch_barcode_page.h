@@ -28,7 +28,7 @@ class BarcodePreviewCard;
 class ColorPickerTile;
 class ImageToolPicker;
 class LineListInput;
-class OutputFolderBox;
+class OutputLocationRow;
 class SelectSettingTile;
 class SliderSettingTile;
 class SwitchSettingTile;
@@ -92,7 +92,7 @@ private:
     ColorPickerTile* background_ = nullptr;
     SwitchSettingTile* showText_ = nullptr;
     SelectSettingTile* format_ = nullptr;
-    OutputFolderBox* folder_ = nullptr;
+    OutputLocationRow* folder_ = nullptr;
     QPushButton* generate_ = nullptr;
 };
 

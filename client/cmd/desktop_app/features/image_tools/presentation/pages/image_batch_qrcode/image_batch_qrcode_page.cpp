@@ -8,7 +8,7 @@
 #include "features/image_tools/presentation/widgets/color_picker_tile.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
-#include "features/image_tools/presentation/widgets/output_folder_box.h"
+#include "features/image_tools/presentation/widgets/output_folder_row.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "features/image_tools/presentation/widgets/settings_panel.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
@@ -164,8 +164,8 @@ QWidget* ImageBatchQrcodePage::buildSettings()
                                                       {QStringLiteral("JPG"), QStringLiteral("jpg"), {}}},
                                           .onChanged = [this](const QVariant& v) { edit([&](BatchQrcodeSettings& s) { s.outputFormat = v.toString(); }); },
                                           .key = QStringLiteral("batch_qrcode_format")});
-    folder_ = new OutputFolderBox([this] { launchGuarded(selectOutputDir()); }, QStringLiteral("batch_qrcode_output_dir"),
-                                  t("image_tools.common.select_output_dir", "选择输出目录"), OutputFolderBox::CheckMark::whenChosen);
+    folder_ = outputFolderRow([this] { launchGuarded(selectOutputDir()); }, QStringLiteral("batch_qrcode_output_dir"),
+                                  t("image_tools.common.select_output_dir", "选择输出目录"), FolderCheckMark::whenChosen);
     auto* output = new SettingsSection({.title = t("image_tools.common.output_settings", "输出设置"),
                                         .glyph = QStringLiteral("output"),
                                         .children = {size_, format, folder_}});
@@ -212,7 +212,7 @@ void ImageBatchQrcodePage::refresh()
     logoSize_->setValue(settings_.logoSizeRatio * 100);
     logoSize_->setVisible(hasLogo);
     size_->setValue(settings_.size);
-    folder_->setFolder(settings_.outputDir);
+    folder_->setPlace(settings_.outputDir);
     refreshProgress();
     refreshBottomBar();
 }

@@ -29,7 +29,7 @@ class ColorPickerTile;
 class CompositionPageFrame;
 class LineListInput;
 class ImageToolPicker;
-class OutputFolderBox;
+class OutputLocationRow;
 class SelectSettingTile;
 class SliderSettingTile;
 
@@ -98,7 +98,7 @@ private:
     std::optional<QString> logoBoxPath_;
     SliderSettingTile* logoSize_ = nullptr;
     SliderSettingTile* size_ = nullptr;
-    OutputFolderBox* folder_ = nullptr;
+    OutputLocationRow* folder_ = nullptr;
 };
 
 }  // namespace tolvane

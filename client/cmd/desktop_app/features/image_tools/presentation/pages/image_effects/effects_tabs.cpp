@@ -1,6 +1,6 @@
 #include "features/image_tools/presentation/pages/image_effects/effects_tabs.h"
 
-#include "features/image_tools/presentation/widgets/output_folder_box.h"
+#include "features/image_tools/presentation/widgets/output_folder_row.h"
 #include "features/image_tools/presentation/widgets/color_palette.h"
 #include "features/image_tools/presentation/widgets/color_picker_tile.h"
 #include "features/image_tools/presentation/widgets/controlled_setting_text_field.h"
@@ -167,8 +167,8 @@ EffectsOutputSettings::EffectsOutputSettings(const EffectsSettings& settings, co
     : QWidget(parent)
 {
     auto* column = columnLayout(this, {0, 0, 0, 0});
-    folder_ = new OutputFolderBox(callbacks.onSelectOutputDir, QStringLiteral("effects_output_folder"), t("image_tools.effects.select_output_dir", "点击选择输出目录"),
-                                  OutputFolderBox::CheckMark::whenChosen);
+    folder_ = outputFolderRow(callbacks.onSelectOutputDir, QStringLiteral("effects_output_folder"), t("image_tools.effects.select_output_dir", "点击选择输出目录"),
+                                  FolderCheckMark::whenChosen);
     auto* rows = new QWidget;
     auto* inner = columnLayout(rows, {0, 0, 0, 0}, 16);
     inner->addWidget(folder_);
@@ -185,7 +185,7 @@ EffectsOutputSettings::EffectsOutputSettings(const EffectsSettings& settings, co
 
 void EffectsOutputSettings::sync(const EffectsSettings& settings, const QString& suffix)
 {
-    folder_->setFolder(settings.outputDir);
+    folder_->setPlace(settings.outputDir);
     suffix_->setValue(suffix);
 }
 

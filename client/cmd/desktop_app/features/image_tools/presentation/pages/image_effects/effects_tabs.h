@@ -16,7 +16,7 @@ namespace tolvane {
 
 class ColorPickerTile;
 class ControlledSettingTextField;
-class OutputFolderBox;
+class OutputLocationRow;
 class SliderSettingTile;
 class SwitchSettingTile;
 
@@ -27,11 +27,11 @@ public:
     EffectsOutputSettings(const EffectsSettings& settings, const QString& suffix, const EffectsTabCallbacks& callbacks,
                           QWidget* parent = nullptr);
     void sync(const EffectsSettings& settings, const QString& suffix);
-    OutputFolderBox* folderBox() const { return folder_; }
+    OutputLocationRow* folderBox() const { return folder_; }
     ControlledSettingTextField* suffixField() const { return suffix_; }
 
 private:
-    OutputFolderBox* folder_;
+    OutputLocationRow* folder_;
     ControlledSettingTextField* suffix_;
 };
 

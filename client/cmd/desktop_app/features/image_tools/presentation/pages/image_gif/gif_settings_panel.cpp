@@ -1,6 +1,6 @@
 #include "features/image_tools/presentation/pages/image_gif/gif_settings_panel.h"
 
-#include "features/image_tools/presentation/widgets/output_folder_box.h"
+#include "features/image_tools/presentation/widgets/output_folder_row.h"
 #include "features/image_tools/presentation/pages/composition_common/panel_sections.h"
 #include "features/image_tools/presentation/widgets/controlled_setting_text_field.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
@@ -60,8 +60,8 @@ GifSettingsPanel::GifSettingsPanel(const GifSettings& settings, const QString& f
                     [edit](int v) { edit([&](GifSettings& s) { s.targetWidth = v; }); }, "gif_width");
     height_ = slider("image_tools.gif.height", "高度", settings.targetHeight, 100, 1080, "px",
                      [edit](int v) { edit([&](GifSettings& s) { s.targetHeight = v; }); }, "gif_height");
-    folder_ = new OutputFolderBox(callbacks.onSelectOutputDir, QStringLiteral("gif_output_folder"), t("image_tools.common.select_output_dir", "点击选择输出目录"),
-                                  OutputFolderBox::CheckMark::whenChosen);
+    folder_ = outputFolderRow(callbacks.onSelectOutputDir, QStringLiteral("gif_output_folder"), t("image_tools.common.select_output_dir", "点击选择输出目录"),
+                                  FolderCheckMark::whenChosen);
     name_ = new ControlledSettingTextField(fileName, callbacks.onFileNameChanged,
                                            {t("image_tools.gif.filename", "文件名"), t("image_tools.gif.filename_placeholder", "例如：动画"),
                                             t("image_tools.gif.filename_hint", "不需要输入扩展名"), {}},
@@ -94,7 +94,7 @@ void GifSettingsPanel::sync(const GifSettings& s, const QString& fileName)
     height_->setVisible(s.resizeEnabled);
     width_->setValue(s.targetWidth);
     height_->setValue(s.targetHeight);
-    folder_->setFolder(s.outputDir);
+    folder_->setPlace(s.outputDir);
     name_->setValue(fileName);
 }
 

@@ -14,7 +14,7 @@ class QLabel;
 namespace tolvane {
 
 class ControlledSettingTextField;
-class OutputFolderBox;
+class OutputLocationRow;
 class SliderSettingTile;
 class SwitchSettingTile;
 
@@ -46,7 +46,7 @@ private:
     SwitchSettingTile* resize_;
     SliderSettingTile* width_;
     SliderSettingTile* height_;
-    OutputFolderBox* folder_;
+    OutputLocationRow* folder_;
     ControlledSettingTextField* name_;
 };
 

@@ -13,7 +13,7 @@ class QPushButton;
 
 namespace tolvane {
 
-class OutputFolderBox;
+class OutputLocationRow;
 class SelectSettingTile;
 class SwitchSettingTile;
 
@@ -25,7 +25,7 @@ struct ImageOCRPage::SettingsViews {
     SwitchSettingTile* table = nullptr;
     SelectSettingTile* format = nullptr;
     SelectSettingTile* location = nullptr;
-    OutputFolderBox* folder = nullptr;
+    OutputLocationRow* folder = nullptr;
 };
 
 }  // namespace tolvane

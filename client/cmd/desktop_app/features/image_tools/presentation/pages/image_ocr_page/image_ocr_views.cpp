@@ -8,7 +8,7 @@
 
 #include "features/image_tools/presentation/widgets/image_drop_zone.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
-#include "features/image_tools/presentation/widgets/output_folder_box.h"
+#include "features/image_tools/presentation/widgets/output_folder_row.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "features/image_tools/presentation/widgets/settings_panel.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
@@ -173,7 +173,7 @@ QWidget* ImageOCRPage::buildSettingsPanel()
                                                           {t("image_tools.common.custom", "Custom"), QStringLiteral("custom"), {}}},
                                               .onChanged = [this](const QVariant& v) { setExportLocation(v.toString()); },
                                               .key = QStringLiteral("image_ocr_location")});
-    views_->folder = new OutputFolderBox([this] { launchGuarded(selectOutputDir()); }, QStringLiteral("image_ocr_output_dir"),
+    views_->folder = outputFolderRow([this] { launchGuarded(selectOutputDir()); }, QStringLiteral("image_ocr_output_dir"),
                                          t("image_tools.common.select_output_dir", "Select output directory"));
     auto* exporting = new SettingsSection({.title = t("image_tools.ocr.export_settings", "Export settings"),
                                            .glyph = QStringLiteral("output"),
@@ -214,7 +214,7 @@ void ImageOCRPage::syncSettings()
     }
     views_->format->setValue(state_.outputFormat);
     views_->location->setValue(state_.exportLocation);
-    views_->folder->setFolder(state_.customOutputDir);
+    views_->folder->setPlace(state_.customOutputDir);
     views_->folder->setVisible(state_.exportLocation == QLatin1String("custom"));
 }
 

@@ -1,7 +1,7 @@
 #include "features/image_tools/presentation/pages/image_overlay/overlay_settings_panel.h"
 
 #include "features/image_tools/presentation/pages/composition_common/choice_tile.h"
-#include "features/image_tools/presentation/widgets/output_folder_box.h"
+#include "features/image_tools/presentation/widgets/output_folder_row.h"
 #include "features/image_tools/presentation/pages/composition_common/panel_sections.h"
 #include "features/image_tools/presentation/widgets/controlled_setting_text_field.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
@@ -63,8 +63,8 @@ OverlaySettingsPanel::OverlaySettingsPanel(const QString& suffix, OverlayPanelCa
                                       .onChanged = callbacks.onLayerOpacityChanged,
                                       .key = QStringLiteral("overlay_opacity")});
     layerSection_ = new SettingsSection({t("image_tools.overlay.layer_settings", "图层设置"), {}, QStringLiteral("tune"), {opacity_}});
-    folder_ = new OutputFolderBox(callbacks.onSelectOutputDir, QStringLiteral("overlay_output_folder"), t("image_tools.common.select_output_dir", "点击选择输出目录"),
-                                  OutputFolderBox::CheckMark::whenChosen);
+    folder_ = outputFolderRow(callbacks.onSelectOutputDir, QStringLiteral("overlay_output_folder"), t("image_tools.common.select_output_dir", "点击选择输出目录"),
+                                  FolderCheckMark::whenChosen);
     suffix_ = new ControlledSettingTextField(suffix, callbacks.onSuffixChanged,
                                              {t("image_tools.overlay.file_suffix", "文件后缀"), QStringLiteral("_overlay"),
                                               t("image_tools.common.leave_empty_default_suffix", "留空时将使用默认后缀"), {}},
@@ -90,7 +90,7 @@ void OverlaySettingsPanel::sync(const QString& position, std::optional<int> sele
     if (upper) {
         opacity_->setValue(layers[*selectedIndex].opacity * 100);
     }
-    folder_->setFolder(outputDir);
+    folder_->setPlace(outputDir);
     suffix_->setValue(suffix);
 }
 

@@ -12,7 +12,7 @@ namespace tolvane {
 
 class ChoiceTile;
 class ControlledSettingTextField;
-class OutputFolderBox;
+class OutputLocationRow;
 class SliderSettingTile;
 
 struct OverlayPanelCallbacks {
@@ -39,7 +39,7 @@ private:
     QList<ChoiceTile*> tiles_;
     QWidget* layerSection_;
     SliderSettingTile* opacity_;
-    OutputFolderBox* folder_;
+    OutputLocationRow* folder_;
     ControlledSettingTextField* suffix_;
 };
 

@@ -7,7 +7,7 @@
 #include "features/image_tools/presentation/widgets/color_picker_tile.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
-#include "features/image_tools/presentation/widgets/output_folder_box.h"
+#include "features/image_tools/presentation/widgets/output_folder_row.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "features/image_tools/presentation/widgets/settings_panel.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
@@ -167,8 +167,8 @@ QWidget* QrGenerateTab::buildSettings()
                                                       {QStringLiteral("SVG"), QStringLiteral("svg"), {}}},
                                           .onChanged = [this](const QVariant& v) { setOutputFormat(v.toString()); },
                                           .key = QStringLiteral("qrcode_format")});
-    folder_ = new OutputFolderBox([this] { launchGuarded(selectOutputDir()); }, QStringLiteral("qrcode_output_dir"),
-                                  t("image_tools.common.select_output_dir", "选择输出目录"), OutputFolderBox::CheckMark::whenChosen);
+    folder_ = outputFolderRow([this] { launchGuarded(selectOutputDir()); }, QStringLiteral("qrcode_output_dir"),
+                                  t("image_tools.common.select_output_dir", "选择输出目录"), FolderCheckMark::whenChosen);
     save_ = appButton(ButtonVariant::filled, {}, QStringLiteral("qrcode_save"));
     connect(save_, &QPushButton::clicked, this, [this] { launchGuarded(saveQRCode()); });
     auto* outputSection = new SettingsSection({.title = t("image_tools.common.output_settings", "输出设置"),
@@ -221,7 +221,7 @@ void QrGenerateTab::sync()
     logoSize_->setValue(state_.logoSizeRatio * 100);
     logoSize_->setVisible(hasLogo);
     size_->setValue(state_.size);
-    folder_->setFolder(state_.outputDir);
+    folder_->setPlace(state_.outputDir);
     save_->setText(state_.isSaving ? t("image_tools.qrcode.saving", "保存中...") : t("image_tools.qrcode.save_qrcode", "保存二维码"));
     setButtonGlyph(save_, state_.isSaving ? QStringLiteral("hourglass_empty") : QStringLiteral("save"));
     save_->setEnabled(!state_.content.isEmpty() && !state_.isSaving);

@@ -25,7 +25,7 @@ namespace tolvane {
 class AppFeedbackNotifier;
 class ColorPickerTile;
 class ImageToolPicker;
-class OutputFolderBox;
+class OutputLocationRow;
 class SelectSettingTile;
 class SettingsSection;
 class SliderSettingTile;
@@ -89,7 +89,7 @@ private:
     std::optional<QString> logoBoxPath_;
     SliderSettingTile* logoSize_ = nullptr;
     SliderSettingTile* size_ = nullptr;
-    OutputFolderBox* folder_ = nullptr;
+    OutputLocationRow* folder_ = nullptr;
     QPushButton* save_ = nullptr;
 };
 

@@ -1,7 +1,7 @@
 #include "features/image_tools/presentation/pages/image_stitch/stitch_settings_panel.h"
 
 #include "features/image_tools/presentation/pages/composition_common/choice_tile.h"
-#include "features/image_tools/presentation/widgets/output_folder_box.h"
+#include "features/image_tools/presentation/widgets/output_folder_row.h"
 #include "features/image_tools/presentation/pages/composition_common/panel_sections.h"
 #include "features/image_tools/presentation/widgets/checkerboard_painter.h"
 #include "features/image_tools/presentation/widgets/color_palette.h"
@@ -220,8 +220,8 @@ StitchSettingsPanel::StitchSettingsPanel(const StitchSettings& settings, const Q
                                       .unit = QStringLiteral("%"),
                                       .onChanged = [edit](double v) { edit([&](StitchSettings& s) { s.quality = int(std::trunc(v)); }); },
                                       .key = QStringLiteral("stitch_quality")});
-    folder_ = new OutputFolderBox(callbacks.onSelectOutputDir, QStringLiteral("stitch_output_folder"), t("image_tools.common.select_output_dir", "点击选择输出目录"),
-                                  OutputFolderBox::CheckMark::whenChosen);
+    folder_ = outputFolderRow(callbacks.onSelectOutputDir, QStringLiteral("stitch_output_folder"), t("image_tools.common.select_output_dir", "点击选择输出目录"),
+                                  FolderCheckMark::whenChosen);
     suffix_ = new ControlledSettingTextField(suffix, callbacks.onSuffixChanged,
                                              {t("image_tools.stitch.file_suffix", "文件后缀"), QStringLiteral("_stitched"),
                                               t("image_tools.stitch.helper_text", "留空时将使用默认后缀"), {}},
@@ -267,7 +267,7 @@ void StitchSettingsPanel::sync(const StitchSettings& s, const QString& suffix, c
     formats_[1]->setSelected(s.outputFormat == QLatin1String("png"));
     quality_->setVisible(s.outputFormat == QLatin1String("jpg"));
     quality_->setValue(s.quality);
-    folder_->setFolder(s.outputDir);
+    folder_->setPlace(s.outputDir);
     suffix_->setValue(suffix);
 }
 

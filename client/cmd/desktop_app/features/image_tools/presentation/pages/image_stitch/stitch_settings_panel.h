@@ -17,7 +17,7 @@ namespace tolvane {
 class ChoiceTile;
 class ColorPickerTile;
 class ControlledSettingTextField;
-class OutputFolderBox;
+class OutputLocationRow;
 class SelectSettingTile;
 class SliderSettingTile;
 
@@ -44,7 +44,7 @@ public:
     QWidget* sizeStats() const { return stats_; }
     QLabel* widthRangeLabel() const { return widthRange_; }
     QLabel* targetLabel() const { return target_; }
-    OutputFolderBox* folderBox() const { return folder_; }
+    OutputLocationRow* folderBox() const { return folder_; }
 
     // "目标尺寸: 300×原始" for the modes, or nothing when neither axis has a target.
     static std::optional<QString> targetText(const StitchSizeStats& stats, const QString& widthMode,
@@ -65,7 +65,7 @@ private:
     QWidget* targetDivider_ = nullptr;
     QLabel* target_ = nullptr;
     SliderSettingTile* quality_ = nullptr;
-    OutputFolderBox* folder_ = nullptr;
+    OutputLocationRow* folder_ = nullptr;
     ControlledSettingTextField* suffix_ = nullptr;
 };
 

@@ -9,7 +9,7 @@
 #include "features/image_tools/presentation/widgets/color_picker_tile.h"
 #include "features/image_tools/presentation/widgets/controlled_setting_text_field.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
-#include "features/image_tools/presentation/widgets/output_folder_box.h"
+#include "features/image_tools/presentation/widgets/output_folder_row.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
@@ -79,7 +79,7 @@ struct WatermarkSettingsPanel::Built {
     ControlledSettingTextField* marginX = nullptr;
     ControlledSettingTextField* marginY = nullptr;
     SelectSettingTile* outputMode = nullptr;
-    OutputFolderBox* folderBox = nullptr;
+    OutputLocationRow* folderBox = nullptr;
     ControlledSettingTextField* suffix = nullptr;
 };
 
@@ -197,8 +197,8 @@ WatermarkSettingsPanel::Built WatermarkSettingsPanel::build(Variant variant, con
                                                       {tolvane::tr(QStringLiteral("image_tools.common.custom"), QStringLiteral("自定义")), QStringLiteral("custom"), QStringLiteral("create_new_folder")}},
                                           .onChanged = [onMode](const QVariant& v) { if (onMode) onMode(v.toString()); },
                                           .key = QStringLiteral("watermark_output_mode")});
-    b.folderBox = new OutputFolderBox(c.onSelectOutputDir, QStringLiteral("watermark_output_folder"));
-    b.folderBox->setFolder(s.outputDir);
+    b.folderBox = outputFolderRow(c.onSelectOutputDir, QStringLiteral("watermark_output_folder"));
+    b.folderBox->setPlace(s.outputDir);
     b.folderBox->setVisible(s.outputMode == QLatin1String("custom"));
     b.suffix = new ControlledSettingTextField(s.suffix, c.onSuffixChanged,
                                               {tolvane::tr(QStringLiteral("image_tools.effects.file_suffix"), QStringLiteral("文件名后缀")), QStringLiteral("_watermarked"), {}, {}},
@@ -241,7 +241,7 @@ WatermarkSettingsPanel::WatermarkSettingsPanel(Variant variant, const WatermarkS
 
 QString WatermarkSettingsPanel::folderText() const
 {
-    return static_cast<OutputFolderBox*>(folderBox_)->text();
+    return static_cast<OutputLocationRow*>(folderBox_)->shownText();
 }
 
 void WatermarkSettingsPanel::sync(const WatermarkSettings& s)
@@ -272,7 +272,7 @@ void WatermarkSettingsPanel::sync(const WatermarkSettings& s)
     marginX_->setValue(QString::number(s.marginX));
     marginY_->setValue(QString::number(s.marginY));
     outputMode_->setValue(s.outputMode);
-    static_cast<OutputFolderBox*>(folderBox_)->setFolder(s.outputDir);
+    static_cast<OutputLocationRow*>(folderBox_)->setPlace(s.outputDir);
     folderBox_->setVisible(s.outputMode == QLatin1String("custom"));
     suffix_->setValue(s.suffix);
 }

@@ -4,7 +4,7 @@
 #include "features/document_tools/presentation/pages/full/pdf_watermark_page.h"
 
 #include "features/document_tools/presentation/widgets/document_drop_zone.h"
-#include "features/document_tools/presentation/widgets/process_result_card.h"
+#include "features/document_tools/presentation/widgets/document_result_card.h"
 #include "features/document_tools/text/pages/common/document_tr_literal.h"
 
 #include "features/image_tools/presentation/widgets/kit_controls.h"
@@ -20,6 +20,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
+#include "core/widgets/tool_page/output_location_row.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -86,23 +87,27 @@ QWidget* PdfWatermarkPage::buildFilePanel()
     connect(change, &QPushButton::clicked, this, [this] { launchGuarded(pickFile()); });
     boxLayout->addWidget(change, 0, isCompact() ? Qt::AlignRight : Qt::AlignVCenter);
     column->addWidget(box);
-    auto* folder = appButton(ButtonVariant::outlined,
-                             outputDir_ ? QFileInfo(*outputDir_).fileName()
-                                        : t("document_tools.select_output_folder", "选择输出目录"),
-                             MCPDebugKeys::documentToolAction(kTool, QStringLiteral("pick_output_dir")));
-    setButtonGlyph(folder, QStringLiteral("folder_open"));
-    connect(folder, &QPushButton::clicked, this, [this] { launchGuarded(pickOutputDir()); });
-    column->addWidget(folder, 0, isCompact() ? Qt::Alignment() : Qt::AlignLeft);
+    OutputLocationRow::Params folder;
+    folder.key = MCPDebugKeys::documentToolAction(kTool, QStringLiteral("pick_output_dir"));
+    folder.emptyText = t("document_tools.select_output_folder", "选择输出目录");
+    if (outputDir_) {
+        folder.chosenName = QFileInfo(*outputDir_).fileName();
+    }
+    folder.onPick = [this] { launchGuarded(pickOutputDir()); };
+    folder.look.button = ButtonVariant::outlined;
+    folder.look.chosenGlyph = QStringLiteral("folder_open");
+    folder.look.emptyGlyph = QStringLiteral("folder_open");
+    column->addWidget(new OutputLocationRow(std::move(folder)), 0, isCompact() ? Qt::Alignment() : Qt::AlignLeft);
     if (resultPath_) {
         const QString path = *resultPath_;
-        dt::ProcessResultCard::Params card;
+        dt::DocumentResult card;
         card.success = true;
         card.message = t("document_tools.processing_complete", "处理完成！已保存到 {path}",
                          {{QStringLiteral("path"), QFileInfo(path).fileName()}});
         card.onOpenFile = [path] { launchGuarded(FileUtilsService::instance().openFile(path)); };
         card.onOpenFolder = [path] { launchGuarded(FileUtilsService::instance().revealInExplorer(path)); };
         card.onClose = [this] { closeResult(); };
-        auto* view = new dt::ProcessResultCard(card);
+        auto* view = dt::documentResultCard(card);
         view->setObjectName(QStringLiteral("pdf_watermark_result_card"));
         column->addWidget(view);
     }

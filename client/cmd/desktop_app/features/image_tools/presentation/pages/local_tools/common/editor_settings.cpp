@@ -1,14 +1,17 @@
 #include "features/image_tools/presentation/pages/local_tools/common/editor_settings.h"
 
 #include "features/image_tools/presentation/pages/local_tools/common/one_image_source.h"
-#include "features/image_tools/presentation/pages/local_tools/common/output_location_setting.h"
+#include "features/image_tools/presentation/widgets/output_folder_row.h"
+#include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/themed_text.h"
 
 #include <QLabel>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -32,13 +35,34 @@ SliderSettingTile* editorQualitySlider(const QString& label, int quality, std::f
                                   .key = key});
 }
 
-OutputLocationSetting* editorOutputSetting(OneImageSource& source, const QString& location, const QString& folder,
-                                           std::function<void(const QString& location)> onLocation,
-                                           std::function<void(const QString& folder)> onFolderChosen, const QString& emptyText,
-                                           const QString& keyPrefix)
+QWidget* outputLocationSetting(const QString& location, const QString& folder, std::function<void(const QString& location)> onLocation,
+                               std::function<void()> onPickFolder, const QString& emptyText, const QString& keyPrefix)
+{
+    auto* setting = new QWidget;
+    auto* column = columnLayout(setting, {0, 0, 0, 0}, 12);
+    column->addWidget(new SelectSettingTile(
+        {.label = tolvane::tr(QStringLiteral("image_tools.common.output_location"), QStringLiteral("输出位置")),
+         .value = location,
+         .options = {{tolvane::tr(QStringLiteral("image_tools.common.same_directory"), QStringLiteral("原目录")),
+                      QStringLiteral("same"), QStringLiteral("folder")},
+                     {tolvane::tr(QStringLiteral("image_tools.common.custom"), QStringLiteral("自定义")),
+                      QStringLiteral("custom"), QStringLiteral("create_new_folder")}},
+         .onChanged = [onLocation = std::move(onLocation)](const QVariant& value) { onLocation(value.toString()); },
+         .key = keyPrefix + QStringLiteral("_output_location")}));
+    OutputLocationRow* folderRow = outputFolderRow(std::move(onPickFolder), keyPrefix + QStringLiteral("_output_folder"), emptyText);
+    folderRow->setPlace(folder);
+    folderRow->setVisible(location == QLatin1String("custom"));
+    column->addWidget(folderRow);
+    return setting;
+}
+
+QWidget* editorOutputSetting(OneImageSource& source, const QString& location, const QString& folder,
+                             std::function<void(const QString& location)> onLocation,
+                             std::function<void(const QString& folder)> onFolderChosen, const QString& emptyText,
+                             const QString& keyPrefix)
 {
     // The source is a member of the page that owns the setting, so it outlives every click.
-    return new OutputLocationSetting(
+    return outputLocationSetting(
         location, folder, std::move(onLocation),
         [&source, onFolderChosen = std::move(onFolderChosen)] { launchGuarded(source.pickFolder(onFolderChosen)); }, emptyText,
         keyPrefix);

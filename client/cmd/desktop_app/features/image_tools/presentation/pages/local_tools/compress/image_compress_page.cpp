@@ -3,13 +3,13 @@
 #include "features/image_tools/presentation/pages/local_tools/common/suffixed_run_start.h"
 #include "features/image_tools/local_tools/optimization/compress_actions.h"
 #include "features/image_tools/local_tools/optimization/image_compress_service.h"
-#include "features/image_tools/presentation/pages/local_tools/common/output_location_setting.h"
+#include "features/image_tools/presentation/pages/local_tools/common/editor_settings.h"
+#include "features/image_tools/presentation/widgets/batch_result_card.h"
 #include "features/image_tools/presentation/widgets/controlled_setting_text_field.h"
 #include "features/image_tools/presentation/widgets/image_drop_zone.h"
 #include "features/image_tools/presentation/widgets/image_grid_preview.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
-#include "features/image_tools/presentation/widgets/process_result_card.h"
 #include "features/image_tools/presentation/widgets/settings_panel.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
@@ -85,7 +85,7 @@ QWidget* ImageCompressPage::buildResults()
 {
     auto* body = new QWidget;
     auto* column = columnLayout(body, {0, 0, 0, 0}, 16);
-    ProcessResultCard::Params card;
+    BatchResult card;
     card.totalCount = state_.files.size();
     for (const CompressFile& file : state_.files) {
         card.successCount += file.status == CompressStatus::completed ? 1 : 0;
@@ -96,7 +96,7 @@ QWidget* ImageCompressPage::buildResults()
         const QString first = *state_.files.first().outputPath;
         card.onOpenFolder = [first] { launchGuarded(FileUtilsService::instance().revealInExplorer(first)); };
     }
-    column->addWidget(new ProcessResultCard(card));
+    column->addWidget(batchResultCard(card));
     if (!state_.failedItems.isEmpty()) {
         QString items = state_.failedItems.mid(0, 3).join(QStringLiteral(", "));
         if (state_.failedItems.size() > 3) {
@@ -213,7 +213,7 @@ void ImageCompressPage::rebuildPanel()
     QLabel* metadata = themedLabel(t("image_tools.compress.metadata_removed", "当前压缩引擎会移除 EXIF 等元数据。"),
                                    styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     metadata->setWordWrap(true);
-    auto* output = new OutputLocationSetting(s.outputMode, s.outputFolder, [this](const QString& m) { setOutputMode(m); },
+    auto* output = outputLocationSetting(s.outputMode, s.outputFolder, [this](const QString& m) { setOutputMode(m); },
                                              [this] { launchGuarded(selectOutputDir()); }, {}, QStringLiteral("compress"));
     auto* suffix = new ControlledSettingTextField(s.suffix, [this](const QString& v) { setSuffix(v); },
                                                   {.label = t("image_tools.effects.file_suffix", "文件后缀"), .hint = QStringLiteral("_compressed")},

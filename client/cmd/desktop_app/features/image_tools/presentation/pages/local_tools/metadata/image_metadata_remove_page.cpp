@@ -6,7 +6,7 @@
 #include "features/image_tools/local_tools/optimization/compress_actions.h"
 #include "features/image_tools/local_tools/optimization/image_metadata_remove_service.h"
 #include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
-#include "features/image_tools/presentation/pages/local_tools/common/output_location_setting.h"
+#include "features/image_tools/presentation/pages/local_tools/common/editor_settings.h"
 #include "features/image_tools/presentation/pages/local_tools/common/suffixed_run_start.h"
 #include "features/image_tools/presentation/widgets/controlled_setting_text_field.h"
 #include "features/image_tools/presentation/widgets/image_drop_zone.h"
@@ -207,7 +207,7 @@ void ImageMetadataRemovePage::rebuildPanel()
                                            .unit = QStringLiteral("%"),
                                            .onChanged = [this](double v) { state_.quality = int(v); },
                                            .key = QStringLiteral("metadata_quality")});
-    auto* output = new OutputLocationSetting(s.outputMode, s.outputFolder, [this](const QString& m) { setOutputMode(m); },
+    auto* output = outputLocationSetting(s.outputMode, s.outputFolder, [this](const QString& m) { setOutputMode(m); },
                                              [this] { launchGuarded(selectOutputDir()); },
                                              t("image_tools.common.select_output_dir", "选择输出目录"), QStringLiteral("metadata"));
     auto* suffix = new ControlledSettingTextField(

@@ -1,0 +1,57 @@
+#include "features/convert/presentation/components/convert_result.h"
+
+#include "core/i18n/tr.h"
+#include "core/labels/format_utils.h"
+
+#include <cmath>
+
+namespace tolvane {
+
+QString convertChangeText(qint64 originalSize, qint64 resultSize)
+{
+    if (originalSize <= 0) {
+        return {};
+    }
+    const double o = double(originalSize);
+    const double r = double(resultSize);
+    if (r < o) {
+        return QStringLiteral("-%1%").arg(qint64(std::floor((1 - r / o) * 100 + 0.5)));
+    }
+    return QStringLiteral("+%1%").arg(qint64(std::floor((r / o - 1) * 100 + 0.5)));
+}
+
+ToolResultCard* convertResultCard(ConvertOutcome outcome, QWidget* parent)
+{
+    ToolResultCard::Params card;
+    card.arrangement = ToolResultCard::Arrangement::stacked;
+    card.success = outcome.success;
+    card.message = outcome.message;
+    card.messageKey = QStringLiteral("convert_result_message");
+    card.statusColoursWhereBuilt = true;
+    card.accessibleName = tolvane::tr(QStringLiteral("convert_tools.result_semantics"), QStringLiteral("转换结果：{message}"),
+                                      {{QStringLiteral("message"), outcome.message}});
+    if (outcome.originalSize && outcome.resultSize) {
+        card.figures = ToolResultCard::Figures{
+            .beforeLabel = tolvane::tr(QStringLiteral("convert_tools.original_size"), QStringLiteral("原始大小")),
+            .before = formatFileSize(*outcome.originalSize),
+            .afterLabel = tolvane::tr(QStringLiteral("convert_tools.converted_size"), QStringLiteral("转换后")),
+            .after = formatFileSize(*outcome.resultSize),
+            .change = convertChangeText(*outcome.originalSize, *outcome.resultSize),
+            .changeKey = QStringLiteral("convert_result_change"),
+            .changeIsGain = *outcome.resultSize >= *outcome.originalSize,
+        };
+    }
+    if (outcome.onOpenFolder) {
+        card.actions.append({QStringLiteral("convert_result_open_folder"),
+                             tolvane::tr(QStringLiteral("convert_tools.open_output_folder"), QStringLiteral("打开目录")),
+                             QStringLiteral("folder_open"), std::move(outcome.onOpenFolder)});
+    }
+    if (outcome.onOpenFile) {
+        card.actions.append({QStringLiteral("convert_result_open_file"),
+                             tolvane::tr(QStringLiteral("convert_tools.open_output_file"), QStringLiteral("打开文件")),
+                             QStringLiteral("open_in_new"), std::move(outcome.onOpenFile)});
+    }
+    return new ToolResultCard(std::move(card), parent);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,28 @@
+#pragma once
+
+// The outcome of one conversion on the tool page's result card, tinted in the success or error
+// colour: the message, and on success the sizes before and after with the change, and the open
+// buttons that were given.
+
+#include "core/widgets/tool_page/tool_result_card.h"
+
+#include <functional>
+#include <optional>
+
+namespace tolvane {
+
+struct ConvertOutcome {
+    bool success = false;
+    QString message;
+    std::optional<qint64> originalSize;
+    std::optional<qint64> resultSize;
+    std::function<void()> onOpenFile;
+    std::function<void()> onOpenFolder;
+};
+
+// "-40%" when smaller, "+50%" otherwise (rounded); empty for an original size of 0.
+QString convertChangeText(qint64 originalSize, qint64 resultSize);
+
+ToolResultCard* convertResultCard(ConvertOutcome outcome, QWidget* parent = nullptr);
+
+}  // namespace tolvane

@@ -1,0 +1,24 @@
+#pragma once
+
+// The result card of a document tool: a check or error badge, the message and a detail line, and
+// the buttons open (when `onOpenFile`), folder (when `onOpenFolder`) and close, on the tool page's
+// result card; below its compact width the buttons sit on their own row.
+
+#include "core/widgets/tool_page/tool_result_card.h"
+
+#include <functional>
+
+namespace tolvane::document_tools {
+
+struct DocumentResult {
+    bool success = false;
+    QString message;
+    QString detail;  // empty: none
+    std::function<void()> onOpenFile;
+    std::function<void()> onOpenFolder;
+    std::function<void()> onClose;
+};
+
+ToolResultCard* documentResultCard(DocumentResult result, QWidget* parent = nullptr);
+
+}  // namespace tolvane::document_tools

@@ -1,0 +1,29 @@
+#include "features/image_tools/presentation/widgets/output_folder_row.h"
+
+#include "features/image_tools/presentation/widgets/kit_style.h"
+
+#include "core/i18n/tr.h"
+#include "core/widgets/themed_text.h"
+
+namespace tolvane {
+
+OutputLocationRow* outputFolderRow(std::function<void()> onPick, const QString& key, const QString& emptyText,
+                                   FolderCheckMark checkMark)
+{
+    OutputLocationRow::Params row;
+    row.key = key;
+    row.emptyText = emptyText.isEmpty()
+        ? tolvane::tr(QStringLiteral("image_tools.common.select_output_dir_empty"), QStringLiteral("选择输出目录"))
+        : emptyText;
+    row.onPick = std::move(onPick);
+    row.look.emptyGlyphColor = onSurfaceVariant();
+    row.look.spacing = 8;
+    row.look.paintedFrame = OutputLocationRow::Look::Frame{.radius = 8, .border = [](const ThemeData& theme) {
+        return kit::dividerColor(theme);
+    }};
+    row.look.oneLine = true;
+    row.look.checkWhenChosen = checkMark == FolderCheckMark::whenChosen;
+    return new OutputLocationRow(std::move(row));
+}
+
+}  // namespace tolvane
