@@ -4,15 +4,15 @@
 #include "features/image_tools/presentation/pages/local_tools/crop/image_crop_page.h"
 #include "features/image_tools/presentation/pages/local_tools/resize/image_resize_page.h"
 #include "features/image_tools/presentation/pages/local_tools/rotate/image_rotate_page.h"
-#include "features/image_tools/presentation/widgets/action_bottom_bar.h"
 #include "features/image_tools/presentation/widgets/image_drop_zone.h"
-#include "features/image_tools/presentation/widgets/image_tool_layout.h"
 
 #include "../pages/image_files.h"
 #include "../pages/scripted_picker.h"
 #include "testing/coro/wait_for_task.h"
 
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,10 +33,10 @@ class GeometryPagesTest : public ::testing::Test {
 protected:
     QString path(const QString& name) const { return dir.filePath(name); }
     QStringList files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
-    static QPushButton* primary(ImageToolLayout* layout)
+    static QPushButton* primary(ToolPageFrame* layout)
     {
-        auto* bar = qobject_cast<ActionBottomBar*>(layout->bottomBar());
-        return bar ? bar->primaryButton() : nullptr;
+        auto* bar = qobject_cast<ToolRunBar*>(layout->bottomBar());
+        return bar ? bar->startButton() : nullptr;
     }
 
     QTemporaryDir dir;

@@ -4,8 +4,6 @@
 #include "features/image_tools/presentation/pages/image_ocr_page/image_ocr_export.h"
 #include "features/image_tools/presentation/pages/image_ocr_page/image_ocr_page.h"
 #include "features/image_tools/presentation/pages/image_qrcode/image_code_tool_pages.h"
-#include "features/image_tools/presentation/widgets/action_bottom_bar.h"
-#include "features/image_tools/presentation/widgets/image_tool_layout.h"
 #include "features/ocr/model/preparation_card/ocr_model_preparation_card.h"
 
 #include "tests/features/image_tools/pages/scripted_picker.h"
@@ -13,6 +11,8 @@
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_image/fake_ocr_service.h"
 #include "tests/features/image_tools/ocr_page/ocr_agent.h"
@@ -61,8 +61,8 @@ protected:
     std::unique_ptr<ImageOCRPage> open() { return std::make_unique<ImageOCRPage>(scope, feedback, picker, [] {}); }
     static QPushButton* primary(ImageOCRPage& page)
     {
-        auto* bar = qobject_cast<ActionBottomBar*>(page.layoutFrame()->bottomBar());
-        return bar ? bar->primaryButton() : nullptr;
+        auto* bar = qobject_cast<ToolRunBar*>(page.layoutFrame()->bottomBar());
+        return bar ? bar->startButton() : nullptr;
     }
     QStringList files(const QString& folder) const { return QDir(folder).entryList(QDir::Files, QDir::Name); }
 

@@ -8,12 +8,12 @@
 #include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
 #include "features/image_tools/presentation/pages/image_batch_qrcode/image_batch_qrcode_page.h"
 #include "features/image_tools/presentation/pages/image_qrcode/image_code_tool_pages.h"
-#include "features/image_tools/presentation/widgets/action_bottom_bar.h"
 #include "features/image_tools/services/code/batch_code_output_naming.h"
 #include "features/image_tools/services/code/image_qrcode_service.h"
 
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"
 
@@ -79,8 +79,8 @@ protected:
     std::unique_ptr<ImageBatchQrcodePage> openBatch() { return std::make_unique<ImageBatchQrcodePage>(feedback, picker, [] {}); }
     static QPushButton* primary(ImageBatchQrcodePage& page)
     {
-        auto* bar = qobject_cast<ActionBottomBar*>(page.frame()->bottomBar());
-        return bar ? bar->primaryButton() : nullptr;
+        auto* bar = qobject_cast<ToolRunBar*>(page.frame()->bottomBar());
+        return bar ? bar->startButton() : nullptr;
     }
 };
 

@@ -10,7 +10,6 @@
 #include "features/video/presentation/pages/video_split/video_split_page.h"
 
 #include "features/video/domain/video_format_utils.h"
-#include "features/video/presentation/widgets/processing_widgets.h"
 #include "features/video/presentation/widgets/video_preview_boxes.h"
 #include "features/video/presentation/widgets/video_tool_layout.h"
 #include "video_page_fixture.h"
@@ -18,6 +17,7 @@
 #include "core/widgets/button_busy_icon.h"
 #include "core/theme/theme_style_sheet.h"
 #include "core/widgets/theme_context.h"
+#include "core/widgets/tool_page/tool_run_button.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>

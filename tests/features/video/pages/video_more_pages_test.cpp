@@ -4,13 +4,13 @@
 #include "features/video/presentation/pages/video_merge/video_merge_page.h"
 #include "features/video/presentation/pages/video_watermark/video_watermark_page.h"
 
-#include "features/video/presentation/widgets/processing_widgets.h"
 #include "features/video/presentation/widgets/video_preview_boxes.h"
 #include "video_page_fixture.h"
 
 #include "core/widgets/dialogs/dialog_surface.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/tinted_box.h"
+#include "core/widgets/tool_page/tool_run_button.h"
 
 #include <QLabel>
 #include <QMimeData>

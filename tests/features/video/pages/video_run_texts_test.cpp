@@ -8,8 +8,9 @@
 #include "features/video/presentation/pages/video_speed/video_speed_page.h"
 #include "features/video/presentation/pages/video_watermark/video_watermark_page.h"
 
-#include "features/video/presentation/widgets/processing_widgets.h"
 #include "video_page_fixture.h"
+
+#include "core/widgets/tool_page/tool_run_button.h"
 
 #include <functional>
 

@@ -7,6 +7,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/widgets/button_busy_icon.h"
+#include "core/widgets/tool_page/tool_run_button.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -23,7 +24,7 @@ class VideoToolLayoutTest : public ::testing::Test {
 protected:
     VideoToolLayout* makeFrame()
     {
-        button = new ProcessButton(QStringLiteral("开始裁剪"), QStringLiteral("content_cut"), Qt::blue);
+        button = new ToolRunButton(QStringLiteral("开始裁剪"), QStringLiteral("content_cut"), Qt::blue);
         auto* frame = new VideoToolLayout({QStringLiteral("裁剪视频"), QStringLiteral("说明"), QStringLiteral("content_cut"),
                                            Qt::blue, button, {}, std::nullopt});
         field = new QLineEdit;
@@ -35,7 +36,7 @@ protected:
 
     ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
     std::unique_ptr<test::ThemedPlacement> placed;
-    ProcessButton* button = nullptr;
+    ToolRunButton* button = nullptr;
     QLineEdit* field = nullptr;
 };
 

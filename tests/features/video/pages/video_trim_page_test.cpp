@@ -2,11 +2,11 @@
 
 #include "features/video/presentation/pages/video_trim/time_range_selector.h"
 #include "features/video/presentation/widgets/processing_focus_boundary.h"
-#include "features/video/presentation/widgets/processing_widgets.h"
 #include "features/video/presentation/widgets/video_tool_layout.h"
 #include "video_page_fixture.h"
 
 #include "core/async/guarded_launch.h"
+#include "core/widgets/tool_page/tool_run_button.h"
 
 #include <QSlider>
 

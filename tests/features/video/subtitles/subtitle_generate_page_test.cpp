@@ -1,7 +1,6 @@
 #include "features/video/presentation/pages/subtitle_generate/subtitle_generate_page.h"
 #include "features/video/presentation/pages/subtitle_translate/subtitle_translate_page.h"
 
-#include "features/video/presentation/widgets/processing_widgets.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/themed_placement/cut_texts.h"
 #include "testing/themed_placement/shown_texts.h"
@@ -14,6 +13,7 @@
 #include "core/theme/app_theme.h"
 #include "core/widgets/retranslate_widgets.h"
 #include "core/widgets/theme_context.h"
+#include "core/widgets/tool_page/tool_run_button.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,12 +1,42 @@
 #include "core/widgets/tool_page/tool_run_bar.h"
 
+#include "core/i18n/tr.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/button_busy_icon.h"
+#include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/tool_page/tool_page_colors.h"
 
+#include <QHBoxLayout>
+#include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace tolvane {
+
+namespace {
+
+// Below these widths the docked bar narrows its sides, then stands its status above the buttons.
+constexpr int kCompactWidth = 600;
+constexpr int kStackedBelowWidth = 900;
+
+}  // namespace
+
+ToolRunBar::Docked ToolRunBar::forRun(const QString& label, const QString& glyph, const QString& key, bool processing,
+                                      std::function<void()> onRun, bool canRun)
+{
+    Docked bar;
+    bar.label = processing ? tolvane::tr(QStringLiteral("image_tools.layout.processing"), QStringLiteral("处理中...")) : label;
+    bar.glyph = glyph;
+    if (!processing && canRun) {
+        bar.onPressed = std::move(onRun);
+    }
+    bar.isProcessing = processing;
+    bar.key = key;
+    return bar;
+}
 
 ToolRunBar::ToolRunBar(Params params, QWidget* parent) : QWidget(parent)
 {
@@ -14,6 +44,11 @@ ToolRunBar::ToolRunBar(Params params, QWidget* parent) : QWidget(parent)
     if (params.progress) {
         params.progress->hide();
         column->addWidget(params.progress);
+    }
+    if (params.button) {
+        start_ = params.button;
+        column->addWidget(start_);
+        return;
     }
     start_ = appButton(params.variant, params.label, params.key);
     if (!params.glyph.isEmpty()) {
@@ -26,6 +61,90 @@ ToolRunBar::ToolRunBar(Params params, QWidget* parent) : QWidget(parent)
         }
     });
     column->addWidget(start_);
+}
+
+ToolRunBar::ToolRunBar(Docked params, QWidget* parent) : QWidget(parent), docked_(std::move(params))
+{
+    // The keys keep the names the pages' automation and tests have always used.
+    setObjectName(QStringLiteral("image_tools_bottom_bar"));
+    buttons_ = new QWidget;
+    auto* flow = new FlowLayout(12, 8, buttons_);
+    if (docked_->secondaryLabel) {
+        secondary_ = appButton(ButtonVariant::outlined, *docked_->secondaryLabel, QStringLiteral("image_tools_secondary_action"));
+        connect(secondary_, &QPushButton::clicked, this, [this] {
+            if (docked_->onSecondaryPressed) {
+                docked_->onSecondaryPressed();
+            }
+        });
+        flow->addWidget(secondary_);
+    }
+    start_ = appButton(ButtonVariant::filled, docked_->label, docked_->key);
+    if (docked_->isProcessing) {
+        auto* busy = new ButtonBusyIcon(start_, AppIcon::add);
+        busy->setBusy(true);
+    } else if (!docked_->glyph.isEmpty()) {
+        setButtonGlyph(start_, docked_->glyph);
+    }
+    start_->setEnabled(!docked_->isProcessing && bool(docked_->onPressed));
+    connect(start_, &QPushButton::clicked, this, [this] {
+        if (!docked_->isProcessing && docked_->onPressed) {
+            docked_->onPressed();
+        }
+    });
+    flow->addWidget(start_);
+    if (docked_->trailing) {
+        flow->addWidget(docked_->trailing);
+    }
+    arrange(false);
+}
+
+void ToolRunBar::arrange(bool stacked)
+{
+    stacked_ = stacked;
+    delete layout();
+    const int side = width() > 0 && width() < kCompactWidth ? 12 : 16;
+    if (stacked) {
+        auto* column = columnLayout(this, {side, 12, side, 12}, 12);
+        if (docked_->status) {
+            column->addWidget(docked_->status);
+        }
+        column->addWidget(buttons_, 0, Qt::AlignRight);
+    } else {
+        auto* row = rowLayout(this, {side, 12, side, 12}, 16);
+        if (docked_->status) {
+            row->addWidget(docked_->status, 1);
+        } else {
+            row->addStretch(1);
+        }
+        row->addWidget(buttons_, 0, Qt::AlignRight | Qt::AlignVCenter);
+    }
+}
+
+void ToolRunBar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (!docked_) {
+        return;
+    }
+    const bool stacked = event->size().width() < kStackedBelowWidth;
+    if (stacked != stacked_) {
+        arrange(stacked);
+    }
+}
+
+void ToolRunBar::paintEvent(QPaintEvent* event)
+{
+    if (!docked_) {
+        QWidget::paintEvent(event);
+        return;
+    }
+    const ThemeData& theme = themeOf(this);
+    QPainter painter(this);
+    painter.fillRect(rect(), cardColor(theme));
+    QColor shade = theme.colorScheme.shadow;
+    shade.setAlphaF(0.05);
+    painter.fillRect(QRect(0, 0, width(), 3), shade);
+    painter.fillRect(QRect(0, 0, width(), 1), dividerColor(theme));
 }
 
 }  // namespace tolvane

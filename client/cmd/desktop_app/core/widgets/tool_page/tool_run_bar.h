@@ -1,17 +1,29 @@
 #pragma once
 
-// The bar at the foot of a tool page: the run's progress block (the page's own, shown while it
-// runs) over the 48-pixel start button. The page names the button's text and glyph for each of
-// its states through `startButton()`.
+// The bar at the foot of a tool page, in one of two forms.
+//
+// The column form: the run's progress block (the page's own, shown while it runs) over the
+// 48-pixel start button. The page names the button's text and glyph for each of its states
+// through `startButton()`, or brings its own coloured ToolRunButton.
 //
 //   auto* bar = new ToolRunBar({.label = tr(..., "Start Merge"), .key = "..._start",
 //                               .variant = ButtonVariant::danger, .glyph = "merge", .onStart = run});
+//   auto* videoBar = new ToolRunBar({.button = new ToolRunButton(tr(..., "Start"), "content_cut", accent)});
+//
+// The docked form, on the card fill under a divider: an optional status view, then an optional
+// secondary (outlined) button, the start (filled) button and an optional extra view. While
+// processing the start button shows a spinner and is disabled; it is disabled too without an
+// action. At 900 wide or more status and buttons share one row, narrower the status stands above
+// the buttons.
+//
+//   frame->setBottomBar(new ToolRunBar(ToolRunBar::forRun(tr(..., "Save"), "save", "crop_save", busy, save)));
 
 #include "core/widgets/app_buttons.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QPushButton;
 
@@ -28,16 +40,50 @@ public:
         QWidget* progress = nullptr;  // above the button, hidden until the page shows it
         int spacing = -1;             // between progress and button; -1: the style's
         std::function<void()> onStart;
+        // The page's own start button (a ToolRunButton, which keeps its own size and action) in
+        // place of the plain one; label, key, variant, glyph and onStart then go unused.
+        QPushButton* button = nullptr;
+    };
+
+    struct Docked {
+        QString label;
+        QString glyph;
+        std::function<void()> onPressed;
+        bool isProcessing = false;
+        std::optional<QString> secondaryLabel;
+        std::function<void()> onSecondaryPressed;
+        QWidget* status = nullptr;
+        QWidget* trailing = nullptr;
+        QString key = QStringLiteral("image_tools_primary_action");
     };
 
     static constexpr int kButtonHeight = 48;
 
+    // The docked bar of a page's run: the button reads `label`, or "处理中..." over the spinner
+    // while `processing`; it starts `onRun` unless processing or `canRun` is false.
+    static Docked forRun(const QString& label, const QString& glyph, const QString& key, bool processing,
+                         std::function<void()> onRun, bool canRun = true);
+
     explicit ToolRunBar(Params params, QWidget* parent = nullptr);
+    explicit ToolRunBar(Docked params, QWidget* parent = nullptr);
 
     QPushButton* startButton() const { return start_; }
+    QPushButton* secondaryButton() const { return secondary_; }
+    // Whether the docked form stands its status above its buttons; the column form never does.
+    bool isStacked() const { return stacked_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QPushButton* start_;
+    void arrange(bool stacked);
+
+    std::optional<Docked> docked_;
+    QWidget* buttons_ = nullptr;
+    QPushButton* start_ = nullptr;
+    QPushButton* secondary_ = nullptr;
+    bool stacked_ = false;
 };
 
 }  // namespace tolvane

@@ -4,11 +4,11 @@
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dropped_local_files.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
 #include "features/convert/presentation/components/file_drop_zone.h"
 #include "features/convert/presentation/components/setting_items.h"
 
-#include "features/image_tools/presentation/widgets/image_tool_layout.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "core/widgets/box_layout.h"
@@ -80,13 +80,13 @@ BatchConvertToolPage::BatchConvertToolPage(BatchConvertConfig config, AppFeedbac
     session_ = new BatchConvertSession(std::move(config), feedback, std::move(picker), services, this);
     auto* body = new QWidget;
     main_ = columnLayout(body, {24, 16, 24, 16}, 12);
-    auto* layout = new ImageToolLayout({.title = title,
-                                        .subtitle = {},
-                                        .glyph = QStringLiteral("burst_mode"),
-                                        .content = body,
-                                        .settingsPanel = nullptr,
-                                        .bottomBar = nullptr,
-                                        .onBack = std::move(onBack)});
+    auto* layout = new ToolPageFrame({.title = title,
+                                      .subtitle = {},
+                                      .glyph = QStringLiteral("burst_mode"),
+                                      .content = body,
+                                      .settingsPanel = nullptr,
+                                      .bottomBar = nullptr,
+                                      .onBack = std::move(onBack)});
     auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(layout);
     connect(session_, &BatchConvertSession::changed, this, [this] { rebuild(); });

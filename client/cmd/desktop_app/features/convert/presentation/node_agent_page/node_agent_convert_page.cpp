@@ -1,14 +1,14 @@
 #include "features/convert/presentation/node_agent_page/node_agent_convert_page.h"
 
 #include "core/widgets/clear_layout.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
 #include "features/convert/presentation/components/convert_header_card.h"
 #include "features/convert/presentation/components/convert_progress_indicator.h"
 #include "features/convert/presentation/components/convert_result.h"
 #include "features/convert/presentation/components/file_drop_zone.h"
 #include "features/convert/presentation/components/output_cards.h"
 
-#include "features/image_tools/presentation/widgets/action_bottom_bar.h"
-#include "features/image_tools/presentation/widgets/image_tool_layout.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/settings_panel.h"
@@ -145,13 +145,13 @@ NodeAgentConvertPage::NodeAgentConvertPage(NodeAgentPageSpec spec, AppFeedbackNo
     work_ = new ToolWorkScroll;
     auto* holder = new QWidget;
     settings_ = columnLayout(holder, {0, 0, 0, 0}, 16);
-    layout_ = new ImageToolLayout({.title = spec_.title,
-                                   .subtitle = {},
-                                   .glyph = spec_.glyph,
-                                   .content = work_,
-                                   .settingsPanel = new SettingsPanel(spec_.settingsTitle, {holder}),
-                                   .bottomBar = nullptr,
-                                   .onBack = std::move(onBack)});
+    layout_ = new ToolPageFrame({.title = spec_.title,
+                                 .subtitle = {},
+                                 .glyph = spec_.glyph,
+                                 .content = work_,
+                                 .settingsPanel = new SettingsPanel(spec_.settingsTitle, {holder}),
+                                 .bottomBar = nullptr,
+                                 .onBack = std::move(onBack)});
     auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(layout_);
 }
@@ -422,7 +422,7 @@ void NodeAgentConvertPage::rebuildMain()
 
 void NodeAgentConvertPage::rebuildBottomBar()
 {
-    ActionBottomBar::Params bar;
+    ToolRunBar::Docked bar;
     bar.label = converting_ ? spec_.busyLabel : spec_.startLabel;
     bar.glyph = spec_.startGlyph;
     bar.isProcessing = converting_;
@@ -434,7 +434,7 @@ void NodeAgentConvertPage::rebuildBottomBar()
         bar.onSecondaryPressed = [this] { clearFile(); };
     }
     bar.key = spec_.key + QStringLiteral("_start");
-    layout_->setBottomBar(new ActionBottomBar(bar));
+    layout_->setBottomBar(new ToolRunBar(bar));
 }
 
 }  // namespace tolvane

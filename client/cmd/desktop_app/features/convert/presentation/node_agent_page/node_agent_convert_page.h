@@ -26,8 +26,8 @@ class QVBoxLayout;
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ImageToolLayout;
 class ImageToolPicker;
+class ToolPageFrame;
 class ToolWorkScroll;
 
 // What a page reads of a convert facade reply; `error` is the safe public message of its error.
@@ -199,7 +199,7 @@ private:
     std::optional<QString> outputPath_;
     std::optional<qint64> outputSize_;
     std::optional<QString> errorMessage_;
-    ImageToolLayout* layout_ = nullptr;
+    ToolPageFrame* layout_ = nullptr;
     ToolWorkScroll* work_ = nullptr;
     QVBoxLayout* settings_ = nullptr;
 };

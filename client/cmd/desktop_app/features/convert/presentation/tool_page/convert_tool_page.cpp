@@ -1,12 +1,12 @@
 #include "features/convert/presentation/tool_page/convert_tool_page.h"
 
 #include "core/i18n/tr_literal.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 #include "features/convert/data/advanced/convert_advanced_grpc_service.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
 #include "features/convert/presentation/components/output_cards.h"
 #include "features/video/data/video_grpc_service.h"
 
-#include "features/image_tools/presentation/widgets/image_tool_layout.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
@@ -84,13 +84,13 @@ ConvertToolPage::ConvertToolPage(ConvertToolConfig config, AppFeedbackNotifier& 
         outputFormat_ = config_.defaultFormat.isEmpty() ? config_.outputFormats.first() : config_.defaultFormat;
     }
     work_ = new ToolWorkScroll;
-    auto* layout = new ImageToolLayout({.title = config_.title,
-                                        .subtitle = {},
-                                        .glyph = config_.glyph,
-                                        .content = work_,
-                                        .settingsPanel = nullptr,
-                                        .bottomBar = nullptr,
-                                        .onBack = std::move(onBack)});
+    auto* layout = new ToolPageFrame({.title = config_.title,
+                                      .subtitle = {},
+                                      .glyph = config_.glyph,
+                                      .content = work_,
+                                      .settingsPanel = nullptr,
+                                      .bottomBar = nullptr,
+                                      .onBack = std::move(onBack)});
     auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(layout);
     rebuild();

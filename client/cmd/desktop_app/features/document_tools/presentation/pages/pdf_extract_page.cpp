@@ -6,7 +6,6 @@
 #include "features/document_tools/services/pdf/pdf_service.h"
 #include "features/document_tools/text/pages/common/document_tr_literal.h"
 
-#include "features/image_tools/presentation/widgets/image_tool_layout.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 
 #include "core/async/guarded_launch.h"
@@ -19,6 +18,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -60,9 +60,9 @@ PDFExtractPage::PDFExtractPage(AppFeedbackNotifier& feedback, std::shared_ptr<Im
     setObjectName(QStringLiteral("pdf_extract_page"));
     auto* left = new QWidget;
     leftHost_ = columnLayout(left, {0, 0, 0, 0});
-    frame_ = new ImageToolLayout({t("document_tools.extract_pages", "Extract Pages"), QString(),
-                                  QStringLiteral("content_cut"), left, buildRightPanel(), buildBottomBar(),
-                                  std::move(onBack)});
+    frame_ = new ToolPageFrame({t("document_tools.extract_pages", "Extract Pages"), QString(),
+                                QStringLiteral("content_cut"), left, buildRightPanel(), buildBottomBar(),
+                                std::move(onBack)});
     frame_->backButton()->setToolTip(t("document_tools.back", "Back"));
     reselect_ = document_tools::addAppBarAction(*frame_, QString(), QStringLiteral("refresh"),
                                                 MCPDebugKeys::documentToolAction(kTool, QStringLiteral("reselect")),

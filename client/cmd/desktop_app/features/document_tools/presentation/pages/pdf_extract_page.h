@@ -31,8 +31,8 @@ namespace tolvane {
 class AppFeedbackNotifier;
 class ElidedLabel;
 class ImageToolPicker;
-class ImageToolLayout;
 class PageThumbnailTile;
+class ToolPageFrame;
 
 namespace document_tools {
 class ProcessProgressIndicator;
@@ -105,7 +105,7 @@ private:
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<ImageToolPicker> picker_;
-    ImageToolLayout* frame_ = nullptr;
+    ToolPageFrame* frame_ = nullptr;
     QVBoxLayout* leftHost_ = nullptr;
     QVBoxLayout* outputHost_ = nullptr;
     QPushButton* reselect_ = nullptr;

@@ -9,7 +9,6 @@
 #include "features/document_tools/services/pdf/pdf_service.h"
 #include "features/document_tools/text/pages/common/document_tr_literal.h"
 
-#include "features/image_tools/presentation/widgets/image_tool_layout.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/promotion/presentation/region/search_promotion_region.h"
 #include "features/promotion/presentation/settings/promotion_settings_button.h"
@@ -31,6 +30,7 @@
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tool_page/output_location_row.h"
 #include "core/widgets/tool_page/reorderable_card_list.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
 
@@ -83,8 +83,8 @@ PDFMergePage::PDFMergePage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageT
                                 MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")), ButtonVariant::danger,
                                 QStringLiteral("merge"), nullptr, -1, [this] { launchGuarded(startMerge()); }});
     start_ = bar->startButton();
-    frame_ = new ImageToolLayout({t("document_tools.pdf_merge", "PDF Merge"), QString(), QStringLiteral("merge"), left,
-                                  settingsPanel_, bar, std::move(onBack)});
+    frame_ = new ToolPageFrame({t("document_tools.pdf_merge", "PDF Merge"), QString(), QStringLiteral("merge"), left,
+                                settingsPanel_, bar, std::move(onBack)});
     clear_ = document_tools::addAppBarAction(*frame_, t("document_tools.clear", "Clear"), QStringLiteral("clear_all"),
                                              MCPDebugKeys::documentToolAction(kTool, QStringLiteral("clear")),
                                              [this] { clearFiles(); });

@@ -24,9 +24,9 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class ImageToolPicker;
-class ImageToolLayout;
 class ProviderContainer;
 class SearchPromotionRegion;
+class ToolPageFrame;
 
 class PDFMergePage : public QWidget {
     Q_OBJECT
@@ -66,7 +66,7 @@ private:
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<ImageToolPicker> picker_;
-    ImageToolLayout* frame_ = nullptr;
+    ToolPageFrame* frame_ = nullptr;
     QVBoxLayout* leftHost_ = nullptr;
     QVBoxLayout* rightHost_ = nullptr;
     QWidget* settingsPanel_ = nullptr;

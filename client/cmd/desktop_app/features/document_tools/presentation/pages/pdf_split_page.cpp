@@ -15,7 +15,6 @@
 #include "features/document_tools/services/pdf/pdf_service.h"
 #include "features/document_tools/text/pages/common/document_tr_literal.h"
 
-#include "features/image_tools/presentation/widgets/image_tool_layout.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 
 #include "core/async/guarded_launch.h"
@@ -34,6 +33,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tool_page/output_location_row.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "core/widgets/tool_page/tool_work_column.h"
@@ -107,8 +107,8 @@ PDFSplitPage::PDFSplitPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageT
                                 MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")), ButtonVariant::filled,
                                 QStringLiteral("call_split"), splitIndicator_, -1, [this] { launchGuarded(startSplit()); }});
     start_ = bar->startButton();
-    frame_ = new ImageToolLayout({t("document_tools.pdf_split", "PDF 拆分"), QString(), QStringLiteral("call_split"),
-                                  left, right, bar, std::move(onBack)});
+    frame_ = new ToolPageFrame({t("document_tools.pdf_split", "PDF 拆分"), QString(), QStringLiteral("call_split"),
+                                left, right, bar, std::move(onBack)});
     reselect_ = dt::addAppBarAction(*frame_, t("document_tools.reselect", "重新选择"), QStringLiteral("refresh"),
                                     MCPDebugKeys::documentToolAction(kTool, QStringLiteral("reselect")), [this] { clearFile(); });
     auto* column = columnLayout(this, {0, 0, 0, 0});

@@ -29,7 +29,7 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class ImageToolPicker;
-class ImageToolLayout;
+class ToolPageFrame;
 
 namespace document_tools {
 class ProcessProgressIndicator;
@@ -88,7 +88,7 @@ private:
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<ImageToolPicker> picker_;
-    ImageToolLayout* frame_ = nullptr;
+    ToolPageFrame* frame_ = nullptr;
     QVBoxLayout* leftHost_ = nullptr;
     QVBoxLayout* rightHost_ = nullptr;
     QPushButton* reselect_ = nullptr;

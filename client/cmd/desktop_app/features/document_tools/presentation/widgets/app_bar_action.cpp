@@ -1,9 +1,8 @@
 #include "features/document_tools/presentation/widgets/app_bar_action.h"
 
-#include "features/image_tools/presentation/widgets/image_tool_layout.h"
-
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 
 #include <QLayout>
 #include <QPushButton>
@@ -11,8 +10,8 @@
 
 namespace tolvane::document_tools {
 
-QPushButton* addAppBarAction(ImageToolLayout& frame, const QString& label, const QString& glyph, const QString& key,
-                             std::function<void()> onClick)
+QPushButton* addAppBarAction(ToolPageFrame& frame, const QString& label, const QString& glyph, const QString& key,
+                           std::function<void()> onClick)
 {
     QWidget* appBar = frame.backButton()->parentWidget();
     if (!appBar || !appBar->layout()) {

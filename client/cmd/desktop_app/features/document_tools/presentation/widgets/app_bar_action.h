@@ -15,12 +15,12 @@ class QPushButton;
 
 namespace tolvane {
 
-class ImageToolLayout;
+class ToolPageFrame;
 
 namespace document_tools {
 
-QPushButton* addAppBarAction(ImageToolLayout& frame, const QString& label, const QString& glyph, const QString& key,
-                             std::function<void()> onClick);
+QPushButton* addAppBarAction(ToolPageFrame& frame, const QString& label, const QString& glyph, const QString& key,
+                           std::function<void()> onClick);
 
 }  // namespace document_tools
 }  // namespace tolvane

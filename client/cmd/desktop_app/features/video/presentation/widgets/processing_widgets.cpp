@@ -2,10 +2,8 @@
 
 #include "core/i18n/tr.h"
 #include "core/theme/color_lerp.h"
-#include "core/theme/theme_style_sheet.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
-#include "core/widgets/button_busy_icon.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/elided_label.h"
@@ -13,78 +11,15 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tolvane {
-
-namespace {
-
-QString processingText()
-{
-    return tolvane::tr(QStringLiteral("video_tools.processing"), QStringLiteral("Processing..."));
-}
-
-}  // namespace
-
-ProcessButton::ProcessButton(QString label, QString glyph, QColor color, QWidget* parent)
-    : QPushButton(parent), label_(std::move(label)), glyph_(std::move(glyph)), color_(color)
-{
-    setObjectName(QStringLiteral("video_full_process_button"));
-    setFixedHeight(52);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(this, &QPushButton::clicked, this, [this] {
-        if (onPressed_ && !processing_) {
-            onPressed_();
-        }
-    });
-    busyIcon_ = new ButtonBusyIcon(this, glyph_);
-    watchTheme(this, [this] { refresh(); });
-}
-
-void ProcessButton::setAction(std::function<void()> onPressed)
-{
-    onPressed_ = std::move(onPressed);
-    refresh();
-}
-
-void ProcessButton::setProcessing(bool processing)
-{
-    processing_ = processing;
-    refresh();
-}
-
-void ProcessButton::setColor(const QColor& color)
-{
-    color_ = color;
-    refresh();
-}
-
-void ProcessButton::setLabel(const QString& label)
-{
-    label_ = label;
-    refresh();
-}
-
-void ProcessButton::refresh()
-{
-    const bool enabled = onPressed_ && !processing_;
-    setEnabled(enabled);
-    setText(processing_ ? processingText() : label_);
-    setAccessibleName(text());
-    const QColor onPrimary = themeOf(this).colorScheme.onPrimary;
-    busyIcon_->setForeground(onPrimary);
-    busyIcon_->setBusy(processing_);
-    setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 12px;"
-                                 " font-size: 16px; font-weight: 600; padding: 0 16px; }"
-                                 "QPushButton:disabled { background: %3; color: %2; }")
-                      .arg(cssColor(color_), cssColor(onPrimary), cssColor(scaledAlpha(color_, 0.4))));
-}
 
 ProcessingCard::ProcessingCard(QColor color, QString message, std::function<void()> onCancel, QWidget* parent)
     : QWidget(parent), color_(color), message_(std::move(message)), onCancel_(std::move(onCancel))

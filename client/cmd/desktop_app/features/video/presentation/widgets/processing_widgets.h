@@ -1,10 +1,9 @@
 #pragma once
 
-// The small views every video page shares: the bottom bar's process button, the processing card
-// of the overlay, the chosen / not chosen mark and the titled settings card.
+// The small views every video page shares: the processing card of the overlay, the chosen / not
+// chosen mark and the titled settings card.
 
 #include <QColor>
-#include <QPushButton>
 #include <QWidget>
 
 #include <functional>
@@ -14,34 +13,7 @@ class QVBoxLayout;
 
 namespace tolvane {
 
-class ButtonBusyIcon;
 class ElidedLabel;
-
-// Full width, 52 high, in the page's colour (40 % when disabled). While processing it is disabled
-// whatever action it has and reads "Processing...".
-class ProcessButton : public QPushButton {
-    Q_OBJECT
-public:
-    ProcessButton(QString label, QString glyph, QColor color, QWidget* parent = nullptr);
-
-    // No action disables the button.
-    void setAction(std::function<void()> onPressed);
-    void setProcessing(bool processing);
-    void setColor(const QColor& color);
-    void setLabel(const QString& label);
-    bool isProcessing() const { return processing_; }
-    ButtonBusyIcon* busyIcon() const { return busyIcon_; }
-
-private:
-    void refresh();
-
-    ButtonBusyIcon* busyIcon_ = nullptr;
-    QString label_;
-    QString glyph_;
-    QColor color_;
-    std::function<void()> onPressed_;
-    bool processing_ = false;
-};
 
 // The card in the middle of the processing overlay: a spinner, the message, the note that there
 // is no live progress, and, with an action, "Cancel waiting".

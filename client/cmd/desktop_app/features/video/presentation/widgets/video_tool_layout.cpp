@@ -14,6 +14,8 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
+#include "core/widgets/tool_page/tool_run_button.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -112,12 +114,8 @@ VideoToolLayout::VideoToolLayout(Params params, QWidget* parent) : QWidget(paren
     row_->addWidget(side_);
     side_->hide();
 
-    bottomBar_ = new QWidget;
+    bottomBar_ = new ToolRunBar({.button = params_.processButton});
     bottomBar_->setObjectName(QStringLiteral("video_tool_bottom_bar"));
-    auto* barColumn = columnLayout(bottomBar_, {16, 12, 16, 16});
-    if (params_.processButton) {
-        barColumn->addWidget(params_.processButton);
-    }
 
     auto* contentAndBar = new QWidget;
     auto* stack = columnLayout(contentAndBar, {0, 0, 0, 0}, 0);

@@ -23,9 +23,9 @@ class QHBoxLayout;
 
 namespace tolvane {
 
-class ProcessButton;
 class ProcessingCard;
 class ProcessingFocusBoundary;
+class ToolRunButton;
 
 class VideoToolLayout : public QWidget {
     Q_OBJECT
@@ -35,7 +35,7 @@ public:
         QString description;
         QString glyph;
         QColor color;
-        ProcessButton* processButton = nullptr;
+        ToolRunButton* processButton = nullptr;
         std::function<void()> onBack;
         std::optional<QString> processingMessage;
     };

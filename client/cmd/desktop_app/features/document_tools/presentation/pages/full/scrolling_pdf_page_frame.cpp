@@ -2,7 +2,7 @@
 
 #include "core/widgets/box_layout.h"
 #include "core/widgets/scrolling_column.h"
-#include "features/image_tools/presentation/widgets/image_tool_layout.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -15,7 +15,7 @@ QVBoxLayout* layOutScrollingPdfPage(QWidget* page, const QString& title, const Q
     auto* body = new QWidget;
     auto* host = new QVBoxLayout(body);
     scroll->setWidget(body);
-    auto* frame = new ImageToolLayout({title, QString(), glyph, scroll, nullptr, nullptr, std::move(onBack)});
+    auto* frame = new ToolPageFrame({title, QString(), glyph, scroll, nullptr, nullptr, std::move(onBack)});
     auto* column = columnLayout(page, {0, 0, 0, 0});
     column->addWidget(frame);
     return host;

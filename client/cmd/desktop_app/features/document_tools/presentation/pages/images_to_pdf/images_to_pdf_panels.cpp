@@ -8,8 +8,6 @@
 #include "features/document_tools/presentation/widgets/option_card.h"
 #include "features/document_tools/text/pages/common/document_tr_literal.h"
 
-#include "features/image_tools/presentation/widgets/image_tool_layout.h"
-
 #include "core/async/guarded_launch.h"
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
@@ -26,6 +24,7 @@
 #include "core/widgets/tinted_box.h"
 #include "core/widgets/tool_page/output_location_row.h"
 #include "core/widgets/tool_page/reorderable_card_list.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
 
@@ -85,9 +84,9 @@ private:
 QWidget* ImagesToPdfPage::buildFrame()
 {
     const bool empty = images_.isEmpty();
-    auto* frame = new ImageToolLayout({t("document_tools.images_to_pdf", "图片转 PDF"), QString(),
-                                       QStringLiteral("picture_as_pdf"), empty ? buildEmptyState() : buildFileListPanel(),
-                                       empty ? nullptr : buildSettingsPanel(), empty ? nullptr : buildBottomBar(), onBack_});
+    auto* frame = new ToolPageFrame({t("document_tools.images_to_pdf", "图片转 PDF"), QString(),
+                                     QStringLiteral("picture_as_pdf"), empty ? buildEmptyState() : buildFileListPanel(),
+                                     empty ? nullptr : buildSettingsPanel(), empty ? nullptr : buildBottomBar(), onBack_});
     frame->backButton()->setToolTip(t("document_tools.back", "返回"));
     if (auto* appBar = frame->backButton()->parentWidget(); !empty && appBar && appBar->layout()) {
         auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("clear_all"), t("document_tools.clear", "清空"),

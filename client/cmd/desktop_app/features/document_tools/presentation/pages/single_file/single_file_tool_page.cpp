@@ -7,7 +7,6 @@
 #include "features/document_tools/presentation/widgets/document_result_card.h"
 #include "features/document_tools/presentation/widgets/process_progress_indicator.h"
 
-#include "features/image_tools/presentation/widgets/image_tool_layout.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 
 #include "core/async/guarded_launch.h"
@@ -28,6 +27,7 @@
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -104,7 +104,7 @@ SingleFileToolPage::SingleFileToolPage(SingleFileToolConfig config, AppFeedbackN
     action_->setFixedHeight(52);
     connect(action_, &QPushButton::clicked, this, [this] { launchGuarded(process()); });
     barColumn->addWidget(action_);
-    frame_ = new ImageToolLayout({config_.title, QString(), config_.glyph, scroll, nullptr, bar, [this] { leave(); }});
+    frame_ = new ToolPageFrame({config_.title, QString(), config_.glyph, scroll, nullptr, bar, [this] { leave(); }});
     reselect_ = document_tools::addAppBarAction(*frame_, t("document_tools.reselect", "重新选择"), QStringLiteral("refresh"),
                                                 MCPDebugKeys::documentToolAction(config_.toolId, QStringLiteral("reselect")),
                                                 [this] { clearFile(); });

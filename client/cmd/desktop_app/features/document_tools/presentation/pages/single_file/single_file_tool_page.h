@@ -23,8 +23,8 @@ class QVBoxLayout;
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ImageToolLayout;
 class ImageToolPicker;
+class ToolPageFrame;
 
 namespace document_tools {
 
@@ -78,7 +78,7 @@ private:
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<ImageToolPicker> picker_;
     std::function<void()> onBack_;
-    ImageToolLayout* frame_ = nullptr;
+    ToolPageFrame* frame_ = nullptr;
     QVBoxLayout* body_ = nullptr;
     QPushButton* reselect_ = nullptr;
     QPushButton* action_ = nullptr;

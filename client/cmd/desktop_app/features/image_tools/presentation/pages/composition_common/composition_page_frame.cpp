@@ -1,7 +1,7 @@
 #include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
 
 #include "core/widgets/clear_layout.h"
-#include "features/image_tools/presentation/widgets/image_tool_back_button.h"
+#include "core/widgets/tool_page/tool_page_back_button.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 
 #include "core/widgets/adaptive_side_panel.h"
@@ -31,7 +31,7 @@ CompositionPageFrame::CompositionPageFrame(Params params, QWidget* parent) : QWi
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("image_tool_app_bar"));
     bar_ = rowLayout(bar, {8, 8, 8, 8}, 12);
-    back_ = imageToolBackButton(QStringLiteral("返回"), params.onBack, this);
+    back_ = toolPageBackButton(QStringLiteral("返回"), params.onBack, this);
     bar_->addWidget(back_);
     bar_->addWidget(kit::iconBadge(params.glyph, 20, 8));
     auto* texts = columnLayout(0);

@@ -3,7 +3,6 @@
 #include "features/image_tools/presentation/pages/code_common/code_file_save.h"
 #include "features/image_tools/presentation/pages/image_barcode/barcode_setting_parts.h"
 #include "features/image_tools/presentation/widgets/color_picker_tile.h"
-#include "features/image_tools/presentation/widgets/image_tool_layout.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/output_folder_row.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
@@ -12,6 +11,7 @@
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/switch_setting_tile.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 #include "features/image_tools/services/code/image_barcode_service.h"
 
 #include "core/async/guarded_launch.h"
@@ -42,12 +42,12 @@ ImageBarcodePage::ImageBarcodePage(AppFeedbackNotifier& feedback, std::shared_pt
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
 {
     setObjectName(QStringLiteral("image_barcode_page"));
-    layout_ = new ImageToolLayout({.title = t("image_tools.barcode.title", "条形码工具"),
-                                   .subtitle = t("image_tools.barcode.subtitle", "生成常用一维条形码"),
-                                   .glyph = QStringLiteral("view_week"),
-                                   .content = buildPreviewPane(),
-                                   .settingsPanel = buildSettings(),
-                                   .onBack = std::move(onBack)});
+    layout_ = new ToolPageFrame({.title = t("image_tools.barcode.title", "条形码工具"),
+                                 .subtitle = t("image_tools.barcode.subtitle", "生成常用一维条形码"),
+                                 .glyph = QStringLiteral("view_week"),
+                                 .content = buildPreviewPane(),
+                                 .settingsPanel = buildSettings(),
+                                 .onBack = std::move(onBack)});
     auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(layout_);
     sync();

@@ -25,12 +25,12 @@ namespace tolvane {
 class AppFeedbackNotifier;
 class ButtonBusyIcon;
 class ColorPickerTile;
-class ImageToolLayout;
 class ImageToolPicker;
 class OutputLocationRow;
 class SelectSettingTile;
 class SliderSettingTile;
 class SwitchSettingTile;
+class ToolPageFrame;
 
 struct BarcodePageState {
     QString content = QStringLiteral("1234567890");
@@ -53,7 +53,7 @@ public:
                      std::function<void()> onBack, QWidget* parent = nullptr);
 
     const BarcodePageState& state() const { return state_; }
-    ImageToolLayout* layoutFrame() const { return layout_; }
+    ToolPageFrame* layoutFrame() const { return layout_; }
     BarcodePreviewCard* preview() const { return preview_; }
     QLineEdit* contentField() const { return content_; }
     QLabel* sizeLine() const { return sizeLine_; }
@@ -78,7 +78,7 @@ private:
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<ImageToolPicker> picker_;
     BarcodePageState state_;
-    ImageToolLayout* layout_ = nullptr;
+    ToolPageFrame* layout_ = nullptr;
     BarcodePreviewCard* preview_ = nullptr;
     QLabel* sizeLine_ = nullptr;
     QLineEdit* content_ = nullptr;

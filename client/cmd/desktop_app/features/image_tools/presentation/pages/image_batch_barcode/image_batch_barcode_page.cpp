@@ -3,7 +3,6 @@
 #include "features/image_tools/presentation/pages/image_barcode/barcode_preview.h"
 #include "features/image_tools/presentation/pages/image_barcode/barcode_setting_parts.h"
 #include "features/image_tools/presentation/widgets/color_picker_tile.h"
-#include "features/image_tools/presentation/widgets/image_tool_layout.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/output_folder_row.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
@@ -12,6 +11,7 @@
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/switch_setting_tile.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 #include "features/image_tools/presentation/pages/batch_code_common/batch_code_page_run.h"
 #include "features/image_tools/services/code/batch_code_output_naming.h"
 
@@ -52,12 +52,12 @@ ImageBatchBarcodePage::ImageBatchBarcodePage(AppFeedbackNotifier& feedback, std:
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
 {
     setObjectName(QStringLiteral("image_batch_barcode_page"));
-    layout_ = new ImageToolLayout({.title = t("image_tools.batch_barcode.title", "批量生成条形码"),
-                                   .subtitle = t("image_tools.batch_barcode.subtitle", "每行内容生成一张条形码图片"),
-                                   .glyph = QStringLiteral("view_column"),
-                                   .content = buildContentArea(),
-                                   .settingsPanel = buildSettings(),
-                                   .onBack = std::move(onBack)});
+    layout_ = new ToolPageFrame({.title = t("image_tools.batch_barcode.title", "批量生成条形码"),
+                                 .subtitle = t("image_tools.batch_barcode.subtitle", "每行内容生成一张条形码图片"),
+                                 .glyph = QStringLiteral("view_column"),
+                                 .content = buildContentArea(),
+                                 .settingsPanel = buildSettings(),
+                                 .onBack = std::move(onBack)});
     auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(layout_);
     refresh();

@@ -26,13 +26,13 @@ namespace tolvane {
 class AppFeedbackNotifier;
 class BarcodePreviewCard;
 class ColorPickerTile;
-class ImageToolLayout;
 class ImageToolPicker;
 class LineListInput;
 class OutputLocationRow;
 class SelectSettingTile;
 class SliderSettingTile;
 class SwitchSettingTile;
+class ToolPageFrame;
 
 struct BatchBarcodeSettings {
     QString barcodeType = QStringLiteral("Code128");
@@ -59,7 +59,7 @@ public:
     const BatchCodeRun* run() const { return run_.get(); }
     bool isGenerating() const { return run_ && !run_->finished && !run_->cancelRequested; }
     QPlainTextEdit* contentField() const { return content_; }
-    ImageToolLayout* layoutFrame() const { return layout_; }
+    ToolPageFrame* layoutFrame() const { return layout_; }
     BarcodePreviewCard* preview() const { return preview_; }
     QPushButton* generateButton() const { return generate_; }
 
@@ -79,7 +79,7 @@ private:
     std::shared_ptr<ImageToolPicker> picker_;
     BatchBarcodeSettings settings_;
     std::shared_ptr<BatchCodeRun> run_;
-    ImageToolLayout* layout_ = nullptr;
+    ToolPageFrame* layout_ = nullptr;
     LineListInput* input_ = nullptr;
     QPlainTextEdit* content_ = nullptr;
     QWidget* previewBlock_ = nullptr;

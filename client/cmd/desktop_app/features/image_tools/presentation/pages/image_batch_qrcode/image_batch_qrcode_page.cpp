@@ -1,10 +1,10 @@
 #include "features/image_tools/presentation/pages/image_batch_qrcode/image_batch_qrcode_page.h"
 
 #include "core/widgets/clear_layout.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
 #include "features/image_tools/presentation/pages/batch_code_common/batch_code_page_run.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_logo_box.h"
-#include "features/image_tools/presentation/widgets/action_bottom_bar.h"
 #include "features/image_tools/presentation/widgets/color_picker_tile.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
@@ -230,7 +230,7 @@ void ImageBatchQrcodePage::refreshBottomBar()
         frame_->setBottomBar(nullptr);
         return;
     }
-    ActionBottomBar::Params bar;
+    ToolRunBar::Docked bar;
     bar.label = going ? t("image_tools.batch_qrcode.generating", "生成中...")
                       : tolvane::tr(QStringLiteral("image_tools.batch_qrcode.generate_batch"), QStringLiteral("批量生成 ({count})"),
                                     {{QStringLiteral("count"), QString::number(count)}});
@@ -251,7 +251,7 @@ void ImageBatchQrcodePage::refreshBottomBar()
         bar.status = themedLabel(batchCodeCompletedText(*run_), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("batch_qrcode_status"));
     }
     bar.key = QStringLiteral("batch_qrcode_generate");
-    frame_->setBottomBar(new ActionBottomBar(bar));
+    frame_->setBottomBar(new ToolRunBar(bar));
 }
 
 QCoro::Task<void> ImageBatchQrcodePage::selectLogo()

@@ -1,13 +1,13 @@
 #include "features/image_tools/presentation/pages/image_batch_watermark/image_batch_watermark_page.h"
 
 #include "core/widgets/clear_layout.h"
+#include "core/widgets/tool_page/tool_page_back_button.h"
 #include "features/image_tools/presentation/pages/image_batch_watermark/watermark_actions.h"
 #include "features/image_tools/presentation/pages/image_batch_watermark/watermark_file_card.h"
 #include "features/image_tools/presentation/pages/local_tools/common/suffixed_run_start.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_requests.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_callbacks.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_panel.h"
-#include "features/image_tools/presentation/widgets/image_tool_back_button.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/tile_grid.h"
@@ -57,7 +57,7 @@ ImageBatchWatermarkPage::ImageBatchWatermarkPage(AppFeedbackNotifier& feedback, 
 
     auto* bar = new QWidget;
     auto* barRow = rowLayout(bar, {8, 8, 16, 8}, 12);
-    auto* back = imageToolBackButton(QStringLiteral("返回"), onBack, this);
+    auto* back = toolPageBackButton(QStringLiteral("返回"), onBack, this);
     barRow->addWidget(back);
     barRow->addWidget(themedElidedLabel(tolvane::tr(QStringLiteral("image_tools.batch_watermark.title"), QStringLiteral("批量水印")), 1,
                                         styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700), QStringLiteral("image_tool_title")),

@@ -5,7 +5,6 @@
 #include "features/image_tools/presentation/pages/image_effects/effects_save.h"
 #include "features/image_tools/presentation/pages/image_effects/effects_tabs.h"
 #include "features/image_tools/presentation/pages/image_watermark/single_watermark_actions.h"
-#include "features/image_tools/presentation/widgets/action_bottom_bar.h"
 #include "features/image_tools/presentation/widgets/image_drop_zone.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/image_tool_tab_style.h"
@@ -23,6 +22,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
 
 #include <QBoxLayout>
 #include <QPainter>
@@ -199,9 +199,9 @@ void ImageEffectsPage::rebuildBottomBar()
         frame_->setBottomBar(nullptr);
         return;
     }
-    frame_->setBottomBar(new ActionBottomBar(ActionBottomBar::forRun(t("image_tools.effects.save_image", "保存图片"), QStringLiteral("save"),
-                                                                     QStringLiteral("effects_save"), processing_,
-                                                                     [this] { launchGuarded(saveImage()); })));
+    frame_->setBottomBar(new ToolRunBar(ToolRunBar::forRun(t("image_tools.effects.save_image", "保存图片"), QStringLiteral("save"),
+                                                           QStringLiteral("effects_save"), processing_,
+                                                           [this] { launchGuarded(saveImage()); })));
 }
 
 void ImageEffectsPage::syncViews()

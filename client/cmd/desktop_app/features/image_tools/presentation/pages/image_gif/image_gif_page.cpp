@@ -14,7 +14,6 @@
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
 #include "features/image_tools/presentation/pages/image_gif/gif_settings_panel.h"
 #include "features/image_tools/presentation/pages/image_stitch/stitch_actions.h"
-#include "features/image_tools/presentation/widgets/action_bottom_bar.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/services/gif/gif_maker.h"
@@ -31,6 +30,7 @@
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -286,7 +286,7 @@ void ImageGifPage::rebuildBottomBar()
         frame_->setBottomBar(nullptr);
         return;
     }
-    ActionBottomBar::Params bar;
+    ToolRunBar::Docked bar;
     bar.label = generating_ ? t("image_tools.gif.generating", "生成中...") : t("image_tools.gif.generate_gif", "生成 GIF");
     bar.glyph = QStringLiteral("gif");
     if (!generating_) {
@@ -297,7 +297,7 @@ void ImageGifPage::rebuildBottomBar()
                                          {{QStringLiteral("size"), QStringLiteral("~%1 KB").arg(estimateFileSize())}}),
                              styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("gif_estimated_size"));
     bar.key = QStringLiteral("gif_generate");
-    frame_->setBottomBar(new ActionBottomBar(bar));
+    frame_->setBottomBar(new ToolRunBar(bar));
 }
 
 void ImageGifPage::edit(const std::function<void(GifSettings&)>& change)

@@ -2,9 +2,7 @@
 
 #include "features/image_tools/presentation/pages/image_ocr_page/image_ocr_export.h"
 #include "features/image_tools/presentation/pages/image_ocr_page/image_ocr_settings_views.h"
-#include "features/image_tools/presentation/widgets/action_bottom_bar.h"
 #include "features/image_tools/presentation/widgets/image_drop_zone.h"
-#include "features/image_tools/presentation/widgets/image_tool_layout.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/services/raster/raster_image.h"
@@ -21,6 +19,8 @@
 #include "core/state/provider_container.h"
 #include "core/utils/app_errors.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -99,12 +99,12 @@ ImageOCRPage::ImageOCRPage(ProviderContainer& scope, AppFeedbackNotifier& feedba
     auto* contentHost = new QWidget;
     contentColumn_ = columnLayout(contentHost, {16, 16, 16, 16});
     settingsPanel_ = buildSettingsPanel();
-    layout_ = new ImageToolLayout({.title = t("image_tools.ocr.title", "OCR Text Recognition"),
-                                   .subtitle = t("image_tools.ocr.subtitle", "Extract text from images"),
-                                   .glyph = QStringLiteral("document_scanner"),
-                                   .content = contentHost,
-                                   .settingsPanel = settingsPanel_,
-                                   .onBack = std::move(onBack)});
+    layout_ = new ToolPageFrame({.title = t("image_tools.ocr.title", "OCR Text Recognition"),
+                                 .subtitle = t("image_tools.ocr.subtitle", "Extract text from images"),
+                                 .glyph = QStringLiteral("document_scanner"),
+                                 .content = contentHost,
+                                 .settingsPanel = settingsPanel_,
+                                 .onBack = std::move(onBack)});
     auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(layout_);
     syncSettings();
@@ -414,7 +414,7 @@ void ImageOCRPage::rebuildBottomBar()
         layout_->setBottomBar(nullptr);
         return;
     }
-    ActionBottomBar::Params bar;
+    ToolRunBar::Docked bar;
     bar.label = state_.isProcessing ? t("image_tools.ocr.recognizing", "Recognizing...") : t("image_tools.ocr.start_recognize", "Start recognition");
     bar.glyph = QStringLiteral("text_snippet");
     bar.isProcessing = state_.isProcessing;
@@ -425,7 +425,7 @@ void ImageOCRPage::rebuildBottomBar()
         bar.onSecondaryPressed = [this] { cancelOCR(); };
     }
     bar.key = QStringLiteral("image_ocr_actions");
-    auto* widget = new ActionBottomBar(bar);
+    auto* widget = new ToolRunBar(bar);
     if (widget->secondaryButton()) {
         widget->secondaryButton()->setObjectName(QStringLiteral("image_ocr_cancel"));
     }

@@ -27,9 +27,9 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class ImageDropZone;
-class ImageToolLayout;
 class ImageToolPicker;
 class ProviderContainer;
+class ToolPageFrame;
 
 struct ImageOcrPageState {
     std::optional<QString> imagePath;
@@ -60,7 +60,7 @@ public:
     ~ImageOCRPage() override;
 
     const ImageOcrPageState& state() const { return state_; }
-    ImageToolLayout* layoutFrame() const { return layout_; }
+    ToolPageFrame* layoutFrame() const { return layout_; }
     bool usesBuiltinEngine() const;
     // (height - 16) / 2 within 280..494, 760 standing in for an unbounded height.
     static double compactPanelHeight(double availableHeight);
@@ -112,7 +112,7 @@ private:
     int previewTicket_ = 0;
     // The layout the content was built for: side by side (medium or wider), compact, or none yet.
     std::optional<std::pair<bool, bool>> builtFor_;
-    ImageToolLayout* layout_ = nullptr;
+    ToolPageFrame* layout_ = nullptr;
     QVBoxLayout* contentColumn_ = nullptr;
     QWidget* content_ = nullptr;
     QVBoxLayout* engineColumn_ = nullptr;

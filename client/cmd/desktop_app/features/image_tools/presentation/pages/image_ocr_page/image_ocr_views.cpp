@@ -3,10 +3,10 @@
 
 #include "features/image_tools/presentation/pages/image_ocr_page/image_ocr_page.h"
 #include "core/widgets/clear_layout.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 #include "features/image_tools/presentation/pages/image_ocr_page/image_ocr_settings_views.h"
 
 #include "features/image_tools/presentation/widgets/image_drop_zone.h"
-#include "features/image_tools/presentation/widgets/image_tool_layout.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/output_folder_row.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"

@@ -14,7 +14,6 @@
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
 #include "features/image_tools/presentation/pages/image_overlay/overlay_settings_panel.h"
 #include "features/image_tools/presentation/pages/image_stitch/stitch_actions.h"
-#include "features/image_tools/presentation/widgets/action_bottom_bar.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/services/overlay/overlay_compositor.h"
 
@@ -29,6 +28,7 @@
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -247,12 +247,12 @@ void ImageOverlayPage::rebuildBottomBar()
         frame_->setBottomBar(nullptr);
         return;
     }
-    ActionBottomBar::Params bar = ActionBottomBar::forRun(t("image_tools.overlay.start_overlay", "开始叠加"), QStringLiteral("merge_type"),
-                                                          QStringLiteral("overlay_start"), processing_, [this] { launchGuarded(doOverlay()); });
+    ToolRunBar::Docked bar = ToolRunBar::forRun(t("image_tools.overlay.start_overlay", "开始叠加"), QStringLiteral("merge_type"),
+                                                QStringLiteral("overlay_start"), processing_, [this] { launchGuarded(doOverlay()); });
     bar.status = themedLabel(tolvane::tr(QStringLiteral("image_tools.overlay.layers"), QStringLiteral("{count} 个图层"),
                                          {{QStringLiteral("count"), QString::number(layers_.size())}}),
                              styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
-    frame_->setBottomBar(new ActionBottomBar(bar));
+    frame_->setBottomBar(new ToolRunBar(bar));
 }
 
 void ImageOverlayPage::selectLayer(int index)

@@ -1,6 +1,7 @@
 #include "features/image_tools/presentation/pages/image_stitch/image_stitch_page.h"
 
 #include "core/widgets/clear_layout.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_band.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_content.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_drop_body.h"
@@ -14,7 +15,6 @@
 #include "features/image_tools/presentation/pages/image_stitch/stitch_image_tile.h"
 #include "features/image_tools/presentation/pages/image_stitch/stitch_preview.h"
 #include "features/image_tools/presentation/pages/image_stitch/stitch_settings_panel.h"
-#include "features/image_tools/presentation/widgets/action_bottom_bar.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/tile_grid.h"
@@ -257,7 +257,7 @@ void ImageStitchHorizontalPage::rebuildBottomBar()
         frame_->setBottomBar(nullptr);
         return;
     }
-    ActionBottomBar::Params bar;
+    ToolRunBar::Docked bar;
     bar.label = processing_ ? t("image_tools.stitch.processing", "拼接中...") : t("image_tools.stitch.start_stitch", "开始拼接");
     bar.glyph = QStringLiteral("merge_type");
     if (!processing_) {
@@ -269,7 +269,7 @@ void ImageStitchHorizontalPage::rebuildBottomBar()
                                      1, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("stitch_status"));
     bar.status = status;
     bar.key = QStringLiteral("stitch_start");
-    frame_->setBottomBar(new ActionBottomBar(bar));
+    frame_->setBottomBar(new ToolRunBar(bar));
 }
 
 void ImageStitchHorizontalPage::edit(const std::function<void(StitchSettings&)>& change)

@@ -1,16 +1,14 @@
 #include "features/image_tools/presentation/pages/image_watermark/image_watermark_page.h"
 
 #include "core/widgets/clear_layout.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
 #include "features/image_tools/presentation/pages/image_watermark/watermark_preview.h"
 #include "features/image_tools/presentation/pages/local_tools/common/suffixed_run_start.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_requests.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_callbacks.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_panel.h"
-#include "features/image_tools/presentation/widgets/action_bottom_bar.h"
 #include "features/image_tools/presentation/widgets/image_drop_zone.h"
-#include "features/image_tools/presentation/widgets/image_tool_layout.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
-#include "features/image_tools/presentation/widgets/tool_page_frame.h"
 
 #include "features/image_tools/presentation/widgets/kit_style.h"
 
@@ -21,6 +19,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tool_page/tool_page_holders.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -38,11 +37,11 @@ ImageWatermarkPage::ImageWatermarkPage(const QString& initialType, AppFeedbackNo
     settings_.type = initialType == QLatin1String("image") ? QStringLiteral("image") : QStringLiteral("text");
     settings_.text = tolvane::tr(QStringLiteral("image_tools.watermark.default_text"), QStringLiteral("水印"));
 
-    frame_ = kit::fillToolPage(this, {.title = tolvane::tr(QStringLiteral("image_tools.watermark.title"), QStringLiteral("添加水印")),
-                                      .subtitle = tolvane::tr(QStringLiteral("image_tools.watermark.subtitle"),
-                                                              QStringLiteral("添加文字或图片水印")),
-                                      .glyph = QStringLiteral("branding_watermark"),
-                                      .onBack = std::move(onBack)});
+    frame_ = fillToolPage(this, {.title = tolvane::tr(QStringLiteral("image_tools.watermark.title"), QStringLiteral("添加水印")),
+                                 .subtitle = tolvane::tr(QStringLiteral("image_tools.watermark.subtitle"),
+                                                         QStringLiteral("添加文字或图片水印")),
+                                 .glyph = QStringLiteral("branding_watermark"),
+                                 .onBack = std::move(onBack)});
     rebuildPanel();
     rebuildContent();
     rebuildBottomBar();
@@ -116,12 +115,12 @@ void ImageWatermarkPage::rebuildContent()
 void ImageWatermarkPage::rebuildBottomBar()
 {
     if (!selected_) {
-        frame_.layout->setBottomBar(nullptr);
+        frame_.frame->setBottomBar(nullptr);
         return;
     }
     const QString label = tolvane::tr(QStringLiteral("image_tools.full.quick_watermark"), QStringLiteral("添加水印"));
-    frame_.layout->setBottomBar(new ActionBottomBar(ActionBottomBar::forRun(label, QStringLiteral("add"), QStringLiteral("watermark_apply"),
-                                                                            processing_, [this] { launchGuarded(applyWatermark()); })));
+    frame_.frame->setBottomBar(new ToolRunBar(ToolRunBar::forRun(label, QStringLiteral("add"), QStringLiteral("watermark_apply"),
+                                                                 processing_, [this] { launchGuarded(applyWatermark()); })));
 }
 
 void ImageWatermarkPage::select(const PickedImage& image)

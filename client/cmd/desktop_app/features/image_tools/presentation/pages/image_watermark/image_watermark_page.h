@@ -7,7 +7,8 @@
 #include "features/image_tools/presentation/pages/image_watermark/single_watermark_actions.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_callbacks.h"
-#include "features/image_tools/presentation/widgets/tool_page_frame.h"
+
+#include "core/widgets/tool_page/tool_page_holders.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -21,8 +22,8 @@ class QStackedLayout;
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ImageToolLayout;
 class ImageToolPicker;
+class ToolPageFrame;
 class WatermarkPreview;
 class WatermarkSettingsPanel;
 
@@ -36,7 +37,7 @@ public:
     std::optional<PickedImage> selectedImage() const { return selected_; }
     bool isProcessing() const { return processing_; }
     WatermarkSettingsPanel* settingsPanel() const { return panel_; }
-    ImageToolLayout* layoutFrame() const { return frame_.layout; }
+    ToolPageFrame* layoutFrame() const { return frame_.frame; }
 
     QCoro::Task<void> handleDroppedFiles(QStringList paths);
     QCoro::Task<void> selectFile();
@@ -61,7 +62,7 @@ private:
     std::optional<PickedImage> selected_;
     bool processing_ = false;
 
-    kit::ToolPageFrame frame_;
+    ToolPageHolders frame_;
     WatermarkPreview* preview_ = nullptr;
     WatermarkSettingsPanel* panel_ = nullptr;
 };

@@ -22,6 +22,7 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
+#include "core/widgets/tool_page/tool_run_button.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -74,7 +75,7 @@ VideoToolPageBase::~VideoToolPageBase() = default;
 
 void VideoToolPageBase::initFrame()
 {
-    processButton_ = new ProcessButton(texts_.processLabel, texts_.glyph, texts_.color);
+    processButton_ = new ToolRunButton(texts_.processLabel, texts_.glyph, texts_.color);
     frame_ = new VideoToolLayout({texts_.title, texts_.description, texts_.glyph, texts_.color, processButton_,
                                   context_.onBack, std::nullopt});
     auto* column = columnLayout(this, {0, 0, 0, 0});

@@ -22,7 +22,7 @@ class QVBoxLayout;
 
 namespace tolvane {
 
-class ProcessButton;
+class ToolRunButton;
 class VideoToolLayout;
 
 // What one call gave back, read by the page's texts.
@@ -54,7 +54,7 @@ public:
     bool isProcessing() const { return processing_; }
     int runCounter() const { return runCounter_; }
     VideoToolLayout* frame() const { return frame_; }
-    ProcessButton* processButton() const { return processButton_; }
+    ToolRunButton* processButton() const { return processButton_; }
 
 protected:
     struct Texts {
@@ -145,7 +145,7 @@ private:
     void finish(int token);
 
     VideoToolLayout* frame_ = nullptr;
-    ProcessButton* processButton_ = nullptr;
+    ToolRunButton* processButton_ = nullptr;
     bool processing_ = false;
     int runCounter_ = 0;
     bool cancelled_ = false;

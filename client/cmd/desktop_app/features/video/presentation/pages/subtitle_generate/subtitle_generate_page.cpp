@@ -1,7 +1,6 @@
 #include "features/video/presentation/pages/subtitle_generate/subtitle_generate_page.h"
 
 #include "features/video/presentation/pages/common/video_texts.h"
-#include "features/video/presentation/widgets/processing_widgets.h"
 #include "features/video/presentation/widgets/video_choice_chips.h"
 #include "features/video/presentation/widgets/video_tool_layout.h"
 
@@ -20,6 +19,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
+#include "core/widgets/tool_page/tool_run_button.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,7 +53,7 @@ SubtitleGeneratePage::SubtitleGeneratePage(ProviderContainer& scope, AppFeedback
     // The page has no window yet: its colours come from where it will be shown.
     const ColorScheme& scheme = themeOf(themeAnchor).colorScheme;
     color_ = scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary;
-    button_ = new ProcessButton(t("video_tools.subtitle_generate.action", "生成字幕"), QStringLiteral("closed_caption"), color_);
+    button_ = new ToolRunButton(t("video_tools.subtitle_generate.action", "生成字幕"), QStringLiteral("closed_caption"), color_);
     button_->setObjectName(QStringLiteral("media_subtitle_recognition_start"));
     frame_ = new VideoToolLayout({t("video_tools.subtitle_generate.title", "生成字幕"),
                                   t("video_tools.subtitle_generate.description", "从视频语音生成字幕产物；当前等待 Node 音轨提取能力。"),

@@ -11,8 +11,8 @@
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ProcessButton;
 class ProviderContainer;
+class ToolRunButton;
 class VideoToolLayout;
 
 class SubtitleGeneratePage : public QWidget {
@@ -25,7 +25,7 @@ public:
     void setLanguage(const QString& code);
     // The status line under the chips ("" while idle shows the hint instead).
     QString statusText() const;
-    ProcessButton* processButton() const { return button_; }
+    ToolRunButton* processButton() const { return button_; }
     const QColor& accent() const { return color_; }
 
 private:
@@ -35,7 +35,7 @@ private:
     AppFeedbackNotifier& feedback_;
     QColor color_;
     VideoToolLayout* frame_ = nullptr;
-    ProcessButton* button_ = nullptr;
+    ToolRunButton* button_ = nullptr;
     Subscription watch_;
     QString language_ = QStringLiteral("zh");
 };

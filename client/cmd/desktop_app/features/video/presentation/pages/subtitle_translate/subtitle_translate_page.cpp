@@ -27,6 +27,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
+#include "core/widgets/tool_page/tool_run_button.h"
 #include "core/workspace/capability_routing_scope_provider.h"
 
 #include <QDir>
@@ -78,7 +79,7 @@ SubtitleTranslatePage::SubtitleTranslatePage(ProviderContainer& scope, AppFeedba
     setObjectName(QStringLiteral("subtitle_translate_page"));
     // The page has no window yet: its colours come from where it will be shown.
     color_ = themeOf(themeAnchor).colorScheme.secondary;
-    button_ = new ProcessButton(t("video_tools.subtitle_translate.action", "开始翻译"), QStringLiteral("translate"), color_);
+    button_ = new ToolRunButton(t("video_tools.subtitle_translate.action", "开始翻译"), QStringLiteral("translate"), color_);
     frame_ = new VideoToolLayout({t("video_tools.subtitle_translate.title", "翻译字幕"),
                                   t("video_tools.subtitle_translate.description", "将字幕文件翻译为其他语言，保留时间轴不变"),
                                   QStringLiteral("translate"), color_, button_, std::move(onBack), std::nullopt});

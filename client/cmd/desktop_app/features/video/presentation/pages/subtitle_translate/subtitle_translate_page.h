@@ -18,8 +18,8 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class ImageToolPicker;
-class ProcessButton;
 class ProviderContainer;
+class ToolRunButton;
 class VideoToolLayout;
 
 class SubtitleTranslatePage : public QWidget {
@@ -37,7 +37,7 @@ public:
     const std::optional<QString>& result() const { return result_; }
     const std::optional<QString>& selectedFile() const { return file_; }
     void setLanguages(const QString& source, const QString& target);
-    ProcessButton* processButton() const { return button_; }
+    ToolRunButton* processButton() const { return button_; }
     const QColor& accent() const { return color_; }
 
 private:
@@ -51,7 +51,7 @@ private:
     std::shared_ptr<ImageToolPicker> picker_;
     QColor color_;
     VideoToolLayout* frame_ = nullptr;
-    ProcessButton* button_ = nullptr;
+    ToolRunButton* button_ = nullptr;
     QWidget* controls_ = nullptr;
     Subscription scopeWatch_;
     std::optional<CapabilityRoutingScope> lastScope_;

@@ -20,6 +20,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
+#include "core/widgets/tool_page/tool_run_button.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -41,7 +42,7 @@ VideoInfoPage::VideoInfoPage(VideoToolContext context, QWidget* parent) : QWidge
 {
     setObjectName(QStringLiteral("video_info_page"));
     color_ = statusVisualOf(themeOf(context_.themeAnchor)).info;
-    button_ = new ProcessButton(t("video_tools.info.fetch_info", "Get information"), QStringLiteral("info_outline"), color_);
+    button_ = new ToolRunButton(t("video_tools.info.fetch_info", "Get information"), QStringLiteral("info_outline"), color_);
     frame_ = new VideoToolLayout({t("video_tools.info.title", "Basic Video Information"),
                                   t("video_tools.info.description",
                                     "View detailed encoding information, including video streams, audio streams, and metadata"),

@@ -15,7 +15,7 @@
 
 namespace tolvane {
 
-class ProcessButton;
+class ToolRunButton;
 class VideoToolLayout;
 
 class VideoInfoPage : public QWidget {
@@ -32,7 +32,7 @@ public:
     const std::optional<brivanta::facade::video::VideoInfo>& info() const { return info_; }
     bool isLoading() const { return loading_; }
     VideoToolLayout* frame() const { return frame_; }
-    ProcessButton* processButton() const { return button_; }
+    ToolRunButton* processButton() const { return button_; }
     // "1920×1080 | H264 | Audio: AAC".
     QString summaryText() const;
     // The details as label and value pairs, section by section ("" marks a section title).
@@ -45,7 +45,7 @@ private:
     VideoToolContext context_;
     QColor color_;
     VideoToolLayout* frame_ = nullptr;
-    ProcessButton* button_ = nullptr;
+    ToolRunButton* button_ = nullptr;
     std::optional<QString> path_;
     std::optional<qint64> fileSize_;
     std::optional<brivanta::facade::video::VideoInfo> info_;

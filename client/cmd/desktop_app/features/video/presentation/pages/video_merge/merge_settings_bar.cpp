@@ -1,7 +1,6 @@
 #include "features/video/presentation/pages/video_merge/merge_settings_bar.h"
 
 #include "features/video/presentation/pages/common/video_texts.h"
-#include "features/video/presentation/widgets/processing_widgets.h"
 
 #include "core/theme/color_lerp.h"
 #include "core/widgets/box_layout.h"
@@ -9,6 +8,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
+#include "core/widgets/tool_page/tool_run_button.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -85,7 +85,7 @@ MergeBottomBar::MergeBottomBar(Params params, QWidget* parent) : QWidget(parent)
                                  styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("video_merge_total_duration")),
                      0, align);
     box->addLayout(texts, params.compact ? 0 : 1);
-    start_ = new ProcessButton(t("video_tools.merge.start", "Start merge"), QStringLiteral("merge_type"), params.accent);
+    start_ = new ToolRunButton(t("video_tools.merge.start", "Start merge"), QStringLiteral("merge_type"), params.accent);
     if (!params.compact) {
         start_->setMaximumWidth(280);
     }

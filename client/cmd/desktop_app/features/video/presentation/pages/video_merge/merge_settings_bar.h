@@ -13,7 +13,7 @@
 
 namespace tolvane {
 
-class ProcessButton;
+class ToolRunButton;
 
 class MergeSettingsBar : public QWidget {
     Q_OBJECT
@@ -36,10 +36,10 @@ public:
 
     explicit MergeBottomBar(Params params, QWidget* parent = nullptr);
 
-    ProcessButton* startButton() const { return start_; }
+    ToolRunButton* startButton() const { return start_; }
 
 private:
-    ProcessButton* start_ = nullptr;
+    ToolRunButton* start_ = nullptr;
 };
 
 }  // namespace tolvane

@@ -18,8 +18,8 @@ namespace tolvane {
 
 class MergeFileList;
 class MergeProcessingCard;
-class ProcessButton;
 class ResponsiveDialog;
+class ToolRunButton;
 
 class VideoMergePage : public QWidget {
     Q_OBJECT
@@ -42,7 +42,7 @@ public:
     const QString& outputFormat() const { return format_; }
     bool isProcessing() const { return processing_; }
     std::chrono::microseconds totalDuration() const;
-    ProcessButton* startButton() const { return start_; }
+    ToolRunButton* startButton() const { return start_; }
     MergeFileList* fileList() const { return fileList_; }
 
 protected:
@@ -63,7 +63,7 @@ private:
     QWidget* clearButton_ = nullptr;
     QVBoxLayout* lower_ = nullptr;
     MergeFileList* fileList_ = nullptr;
-    ProcessButton* start_ = nullptr;
+    ToolRunButton* start_ = nullptr;
     bool builtCompact_ = false;
     QWidget* overlay_ = nullptr;
     QList<MergeVideoItem> files_;

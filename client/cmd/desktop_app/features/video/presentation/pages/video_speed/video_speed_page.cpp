@@ -18,6 +18,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
+#include "core/widgets/tool_page/tool_run_button.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

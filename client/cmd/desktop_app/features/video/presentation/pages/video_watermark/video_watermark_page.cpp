@@ -18,6 +18,7 @@
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
 #include "core/widgets/tinted_box.h"
+#include "core/widgets/tool_page/tool_run_button.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

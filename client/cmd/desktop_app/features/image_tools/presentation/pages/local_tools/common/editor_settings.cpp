@@ -68,7 +68,7 @@ QWidget* editorOutputSetting(OneImageSource& source, const QString& location, co
         keyPrefix);
 }
 
-ActionBottomBar::Params withCancelButton(ActionBottomBar::Params bar, std::function<void()> onCancel)
+ToolRunBar::Docked withCancelButton(ToolRunBar::Docked bar, std::function<void()> onCancel)
 {
     bar.secondaryLabel = tolvane::tr(QStringLiteral("image_tools.common.cancel"), QStringLiteral("取消"));
     bar.onSecondaryPressed = std::move(onCancel);

@@ -7,9 +7,9 @@
 //
 //   panel << editorQualitySlider(t("…output_quality", "输出质量"), s.quality, [this](int q) { state_.quality = q; }, "crop_quality");
 //   panel << editorOutputSetting(source_, s.outputLocation, s.outputDirectory, onLocation, onFolder, emptyText, "crop");
-//   frame_.layout->setBottomBar(new ActionBottomBar(withCancelButton(ActionBottomBar::forRun(...), [this] { clearImage(); })));
+//   frame_.frame->setBottomBar(new ToolRunBar(withCancelButton(ToolRunBar::forRun(...), [this] { clearImage(); })));
 
-#include "features/image_tools/presentation/widgets/action_bottom_bar.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
 
 #include <QString>
 
@@ -43,6 +43,6 @@ QWidget* editorOutputSetting(OneImageSource& source, const QString& location, co
                              const QString& keyPrefix);
 
 // `bar` with the "取消" secondary button, which runs `onCancel`.
-ActionBottomBar::Params withCancelButton(ActionBottomBar::Params bar, std::function<void()> onCancel);
+ToolRunBar::Docked withCancelButton(ToolRunBar::Docked bar, std::function<void()> onCancel);
 
 }  // namespace tolvane

@@ -4,12 +4,10 @@
 #include "features/image_tools/local_tools/optimization/compress_actions.h"
 #include "features/image_tools/local_tools/optimization/image_compress_service.h"
 #include "features/image_tools/presentation/pages/local_tools/common/editor_settings.h"
-#include "features/image_tools/presentation/widgets/action_bottom_bar.h"
 #include "features/image_tools/presentation/widgets/batch_result_card.h"
 #include "features/image_tools/presentation/widgets/controlled_setting_text_field.h"
 #include "features/image_tools/presentation/widgets/image_drop_zone.h"
 #include "features/image_tools/presentation/widgets/image_grid_preview.h"
-#include "features/image_tools/presentation/widgets/image_tool_layout.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/settings_panel.h"
@@ -18,8 +16,10 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/switch_setting_tile.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
+#include "core/widgets/tool_page/tool_page_holders.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
 #include "features/image_tools/presentation/widgets/tile_grid.h"
-#include "features/image_tools/presentation/widgets/tool_page_frame.h"
 
 #include "core/async/event_loop_turn.h"
 #include "core/async/guarded_launch.h"
@@ -67,10 +67,10 @@ ImageCompressPage::ImageCompressPage(AppFeedbackNotifier& feedback, std::shared_
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
 {
     setObjectName(QStringLiteral("image_compress_page"));
-    frame_ = kit::fillToolPage(this, {.title = t("image_tools.compress.title", "智能压缩"),
-                                      .subtitle = t("image_tools.compress.subtitle", "在保持画质的同时减小文件大小"),
-                                      .glyph = QStringLiteral("compress"),
-                                      .onBack = std::move(onBack)});
+    frame_ = fillToolPage(this, {.title = t("image_tools.compress.title", "智能压缩"),
+                                 .subtitle = t("image_tools.compress.subtitle", "在保持画质的同时减小文件大小"),
+                                 .glyph = QStringLiteral("compress"),
+                                 .onBack = std::move(onBack)});
     rebuild();
 }
 
@@ -230,7 +230,7 @@ void ImageCompressPage::rebuildPanel()
 void ImageCompressPage::rebuildBottomBar()
 {
     if (state_.files.isEmpty() || state_.resultsShown) {
-        frame_.layout->setBottomBar(nullptr);
+        frame_.frame->setBottomBar(nullptr);
         return;
     }
     qint64 total = 0;
@@ -247,7 +247,7 @@ void ImageCompressPage::rebuildBottomBar()
                                styleLook(&TextTheme::bodyMedium, successColor()), QStringLiteral("compress_estimate")));
     row->addWidget(themedLabel(QStringLiteral("-%1%").arg(100 - state_.quality), styleLook(&TextTheme::bodyMedium, successColor(), 1.0, 700),
                                QStringLiteral("compress_estimate_badge")));
-    ActionBottomBar::Params bar;
+    ToolRunBar::Docked bar;
     bar.label = state_.compressing ? t("image_tools.compress.processing", "压缩中...") : t("image_tools.compress.start_compress", "开始压缩");
     bar.glyph = QStringLiteral("compress");
     if (!state_.compressing) {
@@ -259,7 +259,7 @@ void ImageCompressPage::rebuildBottomBar()
     bar.isProcessing = state_.compressing;
     bar.status = status;
     bar.key = QStringLiteral("compress_start");
-    frame_.layout->setBottomBar(new ActionBottomBar(bar));
+    frame_.frame->setBottomBar(new ToolRunBar(bar));
 }
 
 void ImageCompressPage::setQuality(int quality)

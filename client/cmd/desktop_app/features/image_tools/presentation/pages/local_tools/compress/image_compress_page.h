@@ -4,7 +4,7 @@
 // size limit and the output, run one file after another with a cancel read between files, and
 // see totals, failed items and a grid of the outputs.
 
-#include "features/image_tools/presentation/widgets/tool_page_frame.h"
+#include "core/widgets/tool_page/tool_page_holders.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -57,7 +57,7 @@ public:
                       QWidget* parent = nullptr);
 
     const ImageCompressPageState& state() const { return state_; }
-    ImageToolLayout* layoutFrame() const { return frame_.layout; }
+    ToolPageFrame* layoutFrame() const { return frame_.frame; }
     // The bottom bar's estimate: ⌊total × quality ÷ 100⌋ and the "-N%" badge.
     static qint64 estimatedBytes(qint64 total, int quality) { return total * quality / 100; }
 
@@ -86,7 +86,7 @@ private:
     std::shared_ptr<ImageToolPicker> picker_;
     ImageCompressPageState state_;
 
-    kit::ToolPageFrame frame_;
+    ToolPageHolders frame_;
 };
 
 }  // namespace tolvane

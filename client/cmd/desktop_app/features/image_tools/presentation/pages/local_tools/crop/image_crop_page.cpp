@@ -7,15 +7,12 @@
 #include "features/image_tools/presentation/pages/local_tools/common/output_target.h"
 #include "features/image_tools/presentation/pages/local_tools/common/run_messages.h"
 #include "features/image_tools/presentation/pages/local_tools/crop/crop_area.h"
-#include "features/image_tools/presentation/widgets/action_bottom_bar.h"
 #include "features/image_tools/presentation/widgets/image_drop_zone.h"
-#include "features/image_tools/presentation/widgets/image_tool_layout.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/settings_panel.h"
 #include "features/image_tools/presentation/widgets/single_image_parts.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
-#include "features/image_tools/presentation/widgets/tool_page_frame.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
@@ -25,6 +22,9 @@
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
+#include "core/widgets/tool_page/tool_page_holders.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -68,10 +68,10 @@ ImageCropPage::ImageCropPage(AppFeedbackNotifier& feedback, std::shared_ptr<Imag
     : QWidget(parent), feedback_(feedback), source_(this, feedback, std::move(picker))
 {
     setObjectName(QStringLiteral("image_crop_page"));
-    frame_ = kit::fillToolPage(this, {.title = t("image_tools.crop.title", "裁剪图片"),
-                                      .subtitle = t("image_tools.crop.subtitle", "拖动选框裁剪图片区域"),
-                                      .glyph = QStringLiteral("crop"),
-                                      .onBack = std::move(onBack)});
+    frame_ = fillToolPage(this, {.title = t("image_tools.crop.title", "裁剪图片"),
+                                 .subtitle = t("image_tools.crop.subtitle", "拖动选框裁剪图片区域"),
+                                 .glyph = QStringLiteral("crop"),
+                                 .onBack = std::move(onBack)});
     rebuildContent();
     rebuildPanel();
     rebuildBottomBar();
@@ -170,12 +170,12 @@ void ImageCropPage::rebuildPanel()
 void ImageCropPage::rebuildBottomBar()
 {
     if (!state_.imagePath) {
-        frame_.layout->setBottomBar(nullptr);
+        frame_.frame->setBottomBar(nullptr);
         return;
     }
-    frame_.layout->setBottomBar(new ActionBottomBar(withCancelButton(
-        ActionBottomBar::forRun(t("image_tools.crop.save_crop", "裁剪并保存"), QStringLiteral("crop"), QStringLiteral("crop_save"),
-                                state_.isProcessing, [this] { launchGuarded(applyCrop()); }, state_.decoded),
+    frame_.frame->setBottomBar(new ToolRunBar(withCancelButton(
+        ToolRunBar::forRun(t("image_tools.crop.save_crop", "裁剪并保存"), QStringLiteral("crop"), QStringLiteral("crop_save"),
+                          state_.isProcessing, [this] { launchGuarded(applyCrop()); }, state_.decoded),
         [this] { clearImage(); })));
 }
 

@@ -5,7 +5,8 @@
 
 #include "features/image_tools/local_tools/transform/crop_geometry.h"
 #include "features/image_tools/presentation/pages/local_tools/common/one_image_source.h"
-#include "features/image_tools/presentation/widgets/tool_page_frame.h"
+
+#include "core/widgets/tool_page/tool_page_holders.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -44,7 +45,7 @@ public:
 
     const ImageCropPageState& state() const { return state_; }
     CropArea* cropArea() const { return area_; }
-    ImageToolLayout* layoutFrame() const { return frame_.layout; }
+    ToolPageFrame* layoutFrame() const { return frame_.frame; }
     // Ratio id → pixel width ÷ height; none for "free" and unknown ids.
     static std::optional<double> ratioFor(const QString& id);
 
@@ -68,7 +69,7 @@ private:
     OneImageSource source_;
     ImageCropPageState state_;
 
-    kit::ToolPageFrame frame_;
+    ToolPageHolders frame_;
     CropArea* area_ = nullptr;
     InfoCard* cropCard_ = nullptr;
 };

@@ -1,9 +1,9 @@
 #include "features/image_tools/presentation/pages/local_tools/inspect/inspect_page_frame.h"
 
 #include "core/widgets/clear_layout.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 #include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
 #include "features/image_tools/presentation/widgets/image_drop_zone.h"
-#include "features/image_tools/presentation/widgets/image_tool_layout.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 
@@ -95,7 +95,7 @@ InspectPageFrame::InspectPageFrame(Params params, AppFeedbackNotifier& feedback,
     holder_ = new QWidget;
     holder_->setLayout(new QVBoxLayout);
     holder_->layout()->setContentsMargins(16, 8, 16, 16);
-    layout_ = new ImageToolLayout({params_.title, params_.subtitle, params_.glyph, holder_, nullptr, nullptr, params_.onBack});
+    layout_ = new ToolPageFrame({params_.title, params_.subtitle, params_.glyph, holder_, nullptr, nullptr, params_.onBack});
     auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(layout_);
     showEmpty();

@@ -16,8 +16,8 @@ class QVBoxLayout;
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ImageToolLayout;
 class ImageToolPicker;
+class ToolPageFrame;
 
 class InspectPageFrame : public QWidget {
     Q_OBJECT
@@ -41,7 +41,7 @@ public:
     void showEmpty();
     void showBusy();
     void showResult(QWidget* result);
-    ImageToolLayout* layoutFrame() const { return layout_; }
+    ToolPageFrame* layoutFrame() const { return layout_; }
     // Called with a path picked or dropped.
     std::function<void(const QString&)> onImageChosen;
     void pickImage();
@@ -52,7 +52,7 @@ private:
     Params params_;
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<ImageToolPicker> picker_;
-    ImageToolLayout* layout_;
+    ToolPageFrame* layout_;
     QWidget* holder_;
     QWidget* content_ = nullptr;
 };

@@ -10,7 +10,6 @@
 #include "features/image_tools/presentation/pages/local_tools/common/suffixed_run_start.h"
 #include "features/image_tools/presentation/widgets/controlled_setting_text_field.h"
 #include "features/image_tools/presentation/widgets/image_drop_zone.h"
-#include "features/image_tools/presentation/widgets/image_tool_layout.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/settings_panel.h"
@@ -19,8 +18,9 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/switch_setting_tile.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
+#include "core/widgets/tool_page/tool_page_holders.h"
 #include "features/image_tools/presentation/widgets/tile_grid.h"
-#include "features/image_tools/presentation/widgets/tool_page_frame.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
@@ -97,10 +97,10 @@ ImageMetadataRemovePage::ImageMetadataRemovePage(AppFeedbackNotifier& feedback, 
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
 {
     setObjectName(QStringLiteral("image_metadata_remove_page"));
-    frame_ = kit::fillToolPage(this, {.title = t("image_tools.metadata.title", "移除元数据"),
-                                      .subtitle = t("image_tools.metadata.subtitle", "清除照片中的 EXIF、GPS 等隐私信息"),
-                                      .glyph = QStringLiteral("privacy_tip"),
-                                      .onBack = std::move(onBack)});
+    frame_ = fillToolPage(this, {.title = t("image_tools.metadata.title", "移除元数据"),
+                                 .subtitle = t("image_tools.metadata.subtitle", "清除照片中的 EXIF、GPS 等隐私信息"),
+                                 .glyph = QStringLiteral("privacy_tip"),
+                                 .onBack = std::move(onBack)});
     rebuild();
 }
 

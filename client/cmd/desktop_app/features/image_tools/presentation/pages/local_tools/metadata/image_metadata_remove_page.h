@@ -5,7 +5,8 @@
 // clean copies one after another through ImageMetadataRemoveService.
 
 #include "features/image_tools/presentation/pages/local_tools/metadata/metadata_file_tile.h"
-#include "features/image_tools/presentation/widgets/tool_page_frame.h"
+
+#include "core/widgets/tool_page/tool_page_holders.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
@@ -79,7 +80,7 @@ private:
     std::shared_ptr<ImageToolPicker> picker_;
     ImageMetadataRemovePageState state_;
 
-    kit::ToolPageFrame frame_;
+    ToolPageHolders frame_;
 };
 
 }  // namespace tolvane

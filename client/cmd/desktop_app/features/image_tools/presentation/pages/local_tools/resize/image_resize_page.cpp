@@ -5,10 +5,8 @@
 #include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
 #include "features/image_tools/presentation/pages/local_tools/common/editor_settings.h"
 #include "features/image_tools/presentation/pages/local_tools/resize/resize_preview_box.h"
-#include "features/image_tools/presentation/widgets/action_bottom_bar.h"
 #include "features/image_tools/presentation/widgets/controlled_setting_text_field.h"
 #include "features/image_tools/presentation/widgets/image_drop_zone.h"
-#include "features/image_tools/presentation/widgets/image_tool_layout.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
@@ -18,7 +16,9 @@
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/switch_setting_tile.h"
-#include "features/image_tools/presentation/widgets/tool_page_frame.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
+#include "core/widgets/tool_page/tool_page_holders.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
@@ -125,10 +125,10 @@ ImageResizePage::ImageResizePage(AppFeedbackNotifier& feedback, std::shared_ptr<
     : QWidget(parent), feedback_(feedback), source_(this, feedback, std::move(picker))
 {
     setObjectName(QStringLiteral("image_resize_page"));
-    frame_ = kit::fillToolPage(this, {.title = t("image_tools.resize.title", "调整大小"),
-                                      .subtitle = t("image_tools.resize.subtitle", "自定义图片尺寸或按比例缩放"),
-                                      .glyph = QStringLiteral("photo_size_select_large"),
-                                      .onBack = std::move(onBack)});
+    frame_ = fillToolPage(this, {.title = t("image_tools.resize.title", "调整大小"),
+                                 .subtitle = t("image_tools.resize.subtitle", "自定义图片尺寸或按比例缩放"),
+                                 .glyph = QStringLiteral("photo_size_select_large"),
+                                 .onBack = std::move(onBack)});
     rebuildContent();
     rebuildPanel();
     rebuildBottomBar();
@@ -334,12 +334,12 @@ void ImageResizePage::rebuildPanel()
 void ImageResizePage::rebuildBottomBar()
 {
     if (!state_.imagePath) {
-        frame_.layout->setBottomBar(nullptr);
+        frame_.frame->setBottomBar(nullptr);
         return;
     }
-    frame_.layout->setBottomBar(new ActionBottomBar(ActionBottomBar::forRun(t("image_tools.resize.apply", "应用更改"), QStringLiteral("check"),
-                                                                            QStringLiteral("resize_apply"), state_.isProcessing,
-                                                                            [this] { launchGuarded(applyResize()); })));
+    frame_.frame->setBottomBar(new ToolRunBar(ToolRunBar::forRun(t("image_tools.resize.apply", "应用更改"), QStringLiteral("check"),
+                                                                 QStringLiteral("resize_apply"), state_.isProcessing,
+                                                                 [this] { launchGuarded(applyResize()); })));
 }
 
 void ImageResizePage::handleWidthChanged(const QString& text)

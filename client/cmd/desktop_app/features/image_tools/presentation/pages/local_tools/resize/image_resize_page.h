@@ -6,7 +6,8 @@
 
 #include "features/image_tools/local_tools/transform/image_resize_parameters.h"
 #include "features/image_tools/presentation/pages/local_tools/common/one_image_source.h"
-#include "features/image_tools/presentation/widgets/tool_page_frame.h"
+
+#include "core/widgets/tool_page/tool_page_holders.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -59,7 +60,7 @@ public:
                     QWidget* parent = nullptr);
 
     const ImageResizePageState& state() const { return state_; }
-    ImageToolLayout* layoutFrame() const { return frame_.layout; }
+    ToolPageFrame* layoutFrame() const { return frame_.frame; }
 
     QCoro::Task<void> selectFile();
     QCoro::Task<void> handleDroppedFiles(QStringList paths);
@@ -90,7 +91,7 @@ private:
     OneImageSource source_;
     ImageResizePageState state_;
 
-    kit::ToolPageFrame frame_;
+    ToolPageHolders frame_;
     ResizePreviewBox* preview_ = nullptr;
     ControlledSettingTextField* widthField_ = nullptr;
     ControlledSettingTextField* heightField_ = nullptr;

@@ -7,9 +7,7 @@
 #include "features/image_tools/presentation/pages/local_tools/common/output_target.h"
 #include "features/image_tools/presentation/pages/local_tools/common/run_messages.h"
 #include "features/image_tools/presentation/pages/local_tools/rotate/rotate_preview.h"
-#include "features/image_tools/presentation/widgets/action_bottom_bar.h"
 #include "features/image_tools/presentation/widgets/image_drop_zone.h"
-#include "features/image_tools/presentation/widgets/image_tool_layout.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
@@ -17,7 +15,6 @@
 #include "features/image_tools/presentation/widgets/single_image_parts.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
-#include "features/image_tools/presentation/widgets/tool_page_frame.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
@@ -27,6 +24,9 @@
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
+#include "core/widgets/tool_page/tool_page_holders.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -58,10 +58,10 @@ ImageRotatePage::ImageRotatePage(AppFeedbackNotifier& feedback, std::shared_ptr<
     : QWidget(parent), feedback_(feedback), source_(this, feedback, std::move(picker))
 {
     setObjectName(QStringLiteral("image_rotate_page"));
-    frame_ = kit::fillToolPage(this, {.title = t("image_tools.rotate.title", "旋转与翻转"),
-                                      .subtitle = t("image_tools.rotate.subtitle", "按直角旋转或镜像翻转图片"),
-                                      .glyph = QStringLiteral("rotate_right"),
-                                      .onBack = std::move(onBack)});
+    frame_ = fillToolPage(this, {.title = t("image_tools.rotate.title", "旋转与翻转"),
+                                 .subtitle = t("image_tools.rotate.subtitle", "按直角旋转或镜像翻转图片"),
+                                 .glyph = QStringLiteral("rotate_right"),
+                                 .onBack = std::move(onBack)});
     rebuildContent();
     rebuildPanel();
     rebuildBottomBar();
@@ -276,7 +276,7 @@ void ImageRotatePage::rebuildPanel()
 void ImageRotatePage::rebuildBottomBar()
 {
     if (!state_.imagePath) {
-        frame_.layout->setBottomBar(nullptr);
+        frame_.frame->setBottomBar(nullptr);
         return;
     }
     const bool ready = state_.hasTransform();
@@ -284,12 +284,12 @@ void ImageRotatePage::rebuildBottomBar()
                                  styleLook(&TextTheme::bodyMedium, onSurfaceVariant(), ready ? 1.0 : 0.6),
                                  QStringLiteral("rotate_description"));
     status->setWordWrap(true);
-    ActionBottomBar::Params bar = withCancelButton(
-        ActionBottomBar::forRun(t("image_tools.common.save", "保存"), QStringLiteral("save"), QStringLiteral("rotate_save"),
-                                state_.processing, [this] { launchGuarded(applyTransform()); }, ready),
+    ToolRunBar::Docked bar = withCancelButton(
+        ToolRunBar::forRun(t("image_tools.common.save", "保存"), QStringLiteral("save"), QStringLiteral("rotate_save"),
+                           state_.processing, [this] { launchGuarded(applyTransform()); }, ready),
         [this] { clearImage(); });
     bar.status = status;
-    frame_.layout->setBottomBar(new ActionBottomBar(bar));
+    frame_.frame->setBottomBar(new ToolRunBar(bar));
 }
 
 QCoro::Task<void> ImageRotatePage::selectFile()

@@ -4,7 +4,8 @@
 // output folder, saved as a new "_rotated" file through ImageRotateService.
 
 #include "features/image_tools/presentation/pages/local_tools/common/one_image_source.h"
-#include "features/image_tools/presentation/widgets/tool_page_frame.h"
+
+#include "core/widgets/tool_page/tool_page_holders.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -47,7 +48,7 @@ public:
                     QWidget* parent = nullptr);
 
     const ImageRotatePageState& state() const { return state_; }
-    ImageToolLayout* layoutFrame() const { return frame_.layout; }
+    ToolPageFrame* layoutFrame() const { return frame_.frame; }
     static QString transformDescription(const ImageRotatePageState& state);
 
     QCoro::Task<void> selectFile();
@@ -72,7 +73,7 @@ private:
     OneImageSource source_;
     ImageRotatePageState state_;
 
-    kit::ToolPageFrame frame_;
+    ToolPageHolders frame_;
     RotatePreview* preview_ = nullptr;
     QWidget* quickActions_ = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "features/image_tools/presentation/widgets/image_tool_back_button.h"
+#include "core/widgets/tool_page/tool_page_back_button.h"
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
@@ -7,7 +7,7 @@
 
 namespace tolvane {
 
-QToolButton* imageToolBackButton(const QString& fallback, std::function<void()> onBack, QObject* context)
+QToolButton* toolPageBackButton(const QString& fallback, std::function<void()> onBack, QObject* context)
 {
     QToolButton* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
                                       tolvane::tr(QStringLiteral("image_tools.common.back"), fallback),

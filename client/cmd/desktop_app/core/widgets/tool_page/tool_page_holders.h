@@ -1,18 +1,18 @@
 #pragma once
 
-// Fills a local tool's page with its ImageToolLayout around two empty holders that the page
-// refills as its state changes: the work area (16/8/16/16 margins) and the settings panel.
+// Fills a tool page with its ToolPageFrame around two empty holders that the page refills as its
+// state changes: the work area (16/8/16/16 margins) and the settings panel.
 //
-//   frame_ = kit::fillToolPage(this, {.title = ..., .glyph = "crop", .onBack = onBack});
+//   frame_ = fillToolPage(this, {.title = ..., .glyph = "crop", .onBack = onBack});
 //   frame_.showContent(buildDropZone());
 //   frame_.showPanel(new SettingsPanel(...));
 
-#include "features/image_tools/presentation/widgets/image_tool_layout.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 
-namespace tolvane::kit {
+namespace tolvane {
 
-struct ToolPageFrame {
-    ImageToolLayout* layout = nullptr;
+struct ToolPageHolders {
+    ToolPageFrame* frame = nullptr;
     QWidget* contentHolder = nullptr;
     QWidget* panelHolder = nullptr;
     QWidget* content = nullptr;  // what the work area shows now
@@ -28,6 +28,6 @@ struct ToolPageFrame {
 };
 
 // `params.content` and `params.settingsPanel` are replaced by the holders.
-ToolPageFrame fillToolPage(QWidget* page, ImageToolLayout::Params params);
+ToolPageHolders fillToolPage(QWidget* page, ToolPageFrame::Params params);
 
-}  // namespace tolvane::kit
+}  // namespace tolvane

@@ -1,13 +1,12 @@
-#include "features/image_tools/presentation/widgets/image_tool_layout.h"
-
-#include "core/widgets/clear_layout.h"
-#include "features/image_tools/presentation/widgets/image_tool_back_button.h"
-#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 
 #include "core/widgets/adaptive_side_panel.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/clear_layout.h"
+#include "core/widgets/gradient_icon_badge.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tool_page/tool_page_back_button.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -15,17 +14,18 @@
 
 namespace tolvane {
 
-ImageToolLayout::ImageToolLayout(Params params, QWidget* parent) : QWidget(parent)
+ToolPageFrame::ToolPageFrame(Params params, QWidget* parent) : QWidget(parent)
 {
     fillWithThemeSurface(this);
     column_ = columnLayout(this, {0, 0, 0, 0}, 0);
 
     auto* bar = new QWidget;
+    // The keys keep the names the pages' automation and tests have always used.
     bar->setObjectName(QStringLiteral("image_tool_app_bar"));
     auto* row = rowLayout(bar, {8, 8, 8, 8}, 12);
-    back_ = imageToolBackButton(QStringLiteral("Back"), params.onBack, this);
+    back_ = toolPageBackButton(QStringLiteral("Back"), params.onBack, this);
     row->addWidget(back_);
-    row->addWidget(kit::iconBadge(params.glyph, 20, 8));
+    row->addWidget(iconBadge(params.glyph, 20, 8));
     auto* texts = columnLayout(0);
     texts->addWidget(themedElidedLabel(params.title, 1, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700),
                                        QStringLiteral("image_tool_title")));
@@ -51,7 +51,7 @@ ImageToolLayout::ImageToolLayout(Params params, QWidget* parent) : QWidget(paren
     setBottomBar(params.bottomBar);
 }
 
-void ImageToolLayout::setBottomBar(QWidget* bar)
+void ToolPageFrame::setBottomBar(QWidget* bar)
 {
     retireFromLayout(column_, bottomBar_);
     bottomBar_ = bar;

@@ -4,9 +4,9 @@
 // work area beside the settings panel (below it, at most 360 high, when narrow) and an optional
 // bottom bar that the page may swap as its state changes.
 //
-//   auto* page = new ImageToolLayout({.title = ..., .subtitle = ..., .glyph = "branding_watermark",
-//                                     .content = area, .settingsPanel = panel, .onBack = pop});
-//   page->setBottomBar(new ActionBottomBar({...}));
+//   auto* page = new ToolPageFrame({.title = ..., .subtitle = ..., .glyph = "branding_watermark",
+//                                   .content = area, .settingsPanel = panel, .onBack = pop});
+//   page->setBottomBar(new ToolRunBar({...}));
 
 #include <QString>
 #include <QWidget>
@@ -20,7 +20,7 @@ namespace tolvane {
 
 class AdaptiveSidePanelLayout;
 
-class ImageToolLayout : public QWidget {
+class ToolPageFrame : public QWidget {
     Q_OBJECT
 public:
     struct Params {
@@ -35,7 +35,7 @@ public:
 
     static constexpr double kStackedPanelMaxHeight = 360;
 
-    explicit ImageToolLayout(Params params, QWidget* parent = nullptr);
+    explicit ToolPageFrame(Params params, QWidget* parent = nullptr);
 
     // Replaces the bottom bar (none hides it); the old one is deleted.
     void setBottomBar(QWidget* bar);

@@ -1,0 +1,76 @@
+#include "core/widgets/tool_page/tool_run_button.h"
+
+#include "core/i18n/tr.h"
+#include "core/theme/color_lerp.h"
+#include "core/theme/theme_style_sheet.h"
+#include "core/widgets/button_busy_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/theme_watch.h"
+
+namespace tolvane {
+
+namespace {
+
+QString processingText()
+{
+    return tolvane::tr(QStringLiteral("video_tools.processing"), QStringLiteral("Processing..."));
+}
+
+}  // namespace
+
+ToolRunButton::ToolRunButton(QString label, QString glyph, QColor color, QWidget* parent)
+    : QPushButton(parent), label_(std::move(label)), glyph_(std::move(glyph)), color_(color)
+{
+    // The key the video pages' automation has always used; a page may rename its own.
+    setObjectName(QStringLiteral("video_full_process_button"));
+    setFixedHeight(52);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (onPressed_ && !processing_) {
+            onPressed_();
+        }
+    });
+    busyIcon_ = new ButtonBusyIcon(this, glyph_);
+    watchTheme(this, [this] { refresh(); });
+}
+
+void ToolRunButton::setAction(std::function<void()> onPressed)
+{
+    onPressed_ = std::move(onPressed);
+    refresh();
+}
+
+void ToolRunButton::setProcessing(bool processing)
+{
+    processing_ = processing;
+    refresh();
+}
+
+void ToolRunButton::setColor(const QColor& color)
+{
+    color_ = color;
+    refresh();
+}
+
+void ToolRunButton::setLabel(const QString& label)
+{
+    label_ = label;
+    refresh();
+}
+
+void ToolRunButton::refresh()
+{
+    const bool enabled = onPressed_ && !processing_;
+    setEnabled(enabled);
+    setText(processing_ ? processingText() : label_);
+    setAccessibleName(text());
+    const QColor onPrimary = themeOf(this).colorScheme.onPrimary;
+    busyIcon_->setForeground(onPrimary);
+    busyIcon_->setBusy(processing_);
+    setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 12px;"
+                                 " font-size: 16px; font-weight: 600; padding: 0 16px; }"
+                                 "QPushButton:disabled { background: %3; color: %2; }")
+                      .arg(cssColor(color_), cssColor(onPrimary), cssColor(scaledAlpha(color_, 0.4))));
+}
+
+}  // namespace tolvane

@@ -1,0 +1,45 @@
+#pragma once
+
+// The start button a tool page colours as its own (the video pages' accent): full width, 52 high,
+// in the page's colour (40 % when disabled), the glyph spinning while the run goes on. While
+// processing it is disabled whatever action it has and reads "Processing...". A ToolRunBar holds
+// it in place of its plain start button.
+//
+//   button_ = new ToolRunButton(tr(..., "Start trimming"), "content_cut", accent);
+//   auto* bar = new ToolRunBar({.button = button_});
+//   button_->setAction(ready ? run : nullptr);
+
+#include <QColor>
+#include <QPushButton>
+
+#include <functional>
+
+namespace tolvane {
+
+class ButtonBusyIcon;
+
+class ToolRunButton : public QPushButton {
+    Q_OBJECT
+public:
+    ToolRunButton(QString label, QString glyph, QColor color, QWidget* parent = nullptr);
+
+    // No action disables the button.
+    void setAction(std::function<void()> onPressed);
+    void setProcessing(bool processing);
+    void setColor(const QColor& color);
+    void setLabel(const QString& label);
+    bool isProcessing() const { return processing_; }
+    ButtonBusyIcon* busyIcon() const { return busyIcon_; }
+
+private:
+    void refresh();
+
+    ButtonBusyIcon* busyIcon_ = nullptr;
+    QString label_;
+    QString glyph_;
+    QColor color_;
+    std::function<void()> onPressed_;
+    bool processing_ = false;
+};
+
+}  // namespace tolvane

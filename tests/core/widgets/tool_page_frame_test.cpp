@@ -1,0 +1,149 @@
+// The frame every tool page sits in: its app bar's back button, the settings panel beside the work
+// area or below it, the bottom bar a page swaps as its state changes, and the holders that keep
+// exactly the view shown last (the one before is retired at once).
+
+#include "core/theme/app_theme.h"
+#include "core/widgets/adaptive_side_panel.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
+#include "core/widgets/tool_page/tool_page_holders.h"
+
+#include "testing/themed_placement/themed_placement.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QPointer>
+#include <QTest>
+#include <QToolButton>
+
+#include <functional>
+
+namespace tolvane {
+namespace {
+
+using test::ThemedPlacement;
+
+ThemeData lightTheme()
+{
+    return AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+}
+
+TEST(ToolPageFrame, TheBackButtonLeavesOnlyWhenThePageGaveAWayBack)
+{
+    for (const bool withBack : {true, false}) {
+        int backs = 0;
+        ToolPageFrame frame({.title = QStringLiteral("Crop"), .glyph = QStringLiteral("crop"),
+                             .content = new QLabel(QStringLiteral("work")),
+                             .onBack = withBack ? std::function<void()>([&backs] { ++backs; }) : nullptr});
+        ASSERT_TRUE(frame.backButton()) << withBack;
+        EXPECT_EQ(frame.backButton()->objectName(), QStringLiteral("image_tool_back")) << withBack;
+        frame.backButton()->click();  // without a way back the click is harmless
+        EXPECT_EQ(backs, withBack ? 1 : 0) << withBack;
+    }
+}
+
+// Wide, the settings stand beside the work; narrow, below it and no higher than the frame allows.
+TEST(ToolPageFrame, TheSettingsPanelStandsBesideTheWorkWhenWideAndBelowItWithinItsHeightWhenNarrow)
+{
+    struct Case {
+        const char* name;
+        int width;
+        bool beside;
+    };
+    const Case cases[] = {{"wide", 1200, true}, {"narrow", 600, false}};
+    for (const Case& c : cases) {
+        auto* holder = new QWidget;
+        auto* column = new QVBoxLayout(holder);
+        column->setContentsMargins(0, 0, 0, 0);
+        ThemedPlacement placed(holder, lightTheme());
+        auto* work = new QLabel(QStringLiteral("work"));
+        auto* panel = new QLabel(QStringLiteral("settings"));
+        panel->setMinimumHeight(2000);  // asks for more than a stacked panel may take
+        auto* frame = new ToolPageFrame({.title = QStringLiteral("T"), .content = work, .settingsPanel = panel});
+        column->addWidget(frame);
+        holder->window()->resize(c.width, 900);
+        holder->window()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(holder->window())) << c.name;
+        QApplication::processEvents();
+        ASSERT_TRUE(frame->body()) << c.name;
+        const QRect workBox(work->mapTo(frame, QPoint()), work->size());
+        const QRect panelBox(panel->mapTo(frame, QPoint()), panel->size());
+        if (c.beside) {
+            EXPECT_LE(workBox.right(), panelBox.left()) << c.name;
+            EXPECT_EQ(workBox.top(), panelBox.top()) << c.name;
+        } else {
+            EXPECT_LE(workBox.bottom(), panelBox.top()) << c.name;
+            EXPECT_LE(frame->body()->height() - (panelBox.top() - frame->body()->y()),
+                      int(ToolPageFrame::kStackedPanelMaxHeight))
+                << c.name;
+        }
+    }
+}
+
+TEST(ToolPageFrame, ASwappedBottomBarRetiresTheOneBeforeAndNoneLeavesNoBar)
+{
+    auto* first = new QLabel(QStringLiteral("first"));
+    ToolPageFrame frame({.title = QStringLiteral("T"), .content = new QLabel(QStringLiteral("work")), .bottomBar = first});
+    frame.resize(800, 600);
+    frame.show();
+    QApplication::processEvents();
+    EXPECT_EQ(frame.bottomBar(), first);
+    EXPECT_EQ(first->parentWidget(), &frame);
+    QPointer<QLabel> firstAlive(first);
+    auto* second = new QLabel(QStringLiteral("second"));
+    frame.setBottomBar(second);
+    EXPECT_EQ(frame.bottomBar(), second);
+    EXPECT_EQ(first->parentWidget(), nullptr);  // out of the frame at once ...
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(firstAlive);                   // ... and deleted once the event loop is back
+    QApplication::processEvents();
+    // The bar sits at the foot of the frame, below the work.
+    EXPECT_EQ(second->geometry().bottom(), frame.height() - 1);
+    QPointer<QLabel> secondAlive(second);
+    frame.setBottomBar(nullptr);
+    EXPECT_EQ(frame.bottomBar(), nullptr);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(secondAlive);
+}
+
+TEST(ToolPageFrameTest, EachHolderKeepsOnlyTheViewShownLast)
+{
+    QWidget page;
+    ToolPageHolders frame = fillToolPage(&page, {.title = QStringLiteral("T")});
+    struct Holder {
+        const char* name;
+        QWidget* holder;
+        std::function<void(QWidget*)> show;
+        std::function<void()> clear;
+        QWidget* const* shown;
+    };
+    const Holder holders[] = {
+        {"content", frame.contentHolder, [&](QWidget* w) { frame.showContent(w); }, [&] { frame.clearContent(); }, &frame.content},
+        {"panel", frame.panelHolder, [&](QWidget* w) { frame.showPanel(w); }, [&] { frame.clearPanel(); }, &frame.panel},
+    };
+    for (const Holder& h : holders) {
+        auto* first = new QWidget;
+        h.show(first);
+        QPointer<QWidget> firstAlive(first);
+        auto* second = new QWidget;
+        h.show(second);
+        EXPECT_EQ(*h.shown, second) << h.name;
+        EXPECT_EQ(second->parentWidget(), h.holder) << h.name;
+        ASSERT_EQ(h.holder->layout()->count(), 1) << h.name;
+        EXPECT_EQ(h.holder->layout()->itemAt(0)->widget(), second) << h.name;
+        ASSERT_TRUE(firstAlive) << h.name;  // deleted later: its own click handler may still be running
+        EXPECT_EQ(first->parentWidget(), nullptr) << h.name;
+        QPointer<QWidget> secondAlive(second);
+        h.clear();
+        EXPECT_EQ(*h.shown, nullptr) << h.name;
+        EXPECT_EQ(h.holder->layout()->count(), 0) << h.name;
+        h.clear();  // nothing shown: nothing to do
+        EXPECT_EQ(h.holder->layout()->count(), 0) << h.name;
+        EXPECT_TRUE(secondAlive) << h.name;
+    }
+}
+
+}  // namespace
+}  // namespace tolvane
