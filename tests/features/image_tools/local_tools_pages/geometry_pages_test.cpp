@@ -5,7 +5,6 @@
 #include "features/image_tools/presentation/pages/local_tools/resize/image_resize_page.h"
 #include "features/image_tools/presentation/pages/local_tools/rotate/image_rotate_page.h"
 #include "features/image_tools/presentation/widgets/action_bottom_bar.h"
-#include "features/image_tools/presentation/widgets/image_drop_zone.h"
 #include "features/image_tools/presentation/widgets/image_tool_layout.h"
 
 #include "../pages/image_files.h"
@@ -13,6 +12,7 @@
 #include "testing/coro/wait_for_task.h"
 
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/widgets/tool_page/tool_file_input.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,7 +59,7 @@ TEST_F(GeometryPagesTest, RotateStepsDescribeAndSave)
 {
     const QString photo = writeImage(path("photo.PNG"), 40, 30);
     ImageRotatePage page(feedback, picker, {});
-    EXPECT_NE(page.findChild<ImageDropZone*>(), nullptr);
+    EXPECT_NE(page.findChild<ToolFileInput*>(), nullptr);
     waitForTask(page.loadImage(photo));
     ASSERT_TRUE(page.state().decoded);
     EXPECT_FALSE(primary(page.layoutFrame())->isEnabled());  // nothing to do yet

@@ -26,7 +26,6 @@ class QVBoxLayout;
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ImageDropZone;
 class ImageToolLayout;
 class ImageToolPicker;
 class ProviderContainer;
