@@ -55,17 +55,23 @@ ToolFileInput::ToolFileInput(Options options, QWidget* parent)
 {
     setObjectName(options_.key);
     setAccessibleName(options_.title);
-    setAccessibleDescription(options_.subtitle);
-    if (options_.look == Look::accentCard) {
-        buildAccentCard();
-    } else {
+    setAccessibleDescription(options_.description.isEmpty() ? options_.subtitle : options_.description);
+    switch (options_.look) {
+    case Look::stage:
         buildStage();
+        break;
+    case Look::accentCard:
+        buildAccentCard();
+        break;
+    case Look::card:
+        buildCard();
+        break;
     }
 }
 
 void ToolFileInput::buildStage()
 {
-    const QString& key = options_.key;
+    const QString key = partsKey();
     // The frame and its content are one stage, drawn scaled while files are dragged over it. At
     // rest it is a little smaller than the zone, so the full drag scale still fits inside.
     auto* stage = new file_input::HookedWidget(this);
@@ -167,15 +173,20 @@ void ToolFileInput::buildStage()
 
 void ToolFileInput::paintEvent(QPaintEvent*)
 {
+    if (options_.look == Look::stage) {
+        return;
+    }
+    QPainter painter(this);
     if (options_.look == Look::accentCard) {
-        QPainter painter(this);
         paintAccentCard(painter);
+    } else {
+        paintCard(painter);
     }
 }
 
 void ToolFileInput::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (options_.look == Look::accentCard && event->button() == Qt::LeftButton &&
+    if (options_.look != Look::stage && event->button() == Qt::LeftButton &&
         rect().contains(event->position().toPoint()) && options_.onPickFiles) {
         options_.onPickFiles();
     }
@@ -187,8 +198,9 @@ void ToolFileInput::handleDroppedEntries(const QList<DroppedEntry>& entries)
     if (entries.isEmpty()) {
         return;
     }
-    const DropFilterResult result =
-        filterDroppedEntries(entries, options_.acceptedTypes, options_.allowMultiple, options_.takesFolders);
+    const DropFilterResult result = filterDroppedEntries(options_.firstEntryOnly ? entries.mid(0, 1) : entries,
+                                                         options_.acceptedTypes, options_.allowMultiple,
+                                                         options_.takesFolders);
     if (!result.rejectedExtensions.isEmpty() && options_.onRejected) {
         options_.onRejected(result.rejectedExtensions);
     }
@@ -203,7 +215,7 @@ void ToolFileInput::setDragging(bool dragging)
         return;
     }
     dragging_ = dragging;
-    if (options_.look == Look::accentCard) {
+    if (options_.look != Look::stage) {
         update();
         return;
     }
@@ -238,7 +250,7 @@ void ToolFileInput::updateHighlight()
 void ToolFileInput::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (options_.look == Look::accentCard) {
+    if (options_.look != Look::stage) {
         return;
     }
     const Metrics metrics = metricsFor(event->size().width());

@@ -4,10 +4,13 @@
 // types. A drop is filtered by `filterDroppedEntries`; rejected extensions go to `onRejected` once
 // per drop, the accepted paths to `onFilesDropped` (only the first when one file is wanted).
 //
-// Two looks. The stage (the default) has pick-files and, optionally, pick-folder buttons and a
+// Three looks. The stage (the default) has pick-files and, optionally, pick-folder buttons and a
 // strip with the formats line; while files are dragged over it the whole zone grows a little, and
 // dragging or hovering highlights its frame. The accent card is one button: a click anywhere
-// picks; it names the accepted types as chips, and a drag tints it in the accent colour.
+// picks; it names the accepted types as chips, and a drag tints it in the accent colour. The card
+// is one button too, in the card colour, its frame lit while files are dragged over it; once the
+// page has a file it shows that file (a preview or a check mark, the name, a change button and,
+// when the page offers it, a clear button) instead of the types.
 //
 //   auto* input = new ToolFileInput({.title = ..., .glyph = "crop", .key = "image_drop_zone",
 //       .pickFilesLabel = ..., .onPickFiles = pick, .acceptedTypes = {"JPG", "PNG"},
@@ -22,6 +25,7 @@
 #include <QVariantAnimation>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QPainter;
@@ -34,27 +38,37 @@ namespace tolvane {
 class ToolFileInput : public FileDropTarget {
     Q_OBJECT
 public:
-    enum class Look { stage, accentCard };
+    enum class Look { stage, accentCard, card };
 
     struct Options {
         Look look = Look::stage;
         QColor accent;  // the accent card's
         QString title;
         QString subtitle;
+        QString description;  // the spoken description; none: the subtitle
         QString glyph;
-        // The zone's object name; its parts add a suffix ("_bubble", "_title", "_pick_files",
-        // "_pick_folder", "_formats").
+        // The zone's object name; its parts add a suffix to `partsKey` ("_bubble", "_title",
+        // "_pick_files", "_pick_folder", "_formats"; the card's "_extension", "_file_name",
+        // "_change_file", "_clear").
         QString key;
+        QString partsKey;  // none: the key
         QString pickFilesLabel;
         std::function<void()> onPickFiles;  // the accent card's click too
         QString pickFolderLabel;
         std::function<void()> onPickFolder;  // none: no folder button
         bool allowMultiple = true;
-        bool takesFolders = true;  // else a folder is filtered as a file is
+        bool takesFolders = true;     // else a folder is filtered as a file is
+        bool firstEntryOnly = false;  // a drop is judged by its first entry alone
         QStringList acceptedTypes;  // none: any entry
         QString formatsText;  // the strip's line
         std::function<void(const QStringList&)> onFilesDropped;
         std::function<void(const QStringList& extensions)> onRejected;
+        // The card's file, once chosen, and what it offers for it.
+        std::optional<QString> chosenPath;
+        std::function<QWidget*(const QString& path)> chosenPreview;  // none: a check mark
+        QString changeLabel;
+        QString clearLabel;
+        std::function<void()> onClear;  // none: no clear button
     };
 
     // The sizes that change below the compact width.
@@ -91,8 +105,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    QString partsKey() const { return options_.partsKey.isEmpty() ? options_.key : options_.partsKey; }
     void buildStage();
     void buildAccentCard();
+    void buildCard();
+    void buildChosenCard(QVBoxLayout* column);
+    void paintCard(QPainter& painter);
     void paintAccentCard(QPainter& painter);
     void setDragging(bool dragging);
     void setHovering(bool hovering);

@@ -5,7 +5,7 @@
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dropped_local_files.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
-#include "features/convert/presentation/components/file_drop_zone.h"
+#include "features/convert/presentation/components/image_thumbnail.h"
 #include "features/convert/presentation/components/setting_items.h"
 
 #include "features/image_tools/presentation/widgets/image_tool_layout.h"
