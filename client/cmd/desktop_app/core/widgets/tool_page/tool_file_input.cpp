@@ -54,8 +54,11 @@ ToolFileInput::ToolFileInput(Options options, QWidget* parent)
       options_(std::move(options)), metrics_(metricsFor(width()))
 {
     setObjectName(options_.key);
-    setAccessibleName(options_.title);
-    setAccessibleDescription(options_.description.isEmpty() ? options_.subtitle : options_.description);
+    // The tinted card is read through its own texts and buttons.
+    if (options_.look != Look::tintedCard) {
+        setAccessibleName(options_.title);
+        setAccessibleDescription(options_.description.isEmpty() ? options_.subtitle : options_.description);
+    }
     switch (options_.look) {
     case Look::stage:
         buildStage();
@@ -66,7 +69,11 @@ ToolFileInput::ToolFileInput(Options options, QWidget* parent)
     case Look::card:
         buildCard();
         break;
+    case Look::tintedCard:
+        buildTintedCard();
+        break;
     }
+    setAcceptDrops(options_.acceptsDrops);
 }
 
 void ToolFileInput::buildStage()
@@ -173,7 +180,7 @@ void ToolFileInput::buildStage()
 
 void ToolFileInput::paintEvent(QPaintEvent*)
 {
-    if (options_.look == Look::stage) {
+    if (options_.look == Look::stage || options_.look == Look::tintedCard) {
         return;
     }
     QPainter painter(this);
@@ -186,6 +193,12 @@ void ToolFileInput::paintEvent(QPaintEvent*)
 
 void ToolFileInput::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (options_.look == Look::tintedCard) {
+        QWidget::mouseReleaseEvent(event);
+        if (options_.chosenPath) {
+            return;
+        }
+    }
     if (options_.look != Look::stage && event->button() == Qt::LeftButton &&
         rect().contains(event->position().toPoint()) && options_.onPickFiles) {
         options_.onPickFiles();

@@ -4,13 +4,16 @@
 // types. A drop is filtered by `filterDroppedEntries`; rejected extensions go to `onRejected` once
 // per drop, the accepted paths to `onFilesDropped` (only the first when one file is wanted).
 //
-// Three looks. The stage (the default) has pick-files and, optionally, pick-folder buttons and a
+// Four looks. The stage (the default) has pick-files and, optionally, pick-folder buttons and a
 // strip with the formats line; while files are dragged over it the whole zone grows a little, and
 // dragging or hovering highlights its frame. The accent card is one button: a click anywhere
 // picks; it names the accepted types as chips, and a drag tints it in the accent colour. The card
 // is one button too, in the card colour, its frame lit while files are dragged over it; once the
 // page has a file it shows that file (a preview or a check mark, the name, a change button and,
-// when the page offers it, a clear button) instead of the types.
+// when the page offers it, a clear button) instead of the types. The tinted card takes no drops:
+// empty, it is one button with a browse button in it; once the page has a file it shows a
+// decorative preview strip (with a badge such as the duration), the file's name and detail, and a
+// button to choose again.
 //
 //   auto* input = new ToolFileInput({.title = ..., .glyph = "crop", .key = "image_drop_zone",
 //       .pickFilesLabel = ..., .onPickFiles = pick, .acceptedTypes = {"JPG", "PNG"},
@@ -38,7 +41,7 @@ namespace tolvane {
 class ToolFileInput : public FileDropTarget {
     Q_OBJECT
 public:
-    enum class Look { stage, accentCard, card };
+    enum class Look { stage, accentCard, card, tintedCard };
 
     struct Options {
         Look look = Look::stage;
@@ -49,7 +52,8 @@ public:
         QString glyph;
         // The zone's object name; its parts add a suffix to `partsKey` ("_bubble", "_title",
         // "_pick_files", "_pick_folder", "_formats"; the card's "_extension", "_file_name",
-        // "_change_file", "_clear").
+        // "_change_file", "_clear"; the tinted card's "_browse", "_preview_strip", "_name",
+        // "_reselect").
         QString key;
         QString partsKey;  // none: the key
         QString pickFilesLabel;
@@ -59,6 +63,7 @@ public:
         bool allowMultiple = true;
         bool takesFolders = true;     // else a folder is filtered as a file is
         bool firstEntryOnly = false;  // a drop is judged by its first entry alone
+        bool acceptsDrops = true;
         QStringList acceptedTypes;  // none: any entry
         QString formatsText;  // the strip's line
         std::function<void(const QStringList&)> onFilesDropped;
@@ -69,6 +74,11 @@ public:
         QString changeLabel;
         QString clearLabel;
         std::function<void()> onClear;  // none: no clear button
+        // The tinted card's chosen file: the line under its name, the strip's badge and glyphs.
+        std::optional<QString> chosenDetail;
+        std::optional<QString> chosenBadge;
+        QString chosenGlyph;
+        QString previewGlyph;
     };
 
     // The sizes that change below the compact width.
@@ -111,6 +121,8 @@ private:
     void buildCard();
     void buildChosenCard(QVBoxLayout* column);
     void paintCard(QPainter& painter);
+    void buildTintedCard();
+    void buildChosenTintedCard();
     void paintAccentCard(QPainter& painter);
     void setDragging(bool dragging);
     void setHovering(bool hovering);

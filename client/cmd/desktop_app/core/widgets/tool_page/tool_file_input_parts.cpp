@@ -1,8 +1,10 @@
 #include "core/widgets/tool_page/tool_file_input_parts.h"
 
+#include "core/theme/color_lerp.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLayout>
@@ -128,6 +130,52 @@ void FormatsPill::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     painter.setBrush(themeOf(this).colorScheme.surfaceContainerLow);
     painter.drawRoundedRect(QRectF(rect()), 20, 20);
+}
+
+PreviewStrip::PreviewStrip(QString glyph, std::optional<QString> badge) : glyph_(std::move(glyph)), badge_(std::move(badge))
+{
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+int PreviewStrip::heightForWidth(int width) const
+{
+    return std::clamp(int(0.42 * width), 120, 180);
+}
+
+void PreviewStrip::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const ThemeData& theme = themeOf(this);
+    const SemanticColors& semantic = semanticColorsOf(theme);
+    QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
+    gradient.setColorAt(0, semantic.textPrimary);
+    gradient.setColorAt(1, semantic.textSecondary);
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(rect()), 12, 12);
+    painter.fillPath(clip, gradient);
+    const QPointF centre = QRectF(rect()).center();
+    painter.drawPixmap(QPointF(centre.x() - 36, centre.y() - 36), glyphPixmap(glyph_, 72, scaledAlpha(Qt::white, 0.15)));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(theme.colorScheme.primary);
+    painter.drawEllipse(centre, 24, 24);
+    painter.drawPixmap(QPointF(centre.x() - 14, centre.y() - 14),
+                       glyphPixmap(QStringLiteral("play_arrow"), 28, theme.colorScheme.onPrimary));
+    if (badge_) {
+        QFont font = painter.font();
+        font.setPixelSize(12);
+        font.setWeight(QFont::DemiBold);
+        painter.setFont(font);
+        const QFontMetrics metrics(font);
+        const QRectF badge(width() - metrics.horizontalAdvance(*badge_) - 24, height() - 32,
+                           metrics.horizontalAdvance(*badge_) + 16, 22);
+        painter.setBrush(QColor(0, 0, 0, 170));
+        painter.drawRoundedRect(badge, 6, 6);
+        painter.setPen(Qt::white);
+        painter.drawText(badge, Qt::AlignCenter, *badge_);
+    }
 }
 
 }  // namespace tolvane::file_input
