@@ -1,6 +1,7 @@
 #include "testing/themed_placement/themed_placement.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "core/theme/theme_host.h"
 #include "core/theme/theme_style_sheet.h"
@@ -52,7 +53,11 @@ QColor surfaceOf(const ThemeData& theme)
 bool saveTestScreenshot(const QImage& image, const QString& fileName)
 {
     const QString dir = qEnvironmentVariable("TOLVANE_TEST_BIN_DIR");
-    return dir.isEmpty() || image.save(QDir(dir).absoluteFilePath(QStringLiteral("../") + fileName));
+    if (dir.isEmpty())
+        return true;
+    // A name may hold a sub-folder, so that one suite's pictures stay together.
+    const QString path = QDir(dir).absoluteFilePath(QStringLiteral("../") + fileName);
+    return QDir().mkpath(QFileInfo(path).path()) && image.save(path);
 }
 
 }  // namespace tolvane::test

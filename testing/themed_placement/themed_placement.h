@@ -21,7 +21,8 @@ class ThemeHost;
 namespace test {
 
 // Writes a screenshot for a person to look at, beside the folder of the test programs, when the
-// run names that folder (TOLVANE_TEST_BIN_DIR); false only when it could not be written.
+// run names that folder (TOLVANE_TEST_BIN_DIR); false only when it could not be written. The name
+// may start with sub-folders ("page_pixels/crop.png"), which are made when missing.
 bool saveTestScreenshot(const QImage& image, const QString& fileName);
 
 class ThemedPlacement {

@@ -339,7 +339,7 @@ QCoro::Task<void> NodeAgentConvertPage::startConvert()
 QWidget* NodeAgentConvertPage::outputDirectoryCard()
 {
     auto* card = new OutputDirectoryCard(effectiveOutputDir(), [this] { launchGuarded(pickOutputDir()); },
-                                         QStringLiteral("更改"), spec_.key + QStringLiteral("_output_dir"));
+                                         t("convert_tools.change", "更改"), spec_.key + QStringLiteral("_output_dir"));
     return card;
 }
 

@@ -1,0 +1,61 @@
+// The PDF pages: merge and split, worked here, and PDF to images against the fake node agent,
+// empty, with documents loaded and with the result of a run.
+
+#include "features/document_tools/presentation/pages/full/pdf_to_images_page.h"
+#include "features/document_tools/presentation/pages/pdf_merge_page.h"
+#include "features/document_tools/presentation/pages/pdf_split_page.h"
+
+#include "tool_page_pixels_fixture.h"
+
+namespace tolvane::test {
+namespace {
+
+using tolvane::testing::waitForTask;
+
+TEST_F(ToolPagePixels, PdfMerge)
+{
+    forEachLook([&] {
+        auto* page = place(new PDFMergePage(feedback, picker, [] {}));
+        shoot("pdf_merge", "empty");
+        waitForTask(page->addFilesFromPaths({samplePdf(QStringLiteral("report.pdf"), 2), samplePdf(QStringLiteral("annex.pdf"), 5)}));
+        ASSERT_EQ(page->files().size(), 2);
+        shoot("pdf_merge", "loaded");
+        picker->folders.append(subfolder(QStringLiteral("out")));
+        waitForTask(page->startMerge());
+        ASSERT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
+        shoot("pdf_merge", "result");
+    });
+}
+
+TEST_F(ToolPagePixels, PdfSplit)
+{
+    forEachLook([&] {
+        auto* page = place(new PDFSplitPage(feedback, picker, [] {}));
+        shoot("pdf_split", "empty");
+        waitForTask(page->loadFile(samplePdf(QStringLiteral("ten.pdf"), 10)));
+        ASSERT_TRUE(pumpUntil([&] { return !page->isLoadingThumbnails(); }));
+        shoot("pdf_split", "loaded");
+        picker->folders.append(subfolder(QStringLiteral("parts")));
+        page->setPagesPerFile(3);
+        waitForTask(page->startSplit());
+        ASSERT_TRUE(page->result() && page->result()->success);
+        shoot("pdf_split", "result");
+    });
+}
+
+TEST_F(ToolPagePixels, PdfToImages)
+{
+    forEachLook([&] {
+        auto* page = place(new PdfToImagesPage(feedback, picker, [] {}, &documents));
+        shoot("pdf_to_images", "empty");
+        picker->files.append(QStringList{samplePdf(QStringLiteral("plan.pdf"), 3)});
+        waitForTask(page->pickPdf());
+        shoot("pdf_to_images", "loaded");
+        waitForTask(page->convert());
+        ASSERT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
+        shoot("pdf_to_images", "result");
+    });
+}
+
+}  // namespace
+}  // namespace tolvane::test
