@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -234,6 +235,138 @@ TEST(ToolFileInput, TheAccentCardPicksOnAClickAndNamesItsTypesAsChips)
     QApplication::sendEvent(input, &leave);
     EXPECT_FALSE(input->isDragging());
     EXPECT_EQ(placed.colourAt(input, QPoint(input->width() / 2, 1)), idle);
+}
+
+// A one-file card is judged by the first path of a drop: a wrong first path is refused even when
+// a later one would do, so the page never takes a file the user did not lead with.
+TEST(ToolFileInput, TheCardJudgesADropByItsFirstPath)
+{
+    struct Case {
+        const char* name;
+        QList<DroppedEntry> entries;
+        QStringList chosen;
+        QList<QStringList> rejected;
+    };
+    const Case cases[] = {
+        {"first fits", {{"/b.png"}, {"/a.txt"}}, {"/b.png"}, {}},
+        {"first does not", {{"/a.txt"}, {"/b.png"}}, {}, {{"txt"}}},
+        {"a folder is a file without a type", {{"/album", true}}, {}, {{"/album"}}},
+    };
+    for (const Case& c : cases) {
+        QStringList chosen;
+        QList<QStringList> rejected;
+        std::unique_ptr<ToolFileInput> input(ToolFileInput::forOneFile(
+            {.look = ToolFileInput::Look::card,
+             .takesFolders = false,
+             .firstEntryOnly = true,
+             .acceptedTypes = {"png"},
+             .onRejected = [&](const QStringList& extensions) { rejected.append(extensions); }},
+            [&](const QString& path) { chosen.append(path); }));
+        input->handleDroppedEntries(c.entries);
+        EXPECT_EQ(chosen, c.chosen) << c.name;
+        EXPECT_EQ(rejected, c.rejected) << c.name;
+    }
+}
+
+TEST(ToolFileInput, TheChosenCardShowsTheFileAndOffersChangeAndClear)
+{
+    struct Case {
+        const char* name;
+        bool clearable;
+        bool preview;
+    };
+    for (const Case c : {Case{"plain", false, false}, Case{"with clear and preview", true, true}}) {
+        int picks = 0;
+        int clears = 0;
+        ToolFileInput::Options options{.look = ToolFileInput::Look::card,
+                                       .key = "page_pick",
+                                       .partsKey = "drop",
+                                       .onPickFiles = [&] { ++picks; },
+                                       .chosenPath = QStringLiteral("/photos/summer/beach.png"),
+                                       .changeLabel = "Change",
+                                       .clearLabel = "Clear"};
+        if (c.clearable) {
+            options.onClear = [&] { ++clears; };
+        }
+        if (c.preview) {
+            options.chosenPreview = [](const QString& path) {
+                auto* label = new QLabel(path);
+                label->setObjectName("preview");
+                return label;
+            };
+        }
+        auto* input = new ToolFileInput(options);
+        test::ThemedPlacement placed(input, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+        input->window()->resize(500, 400);
+        QApplication::processEvents();
+
+        EXPECT_EQ(input->objectName(), "page_pick") << c.name;
+        auto* name = input->findChild<QWidget*>("drop_file_name");
+        ASSERT_NE(name, nullptr) << c.name;
+        EXPECT_EQ(name->property("text").toString(), "beach.png") << c.name;
+        auto* preview = input->findChild<QLabel*>("preview");
+        EXPECT_EQ(preview != nullptr, c.preview) << c.name;
+        if (preview) {
+            EXPECT_EQ(preview->text(), "/photos/summer/beach.png") << c.name;
+        }
+        auto* change = input->findChild<QPushButton*>("drop_change_file");
+        ASSERT_NE(change, nullptr) << c.name;
+        EXPECT_EQ(change->text(), "Change") << c.name;
+        change->click();
+        EXPECT_EQ(picks, 1) << c.name;
+        auto* clear = input->findChild<QAbstractButton*>("drop_clear");
+        ASSERT_EQ(clear != nullptr, c.clearable) << c.name;
+        if (clear) {
+            clear->click();
+            EXPECT_EQ(clears, 1) << c.name;
+            EXPECT_EQ(picks, 1) << c.name;
+        }
+    }
+}
+
+// The tinted card takes no drops; empty, a click anywhere picks; once a file is chosen only its
+// reselect button does.
+TEST(ToolFileInput, TheTintedCardPicksOnAClickOnlyWhileEmpty)
+{
+    struct Case {
+        const char* name;
+        std::optional<QString> chosen;
+        int picksAfterClick;
+    };
+    for (const Case& c : {Case{"empty", std::nullopt, 1}, Case{"chosen", QStringLiteral("clip.mp4"), 0}}) {
+        int picks = 0;
+        auto* input = new ToolFileInput({.look = ToolFileInput::Look::tintedCard,
+                                         .title = "Pick a clip",
+                                         .key = "clip_input",
+                                         .partsKey = "clip",
+                                         .pickFilesLabel = "Browse",
+                                         .onPickFiles = [&] { ++picks; },
+                                         .acceptsDrops = false,
+                                         .chosenPath = c.chosen,
+                                         .changeLabel = "Again",
+                                         .chosenDetail = QStringLiteral("3 MB"),
+                                         .chosenBadge = QStringLiteral("01:05")});
+        test::ThemedPlacement placed(input, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+        input->window()->resize(600, 500);
+        QApplication::processEvents();
+        EXPECT_FALSE(input->acceptDrops()) << c.name;
+
+        QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(3, 3));
+        EXPECT_EQ(picks, c.picksAfterClick) << c.name;
+
+        const char* button = c.chosen ? "clip_reselect" : "clip_browse";
+        auto* pick = input->findChild<QPushButton*>(button);
+        ASSERT_NE(pick, nullptr) << c.name;
+        EXPECT_EQ(pick->text(), c.chosen ? "Again" : "Browse") << c.name;
+        pick->click();
+        EXPECT_EQ(picks, c.picksAfterClick + 1) << c.name;
+        EXPECT_EQ(input->findChild<QWidget*>("clip_preview_strip") != nullptr, c.chosen.has_value()) << c.name;
+        if (c.chosen) {
+            auto* name = input->findChild<QWidget*>("clip_name");
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(name->property("text").toString(), "clip.mp4");
+        }
+    }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
-// The empty state of a tool page: a framed area taking dropped files and naming the accepted
-// types. A drop is filtered by `filterDroppedEntries`; rejected extensions go to `onRejected` once
+// Where a tool page takes its input files: a framed area taking dropped files and naming the
+// accepted types, or showing the file once chosen. A drop is filtered by `filterDroppedEntries`; rejected extensions go to `onRejected` once
 // per drop, the accepted paths to `onFilesDropped` (only the first when one file is wanted).
 //
 // Four looks. The stage (the default) has pick-files and, optionally, pick-folder buttons and a
@@ -57,7 +57,7 @@ public:
         QString key;
         QString partsKey;  // none: the key
         QString pickFilesLabel;
-        std::function<void()> onPickFiles;  // the accent card's click too
+        std::function<void()> onPickFiles;  // the cards' click too
         QString pickFolderLabel;
         std::function<void()> onPickFolder;  // none: no folder button
         bool allowMultiple = true;
