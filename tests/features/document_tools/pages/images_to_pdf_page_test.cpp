@@ -1,6 +1,5 @@
 #include "features/document_tools/presentation/pages/images_to_pdf/images_to_pdf_rules.h"
 #include "features/document_tools/presentation/pages/images_to_pdf_page.h"
-#include "features/document_tools/presentation/widgets/document_drop_zone.h"
 #include "features/document_tools/services/pdf/qpdf_document.h"
 
 #include "../../image_tools/pages/scripted_picker.h"
@@ -11,6 +10,7 @@
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/tool_page/tool_file_input.h"
 
 #include <QApplication>
 #include <QDir>
@@ -101,7 +101,7 @@ TEST_F(ImagesToPdfPageTest, AddingKeepsImagesInOrderAndWarnsOnceAboutTheRest)
     page->removeFile(0);
     page->clearFiles();
     EXPECT_TRUE(page->images().isEmpty());
-    EXPECT_TRUE(page->findChild<document_tools::DocumentDropZone*>());
+    EXPECT_TRUE(page->findChild<ToolFileInput*>());
 }
 
 TEST_F(ImagesToPdfPageTest, ConvertingAsksForTheFolderOnceAndNeverOverwrites)

@@ -1,7 +1,6 @@
 #include "features/document_tools/presentation/pages/pdf_split/pdf_split_rules.h"
 #include "features/document_tools/presentation/pages/pdf_split/page_thumbnail_tile.h"
 #include "features/document_tools/presentation/pages/pdf_split_page.h"
-#include "features/document_tools/presentation/widgets/document_drop_zone.h"
 #include "features/document_tools/presentation/widgets/process_progress_indicator.h"
 
 #include "../../image_tools/pages/scripted_picker.h"
@@ -12,6 +11,7 @@
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/tool_page/tool_file_input.h"
 
 #include <QApplication>
 #include <QDir>
@@ -70,18 +70,28 @@ TEST(SplitRulesTest, FileSizeText)
 TEST(DocumentWidgetsTest, DropsAreFilteredByTheTextAfterTheLastDot)
 {
     const QStringList pdf{QStringLiteral("pdf")};
-    EXPECT_EQ(document_tools::acceptDroppedPaths({"/a/Report.PDF", "/a/notes.txt", "/a/archive", "/data.old/readme"}, pdf),
+    EXPECT_EQ(filterDroppedEntries({{"/a/Report.PDF"}, {"/a/notes.txt"}, {"/a/archive", true}, {"/data.old/readme"}}, pdf,
+                                   true, false)
+                  .accepted,
               QStringList{"/a/Report.PDF"});
-    EXPECT_EQ(document_tools::acceptDroppedPaths({"/a/folder", "/b/x.txt"}, {}), (QStringList{"/a/folder", "/b/x.txt"}));
+    EXPECT_EQ(filterDroppedEntries({{"/a/folder", true}, {"/b/x.txt"}}, {}, true, false).accepted,
+              (QStringList{"/a/folder", "/b/x.txt"}));
 
     QStringList dropped;
     int calls = 0;
-    document_tools::DocumentDropZone zone({"t", "s", "call_split", Qt::red, pdf, {}, [&](const QStringList& paths) {
-                                               ++calls;
-                                               dropped = paths;
-                                           }});
-    zone.handleDroppedPaths({"/x/a.txt", "/x/b.pdf", "/x/c.doc"});
-    zone.handleDroppedPaths({"/x/a.txt"});
+    ToolFileInput zone({.look = ToolFileInput::Look::accentCard,
+                        .accent = Qt::red,
+                        .title = "t",
+                        .subtitle = "s",
+                        .glyph = "call_split",
+                        .takesFolders = false,
+                        .acceptedTypes = pdf,
+                        .onFilesDropped = [&](const QStringList& paths) {
+                            ++calls;
+                            dropped = paths;
+                        }});
+    zone.handleDroppedEntries({{"/x/a.txt"}, {"/x/b.pdf"}, {"/x/c.doc"}});
+    zone.handleDroppedEntries({{"/x/a.txt"}});
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(dropped, QStringList{"/x/b.pdf"});
 

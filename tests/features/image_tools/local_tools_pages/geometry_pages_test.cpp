@@ -4,13 +4,13 @@
 #include "features/image_tools/presentation/pages/local_tools/crop/image_crop_page.h"
 #include "features/image_tools/presentation/pages/local_tools/resize/image_resize_page.h"
 #include "features/image_tools/presentation/pages/local_tools/rotate/image_rotate_page.h"
-#include "features/image_tools/presentation/widgets/image_drop_zone.h"
 
 #include "../pages/image_files.h"
 #include "../pages/scripted_picker.h"
 #include "testing/coro/wait_for_task.h"
 
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/widgets/tool_page/tool_file_input.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 
@@ -59,7 +59,7 @@ TEST_F(GeometryPagesTest, RotateStepsDescribeAndSave)
 {
     const QString photo = writeImage(path("photo.PNG"), 40, 30);
     ImageRotatePage page(feedback, picker, {});
-    EXPECT_NE(page.findChild<ImageDropZone*>(), nullptr);
+    EXPECT_NE(page.findChild<ToolFileInput*>(), nullptr);
     waitForTask(page.loadImage(photo));
     ASSERT_TRUE(page.state().decoded);
     EXPECT_FALSE(primary(page.layoutFrame())->isEnabled());  // nothing to do yet

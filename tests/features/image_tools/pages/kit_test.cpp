@@ -2,8 +2,8 @@
 #include "features/image_tools/presentation/widgets/color_palette.h"
 #include "features/image_tools/presentation/widgets/color_picker_tile.h"
 #include "features/image_tools/presentation/widgets/controlled_setting_text_field.h"
-#include "features/image_tools/presentation/widgets/image_drop_zone.h"
 #include "features/image_tools/presentation/widgets/image_grid_preview.h"
+#include "features/image_tools/presentation/widgets/image_input_options.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "features/image_tools/presentation/widgets/settings_panel.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
@@ -38,15 +38,15 @@
 namespace tolvane {
 namespace {
 
-TEST(ImageDropZoneTest, DropsAreFilteredByTheFormatLabelsWithOneWarning)
+TEST(ImageFileInputTest, DropsAreFilteredByTheFormatLabelsWithOneWarning)
 {
     AppFeedbackNotifier feedback;
     QList<QStringList> handed;
-    ImageDropZone::Params params;
+    ToolFileInput::Options params;
     params.title = QStringLiteral("t");
-    params.supportedFormats = {"JPG", "PNG"};
+    params.acceptedTypes = {"JPG", "PNG"};
     params.onFilesDropped = [&](const QStringList& paths) { handed.append(paths); };
-    ImageDropZone zone(params, feedback);
+    ToolFileInput zone(kit::imageInputOptions(params, feedback));
 
     zone.handleDroppedEntries({{"/a.PNG"}, {"/b.tiff"}, {"/c.TIFF"}, {"/d.heic"}, {"/e.jpeg"}});
     ASSERT_TRUE(feedback.state().has_value());
@@ -68,11 +68,11 @@ TEST(ImageDropZoneTest, DropsAreFilteredByTheFormatLabelsWithOneWarning)
     EXPECT_TRUE(single.rejectedExtensions.isEmpty());
 }
 
-TEST(ImageDropZoneTest, CompactSizesBelowSixHundred)
+TEST(ImageFileInputTest, CompactSizesBelowSixHundred)
 {
     struct Case {
         double width;
-        ImageDropZone::Metrics metrics;
+        ToolFileInput::Metrics metrics;
     };
     const Case cases[] = {
         {320, {20, 40, 16, 16, true}},
@@ -81,7 +81,7 @@ TEST(ImageDropZoneTest, CompactSizesBelowSixHundred)
         {1400, {24, 48, 24, 24, false}},
     };
     for (const Case& c : cases) {
-        const ImageDropZone::Metrics m = ImageDropZone::metricsFor(c.width);
+        const ToolFileInput::Metrics m = ToolFileInput::metricsFor(c.width);
         EXPECT_EQ(m.frameInset, c.metrics.frameInset) << c.width;
         EXPECT_EQ(m.iconSize, c.metrics.iconSize) << c.width;
         EXPECT_EQ(m.bubbleInset, c.metrics.bubbleInset) << c.width;
@@ -91,7 +91,7 @@ TEST(ImageDropZoneTest, CompactSizesBelowSixHundred)
 
     // The zone follows its own width both ways.
     AppFeedbackNotifier feedback;
-    ImageDropZone zone({.title = "t"}, feedback);
+    ToolFileInput zone(kit::imageInputOptions({.title = "t"}, feedback));
     zone.resize(500, 500);
     zone.show();
     EXPECT_TRUE(zone.metrics().compactTitle);
@@ -103,10 +103,10 @@ TEST(ImageDropZoneTest, CompactSizesBelowSixHundred)
 
 // The formats line sits in a strip centred under the buttons: where the zone is wide enough it
 // keeps to one line, and where it wraps the strip grows with it instead of cutting the text.
-TEST(ImageDropZoneTest, TheFormatsLineKeepsToOneLineWhereItFitsAndIsNeverCut)
+TEST(ImageFileInputTest, TheFormatsLineKeepsToOneLineWhereItFitsAndIsNeverCut)
 {
     AppFeedbackNotifier feedback;
-    ImageDropZone zone({.title = "t", .supportedFormats = {"JPG", "PNG", "WebP", "GIF", "BMP"}}, feedback);
+    ToolFileInput zone(kit::imageInputOptions({.title = "t", .acceptedTypes = {"JPG", "PNG", "WebP", "GIF", "BMP"}}, feedback));
     auto* formats = zone.findChild<QLabel*>(QStringLiteral("image_drop_zone_formats"));
     ASSERT_NE(formats, nullptr);
     const int oneLine = formats->heightForWidth(QWIDGETSIZE_MAX);
@@ -123,10 +123,10 @@ TEST(ImageDropZoneTest, TheFormatsLineKeepsToOneLineWhereItFitsAndIsNeverCut)
     }
 }
 
-TEST(ImageDropZoneTest, ButtonLabelsEndWithAnEllipsisOnlyWhenTooLong)
+TEST(ImageFileInputTest, ButtonLabelsEndWithAnEllipsisOnlyWhenTooLong)
 {
     AppFeedbackNotifier feedback;
-    ImageDropZone zone({.title = "t", .onPickFiles = [] {}, .onPickFolder = [] {}}, feedback);
+    ToolFileInput zone(kit::imageInputOptions({.title = "t", .onPickFiles = [] {}, .onPickFolder = [] {}}, feedback));
     zone.resize(900, 500);
     zone.show();
     EXPECT_EQ(zone.pickFilesButton()->text(), QStringLiteral("Select image"));
@@ -140,10 +140,10 @@ TEST(ImageDropZoneTest, ButtonLabelsEndWithAnEllipsisOnlyWhenTooLong)
     EXPECT_EQ(zone.pickFilesButton()->text(), QStringLiteral("Select image"));
 }
 
-TEST(ImageDropZoneTest, DraggingScalesTheZoneAndHighlightsIt)
+TEST(ImageFileInputTest, DraggingScalesTheZoneAndHighlightsIt)
 {
     AppFeedbackNotifier feedback;
-    ImageDropZone zone({.title = "t", .supportedFormats = {"PNG"}}, feedback);
+    ToolFileInput zone(kit::imageInputOptions({.title = "t", .acceptedTypes = {"PNG"}}, feedback));
     zone.resize(800, 600);
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile("/a.png")});

@@ -9,7 +9,7 @@
 
 #include "features/image_tools/local_tools/optimization/compress_actions.h"
 #include "features/image_tools/services/raster/raster_image.h"
-#include "features/image_tools/presentation/widgets/image_drop_zone.h"
+#include "features/image_tools/presentation/widgets/image_input_options.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 
 #include "core/async/guarded_launch.h"
@@ -92,15 +92,15 @@ UnifiedRecognitionPage::UnifiedRecognitionPage(ProviderContainer& scope, QWidget
 
     auto* left = new QWidget;
     auto* leftColumn = columnLayout(left, {16, 16, 16, 16}, 12);
-    ImageDropZone::Params zone;
+    ToolFileInput::Options zone;
     zone.title = key("drop_prompt");
     zone.subtitle = key("drop_support_hint");
     zone.glyph = QStringLiteral("upload");
     zone.onPickFiles = [this] { launchGuarded(pickFiles()); };
     zone.onPickFolder = [this] { launchGuarded(pickFolder()); };
-    zone.supportedFormats = ocrImageExtensions();
+    zone.acceptedTypes = ocrImageExtensions();
     zone.onFilesDropped = [this](const QStringList& paths) { addDroppedPaths(paths); };
-    auto* dropZone = new ImageDropZone(zone, scope_.read(appFeedbackProvider));
+    auto* dropZone = new ToolFileInput(kit::imageInputOptions(zone, scope_.read(appFeedbackProvider)));
     dropZone->setMinimumHeight(200);
     leftColumn->addWidget(dropZone);
     auto* gridScroll = framelessScrollArea();

@@ -6,7 +6,7 @@
 #include "core/widgets/dropped_local_files.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
-#include "features/convert/presentation/components/file_drop_zone.h"
+#include "features/convert/presentation/components/image_thumbnail.h"
 #include "features/convert/presentation/components/setting_items.h"
 
 #include "features/image_tools/presentation/widgets/kit_style.h"

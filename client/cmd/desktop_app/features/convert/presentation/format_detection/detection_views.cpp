@@ -5,7 +5,6 @@
 #include "features/convert/presentation/format_detection/shown_format_names.h"
 
 #include "features/convert/domain/format_detection/format_info.h"
-#include "features/convert/presentation/components/file_drop_zone.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/file/utils/file_utils_service.h"

@@ -3,12 +3,13 @@
 #include "core/i18n/tr_literal.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
 #include "features/convert/presentation/components/convert_header_card.h"
+#include "features/convert/presentation/components/convert_input_options.h"
 #include "features/convert/presentation/components/convert_progress_indicator.h"
 #include "features/convert/presentation/components/convert_result.h"
-#include "features/convert/presentation/components/file_drop_zone.h"
 #include "features/convert/presentation/components/format_selector.h"
 #include "features/convert/presentation/components/image_convert_frame.h"
 #include "features/convert/presentation/components/image_output_settings.h"
+#include "features/convert/presentation/components/image_thumbnail.h"
 #include "features/convert/presentation/components/output_cards.h"
 
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
@@ -223,20 +224,19 @@ void ImageConvertPage::rebuild()
 {
     auto* work = new ToolWorkColumn(false, kGap);
     work->addSection(headerCard(policy_.imageConvertSubtitle()));
-    FileDropZoneParams drop;
-    drop.filePath = selectedFilePath_;
-    drop.acceptedExtensions = policy_.imageInputExtensions();
+    ToolFileInput::Options drop;
+    drop.chosenPath = selectedFilePath_;
+    drop.acceptedTypes = policy_.imageInputExtensions();
     drop.glyph = QStringLiteral("image");
     drop.title = t("convert.image.pick_title", "选择要转换的图片");
     drop.subtitle = t("drop_or_click_image", "支持拖放或点击选择");
-    drop.onTap = [this] { launchGuarded(pickFile()); };
+    drop.onPickFiles = [this] { launchGuarded(pickFile()); };
     if (selectedFilePath_) {
         drop.onClear = [this] { clearFile(); };
     }
-    drop.onFileDropped = [this](const QString& path) { handleDroppedFile(path); };
-    drop.showImagePreview = true;
     drop.key = QStringLiteral("convert_lite_pick_image");
-    work->addSection(new FileDropZone(drop, feedback_));
+    work->addSection(ToolFileInput::forOneFile(convertInputOptions(drop, true, feedback_),
+                                               [this](const QString& path) { handleDroppedFile(path); }));
     if (selectedFilePath_) {
         work->addSection(filePreview(*selectedFilePath_));
         auto* folder = outputDirectoryRow(outputDirectory_.value_or(folderOf(*selectedFilePath_)),

@@ -4,9 +4,9 @@
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "features/convert/presentation/components/convert_header_card.h"
+#include "features/convert/presentation/components/convert_input_options.h"
 #include "features/convert/presentation/components/convert_progress_indicator.h"
 #include "features/convert/presentation/components/convert_result.h"
-#include "features/convert/presentation/components/file_drop_zone.h"
 #include "features/convert/presentation/components/output_cards.h"
 
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
@@ -370,20 +370,19 @@ void NodeAgentConvertPage::rebuildMain()
     }
     column->addSection(headerCard(spec_.glyph, spec_.title, spec_.description));
 
-    FileDropZoneParams drop;
-    drop.filePath = selectedFile_;
-    drop.acceptedExtensions = spec_.extensions;
+    ToolFileInput::Options drop;
+    drop.chosenPath = selectedFile_;
+    drop.acceptedTypes = spec_.extensions;
     drop.glyph = spec_.dropGlyph;
     drop.title = spec_.dropTitle;
     drop.subtitle = spec_.dropSubtitle;
-    drop.onTap = [this] { launchGuarded(pickFile()); };
+    drop.onPickFiles = [this] { launchGuarded(pickFile()); };
     if (selectedFile_) {
         drop.onClear = [this] { clearFile(); };
     }
-    drop.onFileDropped = [this](const QString& path) { launchGuarded(handleDroppedFile(path)); };
-    drop.showImagePreview = spec_.imagePreview;
     drop.key = spec_.key + QStringLiteral("_pick_file");
-    column->addSection(new FileDropZone(drop, feedback_));
+    column->addSection(ToolFileInput::forOneFile(convertInputOptions(drop, spec_.imagePreview, feedback_),
+                                                 [this](const QString& path) { launchGuarded(handleDroppedFile(path)); }));
 
     if (selectedFile_ && spec_.outputDirInMain) {
         column->addSection(outputDirectoryCard());

@@ -2,7 +2,6 @@
 
 #include "features/document_tools/presentation/pages/common/pdf_folder_run.h"
 #include "features/document_tools/presentation/widgets/app_bar_action.h"
-#include "features/document_tools/presentation/widgets/document_drop_zone.h"
 #include "features/document_tools/presentation/widgets/option_card.h"
 #include "features/document_tools/services/pdf/pdf_document_access.h"
 #include "features/document_tools/services/pdf/pdf_engine_support.h"
@@ -30,6 +29,7 @@
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tool_page/output_location_row.h"
 #include "core/widgets/tool_page/reorderable_card_list.h"
+#include "core/widgets/tool_page/tool_file_input.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
@@ -348,12 +348,16 @@ QWidget* PDFMergePage::buildEmptyState()
                                 styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     header->addLayout(text, 1);
     column->addLayout(header);
-    column->addWidget(new document_tools::DocumentDropZone(
-                          {t("document_tools.add_pdfs_to_merge", "Add PDF Files to Merge"),
-                           t("document_tools.add_pdfs_desc", "Add multiple files, drag to adjust order"),
-                           QStringLiteral("merge"), accent, {QStringLiteral("pdf")},
-                           [this] { launchGuarded(selectFiles()); },
-                           [this](const QStringList& paths) { launchGuarded(addFilesFromPaths(paths)); }}),
+    column->addWidget(new ToolFileInput(
+                          {.look = ToolFileInput::Look::accentCard,
+                           .accent = accent,
+                           .title = t("document_tools.add_pdfs_to_merge", "Add PDF Files to Merge"),
+                           .subtitle = t("document_tools.add_pdfs_desc", "Add multiple files, drag to adjust order"),
+                           .glyph = QStringLiteral("merge"),
+                           .onPickFiles = [this] { launchGuarded(selectFiles()); },
+                           .takesFolders = false,
+                           .acceptedTypes = {QStringLiteral("pdf")},
+                           .onFilesDropped = [this](const QStringList& paths) { launchGuarded(addFilesFromPaths(paths)); }}),
                       1);
     return panel;
 }

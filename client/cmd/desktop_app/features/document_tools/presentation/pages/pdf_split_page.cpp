@@ -5,7 +5,6 @@
 #include "features/document_tools/presentation/pages/common/run_output_folder.h"
 #include "features/document_tools/presentation/pages/pdf_split/page_thumbnail_tile.h"
 #include "features/document_tools/presentation/widgets/app_bar_action.h"
-#include "features/document_tools/presentation/widgets/document_drop_zone.h"
 #include "features/document_tools/presentation/widgets/document_result_card.h"
 #include "features/document_tools/presentation/widgets/option_card.h"
 #include "features/document_tools/presentation/widgets/page_tile_grid.h"
@@ -33,6 +32,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tool_page/output_location_row.h"
+#include "core/widgets/tool_page/tool_file_input.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
@@ -332,12 +332,16 @@ QWidget* PDFSplitPage::buildLeftPanel()
 {
     auto* panel = new ToolWorkColumn(width() > 0 && width() < 600);
     if (!selectedFile_) {
-        panel->addSection(new dt::DocumentDropZone(
-                              {t("document_tools.select_pdf_to_split", "选择要拆分的 PDF 文件"),
-                               t("document_tools.click_or_drop_file", "点击选择或拖放文件到此处"),
-                               QStringLiteral("call_split"), statusVisualOf(themeOf(this)).error, {QStringLiteral("pdf")},
-                               [this] { launchGuarded(selectFile()); },
-                               [this](const QStringList& paths) { launchGuarded(loadFile(paths.first())); }}),
+        panel->addSection(new ToolFileInput(
+                              {.look = ToolFileInput::Look::accentCard,
+                               .accent = statusVisualOf(themeOf(this)).error,
+                               .title = t("document_tools.select_pdf_to_split", "选择要拆分的 PDF 文件"),
+                               .subtitle = t("document_tools.click_or_drop_file", "点击选择或拖放文件到此处"),
+                               .glyph = QStringLiteral("call_split"),
+                               .onPickFiles = [this] { launchGuarded(selectFile()); },
+                               .takesFolders = false,
+                               .acceptedTypes = {QStringLiteral("pdf")},
+                               .onFilesDropped = [this](const QStringList& paths) { launchGuarded(loadFile(paths.first())); }}),
                           1);
     } else {
         panel->addSection(buildFileInfoCard());

@@ -12,16 +12,16 @@
 
 namespace tolvane::kit {
 
-ImageDropZone::Params oneImageZoneParams(const QString& title, const QString& subtitle, const QString& glyph,
+ToolFileInput::Options oneImageZoneParams(const QString& title, const QString& subtitle, const QString& glyph,
                                          std::function<void()> onPickFiles)
 {
-    ImageDropZone::Params zone;
+    ToolFileInput::Options zone;
     zone.title = title;
     zone.subtitle = subtitle;
     zone.glyph = glyph;
     zone.onPickFiles = std::move(onPickFiles);
     zone.allowMultiple = false;
-    zone.supportedFormats = {"JPG", "PNG", "WebP", "GIF", "BMP"};
+    zone.acceptedTypes = {"JPG", "PNG", "WebP", "GIF", "BMP"};
     return zone;
 }
 

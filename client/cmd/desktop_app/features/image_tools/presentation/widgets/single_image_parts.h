@@ -4,10 +4,10 @@
 // file-name bar above the preview (image icon, the name in bold, an optional line under it, and a
 // trailing icon button).
 //
-//   ImageDropZone::Params zone = kit::oneImageZoneParams(title, hint, "crop", [this] { pick(); });
+//   ToolFileInput::Options zone = kit::oneImageZoneParams(title, hint, "crop", [this] { pick(); });
 //   column->addLayout(kit::fileNameBar({.name = name, .nameKey = "crop_file_name", .buttonGlyph = "refresh", ...}));
 
-#include "features/image_tools/presentation/widgets/image_drop_zone.h"
+#include "core/widgets/tool_page/tool_file_input.h"
 
 #include <QList>
 #include <QString>
@@ -20,7 +20,7 @@ class QWidget;
 namespace tolvane::kit {
 
 // Takes the formats every one-image editor decodes; the page adds how a drop is handled.
-ImageDropZone::Params oneImageZoneParams(const QString& title, const QString& subtitle, const QString& glyph,
+ToolFileInput::Options oneImageZoneParams(const QString& title, const QString& subtitle, const QString& glyph,
                                          std::function<void()> onPickFiles);
 
 struct FileNameBarParams {

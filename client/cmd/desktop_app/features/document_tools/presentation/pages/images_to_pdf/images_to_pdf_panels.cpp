@@ -4,7 +4,6 @@
 #include "features/document_tools/presentation/pages/images_to_pdf_page.h"
 
 #include "features/document_tools/presentation/pages/images_to_pdf/image_thumbnail_square.h"
-#include "features/document_tools/presentation/widgets/document_drop_zone.h"
 #include "features/document_tools/presentation/widgets/option_card.h"
 #include "features/document_tools/text/pages/common/document_tr_literal.h"
 
@@ -24,6 +23,7 @@
 #include "core/widgets/tinted_box.h"
 #include "core/widgets/tool_page/output_location_row.h"
 #include "core/widgets/tool_page/reorderable_card_list.h"
+#include "core/widgets/tool_page/tool_file_input.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
@@ -117,12 +117,15 @@ QWidget* ImagesToPdfPage::buildEmptyState()
                                  styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
     header->addLayout(texts, 1);
     column->addLayout(header);
-    column->addWidget(new dt::DocumentDropZone({t("document_tools.add_images_to_convert", "添加要转换的图片"),
-                                                t("document_tools.images_format_hint_lite", "Lite 支持 PNG、JPG、JPEG"),
-                                                QStringLiteral("add_photo_alternate"), themeOf(this).colorScheme.secondary,
-                                                {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg")},
-                                                [this] { launchGuarded(selectFiles()); },
-                                                [this](const QStringList& paths) { addFiles(paths); }}),
+    column->addWidget(new ToolFileInput({.look = ToolFileInput::Look::accentCard,
+                                         .accent = themeOf(this).colorScheme.secondary,
+                                         .title = t("document_tools.add_images_to_convert", "添加要转换的图片"),
+                                         .subtitle = t("document_tools.images_format_hint_lite", "Lite 支持 PNG、JPG、JPEG"),
+                                         .glyph = QStringLiteral("add_photo_alternate"),
+                                         .onPickFiles = [this] { launchGuarded(selectFiles()); },
+                                         .takesFolders = false,
+                                         .acceptedTypes = {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg")},
+                                         .onFilesDropped = [this](const QStringList& paths) { addFiles(paths); }}),
                       1);
     return panel;
 }

@@ -7,7 +7,6 @@
 #include "features/document_tools/presentation/pages/common/pdf_file_card.h"
 
 #include "features/document_tools/presentation/pages/pdf_split/page_thumbnail_tile.h"
-#include "features/document_tools/presentation/widgets/document_drop_zone.h"
 #include "features/document_tools/presentation/widgets/document_result_card.h"
 #include "features/document_tools/presentation/widgets/option_card.h"
 #include "features/document_tools/presentation/widgets/page_tile_grid.h"
@@ -32,6 +31,7 @@
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
 #include "core/widgets/tool_page/output_location_row.h"
+#include "core/widgets/tool_page/tool_file_input.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "core/widgets/tool_page/tool_work_column.h"
@@ -135,12 +135,16 @@ QWidget* PDFExtractPage::buildLeftPanel()
 {
     auto* panel = new ToolWorkColumn(width() > 0 && width() < 600);
     if (!selectedFile_) {
-        panel->addSection(new dt::DocumentDropZone(
-                              {t("document_tools.select_pdf_to_extract", "Select a PDF file to extract pages from"),
-                               t("document_tools.click_or_drop_file", "Click to select or drag a file here"),
-                               QStringLiteral("content_cut"), tertiaryOf(themeOf(this)), {QStringLiteral("pdf")},
-                               [this] { launchGuarded(selectFile()); },
-                               [this](const QStringList& paths) { launchGuarded(loadFile(paths.first())); }}),
+        panel->addSection(new ToolFileInput(
+                              {.look = ToolFileInput::Look::accentCard,
+                               .accent = tertiaryOf(themeOf(this)),
+                               .title = t("document_tools.select_pdf_to_extract", "Select a PDF file to extract pages from"),
+                               .subtitle = t("document_tools.click_or_drop_file", "Click to select or drag a file here"),
+                               .glyph = QStringLiteral("content_cut"),
+                               .onPickFiles = [this] { launchGuarded(selectFile()); },
+                               .takesFolders = false,
+                               .acceptedTypes = {QStringLiteral("pdf")},
+                               .onFilesDropped = [this](const QStringList& paths) { launchGuarded(loadFile(paths.first())); }}),
                           1);
     } else {
         panel->addSection(buildFileInfoCard());

@@ -3,7 +3,6 @@
 #include "features/document_tools/text/pages/common/document_tr_literal.h"
 
 #include "features/document_tools/presentation/widgets/app_bar_action.h"
-#include "features/document_tools/presentation/widgets/document_drop_zone.h"
 #include "features/document_tools/presentation/widgets/document_result_card.h"
 #include "features/document_tools/presentation/widgets/process_progress_indicator.h"
 
@@ -27,6 +26,7 @@
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tool_page/tool_file_input.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 
 #include <QDir>
@@ -352,15 +352,20 @@ void SingleFileToolPage::rebuild()
     }
     body_->addWidget(buildFeatureHeader());
     if (!filePath_) {
-        body_->addWidget(new DocumentDropZone({t("document_tools.select_file", "选择文件"),
-                                               t("document_tools.click_or_drop_file", "点击选择或拖放文件到此处"),
-                                               config_.glyph, accent(), config_.allowedExtensions,
-                                               [this] { launchGuarded(pickFile()); },
-                                               [this](const QStringList& paths) {
-                                                   if (!paths.isEmpty()) {
-                                                       launchGuarded(selectFile(paths.first()));
-                                                   }
-                                               }}));
+        body_->addWidget(new ToolFileInput({.look = ToolFileInput::Look::accentCard,
+                                            .accent = accent(),
+                                            .title = t("document_tools.select_file", "选择文件"),
+                                            .subtitle = t("document_tools.click_or_drop_file", "点击选择或拖放文件到此处"),
+                                            .glyph = config_.glyph,
+                                            .onPickFiles = [this] { launchGuarded(pickFile()); },
+                                            .takesFolders = false,
+                                            .acceptedTypes = config_.allowedExtensions,
+                                            .onFilesDropped =
+                                                [this](const QStringList& paths) {
+                                                    if (!paths.isEmpty()) {
+                                                        launchGuarded(selectFile(paths.first()));
+                                                    }
+                                                }}));
     } else {
         body_->addWidget(buildFileInfoCard());
         body_->addWidget(buildOutputDirRow());

@@ -1,12 +1,12 @@
 #include "features/image_tools/presentation/pages/composition_common/composition_drop_body.h"
 
-#include "features/image_tools/presentation/pages/composition_common/file_drop_area.h"
 #include "features/image_tools/presentation/pages/composition_common/highlight_frame.h"
-#include "features/image_tools/presentation/widgets/image_drop_zone.h"
+#include "features/image_tools/presentation/widgets/image_input_options.h"
 
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/tool_page/file_drop_target.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -15,20 +15,20 @@ namespace tolvane {
 
 CompositionDropBody buildCompositionDropBody(CompositionDropBodyParams params, AppFeedbackNotifier& feedback)
 {
-    auto* area = new FileDropArea(std::move(params.onDragging), std::move(params.onAreaDropped));
+    auto* area = new FileDropTarget(std::move(params.onDragging), std::move(params.onAreaDropped));
     auto* inset = columnLayout(area, params.inset);
     auto* box = new HighlightFrame(16, true, params.accent);
     auto* inner = columnLayout(box, {2, 2, 2, 2});
-    ImageDropZone::Params zone;
+    ToolFileInput::Options zone;
     zone.title = params.title;
     zone.subtitle = params.subtitle;
     zone.glyph = params.glyph;
     zone.onPickFiles = std::move(params.onPickFiles);
     zone.onPickFolder = std::move(params.onPickFolder);
     zone.allowMultiple = true;
-    zone.supportedFormats = {"JPG", "PNG", "WebP", "BMP"};
+    zone.acceptedTypes = {"JPG", "PNG", "WebP", "BMP"};
     zone.onFilesDropped = std::move(params.onFilesDropped);
-    inner->addWidget(new ImageDropZone(zone, feedback));
+    inner->addWidget(new ToolFileInput(kit::imageInputOptions(zone, feedback)));
     inset->addWidget(box);
     return {area, box};
 }

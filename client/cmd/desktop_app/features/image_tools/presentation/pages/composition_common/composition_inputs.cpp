@@ -1,9 +1,9 @@
 #include "features/image_tools/presentation/pages/composition_common/composition_inputs.h"
 
-#include "features/image_tools/presentation/pages/composition_common/file_drop_area.h"
 #include "features/image_tools/presentation/pages/composition_common/highlight_frame.h"
 
 #include "core/async/guarded_launch.h"
+#include "core/widgets/tool_page/file_drop_target.h"
 
 namespace tolvane {
 
@@ -48,10 +48,10 @@ QWidget* CompositionInputs::emptyBody(CompositionDropBodyParams params, bool dro
     return empty.body;
 }
 
-FileDropArea* CompositionInputs::dropArea()
+FileDropTarget* CompositionInputs::dropArea()
 {
-    return new FileDropArea([this](bool on) { setDragging(on); },
-                            [this](const QStringList& paths) { launchGuarded(addDropped(paths)); });
+    return new FileDropTarget([this](bool on) { setDragging(on); },
+                              [this](const QStringList& paths) { launchGuarded(addDropped(paths)); });
 }
 
 void CompositionInputs::addButtonsTo(QHBoxLayout* row, CompositionAddButtons buttons)

@@ -23,7 +23,7 @@ class QWidget;
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class FileDropArea;
+class FileDropTarget;
 class HighlightFrame;
 class ImageToolPicker;
 
@@ -42,7 +42,7 @@ public:
     // `dropsBeside` a drop beside the zone counts too. Its frame is the one lit from now on.
     QWidget* emptyBody(CompositionDropBodyParams params, bool dropsBeside = false);
     // The work area of a page with images, which takes drops as the zone does.
-    FileDropArea* dropArea();
+    FileDropTarget* dropArea();
     // The "add" and "add folder" buttons of a page with images, wired to the ways in.
     void addButtonsTo(QHBoxLayout* row, CompositionAddButtons buttons);
     // The frame lit while files are dragged; none: nothing lights.

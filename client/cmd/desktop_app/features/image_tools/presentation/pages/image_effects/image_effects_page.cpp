@@ -5,7 +5,7 @@
 #include "features/image_tools/presentation/pages/image_effects/effects_save.h"
 #include "features/image_tools/presentation/pages/image_effects/effects_tabs.h"
 #include "features/image_tools/presentation/pages/image_watermark/single_watermark_actions.h"
-#include "features/image_tools/presentation/widgets/image_drop_zone.h"
+#include "features/image_tools/presentation/widgets/image_input_options.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/image_tool_tab_style.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
@@ -119,17 +119,17 @@ void ImageEffectsPage::rebuildBody()
     tabStack_ = nullptr;
     stage_ = nullptr;
     if (!selectedPath_) {
-        ImageDropZone::Params zone;
+        ToolFileInput::Options zone;
         zone.title = t("image_tools.effects.select_image", "选择需要编辑的图片");
         zone.subtitle = t("image_tools.effects.edit_hint", "调整颜色、添加滤镜、特效等");
         zone.glyph = QStringLiteral("auto_awesome");
         zone.onPickFiles = [this] { launchGuarded(selectFile()); };
         zone.allowMultiple = false;
-        zone.supportedFormats = {"JPG", "PNG", "WebP", "GIF", "BMP"};
+        zone.acceptedTypes = {"JPG", "PNG", "WebP", "GIF", "BMP"};
         zone.onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); };
         auto* holder = new QWidget;
         auto* inset = columnLayout(holder, {16, 8, 16, 16});
-        inset->addWidget(new ImageDropZone(zone, feedback_));
+        inset->addWidget(new ToolFileInput(kit::imageInputOptions(zone, feedback_)));
         frame_->setBody(holder);
         frame_->setActions(nullptr);
         return;

@@ -26,7 +26,6 @@ class QVBoxLayout;
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ImageDropZone;
 class ImageToolPicker;
 class ProviderContainer;
 class ToolPageFrame;

@@ -6,7 +6,7 @@
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "features/image_tools/presentation/pages/image_ocr_page/image_ocr_settings_views.h"
 
-#include "features/image_tools/presentation/widgets/image_drop_zone.h"
+#include "features/image_tools/presentation/widgets/image_input_options.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/output_folder_row.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
@@ -223,12 +223,12 @@ void ImageOCRPage::rebuildContent()
     retireFromLayout(contentColumn_, content_);
     content_ = nullptr;
     if (!state_.imagePath) {
-        ImageDropZone::Params zone = kit::oneImageZoneParams(t("image_tools.ocr.select_image", "Select image to recognize"),
+        ToolFileInput::Options zone = kit::oneImageZoneParams(t("image_tools.ocr.select_image", "Select image to recognize"),
                                                              t("image_tools.ocr.supported_formats", "Supports multiple image formats and auto-detects text"),
                                                              QStringLiteral("document_scanner"), [this] { launchGuarded(selectFile()); });
-        zone.supportedFormats = {QStringLiteral("JPG"), QStringLiteral("PNG"), QStringLiteral("WebP"), QStringLiteral("GIF"), QStringLiteral("BMP")};
+        zone.acceptedTypes = {QStringLiteral("JPG"), QStringLiteral("PNG"), QStringLiteral("WebP"), QStringLiteral("GIF"), QStringLiteral("BMP")};
         zone.onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); };
-        content_ = new ImageDropZone(zone, feedback_);
+        content_ = new ToolFileInput(kit::imageInputOptions(zone, feedback_));
         content_->setObjectName(QStringLiteral("image_ocr_drop_zone"));
         contentColumn_->addWidget(content_);
         return;

@@ -7,7 +7,7 @@
 #include "features/image_tools/presentation/pages/watermark_common/watermark_requests.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_callbacks.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_panel.h"
-#include "features/image_tools/presentation/widgets/image_drop_zone.h"
+#include "features/image_tools/presentation/widgets/image_input_options.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 
 #include "features/image_tools/presentation/widgets/kit_style.h"
@@ -81,16 +81,16 @@ void ImageWatermarkPage::rebuildContent()
     preview_ = nullptr;
     QWidget* content = nullptr;
     if (!selected_) {
-        ImageDropZone::Params zone;
+        ToolFileInput::Options zone;
         zone.title = tolvane::tr(QStringLiteral("image_tools.watermark.select_image"), QStringLiteral("选择需要添加水印的图片"));
         zone.subtitle = tolvane::tr(QStringLiteral("image_tools.watermark.batch_hint"), QStringLiteral("支持单张图片添加水印"));
         zone.glyph = QStringLiteral("branding_watermark");
         zone.onPickFiles = [this] { launchGuarded(selectFile()); };
         zone.onPickFolder = [this] { launchGuarded(selectFolder()); };
         zone.allowMultiple = true;
-        zone.supportedFormats = {"JPG", "PNG", "WebP", "GIF", "BMP"};
+        zone.acceptedTypes = {"JPG", "PNG", "WebP", "GIF", "BMP"};
         zone.onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); };
-        content = new ImageDropZone(zone, feedback_);
+        content = new ToolFileInput(kit::imageInputOptions(zone, feedback_));
     } else {
         content = new QWidget;
         auto* column = columnLayout(content, {0, 0, 0, 0}, 8);

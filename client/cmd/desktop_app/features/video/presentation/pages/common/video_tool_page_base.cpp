@@ -3,8 +3,8 @@
 #include "features/video/domain/video_format_utils.h"
 #include "features/video/presentation/pages/common/video_texts.h"
 #include "features/video/presentation/widgets/processing_widgets.h"
-#include "features/video/presentation/widgets/video_file_selector.h"
 #include "features/video/presentation/widgets/video_info_panel.h"
+#include "features/video/presentation/widgets/video_input_options.h"
 #include "features/video/presentation/widgets/video_tool_layout.h"
 
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
@@ -311,18 +311,18 @@ QWidget* VideoToolPageBase::buildOutputDirSelector()
 
 QWidget* VideoToolPageBase::buildFileSelector()
 {
-    VideoFileSelector::Params params;
-    params.onSelect = [this] { launchGuarded(pickFile()); };
-    params.selectLabel = texts_.selectLabel;
-    params.hint = tolvane::tr(QStringLiteral("video_tools.common.video_format_hint"), QStringLiteral("支持 MP4、AVI、MKV、MOV 等格式"));
+    ToolFileInput::Options params;
+    params.onPickFiles = [this] { launchGuarded(pickFile()); };
+    params.title = texts_.selectLabel;
+    params.subtitle = tolvane::tr(QStringLiteral("video_tools.common.video_format_hint"), QStringLiteral("支持 MP4、AVI、MKV、MOV 等格式"));
     if (selectedPath_) {
-        params.selectedPath = QFileInfo(*selectedPath_).fileName();
+        params.chosenPath = QFileInfo(*selectedPath_).fileName();
         if (metadata_) {
-            params.fileSizeText = metadata_->fileSizeLabel();
-            params.durationText = metadata_->durationLabel();
+            params.chosenDetail = metadata_->fileSizeLabel();
+            params.chosenBadge = metadata_->durationLabel();
         }
     }
-    return new VideoFileSelector(std::move(params));
+    return new ToolFileInput(videoInputOptions(std::move(params)));
 }
 
 QWidget* VideoToolPageBase::buildInfoPanel()

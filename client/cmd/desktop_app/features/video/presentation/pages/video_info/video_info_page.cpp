@@ -2,7 +2,7 @@
 
 #include "features/video/presentation/pages/common/video_texts.h"
 #include "features/video/presentation/widgets/processing_widgets.h"
-#include "features/video/presentation/widgets/video_file_selector.h"
+#include "features/video/presentation/widgets/video_input_options.h"
 #include "features/video/presentation/widgets/video_tool_layout.h"
 
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
@@ -275,14 +275,14 @@ QWidget* VideoInfoPage::buildDetails() const
 
 void VideoInfoPage::refresh()
 {
-    VideoFileSelector::Params params;
-    params.onSelect = [this] { launchGuarded(pickFile()); };
-    params.selectLabel = t("video_tools.common.select_video_file", "Select video file");
-    params.hint = t("video_tools.common.video_format_hint", "Supports MP4, AVI, MKV, MOV and more");
+    ToolFileInput::Options params;
+    params.onPickFiles = [this] { launchGuarded(pickFile()); };
+    params.title = t("video_tools.common.select_video_file", "Select video file");
+    params.subtitle = t("video_tools.common.video_format_hint", "Supports MP4, AVI, MKV, MOV and more");
     if (path_) {
-        params.selectedPath = *path_;
+        params.chosenPath = *path_;
         if (fileSize_) {
-            params.fileSizeText = video_tools::formatFileSize(*fileSize_);
+            params.chosenDetail = video_tools::formatFileSize(*fileSize_);
         }
     }
     QWidget* summary = nullptr;
@@ -297,7 +297,7 @@ void VideoInfoPage::refresh()
     QWidget* settings = info_ ? buildDetails()
                               : selectVideoFirstPlaceholder(QStringLiteral("info"), t("video_tools.common.select_video_first",
                                                                                       "Select a video file first"));
-    frame_->setBlocks(new VideoFileSelector(std::move(params)), summary, settings);
+    frame_->setBlocks(new ToolFileInput(videoInputOptions(std::move(params))), summary, settings);
     button_->setProcessing(loading_);
     button_->setAction(path_ ? std::function<void()>([this] { launchGuarded(fetchInfo()); }) : std::function<void()>());
     frame_->setProcessing(loading_, {});

@@ -4,7 +4,7 @@
 #include "features/video/presentation/pages/video_split/split_marker_strip.h"
 #include "features/video/presentation/widgets/processing_widgets.h"
 #include "features/video/presentation/widgets/video_choice_chips.h"
-#include "features/video/presentation/widgets/video_file_selector.h"
+#include "features/video/presentation/widgets/video_input_options.h"
 
 #include "features/video/data/video_grpc_service.h"
 #include "features/video/domain/video_format_utils.h"
@@ -179,18 +179,18 @@ QString VideoSplitPage::successMessage(const VideoRunOutcome& outcome) const
 
 QWidget* VideoSplitPage::buildFileSelector()
 {
-    VideoFileSelector::Params params;
-    params.onSelect = [this] { launchGuarded(pickFile()); };
-    params.selectLabel = texts_.selectLabel;
-    params.hint = t("video_tools.common.video_format_hint", "Supports MP4, AVI, MKV, MOV and more");
+    ToolFileInput::Options params;
+    params.onPickFiles = [this] { launchGuarded(pickFile()); };
+    params.title = texts_.selectLabel;
+    params.subtitle = t("video_tools.common.video_format_hint", "Supports MP4, AVI, MKV, MOV and more");
     if (selectedPath_) {
-        params.selectedPath = *selectedPath_;
+        params.chosenPath = *selectedPath_;
         if (metadata_) {
-            params.fileSizeText = metadata_->fileSizeLabel();
+            params.chosenDetail = metadata_->fileSizeLabel();
         }
-        params.durationText = formatDuration(total_);
+        params.chosenBadge = formatDuration(total_);
     }
-    return new VideoFileSelector(std::move(params));
+    return new ToolFileInput(videoInputOptions(std::move(params)));
 }
 
 QWidget* VideoSplitPage::buildSettings()

@@ -3,7 +3,6 @@
 
 #include "features/document_tools/presentation/pages/full/pdf_watermark_page.h"
 
-#include "features/document_tools/presentation/widgets/document_drop_zone.h"
 #include "features/document_tools/presentation/widgets/document_result_card.h"
 #include "features/document_tools/text/pages/common/document_tr_literal.h"
 
@@ -21,6 +20,7 @@
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
 #include "core/widgets/tool_page/output_location_row.h"
+#include "core/widgets/tool_page/tool_file_input.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -57,15 +57,20 @@ QWidget* PdfWatermarkPage::buildFilePanel()
     auto* column = columnLayout(panel, {0, 0, 0, 0}, 16);
     if (!selectedFile_) {
         // A dropped PDF is taken as a picked one.
-        column->addWidget(new dt::DocumentDropZone({t("document_tools.select_pdf_file", "选择 PDF"),
-                                                    t("document_tools.select_pdf_for_watermark", "选择需要添加水印的 PDF 文件"),
-                                                    QStringLiteral("branding_watermark"), themeOf(this).colorScheme.secondary,
-                                                    {QStringLiteral("pdf")}, [this] { launchGuarded(pickFile()); },
-                                                    [this](const QStringList& paths) {
-                                                        selectedFile_ = paths.first();
-                                                        resultPath_.reset();
-                                                        rebuild();
-                                                    }}));
+        column->addWidget(new ToolFileInput({.look = ToolFileInput::Look::accentCard,
+                                             .accent = themeOf(this).colorScheme.secondary,
+                                             .title = t("document_tools.select_pdf_file", "选择 PDF"),
+                                             .subtitle = t("document_tools.select_pdf_for_watermark", "选择需要添加水印的 PDF 文件"),
+                                             .glyph = QStringLiteral("branding_watermark"),
+                                             .onPickFiles = [this] { launchGuarded(pickFile()); },
+                                             .takesFolders = false,
+                                             .acceptedTypes = {QStringLiteral("pdf")},
+                                             .onFilesDropped =
+                                                 [this](const QStringList& paths) {
+                                                     selectedFile_ = paths.first();
+                                                     resultPath_.reset();
+                                                     rebuild();
+                                                 }}));
         return panel;
     }
     auto* box = framed([](const ThemeData& theme) { return theme.colorScheme.surfaceContainerLow; });

@@ -6,7 +6,7 @@
 #include "features/image_tools/presentation/pages/local_tools/common/editor_settings.h"
 #include "features/image_tools/presentation/widgets/batch_result_card.h"
 #include "features/image_tools/presentation/widgets/controlled_setting_text_field.h"
-#include "features/image_tools/presentation/widgets/image_drop_zone.h"
+#include "features/image_tools/presentation/widgets/image_input_options.h"
 #include "features/image_tools/presentation/widgets/image_grid_preview.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
@@ -156,16 +156,16 @@ void ImageCompressPage::rebuildContent()
         column->addStretch(1);
         content = scrolled(body);
     } else {
-        ImageDropZone::Params zone;
+        ToolFileInput::Options zone;
         zone.title = t("image_tools.compress.add_images", "添加需要压缩的图片");
         zone.subtitle = t("image_tools.compress.drop_subtitle", "支持拖放或点击选择文件");
         zone.glyph = QStringLiteral("compress");
         zone.onPickFiles = [this] { launchGuarded(pickFiles()); };
         zone.onPickFolder = [this] { launchGuarded(pickFolder()); };
         zone.allowMultiple = true;
-        zone.supportedFormats = {"JPG", "PNG", "WebP", "GIF"};
+        zone.acceptedTypes = {"JPG", "PNG", "WebP", "GIF"};
         zone.onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); };
-        content = new ImageDropZone(zone, feedback_);
+        content = new ToolFileInput(kit::imageInputOptions(zone, feedback_));
     }
     frame_.showContent(content);
 }

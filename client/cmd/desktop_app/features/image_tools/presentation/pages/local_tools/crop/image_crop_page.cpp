@@ -7,7 +7,7 @@
 #include "features/image_tools/presentation/pages/local_tools/common/output_target.h"
 #include "features/image_tools/presentation/pages/local_tools/common/run_messages.h"
 #include "features/image_tools/presentation/pages/local_tools/crop/crop_area.h"
-#include "features/image_tools/presentation/widgets/image_drop_zone.h"
+#include "features/image_tools/presentation/widgets/image_input_options.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/settings_panel.h"
@@ -83,11 +83,12 @@ void ImageCropPage::rebuildContent()
     area_ = nullptr;
     QWidget* content = nullptr;
     if (!state_.imagePath) {
-        content = ImageDropZone::forOneImage(
-            kit::oneImageZoneParams(t("image_tools.crop.select_image", "选择需要裁剪的图片"),
-                                    t("image_tools.drop_zone.supported_formats", "支持 JPG、PNG、WebP 格式"), QStringLiteral("crop"),
-                                    [this] { launchGuarded(selectFile()); }),
-            [this](const QString& path) { launchGuarded(loadImage(path)); }, feedback_);
+        content = ToolFileInput::forOneFile(
+            kit::imageInputOptions(kit::oneImageZoneParams(t("image_tools.crop.select_image", "选择需要裁剪的图片"),
+                                                           t("image_tools.drop_zone.supported_formats", "支持 JPG、PNG、WebP 格式"),
+                                                           QStringLiteral("crop"), [this] { launchGuarded(selectFile()); }),
+                                   feedback_),
+            [this](const QString& path) { launchGuarded(loadImage(path)); });
     } else {
         content = new QWidget;
         auto* column = columnLayout(content, {0, 0, 0, 0}, 8);

@@ -3,7 +3,7 @@
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
-#include "features/image_tools/presentation/widgets/image_drop_zone.h"
+#include "features/image_tools/presentation/widgets/image_input_options.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 
@@ -119,20 +119,17 @@ void InspectPageFrame::pickImage()
 
 void InspectPageFrame::showEmpty()
 {
-    ImageDropZone::Params zone;
+    ToolFileInput::Options zone;
     zone.title = params_.zoneTitle;
     zone.subtitle = params_.zoneHint;
     zone.glyph = params_.glyph;
     zone.onPickFiles = [this] { pickImage(); };
-    zone.supportedFormats = params_.formats;
-    setContent(ImageDropZone::forOneImage(
-        std::move(zone),
-        [this](const QString& path) {
-            if (onImageChosen) {
-                onImageChosen(path);
-            }
-        },
-        feedback_));
+    zone.acceptedTypes = params_.formats;
+    setContent(ToolFileInput::forOneFile(kit::imageInputOptions(std::move(zone), feedback_), [this](const QString& path) {
+        if (onImageChosen) {
+            onImageChosen(path);
+        }
+    }));
 }
 
 void InspectPageFrame::showBusy()

@@ -9,7 +9,7 @@
 #include "features/image_tools/presentation/pages/local_tools/common/editor_settings.h"
 #include "features/image_tools/presentation/pages/local_tools/common/suffixed_run_start.h"
 #include "features/image_tools/presentation/widgets/controlled_setting_text_field.h"
-#include "features/image_tools/presentation/widgets/image_drop_zone.h"
+#include "features/image_tools/presentation/widgets/image_input_options.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/settings_panel.h"
@@ -115,15 +115,15 @@ void ImageMetadataRemovePage::rebuildContent()
     frame_.clearContent();
     const ImageMetadataRemovePageState& s = state_;
     if (s.files.isEmpty()) {
-        ImageDropZone::Params zone;
+        ToolFileInput::Options zone;
         zone.title = t("image_tools.drop_zone.drag_files_here", "拖拽图片或文件夹到此处");
         zone.subtitle = t("image_tools.metadata.supported_formats", "支持 JPG、PNG、WebP 格式，可批量处理");
         zone.glyph = QStringLiteral("privacy_tip");
         zone.onPickFiles = [this] { launchGuarded(selectFiles()); };
         zone.allowMultiple = true;
-        zone.supportedFormats = {"JPG", "JPEG", "PNG", "WebP"};
+        zone.acceptedTypes = {"JPG", "JPEG", "PNG", "WebP"};
         zone.onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); };
-        frame_.showContent(new ImageDropZone(zone, feedback_));
+        frame_.showContent(new ToolFileInput(kit::imageInputOptions(zone, feedback_)));
         return;
     }
     auto* body = new QWidget;

@@ -6,7 +6,7 @@
 #include "features/image_tools/presentation/pages/local_tools/common/editor_settings.h"
 #include "features/image_tools/presentation/pages/local_tools/resize/resize_preview_box.h"
 #include "features/image_tools/presentation/widgets/controlled_setting_text_field.h"
-#include "features/image_tools/presentation/widgets/image_drop_zone.h"
+#include "features/image_tools/presentation/widgets/image_input_options.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
@@ -179,13 +179,13 @@ void ImageResizePage::rebuildContent()
     preview_ = nullptr;
     QWidget* content = nullptr;
     if (!state_.imagePath) {
-        ImageDropZone::Params zone = kit::oneImageZoneParams(
+        ToolFileInput::Options zone = kit::oneImageZoneParams(
             t("image_tools.resize.select_image", "选择需要调整大小的图片"),
             t("image_tools.drop_zone.supported_formats_with_bmp", "支持 JPG、PNG、WebP、BMP 格式"),
             QStringLiteral("photo_size_select_large"), [this] { launchGuarded(selectFile()); });
         // Folders too: the first image found in a dropped folder is taken.
         zone.onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); };
-        content = new ImageDropZone(zone, feedback_);
+        content = new ToolFileInput(kit::imageInputOptions(zone, feedback_));
     } else {
         content = new QWidget;
         auto* column = columnLayout(content, {0, 0, 0, 0}, 8);

@@ -7,7 +7,7 @@
 #include "features/image_tools/presentation/pages/local_tools/common/output_target.h"
 #include "features/image_tools/presentation/pages/local_tools/common/run_messages.h"
 #include "features/image_tools/presentation/pages/local_tools/rotate/rotate_preview.h"
-#include "features/image_tools/presentation/widgets/image_drop_zone.h"
+#include "features/image_tools/presentation/widgets/image_input_options.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
@@ -186,11 +186,12 @@ void ImageRotatePage::rebuildContent()
     quickActions_ = nullptr;
     QWidget* content = nullptr;
     if (!state_.imagePath) {
-        content = ImageDropZone::forOneImage(
-            kit::oneImageZoneParams(t("image_tools.rotate.select_image", "选择需要旋转或翻转的图片"),
-                                    t("image_tools.drop_zone.supported_formats", "支持 JPG、PNG、WebP 格式"),
-                                    QStringLiteral("rotate_right"), [this] { launchGuarded(selectFile()); }),
-            [this](const QString& path) { launchGuarded(loadImage(path)); }, feedback_);
+        content = ToolFileInput::forOneFile(
+            kit::imageInputOptions(kit::oneImageZoneParams(t("image_tools.rotate.select_image", "选择需要旋转或翻转的图片"),
+                                                           t("image_tools.drop_zone.supported_formats", "支持 JPG、PNG、WebP 格式"),
+                                                           QStringLiteral("rotate_right"), [this] { launchGuarded(selectFile()); }),
+                                   feedback_),
+            [this](const QString& path) { launchGuarded(loadImage(path)); });
     } else {
         content = new QWidget;
         auto* column = columnLayout(content, {0, 0, 0, 0}, 12);

@@ -1,4 +1,4 @@
-#include "features/image_tools/presentation/pages/composition_common/file_drop_area.h"
+#include "core/widgets/tool_page/file_drop_target.h"
 
 #include "core/widgets/dropped_local_files.h"
 
@@ -7,14 +7,14 @@
 
 namespace tolvane {
 
-FileDropArea::FileDropArea(std::function<void(bool)> onDragging, std::function<void(const QStringList&)> onDropped,
-                           QWidget* parent)
+FileDropTarget::FileDropTarget(std::function<void(bool)> onDragging, std::function<void(const QStringList&)> onDropped,
+                               QWidget* parent)
     : QWidget(parent), onDragging_(std::move(onDragging)), onDropped_(std::move(onDropped))
 {
     setAcceptDrops(true);
 }
 
-void FileDropArea::dragEnterEvent(QDragEnterEvent* event)
+void FileDropTarget::dragEnterEvent(QDragEnterEvent* event)
 {
     if (!event->mimeData()->hasUrls()) {
         return;
@@ -25,14 +25,14 @@ void FileDropArea::dragEnterEvent(QDragEnterEvent* event)
     }
 }
 
-void FileDropArea::dragLeaveEvent(QDragLeaveEvent*)
+void FileDropTarget::dragLeaveEvent(QDragLeaveEvent*)
 {
     if (onDragging_) {
         onDragging_(false);
     }
 }
 
-void FileDropArea::dropEvent(QDropEvent* event)
+void FileDropTarget::dropEvent(QDropEvent* event)
 {
     if (onDragging_) {
         onDragging_(false);

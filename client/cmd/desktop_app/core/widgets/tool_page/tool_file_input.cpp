@@ -1,0 +1,349 @@
+#include "core/widgets/tool_page/tool_file_input.h"
+
+#include "core/widgets/tool_page/tool_file_input_parts.h"
+
+#include "core/layout/app_layout_constraints.h"
+#include "core/theme/color_lerp.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/scrolling_column.h"
+#include "core/widgets/soft_shadow.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QFontMetrics>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+using file_input::kBubbleRadius;
+
+constexpr int kAnimationMs = 200;
+constexpr double kDragScale = 1.05;
+constexpr double kRadius = 24;
+constexpr int kButtonGap = 16;
+
+QColor dividerOf(const ThemeData& theme)
+{
+    return theme.components.divider.color.isValid() ? theme.components.divider.color : theme.colorScheme.outlineVariant;
+}
+
+}  // namespace
+
+ToolFileInput::Metrics ToolFileInput::metricsFor(double width)
+{
+    if (Breakpoints::isCompact(width)) {
+        return {20, 40, 16, 16, true};
+    }
+    return {24, 48, 24, 24, false};
+}
+
+ToolFileInput::ToolFileInput(Options options, QWidget* parent)
+    : FileDropTarget([this](bool over) { setDragging(over); },
+                     [this](const QStringList& paths) { handleDroppedEntries(droppedEntries(paths)); }, parent),
+      options_(std::move(options)), metrics_(metricsFor(width()))
+{
+    setObjectName(options_.key);
+    // The tinted card is read through its own texts and buttons.
+    if (options_.look != Look::tintedCard) {
+        setAccessibleName(options_.title);
+        setAccessibleDescription(options_.description.isEmpty() ? options_.subtitle : options_.description);
+    }
+    switch (options_.look) {
+    case Look::stage:
+        buildStage();
+        break;
+    case Look::accentCard:
+        buildAccentCard();
+        break;
+    case Look::card:
+        buildCard();
+        break;
+    case Look::tintedCard:
+        buildTintedCard();
+        break;
+    }
+    setAcceptDrops(options_.acceptsDrops);
+}
+
+void ToolFileInput::buildStage()
+{
+    const QString key = partsKey();
+    // The frame and its content are one stage, drawn scaled while files are dragged over it. At
+    // rest it is a little smaller than the zone, so the full drag scale still fits inside.
+    auto* stage = new file_input::HookedWidget(this);
+    stage_ = stage;
+    auto* effect = new file_input::StageScaleEffect(stage_);
+    effect->setEnabled(false);
+    stage_->setGraphicsEffect(effect);
+    stage->onPaint = [this](QPainter& painter) {
+        const double half = 0.5 + highlight_ / 2;  // the border sits inside the edge
+        paintFrame(painter, QRectF(stage_->rect()).adjusted(half, half, -half, -half));
+    };
+    stage->onHover = [this](bool over) { setHovering(over); };
+
+    scaleAnimation_.setDuration(kAnimationMs);
+    scaleAnimation_.setEasingCurve(QEasingCurve::InOutCubic);
+    scaleAnimation_.setStartValue(1.0);
+    scaleAnimation_.setEndValue(1.0);
+    connect(&scaleAnimation_, &QVariantAnimation::valueChanged, this, [this, effect](const QVariant& value) {
+        scale_ = value.toDouble();
+        effect->setScale(scale_);
+        effect->setEnabled(scale_ != 1.0);
+    });
+    highlightAnimation_.setDuration(kAnimationMs);
+    highlightAnimation_.setStartValue(0.0);
+    highlightAnimation_.setEndValue(0.0);
+    connect(&highlightAnimation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        highlight_ = value.toDouble();
+        stage_->update();
+        column_->update();
+    });
+
+    stageLayout_ = columnLayout(stage_, 0);
+    auto* scroll = framelessScrollArea();
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    stageLayout_->addWidget(scroll);
+
+    auto* column = new file_input::HookedWidget;
+    column_ = column;
+    column->setAutoFillBackground(false);
+    column->onPaint = [this](QPainter& painter) { paintGlow(painter); };
+    auto* layout = columnLayout(column_, {0, 0, 0, 0}, 0);
+    const auto gap = [this, layout] {
+        auto* spacer = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        layout->addSpacerItem(spacer);
+        gaps_.append(spacer);
+    };
+    layout->addStretch(1);
+    bubble_ = new file_input::IconBubble(options_.glyph);
+    bubble_->setObjectName(key + QStringLiteral("_bubble"));
+    layout->addWidget(bubble_, 0, Qt::AlignHCenter);
+    gap();
+    compactTitle_ = themedLabel(options_.title, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700),
+                                key + QStringLiteral("_title_compact"));
+    wideTitle_ = themedLabel(options_.title, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700),
+                             key + QStringLiteral("_title"));
+    for (QLabel* title : {compactTitle_, wideTitle_}) {
+        title->setAlignment(Qt::AlignHCenter);
+        layout->addWidget(title);
+    }
+    layout->addSpacing(8);
+    auto* subtitle = themedLabel(options_.subtitle, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
+    subtitle->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(subtitle);
+    gap();
+
+    auto* buttons = new QWidget;
+    auto* row = rowLayout(buttons, {0, 0, 0, 0}, kButtonGap);
+    pickFiles_ = appButton(ButtonVariant::filled, options_.pickFilesLabel, key + QStringLiteral("_pick_files"));
+    setButtonGlyph(pickFiles_, QStringLiteral("add"));
+    connect(pickFiles_, &QPushButton::clicked, this, [this] {
+        if (options_.onPickFiles) {
+            options_.onPickFiles();
+        }
+    });
+    row->addWidget(pickFiles_);
+    if (options_.onPickFolder) {
+        pickFolder_ = appButton(ButtonVariant::outlined, options_.pickFolderLabel, key + QStringLiteral("_pick_folder"));
+        setButtonGlyph(pickFolder_, QStringLiteral("folder_open"));
+        connect(pickFolder_, &QPushButton::clicked, this, [this] { options_.onPickFolder(); });
+        row->addWidget(pickFolder_);
+    }
+    layout->addWidget(buttons, 0, Qt::AlignHCenter);
+    gap();
+
+    auto* pill = new file_input::FormatsPill;
+    auto* pillRow = rowLayout(pill, {12, 6, 12, 6}, 6);
+    pillRow->addWidget(glyphLabel(QStringLiteral("info"), 16, onSurfaceVariant()), 0, Qt::AlignTop);
+    auto* hint = themedLabel(options_.formatsText, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+                             key + QStringLiteral("_formats"));
+    pillRow->addWidget(hint, 1);
+    pill->setText(hint);
+    layout->addWidget(pill, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    scroll->setWidget(column_);
+
+    applyMetrics(metrics_);
+}
+
+void ToolFileInput::paintEvent(QPaintEvent*)
+{
+    if (options_.look == Look::stage || options_.look == Look::tintedCard) {
+        return;
+    }
+    QPainter painter(this);
+    if (options_.look == Look::accentCard) {
+        paintAccentCard(painter);
+    } else {
+        paintCard(painter);
+    }
+}
+
+void ToolFileInput::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (options_.look == Look::tintedCard) {
+        QWidget::mouseReleaseEvent(event);
+        if (options_.chosenPath) {
+            return;
+        }
+    }
+    if (options_.look != Look::stage && event->button() == Qt::LeftButton &&
+        rect().contains(event->position().toPoint()) && options_.onPickFiles) {
+        options_.onPickFiles();
+    }
+}
+
+void ToolFileInput::handleDroppedEntries(const QList<DroppedEntry>& entries)
+{
+    setDragging(false);
+    if (entries.isEmpty()) {
+        return;
+    }
+    const DropFilterResult result = filterDroppedEntries(options_.firstEntryOnly ? entries.mid(0, 1) : entries,
+                                                         options_.acceptedTypes, options_.allowMultiple,
+                                                         options_.takesFolders);
+    if (!result.rejectedExtensions.isEmpty() && options_.onRejected) {
+        options_.onRejected(result.rejectedExtensions);
+    }
+    if (!result.accepted.isEmpty() && options_.onFilesDropped) {
+        options_.onFilesDropped(result.accepted);
+    }
+}
+
+void ToolFileInput::setDragging(bool dragging)
+{
+    if (dragging == dragging_) {
+        return;
+    }
+    dragging_ = dragging;
+    if (options_.look != Look::stage) {
+        update();
+        return;
+    }
+    scaleAnimation_.stop();
+    scaleAnimation_.setStartValue(scale_);
+    scaleAnimation_.setEndValue(dragging ? kDragScale : 1.0);
+    scaleAnimation_.start();
+    updateHighlight();
+}
+
+void ToolFileInput::setHovering(bool hovering)
+{
+    if (hovering == hovering_) {
+        return;
+    }
+    hovering_ = hovering;
+    updateHighlight();
+}
+
+void ToolFileInput::updateHighlight()
+{
+    const double target = dragging_ || hovering_ ? 1.0 : 0.0;
+    if (highlightAnimation_.endValue().toDouble() == target) {
+        return;
+    }
+    highlightAnimation_.stop();
+    highlightAnimation_.setStartValue(highlight_);
+    highlightAnimation_.setEndValue(target);
+    highlightAnimation_.start();
+}
+
+void ToolFileInput::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (options_.look != Look::stage) {
+        return;
+    }
+    const Metrics metrics = metricsFor(event->size().width());
+    if (metrics.compactTitle != metrics_.compactTitle) {
+        applyMetrics(metrics);
+    }
+    elideButtonLabels();
+    placeStage();
+}
+
+// The buttons share one row inside the frame; a label too long for its share ends with "…".
+void ToolFileInput::elideButtonLabels()
+{
+    const int buttonCount = pickFolder_ ? 2 : 1;
+    const int row = qMax(0, width() - 2 * metrics_.frameInset - (buttonCount - 1) * kButtonGap);
+    const int share = row / buttonCount;
+    const std::pair<QPushButton*, QString> buttons[] = {{pickFiles_, options_.pickFilesLabel},
+                                                        {pickFolder_, options_.pickFolderLabel}};
+    for (const auto& [button, label] : buttons) {
+        if (!button)
+            continue;
+        const QFontMetrics metrics = button->fontMetrics();
+        const int chrome = button->sizeHint().width() - metrics.horizontalAdvance(button->text());
+        button->setText(metrics.elidedText(label, Qt::ElideRight, qMax(0, share - chrome)));
+        button->setToolTip(button->text() == label ? QString() : label);
+    }
+}
+
+void ToolFileInput::applyMetrics(const Metrics& metrics)
+{
+    metrics_ = metrics;
+    stageLayout_->setContentsMargins(metrics.frameInset, metrics.frameInset, metrics.frameInset, metrics.frameInset);
+    static_cast<file_input::IconBubble*>(bubble_)->setMetrics(metrics.iconSize, metrics.bubbleInset);
+    for (QSpacerItem* spacer : gaps_) {
+        spacer->changeSize(0, metrics.gap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    }
+    compactTitle_->setVisible(metrics.compactTitle);
+    wideTitle_->setVisible(!metrics.compactTitle);
+    column_->layout()->invalidate();
+}
+
+void ToolFileInput::placeStage()
+{
+    const QSizeF size = QSizeF(this->size()) / kDragScale;
+    const QPointF topLeft((width() - size.width()) / 2, (height() - size.height()) / 2);
+    stage_->setGeometry(QRectF(topLeft, size).toRect());
+}
+
+void ToolFileInput::paintFrame(QPainter& painter, const QRectF& frame)
+{
+    const ThemeData& theme = themeOf(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double t = highlight_;
+    QLinearGradient gradient(frame.topLeft(), frame.bottomRight());
+    gradient.setColorAt(0, scaledAlpha(theme.colorScheme.primaryContainer, t));
+    gradient.setColorAt(1, scaledAlpha(theme.colorScheme.secondaryContainer, t));
+    paintRoundedBox(painter, frame, kRadius, gradient,
+                    BorderSide{lerpColor(dividerOf(theme), theme.colorScheme.primary, t), 1 + t});
+}
+
+void ToolFileInput::paintGlow(QPainter& painter)
+{
+    if (highlight_ <= 0) {
+        return;
+    }
+    QColor glow = themeOf(this).colorScheme.primary;
+    glow.setAlphaF(0.3 * highlight_);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintSoftShadow(painter, QRectF(bubble_->geometry()), kBubbleRadius, glow, 20, 2);
+}
+
+ToolFileInput* ToolFileInput::forOneFile(Options options, std::function<void(const QString& path)> onChosen)
+{
+    options.allowMultiple = false;
+    options.onFilesDropped = [onChosen = std::move(onChosen)](const QStringList& paths) {
+        if (!paths.isEmpty() && onChosen) {
+            onChosen(paths.first());
+        }
+    };
+    return new ToolFileInput(std::move(options));
+}
+
+}  // namespace tolvane

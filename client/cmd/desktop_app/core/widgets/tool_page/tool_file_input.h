@@ -1,0 +1,155 @@
+#pragma once
+
+// Where a tool page takes its input files: a framed area taking dropped files and naming the
+// accepted types, or showing the file once chosen. A drop is filtered by `filterDroppedEntries`; rejected extensions go to `onRejected` once
+// per drop, the accepted paths to `onFilesDropped` (only the first when one file is wanted).
+//
+// Four looks. The stage (the default) has pick-files and, optionally, pick-folder buttons and a
+// strip with the formats line; while files are dragged over it the whole zone grows a little, and
+// dragging or hovering highlights its frame. The accent card is one button: a click anywhere
+// picks; it names the accepted types as chips, and a drag tints it in the accent colour. The card
+// is one button too, in the card colour, its frame lit while files are dragged over it; once the
+// page has a file it shows that file (a preview or a check mark, the name, a change button and,
+// when the page offers it, a clear button) instead of the types. The tinted card takes no drops:
+// empty, it is one button with a browse button in it; once the page has a file it shows a
+// decorative preview strip (with a badge such as the duration), the file's name and detail, and a
+// button to choose again.
+//
+//   auto* input = new ToolFileInput({.title = ..., .glyph = "crop", .key = "image_drop_zone",
+//       .pickFilesLabel = ..., .onPickFiles = pick, .acceptedTypes = {"JPG", "PNG"},
+//       .formatsText = ..., .onFilesDropped = load, .onRejected = warn});
+
+#include "core/widgets/tool_page/file_drop_filter.h"
+#include "core/widgets/tool_page/file_drop_target.h"
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <QVariantAnimation>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QPainter;
+class QPushButton;
+class QSpacerItem;
+class QVBoxLayout;
+
+namespace tolvane {
+
+class ToolFileInput : public FileDropTarget {
+    Q_OBJECT
+public:
+    enum class Look { stage, accentCard, card, tintedCard };
+
+    struct Options {
+        Look look = Look::stage;
+        QColor accent;  // the accent card's
+        QString title;
+        QString subtitle;
+        QString description;  // the spoken description; none: the subtitle
+        QString glyph;
+        // The zone's object name; its parts add a suffix to `partsKey` ("_bubble", "_title",
+        // "_pick_files", "_pick_folder", "_formats"; the card's "_extension", "_file_name",
+        // "_change_file", "_clear"; the tinted card's "_browse", "_preview_strip", "_name",
+        // "_reselect").
+        QString key;
+        QString partsKey;  // none: the key
+        QString pickFilesLabel;
+        std::function<void()> onPickFiles;  // the cards' click too
+        QString pickFolderLabel;
+        std::function<void()> onPickFolder;  // none: no folder button
+        bool allowMultiple = true;
+        bool takesFolders = true;     // else a folder is filtered as a file is
+        bool firstEntryOnly = false;  // a drop is judged by its first entry alone
+        bool acceptsDrops = true;
+        QStringList acceptedTypes;  // none: any entry
+        QString formatsText;  // the strip's line
+        std::function<void(const QStringList&)> onFilesDropped;
+        std::function<void(const QStringList& extensions)> onRejected;
+        // The card's file, once chosen, and what it offers for it.
+        std::optional<QString> chosenPath;
+        std::function<QWidget*(const QString& path)> chosenPreview;  // none: a check mark
+        QString changeLabel;
+        QString clearLabel;
+        std::function<void()> onClear;  // none: no clear button
+        // The tinted card's chosen file: the line under its name, the strip's badge and glyphs.
+        std::optional<QString> chosenDetail;
+        std::optional<QString> chosenBadge;
+        QString chosenGlyph;
+        QString previewGlyph;
+    };
+
+    // The sizes that change below the compact width.
+    struct Metrics {
+        int frameInset;
+        int iconSize;
+        int bubbleInset;
+        int gap;  // between the bubble, the title block, the buttons and the formats
+        bool compactTitle;
+    };
+    static Metrics metricsFor(double width);
+
+    explicit ToolFileInput(Options options, QWidget* parent = nullptr);
+    // The input of a page that takes one file: the first accepted path goes to `onChosen`.
+    static ToolFileInput* forOneFile(Options options, std::function<void(const QString& path)> onChosen);
+
+    // What a drop does with its entries (the drop target calls it; tests too).
+    void handleDroppedEntries(const QList<DroppedEntry>& entries);
+    bool isDragging() const { return dragging_; }
+    bool isHovering() const { return hovering_; }
+    double scale() const { return scale_; }
+    // 0 idle, 1 highlighted (dragging or hovering); the frame and the bubble's glow follow it.
+    double highlight() const { return highlight_; }
+    QVariantAnimation& scaleAnimation() { return scaleAnimation_; }
+    QVariantAnimation& highlightAnimation() { return highlightAnimation_; }
+    const Metrics& metrics() const { return metrics_; }
+    QWidget* iconBubble() const { return bubble_; }
+    QPushButton* pickFilesButton() const { return pickFiles_; }
+    QPushButton* pickFolderButton() const { return pickFolder_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QString partsKey() const { return options_.partsKey.isEmpty() ? options_.key : options_.partsKey; }
+    void buildStage();
+    void buildAccentCard();
+    void buildCard();
+    void buildChosenCard(QVBoxLayout* column);
+    void paintCard(QPainter& painter);
+    void buildTintedCard();
+    void buildChosenTintedCard();
+    void paintAccentCard(QPainter& painter);
+    void setDragging(bool dragging);
+    void setHovering(bool hovering);
+    void updateHighlight();
+    void applyMetrics(const Metrics& metrics);
+    void placeStage();
+    void elideButtonLabels();
+    void paintFrame(QPainter& painter, const QRectF& frame);
+    void paintGlow(QPainter& painter);
+
+    Options options_;
+    QVariantAnimation scaleAnimation_;
+    QVariantAnimation highlightAnimation_;
+    Metrics metrics_;
+    QWidget* stage_ = nullptr;
+    QVBoxLayout* stageLayout_ = nullptr;
+    QWidget* column_ = nullptr;
+    QList<QSpacerItem*> gaps_;
+    QWidget* bubble_ = nullptr;
+    QLabel* compactTitle_ = nullptr;
+    QLabel* wideTitle_ = nullptr;
+    QPushButton* pickFiles_ = nullptr;
+    QPushButton* pickFolder_ = nullptr;
+    bool dragging_ = false;
+    bool hovering_ = false;
+    double scale_ = 1.0;
+    double highlight_ = 0.0;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,93 @@
+// The accent card look of the tool file input.
+
+#include "core/widgets/tool_page/tool_file_input.h"
+
+#include "core/theme/color_lerp.h"
+#include "core/theme/theme_data.h"
+#include "core/widgets/box_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kCardMinimumHeight = 280;
+constexpr double kCardRadius = 20;
+constexpr double kCardIconSize = 40;
+constexpr int kCardBubblePadding = 20;
+
+QString accentFill(const QColor& accent, int alpha)
+{
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(accent.red()).arg(accent.green()).arg(accent.blue()).arg(alpha);
+}
+
+}  // namespace
+
+void ToolFileInput::buildAccentCard()
+{
+    setMinimumHeight(kCardMinimumHeight);
+    setCursor(Qt::PointingHandCursor);
+    auto* column = columnLayout(this, {24, 24, 24, 24}, 12);
+    column->addStretch(1);
+    const QColor accent = options_.accent;
+    auto* bubble = glyphLabel(options_.glyph, kCardIconSize, [accent](const ThemeData&) { return accent; });
+    bubble->setContentsMargins(kCardBubblePadding, kCardBubblePadding, kCardBubblePadding, kCardBubblePadding);
+    bubble->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
+                              .arg(accentFill(accent, 26))
+                              .arg(int(kCardIconSize / 2 + kCardBubblePadding)));
+    bubble_ = bubble;
+    column->addWidget(bubble, 0, Qt::AlignHCenter);
+    auto* title = themedLabel(options_.title, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600));
+    title->setAlignment(Qt::AlignCenter);
+    title->setWordWrap(true);
+    column->addWidget(title);
+    auto* subtitle = themedLabel(options_.subtitle, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
+    subtitle->setAlignment(Qt::AlignCenter);
+    subtitle->setWordWrap(true);
+    column->addWidget(subtitle);
+    if (!options_.acceptedTypes.isEmpty()) {
+        auto* chips = rowLayout(8);
+        chips->addStretch(1);
+        for (const QString& type : options_.acceptedTypes) {
+            auto* chip = themedLabel(type.toUpper(), styleLook(&TextTheme::labelSmall, onSurfaceVariant(), 1.0, 600));
+            chip->setContentsMargins(8, 2, 8, 2);
+            chip->setStyleSheet(QStringLiteral("background: %1; border-radius: 6px;").arg(accentFill(accent, 20)));
+            chips->addWidget(chip);
+        }
+        chips->addStretch(1);
+        column->addLayout(chips);
+    }
+    column->addStretch(1);
+}
+
+void ToolFileInput::paintAccentCard(QPainter& painter)
+{
+    const ThemeData& theme = themeOf(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double border = dragging_ ? 2.0 : 1.5;
+    const QRectF frame = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
+    QPainterPath path;
+    path.addRoundedRect(frame, kCardRadius, kCardRadius);
+    if (dragging_) {
+        QLinearGradient gradient(frame.topLeft(), frame.bottomRight());
+        gradient.setColorAt(0, withAlpha(options_.accent, 0.15));
+        gradient.setColorAt(1, withAlpha(options_.accent, 0.05));
+        painter.fillPath(path, gradient);
+        painter.setPen(QPen(options_.accent, border));
+    } else {
+        painter.fillPath(path, theme.colorScheme.surfaceContainerLow);
+        painter.setPen(QPen(withAlpha(theme.colorScheme.outlineVariant, 0.5), border));
+    }
+    painter.drawPath(path);
+}
+
+}  // namespace tolvane

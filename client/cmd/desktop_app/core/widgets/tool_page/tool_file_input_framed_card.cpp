@@ -1,0 +1,103 @@
+// The card look of the tool file input: empty, or showing the chosen file.
+
+#include "core/widgets/tool_page/tool_file_input.h"
+
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kCardPadding = 20;
+constexpr int kCardMinimumHeight = 180;
+constexpr double kCardRadius = 12;
+
+}  // namespace
+
+void ToolFileInput::buildCard()
+{
+    setAttribute(Qt::WA_StyledBackground, false);
+    setCursor(Qt::PointingHandCursor);
+    setMinimumHeight(kCardMinimumHeight);
+    auto* column = columnLayout(this, {kCardPadding, kCardPadding, kCardPadding, kCardPadding}, 8);
+    column->setAlignment(Qt::AlignCenter);
+    if (options_.chosenPath) {
+        buildChosenCard(column);
+        return;
+    }
+    const auto primary = [](const ThemeData& t) { return t.colorScheme.primary; };
+    column->addWidget(glyphLabel(options_.glyph, 48, primary), 0, Qt::AlignHCenter);
+    column->addWidget(themedLabel(options_.title, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)), 0,
+                      Qt::AlignHCenter);
+    column->addWidget(themedLabel(options_.subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 0,
+                      Qt::AlignHCenter);
+    if (!options_.acceptedTypes.isEmpty()) {
+        auto* chips = new QWidget;
+        auto* flow = new FlowLayout(6, 6, chips);
+        for (const QString& type : options_.acceptedTypes) {
+            flow->addWidget(themedLabel(type.toUpper(), styleLook(&TextTheme::labelSmall, onSurfaceVariant()),
+                                        partsKey() + QStringLiteral("_extension")));
+        }
+        column->addWidget(chips, 0, Qt::AlignHCenter);
+    }
+}
+
+void ToolFileInput::buildChosenCard(QVBoxLayout* column)
+{
+    const QString path = *options_.chosenPath;
+    const QString key = partsKey();
+    if (options_.onClear) {
+        auto* top = new QHBoxLayout;
+        top->addStretch(1);
+        auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), options_.clearLabel,
+                                    key + QStringLiteral("_clear"));
+        connect(clear, &QToolButton::clicked, this, [this] { options_.onClear(); });
+        top->addWidget(clear);
+        column->addLayout(top);
+    }
+    if (options_.chosenPreview) {
+        column->addWidget(options_.chosenPreview(path), 0, Qt::AlignHCenter);
+    } else {
+        column->addWidget(glyphLabel(QStringLiteral("check_circle"), 40,
+                                     [this](const ThemeData&) { return statusVisual(this).success; }),
+                          0, Qt::AlignHCenter);
+    }
+    auto* name = themedElidedLabel(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1), 2,
+                                   styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600),
+                                   key + QStringLiteral("_file_name"));
+    name->setAlignment(Qt::AlignHCenter);
+    column->addWidget(name);
+    auto* change = appButton(ButtonVariant::text, options_.changeLabel, key + QStringLiteral("_change_file"));
+    connect(change, &QPushButton::clicked, this, [this] {
+        if (options_.onPickFiles) {
+            options_.onPickFiles();
+        }
+    });
+    column->addWidget(change, 0, Qt::AlignHCenter);
+}
+
+void ToolFileInput::paintCard(QPainter& painter)
+{
+    const ThemeData& theme = themeOf(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor fill = theme.components.card.fill.isValid() ? theme.components.card.fill : theme.colorScheme.surface;
+    const QColor divider =
+        theme.components.divider.color.isValid() ? theme.components.divider.color : theme.colorScheme.outlineVariant;
+    const QColor border = dragging_ ? theme.colorScheme.primary : divider;
+    paintRoundedBox(painter, rect(), kCardRadius, fill, BorderSide{border, dragging_ ? 2.0 : 1.0});
+}
+
+}  // namespace tolvane

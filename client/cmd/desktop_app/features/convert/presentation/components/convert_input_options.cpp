@@ -1,0 +1,40 @@
+#include "features/convert/presentation/components/convert_input_options.h"
+
+#include "features/convert/presentation/components/image_thumbnail.h"
+
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kThumbnail = 96;
+
+}  // namespace
+
+ToolFileInput::Options convertInputOptions(ToolFileInput::Options options, bool imagePreview, AppFeedbackNotifier& feedback)
+{
+    options.look = ToolFileInput::Look::card;
+    if (options.key.isEmpty()) {
+        options.key = QStringLiteral("convert_file_drop_zone");
+    }
+    options.partsKey = QStringLiteral("convert_drop");
+    options.description =
+        tolvane::tr(QStringLiteral("convert_tools.drop_zone_hint"), QStringLiteral("点击选择文件，或将文件拖放到此处"));
+    options.takesFolders = false;
+    options.firstEntryOnly = true;
+    options.changeLabel = t("convert_tools.change_file", "更换文件");
+    options.clearLabel = t("convert_tools.clear_file", "清除");
+    if (imagePreview) {
+        options.chosenPreview = [](const QString& path) { return imageThumbnail(path, kThumbnail); };
+    }
+    options.onRejected = [&feedback](const QStringList& extensions) {
+        feedback.warning(tolvane::tr(QStringLiteral("feedback.unsupported_extension"), QStringLiteral("不支持的文件格式：.{extension}"),
+                                     {{QStringLiteral("extension"), extensions.first()}}));
+    };
+    return options;
+}
+
+}  // namespace tolvane

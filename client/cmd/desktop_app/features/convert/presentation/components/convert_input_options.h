@@ -1,0 +1,19 @@
+#pragma once
+
+// What every convert page's single-file input shares: the card look judged by the first dropped
+// path, its spoken hint, the keys of its parts, the change and clear texts, the image preview of
+// a chosen image when the page shows one, and the warning naming the extension it does not take.
+//
+//   ToolFileInput::Options drop;
+//   drop.title = ...;
+//   auto* input = ToolFileInput::forOneFile(convertInputOptions(std::move(drop), true, feedback), load);
+
+#include "core/widgets/tool_page/tool_file_input.h"
+
+namespace tolvane {
+
+class AppFeedbackNotifier;
+
+ToolFileInput::Options convertInputOptions(ToolFileInput::Options options, bool imagePreview, AppFeedbackNotifier& feedback);
+
+}  // namespace tolvane

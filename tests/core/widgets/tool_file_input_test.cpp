@@ -1,0 +1,373 @@
+#include "core/theme/app_theme.h"
+#include "core/widgets/tool_page/file_drop_filter.h"
+#include "core/widgets/tool_page/file_drop_target.h"
+#include "core/widgets/tool_page/tool_file_input.h"
+
+#include "testing/themed_placement/themed_placement.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+namespace tolvane {
+namespace {
+
+QMimeData* linksTo(const QList<QUrl>& urls)
+{
+    auto* data = new QMimeData;
+    data->setUrls(urls);
+    return data;
+}
+
+// Sends a drag over `target` and drops it there, as the window system does.
+void dragAndDrop(QWidget& target, const QMimeData& data)
+{
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&target, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&target, &drop);
+}
+
+TEST(FileDropFilter, TakesTheAcceptedTypesAndFoldersAndNamesEachRejectedExtensionOnce)
+{
+    struct Case {
+        const char* name;
+        QList<DroppedEntry> entries;
+        QStringList types;
+        bool multiple;
+        QStringList accepted;
+        QStringList rejected;
+        bool takesFolders = true;
+    };
+    const Case cases[] = {
+        {"any case of a label", {{"/a.PNG"}, {"/b.png"}, {"/c.Png"}}, {"PNG"}, true, {"/a.PNG", "/b.png", "/c.Png"}, {}},
+        {"a near name is not the label", {{"/a.jpeg"}, {"/b.jpg"}}, {"JPG"}, true, {"/b.jpg"}, {"jpeg"}},
+        {"repeats named once, in first-seen order",
+         {{"/a.tiff"}, {"/b.heic"}, {"/c.TIFF"}},
+         {"PNG"},
+         true,
+         {},
+         {"tiff", "heic"}},
+        {"a folder passes whatever its name", {{"/x.old", true}, {"/y.txt"}}, {"PNG"}, true, {"/x.old"}, {"txt"}},
+        {"a path without a dot is named whole", {{"/notes"}}, {"PNG"}, true, {}, {"/notes"}},
+        {"one wanted: the first accepted", {{"/a.txt"}, {"/b.png"}, {"/c.png"}}, {"PNG"}, false, {"/b.png"}, {"txt"}},
+        {"no labels take everything", {{"/a.txt"}, {"/b", true}, {"/c"}}, {}, true, {"/a.txt", "/b", "/c"}, {}},
+        {"without folders a folder is matched as a file",
+         {{"/scans.pdf", true}, {"/album", true}, {"/data.old/readme"}},
+         {"pdf"},
+         true,
+         {"/scans.pdf"},
+         {"/album", "old/readme"},
+         false},
+    };
+    for (const Case& c : cases) {
+        const DropFilterResult result = filterDroppedEntries(c.entries, c.types, c.multiple, c.takesFolders);
+        EXPECT_EQ(result.accepted, c.accepted) << c.name;
+        EXPECT_EQ(result.rejectedExtensions, c.rejected) << c.name;
+    }
+}
+
+TEST(FileDropTarget, ReportsTheDragAndHandsOnOnlyLocalPathsInOrder)
+{
+    QList<bool> dragging;
+    QList<QStringList> dropped;
+    FileDropTarget target([&](bool over) { dragging.append(over); }, [&](const QStringList& paths) { dropped.append(paths); });
+
+    // A drag without links is not the target's: no highlight, nothing dropped.
+    QMimeData text;
+    text.setText(QStringLiteral("words"));
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, {});
+    QApplication::sendEvent(&target, &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    EXPECT_TRUE(dragging.isEmpty());
+
+    const std::unique_ptr<QMimeData> links(linksTo(
+        {QUrl::fromLocalFile("/b/two.png"), QUrl("https://example.invalid/x.png"), QUrl::fromLocalFile("/a/one.png")}));
+    dragAndDrop(target, *links);
+    EXPECT_EQ(dragging, (QList<bool>{true, false}));
+    ASSERT_EQ(dropped.size(), 1);
+    EXPECT_EQ(dropped[0], (QStringList{"/b/two.png", "/a/one.png"}));
+
+    // Only remote links: the highlight ends, nothing is handed on.
+    const std::unique_ptr<QMimeData> remote(linksTo({QUrl("https://example.invalid/x.png")}));
+    dragAndDrop(target, *remote);
+    EXPECT_EQ(dragging.last(), false);
+    EXPECT_EQ(dropped.size(), 1);
+}
+
+TEST(ToolFileInput, ADropHandsOnTheAcceptedPathsAndNamesTheRejectedOnce)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("album")));
+    const QString folder = dir.filePath(QStringLiteral("album"));
+    QList<QStringList> handed;
+    QList<QStringList> rejected;
+    ToolFileInput input({.title = "t",
+                         .key = "zone",
+                         .acceptedTypes = {"PNG"},
+                         .onFilesDropped = [&](const QStringList& paths) { handed.append(paths); },
+                         .onRejected = [&](const QStringList& extensions) { rejected.append(extensions); }});
+
+    const std::unique_ptr<QMimeData> links(linksTo({QUrl::fromLocalFile("/a.png"), QUrl::fromLocalFile("/b.txt"),
+                                                    QUrl::fromLocalFile(folder), QUrl::fromLocalFile("/c.TXT")}));
+    dragAndDrop(input, *links);
+    EXPECT_FALSE(input.isDragging());
+    ASSERT_EQ(handed.size(), 1);
+    EXPECT_EQ(handed[0], (QStringList{"/a.png", folder}));
+    EXPECT_EQ(rejected, (QList<QStringList>{{"txt"}}));
+
+    // Nothing acceptable: the rejection alone.
+    input.handleDroppedEntries({{"/d.gif"}});
+    EXPECT_EQ(handed.size(), 1);
+    EXPECT_EQ(rejected.last(), QStringList{"gif"});
+}
+
+TEST(ToolFileInput, OneFileInputsHandOnTheFirstAcceptedPathOnly)
+{
+    QStringList chosen;
+    std::unique_ptr<ToolFileInput> input(
+        ToolFileInput::forOneFile({.title = "t", .key = "zone", .acceptedTypes = {"JPG"}},
+                                  [&](const QString& path) { chosen.append(path); }));
+    input->handleDroppedEntries({{"/a.png"}, {"/b.jpg"}, {"/c.jpg"}});
+    input->handleDroppedEntries({{"/d.png"}});
+    EXPECT_EQ(chosen, QStringList{"/b.jpg"});
+}
+
+// The buttons and the formats line are the page's; the folder button is there only when the page
+// takes folders, and every part is found under the key the page gave.
+TEST(ToolFileInput, ThePartsCarryThePagesTextsAndKeys)
+{
+    struct Case {
+        const char* name;
+        bool folders;
+    };
+    for (const Case c : {Case{"files only", false}, Case{"files and folders", true}}) {
+        int filePicks = 0;
+        int folderPicks = 0;
+        ToolFileInput::Options options{.title = "Title",
+                                       .subtitle = "Sub",
+                                       .glyph = "crop",
+                                       .key = "my_input",
+                                       .pickFilesLabel = "Pick",
+                                       .onPickFiles = [&] { ++filePicks; },
+                                       .pickFolderLabel = "Folder",
+                                       .formatsText = "Takes PNG"};
+        if (c.folders) {
+            options.onPickFolder = [&] { ++folderPicks; };
+        }
+        auto* input = new ToolFileInput(options);
+        test::ThemedPlacement placed(input, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+        input->window()->resize(900, 600);
+        QApplication::processEvents();
+
+        EXPECT_EQ(input->objectName(), "my_input") << c.name;
+        EXPECT_EQ(input->accessibleName(), "Title") << c.name;
+        EXPECT_EQ(input->accessibleDescription(), "Sub") << c.name;
+        EXPECT_EQ(input->iconBubble(), input->findChild<QWidget*>("my_input_bubble")) << c.name;
+        auto* title = input->findChild<QLabel*>("my_input_title");
+        ASSERT_NE(title, nullptr) << c.name;
+        EXPECT_EQ(title->text(), "Title") << c.name;
+        auto* formats = input->findChild<QLabel*>("my_input_formats");
+        ASSERT_NE(formats, nullptr) << c.name;
+        EXPECT_EQ(formats->text(), "Takes PNG") << c.name;
+        ASSERT_EQ(input->pickFilesButton(), input->findChild<QPushButton*>("my_input_pick_files")) << c.name;
+        EXPECT_EQ(input->pickFilesButton()->text(), "Pick") << c.name;
+        input->pickFilesButton()->click();
+        EXPECT_EQ(filePicks, 1) << c.name;
+
+        ASSERT_EQ(input->pickFolderButton() != nullptr, c.folders) << c.name;
+        if (c.folders) {
+            EXPECT_EQ(input->pickFolderButton(), input->findChild<QPushButton*>("my_input_pick_folder")) << c.name;
+            EXPECT_EQ(input->pickFolderButton()->text(), "Folder") << c.name;
+            input->pickFolderButton()->click();
+            EXPECT_EQ(folderPicks, 1) << c.name;
+        }
+    }
+}
+
+// The accent card is one button: a click anywhere inside picks, and its chips name the types.
+TEST(ToolFileInput, TheAccentCardPicksOnAClickAndNamesItsTypesAsChips)
+{
+    int picks = 0;
+    auto* input = new ToolFileInput({.look = ToolFileInput::Look::accentCard,
+                                     .accent = Qt::red,
+                                     .title = "Title",
+                                     .onPickFiles = [&] { ++picks; },
+                                     .acceptedTypes = {"pdf", "docx"}});
+    test::ThemedPlacement placed(input, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    input->window()->resize(600, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(input->pickFilesButton(), nullptr);
+    EXPECT_GE(input->height(), 280);
+
+    QStringList chips;
+    for (const QLabel* label : input->findChildren<QLabel*>()) {
+        if (label->text() == "PDF" || label->text() == "DOCX") {
+            chips.append(label->text());
+        }
+    }
+    EXPECT_EQ(chips, (QStringList{"PDF", "DOCX"}));
+
+    QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(10, input->height() - 10));
+    EXPECT_EQ(picks, 1);
+    QTest::mouseClick(input, Qt::RightButton, {}, QPoint(10, 10));
+    EXPECT_EQ(picks, 1);
+
+    // A drag tints the frame in the accent colour until it leaves.
+    const QColor idle = placed.colourAt(input, QPoint(input->width() / 2, 1));
+    const std::unique_ptr<QMimeData> links(linksTo({QUrl::fromLocalFile("/a.pdf")}));
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, links.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(input, &enter);
+    EXPECT_TRUE(input->isDragging());
+    const QColor dragged = placed.colourAt(input, QPoint(input->width() / 2, 1));
+    EXPECT_NE(dragged, idle);
+    EXPECT_GT(dragged.red(), dragged.blue());
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(input, &leave);
+    EXPECT_FALSE(input->isDragging());
+    EXPECT_EQ(placed.colourAt(input, QPoint(input->width() / 2, 1)), idle);
+}
+
+// A one-file card is judged by the first path of a drop: a wrong first path is refused even when
+// a later one would do, so the page never takes a file the user did not lead with.
+TEST(ToolFileInput, TheCardJudgesADropByItsFirstPath)
+{
+    struct Case {
+        const char* name;
+        QList<DroppedEntry> entries;
+        QStringList chosen;
+        QList<QStringList> rejected;
+    };
+    const Case cases[] = {
+        {"first fits", {{"/b.png"}, {"/a.txt"}}, {"/b.png"}, {}},
+        {"first does not", {{"/a.txt"}, {"/b.png"}}, {}, {{"txt"}}},
+        {"a folder is a file without a type", {{"/album", true}}, {}, {{"/album"}}},
+    };
+    for (const Case& c : cases) {
+        QStringList chosen;
+        QList<QStringList> rejected;
+        std::unique_ptr<ToolFileInput> input(ToolFileInput::forOneFile(
+            {.look = ToolFileInput::Look::card,
+             .takesFolders = false,
+             .firstEntryOnly = true,
+             .acceptedTypes = {"png"},
+             .onRejected = [&](const QStringList& extensions) { rejected.append(extensions); }},
+            [&](const QString& path) { chosen.append(path); }));
+        input->handleDroppedEntries(c.entries);
+        EXPECT_EQ(chosen, c.chosen) << c.name;
+        EXPECT_EQ(rejected, c.rejected) << c.name;
+    }
+}
+
+TEST(ToolFileInput, TheChosenCardShowsTheFileAndOffersChangeAndClear)
+{
+    struct Case {
+        const char* name;
+        bool clearable;
+        bool preview;
+    };
+    for (const Case c : {Case{"plain", false, false}, Case{"with clear and preview", true, true}}) {
+        int picks = 0;
+        int clears = 0;
+        ToolFileInput::Options options{.look = ToolFileInput::Look::card,
+                                       .key = "page_pick",
+                                       .partsKey = "drop",
+                                       .onPickFiles = [&] { ++picks; },
+                                       .chosenPath = QStringLiteral("/photos/summer/beach.png"),
+                                       .changeLabel = "Change",
+                                       .clearLabel = "Clear"};
+        if (c.clearable) {
+            options.onClear = [&] { ++clears; };
+        }
+        if (c.preview) {
+            options.chosenPreview = [](const QString& path) {
+                auto* label = new QLabel(path);
+                label->setObjectName("preview");
+                return label;
+            };
+        }
+        auto* input = new ToolFileInput(options);
+        test::ThemedPlacement placed(input, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+        input->window()->resize(500, 400);
+        QApplication::processEvents();
+
+        EXPECT_EQ(input->objectName(), "page_pick") << c.name;
+        auto* name = input->findChild<QWidget*>("drop_file_name");
+        ASSERT_NE(name, nullptr) << c.name;
+        EXPECT_EQ(name->property("text").toString(), "beach.png") << c.name;
+        auto* preview = input->findChild<QLabel*>("preview");
+        EXPECT_EQ(preview != nullptr, c.preview) << c.name;
+        if (preview) {
+            EXPECT_EQ(preview->text(), "/photos/summer/beach.png") << c.name;
+        }
+        auto* change = input->findChild<QPushButton*>("drop_change_file");
+        ASSERT_NE(change, nullptr) << c.name;
+        EXPECT_EQ(change->text(), "Change") << c.name;
+        change->click();
+        EXPECT_EQ(picks, 1) << c.name;
+        auto* clear = input->findChild<QAbstractButton*>("drop_clear");
+        ASSERT_EQ(clear != nullptr, c.clearable) << c.name;
+        if (clear) {
+            clear->click();
+            EXPECT_EQ(clears, 1) << c.name;
+            EXPECT_EQ(picks, 1) << c.name;
+        }
+    }
+}
+
+// The tinted card takes no drops; empty, a click anywhere picks; once a file is chosen only its
+// reselect button does.
+TEST(ToolFileInput, TheTintedCardPicksOnAClickOnlyWhileEmpty)
+{
+    struct Case {
+        const char* name;
+        std::optional<QString> chosen;
+        int picksAfterClick;
+    };
+    for (const Case& c : {Case{"empty", std::nullopt, 1}, Case{"chosen", QStringLiteral("clip.mp4"), 0}}) {
+        int picks = 0;
+        auto* input = new ToolFileInput({.look = ToolFileInput::Look::tintedCard,
+                                         .title = "Pick a clip",
+                                         .key = "clip_input",
+                                         .partsKey = "clip",
+                                         .pickFilesLabel = "Browse",
+                                         .onPickFiles = [&] { ++picks; },
+                                         .acceptsDrops = false,
+                                         .chosenPath = c.chosen,
+                                         .changeLabel = "Again",
+                                         .chosenDetail = QStringLiteral("3 MB"),
+                                         .chosenBadge = QStringLiteral("01:05")});
+        test::ThemedPlacement placed(input, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+        input->window()->resize(600, 500);
+        QApplication::processEvents();
+        EXPECT_FALSE(input->acceptDrops()) << c.name;
+
+        QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(3, 3));
+        EXPECT_EQ(picks, c.picksAfterClick) << c.name;
+
+        const char* button = c.chosen ? "clip_reselect" : "clip_browse";
+        auto* pick = input->findChild<QPushButton*>(button);
+        ASSERT_NE(pick, nullptr) << c.name;
+        EXPECT_EQ(pick->text(), c.chosen ? "Again" : "Browse") << c.name;
+        pick->click();
+        EXPECT_EQ(picks, c.picksAfterClick + 1) << c.name;
+        EXPECT_EQ(input->findChild<QWidget*>("clip_preview_strip") != nullptr, c.chosen.has_value()) << c.name;
+        if (c.chosen) {
+            auto* name = input->findChild<QWidget*>("clip_name");
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(name->property("text").toString(), "clip.mp4");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tolvane
