@@ -19,8 +19,10 @@
 #include "features/chat/engine/llm_grpc_service.h"
 #include "features/conversation_tools/preview/document_artifact_preview_page.h"
 #include "features/conversation_tools/project_files/chat_project_files_panel.h"
+#include "features/conversation_tools/project_files/chat_project_files_button.h"
 #include "features/conversation_tools/project_files/project_file_actions.h"
-#include "features/conversation_tools/project_files/project_files_visibility.h"
+#include "features/chat/state/project_files_visibility.h"
+#include "features/conversation_tools/toolbar_menu/llm_toolbar_menu.h"
 #include "core/file/utils/file_utils_service.h"
 #include "wiring/conversation_tools_wiring.h"
 #include "wiring/run_workspace_sections.h"
@@ -245,6 +247,12 @@ ChatPageParts productionChatPageParts()
         return list;
     };
     parts.readAloud = [](ProviderContainer& scope, QWidget* parent) -> QWidget* { return new SystemTTSButton(scope, parent); };
+    parts.projectFilesButton = [](ProviderContainer& scope, bool compact) -> QWidget* {
+        return new ChatProjectFilesButton(scope, compact);
+    };
+    parts.toolbarMenu = [](ProviderContainer& scope, LLMChatController& controller) -> QWidget* {
+        return new LLMToolbarMenu(scope, controller);
+    };
     parts.sidebar = taskSidebar;
     parts.breadcrumb = threadBreadcrumb;
     parts.projectFiles = projectFilesPanel;

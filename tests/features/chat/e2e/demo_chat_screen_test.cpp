@@ -26,6 +26,8 @@
 #include "features/chat/presentation/page/llm_chat_page.h"
 #include "features/chat/state/llm_message_list_backend.h"
 #include "features/chat/state/message_list_providers.h"
+#include "features/conversation_tools/project_files/chat_project_files_button.h"
+#include "features/conversation_tools/toolbar_menu/llm_toolbar_menu.h"
 #include "features/model_config/data/provider_list_providers.h"
 #include "features/chat/projects/project_providers.h"
 #include "features/run_workspace/approvals/run_approval_providers.h"
@@ -107,6 +109,12 @@ protected:
     {
         ChatPageParts parts = defaultChatPageParts();
         parts.readAloud = [](ProviderContainer& in, QWidget* parent) -> QWidget* { return new SystemTTSButton(in, parent); };
+        parts.projectFilesButton = [](ProviderContainer& in, bool compact) -> QWidget* {
+            return new ChatProjectFilesButton(in, compact);
+        };
+        parts.toolbarMenu = [](ProviderContainer& in, LLMChatController& controller) -> QWidget* {
+            return new LLMToolbarMenu(in, controller);
+        };
         parts.messageList = [](ProviderContainer& in, QWidget* parent) -> QWidget* {
             MessageBubbleSeams seams;
             seams.markdown = messageTextView;

@@ -96,6 +96,12 @@ protected:
         ChatPageParts parts = defaultChatPageParts();
         parts.breadcrumb = breadcrumb;
         parts.readAloud = [](ProviderContainer& scope, QWidget* parent) -> QWidget* { return new SystemTTSButton(scope, parent); };
+        parts.projectFilesButton = [](ProviderContainer& scope, bool compact) -> QWidget* {
+            return new ChatProjectFilesButton(scope, compact);
+        };
+        parts.toolbarMenu = [](ProviderContainer& scope, LLMChatController& controller) -> QWidget* {
+            return new LLMToolbarMenu(scope, controller);
+        };
         parts.controller = [this](ProviderContainer& scope, QWidget*) {
             return std::make_unique<LLMChatController>(
                 ChatControllerServices{
@@ -333,16 +339,18 @@ TEST_F(ChatPageTest, MenuActionsReachTheController)
     cleared.mutable_result()->set_status(llm::THREAD_CLEAR_STATUS_COMPLETED);
     threads.clearThreadMessages.push(test::UnaryReply<llm::ClearThreadMessagesResponse>::success(cleared));
 
-    QMenu* menu = toolbar()->menu()->entries();
+    auto* toolbarMenu = qobject_cast<LLMToolbarMenu*>(toolbar()->menu());
+    ASSERT_NE(toolbarMenu, nullptr);
+    QMenu* menu = toolbarMenu->entries();
     QStringList values;
     for (QAction* action : menu->actions())
         values << action->data().toString();
     EXPECT_EQ(values, (QStringList{QStringLiteral("export"), QStringLiteral("settings"), QString(), QStringLiteral("tasks"),
                           QStringLiteral("permissions"), QStringLiteral("memory"), QStringLiteral("collaboration"),
                           QStringLiteral("diagnostics")}));
-    EXPECT_EQ(toolbar()->menu()->objectName(), QStringLiteral("llm_toolbar_menu"));
+    EXPECT_EQ(toolbarMenu->objectName(), QStringLiteral("llm_toolbar_menu"));
     // "clear" sits in the tasks group; chosen there, it reaches the controller.
-    launchGuarded(toolbar()->menu()->handleAction(QStringLiteral("clear")));
+    launchGuarded(toolbarMenu->handleAction(QStringLiteral("clear")));
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return list().messages().isEmpty(); }));
     EXPECT_EQ(threads.listThreadTree.requests().size(), 1u);

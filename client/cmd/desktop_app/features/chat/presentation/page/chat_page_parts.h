@@ -24,6 +24,12 @@ struct ChatPageParts {
     // The read-aloud button among the toolbar's quick actions, built without a parent (the toolbar
     // adopts it) each time they are laid out anew; none leaves it out.
     Factory readAloud;
+    // The project files button among the same quick actions, built for the toolbar's width
+    // (compact or not) each time they are laid out anew; none leaves it out.
+    std::function<QWidget*(ProviderContainer& scope, bool compact)> projectFilesButton;
+    // The thread menu at the toolbar's right end, acting through the page's controller; none
+    // leaves it out.
+    std::function<QWidget*(ProviderContainer& scope, LLMChatController& controller)> toolbarMenu;
     Factory composer;
     Factory sidebar;
     // The path from the root task to the current sub-thread, between the toolbar and the messages;

@@ -7,7 +7,7 @@
 #include "features/chat/presentation/page/chat_page_overlay.h"
 #include "features/chat/presentation/page/chat_page_side_frame.h"
 #include "features/chat/presentation/toolbar/llm_chat_toolbar.h"
-#include "features/conversation_tools/project_files/project_files_visibility.h"
+#include "features/chat/state/project_files_visibility.h"
 #include "features/model_config/data/provider_list_providers.h"
 #include "features/run_workspace/state/run_workspace_activity.h"
 #include "features/run_workspace/state/run_workspace_opener.h"
@@ -55,7 +55,7 @@ LLMChatPage::LLMChatPage(ProviderContainer& scope, ChatPageParts parts, Go go, Q
     toolbar_ = new LLMChatToolbar(scope, *controller_, [self] {
         if (self && self->go_)
             self->go_(QStringLiteral("/settings"));
-    }, parts_.readAloud);
+    }, ChatToolbarParts{.readAloud = parts_.readAloud, .projectFiles = parts_.projectFilesButton, .menu = parts_.toolbarMenu});
     column_->addWidget(toolbar_);
     if (parts_.breadcrumb) {
         if (QWidget* breadcrumb = parts_.breadcrumb(scope, conversation))
