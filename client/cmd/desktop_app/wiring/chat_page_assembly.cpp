@@ -11,11 +11,14 @@
 #include "features/chat/presentation/message/native_audio_history.h"
 #include "features/chat/presentation/message_list/chat_message_list.h"
 #include "features/chat/presentation/message_list/chat_message_list_wiring.h"
+#include "features/chat/presentation/page/chat_controller_factory.h"
 #include "features/chat/presentation/page/llm_chat_page.h"
 #include "features/chat/state/message_list_providers.h"
 #include "features/chat/controller/llm_chat_controller.h"
 #include "features/run_workspace/file_changes/presentation/file_changes_section.h"
 #include "features/run_workspace/presentation/run_workspace_panel.h"
+#include "features/run_workspace/state/run_diagnostic_health.h"
+#include "features/run_workspace/state/run_workspace_run_start.h"
 #include "features/chat/engine/llm_grpc_service.h"
 #include "features/conversation_tools/preview/document_artifact_preview_page.h"
 #include "features/conversation_tools/project_files/chat_project_files_panel.h"
@@ -260,6 +263,10 @@ ChatPageParts productionChatPageParts()
         auto* panel = new RunWorkspacePanel(scope, productionRunWorkspaceSections(scope), parent);
         bridgeRunToRoutes(scope, panel);
         return panel;
+    };
+    parts.runStart = runWorkspaceRunStartSources;
+    parts.controller = [](ProviderContainer& scope, QWidget* page) {
+        return makeLLMChatController(scope, page, [&scope] { return currentDiagnosticRunHealth(scope); });
     };
     parts.composer = [](ProviderContainer& scope, QWidget* parent) -> QWidget* {
         const QString prompt = LLMChatPage::promptOf(parent);

@@ -28,6 +28,7 @@
 #include "features/chat/state/message_list_providers.h"
 #include "features/conversation_tools/project_files/chat_project_files_button.h"
 #include "features/conversation_tools/toolbar_menu/llm_toolbar_menu.h"
+#include "features/run_workspace/state/run_workspace_run_start.h"
 #include "features/model_config/data/provider_list_providers.h"
 #include "features/chat/projects/project_providers.h"
 #include "features/run_workspace/approvals/run_approval_providers.h"
@@ -115,6 +116,7 @@ protected:
         parts.toolbarMenu = [](ProviderContainer& in, LLMChatController& controller) -> QWidget* {
             return new LLMToolbarMenu(in, controller);
         };
+        parts.runStart = runWorkspaceRunStartSources;
         parts.messageList = [](ProviderContainer& in, QWidget* parent) -> QWidget* {
             MessageBubbleSeams seams;
             seams.markdown = messageTextView;

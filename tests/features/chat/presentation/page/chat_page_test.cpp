@@ -9,6 +9,7 @@
 #include "features/chat/presentation/toolbar/computer_button.h"
 #include "features/conversation_tools/project_files/chat_project_files_button.h"
 #include "features/conversation_tools/toolbar_menu/llm_toolbar_menu.h"
+#include "features/run_workspace/state/run_workspace_run_start.h"
 #include "features/chat/presentation/toolbar/no_provider_button.h"
 #include "features/chat/presentation/toolbar/provider_summary.h"
 #include "features/chat/presentation/toolbar/session_title.h"
@@ -18,7 +19,7 @@
 #include "features/chat/controller/export_error_notifier.h"
 #include "features/chat/controller/llm_chat_controller.h"
 #include "features/model_config/data/provider_list_providers.h"
-#include "features/run_workspace/state/run_workspace_activity.h"
+#include "features/chat/state/run_workspace_activity.h"
 #include "features/voice/presentation/system_tts/system_tts_button.h"
 
 #include "tests/features/chat/state/fake_message_list_backend.h"
@@ -102,6 +103,7 @@ protected:
         parts.toolbarMenu = [](ProviderContainer& scope, LLMChatController& controller) -> QWidget* {
             return new LLMToolbarMenu(scope, controller);
         };
+        parts.runStart = runWorkspaceRunStartSources;
         parts.controller = [this](ProviderContainer& scope, QWidget*) {
             return std::make_unique<LLMChatController>(
                 ChatControllerServices{

@@ -6,6 +6,8 @@
 //   ChatPageParts parts = defaultChatPageParts();
 //   parts.messageList = [](ProviderContainer& scope, QWidget* parent) { return new ChatMessageList(scope, parent); };
 
+#include "features/chat/controller/run_start_sources.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -39,6 +41,9 @@ struct ChatPageParts {
     // The project files panel, shown in the run workspace's place (or below the conversation when
     // the page is narrow) while its flag is set; none leaves it out.
     Factory projectFiles;
+    // What other areas add to each turn the page sends (tools, goal); none sends the project's
+    // tools as chosen and no goal.
+    std::function<RunStartSources(ProviderContainer& scope)> runStart;
     // The page's controller; `page` is where its dialogs open.
     std::function<std::unique_ptr<LLMChatController>(ProviderContainer& scope, QWidget* page)> controller;
 };

@@ -9,8 +9,8 @@
 #include "features/chat/presentation/toolbar/llm_chat_toolbar.h"
 #include "features/chat/state/project_files_visibility.h"
 #include "features/model_config/data/provider_list_providers.h"
-#include "features/run_workspace/state/run_workspace_activity.h"
-#include "features/run_workspace/state/run_workspace_opener.h"
+#include "features/chat/state/run_workspace_activity.h"
+#include "features/chat/state/run_workspace_opener.h"
 
 #include "core/i18n/tr.h"
 #include "core/layout/app_layout_constraints.h"
@@ -103,7 +103,7 @@ LLMChatPage::LLMChatPage(ProviderContainer& scope, ChatPageParts parts, Go go, Q
     wiringSubscription_ = scope_.listen(conversationWiringProvider, this,
         [this] { wiring_ = scope_.read(conversationWiringProvider); });
     new ReconnectRecovery(scope_, this);
-    new ComposerRunChoices(scope_, this);
+    new ComposerRunChoices(scope_, parts_.runStart ? parts_.runStart(scope_) : RunStartSources{}, this);
     relayout();
 }
 
