@@ -26,6 +26,8 @@
 #include "features/conversation_tools/project_files/project_file_actions.h"
 #include "features/chat/state/project_files_visibility.h"
 #include "features/conversation_tools/toolbar_menu/llm_toolbar_menu.h"
+#include "features/model_config/skills/available_skills_notifier.h"
+#include "features/model_config/workspace/workspace_settings_button.h"
 #include "core/file/utils/file_utils_service.h"
 #include "wiring/conversation_tools_wiring.h"
 #include "wiring/run_workspace_sections.h"
@@ -88,6 +90,16 @@ void installVoiceLLM(ComposerServices& services, ProviderContainer& scope)
         }
     };
     services.voiceModelRequired = [] { return voiceLocalModelMessage(); };
+}
+
+// Before a send, the composer asks the shared skill list which secrets the project's skills need.
+void installSkillSecrets(ComposerServices& services, ProviderContainer& scope)
+{
+    ProviderContainer* container = &scope;
+    services.secretRequirements = [container](QStringList skillIds) {
+        return container->read(availableSkillsProvider).state().secretInputRequirements(skillIds);
+    };
+    services.reloadSkills = [container] { return container->read(availableSkillsProvider).load(); };
 }
 
 MessageBubbleSeams bubbleSeams(ProviderContainer& scope, QWidget* page)
@@ -249,6 +261,9 @@ ChatPageParts productionChatPageParts()
         ChatMessageList* list = createChatMessageList(scope, bubbleSeams(scope, parent), parent);
         return list;
     };
+    parts.workspaceSettingsButton = [](ProviderContainer& scope) -> QWidget* {
+        return new WorkspaceSettingsButton(scope, /*compact=*/true);
+    };
     parts.readAloud = [](ProviderContainer& scope, QWidget* parent) -> QWidget* { return new SystemTTSButton(scope, parent); };
     parts.projectFilesButton = [](ProviderContainer& scope, bool compact) -> QWidget* {
         return new ChatProjectFilesButton(scope, compact);
@@ -271,6 +286,7 @@ ChatPageParts productionChatPageParts()
     parts.composer = [](ProviderContainer& scope, QWidget* parent) -> QWidget* {
         const QString prompt = LLMChatPage::promptOf(parent);
         ComposerServices services = composerServicesFor(scope);
+        installSkillSecrets(services, scope);
         installConversationTools(services, scope);
         installVoiceLLM(services, scope);
         return new ChatInput(std::move(services), prompt.isEmpty() ? std::nullopt : std::optional(prompt),

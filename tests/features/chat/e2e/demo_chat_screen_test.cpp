@@ -28,6 +28,8 @@
 #include "features/chat/state/message_list_providers.h"
 #include "features/conversation_tools/project_files/chat_project_files_button.h"
 #include "features/conversation_tools/toolbar_menu/llm_toolbar_menu.h"
+#include "features/model_config/skills/available_skills_notifier.h"
+#include "features/model_config/workspace/workspace_settings_button.h"
 #include "features/run_workspace/state/run_workspace_run_start.h"
 #include "features/model_config/data/provider_list_providers.h"
 #include "features/chat/projects/project_providers.h"
@@ -117,6 +119,9 @@ protected:
             return new LLMToolbarMenu(in, controller);
         };
         parts.runStart = runWorkspaceRunStartSources;
+        parts.workspaceSettingsButton = [](ProviderContainer& in) -> QWidget* {
+            return new WorkspaceSettingsButton(in, /*compact=*/true);
+        };
         parts.messageList = [](ProviderContainer& in, QWidget* parent) -> QWidget* {
             MessageBubbleSeams seams;
             seams.markdown = messageTextView;
@@ -126,7 +131,12 @@ protected:
             return createChatMessageList(in, std::move(seams), parent);
         };
         parts.composer = [](ProviderContainer& in, QWidget* parent) -> QWidget* {
-            return new ChatInput(composerServicesFor(in), std::nullopt, {}, parent);
+            ComposerServices services = composerServicesFor(in);
+            services.secretRequirements = [&in](QStringList skillIds) {
+                return in.read(availableSkillsProvider).state().secretInputRequirements(skillIds);
+            };
+            services.reloadSkills = [&in] { return in.read(availableSkillsProvider).load(); };
+            return new ChatInput(std::move(services), std::nullopt, {}, parent);
         };
         parts.runWorkspace = [](ProviderContainer& in, QWidget* parent) -> QWidget* {
             RunWorkspaceSections sections;

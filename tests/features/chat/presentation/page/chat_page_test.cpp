@@ -9,6 +9,7 @@
 #include "features/chat/presentation/toolbar/computer_button.h"
 #include "features/conversation_tools/project_files/chat_project_files_button.h"
 #include "features/conversation_tools/toolbar_menu/llm_toolbar_menu.h"
+#include "features/model_config/workspace/workspace_settings_button.h"
 #include "features/run_workspace/state/run_workspace_run_start.h"
 #include "features/chat/presentation/toolbar/no_provider_button.h"
 #include "features/chat/presentation/toolbar/provider_summary.h"
@@ -104,6 +105,9 @@ protected:
             return new LLMToolbarMenu(scope, controller);
         };
         parts.runStart = runWorkspaceRunStartSources;
+        parts.workspaceSettingsButton = [](ProviderContainer& scope) -> QWidget* {
+            return new WorkspaceSettingsButton(scope, /*compact=*/true);
+        };
         parts.controller = [this](ProviderContainer& scope, QWidget*) {
             return std::make_unique<LLMChatController>(
                 ChatControllerServices{

@@ -23,6 +23,9 @@ struct ChatPageParts {
     using Factory = std::function<QWidget*(ProviderContainer& scope, QWidget* parent)>;
 
     Factory messageList;
+    // The workspace settings button, first among the toolbar's quick actions while the toolbar is
+    // compact; none leaves it out.
+    std::function<QWidget*(ProviderContainer& scope)> workspaceSettingsButton;
     // The read-aloud button among the toolbar's quick actions, built without a parent (the toolbar
     // adopts it) each time they are laid out anew; none leaves it out.
     Factory readAloud;

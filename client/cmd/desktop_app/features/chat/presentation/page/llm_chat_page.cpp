@@ -55,7 +55,8 @@ LLMChatPage::LLMChatPage(ProviderContainer& scope, ChatPageParts parts, Go go, Q
     toolbar_ = new LLMChatToolbar(scope, *controller_, [self] {
         if (self && self->go_)
             self->go_(QStringLiteral("/settings"));
-    }, ChatToolbarParts{.readAloud = parts_.readAloud, .projectFiles = parts_.projectFilesButton, .menu = parts_.toolbarMenu});
+    }, ChatToolbarParts{.workspaceSettings = parts_.workspaceSettingsButton, .readAloud = parts_.readAloud,
+           .projectFiles = parts_.projectFilesButton, .menu = parts_.toolbarMenu});
     column_->addWidget(toolbar_);
     if (parts_.breadcrumb) {
         if (QWidget* breadcrumb = parts_.breadcrumb(scope, conversation))

@@ -9,7 +9,6 @@
 #include "features/chat/state/current_message_snapshot.h"
 #include "features/chat/state/message_list_providers.h"
 #include "features/chat/presentation/toolbar/computer_button.h"
-#include "features/model_config/workspace/workspace_settings_button.h"
 #include "features/model_config/data/provider_list_providers.h"
 #include "features/chat/projects/project_providers.h"
 
@@ -172,7 +171,8 @@ void LLMChatToolbar::buildQuickActions()
     quickActions_.clear();
     auto* row = static_cast<QHBoxLayout*>(quick_->layout());
     if (compact_) {
-        quickActions_ << new WorkspaceSettingsButton(scope_, /*compact=*/true);
+        if (QWidget* settings = parts_.workspaceSettings ? parts_.workspaceSettings(scope_) : nullptr)
+            quickActions_ << settings;
     } else {
         auto* gap = new QWidget;
         gap->setFixedWidth(ChatToolbarMetrics::gap);

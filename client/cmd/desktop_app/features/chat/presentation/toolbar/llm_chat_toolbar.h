@@ -30,6 +30,8 @@ class SessionTitle;
 // The toolbar's pieces that other views build, handed on from ChatPageParts; any left empty is
 // left out of the bar.
 struct ChatToolbarParts {
+    // The workspace settings button, first among the quick actions while the bar is compact.
+    std::function<QWidget*(ProviderContainer& scope)> workspaceSettings;
     // The read-aloud button among the quick actions.
     std::function<QWidget*(ProviderContainer& scope, QWidget* parent)> readAloud;
     // The project files button among the quick actions, built for the bar's width.
