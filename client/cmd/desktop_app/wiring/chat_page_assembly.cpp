@@ -11,16 +11,23 @@
 #include "features/chat/presentation/message/native_audio_history.h"
 #include "features/chat/presentation/message_list/chat_message_list.h"
 #include "features/chat/presentation/message_list/chat_message_list_wiring.h"
+#include "features/chat/presentation/page/chat_controller_factory.h"
 #include "features/chat/presentation/page/llm_chat_page.h"
 #include "features/chat/state/message_list_providers.h"
 #include "features/chat/controller/llm_chat_controller.h"
 #include "features/run_workspace/file_changes/presentation/file_changes_section.h"
 #include "features/run_workspace/presentation/run_workspace_panel.h"
+#include "features/run_workspace/state/run_diagnostic_health.h"
+#include "features/run_workspace/state/run_workspace_run_start.h"
 #include "features/chat/engine/llm_grpc_service.h"
 #include "features/conversation_tools/preview/document_artifact_preview_page.h"
 #include "features/conversation_tools/project_files/chat_project_files_panel.h"
+#include "features/conversation_tools/project_files/chat_project_files_button.h"
 #include "features/conversation_tools/project_files/project_file_actions.h"
-#include "features/conversation_tools/project_files/project_files_visibility.h"
+#include "features/chat/state/project_files_visibility.h"
+#include "features/conversation_tools/toolbar_menu/llm_toolbar_menu.h"
+#include "features/model_config/skills/available_skills_notifier.h"
+#include "features/model_config/workspace/workspace_settings_button.h"
 #include "core/file/utils/file_utils_service.h"
 #include "wiring/conversation_tools_wiring.h"
 #include "wiring/run_workspace_sections.h"
@@ -83,6 +90,16 @@ void installVoiceLLM(ComposerServices& services, ProviderContainer& scope)
         }
     };
     services.voiceModelRequired = [] { return voiceLocalModelMessage(); };
+}
+
+// Before a send, the composer asks the shared skill list which secrets the project's skills need.
+void installSkillSecrets(ComposerServices& services, ProviderContainer& scope)
+{
+    ProviderContainer* container = &scope;
+    services.secretRequirements = [container](QStringList skillIds) {
+        return container->read(availableSkillsProvider).state().secretInputRequirements(skillIds);
+    };
+    services.reloadSkills = [container] { return container->read(availableSkillsProvider).load(); };
 }
 
 MessageBubbleSeams bubbleSeams(ProviderContainer& scope, QWidget* page)
@@ -244,7 +261,16 @@ ChatPageParts productionChatPageParts()
         ChatMessageList* list = createChatMessageList(scope, bubbleSeams(scope, parent), parent);
         return list;
     };
+    parts.workspaceSettingsButton = [](ProviderContainer& scope) -> QWidget* {
+        return new WorkspaceSettingsButton(scope, /*compact=*/true);
+    };
     parts.readAloud = [](ProviderContainer& scope, QWidget* parent) -> QWidget* { return new SystemTTSButton(scope, parent); };
+    parts.projectFilesButton = [](ProviderContainer& scope, bool compact) -> QWidget* {
+        return new ChatProjectFilesButton(scope, compact);
+    };
+    parts.toolbarMenu = [](ProviderContainer& scope, LLMChatController& controller) -> QWidget* {
+        return new LLMToolbarMenu(scope, controller);
+    };
     parts.sidebar = taskSidebar;
     parts.breadcrumb = threadBreadcrumb;
     parts.projectFiles = projectFilesPanel;
@@ -253,9 +279,14 @@ ChatPageParts productionChatPageParts()
         bridgeRunToRoutes(scope, panel);
         return panel;
     };
+    parts.runStart = runWorkspaceRunStartSources;
+    parts.controller = [](ProviderContainer& scope, QWidget* page) {
+        return makeLLMChatController(scope, page, [&scope] { return currentDiagnosticRunHealth(scope); });
+    };
     parts.composer = [](ProviderContainer& scope, QWidget* parent) -> QWidget* {
         const QString prompt = LLMChatPage::promptOf(parent);
         ComposerServices services = composerServicesFor(scope);
+        installSkillSecrets(services, scope);
         installConversationTools(services, scope);
         installVoiceLLM(services, scope);
         return new ChatInput(std::move(services), prompt.isEmpty() ? std::nullopt : std::optional(prompt),

@@ -1,8 +1,9 @@
 #pragma once
 
-// The chat page as the app shows it: the page's areas joined to the views built so far — the task
-// sidebar, the message list with its markdown, references and web results, and the composer. The
-// run workspace keeps its placeholder until its views exist.
+// The chat page as the app shows it: the page's areas joined to the views of other areas — the task
+// sidebar, the message list with its markdown, references and web results, the composer with its
+// skills and tools, the toolbar's menu, files and settings buttons, the run workspace, and the
+// goal, tools and run health the run workspace gives the conversation.
 //
 //   registerChatScreen(scope, productionChatPageParts());
 

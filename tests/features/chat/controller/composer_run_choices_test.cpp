@@ -14,6 +14,7 @@
 #include "features/model_config/data/web_search_config_service.h"
 #include "features/chat/projects/project_providers.h"
 #include "features/run_workspace/state/goal_selection.h"
+#include "features/run_workspace/state/run_workspace_run_start.h"
 
 #include "core/state/provider_container.h"
 
@@ -168,7 +169,7 @@ protected:
 TEST_F(ComposerRunChoicesTest, ASendCarriesTheChoicesAsTheyStandWhenItIsSent)
 {
     QObject page;
-    new ComposerRunChoices(scope, &page);
+    new ComposerRunChoices(scope, runWorkspaceRunStartSources(scope), &page);
     openConversation();
     scope.read(selectedGoalIdProvider).setState(QStringLiteral("g1"));
     scope.read(reasoningEffortProvider).setState(RunReasoningEffort::high);

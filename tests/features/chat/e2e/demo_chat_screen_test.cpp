@@ -28,6 +28,11 @@
 #include "features/chat/presentation/page/llm_chat_page.h"
 #include "features/chat/state/llm_message_list_backend.h"
 #include "features/chat/state/message_list_providers.h"
+#include "features/conversation_tools/project_files/chat_project_files_button.h"
+#include "features/conversation_tools/toolbar_menu/llm_toolbar_menu.h"
+#include "features/model_config/skills/available_skills_notifier.h"
+#include "features/model_config/workspace/workspace_settings_button.h"
+#include "features/run_workspace/state/run_workspace_run_start.h"
 #include "features/model_config/data/provider_list_providers.h"
 #include "features/chat/projects/project_providers.h"
 #include "features/conversation_tools/context_bar/composer_context_bar.h"
@@ -134,6 +139,16 @@ protected:
     {
         ChatPageParts parts = defaultChatPageParts();
         parts.readAloud = [](ProviderContainer& in, QWidget* parent) -> QWidget* { return new SystemTTSButton(in, parent); };
+        parts.projectFilesButton = [](ProviderContainer& in, bool compact) -> QWidget* {
+            return new ChatProjectFilesButton(in, compact);
+        };
+        parts.toolbarMenu = [](ProviderContainer& in, LLMChatController& controller) -> QWidget* {
+            return new LLMToolbarMenu(in, controller);
+        };
+        parts.runStart = runWorkspaceRunStartSources;
+        parts.workspaceSettingsButton = [](ProviderContainer& in) -> QWidget* {
+            return new WorkspaceSettingsButton(in, /*compact=*/true);
+        };
         parts.messageList = [](ProviderContainer& in, QWidget* parent) -> QWidget* {
             MessageBubbleSeams seams;
             seams.markdown = messageTextView;
@@ -149,6 +164,10 @@ protected:
         parts.composer = [](ProviderContainer& in, QWidget* parent) -> QWidget* {
             ComposerServices services = composerServicesFor(in);
             installComposerContextBar(services, in);
+            services.secretRequirements = [&in](QStringList skillIds) {
+                return in.read(availableSkillsProvider).state().secretInputRequirements(skillIds);
+            };
+            services.reloadSkills = [&in] { return in.read(availableSkillsProvider).load(); };
             return new ChatInput(std::move(services), std::nullopt, {}, parent);
         };
         parts.runWorkspace = [](ProviderContainer& in, QWidget* parent) -> QWidget* {

@@ -6,7 +6,7 @@
 #include "features/conversation_tools/project_files/chat_project_files_button.h"
 #include "features/conversation_tools/project_files/chat_project_files_panel.h"
 #include "features/conversation_tools/project_files/project_file_actions.h"
-#include "features/conversation_tools/project_files/project_files_visibility.h"
+#include "features/chat/state/project_files_visibility.h"
 #include "features/conversation_tools/project_files/session_file_tile.h"
 
 #include "tests/features/conversation_tools/project_files/recording_opener.h"

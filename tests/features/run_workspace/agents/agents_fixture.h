@@ -4,7 +4,7 @@
 // scope that reaches them, and a themed window to place a section in.
 
 #include "features/run_workspace/agents/grpc_run_sub_agent_control_gateway.h"
-#include "features/run_workspace/state/run_workspace_refresh.h"
+#include "features/chat/state/run_workspace_refresh.h"
 
 #include "features/thread_tools/memory/project_memory_history_providers.h"
 

@@ -9,7 +9,7 @@
 #include "features/run_workspace/goals/goal_composer_control.h"
 #include "features/run_workspace/goals/goal_editor_dialog.h"
 
-#include "features/run_workspace/state/active_execution_run.h"
+#include "features/chat/state/active_execution_run.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -9,7 +9,7 @@
 #include "features/run_workspace/goals/run_guidance_providers.h"
 
 #include "features/chat/presentation/composer/attachments/chat_attachment_panel.h"
-#include "features/run_workspace/state/active_execution_run.h"
+#include "features/chat/state/active_execution_run.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>

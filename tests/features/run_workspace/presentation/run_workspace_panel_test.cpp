@@ -9,7 +9,7 @@
 #include "features/run_workspace/presentation/run_workspace_panel.h"
 #include "features/run_workspace/tile/run_workspace_tile.h"
 #include "features/run_workspace/state/run_watcher.h"
-#include "features/run_workspace/state/run_workspace_activity.h"
+#include "features/chat/state/run_workspace_activity.h"
 #include "features/run_workspace/state/run_workspace_providers.h"
 
 #include "features/chat/projects/project_providers.h"

@@ -2,11 +2,11 @@
 // catalogue's authority, late reads of an outdated authority, the catalogue's refusals, and the
 // run watch reloading what its signals name.
 
-#include "features/run_workspace/state/active_execution_run.h"
+#include "features/chat/state/active_execution_run.h"
 #include "features/run_workspace/state/run_project_catalog.h"
 #include "features/run_workspace/state/run_watcher.h"
 #include "features/run_workspace/state/run_workspace_providers.h"
-#include "features/run_workspace/state/run_workspace_refresh.h"
+#include "features/chat/state/run_workspace_refresh.h"
 
 #include "features/chat/projects/project_providers.h"
 

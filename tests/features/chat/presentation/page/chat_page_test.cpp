@@ -9,6 +9,8 @@
 #include "features/chat/presentation/toolbar/computer_button.h"
 #include "features/conversation_tools/project_files/chat_project_files_button.h"
 #include "features/conversation_tools/toolbar_menu/llm_toolbar_menu.h"
+#include "features/model_config/workspace/workspace_settings_button.h"
+#include "features/run_workspace/state/run_workspace_run_start.h"
 #include "features/chat/presentation/toolbar/no_provider_button.h"
 #include "features/chat/presentation/toolbar/provider_summary.h"
 #include "features/chat/presentation/toolbar/session_title.h"
@@ -18,7 +20,7 @@
 #include "features/chat/controller/export_error_notifier.h"
 #include "features/chat/controller/llm_chat_controller.h"
 #include "features/model_config/data/provider_list_providers.h"
-#include "features/run_workspace/state/run_workspace_activity.h"
+#include "features/chat/state/run_workspace_activity.h"
 #include "features/voice/presentation/system_tts/system_tts_button.h"
 
 #include "tests/features/chat/state/fake_message_list_backend.h"
@@ -96,6 +98,16 @@ protected:
         ChatPageParts parts = defaultChatPageParts();
         parts.breadcrumb = breadcrumb;
         parts.readAloud = [](ProviderContainer& scope, QWidget* parent) -> QWidget* { return new SystemTTSButton(scope, parent); };
+        parts.projectFilesButton = [](ProviderContainer& scope, bool compact) -> QWidget* {
+            return new ChatProjectFilesButton(scope, compact);
+        };
+        parts.toolbarMenu = [](ProviderContainer& scope, LLMChatController& controller) -> QWidget* {
+            return new LLMToolbarMenu(scope, controller);
+        };
+        parts.runStart = runWorkspaceRunStartSources;
+        parts.workspaceSettingsButton = [](ProviderContainer& scope) -> QWidget* {
+            return new WorkspaceSettingsButton(scope, /*compact=*/true);
+        };
         parts.controller = [this](ProviderContainer& scope, QWidget*) {
             return std::make_unique<LLMChatController>(
                 ChatControllerServices{
@@ -333,16 +345,18 @@ TEST_F(ChatPageTest, MenuActionsReachTheController)
     cleared.mutable_result()->set_status(llm::THREAD_CLEAR_STATUS_COMPLETED);
     threads.clearThreadMessages.push(test::UnaryReply<llm::ClearThreadMessagesResponse>::success(cleared));
 
-    QMenu* menu = toolbar()->menu()->entries();
+    auto* toolbarMenu = qobject_cast<LLMToolbarMenu*>(toolbar()->menu());
+    ASSERT_NE(toolbarMenu, nullptr);
+    QMenu* menu = toolbarMenu->entries();
     QStringList values;
     for (QAction* action : menu->actions())
         values << action->data().toString();
     EXPECT_EQ(values, (QStringList{QStringLiteral("export"), QStringLiteral("settings"), QString(), QStringLiteral("tasks"),
                           QStringLiteral("permissions"), QStringLiteral("memory"), QStringLiteral("collaboration"),
                           QStringLiteral("diagnostics")}));
-    EXPECT_EQ(toolbar()->menu()->objectName(), QStringLiteral("llm_toolbar_menu"));
+    EXPECT_EQ(toolbarMenu->objectName(), QStringLiteral("llm_toolbar_menu"));
     // "clear" sits in the tasks group; chosen there, it reaches the controller.
-    launchGuarded(toolbar()->menu()->handleAction(QStringLiteral("clear")));
+    launchGuarded(toolbarMenu->handleAction(QStringLiteral("clear")));
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return list().messages().isEmpty(); }));
     EXPECT_EQ(threads.listThreadTree.requests().size(), 1u);

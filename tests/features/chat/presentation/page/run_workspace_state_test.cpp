@@ -1,9 +1,9 @@
 // The run workspace state the conversation reads and writes: the refresh policy in fake time, the
 // runs worth watching, the selected goal and the executing run id.
 
-#include "features/run_workspace/state/active_execution_run.h"
+#include "features/chat/state/active_execution_run.h"
 #include "features/run_workspace/state/goal_selection.h"
-#include "features/run_workspace/state/run_workspace_refresh.h"
+#include "features/chat/state/run_workspace_refresh.h"
 
 #include "features/chat/engine/llm_gateway_providers.h"
 #include "features/chat/operations/goal_gateway.h"

@@ -6,8 +6,6 @@
 #include "features/model_config/data/provider_list_providers.h"
 #include "features/model_config/data/web_search_config_notifier.h"
 #include "features/chat/projects/project_providers.h"
-#include "features/run_workspace/state/computer_run_tools.h"
-#include "features/run_workspace/state/goal_selection.h"
 
 #include "core/state/provider_container.h"
 
@@ -44,7 +42,8 @@ RunReasoningEffort currentReasoningEffort(ProviderContainer& scope)
     return effectiveReasoningEffort(scope.read(reasoningEffortProvider).state(), currentModelReasoningCapabilities(scope));
 }
 
-ComposerRunChoices::ComposerRunChoices(ProviderContainer& scope, QObject* parent) : QObject(parent), scope_(scope)
+ComposerRunChoices::ComposerRunChoices(ProviderContainer& scope, RunStartSources sources, QObject* parent)
+    : QObject(parent), scope_(scope), sources_(std::move(sources))
 {
     bind();
     listWatch_ = scope_.listen(messageListProvider, this, [this] { bind(); });
@@ -69,10 +68,11 @@ void ComposerRunChoices::fill(const MessageListScope& conversation, RunStart& st
     const ChatProject* project = scope_.read(currentProjectProvider).project();
     if (!project || project->id != conversation.projectId || project->threadId != conversation.threadId)
         return;
-    start.selectedToolIds = idsOf(computerRunTools(scope_, project->threadId, project->selectedToolIds));
+    start.selectedToolIds = idsOf(sources_.tools ? sources_.tools(project->threadId, project->selectedToolIds)
+                                                 : project->selectedToolIds);
     start.selectedSkillIds = idsOf(project->selectedSkillIds);
-    if (const std::optional<GoalRuntime>& goal = scope_.read(selectedGoalProvider); goal && goalAttachesToRun(*goal))
-        start.goal = GoalSelection{goal->goalId.toStdString(), goal->version};
+    if (sources_.goal)
+        start.goal = sources_.goal();
     start.reasoningEffort = currentReasoningEffort(scope_);
     start.collaborationMode = project->isAgent() ? scope_.read(runCollaborationModeProvider).modeOf(project->threadId)
                                                  : RunCollaborationMode::execute;

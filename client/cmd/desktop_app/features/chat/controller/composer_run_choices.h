@@ -6,8 +6,9 @@
 // just before sending goes with that send. Every message list the scope builds is bound (a reload
 // builds a new one).
 //
-//   new ComposerRunChoices(scope, page);   // lives as long as the page
+//   new ComposerRunChoices(scope, sources, page);   // lives as long as the page
 
+#include "features/chat/controller/run_start_sources.h"
 #include "features/chat/state/message_list_scope.h"
 
 #include "features/chat/domain/run_reasoning_effort.h"
@@ -33,7 +34,7 @@ RunReasoningEffort currentReasoningEffort(ProviderContainer& scope);
 class ComposerRunChoices : public QObject {
     Q_OBJECT
 public:
-    ComposerRunChoices(ProviderContainer& scope, QObject* parent);
+    ComposerRunChoices(ProviderContainer& scope, RunStartSources sources, QObject* parent);
 
     // Leaves the start as it is unless the current project is the one of `conversation`.
     void fill(const MessageListScope& conversation, RunStart& start) const;
@@ -42,6 +43,7 @@ private:
     void bind();
 
     ProviderContainer& scope_;
+    RunStartSources sources_;
     QPointer<MessageListNotifier> bound_;
     Subscription listWatch_;
 };

@@ -6,28 +6,11 @@
 #include "features/chat/state/message_list_providers.h"
 #include "features/model_config/data/provider_list_providers.h"
 #include "features/chat/projects/project_providers.h"
-#include "features/run_workspace/state/run_workspace_providers.h"
 
 #include "core/feedback/app_feedback_provider.h"
 #include "core/state/provider_container.h"
 
 namespace tolvane {
-
-DiagnosticRunHealth currentDiagnosticRunHealth(ProviderContainer& container)
-{
-    DiagnosticRunHealth health;
-    if (const auto* workspace = container.read(currentRunWorkspaceProvider).state().valueOrNull();
-        workspace && *workspace && (*workspace)->run) {
-        health.timing = (*workspace)->run->executionTiming;
-    }
-    if (const auto* cost = container.read(currentRunCostSummaryProvider).state().valueOrNull(); cost && *cost) {
-        health.cost = **cost;
-    }
-    if (const auto* metrics = container.read(currentProjectRuntimeMetricsProvider).state().valueOrNull(); metrics && *metrics) {
-        health.metrics = **metrics;
-    }
-    return health;
-}
 
 std::unique_ptr<LLMChatController> makeLLMChatController(ProviderContainer& container, ChatControllerHost host)
 {
@@ -45,7 +28,7 @@ std::unique_ptr<LLMChatController> makeLLMChatController(ProviderContainer& cont
         .pickSavePath = std::move(host.pickSavePath),
         .conversationExport = nullptr,
         .markResultSaved = std::move(host.markResultSaved),
-        .runHealth = [&container] { return currentDiagnosticRunHealth(container); },
+        .runHealth = std::move(host.runHealth),
     };
     return std::make_unique<LLMChatController>(std::move(services), container.read(projectListProvider),
         container.read(currentProjectProvider), container.read(messageListProvider),

@@ -5,8 +5,8 @@
 #include "features/chat/operations/llm_thread_operations.h"
 #include "features/chat/state/llm_message_list_backend.h"
 #include "features/chat/support/message_sanitizer.h"
-#include "features/run_workspace/state/active_execution_run.h"
-#include "features/run_workspace/state/run_workspace_refresh.h"
+#include "features/chat/state/active_execution_run.h"
+#include "features/chat/state/run_workspace_refresh.h"
 
 namespace tolvane {
 

@@ -2,7 +2,7 @@
 
 #include "features/conversation_tools/project_files/count_pill.h"
 #include "features/conversation_tools/project_files/project_files_rules.h"
-#include "features/conversation_tools/project_files/project_files_visibility.h"
+#include "features/chat/state/project_files_visibility.h"
 
 #include "features/chat/state/message_list_providers.h"
 

@@ -4,7 +4,7 @@
 #include "features/run_workspace/agents/collapsible_section.h"
 #include "features/run_workspace/agents/connector_action_record_card.h"
 #include "features/run_workspace/agents/connector_action_view_rules.h"
-#include "features/run_workspace/state/run_workspace_refresh.h"
+#include "features/chat/state/run_workspace_refresh.h"
 
 #include "features/chat/engine/llm_gateway_providers.h"
 #include "features/chat/operations/connector_gateway.h"

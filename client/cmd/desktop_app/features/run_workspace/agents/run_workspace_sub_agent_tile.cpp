@@ -4,7 +4,7 @@
 #include "features/run_workspace/agents/run_sub_agent_control_gateway.h"
 #include "features/run_workspace/agents/run_sub_agent_guidance_dialog.h"
 #include "features/run_workspace/agents/sub_agent_tile_rules.h"
-#include "features/run_workspace/state/run_workspace_refresh.h"
+#include "features/chat/state/run_workspace_refresh.h"
 #include "features/run_workspace/tile/run_workspace_tile.h"
 
 #include "core/async/guarded_launch.h"

@@ -2,7 +2,7 @@
 
 #include "features/run_workspace/goals/goal_labels.h"
 
-#include "features/run_workspace/state/active_execution_run.h"
+#include "features/chat/state/active_execution_run.h"
 #include "features/run_workspace/state/goal_selection.h"
 
 #include "features/run_workspace/goals/goals_look.h"

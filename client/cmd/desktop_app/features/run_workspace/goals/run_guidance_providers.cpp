@@ -1,6 +1,6 @@
 #include "features/run_workspace/goals/run_guidance_providers.h"
 
-#include "features/run_workspace/state/active_execution_run.h"
+#include "features/chat/state/active_execution_run.h"
 #include "features/run_workspace/state/run_view_invalidations.h"
 
 #include "features/chat/engine/llm_grpc_service.h"

@@ -9,7 +9,7 @@
 #include "features/run_workspace/presentation/common/workspace_glyph.h"
 #include "features/run_workspace/state/goal_selection.h"
 #include "features/run_workspace/state/run_watcher.h"
-#include "features/run_workspace/state/run_workspace_activity.h"
+#include "features/chat/state/run_workspace_activity.h"
 #include "features/run_workspace/state/run_workspace_providers.h"
 
 #include "core/i18n/i18n_providers.h"

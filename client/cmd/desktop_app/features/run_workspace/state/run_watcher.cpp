@@ -1,6 +1,6 @@
 #include "features/run_workspace/state/run_watcher.h"
 
-#include "features/run_workspace/state/active_execution_run.h"
+#include "features/chat/state/active_execution_run.h"
 #include "features/run_workspace/state/run_selection.h"
 #include "features/run_workspace/state/run_workspace_providers.h"
 

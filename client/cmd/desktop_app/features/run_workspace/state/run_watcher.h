@@ -10,7 +10,7 @@
 #include "features/chat/engine/event_stream.h"
 #include "features/chat/engine/run_watch_signal.h"
 #include "features/run_workspace/state/run_view_invalidations.h"
-#include "features/run_workspace/state/run_workspace_refresh.h"
+#include "features/chat/state/run_workspace_refresh.h"
 
 #include "core/state/notifier.h"
 #include "core/state/provider.h"

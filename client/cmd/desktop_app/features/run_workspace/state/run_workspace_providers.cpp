@@ -1,10 +1,10 @@
 #include "features/run_workspace/state/run_workspace_providers.h"
 
 #include "features/chat/projects/project_providers.h"
-#include "features/run_workspace/state/active_execution_run.h"
+#include "features/chat/state/active_execution_run.h"
 #include "features/run_workspace/state/run_project_catalog.h"
 #include "features/run_workspace/state/run_selection.h"
-#include "features/run_workspace/state/run_workspace_refresh.h"
+#include "features/chat/state/run_workspace_refresh.h"
 
 #include "core/identity/scope/profile_identity_scope.h"
 #include "core/state/ref.h"

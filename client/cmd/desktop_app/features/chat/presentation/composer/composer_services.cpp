@@ -10,7 +10,6 @@
 #include "features/chat/state/current_message_snapshot.h"
 #include "features/chat/state/message_list_providers.h"
 #include "features/model_config/data/provider_list_providers.h"
-#include "features/model_config/skills/available_skills_notifier.h"
 #include "features/chat/projects/project_providers.h"
 
 #include "core/connection/recovery/node_agent_shortcuts.h"
@@ -120,10 +119,6 @@ ComposerServices composerServicesFor(ProviderContainer& scope)
             co_await listRef->cancelGeneration();
         }
     };
-    services.secretRequirements = [container](QStringList skillIds) {
-        return container->read(availableSkillsProvider).state().secretInputRequirements(skillIds);
-    };
-    services.reloadSkills = [container] { return container->read(availableSkillsProvider).load(); };
     services.askSecrets = [](QWidget* parent, std::vector<SkillSecretInputRequirement> requirements) {
         return showSkillSecretInputDialog(parent, std::move(requirements));
     };

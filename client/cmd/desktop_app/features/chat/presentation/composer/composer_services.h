@@ -62,7 +62,8 @@ struct ComposerServices {
     std::function<QCoro::Task<void>(QString runId, QString content, Attachments attachments)> sendGuidance;
     std::function<QCoro::Task<void>()> cancelGeneration;
 
-    // The secrets a selection of skills needs; none when that is not known.
+    // The secrets a selection of skills needs; none when that is not known. The skill list that
+    // knows them is the app's to install (composerServicesFor leaves both empty).
     std::function<std::optional<std::vector<SkillSecretInputRequirement>>(QStringList skillIds)> secretRequirements;
     std::function<QCoro::Task<void>()> reloadSkills;
     std::function<QCoro::Task<std::optional<std::vector<RunSkillSecretInput>>>(

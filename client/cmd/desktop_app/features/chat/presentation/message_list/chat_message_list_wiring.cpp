@@ -10,7 +10,7 @@
 #include "features/chat/presentation/message_list/chat_message_list.h"
 #include "features/chat/state/message_list_providers.h"
 #include "features/chat/projects/project_providers.h"
-#include "features/run_workspace/state/run_workspace_opener.h"
+#include "features/chat/state/run_workspace_opener.h"
 
 #include <QPointer>
 

@@ -10,13 +10,15 @@
 
 namespace tolvane {
 
-std::unique_ptr<LLMChatController> makeLLMChatController(ProviderContainer& scope, QPointer<QWidget> window)
+std::unique_ptr<LLMChatController> makeLLMChatController(ProviderContainer& scope, QPointer<QWidget> window,
+    decltype(ChatControllerServices::runHealth) runHealth)
 {
     return makeLLMChatController(scope, ChatControllerHost{
         .pickSavePath = [window](QString title, QString name, QStringList extensions) {
             return pickSavePath(window, std::move(title), std::move(name), std::move(extensions));
         },
         .markResultSaved = [&scope] { return scope.read(firstTaskProgressControllerProvider).markResultSaved(); },
+        .runHealth = std::move(runHealth),
     });
 }
 

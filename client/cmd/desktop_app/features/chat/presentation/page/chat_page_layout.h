@@ -3,7 +3,7 @@
 // Where the chat page puts its areas for a given size: the task sidebar inline or in a drawer,
 // the run workspace beside the conversation or behind a toolbar button, and the guide card.
 
-#include "features/run_workspace/state/run_workspace_activity.h"
+#include "features/chat/state/run_workspace_activity.h"
 
 #include <QSizeF>
 

@@ -7,10 +7,10 @@
 #include "features/chat/presentation/page/chat_page_overlay.h"
 #include "features/chat/presentation/page/chat_page_side_frame.h"
 #include "features/chat/presentation/toolbar/llm_chat_toolbar.h"
-#include "features/conversation_tools/project_files/project_files_visibility.h"
+#include "features/chat/state/project_files_visibility.h"
 #include "features/model_config/data/provider_list_providers.h"
-#include "features/run_workspace/state/run_workspace_activity.h"
-#include "features/run_workspace/state/run_workspace_opener.h"
+#include "features/chat/state/run_workspace_activity.h"
+#include "features/chat/state/run_workspace_opener.h"
 
 #include "core/i18n/tr.h"
 #include "core/layout/app_layout_constraints.h"
@@ -55,7 +55,8 @@ LLMChatPage::LLMChatPage(ProviderContainer& scope, ChatPageParts parts, Go go, Q
     toolbar_ = new LLMChatToolbar(scope, *controller_, [self] {
         if (self && self->go_)
             self->go_(QStringLiteral("/settings"));
-    }, parts_.readAloud);
+    }, ChatToolbarParts{.workspaceSettings = parts_.workspaceSettingsButton, .readAloud = parts_.readAloud,
+           .projectFiles = parts_.projectFilesButton, .menu = parts_.toolbarMenu});
     column_->addWidget(toolbar_);
     if (parts_.breadcrumb) {
         if (QWidget* breadcrumb = parts_.breadcrumb(scope, conversation))
@@ -103,7 +104,7 @@ LLMChatPage::LLMChatPage(ProviderContainer& scope, ChatPageParts parts, Go go, Q
     wiringSubscription_ = scope_.listen(conversationWiringProvider, this,
         [this] { wiring_ = scope_.read(conversationWiringProvider); });
     new ReconnectRecovery(scope_, this);
-    new ComposerRunChoices(scope_, this);
+    new ComposerRunChoices(scope_, parts_.runStart ? parts_.runStart(scope_) : RunStartSources{}, this);
     relayout();
 }
 

@@ -2,7 +2,6 @@
 
 #include "features/chat/controller/conversation_wiring.h"
 #include "features/chat/controller/llm_chat_controller.h"
-#include "features/conversation_tools/toolbar_menu/llm_toolbar_menu.h"
 #include "features/chat/presentation/toolbar/provider_summary.h"
 #include "features/chat/presentation/toolbar/save_result_button.h"
 #include "features/chat/presentation/toolbar/session_title.h"
@@ -10,8 +9,6 @@
 #include "features/chat/state/current_message_snapshot.h"
 #include "features/chat/state/message_list_providers.h"
 #include "features/chat/presentation/toolbar/computer_button.h"
-#include "features/conversation_tools/project_files/chat_project_files_button.h"
-#include "features/model_config/workspace/workspace_settings_button.h"
 #include "features/model_config/data/provider_list_providers.h"
 #include "features/chat/projects/project_providers.h"
 
@@ -32,16 +29,15 @@
 namespace tolvane {
 
 LLMChatToolbar::LLMChatToolbar(ProviderContainer& scope, LLMChatController& controller,
-    std::function<void()> openSettings, ActionFactory readAloud, QWidget* parent)
-    : QWidget(parent), scope_(scope), readAloud_(std::move(readAloud)),
+    std::function<void()> openSettings, ChatToolbarParts parts, QWidget* parent)
+    : QWidget(parent), scope_(scope), parts_(std::move(parts)),
       sidebarToggle_(appIconButton(IconButtonVariant::standard, QStringLiteral("menu_open"),
           tolvane::tr(QStringLiteral("llm.hide_projects")), QStringLiteral("llm_task_sidebar_toggle"))),
       title_(new SessionTitle), save_(new SaveResultButton),
       openRunWorkspace_(appIconButton(IconButtonVariant::standard, QStringLiteral("view_sidebar"),
           tolvane::tr(QStringLiteral("llm.run_workspace.title"), QStringLiteral("执行工作区")),
           QStringLiteral("llm_open_run_workspace"))),
-      actions_(new QScrollArea), quick_(new QWidget), providers_(new ProviderSummary(controller, std::move(openSettings))),
-      menu_(new LLMToolbarMenu(scope, controller))
+      actions_(new QScrollArea), quick_(new QWidget), providers_(new ProviderSummary(controller, std::move(openSettings)))
 {
     setObjectName(QStringLiteral("llm_chat_toolbar"));
     auto* row = new QHBoxLayout(this);
@@ -71,7 +67,11 @@ LLMChatToolbar::LLMChatToolbar(ProviderContainer& scope, LLMChatController& cont
     // or goes with the scroll range.
     connect(actions_->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { fitActionsHeight(false); });
     row->addWidget(actions_);
-    row->addWidget(menu_);
+    if (parts_.menu) {
+        menu_ = parts_.menu(scope, controller);
+        if (menu_)
+            row->addWidget(menu_);
+    }
 
     connect(sidebarToggle_, &QToolButton::clicked, this, &LLMChatToolbar::toggleSidebarRequested);
     connect(openRunWorkspace_, &QToolButton::clicked, this, [this] {
@@ -171,17 +171,22 @@ void LLMChatToolbar::buildQuickActions()
     quickActions_.clear();
     auto* row = static_cast<QHBoxLayout*>(quick_->layout());
     if (compact_) {
-        quickActions_ << new WorkspaceSettingsButton(scope_, /*compact=*/true);
+        if (QWidget* settings = parts_.workspaceSettings ? parts_.workspaceSettings(scope_) : nullptr)
+            quickActions_ << settings;
     } else {
         auto* gap = new QWidget;
         gap->setFixedWidth(ChatToolbarMetrics::gap);
         quickActions_ << gap;
     }
-    if (readAloud_) {
-        if (QWidget* readAloud = readAloud_(scope_, nullptr))
+    if (parts_.readAloud) {
+        if (QWidget* readAloud = parts_.readAloud(scope_, nullptr))
             quickActions_ << readAloud;
     }
-    quickActions_ << new ComputerButton(scope_) << new ChatProjectFilesButton(scope_, compact_);
+    quickActions_ << new ComputerButton(scope_);
+    if (parts_.projectFiles) {
+        if (QWidget* files = parts_.projectFiles(scope_, compact_))
+            quickActions_ << files;
+    }
     for (QWidget* action : quickActions_)
         row->addWidget(action);
 }

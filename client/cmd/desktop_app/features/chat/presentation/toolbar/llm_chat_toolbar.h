@@ -22,20 +22,29 @@ class QToolButton;
 namespace tolvane {
 
 class LLMChatController;
-class LLMToolbarMenu;
 class ProviderContainer;
 class ProviderSummary;
 class SaveResultButton;
 class SessionTitle;
 
+// The toolbar's pieces that other views build, handed on from ChatPageParts; any left empty is
+// left out of the bar.
+struct ChatToolbarParts {
+    // The workspace settings button, first among the quick actions while the bar is compact.
+    std::function<QWidget*(ProviderContainer& scope)> workspaceSettings;
+    // The read-aloud button among the quick actions.
+    std::function<QWidget*(ProviderContainer& scope, QWidget* parent)> readAloud;
+    // The project files button among the quick actions, built for the bar's width.
+    std::function<QWidget*(ProviderContainer& scope, bool compact)> projectFiles;
+    // The thread menu at the bar's right end, acting through the page's controller.
+    std::function<QWidget*(ProviderContainer& scope, LLMChatController& controller)> menu;
+};
+
 class LLMChatToolbar : public QWidget {
     Q_OBJECT
 public:
-    // Builds the read-aloud button among the quick actions (ChatPageParts::readAloud).
-    using ActionFactory = std::function<QWidget*(ProviderContainer& scope, QWidget* parent)>;
-
     LLMChatToolbar(ProviderContainer& scope, LLMChatController& controller, std::function<void()> openSettings,
-        ActionFactory readAloud = {}, QWidget* parent = nullptr);
+        ChatToolbarParts parts = {}, QWidget* parent = nullptr);
 
     void setSidebarShown(bool shown);
     // Without a handler the toolbar has no run workspace button.
@@ -45,7 +54,8 @@ public:
     QToolButton* sidebarToggle() const { return sidebarToggle_; }
     SessionTitle* sessionTitle() const { return title_; }
     ProviderSummary* providerSummary() const { return providers_; }
-    LLMToolbarMenu* menu() const { return menu_; }
+    // The thread menu, if the bar was given one.
+    QWidget* menu() const { return menu_; }
 
 signals:
     void toggleSidebarRequested();
@@ -64,7 +74,7 @@ private:
     void fitActionsHeight(bool scrolls);
 
     ProviderContainer& scope_;
-    ActionFactory readAloud_;
+    ChatToolbarParts parts_;
     QToolButton* sidebarToggle_;
     SessionTitle* title_;
     SaveResultButton* save_;
@@ -74,7 +84,7 @@ private:
     QWidget* quick_;
     ProviderSummary* providers_;
     QList<QWidget*> quickActions_;
-    LLMToolbarMenu* menu_;
+    QWidget* menu_ = nullptr;
     std::function<void()> onOpenRunWorkspace_;
     bool compact_ = false;
     bool sidebarShown_ = true;

@@ -1,4 +1,4 @@
-#include "features/conversation_tools/project_files/project_files_visibility.h"
+#include "features/chat/state/project_files_visibility.h"
 
 namespace tolvane {
 

@@ -1,4 +1,4 @@
-#include "features/run_workspace/state/run_workspace_activity.h"
+#include "features/chat/state/run_workspace_activity.h"
 
 namespace tolvane {
 

@@ -1,4 +1,4 @@
-#include "features/run_workspace/state/active_execution_run.h"
+#include "features/chat/state/active_execution_run.h"
 
 namespace tolvane {
 

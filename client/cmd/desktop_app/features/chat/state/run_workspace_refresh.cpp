@@ -1,4 +1,4 @@
-#include "features/run_workspace/state/run_workspace_refresh.h"
+#include "features/chat/state/run_workspace_refresh.h"
 
 #include "core/async/clock.h"
 #include "core/state/provider_container.h"

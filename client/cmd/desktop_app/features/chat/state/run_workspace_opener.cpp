@@ -1,4 +1,4 @@
-#include "features/run_workspace/state/run_workspace_opener.h"
+#include "features/chat/state/run_workspace_opener.h"
 
 namespace tolvane {
 
