@@ -30,6 +30,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -43,6 +44,10 @@ namespace tolvane::test {
 namespace {
 
 namespace llm = brivanta::facade::llm;
+
+// The route section's state, as the wiring's route providers hold the controller's.
+const NotifierProvider<StateHolder<int>> testRouteStateProvider{
+    "testRouteStateProvider", [](Ref&) { return std::make_unique<StateHolder<int>>(1); }};
 
 const NotifierProvider<StateHolder<std::optional<QString>>> testRunIdProvider{
     "testRunIdProvider", [](Ref&) { return std::make_unique<StateHolder<std::optional<QString>>>(QStringLiteral("r1")); }};
@@ -173,13 +178,13 @@ protected:
                                           evidence + QStringLiteral(" %1").arg(i), {}});
     }
 
-    RunWorkspacePanel* open(int width = 420, int height = 900)
+    RunWorkspacePanel* open(int width = 420, int height = 900, std::optional<RunWorkspaceSections> given = std::nullopt)
     {
         auto* box = new QWidget;
         box->setFixedSize(width, height);
         auto* layout = new QVBoxLayout(box);
         layout->setContentsMargins(0, 0, 0, 0);
-        panel = new RunWorkspacePanel(*scope, sections());
+        panel = new RunWorkspacePanel(*scope, given ? std::move(*given) : sections());
         layout->addWidget(panel, 1);   // as the chat page's side frame holds it
         placed.emplace(box, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
         settle();
@@ -237,6 +242,54 @@ TEST_F(PanelTest, ARunWithNothingToShowTakesNoSpace)
     EXPECT_EQ(panel->sizeHint(), QSize(0, 0));
     EXPECT_TRUE(visible(QStringLiteral("run_workspace_header")).isEmpty());
     EXPECT_FALSE(showsRunWorkspace(scope->read(runWorkspaceActivityProvider).state()));
+}
+
+// Open routes are read again every 2 s, each read a change of the route state: the route section
+// takes it in place and the rest of the panel stays, unless the section cannot take it.
+TEST_F(PanelTest, ARouteChangeRedrawsTheRouteSectionAloneUnlessItCannotTakeIt)
+{
+    fillEveryTile();
+    int built = 0;
+    int refreshed = 0;
+    bool inPlace = true;
+    RunWorkspaceSections given = sections();
+    given.route.hasState = [](ProviderContainer&) { return true; };
+    given.route.section = [&built](ProviderContainer& in) -> QWidget* {
+        ++built;
+        auto* route = new QLabel(QString::number(in.read(testRouteStateProvider).state()));
+        route->setObjectName(QStringLiteral("section_route"));
+        return route;
+    };
+    given.route.refresh = [&](ProviderContainer& in, QWidget* shown) {
+        if (!inPlace)
+            return false;
+        ++refreshed;
+        static_cast<QLabel*>(shown)->setText(QString::number(in.read(testRouteStateProvider).state()));
+        return true;
+    };
+    given.route.watched = {&testRouteStateProvider};
+    open(420, 900, std::move(given));
+    ASSERT_EQ(built, 1);
+    const QPointer<QLabel> metric = visible<QLabel>(QStringLiteral("run_workspace_metric_text")).value(0);
+    ASSERT_FALSE(metric.isNull());
+
+    scope->read(testRouteStateProvider).setState(2);
+    settle();
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(built, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(metric.isNull()) << "the rest of the panel is not built again";
+    ASSERT_EQ(visible<QLabel>(QStringLiteral("section_route")).size(), 1);
+    EXPECT_EQ(visible<QLabel>(QStringLiteral("section_route")).first()->text(), "2");
+
+    inPlace = false;
+    scope->read(testRouteStateProvider).setState(3);
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(built, 2);
+    EXPECT_TRUE(metric.isNull());
+    ASSERT_EQ(visible<QLabel>(QStringLiteral("section_route")).size(), 1);
+    EXPECT_EQ(visible<QLabel>(QStringLiteral("section_route")).first()->text(), "3");
 }
 
 TEST_F(PanelTest, OneMemoryCandidateShowsTheHeaderTheCountsAndTheReview)

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -118,6 +119,37 @@ TEST_F(RouteSectionTest, StatusCardsFollowThePhase)
     EXPECT_EQ(section->reconcileButton()->objectName(), "llm_execution_routes_retry");
     section->reconcileButton()->click();
     EXPECT_EQ(reconciles, 1);
+}
+
+// Open receipts are read again every 2 s, each read passing through the re-read phase: the tiles
+// stay as they are (an opened one open) while the receipts are the same, and only a changed
+// receipt builds them anew.
+TEST_F(RouteSectionTest, ARereadOfTheSameReceiptsKeepsTheirTilesAndAChangedReceiptBuildsThemAnew)
+{
+    ExecutionRouteSection* section = place({Phase::ready, {dhtReceipt()}, std::nullopt, false});
+    QPointer<ExecutionRouteReceiptTile> tile = section->findChild<ExecutionRouteReceiptTile*>();
+    ASSERT_NE(tile, nullptr);
+    tile->toggle();
+
+    section->setState({Phase::reconciling, {dhtReceipt()}, std::nullopt, false});
+    QCoreApplication::processEvents();  // a widget added to a shown layout is shown on the next turn
+    EXPECT_EQ(cardTitles(section), QStringList{"连接已恢复，正在只读对账"});
+    section->setState({Phase::ready, {dhtReceipt()}, std::nullopt, false});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(cardTitles(section), QStringList{});
+    ASSERT_FALSE(tile.isNull());
+    EXPECT_TRUE(tile->expanded());
+    EXPECT_EQ(section->findChildren<ExecutionRouteReceiptTile*>().size(), 1);
+
+    ExecutionRouteReceiptView moved = dhtReceipt();
+    moved.revision = 4;
+    moved.state = RouteReceiptState::succeeded;
+    section->setState({Phase::ready, {moved}, std::nullopt, false});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(tile.isNull());
+    const QList<ExecutionRouteReceiptTile*> tiles = section->findChildren<ExecutionRouteReceiptTile*>();
+    ASSERT_EQ(tiles.size(), 1);
+    EXPECT_EQ(tiles.first()->accessibleName(), ExecutionRouteReceiptTile::accessibleLabelOf(moved));
 }
 
 TEST_F(RouteSectionTest, ReceiptTilesShowTheirSubtitleFactsAndLabel)

@@ -84,9 +84,10 @@ RunWorkspacePanel::RunWorkspacePanel(ProviderContainer& scope, RunWorkspaceSecti
         &currentProjectConceptGraphProvider, &currentRunCostSummaryProvider, &currentProjectRuntimeMetricsProvider,
         &currentProjectMemoryCandidatesProvider, &runWorkspaceCollapsedProvider, &currentRunPlanProvider,
         &currentConnectorActionsProvider};
-    watched.insert(watched.end(), sections_.route.watched.begin(), sections_.route.watched.end());
     for (const ProviderBase* provider : watched)
         subscriptions_.push_back(scope_.listen(*provider, this, [this] { scheduleRebuild(); }));
+    for (const ProviderBase* provider : sections_.route.watched)
+        subscriptions_.push_back(scope_.listen(*provider, this, [this] { followRouteChange(); }));
     rebuild();
 }
 
@@ -116,6 +117,15 @@ void RunWorkspacePanel::scheduleRebuild()
         if (self)
             self->rebuild();
     }, Qt::QueuedConnection);
+}
+
+void RunWorkspacePanel::followRouteChange()
+{
+    const bool hasRoute = sections_.route.hasState && sections_.route.hasState(scope_);
+    if (!rebuildPending_ && hasRoute && routeSection_ && sections_.route.refresh
+        && sections_.route.refresh(scope_, routeSection_))
+        return;
+    scheduleRebuild();
 }
 
 void RunWorkspacePanel::retry()
@@ -276,8 +286,11 @@ QWidget* RunWorkspacePanel::buildBody()
     }
     column->addWidget(workspaceMetricRow({int(workspace.toolCalls.size()), int(workspace.subAgents.size()),
         int(workspace.artifacts.size()), int(pending.size()), int(graph.nodes.size()), int(memories.size())}));
-    if (sections_.route.hasState && sections_.route.hasState(scope_) && sections_.route.section)
-        addSection(column, sections_.route.section(scope_));
+    routeSection_ = nullptr;
+    if (sections_.route.hasState && sections_.route.hasState(scope_) && sections_.route.section) {
+        routeSection_ = sections_.route.section(scope_);
+        addSection(column, routeSection_);
+    }
     if (plan.hasActivity() && sections_.planSection)
         addSection(column, sections_.planSection(plan));
     if (workspace.run && !workspace.run->instructionSources.isEmpty())

@@ -12,6 +12,7 @@
 
 #include "core/state/subscription.h"
 
+#include <QPointer>
 #include <QSet>
 #include <QWidget>
 
@@ -42,6 +43,7 @@ protected:
 
 private:
     void scheduleRebuild();
+    void followRouteChange();
     void rebuild();
     QWidget* buildHeader(const QString& runStatus, bool collapsed);
     QWidget* buildBody();
@@ -53,6 +55,7 @@ private:
     QVBoxLayout* layout_ = nullptr;
     QWidget* shown_ = nullptr;
     QScrollArea* scroll_ = nullptr;
+    QPointer<QWidget> routeSection_;
     // The blocks the user opened stay open when the panel is built again.
     QSet<QString> expandedKeys_;
     bool rebuildPending_ = false;

@@ -28,6 +28,10 @@ struct RunWorkspaceRouteSection {
     std::function<bool(ProviderContainer& scope)> hasState;
     // The section for that state and callback.
     std::function<QWidget*(ProviderContainer& scope)> section;
+    // Gives a section built before the current state in place; false when it cannot, and the
+    // panel is built again. Open receipts are re-read every 2 s, and each read passes through two
+    // states: the rest of the panel stays as it is.
+    std::function<bool(ProviderContainer& scope, QWidget* section)> refresh;
     // The providers whose changes the panel follows for it.
     std::vector<const ProviderBase*> watched;
 };

@@ -85,8 +85,13 @@ ExecutionRouteSection::ExecutionRouteSection(ExecutionRouteViewState state, std:
     header->addWidget(reconcile_);
     column->addLayout(header);
 
-    body_ = columnLayout(kItemGap);
-    column->addLayout(body_);
+    // An empty layout takes no gap in its column, so statuses and tiles stand as one list.
+    auto* body = columnLayout(kItemGap);
+    statuses_ = columnLayout({0, 0, 0, 0}, kItemGap);
+    tiles_ = columnLayout({0, 0, 0, 0}, kItemGap);
+    body->addLayout(statuses_);
+    body->addLayout(tiles_);
+    column->addLayout(body);
     // The section keeps its natural height when its host gives it more room.
     column->addStretch();
     rebuild(state);
@@ -99,14 +104,19 @@ void ExecutionRouteSection::setState(const ExecutionRouteViewState& state)
 
 void ExecutionRouteSection::rebuild(const ExecutionRouteViewState& state)
 {
-    clearLayout(body_);
+    clearLayout(statuses_);
     reconcile_->setEnabled(state.phase != ExecutionRoutePhase::loading);
     for (const ExecutionRouteStatus& status : statusesOf(state)) {
-        body_->addWidget(new ExecutionRouteStatusCard(status));
+        statuses_->addWidget(new ExecutionRouteStatusCard(status));
     }
+    if (shownReceipts_ == state.receipts) {
+        return;
+    }
+    clearLayout(tiles_);
     for (const ExecutionRouteReceiptView& receipt : state.receipts) {
-        body_->addWidget(new ExecutionRouteReceiptTile(receipt));
+        tiles_->addWidget(new ExecutionRouteReceiptTile(receipt));
     }
+    shownReceipts_ = state.receipts;
 }
 
 }  // namespace tolvane

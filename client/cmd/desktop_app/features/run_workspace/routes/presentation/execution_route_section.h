@@ -1,8 +1,9 @@
 #pragma once
 
 // Where the current run's managed compute operations were routed: a header with the refresh
-// control, the status cards of the read, then one tile per verified receipt. Holds no state of
-// its own; setState() rebuilds it from the controller's state.
+// control, the status cards of the read, then one tile per verified receipt. setState() redraws it
+// from the controller's state: the status cards each time, the tiles only when the receipts
+// changed, as a re-read of open receipts every 2 s mostly brings the same ones back.
 //
 //   auto* section = new ExecutionRouteSection(state, [&] { controller.reload(); });
 //   connect(..., [=] { section->setState(newState); });
@@ -12,6 +13,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QToolButton;
 class QVBoxLayout;
@@ -31,7 +33,9 @@ private:
 
     std::function<void()> onReconcile_;
     QToolButton* reconcile_ = nullptr;
-    QVBoxLayout* body_ = nullptr;
+    QVBoxLayout* statuses_ = nullptr;
+    QVBoxLayout* tiles_ = nullptr;
+    std::optional<QList<ExecutionRouteReceiptView>> shownReceipts_;
 };
 
 }  // namespace tolvane
