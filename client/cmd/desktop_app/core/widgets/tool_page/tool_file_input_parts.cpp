@@ -2,6 +2,7 @@
 
 #include "core/theme/color_lerp.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/gradient_icon_badge.h"
 #include "core/widgets/theme_context.h"
 
 #include <QFontMetrics>
@@ -90,13 +91,7 @@ void IconBubble::paintEvent(QPaintEvent*)
     const ThemeData& theme = themeOf(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box(rect());
-    QLinearGradient gradient(box.topLeft(), box.bottomRight());
-    gradient.setColorAt(0, theme.colorScheme.primaryContainer);
-    gradient.setColorAt(1, theme.colorScheme.secondaryContainer);
-    QPainterPath path;
-    path.addRoundedRect(box, kBubbleRadius, kBubbleRadius);
-    painter.fillPath(path, gradient);
+    paintGradientBadge(painter, QRectF(rect()), kBubbleRadius, theme);
     const QPixmap glyph = glyphPixmap(glyph_, iconSize_, theme.colorScheme.primary, devicePixelRatioF());
     const QSizeF size = glyph.deviceIndependentSize();
     painter.drawPixmap(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), glyph);
