@@ -3,22 +3,14 @@
 // Why a run was cancelled, in the status colour of cancellations.
 
 #include "features/chat/domain/stream_payloads.h"
-
-#include <QColor>
-#include <QWidget>
+#include "features/chat/presentation/message/message_notice_block.h"
 
 namespace tolvane {
 
-class MessageCancellationBlock : public QWidget {
+class MessageCancellationBlock : public MessageNoticeBlock {
     Q_OBJECT
 public:
     MessageCancellationBlock(const RunCancellation& cancellation, QWidget* parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QColor color_;
 };
 
 }  // namespace tolvane

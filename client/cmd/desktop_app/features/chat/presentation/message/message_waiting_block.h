@@ -6,25 +6,17 @@
 
 #include "features/chat/presentation/message/message_bubble_rules.h"
 #include "features/chat/presentation/message/message_bubble_seams.h"
-
-#include <QColor>
-#include <QWidget>
+#include "features/chat/presentation/message/message_notice_block.h"
 
 #include <memory>
 
 namespace tolvane {
 
-class MessageWaitingBlock : public QWidget {
+class MessageWaitingBlock : public MessageNoticeBlock {
     Q_OBJECT
 public:
     MessageWaitingBlock(MessageWait waiting, std::shared_ptr<const MessageBubbleSeams> seams,
         const MessageBubbleEnvironment& environment, QWidget* parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QColor color_;
 };
 
 }  // namespace tolvane
