@@ -47,9 +47,20 @@ RunWorkspaceRouteSection routeSection()
         const std::optional<ExecutionRouteAuthority>& authority = scope.read(currentExecutionRouteAuthorityProvider);
         if (!state || !authority)
             return nullptr;
-        return new ExecutionRouteSection(*state, [&scope, authority = *authority] {
-            scope.read(executionRouteControllerProvider(authority)).reload();
+        // The refresh reloads the routes of the run current when it is pressed: the section takes
+        // later states in place, so it may outlive the authority it was built for.
+        return new ExecutionRouteSection(*state, [&scope] {
+            if (const std::optional<ExecutionRouteAuthority>& current = scope.read(currentExecutionRouteAuthorityProvider))
+                scope.read(executionRouteControllerProvider(*current)).reload();
         });
+    };
+    route.refresh = [](ProviderContainer& scope, QWidget* shown) {
+        auto* section = qobject_cast<ExecutionRouteSection*>(shown);
+        const std::optional<ExecutionRouteViewState>& state = scope.read(currentExecutionRouteStateProvider);
+        if (section == nullptr || !state)
+            return false;
+        section->setState(*state);
+        return true;
     };
     route.watched = {&currentExecutionRouteStateProvider, &currentExecutionRouteAuthorityProvider};
     return route;
