@@ -2,8 +2,8 @@
 // signed out, loaded after sign-in (the capability lists keep usable providers only), empty again
 // after sign-out, and a failed call is the holder's error.
 
-#include "features/model_config/data/provider_grpc_service.h"
-#include "features/model_config/data/provider_list_providers.h"
+#include "features/llm/model_config/provider_grpc_service.h"
+#include "features/llm/model_config/provider_list_providers.h"
 
 #include "core/router/route_sources.h"
 #include "core/state/provider_container.h"

@@ -2,14 +2,14 @@
 // and written back: unknown wire values take their fallbacks, and nothing of the node agent's own
 // text or of a stored key comes through.
 
-#include "features/model_config/data/default_providers.h"
-#include "features/model_config/data/provider_changes.h"
-#include "features/model_config/data/provider_detail.h"
-#include "features/model_config/data/provider_mutation_result.h"
-#include "features/model_config/data/provider_preset.h"
-#include "features/model_config/data/provider_selection.h"
-#include "features/model_config/data/unified_model_entry.h"
-#include "features/model_config/data/web_search_config.h"
+#include "features/llm/model_config/default_providers.h"
+#include "features/llm/model_config/provider_changes.h"
+#include "features/llm/model_config/provider_detail.h"
+#include "features/llm/model_config/provider_mutation_result.h"
+#include "features/llm/model_config/provider_preset.h"
+#include "features/llm/model_config/provider_selection.h"
+#include "features/llm/model_config/unified_model_entry.h"
+#include "features/llm/model_config/web_search_config.h"
 
 #include "features/llm/data/common/llm_reply_error.h"
 #include "core/services/common_public_failure.h"

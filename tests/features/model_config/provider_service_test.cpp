@@ -2,9 +2,9 @@
 // sent without a channel, replies count only with `success` and their payload, failures keep
 // their kinds, and keys travel only in the request that carries them.
 
-#include "features/model_config/data/provider_grpc_service.h"
-#include "features/model_config/data/runtime_model_service.h"
-#include "features/model_config/data/web_search_config_service.h"
+#include "features/llm/model_config/provider_grpc_service.h"
+#include "features/llm/model_config/runtime_model_service.h"
+#include "features/llm/model_config/web_search_config_service.h"
 
 #include "features/llm/data/common/llm_reply_error.h"
 #include "core/services/common_public_failure.h"

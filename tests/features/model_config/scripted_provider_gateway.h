@@ -3,7 +3,7 @@
 // A provider gateway whose listing answers with `listed` (or fails with `failure`); the other
 // calls are not used by the suites that take it.
 
-#include "features/model_config/data/provider_gateway.h"
+#include "features/llm/model_config/provider_gateway.h"
 
 #include <exception>
 #include <optional>

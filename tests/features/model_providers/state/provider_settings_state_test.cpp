@@ -4,7 +4,7 @@
 
 #include "tests/features/model_providers/scripted_provider_gateway.h"
 
-#include "features/model_config/data/provider_list_providers.h"
+#include "features/llm/model_config/provider_list_providers.h"
 
 #include "core/state/provider_container.h"
 #include "testing/coro/wait_for_task.h"

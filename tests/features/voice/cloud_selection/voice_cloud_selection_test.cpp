@@ -4,7 +4,7 @@
 #include "features/voice/presentation/cloud/voice_model_directory_notifier.h"
 #include "features/voice/presentation/voice_providers.h"
 
-#include "features/model_config/data/provider_list_providers.h"
+#include "features/llm/model_config/provider_list_providers.h"
 
 #include "core/state/provider_container.h"
 #include "core/workspace/capability_routing_scope_provider.h"

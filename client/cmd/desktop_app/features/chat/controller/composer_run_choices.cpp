@@ -3,8 +3,8 @@
 #include "features/chat/state/message_list_notifier.h"
 #include "features/chat/state/message_list_providers.h"
 #include "features/chat/state/reasoning_effort_selection.h"
-#include "features/model_config/data/provider_list_providers.h"
-#include "features/model_config/data/web_search_config_notifier.h"
+#include "features/llm/model_config/provider_list_providers.h"
+#include "features/llm/model_config/web_search_config_notifier.h"
 #include "features/chat/projects/project_providers.h"
 
 #include "core/state/provider_container.h"

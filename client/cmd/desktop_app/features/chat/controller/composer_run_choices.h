@@ -11,9 +11,9 @@
 #include "features/chat/controller/run_start_sources.h"
 #include "features/chat/state/message_list_scope.h"
 
-#include "features/chat/domain/run_reasoning_effort.h"
+#include "features/llm/data/runs/run_reasoning_effort.h"
 #include "features/chat/engine/run_start.h"
-#include "features/model_config/data/model_reasoning_capabilities.h"
+#include "features/llm/model_config/model_reasoning_capabilities.h"
 
 #include "core/state/subscription.h"
 

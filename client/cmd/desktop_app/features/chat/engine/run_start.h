@@ -2,7 +2,7 @@
 
 // What the sending side asks for when it starts a run for a user message.
 
-#include "features/chat/domain/run_reasoning_effort.h"
+#include "features/llm/data/runs/run_reasoning_effort.h"
 #include "features/chat/engine/run_input_binding.h"
 
 #include "features/llm/data/runs/run_start_requests.h"

@@ -7,8 +7,8 @@
 //   auto capabilities = currentModelReasoningCapabilities(project.providerId, providers);
 //   start.reasoningEffort = effectiveReasoningEffort(chosen, capabilities);
 
-#include "features/chat/domain/run_reasoning_effort.h"
-#include "features/model_config/data/model_reasoning_capabilities.h"
+#include "features/llm/data/runs/run_reasoning_effort.h"
+#include "features/llm/model_config/model_reasoning_capabilities.h"
 
 #include <QList>
 #include <QString>

@@ -7,10 +7,10 @@
 //
 //   row->addWidget(new ReasoningEffortToggle(scope));
 
-#include "features/chat/domain/run_reasoning_effort.h"
+#include "features/llm/data/runs/run_reasoning_effort.h"
 #include "features/chat/engine/run_start.h"
-#include "features/model_config/data/model_reasoning_capabilities.h"
-#include "features/model_config/data/web_search_config.h"
+#include "features/llm/model_config/model_reasoning_capabilities.h"
+#include "features/llm/model_config/web_search_config.h"
 
 #include "core/state/subscription.h"
 

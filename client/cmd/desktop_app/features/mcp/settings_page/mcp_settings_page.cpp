@@ -5,7 +5,7 @@
 #include "features/mcp/removal_impact/mcp_removal_impact_dialog.h"
 #include "features/mcp/server_dialogs/mcp_server_dialog.h"
 #include "features/mcp/web_search/web_search_card.h"
-#include "features/model_config/data/web_search_config_notifier.h"
+#include "features/llm/model_config/web_search_config_notifier.h"
 #include "features/model_config/mcp/presentation/mcp_card.h"
 #include "features/model_config/mcp/presentation/mcp_failure_message.h"
 #include "features/model_config/mcp/presentation/mcp_market_page.h"

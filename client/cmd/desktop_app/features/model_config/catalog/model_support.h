@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/model_config/catalog/provider_model_catalog.h"
-#include "features/model_config/data/provider_capability.h"
+#include "features/llm/model_config/provider_capability.h"
 
 namespace tolvane {
 

@@ -10,7 +10,7 @@
 
 #include "features/chat/presentation/toolbar/provider_visuals.h"
 #include "features/model_config/catalog/provider_model_id.h"
-#include "features/model_config/data/provider_list_providers.h"
+#include "features/llm/model_config/provider_list_providers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/debug/mcp_debug_keys.h"

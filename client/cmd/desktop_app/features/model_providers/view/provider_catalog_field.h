@@ -9,7 +9,7 @@
 //   model->setInputs(savedConfigurationMatches(), chips->selected());   // after each edit
 
 #include "features/model_config/catalog/model_catalog_state.h"
-#include "features/model_config/data/provider_capability.h"
+#include "features/llm/model_config/provider_capability.h"
 
 #include "core/state/subscription.h"
 

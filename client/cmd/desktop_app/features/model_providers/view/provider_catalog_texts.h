@@ -6,7 +6,7 @@
 #include "features/model_providers/forms/provider_model_options.h"
 
 #include "features/model_config/catalog/model_catalog_state.h"
-#include "features/model_config/data/provider_capability.h"
+#include "features/llm/model_config/provider_capability.h"
 
 #include <optional>
 

@@ -9,7 +9,7 @@
 #include "features/chat/operations/llm_goal_service.h"
 #include "features/chat/state/current_message_snapshot.h"
 #include "features/chat/state/message_list_providers.h"
-#include "features/model_config/data/provider_list_providers.h"
+#include "features/llm/model_config/provider_list_providers.h"
 #include "features/chat/projects/project_providers.h"
 
 #include "core/connection/recovery/node_agent_shortcuts.h"

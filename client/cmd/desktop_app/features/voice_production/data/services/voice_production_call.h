@@ -6,7 +6,7 @@
 //
 //   auto reply = co_await call<GetProjectRequest, GetProjectResponse>("GetProject", request);
 
-#include "features/model_config/data/connection_check.h"
+#include "features/llm/model_config/connection_check.h"
 
 #include "core/services/base_grpc_service.h"
 #include "core/services/error_record.h"
