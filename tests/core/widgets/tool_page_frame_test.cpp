@@ -19,6 +19,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <optional>
 
 namespace tolvane {
 namespace {
@@ -106,6 +107,70 @@ TEST(ToolPageFrame, ASwappedBottomBarRetiresTheOneBeforeAndNoneLeavesNoBar)
     EXPECT_EQ(frame.bottomBar(), nullptr);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(secondAlive);
+}
+
+// Part of the image pages keep an empty subtitle's line (the title sits where it sits on their
+// siblings); the pages without a subtitle centre the title in the bar.
+TEST(ToolPageFrame, AnEmptySubtitleKeepsItsLineAndNoneLeavesTheTitleAlone)
+{
+    struct Case {
+        const char* name;
+        std::optional<QString> subtitle;
+        bool line;
+    };
+    const Case cases[] = {{"none", std::nullopt, false}, {"empty", QString(), true}, {"text", QStringLiteral("Sub"), true}};
+    for (const Case& c : cases) {
+        ToolPageFrame frame({.title = QStringLiteral("T"), .subtitle = c.subtitle, .content = new QLabel});
+        frame.resize(800, 600);
+        frame.show();
+        QApplication::processEvents();
+        auto* subtitle = frame.findChild<QWidget*>(QStringLiteral("image_tool_subtitle"));
+        EXPECT_EQ(subtitle != nullptr, c.line) << c.name;
+        auto* title = frame.findChild<QWidget*>(QStringLiteral("image_tool_title"));
+        auto* bar = frame.findChild<QWidget*>(QStringLiteral("image_tool_app_bar"));
+        ASSERT_TRUE(title && bar) << c.name;
+        const int titleMiddle = title->mapTo(bar, title->rect().center()).y();
+        if (c.line) {
+            EXPECT_LT(titleMiddle, bar->height() / 2 - 2) << c.name;
+        } else {
+            EXPECT_NEAR(titleMiddle, bar->height() / 2, 2) << c.name;
+        }
+    }
+}
+
+// A page that swaps its body between states, and the actions of its bar, keeps only the last one;
+// the actions stand at the bar's right edge whatever the title's length.
+TEST(ToolPageFrame, ASwappedBodyAndActionsRetireTheOnesBeforeInTheirPlaces)
+{
+    ToolPageFrame frame({.title = QStringLiteral("T"), .bottomBar = new QLabel(QStringLiteral("bar"))});
+    frame.resize(800, 600);
+    frame.show();
+    EXPECT_EQ(frame.body(), nullptr);
+    auto* empty = new QLabel(QStringLiteral("drop here"));
+    frame.setBody(empty);
+    QPointer<QLabel> emptyAlive(empty);
+    auto* work = new QLabel(QStringLiteral("work"));
+    frame.setBody(work);
+    EXPECT_EQ(empty->parentWidget(), nullptr);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(emptyAlive);
+
+    auto* first = new QToolButton;
+    frame.setActions(first);
+    QPointer<QToolButton> firstAlive(first);
+    auto* reset = new QToolButton;
+    frame.setActions(reset);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(firstAlive);
+    QApplication::processEvents();
+
+    auto* bar = frame.findChild<QWidget*>(QStringLiteral("image_tool_app_bar"));
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(reset->parentWidget(), bar);
+    EXPECT_EQ(reset->geometry().right(), bar->width() - 8 - 1);
+    // The body fills what lies between the app bar and the bottom bar.
+    EXPECT_EQ(work->geometry().top(), bar->geometry().bottom() + 1);
+    EXPECT_EQ(work->geometry().bottom() + 1, frame.bottomBar()->geometry().top());
 }
 
 TEST(ToolPageFrameTest, EachHolderKeepsOnlyTheViewShownLast)

@@ -1,4 +1,5 @@
 #include "core/theme/app_theme.h"
+#include "core/widgets/adaptive_side_panel.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/tool_page/output_location_row.h"
 #include "core/widgets/tool_page/reorderable_card_list.h"
@@ -11,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -219,6 +224,55 @@ TEST(ToolSettingsPanel, AddedSettingsStayInOrderAtTheTop)
     EXPECT_LT(first->y(), second->y());
     // Short settings do not spread over the height: the stretch takes what is left below them.
     EXPECT_LT(second->geometry().bottom(), 200);
+}
+
+TEST(ToolSettingsPanel, SeparatesEachTwoChildren)
+{
+    EXPECT_EQ(ToolSettingsPanel("p", {new QLabel("a")}).separatorCount(), 0);
+    EXPECT_EQ(ToolSettingsPanel("p", {new QLabel("a"), new QLabel("b"), new QLabel("c")}).separatorCount(), 2);
+}
+
+TEST(ToolSettingsPanel, SizesItselfOnlyOutsideAScopeOnAWideWidth)
+{
+    struct Case {
+        double available;
+        bool insideScope;
+        std::optional<int> width;  // nothing: fills the width given
+    };
+    const Case cases[] = {
+        {1199, false, std::nullopt},
+        {1200, false, 360},
+        {1300, false, 390},
+        {1400, false, 420},
+        {2400, false, 420},
+        {1600, true, std::nullopt},
+        {std::numeric_limits<double>::infinity(), false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ToolSettingsPanel::widthRuleFor(c.available, c.insideScope), c.width) << c.available << c.insideScope;
+    }
+
+    // In a plain wide row the panel takes its own width and follows the row's resizes.
+    QWidget row;
+    auto* layout = new QHBoxLayout(&row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QLabel("content"), 1);
+    auto* panel = new ToolSettingsPanel("p", {new QLabel("a")});
+    layout->addWidget(panel);
+    row.resize(1500, 600);
+    row.show();
+    EXPECT_EQ(panel->maximumWidth(), 420);
+    EXPECT_EQ(panel->axis(), Qt::Horizontal);
+    row.resize(1000, 600);
+    EXPECT_EQ(panel->maximumWidth(), QWIDGETSIZE_MAX);
+    EXPECT_EQ(panel->axis(), Qt::Vertical);
+
+    // Inside a side panel the scope decides.
+    auto* inner = new ToolSettingsPanel("q", {new QLabel("b")});
+    AdaptiveSidePanelScope scope(inner, std::nullopt, std::nullopt);
+    scope.resize(1500, 600);
+    scope.show();
+    EXPECT_EQ(inner->maximumWidth(), QWIDGETSIZE_MAX);
 }
 
 // The owner rebuilds the list on a move, so it hears of the move only once the view is done with it.

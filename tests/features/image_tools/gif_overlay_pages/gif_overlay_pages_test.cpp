@@ -2,7 +2,6 @@
 // selection rules, playback in fake time, and the runs with their names and failure texts.
 
 #include "features/image_tools/presentation/navigation/image_tools_page.h"
-#include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
 #include "features/image_tools/presentation/pages/image_gif/gif_settings_panel.h"
 #include "features/image_tools/presentation/pages/image_gif/image_gif_page.h"
@@ -19,6 +18,7 @@
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 #include "testing/themed_placement/themed_placement.h"
 
 #include <QApplication>

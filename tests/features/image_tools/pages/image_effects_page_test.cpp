@@ -2,7 +2,6 @@
 // output names and the save flow with its folder dialog.
 
 #include "features/image_tools/presentation/navigation/image_tools_page.h"
-#include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
 #include "features/image_tools/presentation/widgets/output_folder_row.h"
 #include "features/image_tools/presentation/pages/image_effects/effects_preview_stage.h"
 #include "features/image_tools/presentation/pages/image_effects/effects_save.h"
@@ -19,6 +18,7 @@
 #include "testing/fake_node_agent/pump_until.h"
 
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,6 @@
 
 #include "features/image_tools/presentation/navigation/image_tools_page.h"
 #include "features/image_tools/presentation/pages/composition_common/choice_tile.h"
-#include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
 #include "features/image_tools/presentation/pages/composition_common/image_input_collection.h"
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
 #include "features/image_tools/presentation/pages/image_stitch/image_stitch_page.h"
@@ -20,6 +19,7 @@
 #include "testing/fake_node_agent/pump_until.h"
 
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 
 #include <QDir>
 #include <QFile>

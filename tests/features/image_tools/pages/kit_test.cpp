@@ -5,7 +5,6 @@
 #include "features/image_tools/presentation/widgets/image_grid_preview.h"
 #include "features/image_tools/presentation/widgets/image_input_options.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
-#include "features/image_tools/presentation/widgets/settings_panel.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 #include "core/widgets/switch_setting_tile.h"
 
@@ -14,7 +13,6 @@
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/stat_watch/stat_call_watch.h"
 #include "testing/themed_placement/themed_placement.h"
-#include "core/widgets/adaptive_side_panel.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,8 +30,6 @@
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
-
-#include <limits>
 
 namespace tolvane {
 namespace {
@@ -221,55 +217,6 @@ TEST(SliderSettingTileTest, TheBadgeTextReadsOnItsFillInEitherTheme)
     EXPECT_GT(textPixelsIn(dark), 10);
     placed.setTheme(light);
     EXPECT_GT(textPixelsIn(light), 10);
-}
-
-TEST(SettingsPanelTest, SeparatesEachTwoChildren)
-{
-    EXPECT_EQ(SettingsPanel("p", {new QLabel("a")}).separatorCount(), 0);
-    EXPECT_EQ(SettingsPanel("p", {new QLabel("a"), new QLabel("b"), new QLabel("c")}).separatorCount(), 2);
-}
-
-TEST(SettingsPanelTest, SizesItselfOnlyOutsideAScopeOnAWideWidth)
-{
-    struct Case {
-        double available;
-        bool insideScope;
-        std::optional<int> width;  // nothing: fills the width given
-    };
-    const Case cases[] = {
-        {1199, false, std::nullopt},
-        {1200, false, 360},
-        {1300, false, 390},
-        {1400, false, 420},
-        {2400, false, 420},
-        {1600, true, std::nullopt},
-        {std::numeric_limits<double>::infinity(), false, std::nullopt},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(SettingsPanel::widthRuleFor(c.available, c.insideScope), c.width) << c.available << c.insideScope;
-    }
-
-    // In a plain wide row the panel takes its own width and follows the row's resizes.
-    QWidget row;
-    auto* layout = new QHBoxLayout(&row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel("content"), 1);
-    auto* panel = new SettingsPanel("p", {new QLabel("a")});
-    layout->addWidget(panel);
-    row.resize(1500, 600);
-    row.show();
-    EXPECT_EQ(panel->maximumWidth(), 420);
-    EXPECT_EQ(panel->axis(), Qt::Horizontal);
-    row.resize(1000, 600);
-    EXPECT_EQ(panel->maximumWidth(), QWIDGETSIZE_MAX);
-    EXPECT_EQ(panel->axis(), Qt::Vertical);
-
-    // Inside a side panel the scope decides.
-    auto* inner = new SettingsPanel("q", {new QLabel("b")});
-    AdaptiveSidePanelScope scope(inner, std::nullopt, std::nullopt);
-    scope.resize(1500, 600);
-    scope.show();
-    EXPECT_EQ(inner->maximumWidth(), QWIDGETSIZE_MAX);
 }
 
 TEST(ControlledSettingTextFieldTest, EchoesKeepTheCaretAndNewValuesReplaceTheText)

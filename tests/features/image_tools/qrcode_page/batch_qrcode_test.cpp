@@ -5,7 +5,6 @@
 #include "tests/features/image_tools/qrcode_page/qrcode_page_fixture.h"
 
 #include "features/image_tools/presentation/pages/batch_code_common/batch_code_progress.h"
-#include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
 #include "features/image_tools/presentation/pages/image_batch_qrcode/image_batch_qrcode_page.h"
 #include "features/image_tools/presentation/pages/image_qrcode/image_code_tool_pages.h"
 #include "features/image_tools/services/code/batch_code_output_naming.h"
@@ -13,6 +12,7 @@
 
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"

@@ -14,6 +14,34 @@
 
 namespace tolvane {
 
+namespace {
+
+// The frame's own body for a page that gives content and settings: the work at flex 3 beside the
+// panel on the side-panel rules of the app.
+QWidget* workBesideSettings(QWidget* content, QWidget* settingsPanel)
+{
+    if (!settingsPanel) {
+        // A page without settings (a stand-in) shows its content alone.
+        return content;
+    }
+    AdaptiveSidePanelLayout::Settings settings;
+    settings.primary = content;
+    settings.sidePanel = settingsPanel;
+    settings.primaryFlex = 3;
+    settings.stackedSidePanelMaxHeight = ToolPageFrame::kStackedPanelMaxHeight;
+    return new AdaptiveSidePanelLayout(settings);
+}
+
+}  // namespace
+
+ToolPageFrame* ToolPageFrame::fill(QWidget* page, Params params)
+{
+    auto* frame = new ToolPageFrame(std::move(params));
+    auto* column = columnLayout(page, {0, 0, 0, 0});
+    column->addWidget(frame);
+    return frame;
+}
+
 ToolPageFrame::ToolPageFrame(Params params, QWidget* parent) : QWidget(parent)
 {
     fillWithThemeSurface(this);
@@ -22,33 +50,50 @@ ToolPageFrame::ToolPageFrame(Params params, QWidget* parent) : QWidget(parent)
     auto* bar = new QWidget;
     // The keys keep the names the pages' automation and tests have always used.
     bar->setObjectName(QStringLiteral("image_tool_app_bar"));
-    auto* row = rowLayout(bar, {8, 8, 8, 8}, 12);
+    bar_ = rowLayout(bar, {8, 8, 8, 8}, 12);
     back_ = toolPageBackButton(QStringLiteral("Back"), params.onBack, this);
-    row->addWidget(back_);
-    row->addWidget(iconBadge(params.glyph, 20, 8));
+    bar_->addWidget(back_);
+    bar_->addWidget(iconBadge(params.glyph, 20, 8));
     auto* texts = columnLayout(0);
-    texts->addWidget(themedElidedLabel(params.title, 1, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700),
-                                       QStringLiteral("image_tool_title")));
-    texts->addWidget(themedElidedLabel(params.subtitle, 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
-                                       QStringLiteral("image_tool_subtitle")));
-    row->addLayout(texts, 1);
-    row->addSpacing(8);
+    auto* titleRow = rowLayout(8);
+    titleRow->addWidget(themedElidedLabel(params.title, 1, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700),
+                                          QStringLiteral("image_tool_title")));
+    if (params.titleTrailing) {
+        titleRow->addWidget(params.titleTrailing);
+    }
+    titleRow->addStretch();
+    texts->addLayout(titleRow);
+    if (params.subtitle) {
+        texts->addWidget(themedElidedLabel(*params.subtitle, 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+                                           QStringLiteral("image_tool_subtitle")));
+    }
+    bar_->addLayout(texts, 1);
+    // Actions the page sets go after this gap, at the bar's right edge.
+    bar_->addSpacing(8);
     column_->addWidget(bar);
 
-    if (!params.settingsPanel) {
-        // A page without settings (a stand-in) shows its content alone.
-        column_->addWidget(params.content, 1);
-        setBottomBar(params.bottomBar);
-        return;
+    if (params.content) {
+        setBody(workBesideSettings(params.content, params.settingsPanel));
     }
-    AdaptiveSidePanelLayout::Settings settings;
-    settings.primary = params.content;
-    settings.sidePanel = params.settingsPanel;
-    settings.primaryFlex = 3;
-    settings.stackedSidePanelMaxHeight = kStackedPanelMaxHeight;
-    body_ = new AdaptiveSidePanelLayout(settings);
-    column_->addWidget(body_, 1);
     setBottomBar(params.bottomBar);
+}
+
+void ToolPageFrame::setActions(QWidget* actions)
+{
+    retireFromLayout(bar_, actions_);
+    actions_ = actions;
+    if (actions) {
+        bar_->addWidget(actions);
+    }
+}
+
+void ToolPageFrame::setBody(QWidget* body)
+{
+    retireFromLayout(column_, body_);
+    body_ = body;
+    if (body) {
+        column_->insertWidget(1, body, 1);
+    }
 }
 
 void ToolPageFrame::setBottomBar(QWidget* bar)
@@ -58,6 +103,17 @@ void ToolPageFrame::setBottomBar(QWidget* bar)
     if (bar) {
         column_->addWidget(bar);
     }
+}
+
+AdaptiveSidePanelLayout* ToolPageFrame::sidePanelBody(QWidget* content, QWidget* panel, double stackedMax)
+{
+    AdaptiveSidePanelLayout::Settings settings;
+    settings.primary = content;
+    settings.sidePanel = panel;
+    settings.primaryFlex = 2;
+    settings.rules = SidePanelRules{560, 300, 380, 0.3};
+    settings.stackedSidePanelMaxHeight = stackedMax;
+    return new AdaptiveSidePanelLayout(settings);
 }
 
 }  // namespace tolvane

@@ -1,18 +1,26 @@
 #pragma once
 
-// The frame of a tool page: an app bar (back, the tool's icon badge, title over subtitle), the
-// work area beside the settings panel (below it, at most 360 high, when narrow) and an optional
-// bottom bar that the page may swap as its state changes.
+// The frame of a tool page: an app bar (back, the tool's icon badge, the title with an optional
+// view beside it over the subtitle, trailing actions the page may swap), the body and an optional
+// bottom bar. Given content and a settings panel, the body is the work area beside the panel
+// (below it, at most 360 high, when narrow); a page that swaps its body between states (an empty
+// state, then its work) sets it itself, `sidePanelBody` being the two panes of those pages.
 //
 //   auto* page = new ToolPageFrame({.title = ..., .subtitle = ..., .glyph = "branding_watermark",
 //                                   .content = area, .settingsPanel = panel, .onBack = pop});
 //   page->setBottomBar(new ToolRunBar({...}));
+//
+//   frame_ = ToolPageFrame::fill(this, {.title = "图片拼接", .glyph = "view_column", .onBack = pop});
+//   frame_->setBody(dropZone);
+//   frame_->setActions(clearButton);
 
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
+class QHBoxLayout;
 class QToolButton;
 class QVBoxLayout;
 
@@ -25,28 +33,42 @@ class ToolPageFrame : public QWidget {
 public:
     struct Params {
         QString title;
-        QString subtitle;
+        // An empty subtitle still takes its line under the title; none leaves the title alone.
+        std::optional<QString> subtitle;
         QString glyph;
         QWidget* content = nullptr;
         QWidget* settingsPanel = nullptr;
         QWidget* bottomBar = nullptr;
         std::function<void()> onBack;
+        QWidget* titleTrailing = nullptr;  // beside the title (a badge)
     };
 
     static constexpr double kStackedPanelMaxHeight = 360;
 
     explicit ToolPageFrame(Params params, QWidget* parent = nullptr);
+    // A new frame that fills `page` edge to edge.
+    static ToolPageFrame* fill(QWidget* page, Params params);
 
-    // Replaces the bottom bar (none hides it); the old one is deleted.
+    // Each replaces (and retires) the previous one; none leaves the place empty.
+    void setBody(QWidget* body);
+    void setActions(QWidget* actions);
     void setBottomBar(QWidget* bar);
+
+    QWidget* body() const { return body_; }
+    QWidget* actions() const { return actions_; }
     QWidget* bottomBar() const { return bottomBar_; }
     QToolButton* backButton() const { return back_; }
-    AdaptiveSidePanelLayout* body() const { return body_; }
+
+    // The two panes of the pages that set their own body: content (flex 2) beside its panel,
+    // 300..380 wide at 0.3 of the width, or the panel below it at most `stackedMax` high.
+    static AdaptiveSidePanelLayout* sidePanelBody(QWidget* content, QWidget* panel, double stackedMax = 380);
 
 private:
     QVBoxLayout* column_;
+    QHBoxLayout* bar_;
     QToolButton* back_;
-    AdaptiveSidePanelLayout* body_ = nullptr;
+    QWidget* body_ = nullptr;
+    QWidget* actions_ = nullptr;
     QWidget* bottomBar_ = nullptr;
 };
 

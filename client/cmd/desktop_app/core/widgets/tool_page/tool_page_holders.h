@@ -5,7 +5,7 @@
 //
 //   frame_ = fillToolPage(this, {.title = ..., .glyph = "crop", .onBack = onBack});
 //   frame_.showContent(buildDropZone());
-//   frame_.showPanel(new SettingsPanel(...));
+//   frame_.showPanel(new ToolSettingsPanel(...));
 
 #include "core/widgets/tool_page/tool_page_frame.h"
 

@@ -1,41 +1,224 @@
 #include "core/widgets/tool_page/tool_settings_panel.h"
 
+#include "core/layout/app_layout_constraints.h"
 #include "core/theme/theme_data.h"
+#include "core/widgets/adaptive_side_panel.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/gradient_icon_badge.h"
+#include "core/widgets/scrolling_column.h"
+#include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tool_page/tool_page_colors.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace tolvane {
 
 namespace {
 
-constexpr int kPadding = 16;
-constexpr int kGap = 16;
+constexpr int kColumnPadding = 16;
+constexpr int kColumnGap = 16;
+constexpr int kSectionPadding = 20;
 constexpr double kHeadingGlyph = 20;
+// Outside a side panel the sections card may be a little wider than the side panels of the frame.
+constexpr double kMaxOwnWidth = 420;
+
+class Rule : public QWidget {
+public:
+    Rule()
+    {
+        setFixedHeight(1);
+        setObjectName(QStringLiteral("settings_panel_divider"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), dividerColor(themeOf(this)));
+    }
+};
 
 }  // namespace
 
-ToolSettingsPanel::ToolSettingsPanel(Params params, QWidget* parent) : QScrollArea(parent)
+ToolSettingsPanel::ToolSettingsPanel(Params params, QWidget* parent) : QWidget(parent), look_(params.look)
 {
-    setWidgetResizable(true);
-    setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget;
-    column_ = columnLayout(content, {kPadding, kPadding, kPadding, kPadding}, kGap);
+    if (look_ == Look::column) {
+        buildColumn(params);
+    } else {
+        buildSections(params);
+    }
+}
+
+ToolSettingsPanel::ToolSettingsPanel(const QString& title, const QList<QWidget*>& sections, QWidget* headerTrailing,
+                                     QWidget* parent)
+    : ToolSettingsPanel({.glyph = QStringLiteral("tune"), .title = title, .look = Look::sections,
+                         .headerTrailing = headerTrailing},
+                        parent)
+{
+    for (QWidget* section : sections) {
+        addWidget(section);
+    }
+}
+
+void ToolSettingsPanel::buildColumn(const Params& params)
+{
+    auto* outer = columnLayout(this, {0, 0, 0, 0}, 0);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    body_ = new QWidget;
+    column_ = columnLayout(body_, {kColumnPadding, kColumnPadding, kColumnPadding, kColumnPadding}, kColumnGap);
     auto* heading = rowLayout(params.headingSpacing);
     heading->addWidget(glyphLabel(params.glyph, kHeadingGlyph, onSurfaceVariant()));
     heading->addWidget(themedLabel(params.title, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)), 1);
     column_->addLayout(heading);
     column_->addStretch(1);
-    setWidget(content);
+    scroll->setWidget(body_);
+    outer->addWidget(scroll);
+}
+
+void ToolSettingsPanel::buildSections(const Params& params)
+{
+    setObjectName(QStringLiteral("image_tools_settings_panel"));
+    auto* outer = columnLayout(this, {1, 1, 0, 0}, 0);
+
+    auto* header = new QWidget;
+    auto* row = rowLayout(header, {kSectionPadding, kSectionPadding, kSectionPadding, kSectionPadding}, 12);
+    row->addWidget(iconBadge(params.glyph, kHeadingGlyph, 8));
+    row->addWidget(themedElidedLabel(params.title, 1, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)), 1);
+    if (params.headerTrailing) {
+        row->addWidget(params.headerTrailing);
+    }
+    outer->addWidget(header);
+    outer->addWidget(new Rule);
+
+    body_ = new QWidget;
+    body_->setObjectName(QStringLiteral("settings_panel_body"));
+    column_ = columnLayout(body_, {kSectionPadding, kSectionPadding, kSectionPadding, kSectionPadding}, 0);
+    column_->addStretch(1);
+    auto* scroll = framelessScrollArea();
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(body_);
+    scroll->viewport()->setAutoFillBackground(false);
+    body_->setAutoFillBackground(false);
+    outer->addWidget(scroll, 1);
+    watchParent();
 }
 
 void ToolSettingsPanel::addWidget(QWidget* widget)
 {
-    column_->insertWidget(column_->count() - 1, widget);
+    int at = column_->count() - 1;
+    if (look_ == Look::sections && items_ > 0) {
+        column_->insertSpacing(at++, kSectionPadding);
+        column_->insertWidget(at++, new Rule);
+        column_->insertSpacing(at++, kSectionPadding);
+        ++separators_;
+    }
+    column_->insertWidget(at, widget);
+    ++items_;
+}
+
+std::optional<int> ToolSettingsPanel::widthRuleFor(double availableWidth, bool insideScope)
+{
+    if (insideScope || !std::isfinite(availableWidth) || !Breakpoints::isWide(availableWidth)) {
+        return std::nullopt;
+    }
+    return int(AppLayoutConstraints::toolSidePanelWidth(availableWidth, 0.3, kMaxOwnWidth));
+}
+
+double ToolSettingsPanel::availableWidth() const
+{
+    // The parent's width is what the panel is given; its own width follows the rule above.
+    return parentWidget() ? parentWidget()->contentsRect().width() : width();
+}
+
+Qt::Orientation ToolSettingsPanel::axis() const
+{
+    if (auto axis = AdaptiveSidePanelScope::maybeAxisOf(this)) {
+        return *axis;
+    }
+    return Breakpoints::isWide(availableWidth()) ? Qt::Horizontal : Qt::Vertical;
+}
+
+void ToolSettingsPanel::applyWidthRule()
+{
+    const std::optional<int> own = widthRuleFor(availableWidth(), AdaptiveSidePanelScope::scopeOf(this) != nullptr);
+    if (own) {
+        setFixedWidth(*own);
+    } else if (minimumWidth() != 0 || maximumWidth() != QWIDGETSIZE_MAX) {
+        setMinimumWidth(0);
+        setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+    update();
+}
+
+void ToolSettingsPanel::watchParent()
+{
+    if (watchedParent_ == parentWidget()) {
+        return;
+    }
+    if (watchedParent_) {
+        watchedParent_->removeEventFilter(this);
+    }
+    watchedParent_ = parentWidget();
+    if (watchedParent_) {
+        watchedParent_->installEventFilter(this);
+    }
+    applyWidthRule();
+}
+
+bool ToolSettingsPanel::event(QEvent* event)
+{
+    if (look_ == Look::sections && event->type() == QEvent::ParentChange) {
+        watchParent();
+    }
+    return QWidget::event(event);
+}
+
+bool ToolSettingsPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == watchedParent_ && event->type() == QEvent::Resize) {
+        applyWidthRule();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ToolSettingsPanel::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (look_ != Look::sections) {
+        return;
+    }
+    if (AdaptiveSidePanelScope* scope = AdaptiveSidePanelScope::scopeOf(this)) {
+        connect(scope, &AdaptiveSidePanelScope::axisChanged, this, qOverload<>(&QWidget::update), Qt::UniqueConnection);
+    }
+    // A scope further up may have arrived with the parent chain.
+    applyWidthRule();
+}
+
+void ToolSettingsPanel::paintEvent(QPaintEvent*)
+{
+    if (look_ != Look::sections) {
+        return;
+    }
+    const ThemeData& theme = themeOf(this);
+    QPainter painter(this);
+    painter.fillRect(rect(), cardColor(theme));
+    const QColor divider = dividerColor(theme);
+    if (axis() == Qt::Horizontal) {
+        painter.fillRect(QRect(0, 0, 1, height()), divider);
+    } else {
+        painter.fillRect(QRect(0, 0, width(), 1), divider);
+    }
 }
 
 }  // namespace tolvane

@@ -81,7 +81,7 @@ BatchConvertToolPage::BatchConvertToolPage(BatchConvertConfig config, AppFeedbac
     auto* body = new QWidget;
     main_ = columnLayout(body, {24, 16, 24, 16}, 12);
     auto* layout = new ToolPageFrame({.title = title,
-                                      .subtitle = {},
+                                      .subtitle = QString(),
                                       .glyph = QStringLiteral("burst_mode"),
                                       .content = body,
                                       .settingsPanel = nullptr,

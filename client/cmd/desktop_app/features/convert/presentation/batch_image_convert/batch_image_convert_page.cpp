@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/dropped_local_files.h"
+#include "core/widgets/tool_page/tool_settings_panel.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
 #include "features/convert/presentation/components/convert_header_card.h"
 #include "features/convert/presentation/components/format_selector.h"
@@ -9,7 +10,6 @@
 #include "features/convert/presentation/components/image_output_settings.h"
 
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
-#include "features/image_tools/presentation/widgets/settings_panel.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
@@ -80,7 +80,7 @@ QWidget* BatchImageConvertPage::buildSettingsPanel()
                                                         .onQualityChanged = [this](int value) { quality_ = value; },
                                                         .onLosslessChanged = [this](bool value) { lossless_ = value; }});
     formatSelector_ = settings.formats;
-    return new SettingsPanel(t("convert.batch_image.settings", "批量设置"), settings.sections);
+    return new ToolSettingsPanel(t("convert.batch_image.settings", "批量设置"), settings.sections);
 }
 
 void BatchImageConvertPage::setTargetFormat(const QString& format)

@@ -7,7 +7,7 @@
 //
 //   ImageOutputSettings settings = imageOutputSettings({.formats = policy.imageOutputFormats(), ...});
 //   formatSelector_ = settings.formats;
-//   return new SettingsPanel(title, settings.sections);
+//   return new ToolSettingsPanel(title, settings.sections);
 
 #include <QList>
 #include <QString>

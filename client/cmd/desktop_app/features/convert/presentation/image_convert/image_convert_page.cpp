@@ -1,6 +1,7 @@
 #include "features/convert/presentation/image_convert/image_convert_page.h"
 
 #include "core/i18n/tr_literal.h"
+#include "core/widgets/tool_page/tool_settings_panel.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
 #include "features/convert/presentation/components/convert_header_card.h"
 #include "features/convert/presentation/components/convert_input_options.h"
@@ -13,7 +14,6 @@
 #include "features/convert/presentation/components/output_cards.h"
 
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
-#include "features/image_tools/presentation/widgets/settings_panel.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
@@ -99,7 +99,7 @@ QWidget* ImageConvertPage::buildSettingsPanel()
                                                         .qualityKey = QStringLiteral("convert_lite_image_quality"),
                                                         .losslessKey = QStringLiteral("convert_lite_image_lossless")});
     formatSelector_ = settings.formats;
-    return new SettingsPanel(t("conversion_settings", "转换设置"), settings.sections);
+    return new ToolSettingsPanel(t("conversion_settings", "转换设置"), settings.sections);
 }
 
 QString ImageConvertPage::defaultOutputFileName(const QString& inputPath) const

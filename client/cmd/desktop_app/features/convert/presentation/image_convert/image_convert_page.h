@@ -22,7 +22,7 @@ class FormatSelector;
 class ImageToolPicker;
 class ToolWorkScroll;
 class OutputFileNameCard;
-class SettingsPanel;
+class ToolSettingsPanel;
 
 class ImageConvertPage : public QWidget {
     Q_OBJECT

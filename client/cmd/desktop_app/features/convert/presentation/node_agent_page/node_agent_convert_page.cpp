@@ -3,6 +3,7 @@
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
+#include "core/widgets/tool_page/tool_settings_panel.h"
 #include "features/convert/presentation/components/convert_header_card.h"
 #include "features/convert/presentation/components/convert_input_options.h"
 #include "features/convert/presentation/components/convert_progress_indicator.h"
@@ -11,7 +12,6 @@
 
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
-#include "features/image_tools/presentation/widgets/settings_panel.h"
 
 #include "core/async/error_text.h"
 #include "core/async/guarded_launch.h"
@@ -146,10 +146,10 @@ NodeAgentConvertPage::NodeAgentConvertPage(NodeAgentPageSpec spec, AppFeedbackNo
     auto* holder = new QWidget;
     settings_ = columnLayout(holder, {0, 0, 0, 0}, 16);
     layout_ = new ToolPageFrame({.title = spec_.title,
-                                 .subtitle = {},
+                                 .subtitle = QString(),
                                  .glyph = spec_.glyph,
                                  .content = work_,
-                                 .settingsPanel = new SettingsPanel(spec_.settingsTitle, {holder}),
+                                 .settingsPanel = new ToolSettingsPanel(spec_.settingsTitle, {holder}),
                                  .bottomBar = nullptr,
                                  .onBack = std::move(onBack)});
     auto* column = columnLayout(this, {0, 0, 0, 0});

@@ -85,7 +85,7 @@ ConvertToolPage::ConvertToolPage(ConvertToolConfig config, AppFeedbackNotifier& 
     }
     work_ = new ToolWorkScroll;
     auto* layout = new ToolPageFrame({.title = config_.title,
-                                      .subtitle = {},
+                                      .subtitle = QString(),
                                       .glyph = config_.glyph,
                                       .content = work_,
                                       .settingsPanel = nullptr,

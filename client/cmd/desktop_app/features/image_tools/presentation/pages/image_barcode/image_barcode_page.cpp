@@ -6,12 +6,12 @@
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/output_folder_row.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
-#include "features/image_tools/presentation/widgets/settings_panel.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/switch_setting_tile.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
+#include "core/widgets/tool_page/tool_settings_panel.h"
 #include "features/image_tools/services/code/image_barcode_service.h"
 
 #include "core/async/guarded_launch.h"
@@ -145,7 +145,7 @@ QWidget* ImageBarcodePage::buildSettings()
                                                .glyph = QStringLiteral("output"),
                                                .children = {format_, folder_, save_}});
 
-    auto* panel = new SettingsPanel(t("image_tools.barcode.settings_title", "条形码设置"),
+    auto* panel = new ToolSettingsPanel(t("image_tools.barcode.settings_title", "条形码设置"),
                                     {contentSection, typeSection, sizeSection, styleSection, outputSection});
     panel->setObjectName(QStringLiteral("barcode_settings_panel"));
     return panel;

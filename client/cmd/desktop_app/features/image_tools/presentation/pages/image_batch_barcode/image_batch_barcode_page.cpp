@@ -6,12 +6,12 @@
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/output_folder_row.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
-#include "features/image_tools/presentation/widgets/settings_panel.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/switch_setting_tile.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
+#include "core/widgets/tool_page/tool_settings_panel.h"
 #include "features/image_tools/presentation/pages/batch_code_common/batch_code_page_run.h"
 #include "features/image_tools/services/code/batch_code_output_naming.h"
 
@@ -173,7 +173,7 @@ QWidget* ImageBatchBarcodePage::buildSettings()
     auto* outputSection = new SettingsSection({.title = t("image_tools.common.output_settings", "输出设置"),
                                                .glyph = QStringLiteral("output"),
                                                .children = {format_, folder_, generate_}});
-    auto* panel = new SettingsPanel(t("image_tools.batch_barcode.settings_title", "条形码设置"),
+    auto* panel = new ToolSettingsPanel(t("image_tools.batch_barcode.settings_title", "条形码设置"),
                                     {typeSection, sizeSection, styleSection, outputSection});
     panel->setObjectName(QStringLiteral("batch_barcode_settings_panel"));
     return panel;

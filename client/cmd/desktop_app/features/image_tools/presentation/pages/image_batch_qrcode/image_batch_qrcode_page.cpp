@@ -1,16 +1,16 @@
 #include "features/image_tools/presentation/pages/image_batch_qrcode/image_batch_qrcode_page.h"
 
 #include "core/widgets/clear_layout.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
+#include "core/widgets/tool_page/tool_settings_panel.h"
 #include "features/image_tools/presentation/pages/batch_code_common/batch_code_page_run.h"
-#include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_logo_box.h"
 #include "features/image_tools/presentation/widgets/color_picker_tile.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/output_folder_row.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
-#include "features/image_tools/presentation/widgets/settings_panel.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 #include "features/image_tools/services/code/batch_code_output_naming.h"
@@ -60,10 +60,11 @@ ImageBatchQrcodePage::ImageBatchQrcodePage(AppFeedbackNotifier& feedback, std::s
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
 {
     setObjectName(QStringLiteral("image_batch_qrcode_page"));
-    frame_ = CompositionPageFrame::fill(this, {.title = t("image_tools.batch_qrcode.title", "批量生成二维码"),
+    frame_ = ToolPageFrame::fill(this, {.title = t("image_tools.batch_qrcode.title", "批量生成二维码"),
+                                        .subtitle = std::nullopt,
                                                .glyph = QStringLiteral("qr_code"),
                                                .onBack = std::move(onBack)});
-    frame_->setBody(CompositionPageFrame::sidePanelBody(buildContentArea(), buildSettings(), 380));
+    frame_->setBody(ToolPageFrame::sidePanelBody(buildContentArea(), buildSettings(), 380));
     refresh();
 }
 
@@ -169,7 +170,7 @@ QWidget* ImageBatchQrcodePage::buildSettings()
     auto* output = new SettingsSection({.title = t("image_tools.common.output_settings", "输出设置"),
                                         .glyph = QStringLiteral("output"),
                                         .children = {size_, format, folder_}});
-    return new SettingsPanel(t("image_tools.qrcode.settings_title", "二维码设置"), {style, level, logo, output});
+    return new ToolSettingsPanel(t("image_tools.qrcode.settings_title", "二维码设置"), {style, level, logo, output});
 }
 
 void ImageBatchQrcodePage::edit(const std::function<void(BatchQrcodeSettings&)>& change)

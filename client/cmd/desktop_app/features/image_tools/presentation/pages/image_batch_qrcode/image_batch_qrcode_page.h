@@ -26,7 +26,7 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class ColorPickerTile;
-class CompositionPageFrame;
+class ToolPageFrame;
 class LineListInput;
 class ImageToolPicker;
 class OutputLocationRow;
@@ -65,7 +65,7 @@ public:
     const BatchQrcodeRun* run() const { return run_.get(); }
     bool isGenerating() const { return run_ && !run_->finished && !run_->cancelRequested; }
     QPlainTextEdit* contentField() const { return content_; }
-    CompositionPageFrame* frame() const { return frame_; }
+    ToolPageFrame* frame() const { return frame_; }
 
     void edit(const std::function<void(BatchQrcodeSettings&)>& change);
     QCoro::Task<void> selectLogo();
@@ -85,7 +85,7 @@ private:
     std::shared_ptr<ImageToolPicker> picker_;
     BatchQrcodeSettings settings_;
     std::shared_ptr<BatchQrcodeRun> run_;
-    CompositionPageFrame* frame_;
+    ToolPageFrame* frame_;
     LineListInput* input_ = nullptr;
     QPlainTextEdit* content_ = nullptr;
     ColorPickerTile* foreground_ = nullptr;

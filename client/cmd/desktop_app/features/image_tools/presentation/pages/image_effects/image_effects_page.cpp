@@ -1,6 +1,5 @@
 #include "features/image_tools/presentation/pages/image_effects/image_effects_page.h"
 
-#include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
 #include "features/image_tools/presentation/pages/image_effects/effects_preview_stage.h"
 #include "features/image_tools/presentation/pages/image_effects/effects_save.h"
 #include "features/image_tools/presentation/pages/image_effects/effects_tabs.h"
@@ -22,6 +21,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 
 #include <QBoxLayout>
@@ -106,8 +106,10 @@ ImageEffectsPage::ImageEffectsPage(int initialTab, AppFeedbackNotifier& feedback
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker)), currentTab_(std::clamp(initialTab, 0, 3))
 {
     setObjectName(QStringLiteral("image_effects_page"));
-    frame_ = CompositionPageFrame::fill(this, {t("image_tools.effects.title", "图片效果"), t("image_tools.effects.subtitle", "调色、滤镜、特效"),
-                                               QStringLiteral("auto_awesome"), std::move(onBack)});
+    frame_ = ToolPageFrame::fill(this, {.title = t("image_tools.effects.title", "图片效果"),
+                                        .subtitle = t("image_tools.effects.subtitle", "调色、滤镜、特效"),
+                                        .glyph = QStringLiteral("auto_awesome"),
+                                        .onBack = std::move(onBack)});
     rebuildBody();
     rebuildBottomBar();
 }
@@ -138,7 +140,7 @@ void ImageEffectsPage::rebuildBody()
                                 QStringLiteral("effects_reset"));
     connect(reset, &QToolButton::clicked, this, [this] { resetAll(); });
     frame_->setActions(reset);
-    frame_->setBody(CompositionPageFrame::sidePanelBody(buildPreviewArea(), buildSettingsArea()));
+    frame_->setBody(ToolPageFrame::sidePanelBody(buildPreviewArea(), buildSettingsArea()));
 }
 
 QWidget* ImageEffectsPage::buildPreviewArea()

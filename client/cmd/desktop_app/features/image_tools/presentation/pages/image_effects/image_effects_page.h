@@ -19,7 +19,7 @@ class QTabBar;
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class CompositionPageFrame;
+class ToolPageFrame;
 class EffectsPreviewStage;
 class EffectsTab;
 class ImageToolPicker;
@@ -37,7 +37,7 @@ public:
     int currentTab() const { return currentTab_; }
     bool isProcessing() const { return processing_; }
     bool isShowingOriginal() const { return showingOriginal_; }
-    CompositionPageFrame* frame() const { return frame_; }
+    ToolPageFrame* frame() const { return frame_; }
     QList<EffectsTab*> tabs() const { return tabs_; }
     EffectsPreviewStage* stage() const { return stage_; }
 
@@ -70,7 +70,7 @@ private:
     bool processing_ = false;
     bool showingOriginal_ = false;
 
-    CompositionPageFrame* frame_;
+    ToolPageFrame* frame_;
     QList<EffectsTab*> tabs_;
     QTabBar* tabBar_ = nullptr;
     QStackedWidget* tabStack_ = nullptr;

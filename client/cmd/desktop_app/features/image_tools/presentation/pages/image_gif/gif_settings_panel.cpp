@@ -41,7 +41,7 @@ QString gifFrameRateText(int delayMs)
 
 GifSettingsPanel::GifSettingsPanel(const GifSettings& settings, const QString& fileName, GifPanelCallbacks callbacks,
                                    QWidget* parent)
-    : SettingsPanel(t("image_tools.gif.settings_title", "GIF 设置"), {newPanelColumn()}, nullptr, parent)
+    : ToolSettingsPanel(t("image_tools.gif.settings_title", "GIF 设置"), {newPanelColumn()}, nullptr, parent)
 {
     setObjectName(QStringLiteral("gif_settings_panel"));
     const auto edit = callbacks.edit;

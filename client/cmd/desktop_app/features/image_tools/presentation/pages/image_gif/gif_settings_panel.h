@@ -5,7 +5,7 @@
 // the page's values.
 
 #include "features/image_tools/presentation/pages/image_gif/gif_state.h"
-#include "features/image_tools/presentation/widgets/settings_panel.h"
+#include "core/widgets/tool_page/tool_settings_panel.h"
 
 #include <functional>
 
@@ -24,7 +24,7 @@ struct GifPanelCallbacks {
     std::function<void(const QString&)> onFileNameChanged;
 };
 
-class GifSettingsPanel : public SettingsPanel {
+class GifSettingsPanel : public ToolSettingsPanel {
     Q_OBJECT
 public:
     GifSettingsPanel(const GifSettings& settings, const QString& fileName, GifPanelCallbacks callbacks,

@@ -4,7 +4,6 @@
 #include "features/image_tools/presentation/pages/composition_common/composition_band.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_content.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_drop_body.h"
-#include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_run.h"
 #include "features/image_tools/presentation/pages/composition_common/highlight_frame.h"
 #include "features/image_tools/presentation/pages/composition_common/image_input_collection.h"
@@ -30,6 +29,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tool_page/file_drop_target.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 
 #include <QHBoxLayout>
@@ -159,7 +159,11 @@ ImageGifPage::ImageGifPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageT
                               sizeLook(10, 700, [](const ThemeData& th) { return statusVisualOf(th).warning; }));
     badge->setContentsMargins(8, 2, 8, 2);
     badge->setStyleSheet(QStringLiteral("QLabel { border: 1px solid palette(mid); border-radius: 10px; }"));
-    frame_ = CompositionPageFrame::fill(this, {t("image_tools.gif.title", "GIF 动图制作"), {}, QStringLiteral("gif_box"), std::move(onBack), badge});
+    frame_ = ToolPageFrame::fill(this, {.title = t("image_tools.gif.title", "GIF 动图制作"),
+                                        .subtitle = std::nullopt,
+                                        .glyph = QStringLiteral("gif_box"),
+                                        .onBack = std::move(onBack),
+                                        .titleTrailing = badge});
     rebuildBody();
     rebuildBottomBar();
 }
@@ -203,7 +207,7 @@ void ImageGifPage::rebuildBody()
     callbacks.onSelectOutputDir = [this] { launchGuarded(selectOutputDir()); };
     callbacks.onFileNameChanged = [this](const QString& name) { setFileName(name); };
     panel_ = new GifSettingsPanel(settings_, fileName_, callbacks);
-    frame_->setBody(CompositionPageFrame::sidePanelBody(main, panel_));
+    frame_->setBody(ToolPageFrame::sidePanelBody(main, panel_));
     rebuildContent();
 }
 

@@ -20,7 +20,7 @@ class QListWidget;
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class CompositionPageFrame;
+class ToolPageFrame;
 class GifSettingsPanel;
 class ImageToolPicker;
 class ThumbnailCache;
@@ -42,7 +42,7 @@ public:
     bool isGenerating() const { return generating_; }
     int estimateFileSize() const { return int(frames_.size()) * kEstimatedKbPerFrame; }
     QString totalDurationText() const;
-    CompositionPageFrame* frame() const { return frame_; }
+    ToolPageFrame* frame() const { return frame_; }
     GifSettingsPanel* settingsPanel() const { return panel_; }
     ThumbnailCache& thumbnails() const { return *thumbnails_; }
 
@@ -83,7 +83,7 @@ private:
     bool generating_ = false;
     Timer playback_;
 
-    CompositionPageFrame* frame_;
+    ToolPageFrame* frame_;
     GifSettingsPanel* panel_ = nullptr;
     QWidget* contentHolder_ = nullptr;
     QWidget* content_ = nullptr;

@@ -4,13 +4,13 @@
 #include "features/image_tools/presentation/pages/image_ocr_page/image_ocr_page.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
+#include "core/widgets/tool_page/tool_settings_panel.h"
 #include "features/image_tools/presentation/pages/image_ocr_page/image_ocr_settings_views.h"
 
 #include "features/image_tools/presentation/widgets/image_input_options.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/output_folder_row.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
-#include "features/image_tools/presentation/widgets/settings_panel.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/single_image_parts.h"
 #include "core/widgets/box_layout.h"
@@ -178,7 +178,7 @@ QWidget* ImageOCRPage::buildSettingsPanel()
     auto* exporting = new SettingsSection({.title = t("image_tools.ocr.export_settings", "Export settings"),
                                            .glyph = QStringLiteral("output"),
                                            .children = {views_->location, views_->folder}});
-    auto* panel = new SettingsPanel(t("image_tools.ocr.settings_title", "OCR settings"), {engine, language, preprocess, format, exporting});
+    auto* panel = new ToolSettingsPanel(t("image_tools.ocr.settings_title", "OCR settings"), {engine, language, preprocess, format, exporting});
     panel->setObjectName(QStringLiteral("image_ocr_settings_panel"));
     return panel;
 }

@@ -4,7 +4,6 @@
 #include "features/image_tools/presentation/pages/composition_common/composition_band.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_content.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_drop_body.h"
-#include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_run.h"
 #include "features/image_tools/presentation/pages/composition_common/highlight_frame.h"
 #include "features/image_tools/presentation/pages/composition_common/image_input_collection.h"
@@ -28,6 +27,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tool_page/file_drop_target.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 
 #include <QHBoxLayout>
@@ -122,7 +122,10 @@ ImageOverlayPage::ImageOverlayPage(AppFeedbackNotifier& feedback, std::shared_pt
       thumbnails_(std::make_unique<ThumbnailCache>())
 {
     setObjectName(QStringLiteral("image_overlay_page"));
-    frame_ = CompositionPageFrame::fill(this, {t("image_tools.overlay.title", "图片叠加"), {}, QStringLiteral("layers"), std::move(onBack)});
+    frame_ = ToolPageFrame::fill(this, {.title = t("image_tools.overlay.title", "图片叠加"),
+                                        .subtitle = std::nullopt,
+                                        .glyph = QStringLiteral("layers"),
+                                        .onBack = std::move(onBack)});
     rebuildBody();
     rebuildBottomBar();
 }
@@ -156,7 +159,7 @@ void ImageOverlayPage::rebuildBody()
     callbacks.onSelectOutputDir = [this] { launchGuarded(selectOutputDir()); };
     callbacks.onSuffixChanged = [this](const QString& text) { setSuffix(text); };
     panel_ = new OverlaySettingsPanel(suffix_, callbacks);
-    frame_->setBody(CompositionPageFrame::sidePanelBody(main, panel_));
+    frame_->setBody(ToolPageFrame::sidePanelBody(main, panel_));
     syncPanel();
     rebuildContent();
 }

@@ -18,7 +18,7 @@
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class CompositionPageFrame;
+class ToolPageFrame;
 class ImageToolPicker;
 class OverlaySettingsPanel;
 class ThumbnailCache;
@@ -34,7 +34,7 @@ public:
     std::optional<int> selectedLayerIndex() const { return selected_; }
     QString direction() const { return direction_; }
     bool isProcessing() const { return processing_; }
-    CompositionPageFrame* frame() const { return frame_; }
+    ToolPageFrame* frame() const { return frame_; }
     OverlaySettingsPanel* settingsPanel() const { return panel_; }
     ThumbnailCache& thumbnails() const { return *thumbnails_; }
 
@@ -71,7 +71,7 @@ private:
     QString suffix_ = QStringLiteral("_overlay");
     bool processing_ = false;
 
-    CompositionPageFrame* frame_;
+    ToolPageFrame* frame_;
     OverlaySettingsPanel* panel_ = nullptr;
     QWidget* contentHolder_ = nullptr;
     QWidget* content_ = nullptr;

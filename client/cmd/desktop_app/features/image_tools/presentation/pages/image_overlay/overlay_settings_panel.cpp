@@ -39,7 +39,7 @@ const QStringList& OverlaySettingsPanel::anchors()
 }
 
 OverlaySettingsPanel::OverlaySettingsPanel(const QString& suffix, OverlayPanelCallbacks callbacks, QWidget* parent)
-    : SettingsPanel(t("image_tools.overlay.settings_title", "叠加设置"), {newPanelColumn()}, nullptr, parent)
+    : ToolSettingsPanel(t("image_tools.overlay.settings_title", "叠加设置"), {newPanelColumn()}, nullptr, parent)
 {
     setObjectName(QStringLiteral("overlay_settings_panel"));
     const QStringList glyphs = {"north_west", "north", "north_east", "west", "center_focus_strong", "east", "south_west", "south", "south_east"};

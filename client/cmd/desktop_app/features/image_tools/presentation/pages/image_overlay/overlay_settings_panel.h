@@ -4,7 +4,7 @@
 // (only while a layer above the base is selected) and the output folder with the suffix.
 
 #include "features/image_tools/presentation/pages/image_overlay/overlay_state.h"
-#include "features/image_tools/presentation/widgets/settings_panel.h"
+#include "core/widgets/tool_page/tool_settings_panel.h"
 
 #include <functional>
 
@@ -22,7 +22,7 @@ struct OverlayPanelCallbacks {
     std::function<void(const QString&)> onSuffixChanged;
 };
 
-class OverlaySettingsPanel : public SettingsPanel {
+class OverlaySettingsPanel : public ToolSettingsPanel {
     Q_OBJECT
 public:
     static const QStringList& anchors();

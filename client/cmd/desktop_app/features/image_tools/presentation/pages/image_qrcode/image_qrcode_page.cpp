@@ -1,6 +1,5 @@
 #include "features/image_tools/presentation/pages/image_qrcode/image_qrcode_page.h"
 
-#include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_decode_tab.h"
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_generate_tab.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
@@ -12,6 +11,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/theme_watch.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 
 #include <QStackedWidget>
 #include <QTabBar>
@@ -26,7 +26,8 @@ ImageQRCodePage::ImageQRCodePage(int initialTab, AppFeedbackNotifier& feedback, 
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("image_qrcode_page"));
-    auto* frame = CompositionPageFrame::fill(this, {.title = t("image_tools.qrcode.title", "二维码工具"),
+    auto* frame = ToolPageFrame::fill(this, {.title = t("image_tools.qrcode.title", "二维码工具"),
+                                             .subtitle = std::nullopt,
                                                     .glyph = QStringLiteral("qr_code"),
                                                     .onBack = std::move(onBack)});
 

@@ -1,15 +1,15 @@
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_generate_tab.h"
 
 #include "core/widgets/clear_layout.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
+#include "core/widgets/tool_page/tool_settings_panel.h"
 #include "features/image_tools/presentation/pages/code_common/code_file_save.h"
-#include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_logo_box.h"
 #include "features/image_tools/presentation/widgets/color_picker_tile.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/output_folder_row.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
-#include "features/image_tools/presentation/widgets/settings_panel.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 
@@ -60,7 +60,7 @@ QrGenerateTab::QrGenerateTab(AppFeedbackNotifier& feedback, std::shared_ptr<Imag
     setObjectName(QStringLiteral("qrcode_generate_tab"));
     preview_ = new QrPreviewCard;
     auto* layout = columnLayout(this, {0, 0, 0, 0});
-    layout->addWidget(CompositionPageFrame::sidePanelBody(preview_, buildSettings(), 380));
+    layout->addWidget(ToolPageFrame::sidePanelBody(preview_, buildSettings(), 380));
     sync();
 }
 
@@ -175,7 +175,7 @@ QWidget* QrGenerateTab::buildSettings()
                                                .glyph = QStringLiteral("output"),
                                                .children = {size_, format, folder_, save_}});
 
-    auto* panel = new SettingsPanel(t("image_tools.qrcode.settings_title", "二维码设置"),
+    auto* panel = new ToolSettingsPanel(t("image_tools.qrcode.settings_title", "二维码设置"),
                                     {contentSection, styleSection, levelSection_, logoSection, outputSection});
     panel->setObjectName(QStringLiteral("qrcode_settings_panel"));
     return panel;

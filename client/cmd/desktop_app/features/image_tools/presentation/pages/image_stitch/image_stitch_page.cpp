@@ -1,11 +1,11 @@
 #include "features/image_tools/presentation/pages/image_stitch/image_stitch_page.h"
 
 #include "core/widgets/clear_layout.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_band.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_content.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_drop_body.h"
-#include "features/image_tools/presentation/pages/composition_common/composition_page_frame.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_run.h"
 #include "features/image_tools/presentation/pages/composition_common/highlight_frame.h"
 #include "features/image_tools/presentation/pages/composition_common/image_input_collection.h"
@@ -76,7 +76,10 @@ ImageStitchHorizontalPage::ImageStitchHorizontalPage(AppFeedbackNotifier& feedba
       thumbnails_(std::make_unique<ThumbnailCache>())
 {
     setObjectName(QStringLiteral("image_stitch_page"));
-    frame_ = CompositionPageFrame::fill(this, {t("image_tools.stitch.title", "图片拼接"), {}, QStringLiteral("view_column"), std::move(onBack)});
+    frame_ = ToolPageFrame::fill(this, {.title = t("image_tools.stitch.title", "图片拼接"),
+                                        .subtitle = std::nullopt,
+                                        .glyph = QStringLiteral("view_column"),
+                                        .onBack = std::move(onBack)});
     rebuildBody();
     rebuildBottomBar();
 }
@@ -131,7 +134,7 @@ void ImageStitchHorizontalPage::rebuildBody()
     callbacks.onSuffixChanged = [this](const QString& text) { setSuffix(text); };
     panel_ = new StitchSettingsPanel(settings_, suffix_, callbacks);
     panel_->sync(settings_, suffix_, selectedImages());
-    frame_->setBody(CompositionPageFrame::sidePanelBody(main, panel_));
+    frame_->setBody(ToolPageFrame::sidePanelBody(main, panel_));
     rebuildContent();
     rebuildPreview();
 }

@@ -16,7 +16,7 @@
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class CompositionPageFrame;
+class ToolPageFrame;
 class ImageToolPicker;
 class StitchPreviewWidget;
 class StitchSettingsPanel;
@@ -34,7 +34,7 @@ public:
     const StitchSettings& settings() const { return settings_; }
     bool isProcessing() const { return processing_; }
     bool isDragging() const { return dragging_; }
-    CompositionPageFrame* frame() const { return frame_; }
+    ToolPageFrame* frame() const { return frame_; }
     StitchSettingsPanel* settingsPanel() const { return panel_; }
     StitchPreviewWidget* preview() const { return preview_; }
     QString toolbarText() const;
@@ -75,7 +75,7 @@ private:
     bool processing_ = false;
     bool dragging_ = false;
 
-    CompositionPageFrame* frame_;
+    ToolPageFrame* frame_;
     StitchSettingsPanel* panel_ = nullptr;
     QWidget* contentHolder_ = nullptr;
     QWidget* content_ = nullptr;

@@ -105,7 +105,7 @@ std::optional<QString> StitchSettingsPanel::targetText(const StitchSizeStats& st
 
 StitchSettingsPanel::StitchSettingsPanel(const StitchSettings& settings, const QString& suffix,
                                          StitchPanelCallbacks callbacks, QWidget* parent)
-    : SettingsPanel(t("image_tools.stitch.settings_title", "拼接设置"), {newPanelColumn()}, nullptr, parent)
+    : ToolSettingsPanel(t("image_tools.stitch.settings_title", "拼接设置"), {newPanelColumn()}, nullptr, parent)
 {
     setObjectName(QStringLiteral("stitch_settings_panel"));
     const auto edit = callbacks.edit;

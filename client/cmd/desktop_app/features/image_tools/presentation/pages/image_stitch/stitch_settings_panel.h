@@ -6,7 +6,7 @@
 // page's current values.
 
 #include "features/image_tools/presentation/pages/image_stitch/stitch_state.h"
-#include "features/image_tools/presentation/widgets/settings_panel.h"
+#include "core/widgets/tool_page/tool_settings_panel.h"
 
 #include <functional>
 
@@ -27,7 +27,7 @@ struct StitchPanelCallbacks {
     std::function<void(const QString&)> onSuffixChanged;
 };
 
-class StitchSettingsPanel : public SettingsPanel {
+class StitchSettingsPanel : public ToolSettingsPanel {
     Q_OBJECT
 public:
     StitchSettingsPanel(const StitchSettings& settings, const QString& suffix, StitchPanelCallbacks callbacks,

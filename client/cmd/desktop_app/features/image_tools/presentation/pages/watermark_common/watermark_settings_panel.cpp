@@ -216,7 +216,7 @@ WatermarkSettingsPanel::WatermarkSettingsPanel(Variant variant, const WatermarkS
 
 WatermarkSettingsPanel::WatermarkSettingsPanel(Variant variant, const WatermarkSettings& settings,
                                                WatermarkSettingsCallbacks callbacks, Built built, QWidget* parent)
-    : SettingsPanel(built.title, built.sections, built.tabs, parent),
+    : ToolSettingsPanel(built.title, built.sections, built.tabs, parent),
       variant_(variant),
       callbacks_(std::move(callbacks)),
       tabs_(built.tabs),

@@ -7,7 +7,7 @@
 // through `sync`; a change of type needs a new panel (its sections differ).
 
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings.h"
-#include "features/image_tools/presentation/widgets/settings_panel.h"
+#include "core/widgets/tool_page/tool_settings_panel.h"
 
 namespace tolvane {
 
@@ -19,7 +19,7 @@ class SwitchSettingTile;
 class WatermarkPositionSelector;
 class WatermarkTypeTabs;
 
-class WatermarkSettingsPanel : public SettingsPanel {
+class WatermarkSettingsPanel : public ToolSettingsPanel {
     Q_OBJECT
 public:
     enum class Variant { batch, single };

@@ -10,7 +10,6 @@
 #include "features/image_tools/presentation/widgets/image_grid_preview.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
-#include "features/image_tools/presentation/widgets/settings_panel.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 #include "core/widgets/box_layout.h"
@@ -19,6 +18,7 @@
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_page_holders.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
+#include "core/widgets/tool_page/tool_settings_panel.h"
 #include "features/image_tools/presentation/widgets/tile_grid.h"
 
 #include "core/async/event_loop_turn.h"
@@ -218,7 +218,7 @@ void ImageCompressPage::rebuildPanel()
     auto* suffix = new ControlledSettingTextField(s.suffix, [this](const QString& v) { setSuffix(v); },
                                                   {.label = t("image_tools.effects.file_suffix", "文件后缀"), .hint = QStringLiteral("_compressed")},
                                                   false, QStringLiteral("compress_suffix"));
-    frame_.showPanel(new SettingsPanel(
+    frame_.showPanel(new ToolSettingsPanel(
         t("image_tools.compress.settings_title", "压缩设置"),
         {new SettingsSection({t("image_tools.compress.quality", "压缩质量"), t("image_tools.compress.quality_hint", "质量越高，文件越大"),
                               QStringLiteral("tune"), {quality}}),

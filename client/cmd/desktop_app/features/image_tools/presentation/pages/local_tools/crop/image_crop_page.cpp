@@ -10,7 +10,6 @@
 #include "features/image_tools/presentation/widgets/image_input_options.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
-#include "features/image_tools/presentation/widgets/settings_panel.h"
 #include "features/image_tools/presentation/widgets/single_image_parts.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 
@@ -25,6 +24,7 @@
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_page_holders.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
+#include "core/widgets/tool_page/tool_settings_panel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -165,7 +165,7 @@ void ImageCropPage::rebuildPanel()
         },
         [this](const QString& folder) { chooseOutputDir(folder); }, t("image_tools.crop.select_dir", "选择目录"),
         QStringLiteral("crop"));
-    frame_.showPanel(new SettingsPanel(t("image_tools.crop.settings", "裁剪设置"), {cards, ratios, quality, output}));
+    frame_.showPanel(new ToolSettingsPanel(t("image_tools.crop.settings", "裁剪设置"), {cards, ratios, quality, output}));
 }
 
 void ImageCropPage::rebuildBottomBar()

@@ -12,7 +12,6 @@
 #include "features/image_tools/presentation/widgets/image_input_options.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
-#include "features/image_tools/presentation/widgets/settings_panel.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 #include "core/widgets/box_layout.h"
@@ -20,6 +19,7 @@
 #include "core/widgets/switch_setting_tile.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_page_holders.h"
+#include "core/widgets/tool_page/tool_settings_panel.h"
 #include "features/image_tools/presentation/widgets/tile_grid.h"
 
 #include "core/async/guarded_launch.h"
@@ -223,7 +223,7 @@ void ImageMetadataRemovePage::rebuildPanel()
     setButtonGlyph(start, QStringLiteral("play_arrow"));
     start->setEnabled(!s.processing && !s.selection.isEmpty());
     connect(start, &QPushButton::clicked, this, [this] { launchGuarded(processFiles()); });
-    frame_.showPanel(new SettingsPanel(
+    frame_.showPanel(new ToolSettingsPanel(
         t("image_tools.metadata.settings_title", "移除设置"),
         {new SettingsSection({t("image_tools.metadata.description", "功能说明"), {}, QStringLiteral("info"), {description}}),
          new SettingsSection({t("image_tools.metadata.options", "处理选项"), {}, QStringLiteral("tune"), {keep, quality}}),

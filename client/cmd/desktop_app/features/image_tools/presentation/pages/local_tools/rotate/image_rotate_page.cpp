@@ -11,7 +11,6 @@
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
-#include "features/image_tools/presentation/widgets/settings_panel.h"
 #include "features/image_tools/presentation/widgets/single_image_parts.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
@@ -27,6 +26,7 @@
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_page_holders.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
+#include "core/widgets/tool_page/tool_settings_panel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -271,7 +271,7 @@ void ImageRotatePage::rebuildPanel()
         [this](const QString& folder) { chooseOutputDir(folder); }, t("image_tools.rotate.select_dir", "选择目录"),
         QStringLiteral("rotate"));
 
-    frame_.showPanel(new SettingsPanel(t("image_tools.rotate.settings", "旋转设置"), {info, rotation, flipColumn, quality, output}));
+    frame_.showPanel(new ToolSettingsPanel(t("image_tools.rotate.settings", "旋转设置"), {info, rotation, flipColumn, quality, output}));
 }
 
 void ImageRotatePage::rebuildBottomBar()
