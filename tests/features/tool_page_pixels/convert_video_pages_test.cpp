@@ -37,7 +37,9 @@ TEST_F(ToolPagePixels, AudioConvert)
         waitForTask(page->pickFile());
         shoot("audio_convert", "loaded");
         waitForTask(page->startConvert());
-        ASSERT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
+        // The page tells its outcome on its card alone: no feedback is published.
+        ASSERT_TRUE(page->succeeded());
+        ASSERT_FALSE(feedback.state().has_value());
         shoot("audio_convert", "result");
     });
 }
@@ -67,6 +69,7 @@ TEST_F(ToolPagePixels, VideoTrim)
         page->setStart(std::chrono::milliseconds(2500));
         shoot("video_trim", "loaded");
         waitForTask(page->process());
+        ASSERT_TRUE(feedback.state().has_value());
         ASSERT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
         shoot("video_trim", "result");
     });
@@ -81,6 +84,7 @@ TEST_F(ToolPagePixels, VideoMerge)
         ASSERT_EQ(page->files().size(), 2);
         shoot("video_merge", "loaded");
         waitForTask(page->process());
+        ASSERT_TRUE(feedback.state().has_value());
         ASSERT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
         shoot("video_merge", "result");
     });

@@ -22,6 +22,7 @@ TEST_F(ToolPagePixels, PdfMerge)
         shoot("pdf_merge", "loaded");
         picker->folders.append(subfolder(QStringLiteral("out")));
         waitForTask(page->startMerge());
+        ASSERT_TRUE(feedback.state().has_value());
         ASSERT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
         shoot("pdf_merge", "result");
     });
@@ -52,6 +53,7 @@ TEST_F(ToolPagePixels, PdfToImages)
         waitForTask(page->pickPdf());
         shoot("pdf_to_images", "loaded");
         waitForTask(page->convert());
+        ASSERT_TRUE(feedback.state().has_value());
         ASSERT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
         shoot("pdf_to_images", "result");
     });

@@ -31,6 +31,7 @@ TEST_F(ToolPagePixels, ImageCrop)
         shoot("image_crop", "loaded");
         page->setAspectRatio(QStringLiteral("16:9"));
         waitForTask(page->applyCrop());
+        ASSERT_TRUE(feedback.state().has_value());
         ASSERT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
         shoot("image_crop", "result");
     });
@@ -45,6 +46,7 @@ TEST_F(ToolPagePixels, ImageResize)
         shoot("image_resize", "loaded");
         page->setPreset(QStringLiteral("hd"));
         waitForTask(page->applyResize());
+        ASSERT_TRUE(feedback.state().has_value());
         ASSERT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
         shoot("image_resize", "result");
     });

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QStyleHints>
+#include <QThreadPool>
 
 namespace tolvane::test {
 namespace {
@@ -73,7 +74,13 @@ void ToolPagePixels::forEachLook(const std::function<void()>& draw)
 void ToolPagePixels::shoot(const char* page, const char* state)
 {
     ASSERT_TRUE(placed_ && look_);
-    QCoreApplication::processEvents();
+    // Thumbnails and previews are read on workers and arrive as queued events: the picture is
+    // taken once every one has arrived and what it changed is laid out, however busy the machine.
+    QThreadPool* workers = QThreadPool::globalInstance();
+    do {
+        workers->waitForDone();
+        QCoreApplication::processEvents();
+    } while (workers->activeThreadCount() > 0);
     const QString name = QStringLiteral("page_pixels/%1_%2_%3_%4.png")
                              .arg(QString::fromUtf8(page), QString::fromUtf8(state), QString::fromUtf8(look_->theme),
                                   QString::fromUtf8(look_->language));

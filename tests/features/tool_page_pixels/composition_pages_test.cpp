@@ -1,0 +1,53 @@
+// The image pages that swap their body between an empty state and their work (effects, stitch and
+// GIF), empty and with pictures: the frame's bar with a subtitle and a reset action (effects), with
+// no subtitle (stitch) and with a badge beside the title (GIF).
+
+#include "features/image_tools/presentation/pages/image_effects/effects_preview_stage.h"
+#include "features/image_tools/presentation/pages/image_effects/image_effects_page.h"
+#include "features/image_tools/presentation/pages/image_gif/image_gif_page.h"
+#include "features/image_tools/presentation/pages/image_stitch/image_stitch_page.h"
+
+#include "tool_page_pixels_fixture.h"
+
+namespace tolvane::test {
+namespace {
+
+using tolvane::testing::waitForTask;
+
+TEST_F(ToolPagePixels, ImageEffects)
+{
+    forEachLook([&] {
+        auto* page = place(new ImageEffectsPage(0, feedback, picker, [] {}));
+        shoot("image_effects", "empty");
+        waitForTask(page->handleDroppedFiles({photo(QStringLiteral("landscape.jpg"))}));
+        // The preview reads and filters on workers: the picture is taken once it shows the latest.
+        ASSERT_TRUE(pumpUntil([&] {
+            return page->stage() && page->stage()->isLoaded() && !page->stage()->isBroken() && page->stage()->isCurrent();
+        }));
+        shoot("image_effects", "loaded");
+    });
+}
+
+TEST_F(ToolPagePixels, ImageStitch)
+{
+    forEachLook([&] {
+        auto* page = place(new ImageStitchHorizontalPage(feedback, picker, [] {}));
+        shoot("image_stitch", "empty");
+        waitForTask(page->addImageFiles({photo(QStringLiteral("left.jpg"), {600, 400}), photo(QStringLiteral("right.jpg"), {600, 400})}));
+        shoot("image_stitch", "loaded");
+    });
+}
+
+TEST_F(ToolPagePixels, ImageGif)
+{
+    forEachLook([&] {
+        auto* page = place(new ImageGifPage(feedback, picker, [] {}));
+        shoot("image_gif", "empty");
+        waitForTask(page->addImageFiles({photo(QStringLiteral("one.jpg"), {320, 240}), photo(QStringLiteral("two.jpg"), {320, 240}),
+                                         photo(QStringLiteral("three.jpg"), {320, 240})}));
+        shoot("image_gif", "loaded");
+    });
+}
+
+}  // namespace
+}  // namespace tolvane::test
