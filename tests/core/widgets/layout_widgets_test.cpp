@@ -4,6 +4,7 @@
 #include "core/widgets/adaptive_side_panel.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/count_badge.h"
+#include "core/widgets/flow_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/feature_views/file_list_header.h"
 #include "core/widgets/feature_views/merge_processing_card.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -156,6 +158,36 @@ TEST(ContextMenuRegion, SelectsOnceAndDismissesQuietly)
     region.setMenuRunner([](QMenu&, const QPoint&) { return std::optional<QVariant>(); });
     QTest::mouseClick(&region, Qt::RightButton, {}, QPoint(10, 10));
     EXPECT_EQ(chosen.size(), 1);
+}
+
+// A group of buttons in a flow of its own, wider on one line than the row it sits in, takes the
+// row's width on a line of its own and wraps its buttons there: none is cut at the row's edge.
+TEST(FlowLayout, AnItemWiderThanALineTakesTheLineAndWhatItHoldsWrapsThere)
+{
+    QWidget row;
+    auto* flow = new FlowLayout(8, 8, &row);
+    flow->setContentsMargins(0, 0, 0, 0);
+    auto* first = new QPushButton(QStringLiteral("One"));
+    auto* group = new QWidget;
+    auto* groupFlow = new FlowLayout(8, 8, group);
+    groupFlow->setContentsMargins(0, 0, 0, 0);
+    QList<QPushButton*> buttons;
+    for (int i = 0; i < 4; ++i) {
+        buttons << new QPushButton(QStringLiteral("Button number %1").arg(i));
+        groupFlow->addWidget(buttons.last());
+    }
+    flow->addWidget(first);
+    flow->addWidget(group);
+    ASSERT_GT(group->sizeHint().width(), 200);
+    row.setFixedWidth(200);
+    row.resize(200, flow->heightForWidth(200));
+    row.show();
+    QApplication::processEvents();
+    EXPECT_EQ(group->geometry(), QRect(0, first->geometry().bottom() + 1 + 8, 200, group->height()));
+    for (QPushButton* button : buttons) {
+        EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect()) << button->text().toStdString();
+    }
+    EXPECT_GE(row.height(), buttons.last()->mapTo(&row, QPoint(0, buttons.last()->height())).y());
 }
 
 TEST(FileListHeader, ClearOnlyWithFilesAndStacksBelow600)

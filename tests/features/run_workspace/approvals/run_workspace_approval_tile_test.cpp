@@ -230,5 +230,38 @@ TEST_F(RunWorkspaceApprovalTileTest, InEnglishEveryTypeShowsNoChineseText)
     shoot(QStringLiteral("every_type_en"));
 }
 
+// The run workspace beside the conversation is 300 wide at its narrowest: a tile there has the
+// room it has in a view of 296. In each language every button of every type stands whole in it.
+TEST_F(RunWorkspaceApprovalTileTest, EveryButtonIsWholeInATileAsNarrowAsTheSidePanelAllows)
+{
+    const brivanta::common::Language languages[] = {brivanta::common::LANGUAGE_ZH_CN, brivanta::common::LANGUAGE_ZH_TW,
+        brivanta::common::LANGUAGE_EN_US};
+    const Factory types[] = {agentStepApproval, trustedToolApproval, trustedLifecycleHookApproval, trustedFileChangesApproval,
+        trustedConnectorActionApproval, runCostApproval, dataProcessingApproval, manualApproval, userInputApproval};
+    for (const auto language : languages) {
+        SCOPED_TRACE(int(language));
+        setEffectiveTranslationTable(testing::waitForTask(I18nService::load(language)));
+        // The panel's width is given, whatever its tiles would like.
+        placed.view()->setFixedWidth(296);
+        placed.view()->window()->resize(296, 2600);
+        QList<QWidget*> tiles;
+        int n = 0;
+        for (Factory make : types)
+            tiles << tileFor(make("narrow-" + std::to_string(n++), "run-1"));
+        QCoreApplication::processEvents();
+        int checked = 0;
+        for (QPushButton* button : placed.view()->findChildren<QPushButton*>()) {
+            if (!button->isVisibleTo(placed.view()))
+                continue;
+            // Nothing of it is cut by the tile or the row it sits in.
+            EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect()) << button->text().toStdString();
+            EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+            ++checked;
+        }
+        EXPECT_GT(checked, 10);
+        qDeleteAll(tiles);
+    }
+}
+
 } // namespace
 } // namespace tolvane::test

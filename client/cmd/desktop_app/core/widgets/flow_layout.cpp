@@ -63,10 +63,14 @@ void FlowLayout::setGeometry(const QRect& rect)
 
 namespace {
 
-// The size an item takes: its preferred width, and at that width the height its text needs.
-QSize placedSize(const QLayoutItem* item)
+// The size an item takes: its preferred width, never more than a whole line (what it holds wraps
+// there, instead of running past the row's edge), and at that width the height its text needs.
+QSize placedSize(const QLayoutItem* item, int lineWidth)
 {
-    const QSize hint = item->sizeHint();
+    QSize hint = item->sizeHint();
+    if (lineWidth > 0) {
+        hint.setWidth(qMin(hint.width(), lineWidth));
+    }
     if (!item->hasHeightForWidth()) {
         return hint;
     }
@@ -96,7 +100,7 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const
         if (item->widget() && item->widget()->isHidden()) {
             continue;
         }
-        const QSize size = placedSize(item);
+        const QSize size = placedSize(item, area.width());
         if (x > area.x() && x + size.width() > area.right() + 1) {
             if (apply) {
                 placeLine();

@@ -5,8 +5,9 @@
 
 namespace tolvane {
 
-// Items left to right, wrapping to a new line when the width runs out. An item whose height
-// depends on its width (wrapped text) is as tall as its text needs at its own width.
+// Items left to right, wrapping to a new line when the width runs out. An item wider than a
+// whole line takes the line's width. An item whose height depends on its width (wrapped text, a
+// flow of its own) is as tall as it needs at the width it takes.
 class FlowLayout : public QLayout {
 public:
     FlowLayout(int horizontalSpacing, int verticalSpacing, QWidget* parent = nullptr);

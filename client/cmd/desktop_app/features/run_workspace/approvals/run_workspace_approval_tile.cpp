@@ -27,6 +27,7 @@
 #include "core/services/public_error_message.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/flow_layout.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
 
@@ -440,11 +441,13 @@ void RunWorkspaceApprovalTile::rebuild()
         if (questionsOnly) {
             rows->addWidget(actions.first());
         } else if (!actions.isEmpty()) {
-            auto* controls = rowLayout(kButtonSpacing);
+            // The buttons wrap as the tile's own row does: a narrow run workspace cuts none.
+            auto* controls = new QWidget;
+            auto* flow = new FlowLayout(kButtonSpacing, kButtonSpacing, controls);
+            flow->setContentsMargins(0, 0, 0, 0);
             for (QWidget* action : actions)
-                controls->addWidget(action);
-            controls->addStretch(1);
-            rows->addLayout(controls);
+                flow->addWidget(action);
+            rows->addWidget(controls);
         }
         actions = {column};
     }
