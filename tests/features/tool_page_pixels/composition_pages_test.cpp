@@ -2,6 +2,7 @@
 // GIF), empty and with pictures: the frame's bar with a subtitle and a reset action (effects), with
 // no subtitle (stitch) and with a badge beside the title (GIF).
 
+#include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
 #include "features/image_tools/presentation/pages/image_effects/effects_preview_stage.h"
 #include "features/image_tools/presentation/pages/image_effects/image_effects_page.h"
 #include "features/image_tools/presentation/pages/image_gif/image_gif_page.h"
@@ -9,10 +10,20 @@
 
 #include "tool_page_pixels_fixture.h"
 
+#include <algorithm>
+
 namespace tolvane::test {
 namespace {
 
 using tolvane::testing::waitForTask;
+
+// A tile asks for its thumbnail when it is first drawn, so the copies arrive as the window is drawn.
+bool thumbnailsShown(const ThumbnailCache& thumbnails, const QStringList& paths)
+{
+    return pumpUntil([&] {
+        return std::all_of(paths.begin(), paths.end(), [&](const QString& path) { return thumbnails.isLoaded(path); });
+    });
+}
 
 TEST_F(ToolPagePixels, ImageEffects)
 {
@@ -33,7 +44,9 @@ TEST_F(ToolPagePixels, ImageStitch)
     forEachLook([&] {
         auto* page = place(new ImageStitchHorizontalPage(feedback, picker, [] {}));
         shoot("image_stitch", "empty");
-        waitForTask(page->addImageFiles({photo(QStringLiteral("left.jpg"), {600, 400}), photo(QStringLiteral("right.jpg"), {600, 400})}));
+        const QStringList pictures{photo(QStringLiteral("left.jpg"), {600, 400}), photo(QStringLiteral("right.jpg"), {600, 400})};
+        waitForTask(page->addImageFiles(pictures));
+        ASSERT_TRUE(thumbnailsShown(page->thumbnails(), pictures));
         shoot("image_stitch", "loaded");
     });
 }
@@ -43,8 +56,10 @@ TEST_F(ToolPagePixels, ImageGif)
     forEachLook([&] {
         auto* page = place(new ImageGifPage(feedback, picker, [] {}));
         shoot("image_gif", "empty");
-        waitForTask(page->addImageFiles({photo(QStringLiteral("one.jpg"), {320, 240}), photo(QStringLiteral("two.jpg"), {320, 240}),
-                                         photo(QStringLiteral("three.jpg"), {320, 240})}));
+        const QStringList frames{photo(QStringLiteral("one.jpg"), {320, 240}), photo(QStringLiteral("two.jpg"), {320, 240}),
+                                 photo(QStringLiteral("three.jpg"), {320, 240})};
+        waitForTask(page->addImageFiles(frames));
+        ASSERT_TRUE(thumbnailsShown(page->thumbnails(), frames));
         shoot("image_gif", "loaded");
     });
 }
