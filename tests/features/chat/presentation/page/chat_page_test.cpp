@@ -524,7 +524,16 @@ TEST_F(ChatPageTest, WithoutProvidersTheToolbarLeadsToTheSettingsAndAFailedListO
     providers.clear();
     open({1280, 800});
     NoProviderButton* none = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (none = toolbar()->findChild<NoProviderButton*>()) != nullptr; }));
+    // However narrow the page, the chip reads whole; the quick actions scroll instead. A change
+    // between the wide and compact toolbar builds the chip anew.
+    for (const QSize window : {QSize(800, 700), QSize(1024, 695), QSize(1280, 800)}) {
+        resize(window);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            none = toolbar()->findChild<NoProviderButton*>();
+            return none && none->isVisible() && none->width() >= none->sizeHint().width();
+        })) << window.width();
+    }
+    ASSERT_NE(none, nullptr);
     none->click();
     EXPECT_EQ(visited, QStringList{QStringLiteral("/settings")});
 

@@ -48,7 +48,9 @@ QSize NoProviderButton::sizeHint() const
 
 QSize NoProviderButton::minimumSizeHint() const
 {
-    return layout()->minimumSize();
+    // The toolbar's quick actions scroll rather than squeeze: the chip keeps its whole text there,
+    // instead of shrinking to its two icons.
+    return sizeHint();
 }
 
 void NoProviderButton::restyle()
