@@ -74,17 +74,27 @@ void ToolPagePixels::forEachLook(const std::function<void()>& draw)
 void ToolPagePixels::shoot(const char* page, const char* state)
 {
     ASSERT_TRUE(placed_ && look_);
-    // Thumbnails and previews are read on workers and arrive as queued events: the picture is
-    // taken once every one has arrived and what it changed is laid out, however busy the machine.
-    QThreadPool* workers = QThreadPool::globalInstance();
-    do {
-        workers->waitForDone();
-        QCoreApplication::processEvents();
-    } while (workers->activeThreadCount() > 0);
     const QString name = QStringLiteral("page_pixels/%1_%2_%3_%4.png")
                              .arg(QString::fromUtf8(page), QString::fromUtf8(state), QString::fromUtf8(look_->theme),
                                   QString::fromUtf8(look_->language));
-    EXPECT_TRUE(saveTestScreenshot(placed_->frame(), name)) << name.toStdString();
+    // Thumbnails and previews are read on workers and arrive as queued events, some only after a
+    // paint asked for them, and a worker may be done before its answer is delivered: the picture
+    // is the one that stays the same across a round of waiting for every worker and delivering
+    // what they sent, however busy the machine.
+    QThreadPool* workers = QThreadPool::globalInstance();
+    constexpr int kRounds = 20;
+    QImage picture;
+    for (int round = 0;; ++round) {
+        workers->waitForDone();
+        QCoreApplication::processEvents();
+        QImage next = placed_->frame();
+        if (next == picture) {
+            break;
+        }
+        picture = std::move(next);
+        ASSERT_LT(round, kRounds) << name.toStdString() << " keeps changing";
+    }
+    EXPECT_TRUE(saveTestScreenshot(picture, name)) << name.toStdString();
     if (QByteArray(look_->language) == "en_US") {
         EXPECT_EQ(chineseLeftInEnglish(placed_->view()->window()).join(QStringLiteral(" | ")).toStdString(), "")
             << name.toStdString();

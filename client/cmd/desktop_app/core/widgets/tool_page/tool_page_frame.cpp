@@ -16,20 +16,26 @@ namespace tolvane {
 
 namespace {
 
-// The frame's own body for a page that gives content and settings: the work at flex 3 beside the
-// panel on the side-panel rules of the app.
+// The content beside its panel on the app's side-panel rules (300..380 wide at 0.3 of the width),
+// or the panel below it at most `stackedMax` high.
+AdaptiveSidePanelLayout* twoPanes(QWidget* content, QWidget* panel, int contentFlex, double stackedMax)
+{
+    AdaptiveSidePanelLayout::Settings settings;
+    settings.primary = content;
+    settings.sidePanel = panel;
+    settings.primaryFlex = contentFlex;
+    settings.stackedSidePanelMaxHeight = stackedMax;
+    return new AdaptiveSidePanelLayout(settings);
+}
+
+// The frame's own body for a page that gives content and settings: the work at flex 3.
 QWidget* workBesideSettings(QWidget* content, QWidget* settingsPanel)
 {
     if (!settingsPanel) {
         // A page without settings (a stand-in) shows its content alone.
         return content;
     }
-    AdaptiveSidePanelLayout::Settings settings;
-    settings.primary = content;
-    settings.sidePanel = settingsPanel;
-    settings.primaryFlex = 3;
-    settings.stackedSidePanelMaxHeight = ToolPageFrame::kStackedPanelMaxHeight;
-    return new AdaptiveSidePanelLayout(settings);
+    return twoPanes(content, settingsPanel, 3, ToolPageFrame::kStackedPanelMaxHeight);
 }
 
 }  // namespace
@@ -107,13 +113,7 @@ void ToolPageFrame::setBottomBar(QWidget* bar)
 
 AdaptiveSidePanelLayout* ToolPageFrame::sidePanelBody(QWidget* content, QWidget* panel, double stackedMax)
 {
-    AdaptiveSidePanelLayout::Settings settings;
-    settings.primary = content;
-    settings.sidePanel = panel;
-    settings.primaryFlex = 2;
-    settings.rules = SidePanelRules{560, 300, 380, 0.3};
-    settings.stackedSidePanelMaxHeight = stackedMax;
-    return new AdaptiveSidePanelLayout(settings);
+    return twoPanes(content, panel, 2, stackedMax);
 }
 
 }  // namespace tolvane

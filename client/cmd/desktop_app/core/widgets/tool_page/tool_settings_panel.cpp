@@ -121,7 +121,6 @@ void ToolSettingsPanel::addWidget(QWidget* widget)
         column_->insertSpacing(at++, kSectionPadding);
         column_->insertWidget(at++, new Rule);
         column_->insertSpacing(at++, kSectionPadding);
-        ++separators_;
     }
     column_->insertWidget(at, widget);
     ++items_;

@@ -44,12 +44,12 @@ public:
     // Below what is there, above the closing stretch; in the sections look after a rule.
     void addWidget(QWidget* widget);
 
-    Look look() const { return look_; }
     Qt::Orientation axis() const;
     // The sections look's own width for the width it is given; nothing means it fills that width.
     // Only a panel outside a side-panel scope on a wide, bounded width sizes itself (300..420).
     static std::optional<int> widthRuleFor(double availableWidth, bool insideScope);
-    int separatorCount() const { return separators_; }
+    // A rule stands between each two sections of the sections look.
+    int separatorCount() const { return look_ == Look::sections && items_ > 0 ? items_ - 1 : 0; }
     QWidget* listBody() const { return body_; }
 
 protected:
@@ -69,7 +69,6 @@ private:
     QWidget* body_ = nullptr;
     QVBoxLayout* column_ = nullptr;
     int items_ = 0;
-    int separators_ = 0;
     QPointer<QWidget> watchedParent_;
 };
 
