@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QProgressBar>
 #include <QVariantAnimation>
 
@@ -317,8 +318,6 @@ TEST_F(TransferTickerTest, ASwapRepaintsTheTickerAloneAndEndsOnTheIncomingRow)
     host.resize(700, 300);
     ticker->setGeometry(300, 260, 320, 26);
     host.show();
-    // The window's style sheet is set again on a change of theme, which polishes the ticker anew.
-    host.setStyleSheet(QStringLiteral("QWidget { color: #202020; }"));
     scope.read(lanTransferGroupsProvider).setState({download()});
     scope.read(kbIngestGroupsProvider).setState({importingDocs()});
     for (int i = 0; i < 5; ++i) {
@@ -333,11 +332,12 @@ TEST_F(TransferTickerTest, ASwapRepaintsTheTickerAloneAndEndsOnTheIncomingRow)
         slide.setCurrentTime(ms);
         QApplication::processEvents();
     }
-    // The ticker paints its own background, so nothing behind it repaints on a frame of the swap.
+    // The window paints behind the ticker's box, which its rows draw over, but nowhere else.
     EXPECT_GT(tickerPaints.paints, 0);
-    EXPECT_EQ(window.paints, 0) << "painted behind the ticker: " << window.painted.boundingRect().x() << ","
-                                << window.painted.boundingRect().y() << " " << window.painted.boundingRect().width()
-                                << "x" << window.painted.boundingRect().height();
+    const QRegion outside = window.painted - QRegion(ticker->geometry());
+    EXPECT_TRUE(outside.isEmpty()) << "painted outside the ticker: " << outside.boundingRect().x() << ","
+                                   << outside.boundingRect().y() << " " << outside.boundingRect().width() << "x"
+                                   << outside.boundingRect().height();
 
     slide.setCurrentTime(TransferTicker::transitionMs);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -346,6 +346,79 @@ TEST_F(TransferTickerTest, ASwapRepaintsTheTickerAloneAndEndsOnTheIncomingRow)
     EXPECT_EQ(rows[0]->line().label, QStringLiteral("Docs: 1 importing"));
     EXPECT_TRUE(rows[0]->isVisible());
     EXPECT_EQ(rows[0]->y(), 0);
+}
+
+// What reaches the screen is the ticker as it draws itself, after swaps between lines of other
+// widths (the ticker sits at the end of its bar, so a new width moves it too) and progress steps
+// of the line shown: nothing of an earlier line or an earlier figure is left under the new one,
+// and a line sliding in carries no background of its own into the tinted box.
+TEST_F(TransferTickerTest, TheScreenShowsTheTickerAsDrawnThroughSwapsAndProgress)
+{
+    auto* bar = new QHBoxLayout(&host);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->addStretch(1);
+    bar->addWidget(ticker);
+    host.resize(700, 40);
+    // The window colour the rows would be pictured on, were they pictured as widgets.
+    QPalette red = ticker->palette();
+    red.setColor(QPalette::Window, Qt::red);
+    ticker->setPalette(red);
+    LanTransferGroup lan = download();
+    scope.read(lanTransferGroupsProvider).setState({lan});
+    scope.read(kbIngestGroupsProvider).setState({importingDocs()});
+    host.show();
+    const auto settle = [] {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QApplication::processEvents();
+        }
+    };
+    const auto onScreen = [this] {
+        const QImage screen = host.screen()->grabWindow(host.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        return screen.copy(ticker->geometry());
+    };
+    // The same part of the window drawn afresh.
+    const auto asDrawn = [this] { return host.grab(ticker->geometry()).toImage().convertToFormat(QImage::Format_RGB32); };
+    const auto differingPixels = [](const QImage& a, const QImage& b) {
+        if (a.size() != b.size()) {
+            return -1;
+        }
+        int count = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                count += a.pixel(x, y) != b.pixel(x, y);
+            }
+        }
+        return count;
+    };
+    const auto reddishPixels = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                count += pixel.red() > pixel.green() + 80 && pixel.red() > pixel.blue() + 80;
+            }
+        }
+        return count;
+    };
+    settle();
+    QVariantAnimation& slide = ticker->slideAnimation();
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        lan.progress += 7;
+        scope.read(lanTransferGroupsProvider).setState({lan});
+        settle();
+        EXPECT_EQ(differingPixels(onScreen(), asDrawn()), 0) << "after a progress step";
+        clock.advance(TransferTicker::rotationIntervalMs);
+        ASSERT_EQ(slide.state(), QAbstractAnimation::Running);
+        slide.setCurrentTime(TransferTicker::transitionMs / 2);
+        settle();
+        // Half way, both lines are drawn at half strength over the box, without a backing of their own.
+        EXPECT_EQ(reddishPixels(onScreen()), 0);
+        slide.setCurrentTime(TransferTicker::transitionMs);
+        settle();
+        EXPECT_EQ(differingPixels(onScreen(), asDrawn()), 0) << "after a swap";
+    }
 }
 
 TEST_F(TransferTickerTest, AChangeOfThemeRecoloursTheShownLineInPlace)

@@ -6,7 +6,6 @@
 #include "core/widgets/theme_watch.h"
 #include "features/shell/presentation/widgets/transfer_status_row.h"
 
-#include <QEvent>
 #include <QLayout>
 #include <QPainter>
 
@@ -22,6 +21,18 @@ constexpr int kRowHeight = 20;
 constexpr int kRadius = 6;
 constexpr double kTintOpacity = 0.08;
 
+// A row as it draws itself over the box: a widget's own grab starts from the window colour, which
+// would slide in as a pale block.
+QPixmap pictureOf(QWidget* row)
+{
+    const qreal ratio = row->devicePixelRatioF();
+    QPixmap picture(row->size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    row->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    return picture;
+}
+
 }  // namespace
 
 TransferTicker::TransferTicker(ProviderContainer& scope, std::function<void()> openTaskMonitor, QWidget* parent)
@@ -33,7 +44,6 @@ TransferTicker::TransferTicker(ProviderContainer& scope, std::function<void()> o
     setMaximumWidth(kMaxWidth);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setFixedHeight(kRowHeight + 2 * kVerticalPadding);
-    markOpaque();
     connect(this, &QAbstractButton::clicked, this, [open = std::move(openTaskMonitor)] {
         if (open) {
             open();
@@ -147,7 +157,7 @@ void TransferTicker::showRow(const TransferStatusLine& line, int position)
         // still sliding in is not replaced by one drawn over the row sliding out.
         row_->setLine(line, count);
         if (slide_.state() == QAbstractAnimation::Running) {
-            arrivingPicture_ = row_->grab();
+            arrivingPicture_ = pictureOf(row_);
             update();
         }
         return;
@@ -172,7 +182,7 @@ void TransferTicker::startSlide(TransferStatusRow* outgoing, TransferStatusRow* 
         slide_.stop();
         finishSlide();
     }
-    leavingPicture_ = outgoing->grab();
+    leavingPicture_ = pictureOf(outgoing);
     outgoing->hide();
     leaving_ = outgoing;
     // Never shown yet: its layout places the parts before the picture is taken.
@@ -180,7 +190,7 @@ void TransferTicker::startSlide(TransferStatusRow* outgoing, TransferStatusRow* 
     if (incoming->layout() != nullptr) {
         incoming->layout()->activate();
     }
-    arrivingPicture_ = incoming->grab();
+    arrivingPicture_ = pictureOf(incoming);
     incoming->hide();
     slide_.start();
     stepSlide(0.0);
@@ -212,23 +222,6 @@ void TransferTicker::finishSlide()
     update();
 }
 
-// It paints the status bar's surface under its tint itself: a translucent box would have the
-// window and every ancestor repaint behind it on each frame of a swap. The style clears the mark
-// on a button each time it polishes one, so it is set again after that.
-void TransferTicker::markOpaque()
-{
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-bool TransferTicker::event(QEvent* event)
-{
-    const bool handled = QAbstractButton::event(event);
-    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange) {
-        markOpaque();
-    }
-    return handled;
-}
-
 void TransferTicker::resizeEvent(QResizeEvent* event)
 {
     QAbstractButton::resizeEvent(event);
@@ -241,11 +234,10 @@ void TransferTicker::resizeEvent(QResizeEvent* event)
 
 void TransferTicker::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), appVisual(this).statusBarSurface);
     if (row_ == nullptr) {
         return;
     }
+    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QColor tint = row_->line().color;
     tint.setAlphaF(kTintOpacity);

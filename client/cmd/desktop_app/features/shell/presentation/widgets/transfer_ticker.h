@@ -6,8 +6,11 @@
 //
 // The swap of two lines is painted by the ticker itself: both rows, drawn once into pictures,
 // slide and fade in its own paint, so that each frame repaints the ticker's box and nothing
-// around it (an opacity effect on a moving row repaints the window behind it every frame). It
-// sits on the status bar and paints that surface under its box, so nothing behind it repaints.
+// around it (an opacity effect on a moving row repaints the window behind it every frame).
+//
+// The box is translucent: what lies behind it repaints inside the box on each frame, and nowhere
+// else. A box marked opaque lets Qt keep stale pixels under its rows when it moves or a figure
+// changes.
 
 #include "core/async/timer.h"
 #include "core/state/provider_container.h"
@@ -46,12 +49,10 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void markOpaque();
     void rebuild();
     void ensureTimer(int lineCount, bool hasTerminal);
     void onTick();
