@@ -102,13 +102,17 @@ void useAppFontFamiliesByDefault()
     QApplication::setFont(font);
 }
 
+QColor opaqueSurfaceOf(const ColorScheme& scheme)
+{
+    return scheme.surface.alpha() == 255 ? scheme.surface : scheme.surfaceContainer;
+}
+
 QPalette paletteFor(const ThemeData& theme)
 {
     const auto& s = theme.colorScheme;
     const auto& c = theme.components;
     QPalette palette;
-    const QColor window = s.surface.alpha() == 255 ? s.surface : s.surfaceContainer;
-    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::Window, opaqueSurfaceOf(s));
     palette.setColor(QPalette::WindowText, s.onSurface);
     palette.setColor(QPalette::Base, s.surfaceContainerLowest);
     palette.setColor(QPalette::AlternateBase, s.surfaceContainerLow);

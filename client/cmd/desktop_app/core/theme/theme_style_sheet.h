@@ -16,6 +16,9 @@ inline constexpr const char* variantProperty = "variant";
 inline constexpr const char* roleProperty = "role";
 
 QPalette paletteFor(const ThemeData& theme);
+// The surface as a layer that hides what lies under it: a translucent surface (the dark minimal
+// theme's) gives way to the surface container, as the palette's window colour does.
+QColor opaqueSurfaceOf(const ColorScheme& scheme);
 QString styleSheetFor(const ThemeData& theme);
 // The body font of the theme: the family fallback list at the medium body size.
 QFont appFont(const ThemeData& theme);

@@ -44,6 +44,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -619,6 +620,44 @@ TEST_F(ChatPageTest, InEnglishThePageShowsNoChineseAndFollowsASwitchBack)
             unchanged.append(text);
     }
     EXPECT_EQ(unchanged.join(QStringLiteral(" | ")).toStdString(), "") << "English texts left after the switch";
+}
+
+// The run workspace sheet and the sidebar drawer hide the conversation under them in both themes,
+// the dark theme's translucent surface included: the panel looks the same over any conversation.
+TEST(ChatPageOverlayLook, TheSheetAndTheDrawerHideWhatLiesUnderThem)
+{
+    // A conversation drawn in one flat colour.
+    class Backdrop : public QWidget {
+    public:
+        explicit Backdrop(QColor colour) : colour_(colour) {}
+        void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), colour_); }
+
+    private:
+        QColor colour_;
+    };
+    const auto panelOver = [](const ThemeData& theme, ChatPageOverlay::Edge edge, QColor under) {
+        auto* page = new Backdrop(under);
+        page->setFixedSize(640, 480);
+        test::ThemedPlacement placed(page, theme);
+        auto* overlay = new ChatPageOverlay(edge, page);
+        auto* content = new QWidget;
+        overlay->setContent(content);
+        overlay->open(edge == ChatPageOverlay::Edge::bottom ? 0.88 : 280);
+        QCoreApplication::sendPostedEvents();
+        QApplication::processEvents();
+        // Inside the panel, clear of the sheet's rounded top corners.
+        const QRect panel = content->parentWidget()->geometry().adjusted(0, 20, 0, 0);
+        return placed.colourAt(overlay, panel.center()).name(QColor::HexArgb).toStdString() + " "
+            + placed.colourAt(overlay, panel.topLeft() + QPoint(24, 0)).name(QColor::HexArgb).toStdString();
+    };
+    for (const bool dark : {false, true}) {
+        const ThemeData theme = dark ? AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor)
+                                     : AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+        for (const auto edge : {ChatPageOverlay::Edge::bottom, ChatPageOverlay::Edge::left}) {
+            SCOPED_TRACE(::testing::Message() << (dark ? "dark " : "light ") << (edge == ChatPageOverlay::Edge::bottom ? "sheet" : "drawer"));
+            EXPECT_EQ(panelOver(theme, edge, Qt::red), panelOver(theme, edge, Qt::blue));
+        }
+    }
 }
 
 } // namespace

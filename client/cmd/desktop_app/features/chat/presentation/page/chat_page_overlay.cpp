@@ -1,5 +1,6 @@
 #include "features/chat/presentation/page/chat_page_overlay.h"
 
+#include "core/theme/theme_style_sheet.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 
@@ -18,7 +19,7 @@ constexpr double kScrimOpacity = 0.32;
 constexpr int kHandleWidth = 32, kHandleHeight = 4, kHandleMargin = 10;
 constexpr int kSheetRadius = 16;
 
-// The panel's own surface; the sheet carries its drag handle.
+// The panel's own surface, which hides the conversation under it; the sheet carries its drag handle.
 class OverlayPanel : public QWidget {
 public:
     OverlayPanel(bool handle, QWidget* parent) : QWidget(parent), handle_(handle)
@@ -34,7 +35,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(scheme.surface);
+        painter.setBrush(opaqueSurfaceOf(scheme));
         if (handle_) {
             painter.drawRoundedRect(rect().adjusted(0, 0, 0, kSheetRadius), kSheetRadius, kSheetRadius);
             painter.setBrush(scheme.onSurfaceVariant);
