@@ -1,6 +1,5 @@
 #include "core/widgets/tool_page/tool_page_holders.h"
 
-#include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 
 #include <QVBoxLayout>
@@ -57,9 +56,7 @@ ToolPageHolders fillToolPage(QWidget* page, ToolPageFrame::Params params)
     holders.panelHolder->layout()->setContentsMargins(0, 0, 0, 0);
     params.content = holders.contentHolder;
     params.settingsPanel = holders.panelHolder;
-    holders.frame = new ToolPageFrame(std::move(params));
-    auto* column = columnLayout(page, {0, 0, 0, 0});
-    column->addWidget(holders.frame);
+    holders.frame = ToolPageFrame::fill(page, std::move(params));
     return holders;
 }
 

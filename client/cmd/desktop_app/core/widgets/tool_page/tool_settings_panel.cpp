@@ -72,9 +72,7 @@ ToolSettingsPanel::ToolSettingsPanel(const QString& title, const QList<QWidget*>
 void ToolSettingsPanel::buildColumn(const Params& params)
 {
     auto* outer = columnLayout(this, {0, 0, 0, 0}, 0);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = framelessScrollArea();
     body_ = new QWidget;
     column_ = columnLayout(body_, {kColumnPadding, kColumnPadding, kColumnPadding, kColumnPadding}, kColumnGap);
     auto* heading = rowLayout(params.headingSpacing);
