@@ -1,8 +1,8 @@
 // The processor time the real app takes at rest, signed in to the fake node agent's demo account:
-// on home, on the AI workspace after an answer (the composer's caret blinking) and with the
-// notifications dialog open. Each state is left
-// alone for a settle span and then measured over a span, as utime + stime from /proc/self/stat
-// over the wall time: the share of one core. Nothing on screen moves but a caret, the status bar's
+// on home, on the AI workspace after an answer (the composer's caret blinking), with the
+// notifications dialog open, and on home again once every sidebar page has been visited. Each
+// state is left alone for a settle span and then measured over a span, as utime + stime from
+// /proc/self/stat over the wall time: the share of one core. Nothing on screen moves but a caret, the status bar's
 // ticker and what a state shows.
 //
 // Reference, in the same run: a plain window of the same process showing one turning spinner
@@ -191,6 +191,14 @@ int drive()
         bench::settle();
         report("notifications dialog open", idleShare());
         bench::closeDialogs();
+    }
+
+    // The window a user has after a while: every page built and kept behind the one in front.
+    const QList<QWidget*> visited = bench::visitSidebarPages();
+    if (!visited.isEmpty()) {
+        bench::click(visited.first());  // home
+        bench::settle();
+        report("home, every sidebar page visited", idleShare());
     }
     return 0;
 }

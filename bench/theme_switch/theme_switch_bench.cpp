@@ -218,9 +218,12 @@ int drive(int rounds)
         return 2;
     }
     QWidget* window = bench::mainWindow();
-    const int widgetCount = int(window->findChildren<QWidget*>().size());
-    std::printf("signed-in window of %d widgets, %d sidebar pages visited, settings in front, %dx%d\n",
-                widgetCount, int(rows.size()), window->width(), window->height());
+    const QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    const int widgetCount = int(widgets.size());
+    const auto shownCount = std::count_if(widgets.begin(), widgets.end(), [](QWidget* w) { return w->isVisible(); });
+    std::printf("signed-in window of %d widgets (%d of them shown), %d sidebar pages visited, settings in front, "
+                "%dx%d\n",
+                widgetCount, int(shownCount), int(rows.size()), window->width(), window->height());
     std::fflush(stdout);
 
     // The first choice of each direction builds what a switch builds once (the other theme's

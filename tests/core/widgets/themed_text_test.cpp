@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_host.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text_field.h"
 
 #include <QCoreApplication>
@@ -47,6 +48,60 @@ TEST(ThemedLabel, OnAHiddenPageFollowsAThemeMoveToItsEnd)
     pages->setCurrentWidget(later);
     QCoreApplication::processEvents();
     EXPECT_EQ(label->palette().color(QPalette::WindowText).rgb(), darkTheme().colorScheme.onSurface.rgb());
+}
+
+// A look on a page kept behind the one in front is not recomputed for each change of theme made
+// while nobody sees it; it is recomputed once, for the theme in force, when the page comes to the
+// front. One in front follows every change at once.
+TEST(ThemeWatch, APageOutOfSightTakesTheThemeInForceOnceWhenShown)
+{
+    const ThemeData light = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    QWidget window;
+    auto* host = new ThemeHost(&window, light);
+    auto* pages = new QStackedWidget;
+    auto* front = new QWidget;
+    auto* behind = new QWidget;
+    pages->addWidget(front);
+    pages->addWidget(behind);
+    (new QVBoxLayout(&window))->addWidget(pages);
+    struct Seen {
+        int applies = 0;
+        QRgb surface = 0;
+    };
+    const auto watch = [](QWidget* widget, Seen& seen) {
+        watchTheme(widget, [widget, &seen] {
+            ++seen.applies;
+            seen.surface = ThemeHost::of(widget).colorScheme.surface.rgb();
+        });
+    };
+    Seen inFront, outOfSight;
+    watch(front, inFront);
+    watch(behind, outOfSight);
+    window.show();
+    QCoreApplication::processEvents();
+    ASSERT_GE(outOfSight.applies, 1) << "polished with the window";
+
+    const int before = outOfSight.applies;
+    host->setTheme(darkTheme());
+    EXPECT_EQ(inFront.surface, darkTheme().colorScheme.surface.rgb());
+    host->setTheme(light);
+    host->setTheme(darkTheme());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(outOfSight.applies, before);
+    EXPECT_EQ(inFront.surface, darkTheme().colorScheme.surface.rgb());
+
+    pages->setCurrentWidget(behind);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(outOfSight.applies, before + 1);
+    EXPECT_EQ(outOfSight.surface, darkTheme().colorScheme.surface.rgb());
+
+    // Back in front of a window not shown (a view being built, a picture taken off screen), a
+    // hidden widget follows at once.
+    window.hide();
+    const int hiddenWindow = inFront.applies;
+    host->setTheme(light);
+    EXPECT_GT(inFront.applies, hiddenWindow);
+    EXPECT_EQ(inFront.surface, light.colorScheme.surface.rgb());
 }
 
 TEST(ThemedTextField, LabelFloatsOverTextAndKeyNamesTheLineEdit)

@@ -12,6 +12,7 @@
 #include "features/task_monitor/presentation/screens/task_group_card.h"
 #include "features/task_monitor/presentation/screens/task_monitor_page.h"
 #include "features/task_monitor/presentation/screens/task_monitor_tab_bar.h"
+#include "features/task_monitor/presentation/screens/task_panel_parts.h"
 #include "features/task_monitor/presentation/screens/task_progress_bar.h"
 #include "features/task_monitor/presentation/screens/unified_task_tile.h"
 
@@ -35,6 +36,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -161,6 +164,48 @@ protected:
     QWidget window;
     std::unique_ptr<ThemeHost> host;
 };
+
+// A list rebuilds once per turn of the event loop however many changes asked for it; on a page
+// kept behind the one in front it waits, and rebuilds once when the page comes to the front.
+TEST(TaskPanelRebuilds, OneRebuildPerTurnAndNoneWhileOutOfSight)
+{
+    QWidget window;
+    auto* pages = new QStackedWidget;
+    auto* front = new QWidget;
+    auto* behind = new QWidget;
+    pages->addWidget(front);
+    pages->addWidget(behind);
+    (new QVBoxLayout(&window))->addWidget(pages);
+    int frontRebuilds = 0;
+    int behindRebuilds = 0;
+    TaskPanelRebuilds inFront(front, [&] { ++frontRebuilds; });
+    TaskPanelRebuilds outOfSight(behind, [&] { ++behindRebuilds; });
+
+    // In a window not shown yet (as the panels are built) a rebuild runs on the next turn.
+    outOfSight.schedule();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(behindRebuilds, 1);
+
+    window.show();
+    QCoreApplication::processEvents();
+    for (int change = 0; change < 3; ++change) {
+        inFront.schedule();
+        outOfSight.schedule();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frontRebuilds, 1);
+    outOfSight.schedule();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(behindRebuilds, 1);
+
+    pages->setCurrentWidget(behind);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(behindRebuilds, 2);
+    pages->setCurrentWidget(front);
+    pages->setCurrentWidget(behind);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(behindRebuilds, 2) << "nothing changed meanwhile";
+}
 
 TEST_F(TaskMonitorScreensTest, TheTileShowsProgressRetryNoticeOrFailureReason)
 {

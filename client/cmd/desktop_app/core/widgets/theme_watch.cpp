@@ -1,5 +1,7 @@
 #include "core/widgets/theme_watch.h"
 
+#include "core/widgets/out_of_sight.h"
+
 #include <QEvent>
 
 namespace tolvane {
@@ -8,30 +10,62 @@ namespace {
 
 class ThemeWatch : public QObject {
 public:
-    ThemeWatch(QWidget* widget, std::function<void()> apply) : QObject(widget), apply_(std::move(apply))
+    ThemeWatch(QWidget* widget, std::function<void()> apply)
+        : QObject(widget), widget_(widget), apply_(std::move(apply))
     {
         widget->installEventFilter(this);
     }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    bool eventFilter(QObject*, QEvent* event) override
     {
+        // Applying a look changes the palette or style again; that echo must not re-enter.
+        if (applying_) {
+            return false;
+        }
+        switch (event->type()) {
+        case QEvent::Show:
+            if (stale_) {
+                run();
+            }
+            break;
         // A widget may be polished before its view is placed under the theme host (a layout asks
         // for its size while the view is built): moving under the host's style sheet restyles it.
-        // Applying a look changes the palette or style again; that echo must not re-enter.
-        const auto type = event->type();
-        if ((type == QEvent::Polish || type == QEvent::PaletteChange || type == QEvent::StyleChange) &&
-            !applying_) {
-            applying_ = true;
-            apply_();
-            applying_ = false;
+        case QEvent::Polish:
+            run();
+            break;
+        case QEvent::PaletteChange:
+        case QEvent::StyleChange:
+            // Out of sight it takes its new look when it comes into view: restyling the pages
+            // nobody sees made a theme switch several times slower.
+            if (applied_ && isOutOfSight(widget_)) {
+                stale_ = true;
+            } else {
+                run();
+            }
+            break;
+        default:
+            break;
         }
-        return QObject::eventFilter(watched, event);
+        return false;
     }
 
 private:
+    void run()
+    {
+        applying_ = true;
+        stale_ = false;
+        apply_();
+        applied_ = true;
+        applying_ = false;
+    }
+
+    QWidget* widget_;
     std::function<void()> apply_;
     bool applying_ = false;
+    bool applied_ = false;
+    // A palette or style change came while the widget was out of sight.
+    bool stale_ = false;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/out_of_sight.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -31,7 +32,7 @@ QWidget* taskPanelEmptyView(const QString& key, const QString& glyph, const QStr
     return view;
 }
 
-TaskPanelRebuilds::TaskPanelRebuilds(QObject* owner, std::function<void()> rebuild)
+TaskPanelRebuilds::TaskPanelRebuilds(QWidget* owner, std::function<void()> rebuild)
     : owner_(owner), rebuild_(std::move(rebuild))
 {
 }
@@ -42,8 +43,18 @@ void TaskPanelRebuilds::schedule()
         return;
     pending_ = true;
     QTimer::singleShot(0, owner_, [this] {
-        if (pending_)
-            runNow();
+        if (!pending_)
+            return;
+        // A panel on a page out of sight takes the changes when it comes into view: the demo's
+        // transfers alone rebuilt the hidden lists several times a second.
+        if (isOutOfSight(owner_)) {
+            onNextShow(owner_, [this] {
+                if (pending_)
+                    runNow();
+            });
+            return;
+        }
+        runNow();
     });
 }
 

@@ -12,7 +12,6 @@
 
 #include <functional>
 
-class QObject;
 class QWidget;
 
 namespace tolvane {
@@ -23,14 +22,15 @@ QWidget* taskPanelEmptyView(const QString& key, const QString& glyph, const QStr
 
 class TaskPanelRebuilds {
 public:
-    // `owner` bounds the life of a scheduled rebuild: none runs after it is gone.
-    TaskPanelRebuilds(QObject* owner, std::function<void()> rebuild);
+    // `owner` bounds the life of a scheduled rebuild: none runs after it is gone, and while it is
+    // out of sight in a shown window the rebuild waits until it is shown.
+    TaskPanelRebuilds(QWidget* owner, std::function<void()> rebuild);
 
     void schedule();
     void runNow();
 
 private:
-    QObject* owner_;
+    QWidget* owner_;
     std::function<void()> rebuild_;
     bool pending_ = false;
 };
