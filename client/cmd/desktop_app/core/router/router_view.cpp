@@ -5,6 +5,7 @@
 #include "core/router/page_transition.h"
 #include "core/router/route_pages.h"
 #include "core/widgets/box_layout.h"
+#include "core/router/front_page_stack.h"
 
 #include <QLabel>
 #include <QSet>
@@ -16,7 +17,7 @@ namespace tolvane {
 RouterView::RouterView(AppRouter& router, PageWrapper wrapPage, ShellBuilder buildShell,
                        QWidget* parent)
     : QWidget(parent), router_(router), wrapPage_(std::move(wrapPage)),
-      root_(new QStackedWidget(this)), branches_(new QStackedWidget)
+      root_(new FrontPageStack(this)), branches_(new FrontPageStack)
 {
     setObjectName(QStringLiteral("app_router_view"));
     auto* layout = columnLayout(this, {0, 0, 0, 0});
@@ -31,7 +32,7 @@ RouterView::RouterView(AppRouter& router, PageWrapper wrapPage, ShellBuilder bui
 QStackedWidget* RouterView::branchStack(int branch)
 {
     if (!branchStacks_[branch]) {
-        branchStacks_[branch] = new QStackedWidget(branches_);
+        branchStacks_[branch] = new FrontPageStack(branches_);
         branchStacks_[branch]->setObjectName(QStringLiteral("branch_%1").arg(branch));
         branches_->addWidget(branchStacks_[branch]);
     }
