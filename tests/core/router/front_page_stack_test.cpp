@@ -1,8 +1,9 @@
-// The router's page stacks are sized by the page in front, never by the pages kept behind it.
+// The router's page stacks lay out and measure the page in front alone.
 
 #include "core/router/front_page_stack.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -20,8 +21,16 @@ public:
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
     }
-    QSize minimumSizeHint() const override { return minimum_; }
-    QSize sizeHint() const override { return minimum_ * 2; }
+    QSize minimumSizeHint() const override
+    {
+        ++measured;
+        return minimum_;
+    }
+    QSize sizeHint() const override
+    {
+        ++measured;
+        return minimum_ * 2;
+    }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override
     {
@@ -35,7 +44,7 @@ private:
     int heightPerWidth_;
 };
 
-TEST(FrontPageStack, ItsSizesFollowThePageInFrontAndThePagesBehindAreNotMeasured)
+TEST(FrontPageStack, ThePageInFrontIsLaidOutAndMeasuredAndThePagesBehindAreNot)
 {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
@@ -48,22 +57,51 @@ TEST(FrontPageStack, ItsSizesFollowThePageInFrontAndThePagesBehindAreNotMeasured
     layout->addWidget(stack);
     window.show();
     QCoreApplication::processEvents();
+    EXPECT_EQ(stack->currentWidget(), small) << "the first page is in front";
+    EXPECT_TRUE(small->isVisible());
+    EXPECT_FALSE(large->isVisible());
 
-    EXPECT_EQ(stack->minimumSizeHint(), QSize(100, 50));
-    EXPECT_EQ(stack->sizeHint(), QSize(200, 100));
-    EXPECT_EQ(stack->heightForWidth(40), 40);
     large->measured = 0;
     window.resize(500, 400);
     layout->activate();
     QCoreApplication::processEvents();
     EXPECT_EQ(large->measured, 0) << "a page behind was measured";
+    EXPECT_EQ(small->size(), QSize(500, 400));
     EXPECT_LT(window.minimumSizeHint().width(), 900);
 
     stack->setCurrentWidget(large);
     QCoreApplication::processEvents();
-    EXPECT_EQ(stack->minimumSizeHint(), QSize(900, 700));
-    EXPECT_EQ(stack->heightForWidth(40), 120);
+    EXPECT_TRUE(large->isVisible());
+    EXPECT_FALSE(small->isVisible());
     EXPECT_GE(window.minimumSizeHint().width(), 900) << "the window's layout took the new page's size";
+    EXPECT_TRUE(stack->contains(small));
+    delete large;
+    EXPECT_EQ(stack->currentWidget(), nullptr);
+    EXPECT_FALSE(stack->contains(large));
+}
+
+// The focus on the page that leaves moves into the page put in front, as a stacked widget moves it.
+TEST(FrontPageStack, TheFocusOfThePageThatLeavesMovesIntoTheOneInFront)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* stack = new FrontPageStack;
+    layout->addWidget(stack);
+    auto* first = new QWidget;
+    auto* firstField = new QLineEdit(first);
+    auto* second = new QWidget;
+    auto* secondField = new QLineEdit(second);
+    stack->addWidget(first);
+    stack->addWidget(second);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    firstField->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window.focusWidget(), firstField);
+
+    stack->setCurrentWidget(second);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.focusWidget(), secondField);
 }
 
 }  // namespace

@@ -1,40 +1,75 @@
 #include "core/router/front_page_stack.h"
 
+#include <QVBoxLayout>
+
 namespace tolvane {
 
-FrontPageStack::FrontPageStack(QWidget* parent) : QStackedWidget(parent)
-{
-    // The page in front is the one measured: the stack's sizes change with it.
-    connect(this, &QStackedWidget::currentChanged, this, [this] { updateGeometry(); });
-}
+namespace {
 
-QSize FrontPageStack::sizeHint() const
+// Where the focus goes when the page holding it leaves: the focus the new page had last, else its
+// first widget that takes the focus by Tab, else the page itself.
+void moveFocusInto(QWidget* page, QWidget* leaving)
 {
-    const QWidget* page = currentWidget();
-    return page != nullptr ? page->sizeHint().expandedTo(page->minimumSize()) : QStackedWidget::sizeHint();
-}
-
-QSize FrontPageStack::minimumSizeHint() const
-{
-    const QWidget* page = currentWidget();
-    if (page == nullptr) {
-        return QStackedWidget::minimumSizeHint();
+    if (QWidget* last = page->focusWidget()) {
+        last->setFocus();
+        return;
     }
-    const QSize hint = page->minimumSizeHint();
-    const QSize fixed = page->minimumSize();
-    return {fixed.width() > 0 ? fixed.width() : hint.width(), fixed.height() > 0 ? fixed.height() : hint.height()};
+    for (QWidget* w = leaving->nextInFocusChain(); w != leaving; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->focusProxy() == nullptr &&
+            w->isVisibleTo(page) && w->isEnabled() && page->isAncestorOf(w)) {
+            w->setFocus();
+            return;
+        }
+    }
+    page->setFocus();
 }
 
-bool FrontPageStack::hasHeightForWidth() const
+}  // namespace
+
+FrontPageStack::FrontPageStack(QWidget* parent) : QWidget(parent), layout_(new QVBoxLayout(this))
 {
-    const QWidget* page = currentWidget();
-    return page != nullptr && page->hasHeightForWidth();
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
 }
 
-int FrontPageStack::heightForWidth(int width) const
+void FrontPageStack::addWidget(QWidget* page)
 {
-    const QWidget* page = currentWidget();
-    return page != nullptr ? page->heightForWidth(width) : -1;
+    page->setParent(this);
+    // As a stacked widget does, the first page is in front until another is put there.
+    if (current_ == nullptr) {
+        current_ = page;
+        layout_->addWidget(page);
+        page->show();
+    } else if (page != current_) {
+        page->hide();
+    }
+}
+
+bool FrontPageStack::contains(const QWidget* page) const
+{
+    return page != nullptr && page->parentWidget() == this;
+}
+
+void FrontPageStack::setCurrentWidget(QWidget* page)
+{
+    if (page == current_ || !contains(page)) {
+        return;
+    }
+    QWidget* focus = window()->focusWidget();
+    QWidget* leaving = current_;
+    const bool focusLeaves = focus != nullptr && leaving != nullptr && leaving->isAncestorOf(focus);
+    if (leaving != nullptr) {
+        layout_->removeWidget(leaving);
+    }
+    current_ = page;
+    layout_->addWidget(page);
+    page->show();
+    if (leaving != nullptr) {
+        leaving->hide();
+    }
+    if (focusLeaves) {
+        moveFocusInto(page, focus);
+    }
 }
 
 }  // namespace tolvane

@@ -1,25 +1,34 @@
 #pragma once
 
-// A stack of pages sized by the page in front. A plain stacked widget asks every page it holds for
-// its sizes, so each layout pass of the window measured the text of every page ever visited,
-// nobody seeing them: a theme switch or a resize spent a tenth of its time there.
+// A stack of pages that lays out and measures the page in front alone. A stacked widget asks every
+// page it holds for its sizes on each layout pass, so the window measured the text of every page
+// ever visited, nobody seeing them: a theme switch or a resize spent a tenth of its time there.
+// The pages behind are children kept hidden, out of the stack's layout.
 //
 //   auto* pages = new FrontPageStack(parent);
-//   pages->addWidget(page);
-//   pages->setCurrentWidget(page);   // the stack's sizes follow the page in front
+//   pages->addWidget(page);          // hidden until put in front (the first one is)
+//   pages->setCurrentWidget(page);   // laid out, shown; the page before it hidden
 
-#include <QStackedWidget>
+#include <QPointer>
+#include <QWidget>
+
+class QVBoxLayout;
 
 namespace tolvane {
 
-class FrontPageStack : public QStackedWidget {
+class FrontPageStack : public QWidget {
 public:
     explicit FrontPageStack(QWidget* parent = nullptr);
 
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-    bool hasHeightForWidth() const override;
-    int heightForWidth(int width) const override;
+    // Takes the page as a child, hidden unless the stack has no page in front yet.
+    void addWidget(QWidget* page);
+    bool contains(const QWidget* page) const;
+    void setCurrentWidget(QWidget* page);
+    QWidget* currentWidget() const { return current_; }
+
+private:
+    QVBoxLayout* layout_;
+    QPointer<QWidget> current_;
 };
 
 }  // namespace tolvane

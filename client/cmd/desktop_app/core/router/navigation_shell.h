@@ -4,13 +4,11 @@
 
 #include <functional>
 
-class QStackedWidget;
-
 namespace tolvane {
 
 // What the shell view is given: the branch stack to place and the way to switch branch.
 struct NavigationShell {
-    QStackedWidget* branches;
+    QWidget* branches;
     std::function<void(int)> goBranch;
 };
 

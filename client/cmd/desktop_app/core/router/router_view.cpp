@@ -9,7 +9,6 @@
 
 #include <QLabel>
 #include <QSet>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -29,7 +28,7 @@ RouterView::RouterView(AppRouter& router, PageWrapper wrapPage, ShellBuilder bui
     sync();
 }
 
-QStackedWidget* RouterView::branchStack(int branch)
+FrontPageStack* RouterView::branchStack(int branch)
 {
     if (!branchStacks_[branch]) {
         branchStacks_[branch] = new FrontPageStack(branches_);
@@ -90,13 +89,13 @@ void RouterView::sync()
     const bool opened = !pages_.contains(shown->id);
     QWidget* page = opened ? buildPage(*shown) : pages_.value(shown->id);
     if (router_.topLevel()) {
-        if (root_->indexOf(page) < 0) {
+        if (!root_->contains(page)) {
             root_->addWidget(page);
         }
         root_->setCurrentWidget(page);
     } else {
-        QStackedWidget* stack = branchStack(router_.currentBranch());
-        if (stack->indexOf(page) < 0) {
+        FrontPageStack* stack = branchStack(router_.currentBranch());
+        if (!stack->contains(page)) {
             stack->addWidget(page);
         }
         stack->setCurrentWidget(page);

@@ -10,6 +10,7 @@
 // A page whose builder throws is replaced by the error view.
 
 #include "core/router/app_router.h"
+#include "core/router/front_page_stack.h"
 #include "core/router/navigation_shell.h"
 
 #include <QHash>
@@ -19,7 +20,6 @@
 #include <array>
 #include <functional>
 
-class QStackedWidget;
 
 namespace tolvane {
 
@@ -37,15 +37,15 @@ public:
 private:
     void sync();
     QWidget* buildPage(const RouterEntry& entry);
-    QStackedWidget* branchStack(int branch);
+    FrontPageStack* branchStack(int branch);
     void dropPagesNotIn(const QSet<quint64>& live);
 
     AppRouter& router_;
     PageWrapper wrapPage_;
-    QStackedWidget* root_;
+    FrontPageStack* root_;
     QWidget* shell_;
-    QStackedWidget* branches_;
-    std::array<QStackedWidget*, kShellBranchCount> branchStacks_{};
+    FrontPageStack* branches_;
+    std::array<FrontPageStack*, kShellBranchCount> branchStacks_{};
     NavigationShell navigation_;
     QHash<quint64, QWidget*> pages_;
     quint64 shownEntry_ = 0;
