@@ -2,8 +2,8 @@
 // on home, on the AI workspace after an answer (the composer's caret blinking), with the
 // notifications dialog open, and on home again once every sidebar page has been visited. Each
 // state is left alone for a settle span and then measured over a span, as utime + stime from
-// /proc/self/stat over the wall time: the share of one core. Nothing on screen moves but a caret, the status bar's
-// ticker and what a state shows.
+// /proc/self/stat over the wall time: the share of one core. Nothing on screen moves but a caret,
+// the status bar's ticker and what a state shows.
 //
 // Reference, in the same run: a plain window of the same process showing one turning spinner
 // (CircularProgress' own drawing, redone by hand here as App exports no class), the cost of one

@@ -7,14 +7,15 @@ namespace tolvane {
 namespace {
 
 // Where the focus goes when the page holding it leaves: the focus the new page had last, else its
-// first widget that takes the focus by Tab, else the page itself.
-void moveFocusInto(QWidget* page, QWidget* leaving)
+// first widget that takes the focus by Tab (looked for along the chain from the widget that held
+// it), else the page itself.
+void moveFocusInto(QWidget* page, QWidget* lostFocus)
 {
     if (QWidget* last = page->focusWidget()) {
         last->setFocus();
         return;
     }
-    for (QWidget* w = leaving->nextInFocusChain(); w != leaving; w = w->nextInFocusChain()) {
+    for (QWidget* w = lostFocus->nextInFocusChain(); w != lostFocus; w = w->nextInFocusChain()) {
         if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->focusProxy() == nullptr &&
             w->isVisibleTo(page) && w->isEnabled() && page->isAncestorOf(w)) {
             w->setFocus();

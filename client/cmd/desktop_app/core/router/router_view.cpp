@@ -5,7 +5,6 @@
 #include "core/router/page_transition.h"
 #include "core/router/route_pages.h"
 #include "core/widgets/box_layout.h"
-#include "core/router/front_page_stack.h"
 
 #include <QLabel>
 #include <QSet>

@@ -20,7 +20,6 @@
 #include <array>
 #include <functional>
 
-
 namespace tolvane {
 
 class RouterView : public QWidget {
