@@ -4,7 +4,8 @@
 // and back (the item under the pointer taken with Return). For each direction it prints the
 // median time from the choice until the popup is hidden (the event loop free again to take it
 // off the screen), until the first frame, and until the window has painted its last frame in the
-// new theme (quiet for 150 ms after it), and the frames painted on the way.
+// new theme (quiet for 150 ms after it), and the frames painted on the way. Frames that paint only
+// the status bar's transfer ticker, sliding on its own, are left out of the times.
 //
 // Reference, measured in the same run: a plain window of as many widgets (seventeen stacked pages
 // of labels and buttons, one in front) given the other palette, until it has painted. The ratio
@@ -41,22 +42,47 @@ constexpr int kTimeoutMs = 20000;
 constexpr int kLightItem = 1;
 constexpr int kDarkItem = 2;
 
-// Counts the frames a window paints: each starts with an update request to the window.
+// Counts the frames a window paints (each starts with an update request to the window) and the
+// paints in them that reach beyond the status bar's transfer ticker: the ticker slides to its next
+// line every few seconds on its own, and a frame of that slide falling inside the measured span is
+// not the switch's.
 class FrameCount : public QObject {
 public:
-    explicit FrameCount(QWidget* window) : window_(window) { window_->installEventFilter(this); }
-    ~FrameCount() override { window_->removeEventFilter(this); }
+    explicit FrameCount(QWidget* window) : window_(window)
+    {
+        ticker_ = window->findChild<QWidget*>(QStringLiteral("status_bar_transfer_ticker"));
+        qApp->installEventFilter(this);
+    }
+    ~FrameCount() override { qApp->removeEventFilter(this); }
     int frames = 0;
+    int switchPaints = 0;
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        frames += event->type() == QEvent::UpdateRequest;
+        if (event->type() == QEvent::UpdateRequest && watched == window_) {
+            ++frames;
+        } else if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget->window() == window_ && !withinTicker(widget, static_cast<QPaintEvent*>(event)->rect())) {
+                ++switchPaints;
+            }
+        }
         return false;
     }
 
 private:
+    bool withinTicker(QWidget* widget, const QRect& rect) const
+    {
+        if (ticker_ == nullptr || !ticker_->isVisible()) {
+            return false;
+        }
+        const QRect box(ticker_->mapTo(window_, QPoint(0, 0)), ticker_->size());
+        return box.contains(rect.translated(widget->mapTo(window_, QPoint(0, 0))));
+    }
+
     QWidget* window_;
+    QPointer<QWidget> ticker_;
 };
 
 struct Switch {
@@ -90,8 +116,8 @@ Switch waitForRepaint(QWidget* window, QPointer<QWidget> popup, QRgb before, con
         if (arrived < 0 && QApplication::palette().color(QPalette::Window).rgb() != before) {
             arrived = now;
         }
-        if (clock.frames != seen) {
-            seen = clock.frames;
+        if (clock.switchPaints != seen) {
+            seen = clock.switchPaints;
             lastFrameEnd = now;
             if (result.firstFrameMs < 0) {
                 result.firstFrameMs = now / 1e6;

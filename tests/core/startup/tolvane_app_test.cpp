@@ -10,6 +10,8 @@
 #include "core/i18n/i18n_providers.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
+#include "core/theme/theme_host.h"
+#include "core/theme/theme_style_sheet.h"
 #include "core/widgets/theme_context.h"
 
 #include "coro/wait_for_task.h"
@@ -239,6 +241,90 @@ TEST_F(TolvaneAppTest, ShortcutsNavigateThroughTheGuard)
     QTest::keyClick(app, Qt::Key_7, Qt::ControlModifier);
     settle();
     EXPECT_TRUE(app->router().location().startsWith("/auth/required?featureName=AI+"));
+}
+
+namespace {
+
+// The page in front: the one route placeholder shown.
+QWidget* frontPage(QWidget& under)
+{
+    for (QWidget* w : under.findChildren<QWidget*>()) {
+        if (w->isVisible() && w->objectName().startsWith(QStringLiteral("route_placeholder_"))) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+// The sheet set nearest above `widget`, itself included.
+QString carriedSheet(const QWidget* widget)
+{
+    for (; widget != nullptr; widget = widget->parentWidget()) {
+        if (!widget->styleSheet().isEmpty()) {
+            return widget->styleSheet();
+        }
+    }
+    return {};
+}
+
+// The shown widgets that the theme's sheet in force does not reach: neither one of the containers
+// that lead to the page in front, nor under a part that carries the sheet.
+QStringList unreachedBySheet(TolvaneApp& app)
+{
+    const QString sheet = styleSheetFor(ThemeHost::of(&app));
+    QWidget* page = frontPage(app);
+    QStringList unreached;
+    for (QWidget* w : app.findChildren<QWidget*>()) {
+        if (!w->isVisible() || (page != nullptr && w->isAncestorOf(page))) {
+            continue;
+        }
+        QWidget* carrier = w;
+        while (carrier != nullptr && carrier != &app && carrier->styleSheet() != sheet) {
+            carrier = carrier->parentWidget();
+        }
+        if (carrier == nullptr || carrier == &app) {
+            unreached << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char('#') + w->objectName();
+        }
+    }
+    return unreached;
+}
+
+}  // namespace
+
+// The theme's sheet is carried by the parts of the window around its page stacks: a switch
+// restyles the parts in sight and the pages behind the one in front once they are shown.
+TEST_F(TolvaneAppTest, EveryShownPartTakesTheThemesSheetAndAPageBehindTakesItWhenShown)
+{
+    startWith({});
+    clock.advance(420);
+    settle();
+    ASSERT_NE(app, nullptr);
+    app->router().go(QStringLiteral("/image-tools"));
+    settle();
+    QWidget* tools = frontPage(*app);
+    ASSERT_NE(tools, nullptr);
+    const int toolsBranch = app->router().currentBranch();
+    app->router().go(QStringLiteral("/settings"));
+    settle();
+    ASSERT_NE(frontPage(*app), tools);
+    const QString windowSheet = app->styleSheet();
+    EXPECT_EQ(unreachedBySheet(*app), QStringList());
+
+    ThemeHost* host = ThemeHost::hostOf(app);
+    ASSERT_NE(host, nullptr);
+    const QString before = styleSheetFor(host->theme());
+    const ThemeData dark = AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    ASSERT_NE(styleSheetFor(dark), before);
+    host->setTheme(dark);
+    settle();
+    EXPECT_EQ(app->styleSheet(), windowSheet) << "the window's own sheet does not change with the theme";
+    EXPECT_EQ(unreachedBySheet(*app), QStringList());
+    EXPECT_EQ(carriedSheet(tools), before) << "the page behind waits to be shown";
+
+    app->router().goBranch(toolsBranch);
+    settle();
+    ASSERT_EQ(frontPage(*app), tools);
+    EXPECT_EQ(unreachedBySheet(*app), QStringList());
 }
 
 TEST(WhenShimmer, DataErrorOrPlaceholderRows)

@@ -1,5 +1,7 @@
 #include "core/router/front_page_stack.h"
 
+#include "core/theme/theme_host.h"
+
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -31,6 +33,8 @@ FrontPageStack::FrontPageStack(QWidget* parent) : QWidget(parent), layout_(new Q
 {
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
+    // A theme switch restyles the pages behind the one in front when they are shown.
+    ThemeHost::splitSheetAt(this);
 }
 
 void FrontPageStack::addWidget(QWidget* page)

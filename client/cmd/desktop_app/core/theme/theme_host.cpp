@@ -1,6 +1,7 @@
 #include "core/theme/theme_host.h"
 
 #include "core/theme/theme_mode_notifier.h"
+#include "core/theme/theme_sheet_regions.h"
 #include "core/theme/theme_style_sheet.h"
 
 #include <QApplication>
@@ -41,11 +42,15 @@ struct Look {
     QFont font;
     QString styleSheet;
 
-    void applyTo(QWidget* widget) const
+    void applyTo(QWidget* widget, ThemeSheetRegions* regions = nullptr) const
     {
         widget->setPalette(palette);
         widget->setFont(font);
-        widget->setStyleSheet(styleSheet);
+        if (regions != nullptr) {
+            regions->setSheet(styleSheet);
+        } else {
+            widget->setStyleSheet(styleSheet);
+        }
     }
 };
 
@@ -138,7 +143,7 @@ void ThemeHost::applyCurrent()
         QApplication::setPalette(look.palette);
     }
     if (window_) {
-        look.applyTo(window_);
+        look.applyTo(window_, regions_);
     }
     for (const auto& scope : scopes_) {
         if (scope) {
@@ -146,6 +151,21 @@ void ThemeHost::applyCurrent()
         }
     }
     emit themeChanged();
+}
+
+void ThemeHost::splitSheet()
+{
+    if (!regions_ && window_) {
+        regions_ = new ThemeSheetRegions(window_, window_->styleSheet());
+    }
+}
+
+void ThemeHost::splitSheetAt(QWidget* widget)
+{
+    ThemeSheetRegions::markSplit(widget);
+    if (ThemeHost* host = hostOf(widget); host != nullptr && host->regions_) {
+        host->regions_->splitAt(widget);
+    }
 }
 
 ThemeHost* ThemeHost::hostOf(const QWidget* widget)

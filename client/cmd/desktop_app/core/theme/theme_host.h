@@ -27,6 +27,7 @@
 namespace tolvane {
 
 class ThemeModeNotifier;
+class ThemeSheetRegions;
 class ThemeFamilyNotifier;
 
 class ThemeHost : public QObject {
@@ -52,6 +53,16 @@ public:
     // until either of them is gone.
     void extendTo(QWidget* widget);
 
+    // From now on the theme's style sheet is set on the parts of the window around its page
+    // stacks instead of on the window, so that a switch restyles a hidden page when it is shown
+    // (see theme_sheet_regions.h). Called before the window's content is built: a widget that was
+    // polished under a sheet keeps the palette it had then once the sheet is taken off it.
+    void splitSheet();
+    // Marks `widget` (a page stack, or the widget the pages will be built in): it and the widgets
+    // above it carry no sheet, its children do. A widget marked before it is placed in the window
+    // takes its place in the split on arrival.
+    static void splitSheetAt(QWidget* widget);
+
     static const ThemeData& of(const QWidget* widget);
     static ThemeHost* hostOf(const QWidget* widget);
     // The platform's brightness, read from the application palette as it was before any host set
@@ -68,6 +79,8 @@ private:
 
     QPointer<QWidget> window_;
     QList<QPointer<QWidget>> scopes_;
+    // Set once the window's sheet is split around its page stacks.
+    QPointer<ThemeSheetRegions> regions_;
     ThemeModeNotifier* mode_ = nullptr;
     ThemeFamilyNotifier* family_ = nullptr;
     QRgb seed_ = defaultThemeSeedColor;

@@ -52,6 +52,11 @@ TolvaneApp::TolvaneApp(ProviderContainer& scope, Quit quit, QWidget* parent)
       }))
 {
     setObjectName(QStringLiteral("tolvane_app"));
+    // The theme's sheet is set on the parts of the window around the routed pages, so that a
+    // switch restyles the pages kept behind the one in front when they are shown; the split is
+    // made before anything is built under the window.
+    themeHost_->splitSheet();
+    ThemeHost::splitSheetAt(routed_);
     if (!quit_) {
         // The Quit item ends the process at once; the exit clean-up is not run.
         quit_ = [] { QCoreApplication::exit(0); };
