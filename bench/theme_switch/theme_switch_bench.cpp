@@ -7,6 +7,9 @@
 // new theme (quiet for 150 ms after it), and the frames painted on the way. Frames that paint only
 // the status bar's transfer ticker, sliding on its own, are left out of the times.
 //
+// Then each sidebar page is opened once after a switch and once more, and the median time from the
+// click to the window's first frame is printed for both.
+//
 // Reference, measured in the same run: a plain window of as many widgets (seventeen stacked pages
 // of labels and buttons, one in front) given the other palette, until it has painted. The ratio
 // says how far the app's switch is from restyling that many widgets at all.
@@ -226,6 +229,52 @@ double median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
+// From a click on a sidebar row until the window's first frame after it: the page in front by then.
+double openFirstFrameMs(QWidget* row)
+{
+    QWidget* window = bench::mainWindow();
+    FrameCount clock(window);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    bench::click(row);
+    while (clock.switchPaints == 0 && elapsed.elapsed() < kTimeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    const double ms = elapsed.nsecsElapsed() / 1e6;
+    bench::settle(300, 3000);
+    bench::closeDialogs();
+    return ms;
+}
+
+// What a switch leaves for later: a page kept behind the one in front may take the new theme as
+// it is next shown. Each sidebar page is opened once after a switch and once again after that.
+void reportPagesOpenedAfterASwitch(const QList<QWidget*>& rows, QWidget* settings)
+{
+    chooseItem(kDarkItem);
+    std::vector<double> afterSwitch, again;
+    for (QWidget* row : rows) {
+        if (row != settings) {
+            afterSwitch.push_back(openFirstFrameMs(row));
+        }
+    }
+    for (QWidget* row : rows) {
+        if (row != settings) {
+            again.push_back(openFirstFrameMs(row));
+        }
+    }
+    bench::click(settings);
+    bench::settle(500);
+    chooseItem(kLightItem);
+    if (afterSwitch.empty()) {
+        return;
+    }
+    std::printf("a sidebar page opened: first frame after %.0f ms (median of %d, the longest %.0f ms) the first time "
+                "after a switch, %.0f ms (the longest %.0f ms) the next time\n",
+                median(afterSwitch), int(afterSwitch.size()), *std::max_element(afterSwitch.begin(), afterSwitch.end()),
+                median(again), *std::max_element(again.begin(), again.end()));
+    std::fflush(stdout);
+}
+
 int drive(int rounds)
 {
     if (!bench::reachShell() || !bench::signIn()) {
@@ -265,6 +314,7 @@ int drive(int rounds)
         dark.push_back(toDark);
         light.push_back(toLight);
     }
+    reportPagesOpenedAfterASwitch(rows, settings);
     const auto report = [rounds](const char* name, const std::vector<Switch>& switches, double reference) {
         std::vector<double> painted, gone, first;
         int frames = 0;
