@@ -360,6 +360,56 @@ TEST_F(SettingsPageTest, TheHelpRowCountsBothKindsOfSupportCases)
     EXPECT_EQ(find("settings_support_badge"), nullptr);
 }
 
+// Counts the sections placed in the page's list: each build of a section places one.
+class PlacedSections : public QObject {
+public:
+    explicit PlacedSections(QWidget* list) { list->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded && static_cast<QChildEvent*>(event)->child()->isWidgetType()) {
+            ++count;
+        }
+        return false;
+    }
+};
+
+// A page kept behind the one in front leaves its sections as they are while what they show
+// changes, and builds each changed one once when it is shown again.
+TEST_F(SettingsPageTest, APageOutOfSightBuildsAChangedSectionOnceWhenShown)
+{
+    SettingsPage* page = open();
+    auto* content = find("settings_list_content");
+    QWidget* aboutRow = find("settings_background_service_switch");
+    ASSERT_NE(content, nullptr);
+    ASSERT_NE(aboutRow, nullptr);
+    PlacedSections placedSections(content);
+    QPointer<QWidget> before(aboutRow);
+
+    page->hide();
+    brivanta::facade::support::SupportCase waiting;
+    SupportInboxNotifier& inbox = container.read(supportInboxProvider);
+    inbox.updateFromCases({waiting}, {});
+    inbox.updateFromCases({waiting, waiting}, {});
+    inbox.updateFromCases({waiting, waiting}, {waiting});
+    settle();
+    EXPECT_EQ(placedSections.count, 0) << "nothing is built while the page is out of sight";
+    EXPECT_FALSE(before.isNull());
+
+    page->show();
+    settle();
+    EXPECT_EQ(placedSections.count, 1) << "the about section is built once";
+    EXPECT_TRUE(before.isNull());
+    EXPECT_EQ(labelText("settings_support_count"), "3");
+
+    inbox.clear();
+    settle();
+    EXPECT_EQ(placedSections.count, 2) << "in sight, a change builds the section at once";
+    EXPECT_EQ(find("settings_support_badge"), nullptr);
+}
+
 TEST_F(SettingsPageTest, Screenshots)
 {
     signIn(QStringLiteral("Lin Qiao"));

@@ -22,6 +22,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/theme_providers.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/out_of_sight.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
 
@@ -95,6 +96,18 @@ void SettingsPage::addSection(QVBoxLayout* column, std::function<QWidget*()> bui
 void SettingsPage::rebuild(size_t index)
 {
     Slot& slot = slots_[index];
+    // A page kept behind the one in front builds a changed section once, when it is shown: the
+    // support inbox's refresh alone rebuilt the hidden about section twice every half minute.
+    if (isOutOfSight(this)) {
+        if (!slot.waitsForShow) {
+            slot.waitsForShow = true;
+            onNextShow(this, [this, index] {
+                slots_[index].waitsForShow = false;
+                rebuild(index);
+            });
+        }
+        return;
+    }
     // Hiding the focused control would hand the focus to the next one and scroll the page to
     // it: the control that changed a setting keeps the focus in the section built again.
     QString focusedKey;

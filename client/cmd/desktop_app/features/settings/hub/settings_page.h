@@ -47,6 +47,8 @@ private:
         QVBoxLayout* holder;
         std::function<QWidget*()> build;
         QPointer<QWidget> current;
+        // Changed while the page was out of sight: built again when the page is next shown.
+        bool waitsForShow = false;
     };
 
     // A section that is rebuilt whenever one of `watched` changes.
