@@ -5,6 +5,8 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_host.h"
 
+#include "testing/event_count/event_count.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -24,20 +26,6 @@ namespace {
 
 ThemeData light() { return AppTheme::lightThemeFor(AppThemeFamily::aiCore, defaultThemeSeedColor); }
 ThemeData dark() { return AppTheme::darkThemeFor(AppThemeFamily::aiCore, defaultThemeSeedColor); }
-
-// Counts the restyles a widget goes through.
-class StyleChanges : public QObject {
-public:
-    explicit StyleChanges(QWidget* widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        count += event->type() == QEvent::StyleChange;
-        return false;
-    }
-};
 
 // Neither of the two windows compared draws a focus ring: only the active one would, and the
 // ring's border changes the size of what holds the focus.
@@ -134,8 +122,9 @@ TEST(ThemeSheetRegions, ASplitWindowLooksAsTheWindowWideSheetDrawsItAndAHiddenPa
     Window split(true);
     ASSERT_EQ(split.look(), whole.look()) << "in the light theme";
 
-    StyleChanges behindButton(split.behind->findChild<QWidget*>(QStringLiteral("behind_button")));
-    StyleChanges wholeBehindButton(whole.behind->findChild<QWidget*>(QStringLiteral("behind_button")));
+    test::EventCount behindButton(split.behind->findChild<QWidget*>(QStringLiteral("behind_button")), QEvent::StyleChange);
+    test::EventCount wholeBehindButton(whole.behind->findChild<QWidget*>(QStringLiteral("behind_button")),
+                                       QEvent::StyleChange);
     for (const auto& theme : {dark(), light(), dark()}) {
         whole.host->setTheme(theme);
         split.host->setTheme(theme);

@@ -15,6 +15,7 @@
 #include "core/theme/theme_style_sheet.h"
 #include "core/widgets/elided_label.h"
 #include "fake_clock/fake_clock.h"
+#include "testing/event_count/event_count.h"
 #include "features/recovery/presentation/shell_recovery_status.h"
 
 #include <QApplication>
@@ -472,20 +473,6 @@ TEST_F(TransferTickerTest, ALongNameAndDetailAreCutWithAnEllipsisInsideTheTicker
     EXPECT_TRUE(name[0].endsWith(QChar(0x2026))) << name[0].toStdString();
 }
 
-// Counts the layout requests a widget receives.
-class LayoutRequests : public QObject {
-public:
-    explicit LayoutRequests(QWidget* watched) { watched->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        count += event->type() == QEvent::LayoutRequest ? 1 : 0;
-        return false;
-    }
-};
-
 TEST_F(TransferTickerTest, AProgressStepDoesNotLayTheBarOutAgain)
 {
     auto* bar = new QHBoxLayout(&host);
@@ -495,7 +482,7 @@ TEST_F(TransferTickerTest, AProgressStepDoesNotLayTheBarOutAgain)
     KBImportGroup importing = importingDocs();
     scope.read(kbIngestGroupsProvider).setState({importing});
     QApplication::processEvents();
-    LayoutRequests requests(&host);
+    test::EventCount requests(&host, QEvent::LayoutRequest);
 
     for (const double progress : {21.0, 22.0, 23.0}) {  // the node agent's progress moves on
         importing.progress = progress;

@@ -26,6 +26,7 @@
 #include "core/widgets/retranslate_widgets.h"
 
 #include "testing/coro/wait_for_task.h"
+#include "testing/event_count/event_count.h"
 #include "testing/fake_auth/scripted_auth_service.h"
 #include "testing/themed_placement/cut_texts.h"
 #include "testing/themed_placement/shown_texts.h"
@@ -360,22 +361,6 @@ TEST_F(SettingsPageTest, TheHelpRowCountsBothKindsOfSupportCases)
     EXPECT_EQ(find("settings_support_badge"), nullptr);
 }
 
-// Counts the sections placed in the page's list: each build of a section places one.
-class PlacedSections : public QObject {
-public:
-    explicit PlacedSections(QWidget* list) { list->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::ChildAdded && static_cast<QChildEvent*>(event)->child()->isWidgetType()) {
-            ++count;
-        }
-        return false;
-    }
-};
-
 // A page kept behind the one in front leaves its sections as they are while what they show
 // changes, and builds each changed one once when it is shown again.
 TEST_F(SettingsPageTest, APageOutOfSightBuildsAChangedSectionOnceWhenShown)
@@ -385,7 +370,10 @@ TEST_F(SettingsPageTest, APageOutOfSightBuildsAChangedSectionOnceWhenShown)
     QWidget* aboutRow = find("settings_background_service_switch");
     ASSERT_NE(content, nullptr);
     ASSERT_NE(aboutRow, nullptr);
-    PlacedSections placedSections(content);
+    // Each build of a section places one widget in the page's list.
+    test::EventCount placedSections(content, QEvent::ChildAdded, [](const QEvent& event) {
+        return static_cast<const QChildEvent&>(event).child()->isWidgetType();
+    });
     QPointer<QWidget> before(aboutRow);
 
     page->hide();
