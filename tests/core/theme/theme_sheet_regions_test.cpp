@@ -122,7 +122,8 @@ TEST(ThemeSheetRegions, ASplitWindowLooksAsTheWindowWideSheetDrawsItAndAHiddenPa
     Window split(true);
     ASSERT_EQ(split.look(), whole.look()) << "in the light theme";
 
-    test::EventCount behindButton(split.behind->findChild<QWidget*>(QStringLiteral("behind_button")), QEvent::StyleChange);
+    test::EventCount behindButton(split.behind->findChild<QWidget*>(QStringLiteral("behind_button")),
+                                  QEvent::StyleChange);
     test::EventCount wholeBehindButton(whole.behind->findChild<QWidget*>(QStringLiteral("behind_button")),
                                        QEvent::StyleChange);
     for (const auto& theme : {dark(), light(), dark()}) {
