@@ -30,6 +30,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <stdexcept>
 
 using namespace tolvane;
@@ -342,11 +345,120 @@ TEST_F(TransferTickerTest, ASwapRepaintsTheTickerAloneAndEndsOnTheIncomingRow)
 
     slide.setCurrentTime(TransferTicker::transitionMs);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const QList<TransferStatusRow*> rows = ticker->findChildren<TransferStatusRow*>();
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0]->line().label, QStringLiteral("Docs: 1 importing"));
-    EXPECT_TRUE(rows[0]->isVisible());
-    EXPECT_EQ(rows[0]->y(), 0);
+    QList<TransferStatusRow*> shown;
+    for (TransferStatusRow* row : ticker->findChildren<TransferStatusRow*>()) {
+        if (row->isVisible()) {
+            shown.append(row);
+        }
+    }
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0]->line().label, QStringLiteral("Docs: 1 importing"));
+    EXPECT_EQ(shown[0]->y(), 0);
+}
+
+// The rows slide 20 pixels: a frame is painted each time they have moved on by one, not at every
+// step of the animation's clock, and the swap ends on a frame of its own.
+TEST_F(TransferTickerTest, ASwapPaintsAFrameOnlyWhenTheRowsHaveMoved)
+{
+    host.resize(700, 300);
+    ticker->setGeometry(300, 260, 320, 26);
+    host.show();
+    scope.read(lanTransferGroupsProvider).setState({download()});
+    scope.read(kbIngestGroupsProvider).setState({importingDocs()});
+    QApplication::processEvents();
+    clock.advance(TransferTicker::rotationIntervalMs);
+    QVariantAnimation& slide = ticker->slideAnimation();
+    ASSERT_EQ(slide.state(), QAbstractAnimation::Running);
+    TransferStatusRow* arriving = nullptr;
+    for (TransferStatusRow* row : ticker->findChildren<TransferStatusRow*>()) {
+        if (row->line().label == QStringLiteral("Docs: 1 importing")) {
+            arriving = row;
+        }
+    }
+    ASSERT_NE(arriving, nullptr);
+    PaintedRegions paints(ticker);
+    QList<int> paintedAt;  // where the arriving row stood at each painted frame
+    for (int ms = 0; ms <= TransferTicker::transitionMs; ++ms) {
+        slide.setCurrentTime(ms);
+        const int before = paints.paints;
+        QApplication::processEvents();
+        if (paints.paints > before) {
+            paintedAt.append(arriving->y());
+        }
+    }
+    // One frame at each of the 21 places the rows pass, and the row itself at rest.
+    ASSERT_GE(paintedAt.size(), 2);
+    EXPECT_LE(paintedAt.size(), 22);
+    for (int i = 1; i + 1 < paintedAt.size(); ++i) {
+        EXPECT_LT(paintedAt[i], paintedAt[i - 1]) << "frame " << i << " painted the rows where they were";
+    }
+    EXPECT_EQ(paintedAt.last(), 0);
+    EXPECT_TRUE(arriving->isVisible());
+}
+
+// Two lines taking turns build their rows once; a line that moved on while out of sight slides
+// back in as it is now, not as it was pictured when it left.
+TEST_F(TransferTickerTest, TwoLinesTakingTurnsKeepTheirRowsAndALineThatMovedOnComesBackAsItIsNow)
+{
+    host.resize(700, 300);
+    ticker->setGeometry(300, 260, 320, 26);
+    LanTransferGroup lan = download();
+    scope.read(lanTransferGroupsProvider).setState({lan});
+    scope.read(kbIngestGroupsProvider).setState({importingDocs()});
+    host.show();
+    QVariantAnimation& slide = ticker->slideAnimation();
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i) {
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QApplication::processEvents();
+        }
+    };
+    const auto turn = [&](int endMs) {
+        clock.advance(TransferTicker::rotationIntervalMs);
+        EXPECT_EQ(slide.state(), QAbstractAnimation::Running);
+        for (int ms = 0; ms <= endMs; ms += 10) {
+            slide.setCurrentTime(ms);
+            QApplication::processEvents();
+        }
+        slide.setCurrentTime(endMs);
+        settle();
+    };
+    turn(TransferTicker::transitionMs);
+    turn(TransferTicker::transitionMs);
+    const QList<TransferStatusRow*> built = ticker->findChildren<TransferStatusRow*>();
+    ASSERT_EQ(built.size(), 2);
+    QList<QPointer<TransferStatusRow>> kept(built.begin(), built.end());
+    for (int round = 0; round < 3; ++round) {
+        turn(TransferTicker::transitionMs);
+    }
+    EXPECT_EQ(ticker->findChildren<TransferStatusRow*>(), built);
+    EXPECT_TRUE(std::all_of(kept.begin(), kept.end(), [](const auto& row) { return !row.isNull(); }));
+    ASSERT_EQ(shownLabel(), QStringLiteral("Docs: 1 importing"));
+
+    lan.progress = 81;  // the download moves on while the import is shown
+    scope.read(lanTransferGroupsProvider).setState({lan});
+    settle();
+    const auto onScreen = [this] {
+        return host.screen()->grabWindow(host.winId()).toImage().convertToFormat(QImage::Format_RGB32).copy(ticker->geometry());
+    };
+    // Near its end the swap draws the incoming picture where the row comes to rest, almost opaque.
+    turn(TransferTicker::transitionMs - 1);
+    const QImage sliding = onScreen();
+    slide.setCurrentTime(TransferTicker::transitionMs);
+    settle();
+    ASSERT_EQ(shownLabel(), QStringLiteral("↓ Alice (2)"));
+    const QImage rested = onScreen();
+    ASSERT_EQ(sliding.size(), rested.size());
+    int differing = 0;
+    for (int y = 0; y < rested.height(); ++y) {
+        for (int x = 0; x < rested.width(); ++x) {
+            const QColor a = sliding.pixelColor(x, y);
+            const QColor b = rested.pixelColor(x, y);
+            differing += std::abs(a.red() - b.red()) > 40 || std::abs(a.green() - b.green()) > 40 ||
+                         std::abs(a.blue() - b.blue()) > 40;
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 // What reaches the screen is the ticker as it draws itself, after swaps between lines of other

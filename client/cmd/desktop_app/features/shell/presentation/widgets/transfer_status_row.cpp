@@ -86,18 +86,19 @@ TransferStatusRow::TransferStatusRow(const TransferStatusLine& line, int lineCou
     build();
 }
 
-void TransferStatusRow::setLine(const TransferStatusLine& line, int lineCount)
+bool TransferStatusRow::setLine(const TransferStatusLine& line, int lineCount)
 {
     if (line == line_ && lineCount == lineCount_) {
-        return;
+        return false;
     }
     if (lineCount == lineCount_ && updateMovingParts(line)) {
         line_ = line;
-        return;
+        return true;
     }
     line_ = line;
     lineCount_ = lineCount;
     restyle();
+    return true;
 }
 
 void TransferStatusRow::restyle()

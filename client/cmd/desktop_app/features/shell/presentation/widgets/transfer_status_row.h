@@ -21,8 +21,8 @@ public:
 
     const TransferStatusLine& line() const { return line_; }
     // Shows another state of the line in place, so that a row sliding in keeps its motion while
-    // its progress moves on.
-    void setLine(const TransferStatusLine& line, int lineCount);
+    // its progress moves on. False when the row shows that already.
+    bool setLine(const TransferStatusLine& line, int lineCount);
     // Builds the row again in the theme in force: its bar track and detail colour come from the
     // theme, not from the line.
     void restyle();

@@ -33,6 +33,13 @@ QPixmap pictureOf(QWidget* row)
     return picture;
 }
 
+// A picture kept of a row still draws it at the row's size (the ticker takes the width of the
+// line it shows, and a row that comes back may have been resized meanwhile).
+bool fits(const QPixmap& picture, const QWidget* row)
+{
+    return !picture.isNull() && picture.deviceIndependentSize().toSize() == row->size();
+}
+
 }  // namespace
 
 TransferTicker::TransferTicker(ProviderContainer& scope, std::function<void()> openTaskMonitor, QWidget* parent)
@@ -60,6 +67,7 @@ TransferTicker::TransferTicker(ProviderContainer& scope, std::function<void()> o
     // A change of theme recolours the line shown in place: a swap would grab both rows and slide
     // for 400 ms on top of the restyle of the whole window.
     watchTheme(this, [this] {
+        forgetPictures();
         rebuild();
         if (row_ != nullptr) {
             row_->restyle();
@@ -155,54 +163,84 @@ void TransferTicker::showRow(const TransferStatusLine& line, int position)
     if (row_ != nullptr && identity == rowIdentity_) {
         // The same line moved on (its progress, its detail): updated where it is, so that a row
         // still sliding in is not replaced by one drawn over the row sliding out.
-        row_->setLine(line, count);
+        if (!row_->setLine(line, count)) {
+            return;
+        }
+        shownPicture_ = QPixmap();
         if (slide_.state() == QAbstractAnimation::Running) {
             arrivingPicture_ = pictureOf(row_);
             update();
         }
         return;
     }
-    auto* next = new TransferStatusRow(line, count, viewport_);
-    next->setGeometry(0, 0, viewport_->width(), kRowHeight);
+    if (slide_.state() == QAbstractAnimation::Running) {
+        slide_.stop();
+        finishSlide();
+    }
     TransferStatusRow* previous = row_;
-    row_ = next;
+    leavingIdentity_ = rowIdentity_;
+    row_ = rowFor(line, count, identity);
     rowIdentity_ = identity;
     if (previous != nullptr) {
-        startSlide(previous, next);
+        startSlide(previous, row_);
     } else {
-        next->show();
+        row_->show();
     }
+}
+
+TransferStatusRow* TransferTicker::rowFor(const TransferStatusLine& line, int lineCount, const QString& identity)
+{
+    if (spare_ && spareIdentity_ == identity) {
+        TransferStatusRow* row = spare_;
+        spare_ = nullptr;
+        row->resize(viewport_->width(), kRowHeight);
+        arrivingPicture_ = row->setLine(line, lineCount) || !fits(sparePicture_, row) ? QPixmap() : sparePicture_;
+        sparePicture_ = QPixmap();
+        return row;
+    }
+    arrivingPicture_ = QPixmap();
+    auto* row = new TransferStatusRow(line, lineCount, viewport_);
+    row->setGeometry(0, 0, viewport_->width(), kRowHeight);
+    return row;
 }
 
 // The incoming row slides up from one row-height below while fading in, the outgoing one plays
 // the same in reverse; both stay hidden and placed where they are drawn.
 void TransferTicker::startSlide(TransferStatusRow* outgoing, TransferStatusRow* incoming)
 {
-    if (slide_.state() == QAbstractAnimation::Running) {
-        slide_.stop();
-        finishSlide();
-    }
-    leavingPicture_ = pictureOf(outgoing);
+    leavingPicture_ = fits(shownPicture_, outgoing) ? shownPicture_ : pictureOf(outgoing);
+    shownPicture_ = QPixmap();
     outgoing->hide();
     leaving_ = outgoing;
-    // Never shown yet: its layout places the parts before the picture is taken.
-    incoming->ensurePolished();
-    if (incoming->layout() != nullptr) {
-        incoming->layout()->activate();
+    if (arrivingPicture_.isNull()) {
+        // Never shown yet: its layout places the parts before the picture is taken.
+        incoming->ensurePolished();
+        if (incoming->layout() != nullptr) {
+            incoming->layout()->activate();
+        }
+        arrivingPicture_ = pictureOf(incoming);
     }
-    arrivingPicture_ = pictureOf(incoming);
     incoming->hide();
+    drawnOffset_ = -1;
     slide_.start();
     stepSlide(0.0);
 }
 
+// The rows move in whole pixels: a step of the curve that leaves them where they were paints
+// nothing (the fade that goes with it is under 3 % by the time the rows stop moving).
 void TransferTicker::stepSlide(double progress)
 {
+    const int offset = int(std::lround(kRowHeight * progress));
+    if (offset == drawnOffset_ && progress < 1.0) {
+        return;
+    }
+    drawnOffset_ = offset;
+    drawnProgress_ = progress;
     if (leaving_) {
-        leaving_->move(0, int(std::lround(-kRowHeight * progress)));
+        leaving_->move(0, -offset);
     }
     if (row_ != nullptr) {
-        row_->move(0, int(std::lround(kRowHeight * (1.0 - progress))));
+        row_->move(0, kRowHeight - offset);
     }
     update();
 }
@@ -210,8 +248,18 @@ void TransferTicker::stepSlide(double progress)
 void TransferTicker::finishSlide()
 {
     if (leaving_) {
-        leaving_->deleteLater();
+        if (spare_) {
+            spare_->deleteLater();
+        }
+        spare_ = leaving_;
+        spareIdentity_ = leavingIdentity_;
+        sparePicture_ = leavingPicture_;
         leaving_ = nullptr;
+    }
+    shownPicture_ = arrivingPicture_;
+    if (picturesOutdated_) {
+        picturesOutdated_ = false;
+        forgetPictures();
     }
     leavingPicture_ = QPixmap();
     arrivingPicture_ = QPixmap();
@@ -220,6 +268,18 @@ void TransferTicker::finishSlide()
         row_->show();
     }
     update();
+}
+
+void TransferTicker::forgetPictures()
+{
+    // A swap in progress keeps its pictures to its end, and forgets them then.
+    picturesOutdated_ = slide_.state() == QAbstractAnimation::Running;
+    if (spare_) {
+        spare_->deleteLater();
+        spare_ = nullptr;
+    }
+    sparePicture_ = QPixmap();
+    shownPicture_ = QPixmap();
 }
 
 void TransferTicker::resizeEvent(QResizeEvent* event)
@@ -247,13 +307,13 @@ void TransferTicker::paintEvent(QPaintEvent*)
     if (slide_.state() != QAbstractAnimation::Running) {
         return;
     }
-    const double progress = slide_.currentValue().toDouble();
+    const double progress = drawnProgress_;
     const QRect inside = viewport_->geometry();
     painter.setClipRect(inside);
     painter.setOpacity(1.0 - progress);
-    painter.drawPixmap(inside.topLeft() + QPoint(0, int(std::lround(-kRowHeight * progress))), leavingPicture_);
+    painter.drawPixmap(inside.topLeft() + QPoint(0, -drawnOffset_), leavingPicture_);
     painter.setOpacity(progress);
-    painter.drawPixmap(inside.topLeft() + QPoint(0, int(std::lround(kRowHeight * (1.0 - progress)))), arrivingPicture_);
+    painter.drawPixmap(inside.topLeft() + QPoint(0, kRowHeight - drawnOffset_), arrivingPicture_);
 }
 
 }  // namespace tolvane

@@ -6,7 +6,9 @@
 //
 // The swap of two lines is painted by the ticker itself: both rows, drawn once into pictures,
 // slide and fade in its own paint, so that each frame repaints the ticker's box and nothing
-// around it (an opacity effect on a moving row repaints the window behind it every frame).
+// around it (an opacity effect on a moving row repaints the window behind it every frame). A frame
+// is painted only when the rows have moved by a pixel. The row that left waits, hidden, with its
+// picture, for its line to come back: two lines taking turns build no row and picture little.
 //
 // The box is translucent: what lies behind it repaints inside the box on each frame, and nowhere
 // else. A box marked opaque lets Qt keep stale pixels under its rows when it moves or a figure
@@ -58,9 +60,14 @@ private:
     void onTick();
     void markLineDisplayed(const TransferStatusLine& line);
     void showRow(const TransferStatusLine& line, int position);
+    // The row for a line of another identity: the spare one if the line is its own, else a new one.
+    TransferStatusRow* rowFor(const TransferStatusLine& line, int lineCount, const QString& identity);
     void startSlide(TransferStatusRow* outgoing, TransferStatusRow* incoming);
     void stepSlide(double progress);
     void finishSlide();
+    // Drops the spare row and the pictures kept: after a change of theme they no longer draw what
+    // a row would.
+    void forgetPictures();
 
     ProviderContainer& scope_;
     int index_ = 0;
@@ -72,11 +79,23 @@ private:
     QList<TransferStatusLine> visible_;
     QWidget* viewport_;
     TransferStatusRow* row_ = nullptr;
-    // While a swap runs: the row leaving (deleted at the end) and both rows' pictures.
+    // While a swap runs: the row leaving and both rows' pictures.
     QPointer<TransferStatusRow> leaving_;
+    QString leavingIdentity_;
     QPixmap leavingPicture_;
     QPixmap arrivingPicture_;
+    // The row that left last, hidden, and its picture; the picture of the row shown. A picture is
+    // null once its row has changed.
+    QPointer<TransferStatusRow> spare_;
+    QString spareIdentity_;
+    QPixmap sparePicture_;
+    QPixmap shownPicture_;
+    // A change of theme during a swap: its pictures are dropped when it ends.
+    bool picturesOutdated_ = false;
     QVariantAnimation slide_;
+    // The frame of the swap painted last: how far the rows have moved, in pixels, and the fade.
+    int drawnOffset_ = -1;
+    double drawnProgress_ = 0.0;
     QString rowIdentity_;
     QSize laidOutHint_;
     std::vector<Subscription> subscriptions_;
