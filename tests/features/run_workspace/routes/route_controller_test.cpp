@@ -1,6 +1,7 @@
 // The execution-route controller in fake time against a scripted gateway: which authority is
-// read, polling every 2 s at most 12 times, the merge refusals, collapsed reconciliation
-// requests, run watch signals, a lost connection and a changed authority.
+// read, polling every 2 s at most 12 times (a re-read of no receipts shows no loading card), the
+// merge refusals, collapsed reconciliation requests, run watch signals, a lost connection and a
+// changed authority.
 
 #include "core/async/timer.h"
 #include "core/state/provider_container.h"
@@ -150,6 +151,8 @@ TEST_F(RouteControllerTest, AnActiveRunWithoutReceiptsIsPolledTwelveTimesThenPau
         EXPECT_EQ(gateway->calls.size(), std::size_t(poll));
         clock.advance(1);
         ASSERT_EQ(gateway->calls.size(), std::size_t(poll + 1));
+        // While a re-read is out, the section goes on saying the run has no managed route.
+        EXPECT_EQ(state()->phase, Phase::ready) << poll;
         gateway->answer({});
     }
     EXPECT_EQ(clock.pendingTimerCount(), 0);
@@ -159,6 +162,7 @@ TEST_F(RouteControllerTest, AnActiveRunWithoutReceiptsIsPolledTwelveTimesThenPau
     // A reload reads at once and starts the count again.
     controller().reload();
     EXPECT_EQ(gateway->calls.size(), 14u);
+    EXPECT_EQ(state()->phase, Phase::loading);
     EXPECT_FALSE(state()->pollingExhausted);
     gateway->answer({});
     EXPECT_EQ(clock.nextDueInMs(), 2000);

@@ -133,10 +133,16 @@ void ExecutionRouteController::read(bool resetPolls)
     const quint64 generation = ++generation_;
     inFlight_ = true;
     reconcilePending_ = false;
-    ExecutionRouteViewState next;
-    next.phase = state().receipts.isEmpty() ? ExecutionRoutePhase::loading : ExecutionRoutePhase::reconciling;
-    next.receipts = state().receipts;
-    setState(std::move(next));
+    // A re-read while the section says the run has no managed route leaves that in place until
+    // it is answered: a loading card for the length of each round trip, every 2 s, would flicker.
+    const bool rereadOfNothing =
+        !resetPolls && state().receipts.isEmpty() && state().phase == ExecutionRoutePhase::ready;
+    if (!rereadOfNothing) {
+        ExecutionRouteViewState next;
+        next.phase = state().receipts.isEmpty() ? ExecutionRoutePhase::loading : ExecutionRoutePhase::reconciling;
+        next.receipts = state().receipts;
+        setState(std::move(next));
+    }
     launchGuarded(runRead(generation));
 }
 
