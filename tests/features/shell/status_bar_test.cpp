@@ -199,6 +199,15 @@ protected:
     {
         return {QStringLiteral("kb-1"), QStringLiteral("Docs"), {task("p", MonitorTaskStatus::processing)}, 1, 0, 0, 20, 4, 0};
     }
+    // The ticker at its full width in a window, with a download and an import taking turns.
+    void showTwoLines(const LanTransferGroup& lan = download())
+    {
+        host.resize(700, 300);
+        ticker->setGeometry(300, 260, 320, 26);
+        scope.read(lanTransferGroupsProvider).setState({lan});
+        scope.read(kbIngestGroupsProvider).setState({importingDocs()});
+        host.show();
+    }
     QString shownLabel() const
     {
         const auto line = ticker->shownLine();
@@ -319,11 +328,7 @@ protected:
 
 TEST_F(TransferTickerTest, ASwapRepaintsTheTickerAloneAndEndsOnTheIncomingRow)
 {
-    host.resize(700, 300);
-    ticker->setGeometry(300, 260, 320, 26);
-    host.show();
-    scope.read(lanTransferGroupsProvider).setState({download()});
-    scope.read(kbIngestGroupsProvider).setState({importingDocs()});
+    showTwoLines();
     for (int i = 0; i < 5; ++i) {
         QApplication::processEvents();
     }
@@ -360,11 +365,7 @@ TEST_F(TransferTickerTest, ASwapRepaintsTheTickerAloneAndEndsOnTheIncomingRow)
 // step of the animation's clock, and the swap ends on a frame of its own.
 TEST_F(TransferTickerTest, ASwapPaintsAFrameOnlyWhenTheRowsHaveMoved)
 {
-    host.resize(700, 300);
-    ticker->setGeometry(300, 260, 320, 26);
-    host.show();
-    scope.read(lanTransferGroupsProvider).setState({download()});
-    scope.read(kbIngestGroupsProvider).setState({importingDocs()});
+    showTwoLines();
     QApplication::processEvents();
     clock.advance(TransferTicker::rotationIntervalMs);
     QVariantAnimation& slide = ticker->slideAnimation();
@@ -396,16 +397,17 @@ TEST_F(TransferTickerTest, ASwapPaintsAFrameOnlyWhenTheRowsHaveMoved)
     EXPECT_TRUE(arriving->isVisible());
 }
 
-// Two lines taking turns build their rows once; a line that moved on while out of sight slides
-// back in as it is now, not as it was pictured when it left.
-TEST_F(TransferTickerTest, TwoLinesTakingTurnsKeepTheirRowsAndALineThatMovedOnComesBackAsItIsNow)
+// Lines taking turns build their rows once; a line that moved on while out of sight slides back
+// in as it is now, not as it was pictured when it left.
+TEST_F(TransferTickerTest, LinesTakingTurnsKeepTheirRowsAndALineThatMovedOnComesBackAsItIsNow)
 {
-    host.resize(700, 300);
-    ticker->setGeometry(300, 260, 320, 26);
-    LanTransferGroup lan = download();
-    scope.read(lanTransferGroupsProvider).setState({lan});
-    scope.read(kbIngestGroupsProvider).setState({importingDocs()});
-    host.show();
+    LanTransferGroup alice = download();
+    LanTransferGroup bob = download();
+    bob.key = QStringLiteral("download:peer-2");
+    bob.peerId = QStringLiteral("peer-2");
+    bob.peerName = QStringLiteral("Bob");
+    showTwoLines(alice);
+    scope.read(lanTransferGroupsProvider).setState({alice, bob});  // three lines: Alice, Bob, Docs
     QVariantAnimation& slide = ticker->slideAnimation();
     const auto settle = [] {
         for (int i = 0; i < 3; ++i) {
@@ -423,21 +425,24 @@ TEST_F(TransferTickerTest, TwoLinesTakingTurnsKeepTheirRowsAndALineThatMovedOnCo
         slide.setCurrentTime(endMs);
         settle();
     };
-    turn(TransferTicker::transitionMs);
-    turn(TransferTicker::transitionMs);
-    const QList<TransferStatusRow*> built = ticker->findChildren<TransferStatusRow*>();
-    ASSERT_EQ(built.size(), 2);
-    QList<QPointer<TransferStatusRow>> kept(built.begin(), built.end());
     for (int round = 0; round < 3; ++round) {
+        turn(TransferTicker::transitionMs);
+    }
+    const QList<TransferStatusRow*> built = ticker->findChildren<TransferStatusRow*>();
+    ASSERT_EQ(built.size(), 3);
+    const QList<QPointer<TransferStatusRow>> kept(built.begin(), built.end());
+    for (int round = 0; round < 4; ++round) {
         turn(TransferTicker::transitionMs);
     }
     EXPECT_EQ(ticker->findChildren<TransferStatusRow*>(), built);
     EXPECT_TRUE(std::all_of(kept.begin(), kept.end(), [](const auto& row) { return !row.isNull(); }));
-    ASSERT_EQ(shownLabel(), QStringLiteral("Docs: 1 importing"));
+    ASSERT_EQ(shownLabel(), QStringLiteral("↓ Bob (2)"));
 
-    lan.progress = 81;  // the download moves on while the import is shown
-    scope.read(lanTransferGroupsProvider).setState({lan});
+    alice.progress = 81;  // Alice's download moves on while Bob's is shown
+    scope.read(lanTransferGroupsProvider).setState({alice, bob});
     settle();
+    turn(TransferTicker::transitionMs);
+    ASSERT_EQ(shownLabel(), QStringLiteral("Docs: 1 importing"));
     const auto onScreen = [this] {
         return host.screen()->grabWindow(host.winId()).toImage().convertToFormat(QImage::Format_RGB32).copy(ticker->geometry());
     };
@@ -459,6 +464,14 @@ TEST_F(TransferTickerTest, TwoLinesTakingTurnsKeepTheirRowsAndALineThatMovedOnCo
         }
     }
     EXPECT_EQ(differing, 0);
+
+    // A line that goes takes its row with it.
+    scope.read(lanTransferGroupsProvider).setState({alice});
+    settle();
+    const QList<TransferStatusRow*> left = ticker->findChildren<TransferStatusRow*>();
+    EXPECT_TRUE(std::none_of(left.begin(), left.end(), [](const TransferStatusRow* row) {
+        return row->line().label == QStringLiteral("↓ Bob (2)");
+    }));
 }
 
 // What reaches the screen is the ticker as it draws itself, after swaps between lines of other

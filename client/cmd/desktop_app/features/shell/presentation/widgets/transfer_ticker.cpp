@@ -8,6 +8,7 @@
 
 #include <QLayout>
 #include <QPainter>
+#include <QSet>
 
 #include <cmath>
 
@@ -31,6 +32,12 @@ QPixmap pictureOf(QWidget* row)
     picture.fill(Qt::transparent);
     row->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
     return picture;
+}
+
+// A row stands for a line at its place in the rotation.
+QString identityOf(const TransferStatusLine& line, int position)
+{
+    return QString::number(position) + QLatin1Char('-') + line.label;
 }
 
 // A picture kept of a row still draws it at the row's size (the ticker takes the width of the
@@ -97,6 +104,7 @@ void TransferTicker::rebuild()
     QList<TransferStatusLine> lines = buildLanLines(scope_.read(lanTransferGroupsProvider).state(), colors);
     lines.append(buildKBLines(scope_.read(kbIngestGroupsProvider).state(), colors));
     visible_ = filterVisibleLines(lines, limiter_);
+    dropSparesOutside(visible_);
     const int count = static_cast<int>(visible_.size());
     const bool hasTerminal = std::any_of(visible_.begin(), visible_.end(),
                                          [](const TransferStatusLine& line) { return line.isTerminal; });
@@ -159,7 +167,7 @@ void TransferTicker::markLineDisplayed(const TransferStatusLine& line)
 void TransferTicker::showRow(const TransferStatusLine& line, int position)
 {
     const int count = static_cast<int>(visible_.size());
-    const QString identity = QString::number(position) + QLatin1Char('-') + line.label;
+    const QString identity = identityOf(line, position);
     if (row_ != nullptr && identity == rowIdentity_) {
         // The same line moved on (its progress, its detail): updated where it is, so that a row
         // still sliding in is not replaced by one drawn over the row sliding out.
@@ -190,12 +198,11 @@ void TransferTicker::showRow(const TransferStatusLine& line, int position)
 
 TransferStatusRow* TransferTicker::rowFor(const TransferStatusLine& line, int lineCount, const QString& identity)
 {
-    if (spare_ && spareIdentity_ == identity) {
-        TransferStatusRow* row = spare_;
-        spare_ = nullptr;
+    const SpareRow spare = spares_.take(identity);
+    if (spare.row) {
+        TransferStatusRow* row = spare.row;
         row->resize(viewport_->width(), kRowHeight);
-        arrivingPicture_ = row->setLine(line, lineCount) || !fits(sparePicture_, row) ? QPixmap() : sparePicture_;
-        sparePicture_ = QPixmap();
+        arrivingPicture_ = row->setLine(line, lineCount) || !fits(spare.picture, row) ? QPixmap() : spare.picture;
         return row;
     }
     arrivingPicture_ = QPixmap();
@@ -248,12 +255,11 @@ void TransferTicker::stepSlide(double progress)
 void TransferTicker::finishSlide()
 {
     if (leaving_) {
-        if (spare_) {
-            spare_->deleteLater();
+        const SpareRow replaced = spares_.take(leavingIdentity_);
+        if (replaced.row) {
+            replaced.row->deleteLater();
         }
-        spare_ = leaving_;
-        spareIdentity_ = leavingIdentity_;
-        sparePicture_ = leavingPicture_;
+        spares_.insert(leavingIdentity_, {leaving_, leavingPicture_});
         leaving_ = nullptr;
     }
     shownPicture_ = arrivingPicture_;
@@ -274,12 +280,31 @@ void TransferTicker::forgetPictures()
 {
     // A swap in progress keeps its pictures to its end, and forgets them then.
     picturesOutdated_ = slide_.state() == QAbstractAnimation::Running;
-    if (spare_) {
-        spare_->deleteLater();
-        spare_ = nullptr;
+    for (const SpareRow& spare : std::as_const(spares_)) {
+        if (spare.row) {
+            spare.row->deleteLater();
+        }
     }
-    sparePicture_ = QPixmap();
+    spares_.clear();
     shownPicture_ = QPixmap();
+}
+
+void TransferTicker::dropSparesOutside(const QList<TransferStatusLine>& lines)
+{
+    QSet<QString> identities;
+    for (int position = 0; position < lines.size(); ++position) {
+        identities.insert(identityOf(lines.at(position), position));
+    }
+    for (auto spare = spares_.begin(); spare != spares_.end();) {
+        if (identities.contains(spare.key())) {
+            ++spare;
+            continue;
+        }
+        if (spare->row) {
+            spare->row->deleteLater();
+        }
+        spare = spares_.erase(spare);
+    }
 }
 
 void TransferTicker::resizeEvent(QResizeEvent* event)

@@ -7,8 +7,8 @@
 // The swap of two lines is painted by the ticker itself: both rows, drawn once into pictures,
 // slide and fade in its own paint, so that each frame repaints the ticker's box and nothing
 // around it (an opacity effect on a moving row repaints the window behind it every frame). A frame
-// is painted only when the rows have moved by a pixel. The row that left waits, hidden, with its
-// picture, for its line to come back: two lines taking turns build no row and picture little.
+// is painted only when the rows have moved by a pixel. A row that left waits, hidden, with its
+// picture, for its line to come back: lines taking turns build their rows once.
 //
 // The box is translucent: what lies behind it repaints inside the box on each frame, and nowhere
 // else. A box marked opaque lets Qt keep stale pixels under its rows when it moves or a figure
@@ -21,6 +21,7 @@
 #include "features/shell/presentation/widgets/transfer_status_lines.h"
 
 #include <QAbstractButton>
+#include <QHash>
 #include <QPixmap>
 #include <QPointer>
 #include <QVariantAnimation>
@@ -60,12 +61,14 @@ private:
     void onTick();
     void markLineDisplayed(const TransferStatusLine& line);
     void showRow(const TransferStatusLine& line, int position);
-    // The row for a line of another identity: the spare one if the line is its own, else a new one.
+    // The row for a line of another identity: its spare row if it has one, else a new one.
     TransferStatusRow* rowFor(const TransferStatusLine& line, int lineCount, const QString& identity);
+    // Drops the spare rows of lines no longer visible.
+    void dropSparesOutside(const QList<TransferStatusLine>& lines);
     void startSlide(TransferStatusRow* outgoing, TransferStatusRow* incoming);
     void stepSlide(double progress);
     void finishSlide();
-    // Drops the spare row and the pictures kept: after a change of theme they no longer draw what
+    // Drops the spare rows and the pictures kept: after a change of theme they no longer draw what
     // a row would.
     void forgetPictures();
 
@@ -84,11 +87,13 @@ private:
     QString leavingIdentity_;
     QPixmap leavingPicture_;
     QPixmap arrivingPicture_;
-    // The row that left last, hidden, and its picture; the picture of the row shown. A picture is
-    // null once its row has changed.
-    QPointer<TransferStatusRow> spare_;
-    QString spareIdentity_;
-    QPixmap sparePicture_;
+    // The rows of the other visible lines, hidden, by identity, with their pictures; the picture
+    // of the row shown. A picture is null once its row has changed.
+    struct SpareRow {
+        QPointer<TransferStatusRow> row;
+        QPixmap picture;
+    };
+    QHash<QString, SpareRow> spares_;
     QPixmap shownPicture_;
     // A change of theme during a swap: its pictures are dropped when it ends.
     bool picturesOutdated_ = false;
