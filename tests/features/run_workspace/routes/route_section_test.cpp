@@ -7,6 +7,7 @@
 #include "core/theme/app_theme_family.h"
 #include "features/run_workspace/routes/presentation/execution_route_receipt_tile.h"
 #include "features/run_workspace/routes/presentation/execution_route_section.h"
+#include "features/run_workspace/routes/presentation/execution_route_status_card.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
@@ -123,7 +124,7 @@ TEST_F(RouteSectionTest, StatusCardsFollowThePhase)
 
 // Open receipts are read again every 2 s, each read passing through the re-read phase: the tiles
 // stay as they are (an opened one open) while the receipts are the same, and only a changed
-// receipt builds them anew.
+// receipt builds them anew; the re-read's card comes back each time as the same card.
 TEST_F(RouteSectionTest, ARereadOfTheSameReceiptsKeepsTheirTilesAndAChangedReceiptBuildsThemAnew)
 {
     ExecutionRouteSection* section = place({Phase::ready, {dhtReceipt()}, std::nullopt, false});
@@ -131,12 +132,29 @@ TEST_F(RouteSectionTest, ARereadOfTheSameReceiptsKeepsTheirTilesAndAChangedRecei
     ASSERT_NE(tile, nullptr);
     tile->toggle();
 
-    section->setState({Phase::reconciling, {dhtReceipt()}, std::nullopt, false});
-    QCoreApplication::processEvents();  // a widget added to a shown layout is shown on the next turn
-    EXPECT_EQ(cardTitles(section), QStringList{"连接已恢复，正在只读对账"});
-    section->setState({Phase::ready, {dhtReceipt()}, std::nullopt, false});
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(cardTitles(section), QStringList{});
+    const auto shownStatusCard = [section]() -> QWidget* {
+        for (auto* card : section->findChildren<ExecutionRouteStatusCard*>()) {
+            if (card->isVisibleTo(section)) {
+                return card;
+            }
+        }
+        return nullptr;
+    };
+    QPointer<QWidget> rereadCard;
+    for (int reread = 0; reread < 3; ++reread) {
+        section->setState({Phase::reconciling, {dhtReceipt()}, std::nullopt, false});
+        QCoreApplication::processEvents();
+        EXPECT_EQ(cardTitles(section), QStringList{"连接已恢复，正在只读对账"});
+        if (reread == 0) {
+            rereadCard = shownStatusCard();
+        }
+        // Each re-read shows the card it showed before, not one built anew.
+        EXPECT_EQ(shownStatusCard(), rereadCard.data()) << reread;
+        section->setState({Phase::ready, {dhtReceipt()}, std::nullopt, false});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(cardTitles(section), QStringList{});
+    }
+    ASSERT_FALSE(rereadCard.isNull());
     ASSERT_FALSE(tile.isNull());
     EXPECT_TRUE(tile->expanded());
     EXPECT_EQ(section->findChildren<ExecutionRouteReceiptTile*>().size(), 1);

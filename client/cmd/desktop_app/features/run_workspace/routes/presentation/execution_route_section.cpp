@@ -59,6 +59,13 @@ QList<ExecutionRouteStatus> statusesOf(const ExecutionRouteViewState& state)
     return statuses;
 }
 
+QString keyOf(const ExecutionRouteStatus& status)
+{
+    return QStringList{status.glyph, status.title, status.detail.value_or(QString()),
+                       status.busy ? QStringLiteral("busy") : QString()}
+        .join(QLatin1Char('\n'));
+}
+
 }  // namespace
 
 ExecutionRouteSection::ExecutionRouteSection(ExecutionRouteViewState state, std::function<void()> onReconcile,
@@ -104,10 +111,24 @@ void ExecutionRouteSection::setState(const ExecutionRouteViewState& state)
 
 void ExecutionRouteSection::rebuild(const ExecutionRouteViewState& state)
 {
-    clearLayout(statuses_);
     reconcile_->setEnabled(state.phase != ExecutionRoutePhase::loading);
+    QList<QWidget*> shown;
     for (const ExecutionRouteStatus& status : statusesOf(state)) {
-        statuses_->addWidget(new ExecutionRouteStatusCard(status));
+        QPointer<QWidget>& card = statusCards_[keyOf(status)];
+        if (!card) {
+            card = new ExecutionRouteStatusCard(status);
+        }
+        shown.append(card);
+    }
+    while (QLayoutItem* item = statuses_->takeAt(0)) {
+        if (item->widget() != nullptr && !shown.contains(item->widget())) {
+            item->widget()->hide();
+        }
+        delete item;
+    }
+    for (QWidget* card : shown) {
+        statuses_->addWidget(card);
+        card->show();
     }
     if (shownReceipts_ == state.receipts) {
         return;
