@@ -2,6 +2,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/async/unhandled_error.h"
+#include "core/caret/caret_blink_rest.h"
 #include "core/file/paths/app_dir.h"
 #include "core/log/app_log_service.h"
 #include "core/log/log.h"
@@ -111,6 +112,7 @@ void bootstrapApp(AppFrame& frame)
     installSafeDebugPrint();  // acts once per process
     useAppFontFamiliesByDefault();
     useControlStyle();
+    restCaretBlinkWhenIdle();
     QThreadPool::globalInstance()->setExpiryTimeout(kIdleWorkerExpiryMs);
     setUnhandledErrorHandler(logEscapedError);
     launchGuarded(runStartupBody(frame));
