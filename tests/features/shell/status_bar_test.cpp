@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
+#include <QMap>
 #include <QPaintEvent>
 #include <QPointer>
 #include <QScreen>
@@ -472,6 +473,60 @@ TEST_F(TransferTickerTest, LinesTakingTurnsKeepTheirRowsAndALineThatMovedOnComes
     EXPECT_TRUE(std::none_of(left.begin(), left.end(), [](const TransferStatusRow* row) {
         return row->line().label == QStringLiteral("↓ Bob (2)");
     }));
+}
+
+// The ticker takes the width of the line it shows. Lines of other widths taking turns are pictured
+// when they change, not at every turn: a row that comes back unchanged is not drawn while hidden.
+TEST_F(TransferTickerTest, RowsOfOtherWidthsComingBackUnchangedAreNotPicturedAgain)
+{
+    auto* bar = new QHBoxLayout(&host);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->addStretch(1);
+    bar->addWidget(ticker);
+    host.resize(700, 40);
+    scope.read(lanTransferGroupsProvider).setState({download()});
+    scope.read(kbIngestGroupsProvider).setState({importingDocs()});
+    host.show();
+    QVariantAnimation& slide = ticker->slideAnimation();
+    QMap<QString, int> widths;
+    const auto turn = [&] {
+        clock.advance(TransferTicker::rotationIntervalMs);
+        EXPECT_EQ(slide.state(), QAbstractAnimation::Running);
+        for (int ms = 0; ms <= TransferTicker::transitionMs; ms += 20) {
+            slide.setCurrentTime(ms);
+            QApplication::processEvents();
+        }
+        for (int i = 0; i < 3; ++i) {
+            QApplication::processEvents();
+        }
+        widths[shownLabel()] = ticker->width();
+    };
+    turn();
+    turn();
+    ASSERT_EQ(widths.size(), 2);
+    ASSERT_NE(widths.first(), widths.last()) << "the lines should take the ticker to two widths";
+    // A row drawn while hidden is a row being pictured.
+    class HiddenPaints : public QObject {
+    public:
+        int count = 0;
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            count += event->type() == QEvent::Paint && !static_cast<QWidget*>(watched)->isVisible();
+            return false;
+        }
+    } hiddenPaints;
+    const QList<TransferStatusRow*> rows = ticker->findChildren<TransferStatusRow*>();
+    ASSERT_EQ(rows.size(), 2);
+    for (TransferStatusRow* row : rows) {
+        row->installEventFilter(&hiddenPaints);
+    }
+    for (int round = 0; round < 4; ++round) {
+        turn();
+    }
+    EXPECT_EQ(hiddenPaints.count, 0);
+    EXPECT_EQ(ticker->findChildren<TransferStatusRow*>(), rows);
 }
 
 // What reaches the screen is the ticker as it draws itself, after swaps between lines of other

@@ -190,8 +190,12 @@ void TransferTicker::showRow(const TransferStatusLine& line, int position)
     row_ = rowFor(line, count, identity);
     rowIdentity_ = identity;
     if (previous != nullptr) {
+        // The bar gives the ticker the incoming line's width before the rows are pictured: a row
+        // pictured at the outgoing line's width would slide in cut or stretched.
+        layOutAtTheShownLinesWidth();
         startSlide(previous, row_);
     } else {
+        row_->setGeometry(0, 0, viewport_->width(), kRowHeight);
         row_->show();
     }
 }
@@ -200,15 +204,27 @@ TransferStatusRow* TransferTicker::rowFor(const TransferStatusLine& line, int li
 {
     const SpareRow spare = spares_.take(identity);
     if (spare.row) {
-        TransferStatusRow* row = spare.row;
-        row->resize(viewport_->width(), kRowHeight);
-        arrivingPicture_ = row->setLine(line, lineCount) || !fits(spare.picture, row) ? QPixmap() : spare.picture;
-        return row;
+        arrivingPicture_ = spare.row->setLine(line, lineCount) ? QPixmap() : spare.picture;
+        return spare.row;
     }
     arrivingPicture_ = QPixmap();
     auto* row = new TransferStatusRow(line, lineCount, viewport_);
     row->setGeometry(0, 0, viewport_->width(), kRowHeight);
+    row->ensurePolished();  // its size hint gives the ticker its width
     return row;
+}
+
+void TransferTicker::layOutAtTheShownLinesWidth()
+{
+    const QSize hint = sizeHint();
+    if (hint == laidOutHint_) {
+        return;
+    }
+    laidOutHint_ = hint;
+    updateGeometry();
+    if (parentWidget() != nullptr && parentWidget()->layout() != nullptr) {
+        parentWidget()->layout()->activate();
+    }
 }
 
 // The incoming row slides up from one row-height below while fading in, the outgoing one plays
@@ -219,7 +235,10 @@ void TransferTicker::startSlide(TransferStatusRow* outgoing, TransferStatusRow* 
     shownPicture_ = QPixmap();
     outgoing->hide();
     leaving_ = outgoing;
-    if (arrivingPicture_.isNull()) {
+    if (incoming->width() != viewport_->width()) {
+        incoming->resize(viewport_->width(), kRowHeight);
+    }
+    if (!fits(arrivingPicture_, incoming)) {
         // Never shown yet: its layout places the parts before the picture is taken.
         incoming->ensurePolished();
         if (incoming->layout() != nullptr) {
@@ -270,7 +289,7 @@ void TransferTicker::finishSlide()
     leavingPicture_ = QPixmap();
     arrivingPicture_ = QPixmap();
     if (row_ != nullptr) {
-        row_->move(0, 0);
+        row_->setGeometry(0, 0, viewport_->width(), kRowHeight);
         row_->show();
     }
     update();
