@@ -33,8 +33,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include <stdexcept>
+#include <vector>
 
 using namespace tolvane;
 
@@ -208,6 +210,35 @@ protected:
         scope.read(lanTransferGroupsProvider).setState({lan});
         scope.read(kbIngestGroupsProvider).setState({importingDocs()});
         host.show();
+    }
+    // The ticker at the end of a bar that gives it the width of the line it shows.
+    void placeAtTheEndOfABar()
+    {
+        auto* bar = new QHBoxLayout(&host);
+        bar->setContentsMargins(0, 0, 0, 0);
+        bar->addStretch(1);
+        bar->addWidget(ticker);
+        host.resize(700, 40);
+    }
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QApplication::processEvents();
+        }
+    }
+    // The next turn of the rotation, its slide stepped to `endMs`.
+    void turnTheTicker(int endMs = TransferTicker::transitionMs)
+    {
+        QVariantAnimation& slide = ticker->slideAnimation();
+        clock.advance(TransferTicker::rotationIntervalMs);
+        EXPECT_EQ(slide.state(), QAbstractAnimation::Running);
+        for (int ms = 0; ms <= endMs; ms += 10) {
+            slide.setCurrentTime(ms);
+            QApplication::processEvents();
+        }
+        slide.setCurrentTime(endMs);
+        settle();
     }
     QString shownLabel() const
     {
@@ -409,31 +440,14 @@ TEST_F(TransferTickerTest, LinesTakingTurnsKeepTheirRowsAndALineThatMovedOnComes
     bob.peerName = QStringLiteral("Bob");
     showTwoLines(alice);
     scope.read(lanTransferGroupsProvider).setState({alice, bob});  // three lines: Alice, Bob, Docs
-    QVariantAnimation& slide = ticker->slideAnimation();
-    const auto settle = [] {
-        for (int i = 0; i < 3; ++i) {
-            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QApplication::processEvents();
-        }
-    };
-    const auto turn = [&](int endMs) {
-        clock.advance(TransferTicker::rotationIntervalMs);
-        EXPECT_EQ(slide.state(), QAbstractAnimation::Running);
-        for (int ms = 0; ms <= endMs; ms += 10) {
-            slide.setCurrentTime(ms);
-            QApplication::processEvents();
-        }
-        slide.setCurrentTime(endMs);
-        settle();
-    };
     for (int round = 0; round < 3; ++round) {
-        turn(TransferTicker::transitionMs);
+        turnTheTicker();
     }
     const QList<TransferStatusRow*> built = ticker->findChildren<TransferStatusRow*>();
     ASSERT_EQ(built.size(), 3);
     const QList<QPointer<TransferStatusRow>> kept(built.begin(), built.end());
     for (int round = 0; round < 4; ++round) {
-        turn(TransferTicker::transitionMs);
+        turnTheTicker();
     }
     EXPECT_EQ(ticker->findChildren<TransferStatusRow*>(), built);
     EXPECT_TRUE(std::all_of(kept.begin(), kept.end(), [](const auto& row) { return !row.isNull(); }));
@@ -442,15 +456,15 @@ TEST_F(TransferTickerTest, LinesTakingTurnsKeepTheirRowsAndALineThatMovedOnComes
     alice.progress = 81;  // Alice's download moves on while Bob's is shown
     scope.read(lanTransferGroupsProvider).setState({alice, bob});
     settle();
-    turn(TransferTicker::transitionMs);
+    turnTheTicker();
     ASSERT_EQ(shownLabel(), QStringLiteral("Docs: 1 importing"));
     const auto onScreen = [this] {
         return host.screen()->grabWindow(host.winId()).toImage().convertToFormat(QImage::Format_RGB32).copy(ticker->geometry());
     };
     // Near its end the swap draws the incoming picture where the row comes to rest, almost opaque.
-    turn(TransferTicker::transitionMs - 1);
+    turnTheTicker(TransferTicker::transitionMs - 1);
     const QImage sliding = onScreen();
-    slide.setCurrentTime(TransferTicker::transitionMs);
+    ticker->slideAnimation().setCurrentTime(TransferTicker::transitionMs);
     settle();
     ASSERT_EQ(shownLabel(), QStringLiteral("↓ Alice (2)"));
     const QImage rested = onScreen();
@@ -479,53 +493,31 @@ TEST_F(TransferTickerTest, LinesTakingTurnsKeepTheirRowsAndALineThatMovedOnComes
 // when they change, not at every turn: a row that comes back unchanged is not drawn while hidden.
 TEST_F(TransferTickerTest, RowsOfOtherWidthsComingBackUnchangedAreNotPicturedAgain)
 {
-    auto* bar = new QHBoxLayout(&host);
-    bar->setContentsMargins(0, 0, 0, 0);
-    bar->addStretch(1);
-    bar->addWidget(ticker);
-    host.resize(700, 40);
+    placeAtTheEndOfABar();
     scope.read(lanTransferGroupsProvider).setState({download()});
     scope.read(kbIngestGroupsProvider).setState({importingDocs()});
     host.show();
-    QVariantAnimation& slide = ticker->slideAnimation();
     QMap<QString, int> widths;
-    const auto turn = [&] {
-        clock.advance(TransferTicker::rotationIntervalMs);
-        EXPECT_EQ(slide.state(), QAbstractAnimation::Running);
-        for (int ms = 0; ms <= TransferTicker::transitionMs; ms += 20) {
-            slide.setCurrentTime(ms);
-            QApplication::processEvents();
-        }
-        for (int i = 0; i < 3; ++i) {
-            QApplication::processEvents();
-        }
+    for (int round = 0; round < 2; ++round) {
+        turnTheTicker();
         widths[shownLabel()] = ticker->width();
-    };
-    turn();
-    turn();
+    }
     ASSERT_EQ(widths.size(), 2);
     ASSERT_NE(widths.first(), widths.last()) << "the lines should take the ticker to two widths";
-    // A row drawn while hidden is a row being pictured.
-    class HiddenPaints : public QObject {
-    public:
-        int count = 0;
-
-    protected:
-        bool eventFilter(QObject* watched, QEvent* event) override
-        {
-            count += event->type() == QEvent::Paint && !static_cast<QWidget*>(watched)->isVisible();
-            return false;
-        }
-    } hiddenPaints;
     const QList<TransferStatusRow*> rows = ticker->findChildren<TransferStatusRow*>();
     ASSERT_EQ(rows.size(), 2);
+    // A row drawn while hidden is a row being pictured.
+    std::vector<std::unique_ptr<test::EventCount>> hiddenPaints;
     for (TransferStatusRow* row : rows) {
-        row->installEventFilter(&hiddenPaints);
+        hiddenPaints.push_back(std::make_unique<test::EventCount>(
+            row, QEvent::Paint, [row](const QEvent&) { return !row->isVisible(); }));
     }
     for (int round = 0; round < 4; ++round) {
-        turn();
+        turnTheTicker();
     }
-    EXPECT_EQ(hiddenPaints.count, 0);
+    for (const auto& paints : hiddenPaints) {
+        EXPECT_EQ(paints->count, 0);
+    }
     EXPECT_EQ(ticker->findChildren<TransferStatusRow*>(), rows);
 }
 
@@ -535,11 +527,7 @@ TEST_F(TransferTickerTest, RowsOfOtherWidthsComingBackUnchangedAreNotPicturedAga
 // and a line sliding in carries no background of its own into the tinted box.
 TEST_F(TransferTickerTest, TheScreenShowsTheTickerAsDrawnThroughSwapsAndProgress)
 {
-    auto* bar = new QHBoxLayout(&host);
-    bar->setContentsMargins(0, 0, 0, 0);
-    bar->addStretch(1);
-    bar->addWidget(ticker);
-    host.resize(700, 40);
+    placeAtTheEndOfABar();
     // The window colour the rows would be pictured on, were they pictured as widgets.
     QPalette red = ticker->palette();
     red.setColor(QPalette::Window, Qt::red);
@@ -548,7 +536,7 @@ TEST_F(TransferTickerTest, TheScreenShowsTheTickerAsDrawnThroughSwapsAndProgress
     scope.read(lanTransferGroupsProvider).setState({lan});
     scope.read(kbIngestGroupsProvider).setState({importingDocs()});
     host.show();
-    const auto settle = [] {
+    const auto deliverAll = [] {
         for (int i = 0; i < 5; ++i) {
             QCoreApplication::sendPostedEvents();
             QApplication::processEvents();
@@ -582,22 +570,22 @@ TEST_F(TransferTickerTest, TheScreenShowsTheTickerAsDrawnThroughSwapsAndProgress
         }
         return count;
     };
-    settle();
+    deliverAll();
     QVariantAnimation& slide = ticker->slideAnimation();
     for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE(round);
         lan.progress += 7;
         scope.read(lanTransferGroupsProvider).setState({lan});
-        settle();
+        deliverAll();
         EXPECT_EQ(differingPixels(onScreen(), asDrawn()), 0) << "after a progress step";
         clock.advance(TransferTicker::rotationIntervalMs);
         ASSERT_EQ(slide.state(), QAbstractAnimation::Running);
         slide.setCurrentTime(TransferTicker::transitionMs / 2);
-        settle();
+        deliverAll();
         // Half way, both lines are drawn at half strength over the box, without a backing of their own.
         EXPECT_EQ(reddishPixels(onScreen()), 0);
         slide.setCurrentTime(TransferTicker::transitionMs);
-        settle();
+        deliverAll();
         EXPECT_EQ(differingPixels(onScreen(), asDrawn()), 0) << "after a swap";
     }
 }

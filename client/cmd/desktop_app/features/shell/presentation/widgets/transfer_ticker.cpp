@@ -121,13 +121,7 @@ void TransferTicker::rebuild()
     if (parentWidget() != nullptr) {  // never pop up as a window of its own
         setVisible(true);
     }
-    // A new size hint lays the status bar out again, and that reaches the whole window: only
-    // when the hint has changed, not on every progress step.
-    const QSize hint = sizeHint();
-    if (hint != laidOutHint_) {
-        laidOutHint_ = hint;
-        updateGeometry();
-    }
+    askForTheShownLinesWidth();
     update();
 }
 
@@ -192,7 +186,9 @@ void TransferTicker::showRow(const TransferStatusLine& line, int position)
     if (previous != nullptr) {
         // The bar gives the ticker the incoming line's width before the rows are pictured: a row
         // pictured at the outgoing line's width would slide in cut or stretched.
-        layOutAtTheShownLinesWidth();
+        if (askForTheShownLinesWidth() && parentWidget() != nullptr && parentWidget()->layout() != nullptr) {
+            parentWidget()->layout()->activate();
+        }
         startSlide(previous, row_);
     } else {
         row_->setGeometry(0, 0, viewport_->width(), kRowHeight);
@@ -214,17 +210,17 @@ TransferStatusRow* TransferTicker::rowFor(const TransferStatusLine& line, int li
     return row;
 }
 
-void TransferTicker::layOutAtTheShownLinesWidth()
+bool TransferTicker::askForTheShownLinesWidth()
 {
+    // A new size hint lays the status bar out again, and that reaches the whole window: only
+    // when the hint has changed, not on every progress step.
     const QSize hint = sizeHint();
     if (hint == laidOutHint_) {
-        return;
+        return false;
     }
     laidOutHint_ = hint;
     updateGeometry();
-    if (parentWidget() != nullptr && parentWidget()->layout() != nullptr) {
-        parentWidget()->layout()->activate();
-    }
+    return true;
 }
 
 // The incoming row slides up from one row-height below while fading in, the outgoing one plays

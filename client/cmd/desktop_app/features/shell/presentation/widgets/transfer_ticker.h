@@ -63,8 +63,8 @@ private:
     void showRow(const TransferStatusLine& line, int position);
     // The row for a line of another identity: its spare row if it has one, else a new one.
     TransferStatusRow* rowFor(const TransferStatusLine& line, int lineCount, const QString& identity);
-    // Lays the bar out at once when the line shown asks for another width.
-    void layOutAtTheShownLinesWidth();
+    // Asks the bar for the width of the line shown, when it is another: true if it asked.
+    bool askForTheShownLinesWidth();
     // Drops the spare rows of lines no longer visible.
     void dropSparesOutside(const QList<TransferStatusLine>& lines);
     void startSlide(TransferStatusRow* outgoing, TransferStatusRow* incoming);
