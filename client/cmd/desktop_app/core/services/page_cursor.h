@@ -28,12 +28,15 @@ public:
     {
         if (next.empty())
             return false;
+        // A repeat is the end of a looping listing, not a further page: checked before the bound,
+        // so that a loop closing on the last page allowed is not taken for a longer list.
+        if (seen_.contains(next))
+            return false;
         if (++read_ >= maxPages_) {
             cutShort_ = true;
             return false;
         }
-        if (!seen_.insert(next).second)
-            return false;
+        seen_.insert(next);
         token_ = next;
         return true;
     }
