@@ -7,6 +7,10 @@
 
 #include "brivanta/facade/knowledge/kb_admin.grpc.pb.h"
 
+#include <atomic>
+#include <memory>
+#include <string>
+
 namespace tolvane::test {
 
 namespace kb = brivanta::facade::knowledge;
@@ -26,6 +30,22 @@ public:
     ScriptedCall<kb::ListFileChunksRequest, kb::ListFileChunksResponse> listFileChunks;
     ScriptedCall<kb::ListAnalysisResultConflictsRequest, kb::ListAnalysisResultConflictsResponse> listAnalysisResultConflicts;
     ScriptedCall<kb::UpdateAnalysisResultConflictCandidateRequest, kb::UpdateAnalysisResultConflictCandidateResponse> updateAnalysisResultConflictCandidate;
+
+    // From now on every listing of knowledge bases hands out one more base ("kb-0" named "base 0",
+    // then "kb-1", …) and a token never seen before: a node agent with more bases than any reader takes.
+    void listEndlessKnowledgeBases()
+    {
+        auto served = std::make_shared<std::atomic<int>>(0);
+        listKnowledgeBases.answerWith([served](const kb::ListKnowledgeBasesRequest&, kb::ListKnowledgeBasesResponse* reply) {
+            const int n = (*served)++;
+            reply->set_success(true);
+            auto* base = reply->add_knowledge_bases();
+            base->set_knowledge_base_id("kb-" + std::to_string(n));
+            base->set_name("base " + std::to_string(n));
+            reply->set_next_page_token("endless-" + std::to_string(n + 1));
+            return grpc::Status::OK;
+        });
+    }
 
     grpc::Status CreateKnowledgeBase(grpc::ServerContext* context, const kb::CreateKnowledgeBaseRequest* request,
         kb::CreateKnowledgeBaseResponse* response) override

@@ -362,15 +362,7 @@ TEST_F(KnowledgeListStatesTest, AFailedLoadOffersARetryAndAnEmptyListTheFirstCre
 // under it says that they are the first ones; a list read whole says nothing.
 TEST_F(KnowledgeListStatesTest, AListCutAtItsPageBoundSaysSoUnderTheCards)
 {
-    int served = 0;
-    sample.admin.listKnowledgeBases.answerWith([&served](const auto&, auto* reply) {
-        reply->set_success(true);
-        auto* base = reply->add_knowledge_bases();
-        base->set_knowledge_base_id("kb-" + std::to_string(served));
-        base->set_name("base " + std::to_string(served));
-        reply->set_next_page_token("endless-" + std::to_string(++served));
-        return grpc::Status::OK;
-    });
+    sample.admin.listEndlessKnowledgeBases();
     KnowledgeIndexPage* page = openPage(1200);
     KnowledgeBaseListWidget* list = page->listWidget();
     // The grid and its line come in together, once the new content is presented.

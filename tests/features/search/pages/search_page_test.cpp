@@ -13,6 +13,8 @@
 #include "features/search/state/search_kb_list.h"
 #include "features/search/state/search_providers.h"
 
+#include "features/knowledge/data/admin/knowledge_base_grpc_service.h"
+
 #include "features/onboarding/presentation/providers/first_task_progress_controller.h"
 #include "features/promotion/data/node/node_promotion_gateway.h"
 #include "features/promotion/presentation/region/promotion_tile.h"
@@ -27,6 +29,7 @@
 
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"
+#include "testing/fake_knowledge/fake_knowledge_admin_service.h"
 #include "testing/fake_promotion/fake_ad_service.h"
 #include "testing/fake_promotion/sample_offers.h"
 #include "testing/fake_search/sample_search.h"
@@ -70,6 +73,7 @@ protected:
         server.addService(&sample.search);
         server.addService(&sample.behavior);
         server.addService(&ads);
+        server.addService(&knowledgeAdmin);
         server.start();
         channels.channel = test::channelTo(server);
     }
@@ -125,18 +129,22 @@ protected:
 
     test::SampleSearchAgent sample{"profile-1", 1, "personal"};
     test::FakeAdService ads;
+    test::FakeKnowledgeAdminService knowledgeAdmin;
     test::FakeNodeAgentServer server;
     test::SwappableChannel channels;
     SearchGrpcService service{channels};
     std::shared_ptr<SearchBehaviorGrpcGateway> gateway = std::make_shared<SearchBehaviorGrpcGateway>(channels);
     std::shared_ptr<NoProgress> progress = std::make_shared<NoProgress>();
+    // The knowledge bases the filter chips offer; a test may read them from the node agent instead.
+    KnowledgeBaseGrpcService knowledgeBases{channels};
+    SearchKbListLoader kbLoader = []() -> QCoro::Task<SearchKbList> {
+        co_return SearchKbList{.entries = {{"kb-handbook", "员工手册"}, {"kb-research", "Research notes"}}, .cutShort = false};
+    };
     ProviderContainer container{{profileIdentityScopeProvider.overrideWithValue(kProfile),
         searchAuthorityProvider.overrideWithValue(kAuthority), searchServiceProvider.overrideWithValue(&service),
         searchBehaviorGrpcGatewayProvider.overrideWithValue(gateway),
         firstTaskPreferencesProvider.overrideWithValue(std::shared_ptr<FirstTaskPreferences>(progress)),
-        searchKbListLoaderProvider.overrideWithValue([]() -> QCoro::Task<std::vector<SearchKbEntry>> {
-            co_return std::vector<SearchKbEntry>{{"kb-handbook", "员工手册"}, {"kb-research", "Research notes"}};
-        }),
+        searchKbListLoaderProvider.overrideWith([this](Ref&) { return kbLoader; }),
         isLoggedInProvider.overrideWithValue(true),
         promotionGatewayProvider.overrideWithValue(std::shared_ptr<PromotionGateway>(
             std::make_shared<NodePromotionGateway>(channels)))}};
@@ -199,6 +207,33 @@ TEST_F(SearchPageTest, TappingAHitReportsItsClickAndOpensItsDetail)
     screenshot(QStringLiteral("search_result_detail.png"));
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("search_detail_close")), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A node agent with more knowledge bases than the filter reads: the chips offer those read and a
+// line under them says that they are the first ones; a list read whole says nothing.
+TEST_F(SearchPageTest, KnowledgeBaseChipsCutAtTheReadingBoundSaySoUnderThem)
+{
+    knowledgeAdmin.listEndlessKnowledgeBases();
+    kbLoader = searchKbListLoaderOf(&knowledgeBases);
+    openPage();
+    QLabel* notice = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        notice = find<QLabel>(QStringLiteral("search_kb_filter_cut_short"));
+        return notice != nullptr && notice->isVisible();
+    }));
+    EXPECT_EQ(notice->text(), QStringLiteral("此处只显示前 200 个知识库。"));
+    EXPECT_NE(find("search_kb_filter_kb-199"), nullptr);
+    EXPECT_EQ(find("search_kb_filter_kb-200"), nullptr);
+    screenshot(QStringLiteral("search_page_kb_filter_cut_short.png"));
+
+    knowledgeAdmin.listKnowledgeBases.answerWith([](const auto&, auto* reply) {
+        reply->set_success(true);
+        reply->add_knowledge_bases()->set_knowledge_base_id("kb-only");
+        return grpc::Status::OK;
+    });
+    container.invalidate(searchKbListProvider);
+    ASSERT_TRUE(pumpUntil([&] { return find("search_kb_filter_kb-only") != nullptr; }));
+    EXPECT_EQ(find("search_kb_filter_cut_short"), nullptr);
 }
 
 TEST_F(SearchPageTest, ASemanticSearchNamesWhatFellBack)

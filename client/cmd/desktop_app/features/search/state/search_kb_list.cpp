@@ -14,7 +14,7 @@ namespace tolvane {
 SearchKbListNotifier::SearchKbListNotifier(SearchKbListLoader loader)
 {
     if (!loader) {
-        setState(AsyncValue<std::vector<SearchKbEntry>>::data({}));
+        setState(AsyncValue<SearchKbList>::data({}));
         return;
     }
     launchGuarded(load(std::move(loader)));
@@ -25,29 +25,31 @@ QCoro::Task<void> SearchKbListNotifier::load(SearchKbListLoader loader)
     QPointer<SearchKbListNotifier> self(this);
     try {
         auto loading = loader();
-        std::vector<SearchKbEntry> list = co_await std::move(loading);
+        SearchKbList list = co_await std::move(loading);
         if (self && self->alive_)
-            self->setState(AsyncValue<std::vector<SearchKbEntry>>::data(std::move(list)));
+            self->setState(AsyncValue<SearchKbList>::data(std::move(list)));
     } catch (...) {
         static const TaggedLogger log(QStringLiteral("KbFilterChips"));
         log.w(QStringLiteral("[KbFilterChips] Knowledge-base list unavailable"), {.error = LogError(std::current_exception())});
         if (self && self->alive_)
-            self->setState(AsyncValue<std::vector<SearchKbEntry>>::error(std::current_exception()));
+            self->setState(AsyncValue<SearchKbList>::error(std::current_exception()));
     }
 }
 
+SearchKbListLoader searchKbListLoaderOf(const KnowledgeBaseGrpcService* service)
+{
+    return [service]() -> QCoro::Task<SearchKbList> {
+        auto listing = service->listKnowledgeBases();
+        const KnowledgeBaseListing read = co_await std::move(listing);
+        SearchKbList list{.entries = {}, .cutShort = read.cutShort};
+        for (const auto& base : read.bases)
+            list.entries.push_back({QString::fromStdString(base.knowledge_base_id()), QString::fromStdString(base.name())});
+        co_return list;
+    };
+}
+
 const Provider<SearchKbListLoader> searchKbListLoaderProvider{"searchKbListLoaderProvider",
-    [](Ref& ref) -> SearchKbListLoader {
-        const KnowledgeBaseGrpcService* service = ref.read(knowledgeBaseServiceProvider);
-        return [service]() -> QCoro::Task<std::vector<SearchKbEntry>> {
-            auto listing = service->listKnowledgeBases();
-            const KnowledgeBaseListing read = co_await std::move(listing);
-            std::vector<SearchKbEntry> entries;
-            for (const auto& base : read.bases)
-                entries.push_back({QString::fromStdString(base.knowledge_base_id()), QString::fromStdString(base.name())});
-            co_return entries;
-        };
-    },
+    [](Ref& ref) { return searchKbListLoaderOf(ref.read(knowledgeBaseServiceProvider)); },
     {&knowledgeBaseServiceProvider}};
 
 const NotifierProvider<SearchKbListNotifier> searchKbListProvider{"searchKbListProvider",

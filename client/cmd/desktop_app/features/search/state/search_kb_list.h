@@ -1,9 +1,10 @@
 #pragma once
 
-// The knowledge bases offered as search filters: one page of the local list while signed in,
-// none otherwise; loaded again on sign-in and sign-out.
+// The knowledge bases offered as search filters: the local list while signed in, none otherwise;
+// loaded again on sign-in and sign-out. A list longer than its reading bound says so (`cutShort`),
+// so that a base missing from the chips is not taken for a lost one.
 //
-//   const AsyncValue<std::vector<SearchKbEntry>>& list = container.read(searchKbListProvider).state();
+//   const AsyncValue<SearchKbList>& list = container.read(searchKbListProvider).state();
 //   container.invalidate(searchKbListProvider);   // retry
 
 #include "core/state/async_value.h"
@@ -24,9 +25,16 @@ struct SearchKbEntry {
     bool operator==(const SearchKbEntry&) const = default;
 };
 
-using SearchKbListLoader = std::function<QCoro::Task<std::vector<SearchKbEntry>>()>;
+struct SearchKbList {
+    std::vector<SearchKbEntry> entries;
+    // The entries are the first pages of a longer list.
+    bool cutShort = false;
+    bool operator==(const SearchKbList&) const = default;
+};
 
-class SearchKbListNotifier : public Notifier<AsyncValue<std::vector<SearchKbEntry>>> {
+using SearchKbListLoader = std::function<QCoro::Task<SearchKbList>()>;
+
+class SearchKbListNotifier : public Notifier<AsyncValue<SearchKbList>> {
     Q_OBJECT
 public:
     // Without a loader (signed out) the list is empty at once.
@@ -37,6 +45,11 @@ private:
     QCoro::Task<void> load(SearchKbListLoader loader);
     bool alive_ = true;
 };
+
+class KnowledgeBaseGrpcService;
+
+// Reads the local knowledge bases through `service`, which must outlive the loader.
+SearchKbListLoader searchKbListLoaderOf(const KnowledgeBaseGrpcService* service);
 
 extern const Provider<SearchKbListLoader> searchKbListLoaderProvider;
 extern const NotifierProvider<SearchKbListNotifier> searchKbListProvider;

@@ -4,6 +4,8 @@
 #include "features/search/state/search_kb_list.h"
 #include "features/search/state/search_providers.h"
 
+#include "features/knowledge/presentation/common/kb_text.h"
+#include "features/knowledge/presentation/common/list_cut_notice.h"
 #include "features/knowledge/presentation/common/segmented_choice.h"
 
 #include "core/state/provider_container.h"
@@ -24,6 +26,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -107,11 +110,13 @@ void SearchControlBar::paintEvent(QPaintEvent*)
 }
 
 KnowledgeBaseFilterChips::KnowledgeBaseFilterChips(ProviderContainer& scope, QWidget* parent)
-    : QWidget(parent), scope_(scope), row_(new QHBoxLayout(this))
+    : QWidget(parent), scope_(scope), row_(new QHBoxLayout), notice_(new QVBoxLayout)
 {
     setObjectName(QStringLiteral("search_kb_filter"));
-    row_->setContentsMargins(kStripPadding, 6, kStripPadding, 6);
+    auto* column = columnLayout(this, {kStripPadding, 6, kStripPadding, 6}, 4);
     row_->setSpacing(8);
+    column->addLayout(row_);
+    column->addLayout(notice_);
     watchingList_ = scope_.listen(searchKbListProvider, this, [this] { render(); });
     watchingSelection_ = scope_.listen(selectedSearchKbIdsProvider, this, [this] { render(); });
     render();
@@ -120,7 +125,8 @@ KnowledgeBaseFilterChips::KnowledgeBaseFilterChips(ProviderContainer& scope, QWi
 void KnowledgeBaseFilterChips::render()
 {
     clearLayout(row_);
-    const AsyncValue<std::vector<SearchKbEntry>>& list = scope_.read(searchKbListProvider).state();
+    clearLayout(notice_);
+    const AsyncValue<SearchKbList>& list = scope_.read(searchKbListProvider).state();
     setMinimumHeight(0);
     if (list.isLoading()) {
         row_->addWidget(indeterminateBar());
@@ -140,7 +146,8 @@ void KnowledgeBaseFilterChips::render()
         setVisible(true);
         return;
     }
-    if (list.value().empty()) {
+    const SearchKbList& bases = list.value();
+    if (bases.entries.empty()) {
         setVisible(false);
         return;
     }
@@ -154,7 +161,7 @@ void KnowledgeBaseFilterChips::render()
     row_->addWidget(all);
     auto* chips = new QWidget;
     auto* chipRow = rowLayout(chips, {0, 0, 0, 0}, 6);
-    for (const SearchKbEntry& entry : list.value()) {
+    for (const SearchKbEntry& entry : bases.entries) {
         QPushButton* chip = appButton(ButtonVariant::filterChip, entry.name, QStringLiteral("search_kb_filter_") + entry.id);
         chip->setCheckable(true);
         chip->setChecked(selected.contains(entry.id));
@@ -171,8 +178,17 @@ void KnowledgeBaseFilterChips::render()
     auto* scroller = framelessScrollArea();
     scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller->setWidget(chips);
-    scroller->setFixedHeight(chips->sizeHint().height() + 4);
     row_->addWidget(scroller, 1);
+    // Room for the scroll bar under the chips as well: more chips than the row holds bring it in,
+    // and without its height it would take the lower part of the chips.
+    QScrollBar* sideways = scroller->horizontalScrollBar();
+    sideways->ensurePolished();
+    scroller->setFixedHeight(chips->sizeHint().height() + sideways->sizeHint().height() + 4);
+    if (bases.cutShort) {
+        // The bases past the reading bound cannot be chosen: the line says why they are missing.
+        notice_->addWidget(listCutNotice(kbKeyed("kb.list.cut_short", {{QStringLiteral("count"), qint64(bases.entries.size())}}),
+            QStringLiteral("search_kb_filter_cut_short")));
+    }
 }
 
 LanTargetPicker::LanTargetPicker(ProviderContainer& scope, QWidget* parent)

@@ -11,6 +11,7 @@
 class QBoxLayout;
 class QComboBox;
 class QHBoxLayout;
+class QVBoxLayout;
 class QLabel;
 
 namespace tolvane {
@@ -51,6 +52,8 @@ private:
 
     ProviderContainer& scope_;
     QHBoxLayout* row_;
+    // Under the chips: the line saying the list was cut short, when it was.
+    QVBoxLayout* notice_;
     Subscription watchingList_;
     Subscription watchingSelection_;
 };
