@@ -1,6 +1,10 @@
 #include "chat_controller_fixture.h"
 
+#include "features/sidebar/presentation/sidebar_state_model.h"
+
 #include "core/services/common_public_failure.h"
+#include "testing/fake_llm/fake_thread_store.h"
+#include "testing/fake_node_agent/pump_until.h"
 
 #include <QSignalSpy>
 
@@ -59,6 +63,79 @@ TEST_F(ChatControllerTest, ACompletedRunNamesItsPlaceholderThreadOnce)
     ASSERT_TRUE(QTest::qWaitFor([&] { return threads.listThreads.requests().size() == 2 && !wiring().titles().busy(); }));
     EXPECT_EQ(threads.updateThread.requests().size(), 1u);
     EXPECT_EQ(renamed.size(), 1);
+}
+
+// The thread's stored title as the sidebar lists it, once its task list has loaded.
+QString listedTitle(const SidebarStateModel& sidebar, const QString& projectId, const std::string& threadId)
+{
+    const AsyncValue<Threads> tasks = sidebar.projectTasks(projectId);
+    if (!tasks.hasValue() || tasks.isLoading())
+        return {};
+    for (const llm::Thread& listed : tasks.value()) {
+        if (listed.thread_id() == threadId)
+            return QString::fromStdString(listed.title());
+    }
+    return {};
+}
+
+// A conversation whose request was answered: the history a load names its thread from.
+QList<ChatMessage> answeredHistory(const QString& threadId, const QString& request)
+{
+    ChatMessage answer = ChatMessage::assistantPlaceholder(threadId);
+    answer.isStreaming = false;
+    answer.status = MessageStatus::completed;
+    answer.content = QStringLiteral("好的");
+    return {ChatMessage::userTurn(threadId, request), answer};
+}
+
+TEST_F(ChatControllerTest, AThreadNamedAfterItsRunShowsItsTitleInTheSidebarWithoutAReload)
+{
+    test::FakeThreadStore store(threads);
+    store.add(test::userThread("t1", "p1", "新任务"));
+    wiring();
+    SidebarStateModel sidebar(scope);
+    container.read(projectListProvider).upsertProject(chatProject(QStringLiteral("p1"), QStringLiteral("t1")));
+    ASSERT_TRUE(test::pumpUntil([&] { return listedTitle(sidebar, QStringLiteral("p1"), "t1") == QStringLiteral("新任务"); }));
+
+    EXPECT_EQ(openAndAnswerOneTurn(QStringLiteral("答")), MessageSendOutcome::completed);
+    ASSERT_TRUE(test::pumpUntil([&] { return store.thread("t1").title() == "问"; }));
+    // Nothing else reloads the list here: the title shows because the naming said so.
+    EXPECT_TRUE(test::pumpUntil([&] { return listedTitle(sidebar, QStringLiteral("p1"), "t1") == QStringLiteral("问"); }));
+}
+
+// A naming that could not run after the answer (a failed listing, the app closed) is tried again
+// when the conversation is next loaded; a voice conversation's thread is never named from its
+// first request.
+TEST_F(ChatControllerTest, AThreadIsNamedWhenItsHistoryLoadsUnlessItIsAVoiceConversation)
+{
+    test::FakeThreadStore store(threads);
+    store.add(test::userThread("t1", "p1", "新任务"));
+    store.add(test::userThread("t2", "p2", "新任务"));
+    backend->history.insert(QStringLiteral("t1"), answeredHistory(QStringLiteral("t1"), QStringLiteral("读一段新闻")));
+    backend->history.insert(QStringLiteral("t2"), answeredHistory(QStringLiteral("t2"), QStringLiteral("整理本周销售报告")));
+    wiring();
+
+    ChatProject voice = chatProject(QStringLiteral("p1"), QStringLiteral("t1"));
+    voice.kind = ProjectKind::voiceInteraction;
+    current().setProject(voice);
+    ASSERT_TRUE(test::pumpUntil([&] { return list().boundScope().has_value() && list().messages().size() == 2; }));
+    // The voice conversation goes on and its run completes: still nothing to name.
+    std::vector<RunSkillSecretInput> secrets;
+    auto sending = list().sendMessage(QStringLiteral("再读一段"), {}, secrets);
+    backend->events->add(StreamEvent::startMarker());
+    backend->events->add(streamEvent(StreamPhase::llmDelta, QStringLiteral("好")));
+    backend->events->add(streamEvent(StreamPhase::completed));
+    ASSERT_EQ(testing::waitForTask(std::move(sending)), MessageSendOutcome::completed);
+
+    current().setProject(chatProject(QStringLiteral("p2"), QStringLiteral("t2")));
+    ASSERT_TRUE(test::pumpUntil([&] { return store.thread("t2").title() == "整理本周销售报告"; }));
+    EXPECT_EQ(store.thread("t1").title(), "新任务");
+    // A naming of the voice thread would have asked for its project's threads first, and one at a
+    // time: it would have been sent, and answered, before the second project's.
+    for (const llm::ListThreadsRequest& listing : threads.listThreads.requests())
+        EXPECT_EQ(listing.project_id(), "p2");
+    ASSERT_EQ(threads.updateThread.requests().size(), 1u);
+    EXPECT_EQ(threads.updateThread.requests()[0].thread_id(), "t2");
 }
 
 TEST_F(ChatControllerTest, TheProvidedListIsSanitizedAndReportsToTheProjectList)

@@ -3,6 +3,8 @@
 #include "features/chat/controller/conversation_message_mapping.h"
 #include "features/chat/projects/project_providers.h"
 
+#include "features/sidebar/state/thread_query_providers.h"
+
 #include "core/log/tagged_logger.h"
 #include "core/state/ref.h"
 
@@ -37,6 +39,7 @@ ConversationWiring::ConversationWiring(CurrentProjectNotifier& current, Conversa
     list_->setProjects(&projects_);
     connect(&current_, &NotifierBase::changed, this, &ConversationWiring::followCurrentProject);
     connect(list_, &MessageListNotifier::runCompleted, this, &ConversationWiring::nameThread);
+    connect(list_, &MessageListNotifier::historyLoaded, this, &ConversationWiring::nameThread);
     followCurrentProject();
 }
 
@@ -68,17 +71,31 @@ void ConversationWiring::nameThread(const MessageListScope& scope)
 {
     if (!list_ || list_->boundScope() != scope)
         return;
+    // A voice conversation's thread is named by the voice flow, not after its first request.
+    const ChatProject* project = current_.project();
+    if (project && project->id == scope.projectId && project->kind == ProjectKind::voiceInteraction)
+        return;
     titles_.autoGenerateThreadTitle(toConversationMessages(list_->messages()), scope.projectId, scope.threadId);
 }
 
 const Provider<std::shared_ptr<ConversationWiring>> conversationWiringProvider{
     "conversationWiringProvider",
     [](Ref& ref) {
-        return std::make_shared<ConversationWiring>(ref.read(currentProjectProvider),
+        auto wiring = std::make_shared<ConversationWiring>(ref.read(currentProjectProvider),
             ref.read(conversationScopeProvider), ref.read(messageListProvider), ref.read(projectListProvider),
             *ref.read(threadGatewayProvider));
+        // The project's task list and tree watch its revision, and the sidebar projection watches
+        // the task lists: raising it shows the new title without waiting for another reload.
+        auto alive = std::make_shared<bool>(true);
+        ref.onDispose([alive] { *alive = false; });
+        QObject::connect(wiring.get(), &ConversationWiring::threadRenamed, wiring.get(),
+            [ref, alive](const QString& projectId) mutable {
+                if (*alive)
+                    ref.read(threadViewsRevisionProvider).invalidate(projectId);
+            });
+        return wiring;
     },
     {&currentProjectProvider, &conversationScopeProvider, &messageListProvider, &projectListProvider,
-        &threadGatewayProvider}};
+        &threadGatewayProvider, &threadViewsRevisionProvider}};
 
 } // namespace tolvane

@@ -2,7 +2,9 @@
 
 // Joins the conversation to the project list: the current project (and its thread) is the
 // message list's scope, the list reports message counts and vanished projects to the project
-// list, and a completed run names its thread from the user's request.
+// list, and a completed run or a loaded history names its thread from the user's request (never
+// in a voice-interaction project, whose threads keep their own titles). A named thread makes the
+// sidebar's listings of its project reload.
 //
 //   auto wiring = ref.read(conversationWiringProvider);   // the chat page keeps it while shown,
 //                                                          // and reads it again when it is rebuilt
@@ -39,7 +41,8 @@ public:
     QCoro::Task<void> generateTitleForProject(ChatProject project);
 
 signals:
-    // A thread of this project got its title; the sidebar reloads its listings of the project.
+    // A thread of this project got its title; conversationWiringProvider has the sidebar reload
+    // its listings of the project.
     void threadRenamed(const QString& projectId);
 
 private:

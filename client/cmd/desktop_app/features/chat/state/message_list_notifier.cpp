@@ -168,6 +168,8 @@ QCoro::Task<void> MessageListNotifier::load(MessageListScope scope, quint64 gene
         const QString backgroundRunId = registry_ ? registry_->state().value(scope.threadId).runId : QString();
         resumeActiveRun(scope, backgroundRunId);
     }
+    if (isCurrentScope(scope))
+        emit historyLoaded(scope);
 }
 
 bool MessageListNotifier::isCurrentScope(const MessageListScope& scope) const

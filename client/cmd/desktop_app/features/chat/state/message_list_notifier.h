@@ -125,6 +125,9 @@ signals:
     void runEventMerged(const StreamEvent& event);
     // A run of the conversation on screen ended completed (its thread may now be named).
     void runCompleted(const MessageListScope& scope);
+    // The conversation's history has loaded and the list is bound to it (its thread may now be
+    // named: a naming that failed after an earlier run is tried again here).
+    void historyLoaded(const MessageListScope& scope);
 
 private:
     struct Consumption;
