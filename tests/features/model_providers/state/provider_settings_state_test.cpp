@@ -5,14 +5,23 @@
 #include "tests/features/model_providers/scripted_provider_gateway.h"
 
 #include "features/llm/model_config/provider_list_providers.h"
+#include "features/translation/providers/selection/translation_directory_notifier.h"
+#include "features/voice/presentation/cloud/voice_model_directory_notifier.h"
 
 #include "core/state/provider_container.h"
+#include "core/workspace/capability_routing_scope_provider.h"
 #include "testing/coro/wait_for_task.h"
 
 #include <QCoreApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace tolvane {
 namespace {
@@ -21,13 +30,48 @@ using testing::waitForTask;
 using test::providerNamed;
 using Cap = ProviderCapability;
 
+// Every app-wide list built from the configured providers, each read once to build it: after a
+// change of providers each of them must load again, or the screen showing it keeps the old list.
+struct SharedList {
+    const char* name;
+    std::function<const ProviderBase&(ProviderContainer&)> read;
+};
+
+template <class P>
+SharedList sharedList(const char* name, const P& provider)
+{
+    return {name, [&provider](ProviderContainer& scope) -> const ProviderBase& {
+                scope.read(provider);
+                return provider;
+            }};
+}
+
+std::vector<SharedList> sharedLists()
+{
+    return {
+        sharedList("translation directory", translationDirectoryProvider),
+        sharedList("voice model directory", voiceModelDirectoryProvider),
+        sharedList("all providers", aiProviderListProvider),
+        sharedList("LLM providers", llmProviderListProvider),
+        sharedList("embedding providers", embeddingProviderListProvider),
+        sharedList("VLM providers", vlmProviderListProvider),
+        sharedList("providers of one capability", aiProvidersByCapabilityProvider(Cap::llm)),
+        sharedList("unified models of one worker type",
+            unifiedModelListProvider(brivanta::client::common::WORKER_TYPE_TEXT_EMBEDDING)),
+        sharedList("all unified models", allUnifiedModelsProvider),
+    };
+}
+
 class ProviderSettingsState : public ::testing::Test {
 protected:
     ProviderSettingsState() : gateway(std::make_shared<test::ScriptedProviderGateway>()),
-          scope({providerGatewayProvider.overrideWithValue(gateway)})
+          scope({providerGatewayProvider.overrideWithValue(gateway),
+              capabilityRoutingScopeProvider.overrideWithValue(std::nullopt)})
     {
-        unifiedWatch = scope.listen(allUnifiedModelsProvider, nullptr, [this] { ++unifiedInvalidations; });
-        familyWatch = scope.listen(aiProvidersByCapabilityProvider(Cap::llm), nullptr, [this] { ++familyInvalidations; });
+        for (const SharedList& list : lists) {
+            const ProviderBase& provider = list.read(scope);
+            watches.push_back(scope.listen(provider, nullptr, [this, name = list.name] { ++invalidations[name]; }));
+        }
         observeSharedLists();
     }
 
@@ -37,32 +81,41 @@ protected:
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
     }
+    int invalidationsOf(const char* name) const { return invalidations.contains(name) ? invalidations.at(name) : 0; }
+    bool everyListInvalidated() const
+    {
+        return std::all_of(lists.begin(), lists.end(), [this](const SharedList& list) { return invalidationsOf(list.name) >= 1; });
+    }
     // Waits for one invalidation of each shared list, then builds them again so that the next one
     // can be seen too.
     void expectOneInvalidation()
     {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return unifiedInvalidations >= 1 && familyInvalidations >= 1; }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return everyListInvalidated(); }));
         settle();
-        EXPECT_EQ(unifiedInvalidations, 1);
-        EXPECT_EQ(familyInvalidations, 1);
+        for (const SharedList& list : lists)
+            EXPECT_EQ(invalidationsOf(list.name), 1) << list.name;
         observeSharedLists();
+    }
+    void expectNoInvalidation()
+    {
+        settle();
+        for (const SharedList& list : lists)
+            EXPECT_EQ(invalidationsOf(list.name), 0) << list.name;
     }
     void observeSharedLists()
     {
-        scope.read(allUnifiedModelsProvider);
-        scope.read(aiProvidersByCapabilityProvider(Cap::llm));
+        for (const SharedList& list : lists)
+            list.read(scope);
         // Their first load is a change too; only what follows counts.
         settle();
-        unifiedInvalidations = 0;
-        familyInvalidations = 0;
+        invalidations.clear();
     }
 
     std::shared_ptr<test::ScriptedProviderGateway> gateway;
     ProviderContainer scope;
-    Subscription unifiedWatch;
-    Subscription familyWatch;
-    int unifiedInvalidations = 0;
-    int familyInvalidations = 0;
+    const std::vector<SharedList> lists = sharedLists();
+    std::vector<Subscription> watches;
+    std::map<std::string, int> invalidations;
 };
 
 TEST_F(ProviderSettingsState, AFailedReloadKeepsTheListAndStillInvalidatesTheSharedLists)
@@ -106,8 +159,7 @@ TEST_F(ProviderSettingsState, MutationsRefreshOnlyWhenValidationPassed)
     const ProviderMutationResult refused = waitForTask(providers().updateProvider(update));
     EXPECT_EQ(refused.validationReport.status, ProviderValidationStatus::failed);
     EXPECT_EQ(gateway->listCalls, 0);
-    settle();
-    EXPECT_EQ(unifiedInvalidations, 0);
+    expectNoInvalidation();
 
     gateway->mutation.validationPassed = true;
     waitForTask(providers().addProvider(NewProvider{.name = QStringLiteral("n")}));
@@ -187,8 +239,7 @@ TEST_F(ProviderSettingsState, DefaultsAddAndKeepOnFailure)
     gateway->failDefaults = true;
     waitForTask(defaults.load());
     EXPECT_TRUE(defaults.state().entries.isEmpty());
-    settle();
-    EXPECT_EQ(unifiedInvalidations, 0);
+    expectNoInvalidation();
 }
 
 TEST_F(ProviderSettingsState, PresetsFailOnceUntilInvalidated)

@@ -2,12 +2,33 @@
 
 #include "features/llm/model_config/provider_list_providers.h"
 #include "features/translation/providers/selection/translation_directory_notifier.h"
+#include "features/voice/presentation/cloud/voice_model_directory_notifier.h"
 
 #include "core/state/ref.h"
+
+#include <functional>
 
 namespace tolvane {
 
 namespace {
+
+using VisitList = std::function<void(const ProviderBase&)>;
+using SharedList = void (*)(const VisitList& visit);
+
+// Every list the app builds from the configured providers, in the order they reload: a list left
+// out keeps offering a provider that is gone (or misses a new one) until its own refresh. A family
+// stands for each of its members made so far.
+constexpr SharedList kSharedProviderLists[] = {
+    [](const VisitList& visit) { visit(translationDirectoryProvider); },
+    [](const VisitList& visit) { visit(voiceModelDirectoryProvider); },
+    [](const VisitList& visit) { visit(aiProviderListProvider); },
+    [](const VisitList& visit) { visit(llmProviderListProvider); },
+    [](const VisitList& visit) { visit(embeddingProviderListProvider); },
+    [](const VisitList& visit) { visit(vlmProviderListProvider); },
+    [](const VisitList& visit) { aiProvidersByCapabilityProvider.forEachMember(visit); },
+    [](const VisitList& visit) { unifiedModelListProvider.forEachMember(visit); },
+    [](const VisitList& visit) { visit(allUnifiedModelsProvider); },
+};
 
 QCoro::Task<QList<ProviderPreset>> loadPresets(std::shared_ptr<ProviderGateway> gateway)
 {
@@ -23,14 +44,9 @@ QCoro::Task<QList<ProviderPreset>> loadPresets(std::shared_ptr<ProviderGateway> 
 
 void invalidateSharedProviderLists(Ref& ref)
 {
-    ref.invalidate(translationDirectoryProvider);
-    ref.invalidate(aiProviderListProvider);
-    ref.invalidate(llmProviderListProvider);
-    ref.invalidate(embeddingProviderListProvider);
-    ref.invalidate(vlmProviderListProvider);
-    aiProvidersByCapabilityProvider.forEachMember([&ref](const ProviderBase& member) { ref.invalidate(member); });
-    unifiedModelListProvider.forEachMember([&ref](const ProviderBase& member) { ref.invalidate(member); });
-    ref.invalidate(allUnifiedModelsProvider);
+    const VisitList invalidate = [&ref](const ProviderBase& list) { ref.invalidate(list); };
+    for (const SharedList list : kSharedProviderLists)
+        list(invalidate);
 }
 
 const NotifierProvider<ProviderSettingsNotifier> providerSettingsProvider{"providerSettingsProvider",

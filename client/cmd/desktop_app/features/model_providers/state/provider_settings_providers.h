@@ -25,7 +25,8 @@ extern const NotifierProvider<DefaultModelsNotifier> defaultModelsProvider;
 // Fails with ProviderSettingsException (loadPresets); not retried until invalidated.
 extern const NotifierProvider<PresetListNotifier> presetListProvider;
 
-// The translation directory, then the provider and unified model lists, in that order.
+// The translation and voice model directories, then the provider and unified model lists, in
+// that order.
 void invalidateSharedProviderLists(Ref& ref);
 
 } // namespace tolvane
