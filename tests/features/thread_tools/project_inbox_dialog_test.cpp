@@ -96,6 +96,40 @@ TEST_F(InboxDialogTest, PagesOfTwentyUntilTheTokenRunsOutAndAFilterStartsOver)
     EXPECT_EQ(loadMore(), nullptr);
 }
 
+// A node agent whose third page hands back the second page's token again: asking on would bring
+// the second page's items once more. The listing ends there, says so, and shows no item twice.
+TEST_F(InboxDialogTest, AListingThatRepeatsAPageTokenEndsWithoutShowingAnItemTwice)
+{
+    const auto pageOf = [](int first, const std::string& next) {
+        llm::ListProjectInboxResponse page;
+        page.set_success(true);
+        for (int n = first; n < first + 20; ++n)
+            *page.add_items() = inboxItem(n);
+        page.set_next_page_token(next);
+        page.set_unread_count(60);
+        return page;
+    };
+    for (const auto& page : {pageOf(0, "p2"), pageOf(20, "p3"), pageOf(40, "p2")})
+        inbox.listProjectInbox.push(UnaryReply<llm::ListProjectInboxResponse>::success(page));
+    // What the node agent answers a page token it handed out before: the same page again.
+    inbox.listProjectInbox.setFallback(UnaryReply<llm::ListProjectInboxResponse>::success(pageOf(20, "p3")));
+    ProjectInboxDialog* dialog = open();
+    const auto loadMore = [&] { return button(QStringLiteral("llm_project_inbox_load_more")); };
+    ASSERT_TRUE(pumpUntil([&] { return settled(dialog) && dialog->itemCount() == 20; }));
+    for (int asked = 1; loadMore() != nullptr && asked <= 4; ++asked) {
+        loadMore()->click();
+        ASSERT_TRUE(pumpUntil([&] { return settled(dialog) && inbox.listings().size() == std::size_t(asked) + 1; }));
+    }
+    EXPECT_EQ(loadMore(), nullptr);
+    EXPECT_EQ(inbox.listings().size(), 3u);
+    EXPECT_EQ(inbox.listings().back().page_token(), "p3");
+    // The page that handed back an old token is not to be trusted: the first two stay.
+    EXPECT_EQ(dialog->itemCount(), 40);
+    EXPECT_NE(markButton(39), nullptr);
+    EXPECT_EQ(markButton(40), nullptr);
+    EXPECT_EQ(errors(), QStringList{tolvane::tr(QStringLiteral("llm.project_inbox.load_failed"))});
+}
+
 TEST_F(InboxDialogTest, OneMarkAtATimeThenTheFirstPageReloadsWithTheNewCount)
 {
     auto read = inboxItem(2);

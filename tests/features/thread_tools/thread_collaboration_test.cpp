@@ -173,6 +173,51 @@ TEST_F(CollaborationTest, AnOlderPageAnsweringLastDoesNotStopThePollANewerOneSta
     EXPECT_TRUE(activity->isPolling());
 }
 
+// A node agent whose third page hands back the second page's token again: asking on would bring
+// the second page's messages once more. The activity stops asking there and shows none twice.
+TEST_F(CollaborationTest, AnActivityListingThatRepeatsAPageTokenEndsWithoutShowingAMessageTwice)
+{
+    threads.watchThreadCollaboration.push(StreamScript<llm::ThreadCollaborationEvent>().stayOpen());
+    const auto pageFrom = [](int first, const std::string& next) {
+        std::vector<llm::AgentMessage> messages;
+        for (int n = first; n < first + 20; ++n)
+            messages.push_back(agentMessage("m" + std::to_string(n), n + 1));
+        llm::ListThreadCollaborationResponse page = pageOf(messages);
+        page.set_next_page_token(next);
+        return page;
+    };
+    for (const auto& page : {pageFrom(0, "p2"), pageFrom(20, "p3"), pageFrom(40, "p2")})
+        threads.listThreadCollaboration.push(UnaryReply<llm::ListThreadCollaborationResponse>::success(page));
+    // What the node agent answers a page token it handed out before: the same page again.
+    threads.listThreadCollaboration.setFallback(UnaryReply<llm::ListThreadCollaborationResponse>::success(pageFrom(20, "p3")));
+    ThreadCollaborationDialog* dialog = open();
+    ThreadCollaborationActivity* activity = dialog->activity();
+    activity->setExpanded(true);
+    const auto rows = [&] { return activity->findChildren<CollaborationActivityItem*>(); };
+    const auto shownRows = [&] {
+        int shown = 0;
+        for (CollaborationActivityItem* row : rows())
+            shown += row->isVisibleTo(activity) ? 1 : 0;
+        return shown;
+    };
+    const auto loadMore = [&] { return activity->findChild<QPushButton*>(QStringLiteral("llm_thread_collaboration_load_more")); };
+    ASSERT_TRUE(pumpUntil([&] { return shownRows() == 20 && loadMore() != nullptr; }));
+    for (std::size_t asked = 2; loadMore() != nullptr && asked <= 5; ++asked) {
+        loadMore()->click();
+        ASSERT_TRUE(pumpUntil([&] {
+            return threads.collaborationListings().size() == asked && (loadMore() == nullptr || loadMore()->isEnabled());
+        }));
+    }
+    EXPECT_EQ(loadMore(), nullptr);
+    ASSERT_EQ(threads.collaborationListings().size(), 3u);
+    EXPECT_EQ(threads.collaborationListings().back().page_token(), "p3");
+    // The page that handed back an old token is not to be trusted: the first two stay.
+    // The rows of the last rendering are shown a turn later; the ones it replaced go.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(shownRows(), 40);
+}
+
 TEST_F(CollaborationTest, ASendRepeatsItsRequestIdAfterAFailureAndAnEditRenewsIt)
 {
     ThreadCollaborationDialog* dialog = open();

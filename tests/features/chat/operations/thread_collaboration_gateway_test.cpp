@@ -54,10 +54,15 @@ TEST_F(OperationsTest, CollaborationRefusalsComeBeforeAnyCall)
     for (int i = 0; i < 101; ++i)
         many << QString::number(i);
     EXPECT_EQ(failureOf<LlmRequestError>(gateway.markAgentMessagesRead("t1", many)), "invalid collaboration read request");
-    EXPECT_EQ(failureOf<LlmRequestError>(gateway.listThreadCollaboration("t1", llm::AGENT_MESSAGE_DIRECTION_UNSPECIFIED, "", false, false)),
-        "invalid collaboration activity query");
-    EXPECT_EQ(failureOf<LlmRequestError>(gateway.listThreadCollaboration(" ", llm::AGENT_MESSAGE_DIRECTION_ALL, "", false, false)),
-        "invalid collaboration activity query");
+    for (const auto& [thread, direction] : {std::pair{"t1", llm::AGENT_MESSAGE_DIRECTION_UNSPECIFIED},
+             std::pair{" ", llm::AGENT_MESSAGE_DIRECTION_ALL}}) {
+        try {
+            gateway.collaborationPages(thread, {direction, false, false});
+            ADD_FAILURE() << "no refusal for '" << thread << "'";
+        } catch (const LlmRequestError& refused) {
+            EXPECT_STREQ(refused.what(), "invalid collaboration activity query");
+        }
+    }
     EXPECT_THROW(gateway.watchThreadCollaboration("t1", -1, {}), LlmRequestError);
     EXPECT_TRUE(server.calls().empty());
 

@@ -289,8 +289,12 @@ TEST_F(OperationsTest, InboxReadMarksAndQueries)
     tooMany << QStringLiteral("id100");
     EXPECT_EQ(failureOf<LlmRequestError>(ops.markProjectInboxItemsRead(tooMany, "p1")),
         "invalid project inbox read mutation");
-    EXPECT_EQ(failureOf<LlmRequestError>(ops.listProjectInbox({llm::PROJECT_INBOX_ITEM_KIND_UNSPECIFIED}, "", "p1", false)),
-        "invalid project inbox query");
+    try {
+        ops.inboxPages({QStringLiteral("p1"), llm::PROJECT_INBOX_ITEM_KIND_UNSPECIFIED, false});
+        ADD_FAILURE() << "no refusal";
+    } catch (const LlmRequestError& refused) {
+        EXPECT_STREQ(refused.what(), "invalid project inbox query");
+    }
     EXPECT_TRUE(server.calls().empty());
 
     llm::MarkProjectInboxItemsReadResponse marked;

@@ -12,8 +12,7 @@ class LlmProjectInboxOperations : public ProjectInboxGateway {
 public:
     explicit LlmProjectInboxOperations(const ChannelProvider& channels);
 
-    QCoro::Task<ProjectInboxPage> listProjectInbox(std::vector<llm::ProjectInboxItemKind> kinds,
-        std::string pageToken, QString projectId, bool unreadOnly) override;
+    std::shared_ptr<ProjectInboxPager> inboxPages(ProjectInboxQuery query) override;
     QCoro::Task<std::int32_t> markProjectInboxItemsRead(QStringList itemIds, QString projectId) override;
 
 private:

@@ -14,20 +14,14 @@ LlmThreadCollaborationGateway::LlmThreadCollaborationGateway(const ChannelProvid
 {
 }
 
-QCoro::Task<ThreadCollaborationPage> LlmThreadCollaborationGateway::listThreadCollaboration(std::string threadId,
-    llm::AgentMessageDirection direction, std::string pageToken, bool unreadOnly, bool needsAttentionOnly)
+std::shared_ptr<ThreadCollaborationPager> LlmThreadCollaborationGateway::collaborationPages(std::string threadId,
+    ThreadCollaborationFilter filter)
 {
-    requireChannel(channels_);
     const char* refusal = "invalid collaboration activity query";
     const std::string thread = trimmedText(threadId);
     refuseUnless(!thread.empty(), refusal);
-    auto request = refusedAs(refusal, [&] {
-        return ThreadCollaborationRequests::listPage(thread, {direction, unreadOnly, needsAttentionOnly}, trimmedText(pageToken));
-    });
-    auto call = threads_.listThreadCollaboration(std::move(request), kCallTimeout);
-    const auto reply = co_await call;
-    co_return ThreadCollaborationPage{{reply.messages().begin(), reply.messages().end()}, reply.next_page_token(),
-        reply.total_count()};
+    return refusedAs(refusal,
+        [&] { return std::make_shared<ThreadCollaborationPager>(threads_, thread, filter, kCallTimeout); });
 }
 
 std::unique_ptr<ThreadCollaborationWatch> LlmThreadCollaborationGateway::watchThreadCollaboration(

@@ -13,8 +13,8 @@ public:
 
     explicit LlmThreadCollaborationGateway(const ChannelProvider& channels);
 
-    QCoro::Task<ThreadCollaborationPage> listThreadCollaboration(std::string threadId,
-        llm::AgentMessageDirection direction, std::string pageToken, bool unreadOnly, bool needsAttentionOnly) override;
+    std::shared_ptr<ThreadCollaborationPager> collaborationPages(std::string threadId,
+        ThreadCollaborationFilter filter) override;
     std::unique_ptr<ThreadCollaborationWatch> watchThreadCollaboration(std::string threadId,
         std::int64_t activityCursor, ThreadCollaborationWatch::Handlers handlers) override;
     QCoro::Task<std::int32_t> markAgentMessagesRead(std::string threadId, QStringList messageIds) override;

@@ -2,6 +2,8 @@
 
 // What the task sidebar does with a project's inbox: one page at a time, and read marks.
 
+#include "features/llm/data/inbox/inbox_pager.h"
+
 #include "brivanta/facade/llm/inbox.pb.h"
 
 #include <QCoro/QCoroTask>
@@ -9,26 +11,20 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <string>
-#include <vector>
+#include <memory>
 
 namespace tolvane {
 
 namespace llm = brivanta::facade::llm;
 
-struct ProjectInboxPage {
-    std::vector<llm::ProjectInboxItem> items;
-    std::string nextPageToken;   // empty on the last page
-    std::int32_t unreadCount = 0;   // of the whole inbox, not of the page
-};
-
 class ProjectInboxGateway {
 public:
     virtual ~ProjectInboxGateway() = default;
 
-    // An empty kind list asks for every kind.
-    virtual QCoro::Task<ProjectInboxPage> listProjectInbox(std::vector<llm::ProjectInboxItemKind> kinds,
-        std::string pageToken, QString projectId, bool unreadOnly) = 0;
+    // The query's pages, loaded as the user asks for more; the pager stops at a repeated page token
+    // and at its bound. Throws LlmRequestError for an invalid query. Each load holds the pager, and
+    // the gateway outlives them all.
+    virtual std::shared_ptr<ProjectInboxPager> inboxPages(ProjectInboxQuery query) = 0;
     // The inbox's unread count after the marking.
     virtual QCoro::Task<std::int32_t> markProjectInboxItemsRead(QStringList itemIds, QString projectId) = 0;
 };

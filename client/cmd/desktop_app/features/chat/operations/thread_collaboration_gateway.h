@@ -7,6 +7,7 @@
 //   auto watch = gateway.watchThreadCollaboration(threadId, cursor, {onMessage, onEnded});
 //   // destroying `watch` cancels the stream; no handler runs afterwards
 
+#include "features/llm/data/threads/thread_collaboration_pager.h"
 #include "features/llm/data/threads/thread_collaboration_watch.h"
 
 #include "brivanta/facade/llm/threads.pb.h"
@@ -23,12 +24,6 @@
 namespace tolvane {
 
 namespace llm = brivanta::facade::llm;
-
-struct ThreadCollaborationPage {
-    std::vector<llm::AgentMessage> messages;   // in the node agent's order
-    std::string nextPageToken;                 // empty on the last page
-    std::int32_t totalCount = 0;               // messages that match the query
-};
 
 // One message from `sourceThreadId` to `targetThreadId`, both of `projectId`.
 struct ThreadMessageDraft {
@@ -47,8 +42,11 @@ class ThreadCollaborationGateway {
 public:
     virtual ~ThreadCollaborationGateway() = default;
 
-    virtual QCoro::Task<ThreadCollaborationPage> listThreadCollaboration(std::string threadId,
-        llm::AgentMessageDirection direction, std::string pageToken, bool unreadOnly, bool needsAttentionOnly) = 0;
+    // The thread's activity matching `filter`, a page at a time as the user asks for more; the
+    // pager stops at a repeated page token and at its bound. Throws LlmRequestError for a blank
+    // thread or an unspecified direction. Each load holds the pager, and the gateway outlives them.
+    virtual std::shared_ptr<ThreadCollaborationPager> collaborationPages(std::string threadId,
+        ThreadCollaborationFilter filter) = 0;
     // Messages after `activityCursor` (0 for all), started; a passing break reopens the stream
     // after the last message delivered.
     virtual std::unique_ptr<ThreadCollaborationWatch> watchThreadCollaboration(std::string threadId,

@@ -146,22 +146,26 @@ void ThreadCollaborationActivity::setExpanded(bool expanded)
 void ThreadCollaborationActivity::refresh()
 {
     pageLoad_ = PageLoad{};
-    render();
-    launchGuarded(loadFirstPage(Self(this), ++loadSequence_));
-}
-
-QCoro::Task<ThreadCollaborationPage> ThreadCollaborationActivity::listPage(std::string pageToken)
-{
-    QCoro::Task<ThreadCollaborationPage> listing = gateway_->listThreadCollaboration(threadId_.toStdString(), direction_,
-        std::move(pageToken), unreadOnly_, attentionOnly_);
-    co_return co_await listing;
-}
-
-QCoro::Task<void> ThreadCollaborationActivity::loadFirstPage(Self self, int sequence)
-{
-    ThreadCollaborationPage page;
+    loadingMore_ = false;
+    const int sequence = ++loadSequence_;
     try {
-        QCoro::Task<ThreadCollaborationPage> listing = self->listPage({});
+        pager_ = gateway_->collaborationPages(threadId_.toStdString(), {direction_, unreadOnly_, attentionOnly_});
+    } catch (...) {
+        logThreadToolFailure(QStringLiteral("加载协作动态失败"), std::current_exception());
+        pager_.reset();
+        pageLoad_->status = LoadStatus::failed;
+        render();
+        return;
+    }
+    render();
+    launchGuarded(loadFirstPage(Self(this), sequence, pager_));
+}
+
+QCoro::Task<void> ThreadCollaborationActivity::loadFirstPage(Self self, int sequence, Pager pager)
+{
+    std::optional<llm::ListThreadCollaborationResponse> page;
+    try {
+        auto listing = pager->loadMore();
         page = co_await listing;
     } catch (...) {
         logThreadToolFailure(QStringLiteral("加载协作动态失败"), std::current_exception());
@@ -173,17 +177,20 @@ QCoro::Task<void> ThreadCollaborationActivity::loadFirstPage(Self self, int sequ
     }
     if (!self)
         co_return;
+    std::vector<llm::AgentMessage> messages;
+    if (page)
+        messages.assign(page->messages().begin(), page->messages().end());
     // Refreshes may overlap: the last one started is shown, but each moves the cursor (only
     // ever forward) and may start the poll and the watch. An older answer arriving last never
     // stops a poll that a newer one started.
     const bool latest = sequence == self->loadSequence_;
     if (latest) {
-        self->pageLoad_ = PageLoad{LoadStatus::done, page};
+        self->pageLoad_ = PageLoad{LoadStatus::done, messages, pager->hasMore()};
         self->render();
     }
-    self->updateCursor(page.messages);
+    self->updateCursor(messages);
     if (latest || !self->isPolling())
-        self->schedulePollIfActive(page.messages);
+        self->schedulePollIfActive(messages);
     self->startWatch();
 }
 
@@ -238,26 +245,27 @@ void ThreadCollaborationActivity::stopWatch()
     stopping.reset();
 }
 
-QCoro::Task<void> ThreadCollaborationActivity::loadMore(Self self, ThreadCollaborationPage shown)
+QCoro::Task<void> ThreadCollaborationActivity::loadMore(Self self)
 {
-    if (self->loadingMore_ || shown.nextPageToken.empty())
+    if (!self || self->loadingMore_ || !self->pager_ || !self->pageLoad_ || !self->pageLoad_->hasMore)
         co_return;
+    const Pager pager = self->pager_;
     self->loadingMore_ = true;
     self->render();
     std::exception_ptr failure;
+    std::optional<llm::ListThreadCollaborationResponse> next;
     try {
-        QCoro::Task<ThreadCollaborationPage> listing = self->listPage(shown.nextPageToken);
-        ThreadCollaborationPage next = co_await listing;
-        if (!self)
-            co_return;
-        shown.messages.insert(shown.messages.end(), next.messages.begin(), next.messages.end());
-        shown.nextPageToken = next.nextPageToken;
-        shown.totalCount = next.totalCount;
-        self->pageLoad_ = PageLoad{LoadStatus::done, std::move(shown)};
+        auto listing = pager->loadMore();
+        next = co_await listing;
     } catch (...) {
         failure = std::current_exception();
     }
-    if (self) {
+    // A refresh meanwhile started another listing, which this page is no part of.
+    if (self && self->pager_ == pager) {
+        if (next)
+            self->pageLoad_->messages.insert(self->pageLoad_->messages.end(), next->messages().begin(), next->messages().end());
+        // After a repeated token the pager asks for nothing more; after a failed call it may again.
+        self->pageLoad_->hasMore = pager->hasMore();
         self->loadingMore_ = false;
         self->render();
     }
@@ -329,8 +337,8 @@ void ThreadCollaborationActivity::render()
             QStringLiteral("llm_thread_collaboration_failed")));
         return;
     }
-    const ThreadCollaborationPage& page = pageLoad_->page;
-    if (page.messages.empty() && page.nextPageToken.empty()) {
+    const PageLoad& page = *pageLoad_;
+    if (page.messages.empty() && !page.hasMore) {
         rows_->addWidget(themedLabel(tolvane::tr(QStringLiteral("llm.collaboration.activity_empty")),
             styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("llm_thread_collaboration_empty")));
         return;
@@ -345,7 +353,7 @@ void ThreadCollaborationActivity::render()
         rows_->addWidget(new CollaborationActivityItem(message, message.source_thread_id() == thread,
             [self](const QString& peer) { launchGuarded(openThread(self, peer)); }, onMarkRead));
     }
-    if (!page.nextPageToken.empty()) {
+    if (page.hasMore) {
         auto* more = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("llm.collaboration.load_more"), QStringLiteral("加载更多")),
             QStringLiteral("llm_thread_collaboration_load_more"));
         more->setAutoDefault(false);
@@ -354,7 +362,7 @@ void ThreadCollaborationActivity::render()
             auto* spinner = new CircularProgress(kSpinnerSize, kSpinnerStroke, QColor(), more);
             spinner->setGeometry(kSpacing, kSpacing, int(kSpinnerSize), int(kSpinnerSize));
         }
-        connect(more, &QPushButton::clicked, this, [self, page] { launchGuarded(loadMore(self, page)); });
+        connect(more, &QPushButton::clicked, this, [self] { launchGuarded(loadMore(self)); });
         rows_->addWidget(more, 0, Qt::AlignLeft);
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // One thread's collaboration log as an expandable section: pages of messages with direction,
-// needs-attention and unread filters, kept current by the node agent's collaboration stream
+// needs-attention and unread filters (a listing that repeats a page token ends there), kept current by the node agent's collaboration stream
 // (from the newest activity seen, a cursor that never goes back) and, while expanded, by a 2 s
 // poll as long as the first page holds a pending or running message. Rows can be marked read
 // and open their peer thread (threadOpened() then asks the containing dialog to close).
@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -55,15 +56,17 @@ private:
     enum class LoadStatus { pending, failed, done };
     struct PageLoad {
         LoadStatus status = LoadStatus::pending;
-        ThreadCollaborationPage page;
+        // The pages read so far, in the node agent's order.
+        std::vector<brivanta::facade::llm::AgentMessage> messages;
+        bool hasMore = false;
     };
     using Self = QPointer<ThreadCollaborationActivity>;
+    using Pager = std::shared_ptr<ThreadCollaborationPager>;
 
-    static QCoro::Task<void> loadFirstPage(Self self, int sequence);
-    static QCoro::Task<void> loadMore(Self self, ThreadCollaborationPage shown);
+    static QCoro::Task<void> loadFirstPage(Self self, int sequence, Pager pager);
+    static QCoro::Task<void> loadMore(Self self);
     static QCoro::Task<void> markRead(Self self, brivanta::facade::llm::AgentMessage message);
     static QCoro::Task<void> openThread(Self self, QString threadId);
-    QCoro::Task<ThreadCollaborationPage> listPage(std::string pageToken);
 
     void updateCursor(const std::vector<brivanta::facade::llm::AgentMessage>& messages);
     void schedulePollIfActive(const std::vector<brivanta::facade::llm::AgentMessage>& messages);
@@ -79,6 +82,8 @@ private:
     ThreadCollaborationGateway* gateway_;
 
     std::optional<PageLoad> pageLoad_;
+    // The listing shown: a refresh starts a new one, and an answer of an older one is dropped.
+    Pager pager_;
     int loadSequence_ = 0;
     Timer pollTimer_;
     std::unique_ptr<ThreadCollaborationWatch> watch_;

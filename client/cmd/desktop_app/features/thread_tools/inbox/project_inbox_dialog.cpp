@@ -159,38 +159,47 @@ QCoro::Task<void> ProjectInboxDialog::load(Self self, bool append)
 {
     if (!self)
         co_return;
+    AppFeedbackNotifier& feedback = self->scope_.read(appFeedbackProvider);
+    Pager pager;
     if (append) {
-        if (self->loadingMore_ || self->nextPageToken_.empty())
+        if (self->loadingMore_ || !self->pager_ || !self->hasMore_)
             co_return;
+        pager = self->pager_;
         self->loadingMore_ = true;
     } else {
+        // A new query starts a listing of its own; what the one before still brings is dropped.
+        try {
+            pager = self->scope_.read(projectInboxGatewayProvider)
+                        ->inboxPages({self->project_.id, self->kindFilter_, self->unreadOnly_});
+        } catch (...) {
+            logThreadToolFailure(QStringLiteral("加载项目收件箱失败"), std::current_exception());
+            feedback.error(text("llm.project_inbox.load_failed"));
+            self->loading_ = false;
+            self->render();
+            co_return;
+        }
+        self->pager_ = pager;
         self->loading_ = true;
+        self->loadingMore_ = false;
     }
     self->render();
-    AppFeedbackNotifier& feedback = self->scope_.read(appFeedbackProvider);
-    ProjectInboxGateway* inbox = self->scope_.read(projectInboxGatewayProvider);
-    std::vector<llm::ProjectInboxItemKind> kinds;
-    if (self->kindFilter_)
-        kinds.push_back(*self->kindFilter_);
     try {
-        QCoro::Task<ProjectInboxPage> listing = inbox->listProjectInbox(std::move(kinds),
-            append ? self->nextPageToken_ : std::string(), self->project_.id, self->unreadOnly_);
-        ProjectInboxPage page = co_await listing;
-        if (self) {
-            if (append) {
-                self->items_.insert(self->items_.end(), page.items.begin(), page.items.end());
-            } else {
-                self->items_ = std::move(page.items);
-            }
-            self->nextPageToken_ = page.nextPageToken;
-            self->unreadCount_ = page.unreadCount;
+        auto listing = pager->loadMore();
+        const std::optional<llm::ListProjectInboxResponse> page = co_await listing;
+        if (self && self->pager_ == pager && page) {
+            if (!append)
+                self->items_.clear();
+            self->items_.insert(self->items_.end(), page->items().begin(), page->items().end());
+            self->unreadCount_ = pager->unreadCount();
         }
     } catch (...) {
         logThreadToolFailure(QStringLiteral("加载项目收件箱失败"), std::current_exception());
-        if (self)
+        if (self && self->pager_ == pager)
             feedback.error(text("llm.project_inbox.load_failed"));
     }
-    if (self) {
+    if (self && self->pager_ == pager) {
+        // A repeated page token ends the listing: asking again would only bring the same items.
+        self->hasMore_ = pager->hasMore();
         self->loading_ = false;
         self->loadingMore_ = false;
         self->render();
@@ -274,7 +283,7 @@ void ProjectInboxDialog::render()
 
     clearLayout(parts_.listColumn);
     parts_.spinner->setVisible(loading_);
-    parts_.empty->setVisible(!loading_ && items_.empty() && nextPageToken_.empty());
+    parts_.empty->setVisible(!loading_ && items_.empty() && !hasMore_);
     parts_.list->setVisible(!loading_ && !parts_.empty->isVisibleTo(this));
     if (loading_)
         return;
@@ -284,7 +293,7 @@ void ProjectInboxDialog::render()
             [self](const llm::ProjectInboxItem& marked) { launchGuarded(markRead(self, marked)); },
             [self](const llm::ProjectInboxItem& opened) { launchGuarded(open(self, opened)); }));
     }
-    if (!nextPageToken_.empty()) {
+    if (hasMore_) {
         auto* more = appButton(ButtonVariant::text, text("llm.project_inbox.load_more"), QStringLiteral("llm_project_inbox_load_more"));
         more->setAutoDefault(false);
         more->setEnabled(!loadingMore_);

@@ -2,7 +2,8 @@
 
 // A project's inbox: pages of 20 items with kind and unread filters, mark one item read, and open
 // the thread an item concerns (for a collaboration message from another thread, that thread).
-// The node agent keeps the items and their read state; the dialog only pages through them.
+// The node agent keeps the items and their read state; the dialog only pages through them, and a
+// listing that repeats a page token ends there.
 //
 //   co_await ProjectInboxDialog::show(window, scope, project);   // ends when it closes
 
@@ -15,8 +16,8 @@
 #include <QCoro/QCoroTask>
 #include <QPointer>
 
+#include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
 class QLabel;
@@ -27,6 +28,7 @@ class QVBoxLayout;
 namespace tolvane {
 
 class CountBadge;
+class ProjectInboxPager;
 
 class ProjectInboxDialog : public ResponsiveDialog {
     Q_OBJECT
@@ -63,6 +65,7 @@ private:
     ProjectInboxDialog(QWidget* parent, ProviderContainer& scope, ChatProject project, Parts parts);
 
     using Self = QPointer<ProjectInboxDialog>;
+    using Pager = std::shared_ptr<ProjectInboxPager>;
     static QCoro::Task<void> load(Self self, bool append);
     static QCoro::Task<void> markRead(Self self, brivanta::facade::llm::ProjectInboxItem item);
     static QCoro::Task<void> open(Self self, brivanta::facade::llm::ProjectInboxItem item);
@@ -75,7 +78,9 @@ private:
     Parts parts_;
 
     std::vector<brivanta::facade::llm::ProjectInboxItem> items_;
-    std::string nextPageToken_;
+    // The listing shown; a filter change or a reload starts a new one.
+    Pager pager_;
+    bool hasMore_ = false;
     int unreadCount_ = 0;
     bool loading_ = true;
     bool loadingMore_ = false;

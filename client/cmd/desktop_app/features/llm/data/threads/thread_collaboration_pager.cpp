@@ -5,8 +5,8 @@
 namespace tolvane {
 
 ThreadCollaborationPager::ThreadCollaborationPager(const ThreadGrpcService& service,
-    std::string threadId, ThreadCollaborationFilter filter)
-    : service_(service), threadId_(std::move(threadId)), filter_(filter)
+    std::string threadId, ThreadCollaborationFilter filter, std::optional<std::chrono::milliseconds> timeout)
+    : service_(service), threadId_(std::move(threadId)), filter_(filter), timeout_(timeout)
 {
     ThreadCollaborationRequests::listPage(threadId_, filter_);
 }
@@ -14,7 +14,7 @@ ThreadCollaborationPager::ThreadCollaborationPager(const ThreadGrpcService& serv
 QCoro::Task<std::optional<llm::ListThreadCollaborationResponse>> ThreadCollaborationPager::loadMore()
 {
     auto load = pages_.next<llm::ListThreadCollaborationResponse>([this](const std::string& token) {
-        return service_.listThreadCollaboration(ThreadCollaborationRequests::listPage(threadId_, filter_, token));
+        return service_.listThreadCollaboration(ThreadCollaborationRequests::listPage(threadId_, filter_, token), timeout_);
     });
     auto page = co_await load;
     if (page && !watchCursor_)

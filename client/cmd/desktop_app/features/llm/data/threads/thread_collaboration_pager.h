@@ -10,6 +10,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,9 +20,10 @@ namespace tolvane {
 class ThreadCollaborationPager {
 public:
     // Throws LlmRequestError for a blank thread or an unspecified direction. `service` must
-    // outlive the pager, and the pager every load it started.
+    // outlive the pager, and the pager every load it started. Each page is asked for with
+    // `timeout`, or the service's own deadline without one.
     ThreadCollaborationPager(const ThreadGrpcService& service, std::string threadId,
-        ThreadCollaborationFilter filter = {});
+        ThreadCollaborationFilter filter = {}, std::optional<std::chrono::milliseconds> timeout = std::nullopt);
 
     bool hasMore() const { return pages_.hasMore(); }
     // The next page; nothing (and no call) once the listing is finished or while a page loads.
@@ -33,6 +35,7 @@ private:
     const ThreadGrpcService& service_;
     std::string threadId_;
     ThreadCollaborationFilter filter_;
+    std::optional<std::chrono::milliseconds> timeout_;
     PageTokenCursor pages_{BlankPageToken::endsListing};
     std::optional<std::int64_t> watchCursor_;
 };
