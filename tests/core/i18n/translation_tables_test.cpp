@@ -63,6 +63,17 @@ QHash<QString, QString> loadPackaged(const QString& language, const QString& fil
     return table.value_or(QHash<QString, QString>{});
 }
 
+// Every text of one language, by key.
+QHash<QString, QString> textsOfLanguage(const QString& language)
+{
+    QHash<QString, QString> texts;
+    const QStringList assets = listTranslationAssets(I18nService::kDefaultAssetRoot);
+    for (const QString& path : translationAssetsOfTag(assets, language)) {
+        texts.insert(loadTranslationAsset(I18nService::kDefaultAssetRoot, path).value_or(QHash<QString, QString>{}));
+    }
+    return texts;
+}
+
 }  // namespace
 
 TEST(PackagedTranslationTables, EveryFileParses)
@@ -114,31 +125,51 @@ TEST(PackagedTranslationTables, AreaTablesHoldTheSameKeysInEveryLanguage)
     }
 }
 
+// Compared over each language's whole table, not file by file: a key kept in another file in one
+// language is compared too.
 TEST(PackagedTranslationTables, TextsOfOneKeyShareTheirPlaceholders)
 {
-    const QStringList assets = listTranslationAssets(I18nService::kDefaultAssetRoot);
-    QSet<QString> files;
-    for (const QString& language : kLanguages) {
-        for (const QString& path : translationAssetsOfTag(assets, language)) {
-            files.insert(path.section(QLatin1Char('/'), 3));
-        }
-    }
-    for (const QString& file : files) {
-        const QHash<QString, QString> reference = loadPackaged(kLanguages.first(), file);
-        for (const QString& language : kLanguages.mid(1)) {
-            const QHash<QString, QString> other = loadPackaged(language, file);
-            for (auto it = other.cbegin(); it != other.cend(); ++it) {
-                const auto base = reference.constFind(it.key());
-                if (base != reference.cend()) {
-                    EXPECT_EQ(placeholders(*base), placeholders(*it))
-                        << file.toStdString() << ' ' << language.toStdString() << ' ' << it.key().toStdString();
-                }
+    const QHash<QString, QString> reference = textsOfLanguage(kLanguages.first());
+    ASSERT_FALSE(reference.isEmpty());
+    for (const QString& language : kLanguages.mid(1)) {
+        const QHash<QString, QString> other = textsOfLanguage(language);
+        for (auto it = other.cbegin(); it != other.cend(); ++it) {
+            const auto base = reference.constFind(it.key());
+            if (base != reference.cend()) {
+                EXPECT_EQ(placeholders(*base), placeholders(*it))
+                    << language.toStdString() << ' ' << it.key().toStdString();
             }
         }
     }
 }
 
 namespace {
+
+struct SourceFile {
+    QString where;   // the path under the app's source root
+    QString text;
+};
+
+// The app's sources, read once for all the tests that scan them.
+const QList<SourceFile>& appSources()
+{
+    static const QList<SourceFile> sources = [] {
+        QList<SourceFile> read;
+        QDirIterator files(QStringLiteral(TOLVANE_APP_SOURCE_ROOT), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                           QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly)) {
+                ADD_FAILURE() << "cannot read " << path.toStdString();
+                continue;
+            }
+            read.append({path.mid(int(qstrlen(TOLVANE_APP_SOURCE_ROOT)) + 1), QString::fromUtf8(file.readAll())});
+        }
+        return read;
+    }();
+    return sources;
+}
 
 // Keys the code asks for by a literal: tr("key" …), tr(QStringLiteral("key") …), and a key literal
 // written next to its Chinese fallback, in either order, as t("key", "回退"), the local text
@@ -159,17 +190,7 @@ QMap<QString, QString> keysUsedInCode()
                                                     key + QStringLiteral(R"re(\s*[,)])re"));
     static const QRegularExpression preferenceName(QStringLiteral(R"re(\.v[0-9]+$)re"));
     QMap<QString, QString> keys;
-    QDirIterator files(QStringLiteral(TOLVANE_APP_SOURCE_ROOT), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                       QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString path = files.next();
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            ADD_FAILURE() << "cannot read " << path.toStdString();
-            continue;
-        }
-        const QString text = QString::fromUtf8(file.readAll());
-        const QString where = path.mid(int(qstrlen(TOLVANE_APP_SOURCE_ROOT)) + 1);
+    for (const auto& [where, text] : appSources()) {
         const auto collect = [&](const QRegularExpression& pattern) {
             for (auto it = pattern.globalMatch(text); it.hasNext();) {
                 const QString found = it.next().captured(1);
@@ -255,6 +276,99 @@ TEST(PackagedTranslationTables, EveryKeyOfOneLanguageIsInEveryLanguage)
     }
 }
 
+namespace {
+
+// The names a tr() call fills in, from its argument list as written: {{QStringLiteral("name"), …},
+// {"other", …}}, with `open` at the list's first brace. Nested braces (a value built in place) are
+// skipped over; strings are read past so that a brace inside one counts for nothing.
+QSet<QString> argumentNames(const QString& text, qsizetype open)
+{
+    static const QRegularExpression name(
+        QStringLiteral(R"re(\{\s*(?:QStringLiteral\(\s*|u)?"([A-Za-z_][A-Za-z0-9_]*)")re"));
+    QSet<QString> names;
+    int depth = 0;
+    for (qsizetype i = open; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('"')) {
+            for (++i; i < text.size() && text.at(i) != QLatin1Char('"'); ++i) {
+                if (text.at(i) == QLatin1Char('\\')) {
+                    ++i;
+                }
+            }
+        } else if (c == QLatin1Char('{')) {
+            if (depth == 1) {
+                const QRegularExpressionMatch pair =
+                    name.match(text, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+                if (pair.hasMatch()) {
+                    names.insert(QLatin1Char('{') + pair.captured(1) + QLatin1Char('}'));
+                }
+            }
+            ++depth;
+        } else if (c == QLatin1Char('}') && --depth == 0) {
+            break;
+        }
+    }
+    return names;
+}
+
+}  // namespace
+
+// The code and the texts agree on what is filled in. A value the code hands over that a text has
+// no place for is lost from what the user reads (a failure's reason, most often); a placeholder in
+// a text that a call asking with no values at all leaves unfilled shows as written.
+TEST(PackagedTranslationTables, TextsShowEveryValueTheCodeFillsInAndNoneItLeavesOut)
+{
+    static const QString key = QStringLiteral(R"re((?:QStringLiteral\(\s*"([a-z][a-z0-9_]*(?:\.[a-z0-9_]+)+)"\s*\)|"([a-z][a-z0-9_]*(?:\.[a-z0-9_]+)+)"))re");
+    static const QString fallback =
+        QStringLiteral(R"re((?:QStringLiteral\(\s*"(?:[^"\\]|\\.)*"\s*\)|"(?:[^"\\]|\\.)*"|std::nullopt))re");
+    static const QRegularExpression withValues(QStringLiteral(R"re(\btr\(\s*)re") + key +
+                                               QStringLiteral(R"re(\s*,\s*(?:)re") + fallback +
+                                               QStringLiteral(R"re(\s*,\s*)?\{)re"));
+    static const QRegularExpression withoutValues(QStringLiteral(R"re(\btr\(\s*)re") + key +
+                                                  QStringLiteral(R"re(\s*(?:,\s*)re") + fallback +
+                                                  QStringLiteral(R"re(\s*)?\))re"));
+    QHash<QString, QHash<QString, QString>> textsByLanguage;
+    for (const QString& language : kLanguages) {
+        textsByLanguage.insert(language, textsOfLanguage(language));
+    }
+    QStringList lost;
+    QStringList unfilled;
+    int callsWithValues = 0;
+    for (const auto& [where, text] : appSources()) {
+        for (auto it = withValues.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch call = it.next();
+            const QString found = call.captured(1).isEmpty() ? call.captured(2) : call.captured(1);
+            const QSet<QString> filled = argumentNames(text, call.capturedEnd() - 1);
+            ++callsWithValues;
+            for (const QString& language : kLanguages) {
+                const auto shown = textsByLanguage[language].constFind(found);
+                if (shown == textsByLanguage[language].cend()) {
+                    continue;
+                }
+                for (const QString& name : filled - placeholders(*shown)) {
+                    lost.append(found + QLatin1Char(' ') + language + QLatin1Char(' ') + name + QStringLiteral(" (") +
+                                where + QLatin1Char(')'));
+                }
+            }
+        }
+        for (auto it = withoutValues.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch call = it.next();
+            const QString found = call.captured(1).isEmpty() ? call.captured(2) : call.captured(1);
+            for (const QString& language : kLanguages) {
+                const auto shown = textsByLanguage[language].constFind(found);
+                if (shown != textsByLanguage[language].cend() && !placeholders(*shown).isEmpty()) {
+                    unfilled.append(found + QLatin1Char(' ') + language + QStringLiteral(" (") + where + QLatin1Char(')'));
+                }
+            }
+        }
+    }
+    EXPECT_GT(callsWithValues, 300) << "the source scan found too few calls that fill in values";
+    lost.sort();
+    unfilled.sort();
+    EXPECT_TRUE(lost.isEmpty()) << listed(lost).toStdString();
+    EXPECT_TRUE(unfilled.isEmpty()) << listed(unfilled).toStdString();
+}
+
 // A Chinese literal handed straight to a widget bypasses the tables: it stays Chinese in every
 // language and cannot follow a switch. Texts reach widgets through tr() with a key.
 TEST(PackagedTranslationTables, NoWidgetTextIsAChineseLiteral)
@@ -264,38 +378,17 @@ TEST(PackagedTranslationTables, NoWidgetTextIsAChineseLiteral)
         R"re(setTitle|setStatusTip|setTabText|addTab|addItem|QLabel|QPushButton|QCheckBox|QRadioButton)\s*\(\s*)re"
         R"re((?:QStringLiteral\(\s*|u8?|QString::fromUtf8\(\s*)?"[^"\n]*[\x{3400}-\x{9fff}])re"));
     QStringList found;
-    QDirIterator files(QStringLiteral(TOLVANE_APP_SOURCE_ROOT), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                       QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString path = files.next();
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    for (const auto& [where, text] : appSources()) {
+        const QStringList lines = text.split(QLatin1Char('\n'));
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const QString code = lines[i].section(QStringLiteral("//"), 0, 0);
             if (direct.match(code).hasMatch()) {
-                found.append(path.mid(int(qstrlen(TOLVANE_APP_SOURCE_ROOT)) + 1) + QLatin1Char(':') +
-                             QString::number(i + 1));
+                found.append(where + QLatin1Char(':') + QString::number(i + 1));
             }
         }
     }
     EXPECT_TRUE(found.isEmpty()) << listed(found).toStdString();
 }
-
-namespace {
-
-// Every text of one language, by key.
-QHash<QString, QString> textsOfLanguage(const QString& language)
-{
-    QHash<QString, QString> texts;
-    const QStringList assets = listTranslationAssets(I18nService::kDefaultAssetRoot);
-    for (const QString& path : translationAssetsOfTag(assets, language)) {
-        texts.insert(loadTranslationAsset(I18nService::kDefaultAssetRoot, path).value_or(QHash<QString, QString>{}));
-    }
-    return texts;
-}
-
-}  // namespace
 
 // "1 files": an English count written before a plural noun, without the form for one. A count may
 // have a few words between it and its noun ("{count} more files", "{count} selected lines").

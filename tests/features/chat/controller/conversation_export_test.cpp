@@ -6,7 +6,9 @@
 #include "features/chat/controller/conversation_markdown.h"
 #include "features/chat/controller/llm_chat_controller.h"
 
+#include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"
+#include "core/services/public_error_message.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -203,6 +205,24 @@ TEST_F(ConversationExportTest, ACancelledOrFailedSaveEndsAsTheUserShouldSeeIt)
     EXPECT_EQ(saver->calls[0][1], QStringLiteral("llm.export"));
     EXPECT_EQ(saver->calls[0][2], QStringLiteral("a_b.md"));
     EXPECT_EQ(errors().state(), QStringLiteral("llm.export.failed"));
+}
+
+// With the packaged texts: a failed save names its public reason, in the text shown and in the
+// error line, and never shows a placeholder unfilled.
+TEST_F(ConversationExportTest, AFailedSaveNamesItsPublicReasonInThePackagedText)
+{
+    setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
+    open(QStringLiteral("周报"), {ChatMessage::userTurn(QStringLiteral("t1"), QStringLiteral("问")),
+                                  finishedAnswer(QStringLiteral("答"))});
+    auto saver = std::make_shared<ScriptedSaver>();
+    saver->failure = true;
+    EXPECT_EQ(testing::waitForTask(controller(saver).exportConversation()), ConversationExportActionOutcome::failed);
+    const QString reason = publicErrorMessage(std::make_exception_ptr(ScriptedSaver::FileSystemLikeFailure()));
+    ASSERT_FALSE(reason.isEmpty());
+    EXPECT_EQ(errors().state(), QStringLiteral("对话导出失败：") + reason);
+    ASSERT_TRUE(feedback().state());
+    EXPECT_EQ(feedback().state()->message, errors().state());
+    EXPECT_FALSE(errors().state()->contains(QStringLiteral("secret")));
 }
 
 } // namespace

@@ -6,7 +6,10 @@
 #include "features/run_workspace/state/run_diagnostic_health.h"
 #include "features/run_workspace/state/run_workspace_providers.h"
 
+#include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"
+#include "core/services/common_public_failure.h"
+#include "core/services/public_error_message.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -50,6 +53,8 @@ protected:
                     .pickSavePath = [this](QString title, QString name, QStringList extensions)
                         -> QCoro::Task<std::optional<QString>> {
                         dialogs.append({title, name, extensions.join(QLatin1Char(','))});
+                        if (pickFailure)
+                            std::rethrow_exception(pickFailure);
                         // A copy: GCC 12 moves from a member named in co_return.
                         std::optional<QString> chosen = chosenPath;
                         co_return chosen;
@@ -78,6 +83,8 @@ protected:
 
     QList<QStringList> dialogs;
     std::optional<QString> chosenPath;
+    // What the save dialog fails with, if anything.
+    std::exception_ptr pickFailure;
     std::optional<QString> firstProvider = QStringLiteral("provider-1");
     int providerReloads = 0;
     DiagnosticRunHealth runHealth;
@@ -253,6 +260,21 @@ TEST_F(LLMChatControllerTest, ADiagnosticExportThatIsNotSavedChangesNothingOrRep
     EXPECT_TRUE(errors().state()->startsWith(QStringLiteral("llm.export.failed_file_system: ")));
     EXPECT_FALSE(QFile::exists(*chosenPath));
     EXPECT_EQ(feedback().state(), std::nullopt);
+}
+
+// With the packaged texts: a diagnostic export that fails other than in the file system names the
+// failure's public reason.
+TEST_F(LLMChatControllerTest, ADiagnosticExportFailingOutsideTheFileSystemNamesItsPublicReason)
+{
+    setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
+    openConversation();
+    CommonPublicFailure unavailable;
+    unavailable.kind = CommonPublicFailureKind::notFound;
+    pickFailure = std::make_exception_ptr(unavailable);
+    testing::waitForTask(controller().exportDiagnostic({.executionState = true}));
+    const QString reason = publicErrorMessage(pickFailure);
+    ASSERT_FALSE(reason.isEmpty());
+    EXPECT_EQ(errors().state(), QStringLiteral("对话导出失败：") + reason);
 }
 
 TEST_F(LLMChatControllerTest, TheDiagnosticReportCarriesTheRunsTimingCostAndTheProjectsMetrics)

@@ -156,7 +156,8 @@ QCoro::Task<ConversationExportActionOutcome> LLMChatController::exportConversati
     }
     logger().w(QStringLiteral("对话导出失败"), {.error = LogError(failure)});
     if (self) {
-        const QString text = tolvane::tr(QStringLiteral("llm.export.failed"));
+        // The same text as a failed diagnostic export, with the public reason of the failure.
+        const QString text = failureText(QStringLiteral("llm.export.failed"), failure);
         errors_.report(text);
         feedback_.error(text);
     }

@@ -98,7 +98,7 @@ void LineEditorTile::rebuild()
     if (line_.hasTtsOverride()) {
         auto* own = glyphLabel(QStringLiteral("record_voice_over"), 14, onSurfaceVariant());
         own->setToolTip(tolvane::tr(QStringLiteral("novel.line_voice_tooltip"), QStringLiteral("行级音色: {voice}"),
-            {{QStringLiteral("voice"), line_.ttsVoiceId}, {QStringLiteral("voiceId"), line_.ttsVoiceId}}));
+            {{QStringLiteral("voice"), line_.ttsVoiceId}}));
         header->addWidget(own);
     }
     header->addWidget(lineStatusIcon(line_.synthStatus));
