@@ -19,11 +19,19 @@ protected:
         agent.services.pluginPreparation.ListInstalledPluginsReplies.setFallback(
             UnaryReply<pm::ListInstalledPluginsResponse>::success(reply));
         testing::waitForTask(withOcr.initialize());
-        container = std::make_unique<ProviderContainer>(std::vector<Override>{
-            pluginChannelManagerProvider.overrideWithValue(&withOcr),
+        useOverrides({});
+    }
+
+    // The fixture's container again, with `extra` replacing providers as well.
+    void useOverrides(std::vector<Override> extra)
+    {
+        std::vector<Override> overrides{pluginChannelManagerProvider.overrideWithValue(&withOcr),
             capabilityRoutingScopeProvider.overrideWith([this](Ref&) { return routing; }),
             managerGrpcServiceProvider.overrideWithValue(&agent.plugins),
-            pluginSessionProvider.overrideWithValue(offlineSession())});
+            pluginSessionProvider.overrideWithValue(offlineSession())};
+        overrides.insert(overrides.end(), extra.begin(), extra.end());
+        container.reset();
+        container = std::make_unique<ProviderContainer>(std::move(overrides));
     }
 
     ~ImagePluginFixture() override

@@ -11,12 +11,15 @@
 #include "features/plugin_settings/image/ocr_thumbnail_cache.h"
 #include "features/plugin_settings/image/unified_recognition_page.h"
 
+#include "features/plugin_settings/frame/plugin_client_providers.h"
+
 #include "core/i18n/tr.h"
 
 #include "core/theme/app_theme.h"
 #include "testing/themed_placement/themed_placement.h"
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
@@ -102,6 +105,38 @@ TEST_F(UnifiedRecognitionTest, ADroppedFolderIsScannedAndOneImageRunsThroughReco
     EXPECT_EQ(batch().state().progress, 1);
     EXPECT_EQ(batch().state().images[0]->status, ImageItemStatus::completed);
     EXPECT_EQ(agent.vision.ocr.RecognizeImageRequests.last()->filename(), "scan.PNG");
+}
+
+// A run that ends in a failure the service does not turn into an item's error (here the worker's
+// client cannot be made) still ends: the start button and the batch options come back.
+TEST_F(UnifiedRecognitionTest, ARunEndedByAFailureEnablesTheStartButtonAndTheBatchOptionsAgain)
+{
+    struct Case {
+        const char* name;
+        int images;
+    };
+    for (const Case& c : {Case{"one image: a single recognition", 1}, Case{"two images: a batch task", 2}}) {
+        SCOPED_TRACE(c.name);
+        useOverrides({imageOcrClientProvider.overrideWith(
+                          [](Ref&) -> std::shared_ptr<const ImageOcrServiceClient> { throw std::runtime_error("no client"); }),
+            imageBatchClientProvider.overrideWith(
+                [](Ref&) -> std::shared_ptr<const ImageBatchServiceClient> { throw std::runtime_error("no client"); })});
+        auto* view = new UnifiedRecognitionPage(*container);
+        test::ThemedPlacement placed(view, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+        placed.view()->window()->resize(1200, 800);
+        QList<ImageItemPtr> images;
+        for (int n = 0; n < c.images; ++n)
+            images.append(at(QStringLiteral("/scan-%1.png").arg(n)));
+        batch().addImages(images);
+        ASSERT_TRUE(view->startButton()->isEnabled());
+
+        view->startRecognition();
+        ASSERT_TRUE(test::pumpUntil([&] { return !batch().state().isProcessing; }));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(view->startButton()->isEnabled());
+        for (const char* option : {"ocr_debug_continue_on_error", "ocr_debug_preserve_order"})
+            EXPECT_TRUE(view->findChild<QCheckBox*>(QString::fromLatin1(option))->isEnabled()) << option;
+    }
 }
 
 QByteArray pngOf(QSize size)

@@ -38,6 +38,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QSet>
 #include <QToolButton>
@@ -301,6 +302,10 @@ QCoro::Task<void> UnifiedRecognitionPage::run()
     ProviderContainer& scope = scope_;
     auto& batch = scope.read(batchRecognitionProvider);
     batch.startProcessing();
+    // Ended on every way out, a failure included: a run left marked as going keeps the start
+    // button, the batch options and clearing disabled until the app restarts. The notifier lives
+    // as long as the app; the failure itself goes on to the guarded launcher's log.
+    const auto ended = qScopeGuard([&batch] { batch.endProcessing(); });
     const BatchRecognitionState state = batch.state();
     OcrRecognitionService service(scope, state.uiOptions, state.continueOnError, state.preserveOrder,
         [&scope](const QString& text) { scope.read(appFeedbackProvider).error(text); },
@@ -315,7 +320,6 @@ QCoro::Task<void> UnifiedRecognitionPage::run()
         });
         co_await std::move(recognizing);
     }
-    batch.endProcessing();
 }
 
 void UnifiedRecognitionPage::sync()
