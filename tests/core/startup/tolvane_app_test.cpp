@@ -11,6 +11,7 @@
 #include "core/i18n/tr.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/theme/theme_host.h"
+#include "core/theme/theme_sheet_regions.h"
 #include "core/theme/theme_style_sheet.h"
 #include "core/widgets/theme_context.h"
 
@@ -312,6 +313,10 @@ TEST_F(TolvaneAppTest, EveryShownPartTakesTheThemesSheetAndAPageBehindTakesItWhe
 
     ThemeHost* host = ThemeHost::hostOf(app);
     ASSERT_NE(host, nullptr);
+    // The widgets on the way down to the page stacks carry no rules: a rule meant for one of them
+    // would be lost.
+    ASSERT_NE(host->sheetRegions(), nullptr);
+    EXPECT_EQ(host->sheetRegions()->styledTrunkWidgets(), QStringList());
     const QString before = styleSheetFor(host->theme());
     const ThemeData dark = AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
     ASSERT_NE(styleSheetFor(dark), before);

@@ -4,13 +4,16 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_host.h"
+#include "core/theme/theme_sheet_regions.h"
 
 #include "testing/event_count/event_count.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
@@ -223,18 +226,88 @@ TEST(ThemeSheetRegions, AWidgetMeasuredWhileAnotherPartIsRestyledKeepsTheSheetsS
     }
 }
 
+// A sheet of a part's own adds to the theme's rules: the part's buttons, fields and cards keep the
+// theme's look, and its own rules still win where both style the same thing.
 TEST(ThemeSheetRegions, APartWithASheetOfItsOwnKeepsItThroughASwitch)
 {
+    Window whole(false);
     Window split(true);
     const QString own = QStringLiteral("QLabel { color: rgb(200, 30, 30); }");
-    auto* note = new QLabel(QStringLiteral("note"), split.stack);
-    note->setStyleSheet(own);
-    split.stackLayout->addWidget(note);
-    split.front->setStyleSheet(own);
+    for (Window* w : {&whole, &split}) {
+        // One part set its sheet before it was placed, the other after it had become a part.
+        auto* note = new QLabel(QStringLiteral("note"));
+        note->setFont(QFont(QStringLiteral("Sans Serif"), 9));
+        note->setStyleSheet(own);
+        w->stackLayout->addWidget(note);
+        w->front->setStyleSheet(own);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(split.look(), whole.look()) << "in the light theme";
     for (const auto& theme : {dark(), light()}) {
+        whole.host->setTheme(theme);
         split.host->setTheme(theme);
         QCoreApplication::processEvents();
-        EXPECT_EQ(note->styleSheet(), own);
-        EXPECT_EQ(split.front->styleSheet(), own);
+        EXPECT_EQ(split.look(), whole.look());
     }
+}
+
+namespace {
+
+// A window opened from the page kept behind, as an async flow does once the user has moved on.
+QWidget* openFrom(QWidget* behind, bool menu)
+{
+    if (menu) {
+        auto* opened = new QMenu(behind);
+        opened->addAction(QStringLiteral("Rename"));
+        opened->addAction(QStringLiteral("Delete"));
+        opened->popup(QPoint(40, 40));
+        return opened;
+    }
+    auto* opened = new QDialog(behind);
+    opened->setFont(QFont(QStringLiteral("Sans Serif"), 9));
+    auto* button = new QPushButton(QStringLiteral("Save"));
+    button->setProperty("variant", QStringLiteral("filled"));
+    (new QVBoxLayout(opened))->addWidget(button);
+    withoutFocus(opened)->show();
+    return opened;
+}
+
+}  // namespace
+
+TEST(ThemeSheetRegions, AWindowOpenedFromAPageKeptBehindDrawsTheThemeInForce)
+{
+    for (const bool menu : {false, true}) {
+        SCOPED_TRACE(menu ? "a menu" : "a dialog");
+        Window whole(false);
+        Window split(true);
+        for (Window* w : {&whole, &split}) {
+            w->host->setTheme(dark());
+        }
+        QCoreApplication::processEvents();
+        ASSERT_GT(split.host->sheetRegions()->staleRegionCount(), 0) << "the page behind waits";
+        std::unique_ptr<QWidget> wholeOpened(openFrom(whole.behind, menu));
+        std::unique_ptr<QWidget> splitOpened(openFrom(split.behind, menu));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(split.behind->isVisible());
+        EXPECT_EQ(splitOpened->grab().toImage(), wholeOpened->grab().toImage());
+    }
+}
+
+// A widget on the way down to a page stack carries none of the theme's rules: the split reports
+// one that a rule would style, as a card holding a stack would be.
+TEST(ThemeSheetRegions, AStyledWidgetAboveAPageStackIsReported)
+{
+    Window split(true);
+    EXPECT_EQ(split.host->sheetRegions()->styledTrunkWidgets(), QStringList());
+
+    auto* card = new QFrame;
+    card->setObjectName(QStringLiteral("holder"));
+    card->setProperty("role", QStringLiteral("card"));
+    auto* inner = new QWidget(card);
+    ThemeHost::splitSheetAt(inner);
+    split.stackLayout->addWidget(card);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(split.host->sheetRegions()->isTrunk(card));
+    EXPECT_EQ(split.host->sheetRegions()->styledTrunkWidgets(),
+              QStringList{QStringLiteral("QFrame#holder: QFrame[role=\"card\"]")});
 }

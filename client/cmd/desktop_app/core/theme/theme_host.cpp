@@ -160,6 +160,11 @@ void ThemeHost::splitSheet()
     }
 }
 
+ThemeSheetRegions* ThemeHost::sheetRegions() const
+{
+    return regions_;
+}
+
 void ThemeHost::splitSheetAt(QWidget* widget)
 {
     ThemeSheetRegions::markSplit(widget);

@@ -62,6 +62,8 @@ public:
     // above it carry no sheet, its children do. A widget marked before it is placed in the window
     // takes its place in the split on arrival.
     static void splitSheetAt(QWidget* widget);
+    // The split's parts, once splitSheet() ran; none before.
+    ThemeSheetRegions* sheetRegions() const;
 
     static const ThemeData& of(const QWidget* widget);
     static ThemeHost* hostOf(const QWidget* widget);

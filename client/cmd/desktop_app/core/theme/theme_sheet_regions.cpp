@@ -1,7 +1,11 @@
 #include "core/theme/theme_sheet_regions.h"
 
+#include "core/theme/sheet_rule_match.h"
+
+#include <QApplication>
 #include <QChildEvent>
 #include <QEvent>
+#include <QScopedValueRollback>
 #include <QStyle>
 
 namespace tolvane {
@@ -93,9 +97,56 @@ void ThemeSheetRegions::setSheet(const QString& sheet)
     for (QWidget* region : regions) {
         if (!outOfSight(region)) {
             restyle(region);
-        } else if (!stale_.contains(region)) {
-            stale_.insert(region);
-            region->installEventFilter(this);
+        } else {
+            markStale(region);
+        }
+    }
+}
+
+QStringList ThemeSheetRegions::styledTrunkWidgets() const
+{
+    QStringList styled;
+    for (const QWidget* widget : trunk_) {
+        if (widget == window_) {
+            continue;
+        }
+        const QStringList rules = sheetRulesStyling(sheet_, widget);
+        if (!rules.isEmpty()) {
+            styled.append(QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char('#') +
+                          widget->objectName() + QStringLiteral(": ") + rules.join(QStringLiteral(", ")));
+        }
+    }
+    styled.sort();
+    return styled;
+}
+
+void ThemeSheetRegions::markStale(QWidget* region)
+{
+    stale_.insert(region);
+    watchWindowsWhileStale();
+}
+
+// A window opened from inside a stale region (a dialog or menu of a page kept behind) is polished
+// and shown while the region stays hidden; it takes the region's sheet, so the region must take
+// the new one first. Only the application sees every window as it is polished.
+void ThemeSheetRegions::watchWindowsWhileStale()
+{
+    if (stale_.isEmpty() == watchingWindows_) {
+        watchingWindows_ = !stale_.isEmpty();
+        if (watchingWindows_) {
+            qApp->installEventFilter(this);
+        } else {
+            qApp->removeEventFilter(this);
+        }
+    }
+}
+
+void ThemeSheetRegions::restyleStaleAround(QWidget* window)
+{
+    for (QWidget* above = window->parentWidget(); above != nullptr; above = above->parentWidget()) {
+        if (stale_.contains(above)) {
+            restyle(above);
+            return;
         }
     }
 }
@@ -107,12 +158,14 @@ void ThemeSheetRegions::joinTrunk(QWidget* widget)
     }
     if (const auto it = regions_.constFind(widget); it != regions_.cend()) {
         // Its sheet goes before its children take theirs: the other way round, each of them
-        // would be restyled again by its going.
-        if (widget->styleSheet() == it.value()) {
-            widget->setStyleSheet(QString());
-        }
+        // would be restyled again by its going. A sheet of its own stays.
+        const Region entry = it.value();
         regions_.erase(it);
         stale_.remove(widget);
+        if (widget->styleSheet() == entry.given) {
+            const QScopedValueRollback applying(applying_, true);
+            widget->setStyleSheet(entry.own);
+        }
     } else {
         connect(widget, &QObject::destroyed, this, &ThemeSheetRegions::forget);
     }
@@ -140,35 +193,37 @@ void ThemeSheetRegions::makeRegion(QWidget* region)
     if (regions_.contains(region)) {
         return;
     }
-    // A widget with a sheet of its own keeps it: a widget's sheet cannot hold the theme's rules
-    // under its own without changing which of them win.
-    if (!region->styleSheet().isEmpty() && region->styleSheet() != sheet_) {
-        return;
-    }
+    // A widget with a sheet of its own keeps it, after the theme's: its rules win where both style
+    // the same thing with selectors of equal weight, and the theme's rules still reach the rest.
+    const QString current = region->styleSheet();
     connect(region, &QObject::destroyed, this, &ThemeSheetRegions::forget);
-    regions_.insert(region, sheet_);
-    if (region->styleSheet() != sheet_) {
-        region->setStyleSheet(sheet_);
-    }
+    // Watched for a sheet it sets itself later, which would otherwise take the place of the theme's.
+    region->installEventFilter(this);
+    apply(region, *regions_.insert(region, Region{QString(), current == sheet_ ? QString() : current}));
 }
 
 void ThemeSheetRegions::restyle(QWidget* region)
 {
-    if (stale_.remove(region)) {
-        region->removeEventFilter(this);
-    }
+    stale_.remove(region);
+    watchWindowsWhileStale();
     const auto it = regions_.find(region);
     if (it == regions_.end()) {
         return;
     }
-    if (region->styleSheet() != it.value()) {
-        // It has set a sheet of its own since: it keeps it.
-        disconnect(region, &QObject::destroyed, this, &ThemeSheetRegions::forget);
-        regions_.erase(it);
-        return;
+    if (region->styleSheet() != it->given) {
+        // It has set a sheet of its own since.
+        it->own = region->styleSheet();
     }
-    it.value() = sheet_;
-    region->setStyleSheet(sheet_);
+    apply(region, *it);
+}
+
+void ThemeSheetRegions::apply(QWidget* region, Region& entry)
+{
+    entry.given = entry.own.isEmpty() ? sheet_ : sheet_ + QLatin1Char('\n') + entry.own;
+    if (region->styleSheet() != entry.given) {
+        const QScopedValueRollback applying(applying_, true);
+        region->setStyleSheet(entry.given);
+    }
 }
 
 void ThemeSheetRegions::forget(QObject* widget)
@@ -178,17 +233,45 @@ void ThemeSheetRegions::forget(QObject* widget)
     regions_.remove(gone);
     trunk_.remove(gone);
     stale_.remove(gone);
+    watchWindowsWhileStale();
 }
 
 bool ThemeSheetRegions::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::ChildAdded) {
+    switch (event->type()) {
+    case QEvent::ChildAdded: {
         QObject* child = static_cast<QChildEvent*>(event)->child();
         if (child->isWidgetType() && trunk_.contains(static_cast<QWidget*>(watched))) {
             adopt(static_cast<QWidget*>(child));
         }
-    } else if (event->type() == QEvent::Show && stale_.contains(static_cast<QWidget*>(watched))) {
-        restyle(static_cast<QWidget*>(watched));
+        break;
+    }
+    case QEvent::StyleChange: {
+        // A region that set a sheet of its own: the theme's goes back in front of it.
+        if (applying_ || !watched->isWidgetType()) {
+            break;
+        }
+        auto* region = static_cast<QWidget*>(watched);
+        if (const auto it = regions_.constFind(region); it != regions_.cend() && region->styleSheet() != it->given) {
+            restyle(region);
+        }
+        break;
+    }
+    case QEvent::Polish:
+    case QEvent::Show:
+        if (watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (stale_.contains(widget)) {
+                if (event->type() == QEvent::Show) {
+                    restyle(widget);
+                }
+            } else if (widget->isWindow() && !stale_.isEmpty()) {
+                restyleStaleAround(widget);
+            }
+        }
+        break;
+    default:
+        break;
     }
     return false;
 }
