@@ -118,9 +118,16 @@ TEST_F(OneImageSourceTest, AnUnreadableFileIsReportedAndGoesToItsOwnCall)
     struct Case {
         QString file;
         QString outcome;
-        bool reported;
+        QString reported;  // none: nothing said
     };
-    for (const Case& c : {Case{path("broken.png"), "unreadable", true}, Case{photo, "30x20", false}}) {
+    // A picture past the frame bounds is refused before it is decoded, and the bound is said.
+    const Case cases[] = {
+        {path("broken.png"), "unreadable", QStringLiteral("无法解析图片")},
+        {QStringLiteral(TOLVANE_WIDE_SCREEN_GIF), "unreadable",
+         QStringLiteral("图片画面 65535×1279 过大：每边最多 32768 像素，面积最多 128 百万像素")},
+        {photo, "30x20", {}},
+    };
+    for (const Case& c : cases) {
         AppFeedbackNotifier told;
         OneImageSource loader{page.get(), told, picker};
         QString outcome;
@@ -128,10 +135,10 @@ TEST_F(OneImageSourceTest, AnUnreadableFileIsReportedAndGoesToItsOwnCall)
             c.file, [&](const QImage& image) { outcome = QStringLiteral("%1x%2").arg(image.width()).arg(image.height()); },
             [&] { outcome = "unreadable"; }));
         EXPECT_EQ(outcome, c.outcome) << c.file.toStdString();
-        ASSERT_EQ(told.state().has_value(), c.reported) << c.file.toStdString();
-        if (c.reported) {
+        ASSERT_EQ(told.state().has_value(), !c.reported.isEmpty()) << c.file.toStdString();
+        if (!c.reported.isEmpty()) {
             EXPECT_EQ(told.state()->severity, AppFeedbackSeverity::error);
-            EXPECT_EQ(told.state()->message, QStringLiteral("无法解析图片"));
+            EXPECT_EQ(told.state()->message, c.reported);
         }
     }
 }

@@ -283,13 +283,11 @@ TEST(RasterFileReadTest, AReaderOnAPictureFileAboveTheBoundReadsNothing)
     ASSERT_TRUE(file.resize(kRasterFileBytesLimit + 1));
     file.close();
 
-    QImageReader within;
-    setBoundedPictureFile(within, small);
+    BoundedPictureReader within(PictureFile{small});
     EXPECT_EQ(within.read().size(), QSize(32, 16));
-    QImageReader above;
-    setBoundedPictureFile(above, huge);
+    BoundedPictureReader above(PictureFile{huge});
     EXPECT_TRUE(above.read().isNull());
-    EXPECT_TRUE(above.fileName().isEmpty());
+    EXPECT_TRUE(above.reader().fileName().isEmpty());
 }
 
 TEST(RasterFileReadTest, APictureFileAboveTheBoundIsRefusedWithItsReasonBeforeReading)

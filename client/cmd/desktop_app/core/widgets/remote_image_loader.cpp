@@ -1,8 +1,8 @@
 #include "core/widgets/remote_image_loader.h"
 
 #include "core/log/tagged_logger.h"
+#include "core/picture/bounded_picture_reader.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QFutureWatcher>
 #include <QImageReader>
@@ -32,17 +32,13 @@ bool fetchable(const QUrl& url)
 
 QImage decodeImage(const QByteArray& bytes)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
     // Megabytes: a small file can still declare a huge canvas.
-    reader.setAllocationLimit(kAllocationLimitMb);
+    BoundedPictureReader picture(bytes, {.allocationLimitMb = kAllocationLimitMb});
+    QImageReader& reader = picture.reader();
     const QSize size = reader.size();
     if (size.isValid() && (size.width() > kMaxSide || size.height() > kMaxSide))
         reader.setScaledSize(size.scaled(kMaxSide, kMaxSide, Qt::KeepAspectRatio));
-    return reader.read();
+    return picture.read();
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // The app's image decoders on a file's bytes: the still decoder, every frame for a conversion, the
 // animation decoder of the local tools, the GIF reader of palettes and indices, and the EXIF and
-// ICC readers. A file either is refused with a decode error or decodes within the raster budget:
-// the frames kept, as RGBA pictures, never pass it together, and a GIF's frames are no larger than
-// its screen with one index per pixel.
+// ICC readers, all reading through the app's bounded picture reader. A file either is refused
+// with a decode error or decodes within the frame bounds and the raster budget: no frame passes
+// the bounds, the frames kept, as RGBA pictures, never pass the budget together, and a GIF's
+// screen is within the bounds, its frames no larger than it with one index per pixel.
 #include "features/convert/data/image/decoded_image.h"
 #include "features/image_tools/local_tools/codec/animated_image.h"
 #include "features/image_tools/services/encoding/gif_reader.h"
@@ -31,6 +32,7 @@ void checkRaster(const RasterImage& picture)
                        "a decoded picture not in the working format");
     TOLVANE_FUZZ_CHECK(picture.channels == 3 || picture.channels == 4, "a decoded picture with another channel count");
     TOLVANE_FUZZ_CHECK(pictureBytes(picture.pixels) <= kRasterBudgetBytes, "a decoded picture over the raster budget");
+    TOLVANE_FUZZ_CHECK(frameWithinBounds(picture.pixels.size()), "a decoded picture past the frame bounds");
 }
 
 void decodeStill(const QByteArray& bytes)
@@ -78,6 +80,7 @@ void readIndexed(const QByteArray& bytes)
     if (!gif) {
         return;
     }
+    TOLVANE_FUZZ_CHECK(frameWithinBounds(gif->screen), "a GIF screen past the frame bounds");
     qint64 indices = 0;
     for (const GifIndexedFrame& frame : gif->frames) {
         // A frame may lie partly off the screen (decoders clip it), but is never larger than it.

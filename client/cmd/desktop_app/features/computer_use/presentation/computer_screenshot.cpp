@@ -4,10 +4,9 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
+#include "core/picture/bounded_picture_reader.h"
 #include "core/widgets/theme_context.h"
 
-#include <QBuffer>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -22,13 +21,7 @@ constexpr int kDecodeLimitMegabytes = 512;
 
 std::optional<QImage> decodeImage(const QByteArray& data)
 {
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    reader.setAllocationLimit(kDecodeLimitMegabytes);
-    QImage image = reader.read();
+    QImage image = readPictureBytes(data, {.allocationLimitMb = kDecodeLimitMegabytes});
     if (image.isNull())
         return std::nullopt;
     return image;

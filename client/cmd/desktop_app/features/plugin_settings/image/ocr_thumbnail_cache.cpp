@@ -1,12 +1,8 @@
 #include "features/plugin_settings/image/ocr_thumbnail_cache.h"
 
-#include "features/image_tools/services/raster/raster_image.h"
-
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
-
-#include <QBuffer>
-#include <QImageReader>
+#include "core/picture/bounded_picture_reader.h"
 
 #include <algorithm>
 
@@ -14,13 +10,13 @@ namespace tolvane {
 
 QImage OcrThumbnailCache::decodeNow(const QByteArray& bytes)
 {
-    UserImageReader opened(bytes);
-    QImageReader& reader = opened.reader();
+    BoundedPictureReader picture(bytes);
+    QImageReader& reader = picture.reader();
     const QSize size = reader.size();
     if (size.isValid() && std::max(size.width(), size.height()) > kLongSide) {
         reader.setScaledSize(size.scaled(kLongSide, kLongSide, Qt::KeepAspectRatio));
     }
-    QImage image = reader.read();
+    QImage image = picture.read();
     if (!image.isNull() && std::max(image.width(), image.height()) > kLongSide) {
         // A decoder that cannot scale while reading.
         image = image.scaled(kLongSide, kLongSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);

@@ -1,6 +1,9 @@
 #include "features/auth/presentation/login/auth_captcha_field.h"
 
+#include "core/async/guarded_launch.h"
+#include "core/async/run_on_worker.h"
 #include "core/i18n/tr.h"
+#include "core/picture/bounded_picture_reader.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
@@ -8,9 +11,7 @@
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
 
-#include <QBuffer>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -27,18 +28,9 @@ constexpr double kSpinnerStroke = 2;
 constexpr int kImageAllocationLimitMb = 8;
 enum Page { spinnerPage, failedPage, imagePage };
 
-std::optional<QPixmap> decode(const QByteArray& png)
+QImage decode(const QByteArray& png)
 {
-    QByteArray bytes = png;
-    QBuffer buffer(&bytes);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    reader.setAllocationLimit(kImageAllocationLimitMb);
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        return std::nullopt;
-    }
-    return QPixmap::fromImage(image);
+    return readPictureBytes(png, {.allocationLimitMb = kImageAllocationLimitMb});
 }
 }  // namespace
 
@@ -78,16 +70,28 @@ AuthCaptchaField::AuthCaptchaField(const Keys& keys, QWidget* parent)
 
 void AuthCaptchaField::setCaptcha(const std::optional<AuthCaptcha>& captcha)
 {
-    hasCaptcha_ = false;
-    if (captcha) {
-        if (std::optional<QPixmap> picture = decode(captcha->imagePng)) {
-            image_->setPixmap(*picture);
-            hasCaptcha_ = true;
-        } else {
-            hasCaptcha_ = !image_->pixmap().isNull();
-        }
+    const quint64 decode = ++decodes_;
+    decoding_ = bool(captcha);
+    if (!captcha) {
+        hasCaptcha_ = false;
+        showCurrent();
+        return;
     }
     showCurrent();
+    // Decoded off the UI thread: the picture is the server's. The one shown stays until the new
+    // one is ready, and stays when the new one does not decode.
+    launchGuarded(this, runOnWorker([png = captcha->imagePng] { return tolvane::decode(png); }),
+                  [this, decode](QImage picture) {
+                      if (decode != decodes_) {
+                          return;  // a newer captcha came meanwhile
+                      }
+                      if (!picture.isNull()) {
+                          image_->setPixmap(QPixmap::fromImage(picture));
+                      }
+                      hasCaptcha_ = !image_->pixmap().isNull();
+                      decoding_ = false;
+                      showCurrent();
+                  });
 }
 
 void AuthCaptchaField::setLoading(bool loading)
@@ -98,7 +102,7 @@ void AuthCaptchaField::setLoading(bool loading)
 
 void AuthCaptchaField::showCurrent()
 {
-    box_->setCurrentIndex(loading_ ? spinnerPage : hasCaptcha_ ? imagePage : failedPage);
+    box_->setCurrentIndex(loading_ || decoding_ ? spinnerPage : hasCaptcha_ ? imagePage : failedPage);
     refresh_->setEnabled(!loading_);
 }
 

@@ -52,6 +52,8 @@ private:
     QToolButton* refresh_;
     bool loading_ = false;
     bool hasCaptcha_ = false;
+    bool decoding_ = false;  // a captcha's picture is being decoded
+    quint64 decodes_ = 0;  // the newest captcha's number; an older decode lands nowhere
 };
 
 }  // namespace tolvane

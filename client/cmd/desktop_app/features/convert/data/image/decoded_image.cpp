@@ -5,7 +5,6 @@
 #include "features/image_tools/services/raster/icc_block.h"
 #include "features/image_tools/services/raster/raster_budget.h"
 
-#include <QBuffer>
 #include <QColorSpace>
 #include <QImageReader>
 
@@ -23,8 +22,8 @@ constexpr int kMaxFrames = 10000;
 
 DecodedImage decodeAllFrames(const QByteArray& bytes, FrameScope scope)
 {
-    UserImageReader opened(bytes);
-    QImageReader& reader = opened.reader();
+    BoundedPictureReader picture(bytes);
+    QImageReader& reader = picture.reader();
     const bool allFrames = scope != FrameScope::firstFrame;
     // Refused on what the file declares, before a frame is decoded.
     const DeclaredRaster declared = declaredRaster(reader, bytes);
@@ -46,10 +45,12 @@ DecodedImage decodeAllFrames(const QByteArray& bytes, FrameScope scope)
             }
         }
         QImage frame;
-        if (!reader.read(&frame) || frame.isNull()) {
+        if (!picture.read(&frame)) {
+            if (const std::optional<QSize> refused = picture.refusedFrame()) {
+                throw RasterFrameSizeError(*refused);
+            }
             break;
         }
-        checkFrameSize(frame.size());
         kept += rasterBytes(frame.size(), 1);
         if (kept > kRasterBudgetBytes) {
             throw RasterBudgetError(std::max<qint64>(declared.frames, decoded.frames.size() + 1), frame.size());
@@ -70,7 +71,7 @@ DecodedImage decodeAllFrames(const QByteArray& bytes, FrameScope scope)
         }
     }
     if (decoded.frames.isEmpty()) {
-        throw RasterDecodeError(reader.errorString().toStdString());
+        throw RasterDecodeError(picture.errorString().toStdString());
     }
     decoded.loopCount = gifLoopFromReader(reader.loopCount());
     decoded.exif = uprightExif(exifBlockOf(bytes));

@@ -86,20 +86,6 @@ FrameScope scopeFor(ImageOutputFormat format)
     return FrameScope::firstFrame;
 }
 
-QString overBudgetText(qint64 frames, QSize canvas)
-{
-    const TrArgs args = {{QStringLiteral("frames"), frames},
-                         {QStringLiteral("width"), canvas.width()},
-                         {QStringLiteral("height"), canvas.height()},
-                         {QStringLiteral("limit"), kRasterAllocationLimitMb}};
-    if (frames > 1) {
-        return tr(QStringLiteral("feedback.image_animation_too_large"),
-                  QStringLiteral("动画有 {frames} 帧、画面 {width}×{height}，全部解码超过 {limit} MB 的内存上限"), args);
-    }
-    return tr(QStringLiteral("feedback.image_picture_too_large"),
-              QStringLiteral("图片画面 {width}×{height} 过大，解码超过 {limit} MB 的内存上限"), args);
-}
-
 struct Outcome {
     enum class Kind { written, missingInput, badInput, tooLarge, overBudget, failed } kind = Kind::failed;
     QString path;

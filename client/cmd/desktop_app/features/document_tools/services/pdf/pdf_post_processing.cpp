@@ -5,11 +5,12 @@
 
 #include "core/async/run_on_worker.h"
 #include "core/i18n/tr.h"
+#include "core/picture/bounded_picture_reader.h"
+#include "core/picture/picture_refusal_text.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -24,16 +25,15 @@ constexpr int kImageAllocationLimitMb = 512;
 
 QImage decodeImage(const QString& path)
 {
-    QByteArray bytes = readWholeFile(path);
-    QBuffer buffer(&bytes);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    reader.setAllocationLimit(kImageAllocationLimitMb);
-    QImage image = reader.read();
+    std::optional<QSize> refused;
+    QImage image = readPictureBytes(readWholeFile(path), {.allocationLimitMb = kImageAllocationLimitMb}, &refused);
     if (image.isNull()) {
+        // The reader's own text is a library's; the user is told the bound or that it is unreadable.
+        const QString reason = refused ? frameTooLargeText(*refused)
+                                       : tr(QStringLiteral("image_tools.common.decode_failed"), QStringLiteral("无法解析图片"));
         throw std::runtime_error(tr(QStringLiteral("document_tools.result.image_unreadable"),
                                     QStringLiteral("无法读取图片 {path}: {reason}"),
-                                    {{QStringLiteral("path"), path}, {QStringLiteral("reason"), reader.errorString()}})
+                                    {{QStringLiteral("path"), path}, {QStringLiteral("reason"), reason}})
                                      .toStdString());
     }
     return image;

@@ -1,6 +1,7 @@
 #include "features/image_tools/local_tools/analysis/image_color_analysis_service.h"
 
 #include "features/image_tools/local_tools/codec/local_image_io.h"
+#include "features/image_tools/services/raster/raster_refusal_text.h"
 
 #include "core/async/run_on_worker.h"
 #include "core/file/file_system_error.h"
@@ -140,9 +141,11 @@ QCoro::Task<ImageColorAnalysis> ImageColorAnalysisService::analyze(QString path,
                 tr(QStringLiteral("image_tools.result.image_file_missing"), QStringLiteral("图片文件不存在")), path);
         }
         RasterImage decoded;  // upright: the decoder applies the orientation
-        if (!tryDecodeRaster(readLocalImageFile(path), decoded)) {
-            throw FormatError(tr(QStringLiteral("image_tools.result.cannot_parse_path"),
-                                 QStringLiteral("无法解析图片: {path}"), {{QStringLiteral("path"), path}}));
+        try {
+            decoded = decodeRaster(readLocalImageFile(path));
+        } catch (const RasterDecodeError& error) {
+            throw FormatError(rasterRefusalText(error).value_or(tr(QStringLiteral("image_tools.result.cannot_parse_path"),
+                                 QStringLiteral("无法解析图片: {path}"), {{QStringLiteral("path"), path}})));
         }
         return analyzeImage(decoded.pixels, colorCount);
     });

@@ -7,11 +7,10 @@
 #include "core/file/file_system_error.h"
 #include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
+#include "core/picture/picture_refusal_text.h"
 #include "core/utils/app_errors.h"
 
-#include <QBuffer>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QRegularExpression>
 
 namespace tolvane {
@@ -80,10 +79,12 @@ QCoro::Task<ImageFileInfo> ImageInfoService::inspect(QString path) const
                 tr(QStringLiteral("image_tools.result.image_file_missing"), QStringLiteral("图片文件不存在")), path);
         }
         const QByteArray bytes = readLocalImageFile(path);
-        UserImageReader opened(bytes);
-        QImageReader& reader = opened.reader();
+        BoundedPictureReader picture(bytes);
         QImage image;
-        if (!reader.read(&image) || image.isNull()) {
+        if (!picture.read(&image)) {
+            if (const std::optional<QSize> refused = picture.refusedFrame()) {
+                throw FormatError(frameTooLargeText(*refused));
+            }
             throw FormatError(tr(QStringLiteral("image_tools.result.cannot_parse_path"),
                                  QStringLiteral("无法解析图片: {path}"), {{QStringLiteral("path"), path}}));
         }

@@ -3,7 +3,6 @@
 #include "features/image_tools/services/raster/raster_budget.h"
 #include "features/image_tools/services/raster/raster_image.h"
 
-#include <QBuffer>
 #include <QImageReader>
 
 #include <algorithm>
@@ -12,8 +11,8 @@ namespace tolvane {
 
 AnimatedImage decodeAnimated(const QByteArray& bytes)
 {
-    UserImageReader opened(bytes);
-    QImageReader& reader = opened.reader();
+    BoundedPictureReader picture(bytes);
+    QImageReader& reader = picture.reader();
     AnimatedImage animated;
     animated.format = reader.format();
     // Animated GIF and WebP keep their frames; a multi-page file that is no animation (TIFF) gives
@@ -30,17 +29,19 @@ AnimatedImage decodeAnimated(const QByteArray& bytes)
     qint64 total = 0;
     while (true) {
         QImage image;
-        if (!reader.read(&image) || image.isNull()) {
+        if (!picture.read(&image)) {
+            if (const std::optional<QSize> refused = picture.refusedFrame()) {
+                throw RasterFrameSizeError(*refused);
+            }
             break;
         }
         // A file may declare less than its decoder makes of it.
         if (animated.frames.size() == kMaxAnimationFrames) {
             throw RasterFrameCountError(kMaxAnimationFrames);
         }
-        checkFrameSize(image.size());
-        total += qint64(image.width()) * image.height() * 4;
-        if (total > qint64(kRasterAllocationLimitMb) * 1024 * 1024) {
-            throw RasterDecodeError("animation exceeds the allocation limit");
+        total += rasterBytes(image.size(), 1);
+        if (total > kRasterBudgetBytes) {
+            throw RasterBudgetError(std::max<qint64>(declared.frames, animated.frames.size() + 1), image.size());
         }
         const int delayMs = std::max(0, reader.nextImageDelay());
         animated.frames.append(GifFrame{toRaster(image), (delayMs + 5) / 10});
@@ -49,7 +50,7 @@ AnimatedImage decodeAnimated(const QByteArray& bytes)
         }
     }
     if (animated.frames.isEmpty()) {
-        throw RasterDecodeError(reader.errorString().toStdString());
+        throw RasterDecodeError(picture.errorString().toStdString());
     }
     animated.loopCount = gifLoopFromReader(reader.loopCount());
     return animated;

@@ -10,11 +10,10 @@
 #include "core/file/output/safe_output_file.h"
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
+#include "core/picture/picture_refusal_text.h"
 #include "core/services/public_error_message.h"
 #include "core/utils/app_errors.h"
 
-#include <QBuffer>
-#include <QImageReader>
 #include <QTransform>
 
 namespace tolvane {
@@ -34,21 +33,11 @@ ImageMetadataRemoveResult failed(const QString& message)
     return result;
 }
 
-// Decoded without turning: orientation is this service's own decision.
-std::optional<QImage> decodeStored(const QByteArray& bytes)
+// Decoded without turning: orientation is this service's own decision. A null image when nothing
+// decodes or the picture passes the frame bounds (`refused` then holds its size).
+QImage decodeStored(const QByteArray& bytes, std::optional<QSize>& refused)
 {
-    QByteArray data = bytes;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(false);
-    reader.setAllocationLimit(kRasterAllocationLimitMb);
-    QImage image;
-    if (!reader.read(&image) || image.isNull()) {
-        return std::nullopt;
-    }
-    return image;
+    return readPictureBytes(bytes, {.orientation = BoundedPictureReader::Orientation::asStored}, &refused);
 }
 
 // The app's own refusals (a suffix that leaves the folder) say why; anything else gets the public
@@ -79,12 +68,16 @@ Outcome removeNow(const ImageMetadataRemoveRequest& request)
         const bool jpeg = extension == QLatin1String(".jpg") || extension == QLatin1String(".jpeg");
         // Decoded as stored and turned here, so dropping the orientation needs no EXIF rewrite.
         const std::optional<int> orientation = request.keepOrientation ? exifOrientation(bytes) : std::nullopt;
-        const std::optional<QImage> stored = decodeStored(bytes);
-        if (!stored) {
+        std::optional<QSize> refused;
+        const QImage stored = decodeStored(bytes, refused);
+        if (refused) {
+            return {failed(frameTooLargeText(*refused)), {}};
+        }
+        if (stored.isNull()) {
             return {failed(tr(QStringLiteral("image_tools.result.cannot_decode"), QStringLiteral("无法解码图片"))), {}};
         }
-        const KeptMetadata kept = keptMetadataOf(*stored, !jpeg);
-        QImage pixels = orientation ? ImageMetadataRemoveService::applyOrientation(*stored, *orientation) : *stored;
+        const KeptMetadata kept = keptMetadataOf(stored, !jpeg);
+        QImage pixels = orientation ? ImageMetadataRemoveService::applyOrientation(stored, *orientation) : stored;
         const RasterImage image = toRaster(pixels);
         const QString outputExtension = extension == QLatin1String(".webp") ? QStringLiteral(".png") : extension;
         const QString path = request.outputFolder + QLatin1Char('/')

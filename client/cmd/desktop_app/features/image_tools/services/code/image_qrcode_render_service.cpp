@@ -8,6 +8,7 @@
 #include "core/file/file_system_error.h"
 #include "core/file/output/safe_output_file.h"
 #include "core/i18n/tr.h"
+#include "core/picture/picture_refusal_text.h"
 #include "core/utils/app_errors.h"
 
 #include <QBuffer>
@@ -123,7 +124,11 @@ QImage readLogo(const QString& logoPath)
     if (!info.exists() || !info.isFile()) {
         throw ArgumentError(tr(QStringLiteral("image_tools.result.logo_missing"), QStringLiteral("Logo 文件不存在")));
     }
-    const QImage logo = readBoundedPicture(logoPath, kLogoAllocationLimitMb, PictureFormatBy::content);
+    std::optional<QSize> refused;
+    const QImage logo = readPictureFile(logoPath, {.allocationLimitMb = kLogoAllocationLimitMb}, &refused);
+    if (refused) {
+        throw FormatError(frameTooLargeText(*refused));
+    }
     if (logo.isNull()) {
         throw FormatError(tr(QStringLiteral("image_tools.result.logo_unreadable"), QStringLiteral("无法解析 Logo 图片")));
     }

@@ -6,6 +6,7 @@
 #include "core/file/utils/bounded_file_read.h"
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
+#include "core/picture/picture_refusal_text.h"
 #include "core/services/public_error_message.h"
 
 #include <QFileInfo>
@@ -58,7 +59,11 @@ ImageQRCodeDecodeResult ImageQRCodeService::decodeFileNow(const QString& path)
         if (info.size() > kRasterFileBytesLimit) {
             return ImageQRCodeDecodeResult::failure(fileTooLargeText(path, info.size(), kRasterFileBytesLimit));
         }
-        const QImage image = readBoundedPicture(path, kAllocationLimitMb, PictureFormatBy::content);
+        std::optional<QSize> refused;
+        const QImage image = readPictureFile(path, {.allocationLimitMb = kAllocationLimitMb}, &refused);
+        if (refused) {
+            return ImageQRCodeDecodeResult::failure(frameTooLargeText(*refused));
+        }
         if (image.isNull()) {
             return ImageQRCodeDecodeResult::failure(tr(QStringLiteral("image_tools.result.unsupported_or_damaged"),
                                                        QStringLiteral("图片格式不支持或文件已损坏")));

@@ -1,6 +1,7 @@
 #include "features/image_tools/services/effects/image_effect_service.h"
 
 #include "features/image_tools/services/encoding/image_output_encoder.h"
+#include "features/image_tools/services/raster/raster_refusal_text.h"
 
 #include "core/async/error_text.h"
 #include "core/async/run_on_worker.h"
@@ -28,6 +29,7 @@ struct Outcome {
     enum class Kind { written, missingInput, badInput, failed };
     Kind kind = Kind::failed;
     QString path;
+    std::optional<QString> refusal;  // badInput: the bound the picture passes, when it was refused by one
     std::exception_ptr error;
 };
 
@@ -116,8 +118,9 @@ QCoro::Task<ImageEffectResult> ImageEffectService::applyEffects(ImageEffectOptio
             RasterImage picture;
             try {
                 picture = decodeRasterFile(options.inputPath);
-            } catch (const RasterDecodeError&) {
+            } catch (const RasterDecodeError& error) {
                 outcome.kind = Outcome::Kind::badInput;
+                outcome.refusal = rasterRefusalText(error);
                 return outcome;
             }
             const RasterImage rendered = render(picture, options);
@@ -145,7 +148,7 @@ QCoro::Task<ImageEffectResult> ImageEffectService::applyEffects(ImageEffectOptio
     }
     case Outcome::Kind::badInput:
         logger().e(QStringLiteral("Cannot parse image file: ") + options.inputPath);
-        co_return ImageEffectResult{false, std::nullopt, QStringLiteral("Cannot parse image file")};
+        co_return ImageEffectResult{false, std::nullopt, outcome.refusal.value_or(QStringLiteral("Cannot parse image file"))};
     case Outcome::Kind::failed:
         break;
     }

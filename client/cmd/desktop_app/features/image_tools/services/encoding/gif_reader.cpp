@@ -117,7 +117,10 @@ std::optional<IndexedGif> readIndexedGif(const QByteArray& bytes)
     // The frames' declared sizes are checked before giflib allocates for any of them: a few bytes
     // can announce a frame of 65535 × 65535.
     const std::optional<GifLayout> layout = scanGifLayout(bytes);
-    if (!layout || layout->frames.isEmpty() || !withinBudget(layout->screen, layout->frames)) {
+    // A screen past the frame bounds is refused as every decoder refuses it, so that no tool makes
+    // a file that the others (and other programs) cannot open.
+    if (!layout || layout->frames.isEmpty() || !frameWithinBounds(layout->screen)
+        || !withinBudget(layout->screen, layout->frames)) {
         return std::nullopt;
     }
     Source source{&bytes};

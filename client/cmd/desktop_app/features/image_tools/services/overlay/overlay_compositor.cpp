@@ -2,6 +2,7 @@
 
 #include "features/image_tools/services/encoding/png_writer.h"
 #include "features/image_tools/services/raster/raster_ops.h"
+#include "features/image_tools/services/raster/raster_refusal_text.h"
 
 #include "core/file/output/lite_output_file_target.h"
 #include "core/file/output/safe_output_file.h"
@@ -63,8 +64,8 @@ RasterImage OverlayCompositor::compose(const QList<OverlayLayerInput>& layers, c
     RasterImage base;
     try {
         base = decodeRasterFile(layers.first().path);
-    } catch (const RasterDecodeError&) {
-        throw FormatError(decodeFailureText);
+    } catch (const RasterDecodeError& error) {
+        throw FormatError(rasterRefusalText(error).value_or(decodeFailureText));
     }
     RasterImage canvas;
     if (layers.first().isVisible) {

@@ -26,9 +26,7 @@ RasterFrameSizeError::RasterFrameSizeError(QSize canvas)
 
 void checkFrameSize(QSize canvas)
 {
-    const qint64 area = qint64(std::max(canvas.width(), 0)) * std::max(canvas.height(), 0);
-    if (canvas.width() > kRasterMaxSide || canvas.height() > kRasterMaxSide
-        || area > qint64(kRasterMaxMegapixels) * 1000 * 1000) {
+    if (!frameWithinBounds(canvas)) {
         throw RasterFrameSizeError(canvas);
     }
 }

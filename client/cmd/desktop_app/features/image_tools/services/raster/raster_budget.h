@@ -35,12 +35,10 @@ private:
     QSize canvas_;
 };
 
-// The largest frame a decoder takes, whatever the budget allows: a side past kRasterMaxSide or an
-// area past kRasterMaxMegapixels. A few bytes of GIF can declare a 65,535-pixel-wide screen of 84
-// million pixels, under the budget, that then costs seconds of quantising and dithering for each
-// frame. A stitched panorama of 30,000 pixels across stays within both.
-constexpr int kRasterMaxSide = 32768;
-constexpr int kRasterMaxMegapixels = 128;
+// The largest frame a decoder takes, whatever the budget allows (the picture reader's bounds, see
+// core/picture/bounded_picture_reader.h).
+constexpr int kRasterMaxSide = kPictureMaxSide;
+constexpr int kRasterMaxMegapixels = kPictureMaxMegapixels;
 
 // A file refused because one frame is wider, taller or larger than a decoder takes. Being
 // undecodable within the bounds, it is a RasterDecodeError too.

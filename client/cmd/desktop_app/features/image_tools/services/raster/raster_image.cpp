@@ -1,11 +1,10 @@
 #include "features/image_tools/services/raster/raster_image.h"
 
+#include "features/image_tools/services/raster/raster_budget.h"
+
 #include "core/file/file_system_error.h"
 #include "core/file/utils/bounded_file_read.h"
 
-#include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 
 #include <algorithm>
@@ -24,11 +23,13 @@ RasterImage toRaster(const QImage& image)
 
 RasterImage decodeRaster(const QByteArray& bytes)
 {
-    UserImageReader opened(bytes);
-    QImageReader& reader = opened.reader();
+    BoundedPictureReader picture(bytes);
     QImage image;
-    if (!reader.read(&image) || image.isNull()) {
-        throw RasterDecodeError(reader.errorString().toStdString());
+    if (!picture.read(&image)) {
+        if (const std::optional<QSize> refused = picture.refusedFrame()) {
+            throw RasterFrameSizeError(*refused);
+        }
+        throw RasterDecodeError(picture.errorString().toStdString());
     }
     RasterImage raster;
     raster.channels = image.hasAlphaChannel() ? 4 : 3;
@@ -49,28 +50,9 @@ RasterImage decodeRasterFile(const QString& path)
     return decodeRaster(bytes);
 }
 
-void setBoundedPictureFile(QImageReader& reader, const QString& path)
-{
-    if (QFileInfo(path).size() <= kRasterFileBytesLimit) {
-        reader.setFileName(path);
-    }
-}
-
-void openBoundedPicture(QImageReader& reader, const QString& path, int allocationLimitMb, PictureFormatBy formatBy)
-{
-    setBoundedPictureFile(reader, path);
-    if (formatBy == PictureFormatBy::content) {
-        reader.setDecideFormatFromContent(true);
-    }
-    reader.setAutoTransform(true);
-    reader.setAllocationLimit(allocationLimitMb);
-}
-
 QImage readBoundedPicture(const QString& path, int allocationLimitMb, PictureFormatBy formatBy)
 {
-    QImageReader reader;
-    openBoundedPicture(reader, path, allocationLimitMb, formatBy);
-    return reader.read();
+    return readPictureFile(path, {.allocationLimitMb = allocationLimitMb, .formatBy = formatBy});
 }
 
 namespace {
@@ -83,12 +65,13 @@ namespace {
 template <class TargetFor>
 QImage readScaledPicture(const QString& path, int allocationLimitMb, TargetFor targetFor, QSize* uprightSize)
 {
-    QImageReader reader;
-    openBoundedPicture(reader, path, allocationLimitMb, PictureFormatBy::content);
+    BoundedPictureReader picture(PictureFile{path}, {.allocationLimitMb = allocationLimitMb});
+    QImageReader& reader = picture.reader();
     // The decoder scales before it applies the orientation: a quarter turn swaps the sides.
     const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
     const auto upright = [turned](QSize size) { return turned ? size.transposed() : size; };
-    const QSize stored = reader.size();
+    // For a GIF the screen its frames are composed on, which is what the decoder gives.
+    const QSize stored = picture.declaredSize();
     if (uprightSize) {
         *uprightSize = stored.isValid() ? upright(stored) : QSize();
     }
@@ -97,7 +80,7 @@ QImage readScaledPicture(const QString& path, int allocationLimitMb, TargetFor t
             reader.setScaledSize(upright(*target));
         }
     }
-    QImage image = reader.read();
+    QImage image = picture.read();
     if (image.isNull()) {
         return image;
     }

@@ -3,6 +3,7 @@
 #include "features/image_tools/services/encoding/image_output_encoder.h"
 #include "features/image_tools/services/raster/raster_image.h"
 #include "features/image_tools/services/raster/raster_ops.h"
+#include "features/image_tools/services/raster/raster_refusal_text.h"
 
 #include "core/async/error_text.h"
 #include "core/async/run_on_worker.h"
@@ -115,9 +116,9 @@ ImageStitchResult ImageStitchService::stitchByPathsNow(const StitchByPathsReques
             }
             try {
                 images.append(decodeRasterFile(path));
-            } catch (const RasterDecodeError&) {
-                return failure(tr(QStringLiteral("image_tools.result.cannot_parse_path"),
-                                  QStringLiteral("无法解析图片: {path}"), {{QStringLiteral("path"), path}}));
+            } catch (const RasterDecodeError& error) {
+                return failure(rasterRefusalText(error).value_or(tr(QStringLiteral("image_tools.result.cannot_parse_path"),
+                                  QStringLiteral("无法解析图片: {path}"), {{QStringLiteral("path"), path}})));
             }
         }
         QList<int> widths, heights;

@@ -2,6 +2,7 @@
 
 #include "features/image_tools/services/encoding/image_output_encoder.h"
 #include "features/image_tools/services/raster/raster_image.h"
+#include "features/image_tools/services/raster/raster_refusal_text.h"
 #include "features/image_tools/services/watermark/watermark_renderer.h"
 
 #include "core/async/error_text.h"
@@ -37,6 +38,7 @@ struct Outcome {
     Kind kind = Kind::failed;
     QString path;
     std::exception_ptr error;
+    std::optional<QString> refusal;  // badInput, badMark: the bound the picture passes, when one refused it
     QSize imageSize;
     TextWatermarkGeometry geometry;
 };
@@ -58,8 +60,9 @@ bool decodedElse(RasterImage& image, const QString& path, Outcome& outcome, Outc
     try {
         image = decodeRasterFile(path);
         return true;
-    } catch (const RasterDecodeError&) {
+    } catch (const RasterDecodeError& error) {
         outcome.kind = unreadable;
+        outcome.refusal = rasterRefusalText(error);
         return false;
     }
 }
@@ -142,7 +145,7 @@ QCoro::Task<ImageWatermarkResult> ImageWatermarkService::addTextWatermark(TextWa
     }
     case Outcome::Kind::badInput:
         log.e(kCannotParse);
-        co_return failure(kCannotParse);
+        co_return failure(outcome.refusal.value_or(kCannotParse));
     case Outcome::Kind::nothingDrawn:
         log.e(nothingDrawnText());
         co_return failure(nothingDrawnText());
@@ -196,9 +199,11 @@ QCoro::Task<ImageWatermarkResult> ImageWatermarkService::addImageWatermark(Image
                              QStringLiteral("水印图片不存在: {path}"),
                              {{QStringLiteral("path"), options.watermarkPath}}));
     case Outcome::Kind::badInput:
-        co_return failure(tr(QStringLiteral("image_tools.result.main_image_unreadable"), QStringLiteral("无法解析主图")));
+        co_return failure(outcome.refusal.value_or(
+            tr(QStringLiteral("image_tools.result.main_image_unreadable"), QStringLiteral("无法解析主图"))));
     case Outcome::Kind::badMark:
-        co_return failure(tr(QStringLiteral("image_tools.result.watermark_unreadable"), QStringLiteral("无法解析水印图片")));
+        co_return failure(outcome.refusal.value_or(
+            tr(QStringLiteral("image_tools.result.watermark_unreadable"), QStringLiteral("无法解析水印图片"))));
     case Outcome::Kind::nothingDrawn:
         co_return failure(nothingDrawnText());
     case Outcome::Kind::failed:

@@ -5,7 +5,10 @@
 
 #include "features/knowledge/state/knowledge_base_providers.h"
 
+#include "core/async/guarded_launch.h"
+#include "core/async/run_on_worker.h"
 #include "core/labels/format_utils.h"
+#include "core/picture/bounded_picture_reader.h"
 #include "core/state/subscription.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
@@ -17,8 +20,6 @@
 #include "core/widgets/themed_text.h"
 
 #include <QBoxLayout>
-#include <QBuffer>
-#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -76,18 +77,31 @@ void VisualPreview::render()
     const AsyncValue<QByteArray>& preview = scope_.read(visualPreviewProvider({hit_.locator, authority_})).state();
     spinner_->setVisible(preview.isLoading());
     retry_->setVisible(preview.hasError());
+    if (preview.isLoading() || preview.hasError() || !preview.hasValue()) {
+        decodedFrom_.reset();
+        image_ = QImage();
+        broken_ = false;
+        update();
+        return;
+    }
+    const QByteArray bytes = preview.value();
+    if (decodedFrom_ == bytes) {
+        return;  // the same picture, decoded or on its way
+    }
+    decodedFrom_ = bytes;
     image_ = QImage();
     broken_ = false;
-    if (!preview.isLoading() && !preview.hasError() && preview.hasValue()) {
-        QByteArray bytes = preview.value();
-        QBuffer buffer(&bytes);
-        QImageReader reader(&buffer);
-        reader.setAutoTransform(true);
-        reader.setAllocationLimit(kImageAllocationMb);
-        image_ = reader.read();
-        broken_ = image_.isNull();
-    }
     update();
+    // Decoded off the UI thread: the bytes are the node agent's, whatever size they declare.
+    launchGuarded(this, runOnWorker([bytes] { return readPictureBytes(bytes, {.allocationLimitMb = kImageAllocationMb}); }),
+                  [this, bytes](QImage image) {
+                      if (decodedFrom_ != bytes) {
+                          return;  // another picture came meanwhile
+                      }
+                      broken_ = image.isNull();
+                      image_ = std::move(image);
+                      update();
+                  });
 }
 
 void VisualPreview::paintEvent(QPaintEvent*)

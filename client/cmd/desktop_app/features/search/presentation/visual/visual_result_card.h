@@ -37,6 +37,7 @@ private:
     VisualAuthority authority_;
     VisualHit hit_;
     QImage image_;
+    std::optional<QByteArray> decodedFrom_;  // the bytes image_ shows or is being decoded from
     QWidget* retry_ = nullptr;
     QWidget* spinner_ = nullptr;
     bool broken_ = false;

@@ -6,7 +6,6 @@
 #include "core/log/tagged_logger.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPointer>
 #include <QWidget>
 
@@ -33,11 +32,10 @@ std::optional<StitchImageItem> StitchActions::loadImageItemNow(const QString& pa
     if (!QFileInfo(path).isFile()) {
         return std::nullopt;
     }
-    QImageReader reader;
-    openBoundedPicture(reader, path, kRasterAllocationLimitMb, PictureFormatBy::content);
-    const QImage image = reader.read();
+    BoundedPictureReader picture(PictureFile{path});
+    const QImage image = picture.read();
     if (image.isNull()) {
-        logger().d(QStringLiteral("无法解析图片: %1, 错误: %2").arg(path, reader.errorString()));
+        logger().d(QStringLiteral("无法解析图片: %1, 错误: %2").arg(path, picture.errorString()));
         return std::nullopt;
     }
     return StitchImageItem{path, path.mid(path.lastIndexOf(QLatin1Char('/')) + 1), image.width(), image.height(), true};

@@ -1,26 +1,26 @@
 #include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
 
 #include "features/image_tools/local_tools/codec/local_image_io.h"
+#include "features/image_tools/services/raster/raster_refusal_text.h"
 
 #include "core/async/run_on_worker.h"
 
 namespace tolvane {
 
-QCoro::Task<std::optional<DisplayImage>> loadDisplayImage(QString path)
+QCoro::Task<DisplayImageLoad> loadDisplayImage(QString path)
 {
-    QCoro::Task<std::optional<DisplayImage>> loading = runOnWorker([path]() -> std::optional<DisplayImage> {
+    QCoro::Task<DisplayImageLoad> loading = runOnWorker([path]() -> DisplayImageLoad {
+        DisplayImageLoad loaded;
         try {
             DisplayImage shown;
             shown.bytes = readLocalImageFile(path);
-            RasterImage decoded;
-            if (!tryDecodeRaster(shown.bytes, decoded)) {
-                return std::nullopt;
-            }
-            shown.image = decoded.pixels;
-            return shown;
+            shown.image = decodeRaster(shown.bytes).pixels;
+            loaded.shown = std::move(shown);
+        } catch (const RasterDecodeError& error) {
+            loaded.refusal = rasterRefusalText(error);
         } catch (...) {
-            return std::nullopt;
         }
+        return loaded;
     });
     co_return co_await std::move(loading);
 }

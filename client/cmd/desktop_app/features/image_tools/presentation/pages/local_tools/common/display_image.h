@@ -1,9 +1,11 @@
 #pragma once
 
 // Reads and decodes an image for display on a worker thread (orientation applied, allocation
-// limited); nothing when the file cannot be read or decoded.
+// limited, within the frame bounds); nothing when the file cannot be read or decoded, with the
+// reason when a bound refused it.
 //
-//   std::optional<DisplayImage> shown = co_await loadDisplayImage(path);
+//   const DisplayImageLoad loaded = co_await loadDisplayImage(path);
+//   if (!loaded.shown && loaded.refusal) warn(*loaded.refusal);
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
@@ -19,7 +21,12 @@ struct DisplayImage {
     QByteArray bytes;
 };
 
-QCoro::Task<std::optional<DisplayImage>> loadDisplayImage(QString path);
+struct DisplayImageLoad {
+    std::optional<DisplayImage> shown;
+    std::optional<QString> refusal;  // the bound the picture passes, when one refused it
+};
+
+QCoro::Task<DisplayImageLoad> loadDisplayImage(QString path);
 QString imageFileNameOf(const QString& path);
 QString imageFolderOf(const QString& path);
 

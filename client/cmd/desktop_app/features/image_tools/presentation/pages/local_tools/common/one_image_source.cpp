@@ -30,13 +30,14 @@ QCoro::Task<void> OneImageSource::load(QString path, std::function<void(const st
 {
     const QPointer<QWidget> page = page_;
     const int generation = ++generation_;
-    QCoro::Task<std::optional<DisplayImage>> loading = loadDisplayImage(path);
-    const std::optional<DisplayImage> shown = co_await std::move(loading);
+    QCoro::Task<DisplayImageLoad> loading = loadDisplayImage(path);
+    const DisplayImageLoad loaded = co_await std::move(loading);
     if (!page || generation_ != generation) {
         co_return;  // closed, cleared or another image chosen meanwhile
     }
-    image_ = shown ? shown->image : QImage();
-    onLoaded(shown);
+    image_ = loaded.shown ? loaded.shown->image : QImage();
+    refusal_ = loaded.refusal;
+    onLoaded(loaded.shown);
 }
 
 QCoro::Task<void> OneImageSource::loadDecodable(QString path, std::function<void(const QImage& image)> onShown,
@@ -45,7 +46,8 @@ QCoro::Task<void> OneImageSource::loadDecodable(QString path, std::function<void
     return load(std::move(path), [this, onShown = std::move(onShown), onUnreadable = std::move(onUnreadable)](
                                      const std::optional<DisplayImage>& shown) {
         if (!shown) {
-            feedback_.error(tolvane::tr(QStringLiteral("image_tools.common.decode_failed"), QStringLiteral("无法解析图片")));
+            feedback_.error(refusal_.value_or(
+                tolvane::tr(QStringLiteral("image_tools.common.decode_failed"), QStringLiteral("无法解析图片"))));
             onUnreadable();
             return;
         }

@@ -39,7 +39,7 @@ public:
     // has taken it, unless another load or a drop() came meanwhile.
     QCoro::Task<void> load(QString path, std::function<void(const std::optional<DisplayImage>& shown)> onLoaded);
     // As load() for an editor that needs the pixels: an unreadable file is reported as an error
-    // and goes to `onUnreadable`.
+    // (saying which bound refused it, when one did) and goes to `onUnreadable`.
     QCoro::Task<void> loadDecodable(QString path, std::function<void(const QImage& image)> onShown, std::function<void()> onUnreadable);
     // Forgets the image; a load still running lands nowhere.
     void drop();
@@ -62,6 +62,7 @@ private:
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<ImageToolPicker> picker_;
     QImage image_;
+    std::optional<QString> refusal_;  // of the last load, when a bound refused its picture
     int generation_ = 0;
 };
 

@@ -34,10 +34,10 @@ public:
         setMinimumSize(200, 200);
         QPointer<PreviewPicture> self(this);
         launchGuarded([](QPointer<PreviewPicture> self, QString path) -> QCoro::Task<void> {
-            QCoro::Task<std::optional<DisplayImage>> loading = loadDisplayImage(path);
-            const std::optional<DisplayImage> shown = co_await std::move(loading);
-            if (self && shown) {
-                const QImage& image = shown->image;
+            QCoro::Task<DisplayImageLoad> loading = loadDisplayImage(path);
+            const DisplayImageLoad loaded = co_await std::move(loading);
+            if (self && loaded.shown) {
+                const QImage& image = loaded.shown->image;
                 self->image_ = image.width() > 1200 || image.height() > 1200
                     ? image.scaled(1200, 1200, Qt::KeepAspectRatio, Qt::SmoothTransformation)
                     : image;

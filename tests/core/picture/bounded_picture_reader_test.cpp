@@ -1,0 +1,153 @@
+// The bounded picture reader refuses a frame past the side or area bound before decoding it (a
+// GIF by its logical screen, which Qt's reader fills for every frame), from bytes and from a
+// file alike, says which size it refused, and reads every other picture as Qt's reader does.
+
+#include "core/picture/bounded_picture_reader.h"
+#include "core/picture/picture_refusal_text.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <zlib.h>
+
+#include <gtest/gtest.h>
+
+namespace tolvane {
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray encoded(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+void appendChunk(QByteArray& png, const char* type, const QByteArray& data)
+{
+    char length[4];
+    qToBigEndian<quint32>(quint32(data.size()), length);
+    png.append(length, 4);
+    const QByteArray body = QByteArray(type, 4) + data;
+    png.append(body);
+    char crc[4];
+    qToBigEndian<quint32>(quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))), crc);
+    png.append(crc, 4);
+}
+
+// A grey PNG that declares `size` in its header and holds `rows` rows of black: with one row, a
+// decoder that believes the header allocates the whole picture for a few dozen bytes.
+QByteArray pngDeclaring(QSize size, int rows = 1)
+{
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    QByteArray header(13, '\0');
+    qToBigEndian<quint32>(quint32(size.width()), header.data());
+    qToBigEndian<quint32>(quint32(size.height()), header.data() + 4);
+    header[8] = 8;  // bits
+    header[9] = 0;  // grey
+    appendChunk(png, "IHDR", header);
+    QByteArray row(size.width() + 1, '\0');  // filter byte, then the pixels
+    QByteArray packed;
+    z_stream stream{};
+    deflateInit(&stream, Z_BEST_COMPRESSION);
+    char out[1 << 16];
+    for (int y = 0; y < rows; ++y) {
+        stream.next_in = reinterpret_cast<Bytef*>(row.data());
+        stream.avail_in = uInt(row.size());
+        const int flush = y + 1 == rows ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(out);
+            stream.avail_out = sizeof(out);
+            deflate(&stream, flush);
+            packed.append(out, int(sizeof(out) - stream.avail_out));
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    appendChunk(png, "IDAT", packed);
+    appendChunk(png, "IEND", {});
+    return png;
+}
+
+TEST(BoundedPictureReader, RefusesAFramePastTheBoundsBeforeDecodingItAndNamesItsSize)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QSize refused;
+    };
+    const Case cases[] = {
+        // 72 bytes of GIF: one dot on a screen of 84 million pixels, under the allocation limit.
+        {"a GIF by its screen", fileBytes(QStringLiteral(TOLVANE_WIDE_SCREEN_GIF)), QSize(65535, 1279)},
+        {"a side past the bound", pngDeclaring(QSize(kPictureMaxSide + 1, 2)), QSize(kPictureMaxSide + 1, 2)},
+        {"an area past the bound", pngDeclaring(QSize(12000, 11000)), QSize(12000, 11000)},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.bytes.isEmpty()) << c.name;
+        const QString path = dir.filePath(QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('_')));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(c.bytes) == c.bytes.size()) << c.name;
+        file.close();
+        std::optional<QSize> fromBytes;
+        std::optional<QSize> fromFile;
+        EXPECT_TRUE(readPictureBytes(c.bytes, {}, &fromBytes).isNull()) << c.name;
+        EXPECT_TRUE(readPictureFile(path, {}, &fromFile).isNull()) << c.name;
+        EXPECT_EQ(fromBytes, c.refused) << c.name;
+        EXPECT_EQ(fromFile, c.refused) << c.name;
+        // Refused once, the reader decodes nothing more.
+        BoundedPictureReader picture(c.bytes);
+        QImage image;
+        EXPECT_FALSE(picture.read(&image));
+        EXPECT_FALSE(picture.read(&image));
+        EXPECT_EQ(picture.refusedFrame(), c.refused) << c.name;
+        EXPECT_TRUE(picture.errorString().contains(QStringLiteral("passes the frame bounds"))) << c.name;
+    }
+}
+
+TEST(BoundedPictureReader, ReadsPicturesWithinTheBoundsAndSaysNothingRefusedForAnUnreadableOne)
+{
+    QImage square(kPictureMaxSide, 1, QImage::Format_RGB32);
+    square.fill(Qt::red);
+    const QImage read = readPictureBytes(encoded(square, "png"));
+    EXPECT_EQ(read.size(), square.size());
+    EXPECT_EQ(read.pixelColor(kPictureMaxSide - 1, 0), QColor(Qt::red));
+
+    std::optional<QSize> refused;
+    EXPECT_TRUE(readPictureBytes("not a picture", {}, &refused).isNull());
+    EXPECT_FALSE(refused);
+    EXPECT_TRUE(readPictureFile(QStringLiteral("/nonexistent/picture.png"), {}, &refused).isNull());
+    EXPECT_FALSE(refused);
+}
+
+TEST(BoundedPictureReader, TheAllocationLimitStillRefusesWhatTheBoundsAllow)
+{
+    // 9000 × 9000 grey is within the frame bounds, and 81 MB of pixels: past a 64 MB limit, not
+    // past the default one.
+    const QByteArray png = pngDeclaring(QSize(9000, 9000), 9000);
+    std::optional<QSize> refused;
+    EXPECT_TRUE(readPictureBytes(png, {.allocationLimitMb = 64}, &refused).isNull());
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(readPictureBytes(png).size(), QSize(9000, 9000));
+}
+
+TEST(BoundedPictureReader, FrameBoundsAreInclusiveOfTheirLimits)
+{
+    EXPECT_TRUE(frameWithinBounds(QSize(kPictureMaxSide, 1)));
+    EXPECT_FALSE(frameWithinBounds(QSize(1, kPictureMaxSide + 1)));
+    EXPECT_TRUE(frameWithinBounds(QSize(16000, 8000)));   // 128 MP exactly
+    EXPECT_FALSE(frameWithinBounds(QSize(16000, 8001)));
+    EXPECT_EQ(frameTooLargeText(QSize(65535, 1279)),
+              QStringLiteral("图片画面 65535×1279 过大：每边最多 32768 像素，面积最多 128 百万像素"));
+}
+
+}  // namespace
+}  // namespace tolvane
