@@ -23,6 +23,9 @@ struct ReadGif {
     QList<int> disposals;
     QList<QSize> sizes;
     QList<int> tableSizes;
+    QList<QList<QRgb>> palettes;  // each frame's local table
+    QList<int> transparent;       // each frame's transparent index, -1 for none
+    QList<QByteArray> indices;    // each frame's pixels, row by row
 };
 
 int readBytes(GifFileType* gif, GifByteType* into, int length)
@@ -48,10 +51,19 @@ ReadGif readGif(QByteArray bytes)
         const SavedImage& image = gif->SavedImages[i];
         read.sizes.append(QSize(image.ImageDesc.Width, image.ImageDesc.Height));
         read.tableSizes.append(image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap->ColorCount : 0);
+        QList<QRgb> palette;
+        for (int c = 0; image.ImageDesc.ColorMap && c < image.ImageDesc.ColorMap->ColorCount; ++c) {
+            const GifColorType& colour = image.ImageDesc.ColorMap->Colors[c];
+            palette.append(qRgb(colour.Red, colour.Green, colour.Blue));
+        }
+        read.palettes.append(palette);
+        read.indices.append(QByteArray(reinterpret_cast<const char*>(image.RasterBits),
+                                       qsizetype(image.ImageDesc.Width) * image.ImageDesc.Height));
         GraphicsControlBlock control;
         if (DGifSavedExtensionToGCB(gif, i, &control) == GIF_OK) {
             read.delays.append(control.DelayTime);
             read.disposals.append(control.DisposalMode);
+            read.transparent.append(control.TransparentColor);
         }
         for (int e = 0; e + 1 < image.ExtensionBlockCount; ++e) {
             const ExtensionBlock& block = image.ExtensionBlocks[e];
@@ -121,6 +133,101 @@ TEST_F(GifMakerTest, NamesTheFileAndFailsWithoutADecodableFrame)
         EXPECT_EQ(error.message(), "GIF 编码失败");
     }
     EXPECT_FALSE(QFile::exists(dir.filePath("animation_2.gif")));
+}
+
+// A palette picture (a PNG of 8-bit indices) keeps its table and its indices as they are: the
+// quantiser would have moved its colours and dithered its pixels.
+QImage palettePicture(QSize size, const QList<QRgb>& table)
+{
+    QImage image(size, QImage::Format_Indexed8);
+    image.setColorTable(table);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            image.setPixel(x, y, uint((x + 2 * y) % table.size()));
+        }
+    }
+    return image;
+}
+
+TEST_F(GifMakerTest, APalettePictureKeepsItsOwnColoursAndIndices)
+{
+    const QList<QRgb> table = {qRgb(1, 2, 3), qRgb(250, 10, 200), qRgb(17, 180, 90), qRgb(128, 128, 1), qRgb(3, 250, 251)};
+    ASSERT_TRUE(test::writeFile(dir.filePath("p.png"), test::encodedAs(palettePicture({6, 4}, table), "png")));
+    const QImage stored(dir.filePath("p.png"));
+    ASSERT_EQ(stored.format(), QImage::Format_Indexed8);  // what the decoder gives the maker
+    GifMakerRequest request;
+    request.frames = {{dir.filePath("p.png"), 100}, {picture("rgb.png", 6, 4, Qt::magenta), 100}};
+    const ReadGif read = readGif(GifMaker::encode(request));
+    ASSERT_EQ(read.palettes.size(), 2);
+    EXPECT_EQ(read.tableSizes.first(), 256);  // the rest written black
+    EXPECT_EQ(read.palettes.first().mid(0, table.size()), stored.colorTable());
+    EXPECT_EQ(read.palettes.first().mid(table.size()), QList<QRgb>(256 - table.size(), qRgb(0, 0, 0)));
+    QByteArray expected;
+    for (int y = 0; y < 4; ++y) {
+        expected.append(reinterpret_cast<const char*>(stored.constScanLine(y)), 6);
+    }
+    EXPECT_EQ(read.indices.first(), expected);
+    EXPECT_EQ(read.transparent.first(), -1);
+
+    // Resized by nearest sampling, the picture keeps its table: each index is one of its own.
+    request.resizeEnabled = true;
+    request.targetWidth = 12;
+    request.targetHeight = 8;
+    const ReadGif resized = readGif(GifMaker::encode(request));
+    EXPECT_EQ(resized.palettes.first().mid(0, table.size()), stored.colorTable());
+    EXPECT_EQ(resized.indices.first().size(), 12 * 8);
+    EXPECT_EQ(uchar(resized.indices.first().at(12 * 2 + 2)), uchar(stored.pixelIndex(1, 1)));
+}
+
+TEST_F(GifMakerTest, TheTransparentIndexIsThePalettesFirstEntryOfAlphaZero)
+{
+    // Entries 2 and 4 are both fully transparent: the frame's transparent index is 2, and the
+    // pixels of entry 4 take it, since a GIF frame has one transparent index.
+    const QList<QRgb> table = {qRgb(220, 0, 0), qRgb(0, 200, 0), qRgba(9, 9, 9, 0), qRgb(0, 0, 210), qRgba(200, 0, 0, 0)};
+    ASSERT_TRUE(test::writeFile(dir.filePath("t.png"), test::encodedAs(palettePicture({5, 3}, table), "png")));
+    const QImage stored(dir.filePath("t.png"));
+    ASSERT_EQ(stored.format(), QImage::Format_Indexed8);
+    const int firstClear = int(std::find_if(stored.colorTable().cbegin(), stored.colorTable().cend(),
+                                            [](QRgb c) { return qAlpha(c) == 0; })
+                               - stored.colorTable().cbegin());
+    // A smaller palette picture after it stands centred on that index.
+    ASSERT_TRUE(test::writeFile(dir.filePath("small.png"), test::encodedAs(palettePicture({1, 1}, {qRgb(0, 0, 210)}), "png")));
+    GifMakerRequest request;
+    request.frames = {{dir.filePath("t.png"), 100}, {dir.filePath("small.png"), 100}};
+    const ReadGif read = readGif(GifMaker::encode(request));
+    ASSERT_EQ(read.transparent.size(), 2);
+    EXPECT_EQ(read.transparent.first(), firstClear);
+    for (int i = 0; i < 15; ++i) {
+        const int index = stored.pixelIndex(i % 5, i / 5);
+        const int written = uchar(read.indices.first().at(i));
+        EXPECT_EQ(written, qAlpha(stored.color(index)) == 0 ? firstClear : index) << i;
+    }
+    // The one-colour picture, without a transparent entry, gains one after its own for the screen
+    // around it, and stands at the middle of the 5 × 3 screen.
+    const QImage small = QImage(dir.filePath("small.png")).convertToFormat(QImage::Format_Indexed8);
+    const qsizetype added = small.colorTable().size();
+    EXPECT_EQ(read.transparent.at(1), added);
+    EXPECT_EQ(read.palettes.at(1).mid(0, added), small.colorTable());
+    QByteArray around(15, char(added));
+    around[5 + 2] = char(small.pixelIndex(0, 0));
+    EXPECT_EQ(read.indices.at(1), around);
+}
+
+TEST_F(GifMakerTest, AQuantisedFrameKeepsItsTransparentPixelsOnTheReservedLastEntry)
+{
+    QImage image(4, 2, QImage::Format_RGBA8888);
+    image.fill(QColor(30, 60, 90));
+    image.setPixelColor(1, 0, QColor(0, 0, 0, 0));
+    image.setPixelColor(2, 1, QColor(255, 255, 255, 100));  // below half alpha
+    ASSERT_TRUE(test::writeFile(dir.filePath("a.png"), test::encodedAs(image, "png")));
+    GifMakerRequest request;
+    request.frames = {{dir.filePath("a.png"), 100}, {dir.filePath("a.png"), 100}};
+    const ReadGif read = readGif(GifMaker::encode(request));
+    ASSERT_FALSE(read.transparent.isEmpty());
+    EXPECT_EQ(read.transparent.first(), 255);
+    EXPECT_EQ(uchar(read.indices.first().at(1)), 255);
+    EXPECT_EQ(uchar(read.indices.first().at(4 + 2)), 255);
+    EXPECT_NE(uchar(read.indices.first().at(0)), 255);
 }
 
 TEST(ResizeNearest, TakesTheNearestSourcePixel)

@@ -90,43 +90,6 @@ void putLoopBlock(GifFileType* gif, int loopCount)
     }
 }
 
-void putFrame(GifFileType* gif, const GifFrame& frame)
-{
-    const RasterImage& image = frame.image;
-    const bool transparent = hasTransparency(image);
-    const NeuQuant quantiser(learningSample(image, kGifSamplingFactor), transparent ? 255 : 256, kGifSamplingFactor);
-    const QList<QRgb> palette = quantiser.palette();
-    GifColorType colours[256] = {};
-    for (int i = 0; i < palette.size(); ++i) {
-        colours[i] = {GifByteType(qRed(palette[i])), GifByteType(qGreen(palette[i])), GifByteType(qBlue(palette[i]))};
-    }
-    std::unique_ptr<ColorMapObject, MapFree> map(GifMakeMapObject(256, colours));
-    if (!map) {
-        throw ImageEncodeError("GIF: no colour map");
-    }
-    GraphicsControlBlock control{};
-    control.DisposalMode = frame.disposal;
-    control.UserInputFlag = false;
-    control.DelayTime = frame.delayCs;
-    control.TransparentColor = transparent ? kTransparentIndex : NO_TRANSPARENT_COLOR;
-    GifByteType extension[4];
-    const size_t length = EGifGCBToExtension(&control, extension);
-    if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(length), extension) == GIF_ERROR) {
-        fail("control block", gif->Error);
-    }
-    if (EGifPutImageDesc(gif, 0, 0, image.width(), image.height(), false, map.get()) == GIF_ERROR) {
-        fail("image", gif->Error);
-    }
-    QByteArray indices = ditherToPalette(image, quantiser,
-                                         transparent ? std::optional<int>(kTransparentIndex) : std::nullopt);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* row = reinterpret_cast<GifPixelType*>(indices.data()) + qsizetype(y) * image.width();
-        if (EGifPutLine(gif, row, image.width()) == GIF_ERROR) {
-            fail("row", gif->Error);
-        }
-    }
-}
-
 std::unique_ptr<ColorMapObject, MapFree> makeMap(const QList<QRgb>& palette)
 {
     int size = 2;
@@ -183,6 +146,26 @@ void putIndexedFrame(GifFileType* gif, const GifIndexedFrame& frame)
 
 }  // namespace
 
+GifIndexedFrame quantisedGifFrame(const GifFrame& frame)
+{
+    const RasterImage& image = frame.image;
+    const bool transparent = hasTransparency(image);
+    const NeuQuant quantiser(learningSample(image, kGifSamplingFactor), transparent ? 255 : 256, kGifSamplingFactor);
+    GifIndexedFrame out;
+    out.palette = quantiser.palette();
+    // Every entry is written: the reserved transparent one (black, alpha 0) and any the quantiser
+    // left unused.
+    while (out.palette.size() < 256) {
+        out.palette.append(qRgba(0, 0, 0, 0));
+    }
+    out.indices = ditherToPalette(image, quantiser, transparent ? std::optional<int>(kTransparentIndex) : std::nullopt);
+    out.area = QRect(QPoint(0, 0), image.pixels.size());
+    out.delayCs = frame.delayCs;
+    out.transparentIndex = transparent ? kTransparentIndex : -1;
+    out.disposal = frame.disposal;
+    return out;
+}
+
 QByteArray writeIndexedGif(const IndexedGif& source)
 {
     if (source.frames.isEmpty()) {
@@ -224,8 +207,9 @@ QByteArray writeGif(const QList<GifFrame>& frames, GifLoopCount loopCount)
     if (loopCount) {
         putLoopBlock(gif.get(), *loopCount);
     }
+    // Each frame is quantised as it is written, so its indices are held one frame at a time.
     for (const GifFrame& frame : frames) {
-        putFrame(gif.get(), frame);
+        putIndexedFrame(gif.get(), quantisedGifFrame(frame));
     }
     closeGif(std::move(gif));
     return bytes;

@@ -51,4 +51,9 @@ struct IndexedGif {
 
 QByteArray writeIndexedGif(const IndexedGif& gif);
 
+// A frame as writeGif writes it: a NeuQuant palette of 256 entries (the last one, fully
+// transparent, kept for the pixels below half alpha when the frame has any) and its dithered
+// indices over the whole frame.
+GifIndexedFrame quantisedGifFrame(const GifFrame& frame);
+
 }  // namespace tolvane
