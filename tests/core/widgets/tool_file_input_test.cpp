@@ -58,7 +58,13 @@ TEST(FileDropFilter, TakesTheAcceptedTypesAndFoldersAndNamesEachRejectedExtensio
          {},
          {"tiff", "heic"}},
         {"a folder passes whatever its name", {{"/x.old", true}, {"/y.txt"}}, {"PNG"}, true, {"/x.old"}, {"txt"}},
-        {"a path without a dot is named whole", {{"/notes"}}, {"PNG"}, true, {}, {"/notes"}},
+        {"a name without a dot has no extension", {{"/home/me/readme"}}, {"PNG"}, true, {}, {""}},
+        {"a dot in a folder's name is no extension",
+         {{"/shots/v1.2/photo"}, {"/shots/v1.2/photo.png"}, {"/a.png/b"}},
+         {"PNG"},
+         true,
+         {"/shots/v1.2/photo.png"},
+         {""}},
         {"one wanted: the first accepted", {{"/a.txt"}, {"/b.png"}, {"/c.png"}}, {"PNG"}, false, {"/b.png"}, {"txt"}},
         {"no labels take everything", {{"/a.txt"}, {"/b", true}, {"/c"}}, {}, true, {"/a.txt", "/b", "/c"}, {}},
         {"without folders a folder is matched as a file",
@@ -66,7 +72,7 @@ TEST(FileDropFilter, TakesTheAcceptedTypesAndFoldersAndNamesEachRejectedExtensio
          {"pdf"},
          true,
          {"/scans.pdf"},
-         {"/album", "old/readme"},
+         {""},
          false},
     };
     for (const Case& c : cases) {
@@ -250,7 +256,7 @@ TEST(ToolFileInput, TheCardJudgesADropByItsFirstPath)
     const Case cases[] = {
         {"first fits", {{"/b.png"}, {"/a.txt"}}, {"/b.png"}, {}},
         {"first does not", {{"/a.txt"}, {"/b.png"}}, {}, {{"txt"}}},
-        {"a folder is a file without a type", {{"/album", true}}, {}, {{"/album"}}},
+        {"a folder is a file without a type", {{"/album", true}}, {}, {{""}}},
     };
     for (const Case& c : cases) {
         QStringList chosen;

@@ -34,7 +34,9 @@
 namespace tolvane {
 namespace {
 
-TEST(ImageFileInputTest, DropsAreFilteredByTheFormatLabelsWithOneWarning)
+// A drop takes every extension of the formats the zone names (JPG: .jpg and .jpeg, as the pickers
+// offer them); the rest is named once, a file name without an extension as such.
+TEST(ImageFileInputTest, DropsTakeEveryExtensionOfTheNamedFormatsWithOneWarning)
 {
     AppFeedbackNotifier feedback;
     QList<QStringList> handed;
@@ -47,15 +49,15 @@ TEST(ImageFileInputTest, DropsAreFilteredByTheFormatLabelsWithOneWarning)
     zone.handleDroppedEntries({{"/a.PNG"}, {"/b.tiff"}, {"/c.TIFF"}, {"/d.heic"}, {"/e.jpeg"}});
     ASSERT_TRUE(feedback.state().has_value());
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::warning);
-    EXPECT_EQ(feedback.state()->message, "Unsupported format: tiff, heic, jpeg");
+    EXPECT_EQ(feedback.state()->message, "Unsupported format: tiff, heic");
     ASSERT_EQ(handed.size(), 1);
-    EXPECT_EQ(handed[0], QStringList({"/a.PNG"}));
+    EXPECT_EQ(handed[0], QStringList({"/a.PNG", "/e.jpeg"}));
 
     // Only rejected entries: the warning, nothing handed over.
     const int before = feedback.state()->id;
-    zone.handleDroppedEntries({{"/notes"}, {"/x.txt"}});
+    zone.handleDroppedEntries({{"/home/me/notes"}, {"/x.txt"}, {"/v1.2/readme"}});
     EXPECT_NE(feedback.state()->id, before);
-    EXPECT_EQ(feedback.state()->message, "Unsupported format: /notes, txt");
+    EXPECT_EQ(feedback.state()->message, QStringLiteral("Unsupported format: 无扩展名, txt"));
     EXPECT_EQ(handed.size(), 1);
     EXPECT_FALSE(zone.isDragging());
 

@@ -1,15 +1,20 @@
 #include "core/widgets/tool_page/file_drop_filter.h"
 
+#include "core/i18n/tr.h"
+
 #include <QFileInfo>
 
 namespace tolvane {
 
 namespace {
 
+// The text after the last dot of the file's own name, in lower case: a dot in a folder's name
+// ("v1.2/photo") is no extension. Empty for a name without one.
 QString extensionOfPath(const QString& path)
 {
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    return (dot < 0 ? path : path.mid(dot + 1)).toLower();
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot + 1).toLower();
 }
 
 }  // namespace
@@ -40,6 +45,11 @@ DropFilterResult filterDroppedEntries(const QList<DroppedEntry>& entries, const 
     }
     result.accepted = accepted;
     return result;
+}
+
+QString rejectedTypeText(const QString& extension)
+{
+    return extension.isEmpty() ? tr(QStringLiteral("common.no_extension"), QStringLiteral("无扩展名")) : extension;
 }
 
 QList<DroppedEntry> droppedEntries(const QStringList& paths)

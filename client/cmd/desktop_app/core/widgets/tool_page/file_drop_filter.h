@@ -1,9 +1,10 @@
 #pragma once
 
-// Which entries of a drop a file input takes. Files are matched by extension against the accepted
-// type labels themselves ("JPG" takes .jpg and .JPG, not .jpeg); no labels take every entry.
-// Folders pass unchanged unless the input does not take folders: then a folder is matched as a
-// file is. Every distinct rejected extension is named once, in the order first seen.
+// Which entries of a drop a file input takes. Files are matched by the extension of their own name
+// (what follows its last dot, in any case) against the accepted types ("jpg" takes .jpg and .JPG,
+// not .jpeg); no types take every entry. Folders pass unchanged unless the input does not take
+// folders: then a folder is matched as a file is. Every distinct rejected extension is named once,
+// in the order first seen; a name without one is named by an empty extension.
 //
 //   const DropFilterResult result = filterDroppedEntries(droppedEntries(paths), {"PNG", "JPG"}, true);
 
@@ -20,11 +21,14 @@ struct DroppedEntry {
 
 struct DropFilterResult {
     QStringList accepted;            // drop order; only the first when multiple entries are not allowed
-    QStringList rejectedExtensions;  // distinct, first-seen order
+    QStringList rejectedExtensions;  // distinct, first-seen order; empty: a name without an extension
 };
 
 DropFilterResult filterDroppedEntries(const QList<DroppedEntry>& entries, const QStringList& acceptedTypes,
                                       bool allowMultiple, bool takesFolders = true);
+
+// A rejected extension as a message names it: itself, or the words for a name without one.
+QString rejectedTypeText(const QString& extension);
 
 // The dropped local paths, each marked as a folder or not.
 QList<DroppedEntry> droppedEntries(const QStringList& paths);

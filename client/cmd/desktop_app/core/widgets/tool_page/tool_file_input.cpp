@@ -211,9 +211,10 @@ void ToolFileInput::handleDroppedEntries(const QList<DroppedEntry>& entries)
     if (entries.isEmpty()) {
         return;
     }
-    const DropFilterResult result = filterDroppedEntries(options_.firstEntryOnly ? entries.mid(0, 1) : entries,
-                                                         options_.acceptedTypes, options_.allowMultiple,
-                                                         options_.takesFolders);
+    const DropFilterResult result = filterDroppedEntries(
+        options_.firstEntryOnly ? entries.mid(0, 1) : entries,
+        options_.acceptedExtensions.isEmpty() ? options_.acceptedTypes : options_.acceptedExtensions,
+        options_.allowMultiple, options_.takesFolders);
     if (!result.rejectedExtensions.isEmpty() && options_.onRejected) {
         options_.onRejected(result.rejectedExtensions);
     }

@@ -64,7 +64,8 @@ public:
         bool takesFolders = true;     // else a folder is filtered as a file is
         bool firstEntryOnly = false;  // a drop is judged by its first entry alone
         bool acceptsDrops = true;
-        QStringList acceptedTypes;  // none: any entry
+        QStringList acceptedTypes;  // the labels shown; none: any entry
+        QStringList acceptedExtensions;  // what a drop takes (lower case); none: the labels themselves
         QString formatsText;  // the strip's line
         std::function<void(const QStringList&)> onFilesDropped;
         std::function<void(const QStringList& extensions)> onRejected;

@@ -31,6 +31,10 @@ ToolFileInput::Options convertInputOptions(ToolFileInput::Options options, bool 
         options.chosenPreview = [](const QString& path) { return imageThumbnail(path, kThumbnail); };
     }
     options.onRejected = [&feedback](const QStringList& extensions) {
+        if (extensions.first().isEmpty()) {
+            feedback.warning(tolvane::tr(QStringLiteral("feedback.unsupported_no_extension"), QStringLiteral("不支持没有扩展名的文件")));
+            return;
+        }
         feedback.warning(tolvane::tr(QStringLiteral("feedback.unsupported_extension"), QStringLiteral("不支持的文件格式：.{extension}"),
                                      {{QStringLiteral("extension"), extensions.first()}}));
     };

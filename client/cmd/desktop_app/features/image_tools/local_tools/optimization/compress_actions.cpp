@@ -9,15 +9,27 @@
 
 namespace tolvane {
 
+const ImageFormats& CompressActions::compressFormats()
+{
+    static const ImageFormats formats{{"JPG", "PNG", "WebP", "GIF"}};
+    return formats;
+}
+
+const ImageFormats& CompressActions::metadataFormats()
+{
+    static const ImageFormats formats{{"JPG", "JPEG", "PNG", "WebP"}};
+    return formats;
+}
+
 const QStringList& CompressActions::compressExtensions()
 {
-    static const QStringList extensions = {"jpg", "jpeg", "png", "webp", "gif"};
+    static const QStringList extensions = compressFormats().extensions();
     return extensions;
 }
 
 const QStringList& CompressActions::metadataExtensions()
 {
-    static const QStringList extensions = {"jpg", "jpeg", "png", "webp"};
+    static const QStringList extensions = metadataFormats().extensions();
     return extensions;
 }
 
@@ -49,8 +61,7 @@ std::optional<QString> CompressActions::buildOutputPath(const QString& inputPath
 
 bool CompressActions::hasExtension(const QString& path, const QStringList& extensions)
 {
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    return dot >= 0 && extensions.contains(path.mid(dot + 1).toLower());
+    return hasExtensionIn(path, extensions);
 }
 
 QStringList CompressActions::scanFolderNow(const QString& folder, const QStringList& extensions)

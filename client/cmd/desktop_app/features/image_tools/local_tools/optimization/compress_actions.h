@@ -6,6 +6,8 @@
 //
 //   QStringList images = CompressActions::scanFolderNow(folder, CompressActions::compressExtensions());
 
+#include "features/image_tools/services/formats/image_formats.h"
+
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -29,8 +31,12 @@ public:
     static constexpr int kMaxScannedFiles = 10000;
     static constexpr int kMaxScanDepth = 32;
 
-    static const QStringList& compressExtensions();  // jpg jpeg png webp gif
-    static const QStringList& metadataExtensions();  // jpg jpeg png webp
+    // The formats of the compress and the metadata removal pages: their labels, pickers, drops
+    // and folder walks.
+    static const ImageFormats& compressFormats();  // JPG PNG WebP GIF
+    static const ImageFormats& metadataFormats();  // JPG JPEG PNG WebP
+    static const QStringList& compressExtensions();
+    static const QStringList& metadataExtensions();
 
     // "1023 B", "1.5 KB", "5.00 MB".
     static QString formatBytes(qint64 bytes);

@@ -1,5 +1,7 @@
 #include "features/image_tools/presentation/widgets/image_input_options.h"
 
+#include "features/image_tools/services/formats/image_formats.h"
+
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
 
@@ -8,6 +10,10 @@ namespace tolvane::kit {
 ToolFileInput::Options imageInputOptions(ToolFileInput::Options options, AppFeedbackNotifier& feedback)
 {
     options.key = QStringLiteral("image_drop_zone");
+    // A drop takes every extension of the formats named, as the page's picker offers them.
+    if (options.acceptedExtensions.isEmpty()) {
+        options.acceptedExtensions = extensionsOfLabels(options.acceptedTypes);
+    }
     options.pickFilesLabel = tolvane::tr(QStringLiteral("image_tools.drop_zone.add_image"), QStringLiteral("Select image"));
     if (options.onPickFolder) {
         options.pickFolderLabel =
@@ -17,9 +23,13 @@ ToolFileInput::Options imageInputOptions(ToolFileInput::Options options, AppFeed
                                       QStringLiteral("Supported formats: {formats}"),
                                       {{QStringLiteral("formats"), options.acceptedTypes.join(QStringLiteral(", "))}});
     options.onRejected = [&feedback](const QStringList& extensions) {
+        QStringList named;
+        for (const QString& extension : extensions) {
+            named.append(rejectedTypeText(extension));
+        }
         feedback.warning(tolvane::tr(QStringLiteral("image_tools.common.unsupported_format"),
                                      QStringLiteral("Unsupported format: {formats}"),
-                                     {{QStringLiteral("formats"), extensions.join(QStringLiteral(", "))}}));
+                                     {{QStringLiteral("formats"), named.join(QStringLiteral(", "))}}));
     };
     return options;
 }

@@ -12,16 +12,23 @@
 
 namespace tolvane::kit {
 
-ToolFileInput::Options oneImageZoneParams(const QString& title, const QString& subtitle, const QString& glyph,
+const ImageFormats& oneImageFormats()
+{
+    static const ImageFormats formats{{"JPG", "PNG", "WebP", "GIF", "BMP"}};
+    return formats;
+}
+
+ToolFileInput::Options oneImageZoneParams(const QString& title, const ImageFormats& formats, const QString& glyph,
                                          std::function<void()> onPickFiles)
 {
     ToolFileInput::Options zone;
     zone.title = title;
-    zone.subtitle = subtitle;
+    zone.subtitle = formats.supportedText();
     zone.glyph = glyph;
     zone.onPickFiles = std::move(onPickFiles);
     zone.allowMultiple = false;
-    zone.acceptedTypes = {"JPG", "PNG", "WebP", "GIF", "BMP"};
+    zone.acceptedTypes = formats.labels;
+    zone.acceptedExtensions = formats.extensions();
     return zone;
 }
 

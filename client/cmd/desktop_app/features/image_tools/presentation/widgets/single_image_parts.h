@@ -4,8 +4,11 @@
 // file-name bar above the preview (image icon, the name in bold, an optional line under it, and a
 // trailing icon button).
 //
-//   ToolFileInput::Options zone = kit::oneImageZoneParams(title, hint, "crop", [this] { pick(); });
+//   ToolFileInput::Options zone = kit::oneImageZoneParams(title, kit::oneImageFormats(), "crop", [this] { pick(); });
+//   picker->pickFiles(kit::oneImageFormats().extensions(), ...);
 //   column->addLayout(kit::fileNameBar({.name = name, .nameKey = "crop_file_name", .buttonGlyph = "refresh", ...}));
+
+#include "features/image_tools/services/formats/image_formats.h"
 
 #include "core/widgets/tool_page/tool_file_input.h"
 
@@ -19,8 +22,11 @@ class QWidget;
 
 namespace tolvane::kit {
 
-// Takes the formats every one-image editor decodes; the page adds how a drop is handled.
-ToolFileInput::Options oneImageZoneParams(const QString& title, const QString& subtitle, const QString& glyph,
+// The formats the one-image editors read and write: their hint, labels, picker and drop.
+const ImageFormats& oneImageFormats();
+
+// A one-image zone naming `formats` in its hint and labels; the page adds how a drop is handled.
+ToolFileInput::Options oneImageZoneParams(const QString& title, const ImageFormats& formats, const QString& glyph,
                                          std::function<void()> onPickFiles);
 
 struct FileNameBarParams {

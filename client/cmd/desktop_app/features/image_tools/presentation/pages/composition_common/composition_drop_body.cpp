@@ -26,7 +26,7 @@ CompositionDropBody buildCompositionDropBody(CompositionDropBodyParams params, A
     zone.onPickFiles = std::move(params.onPickFiles);
     zone.onPickFolder = std::move(params.onPickFolder);
     zone.allowMultiple = true;
-    zone.acceptedTypes = {"JPG", "PNG", "WebP", "BMP"};
+    zone.acceptedTypes = params.labels;
     zone.onFilesDropped = std::move(params.onFilesDropped);
     inner->addWidget(new ToolFileInput(kit::imageInputOptions(zone, feedback)));
     inset->addWidget(box);

@@ -33,6 +33,7 @@ struct CompositionDropBodyParams {
     QString title;
     QString subtitle;
     QString glyph;
+    QStringList labels;  // the formats the zone names and takes
     std::function<void()> onPickFiles;
     std::function<void()> onPickFolder;
     std::function<void(const QStringList&)> onFilesDropped;  // drops on the zone

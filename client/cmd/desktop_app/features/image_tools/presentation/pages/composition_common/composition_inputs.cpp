@@ -8,12 +8,12 @@
 namespace tolvane {
 
 CompositionInputs::CompositionInputs(QWidget* page, AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
-                                     QStringList extensions, ImageInputCollection::AddImages add,
+                                     ImageFormats formats, ImageInputCollection::AddImages add,
                                      std::function<void(bool dragging)> onDragging)
     : page_(page),
       feedback_(feedback),
       picker_(std::move(picker)),
-      extensions_(std::move(extensions)),
+      formats_(std::move(formats)),
       add_(std::move(add)),
       onDragging_(std::move(onDragging))
 {
@@ -21,17 +21,17 @@ CompositionInputs::CompositionInputs(QWidget* page, AppFeedbackNotifier& feedbac
 
 QCoro::Task<void> CompositionInputs::addPicked()
 {
-    return ImageInputCollection::addPicked(picker_, page_, extensions_, add_);
+    return ImageInputCollection::addPicked(picker_, page_, formats_.extensions(), add_);
 }
 
 QCoro::Task<void> CompositionInputs::addFromFolder()
 {
-    return ImageInputCollection::addFromPickedFolder(picker_, page_, feedback_, extensions_, add_);
+    return ImageInputCollection::addFromPickedFolder(picker_, page_, feedback_, formats_.extensions(), add_);
 }
 
 QCoro::Task<void> CompositionInputs::addDropped(QStringList paths)
 {
-    return ImageInputCollection::addDropped(std::move(paths), page_, extensions_, add_);
+    return ImageInputCollection::addDropped(std::move(paths), page_, formats_.extensions(), add_);
 }
 
 QWidget* CompositionInputs::emptyBody(CompositionDropBodyParams params, bool dropsBeside)
@@ -43,6 +43,7 @@ QWidget* CompositionInputs::emptyBody(CompositionDropBodyParams params, bool dro
         params.onAreaDropped = params.onFilesDropped;
     }
     params.onDragging = [this](bool on) { setDragging(on); };
+    params.labels = formats_.labels;
     const CompositionDropBody empty = buildCompositionDropBody(std::move(params), feedback_);
     lit_ = empty.frame;
     return empty.body;

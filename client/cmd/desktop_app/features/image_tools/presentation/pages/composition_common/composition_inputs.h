@@ -11,6 +11,7 @@
 #include "features/image_tools/presentation/pages/composition_common/composition_band.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_drop_body.h"
 #include "features/image_tools/presentation/pages/composition_common/image_input_collection.h"
+#include "features/image_tools/services/formats/image_formats.h"
 
 #include <QCoro/QCoroTask>
 #include <QStringList>
@@ -31,7 +32,7 @@ class CompositionInputs {
 public:
     // `page` owns this (as a member) and parents the dialogs; `onDragging` is the page's own part
     // of a drag, if it has one.
-    CompositionInputs(QWidget* page, AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, QStringList extensions,
+    CompositionInputs(QWidget* page, AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, ImageFormats formats,
                       ImageInputCollection::AddImages add, std::function<void(bool dragging)> onDragging = {});
 
     QCoro::Task<void> addPicked();
@@ -53,7 +54,7 @@ private:
     QWidget* page_;
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<ImageToolPicker> picker_;
-    QStringList extensions_;
+    ImageFormats formats_;  // the zone's labels, the picker, the drops and the folder walk
     ImageInputCollection::AddImages add_;
     std::function<void(bool dragging)> onDragging_;
     HighlightFrame* lit_ = nullptr;

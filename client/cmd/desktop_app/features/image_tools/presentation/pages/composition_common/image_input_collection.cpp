@@ -1,6 +1,7 @@
 #include "features/image_tools/presentation/pages/composition_common/image_input_collection.h"
 
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "features/image_tools/services/formats/image_formats.h"
 
 #include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_notifier.h"
@@ -19,8 +20,7 @@ namespace tolvane {
 
 bool ImageInputCollection::isAccepted(const QString& path, const QStringList& extensions)
 {
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    return extensions.contains((dot < 0 ? path : path.mid(dot + 1)).toLower());
+    return hasExtensionIn(path, extensions);
 }
 
 QStringList ImageInputCollection::scanFolderNow(const QString& folder, const QStringList& extensions)

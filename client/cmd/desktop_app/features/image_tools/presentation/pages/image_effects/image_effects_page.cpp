@@ -127,7 +127,7 @@ void ImageEffectsPage::rebuildBody()
         zone.glyph = QStringLiteral("auto_awesome");
         zone.onPickFiles = [this] { launchGuarded(selectFile()); };
         zone.allowMultiple = false;
-        zone.acceptedTypes = {"JPG", "PNG", "WebP", "GIF", "BMP"};
+        zone.acceptedTypes = SingleWatermarkActions::formats().labels;
         zone.onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); };
         auto* holder = new QWidget;
         auto* inset = columnLayout(holder, {16, 8, 16, 16});

@@ -150,7 +150,7 @@ ImageGifPage::ImageGifPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageT
     : QWidget(parent),
       feedback_(feedback),
       picker_(picker),
-      inputs_(this, feedback, std::move(picker), extensions(),
+      inputs_(this, feedback, std::move(picker), StitchActions::formats(),
               [this](QStringList paths) { return addImageFiles(std::move(paths)); }),
       thumbnails_(std::make_unique<ThumbnailCache>())
 {

@@ -42,9 +42,7 @@ const TaggedLogger& logger()
 
 bool accepted(const QString& path)
 {
-    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot >= 0 && ImageOCRPage::acceptedExtensions().contains(name.mid(dot + 1).toLower());
+    return ImageOCRPage::acceptedFormats().accepts(path);
 }
 
 // The first accepted file: a file as given, else the first accepted direct entry of a folder.
@@ -82,11 +80,15 @@ QString failureText(std::exception_ptr failure)
 
 }  // namespace
 
-const QStringList& ImageOCRPage::acceptedExtensions()
+const ImageFormats& ImageOCRPage::acceptedFormats()
 {
-    static const QStringList list = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("webp"),
-                                     QStringLiteral("gif"), QStringLiteral("bmp"),  QStringLiteral("tiff"), QStringLiteral("tif")};
-    return list;
+    static const ImageFormats formats{{"JPG", "PNG", "WebP", "GIF", "BMP", "TIFF"}};
+    return formats;
+}
+
+QStringList ImageOCRPage::acceptedExtensions()
+{
+    return acceptedFormats().extensions();
 }
 
 ImageOCRPage::ImageOCRPage(ProviderContainer& scope, AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,

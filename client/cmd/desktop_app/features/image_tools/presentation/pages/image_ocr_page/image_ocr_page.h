@@ -6,6 +6,7 @@
 // replaced or finished one never changes the page, and leaving the page cancels it. The built-in
 // engine shows the OCR model card and offers neither layout analysis, tables nor Korean.
 
+#include "features/image_tools/services/formats/image_formats.h"
 #include "features/image_tools/services/ocr/image_ocr_service.h"
 
 #include <QCoro/QCoroTask>
@@ -52,7 +53,9 @@ struct ImageOcrPageState {
 class ImageOCRPage : public QWidget {
     Q_OBJECT
 public:
-    static const QStringList& acceptedExtensions();
+    // The formats the page takes from the picker and from a drop.
+    static const ImageFormats& acceptedFormats();
+    static QStringList acceptedExtensions();
 
     ImageOCRPage(ProviderContainer& scope, AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
                  std::function<void()> onBack, QWidget* parent = nullptr);

@@ -224,9 +224,9 @@ void ImageOCRPage::rebuildContent()
     content_ = nullptr;
     if (!state_.imagePath) {
         ToolFileInput::Options zone = kit::oneImageZoneParams(t("image_tools.ocr.select_image", "Select image to recognize"),
-                                                             t("image_tools.ocr.supported_formats", "Supports multiple image formats and auto-detects text"),
-                                                             QStringLiteral("document_scanner"), [this] { launchGuarded(selectFile()); });
-        zone.acceptedTypes = {QStringLiteral("JPG"), QStringLiteral("PNG"), QStringLiteral("WebP"), QStringLiteral("GIF"), QStringLiteral("BMP")};
+                                                             acceptedFormats(), QStringLiteral("document_scanner"),
+                                                             [this] { launchGuarded(selectFile()); });
+        zone.subtitle = t("image_tools.ocr.supported_formats", "Supports multiple image formats and auto-detects text");
         zone.onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); };
         content_ = new ToolFileInput(kit::imageInputOptions(zone, feedback_));
         content_->setObjectName(QStringLiteral("image_ocr_drop_zone"));

@@ -117,7 +117,7 @@ ImageOverlayPage::ImageOverlayPage(AppFeedbackNotifier& feedback, std::shared_pt
     : QWidget(parent),
       feedback_(feedback),
       picker_(picker),
-      inputs_(this, feedback, std::move(picker), StitchActions::extensions(),
+      inputs_(this, feedback, std::move(picker), StitchActions::formats(),
               [this](QStringList paths) { return addImageFiles(std::move(paths)); }),
       thumbnails_(std::make_unique<ThumbnailCache>())
 {

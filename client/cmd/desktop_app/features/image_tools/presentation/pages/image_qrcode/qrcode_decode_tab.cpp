@@ -4,6 +4,7 @@
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/services/code/image_qrcode_service.h"
+#include "features/image_tools/services/formats/image_formats.h"
 #include "features/image_tools/services/raster/raster_image.h"
 
 #include "core/async/guarded_launch.h"
@@ -44,8 +45,7 @@ namespace {
 
 bool hasAcceptedExtension(const QString& path)
 {
-    const qsizetype dot = path.lastIndexOf(u'.');
-    return dot >= 0 && QrDecodeTab::extensions().contains(path.mid(dot + 1).toLower());
+    return hasExtensionIn(path, QrDecodeTab::extensions());
 }
 
 // A rounded box with a 2-pixel divider border; takes dropped files and a tap outside its buttons.
@@ -150,9 +150,15 @@ QrDecodeTab::QrDecodeTab(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToo
     rebuildResult();
 }
 
+const ImageFormats& QrDecodeTab::formats()
+{
+    static const ImageFormats formats{{"JPG", "PNG", "WebP"}};
+    return formats;
+}
+
 const QStringList& QrDecodeTab::extensions()
 {
-    static const QStringList list = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("webp")};
+    static const QStringList list = formats().extensions();
     return list;
 }
 
@@ -215,7 +221,7 @@ void QrDecodeTab::rebuildUpload()
         title->setAlignment(Qt::AlignCenter);
         title->setWordWrap(true);
         column->addWidget(title);
-        auto* formats = themedLabel(t("image_tools.drop_zone.supported_formats", "支持 JPG、PNG、WebP 格式"),
+        auto* formats = themedLabel(QrDecodeTab::formats().supportedText(),
                                     styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
         formats->setAlignment(Qt::AlignCenter);
         column->addWidget(formats);

@@ -5,6 +5,8 @@
 // open. Only the newest decode may set what is shown: a result that arrives after another image
 // was chosen (or the choice was cleared) is dropped.
 
+#include "features/image_tools/services/formats/image_formats.h"
+
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QStringList>
@@ -28,6 +30,8 @@ public:
     QrDecodeTab(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, FileUtilsService& opener,
                 QWidget* parent = nullptr);
 
+    // The formats the tab reads: its hint, picker and drop.
+    static const ImageFormats& formats();
     static const QStringList& extensions();
     // Only web addresses are opened.
     static bool isOpenableLink(const QString& text);

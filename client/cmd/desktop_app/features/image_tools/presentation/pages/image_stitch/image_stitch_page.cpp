@@ -70,7 +70,7 @@ ImageStitchHorizontalPage::ImageStitchHorizontalPage(AppFeedbackNotifier& feedba
     : QWidget(parent),
       feedback_(feedback),
       picker_(picker),
-      inputs_(this, feedback, std::move(picker), StitchActions::extensions(),
+      inputs_(this, feedback, std::move(picker), StitchActions::formats(),
               [this](QStringList paths) { return addImageFiles(std::move(paths)); },
               [this](bool dragging) { dragging_ = dragging; }),
       thumbnails_(std::make_unique<ThumbnailCache>())

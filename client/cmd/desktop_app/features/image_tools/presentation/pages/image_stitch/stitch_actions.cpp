@@ -21,9 +21,15 @@ const TaggedLogger& logger()
 
 }  // namespace
 
+const ImageFormats& StitchActions::formats()
+{
+    static const ImageFormats formats{{"JPG", "PNG", "WebP", "BMP"}};
+    return formats;
+}
+
 const QStringList& StitchActions::extensions()
 {
-    static const QStringList list = {"jpg", "jpeg", "png", "webp", "bmp"};
+    static const QStringList list = formats().extensions();
     return list;
 }
 

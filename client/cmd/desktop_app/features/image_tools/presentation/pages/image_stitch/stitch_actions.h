@@ -4,6 +4,7 @@
 // size), and the call into the stitch service with the page's settings.
 
 #include "features/image_tools/presentation/pages/image_stitch/stitch_state.h"
+#include "features/image_tools/services/formats/image_formats.h"
 #include "features/image_tools/services/stitch/image_stitch_service.h"
 
 #include <QCoro/QCoroTask>
@@ -21,6 +22,8 @@ class StitchActions {
 public:
     StitchActions() = delete;
 
+    // The formats the stitch, GIF and overlay pages take: labels, pickers, drops, folder walks.
+    static const ImageFormats& formats();
     static const QStringList& extensions();
     // Nothing for a file that is missing or does not decode (a debug line says why).
     static std::optional<StitchImageItem> loadImageItemNow(const QString& path);

@@ -88,7 +88,7 @@ void ImageWatermarkPage::rebuildContent()
         zone.onPickFiles = [this] { launchGuarded(selectFile()); };
         zone.onPickFolder = [this] { launchGuarded(selectFolder()); };
         zone.allowMultiple = true;
-        zone.acceptedTypes = {"JPG", "PNG", "WebP", "GIF", "BMP"};
+        zone.acceptedTypes = SingleWatermarkActions::formats().labels;
         zone.onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); };
         content = new ToolFileInput(kit::imageInputOptions(zone, feedback_));
     } else {

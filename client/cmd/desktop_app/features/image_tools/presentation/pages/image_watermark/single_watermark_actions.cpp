@@ -1,6 +1,7 @@
 #include "features/image_tools/presentation/pages/image_watermark/single_watermark_actions.h"
 
 #include "features/image_tools/presentation/pages/watermark_common/watermark_requests.h"
+#include "features/image_tools/services/formats/image_formats.h"
 
 #include "core/async/run_on_worker.h"
 
@@ -18,16 +19,21 @@ PickedImage pickedFrom(const QString& path)
 
 }  // namespace
 
+const ImageFormats& SingleWatermarkActions::formats()
+{
+    static const ImageFormats formats{{"JPG", "PNG", "WebP", "GIF", "BMP"}};
+    return formats;
+}
+
 const QStringList& SingleWatermarkActions::extensions()
 {
-    static const QStringList list = {"jpg", "jpeg", "png", "webp", "gif", "bmp"};
+    static const QStringList list = formats().extensions();
     return list;
 }
 
 bool SingleWatermarkActions::isAcceptableImage(const QString& path)
 {
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    return extensions().contains((dot < 0 ? path : path.mid(dot + 1)).toLower());
+    return hasExtensionIn(path, extensions());
 }
 
 std::optional<PickedImage> SingleWatermarkActions::firstImageInFolderNow(const QString& folder)

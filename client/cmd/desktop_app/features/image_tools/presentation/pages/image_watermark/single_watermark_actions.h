@@ -4,6 +4,7 @@
 // inside a folder (jpg, jpeg, png, webp, gif, bmp), and the calls into the watermark service.
 
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings.h"
+#include "features/image_tools/services/formats/image_formats.h"
 #include "features/image_tools/services/watermark/image_watermark_service.h"
 
 #include <QCoro/QCoroTask>
@@ -22,6 +23,8 @@ class SingleWatermarkActions {
 public:
     SingleWatermarkActions() = delete;
 
+    // The formats of the single watermark and the effects pages: labels, pickers and drops.
+    static const ImageFormats& formats();
     static const QStringList& extensions();
     static bool isAcceptableImage(const QString& path);
     // Synchronous forms for the worker (and tests).

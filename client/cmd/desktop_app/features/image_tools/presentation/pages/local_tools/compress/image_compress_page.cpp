@@ -163,7 +163,7 @@ void ImageCompressPage::rebuildContent()
         zone.onPickFiles = [this] { launchGuarded(pickFiles()); };
         zone.onPickFolder = [this] { launchGuarded(pickFolder()); };
         zone.allowMultiple = true;
-        zone.acceptedTypes = {"JPG", "PNG", "WebP", "GIF"};
+        zone.acceptedTypes = CompressActions::compressFormats().labels;
         zone.onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); };
         content = new ToolFileInput(kit::imageInputOptions(zone, feedback_));
     }

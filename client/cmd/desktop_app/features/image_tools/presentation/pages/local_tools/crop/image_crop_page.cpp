@@ -85,7 +85,7 @@ void ImageCropPage::rebuildContent()
     if (!state_.imagePath) {
         content = ToolFileInput::forOneFile(
             kit::imageInputOptions(kit::oneImageZoneParams(t("image_tools.crop.select_image", "选择需要裁剪的图片"),
-                                                           t("image_tools.drop_zone.supported_formats", "支持 JPG、PNG、WebP 格式"),
+                                                           kit::oneImageFormats(),
                                                            QStringLiteral("crop"), [this] { launchGuarded(selectFile()); }),
                                    feedback_),
             [this](const QString& path) { launchGuarded(loadImage(path)); });
@@ -224,7 +224,7 @@ void ImageCropPage::clearImage()
 
 QCoro::Task<void> ImageCropPage::selectFile()
 {
-    return source_.pick({"jpg", "jpeg", "png", "webp"}, [this](QString path) { return loadImage(std::move(path)); });
+    return source_.pick(kit::oneImageFormats().extensions(), [this](QString path) { return loadImage(std::move(path)); });
 }
 
 QCoro::Task<void> ImageCropPage::loadImage(QString path)

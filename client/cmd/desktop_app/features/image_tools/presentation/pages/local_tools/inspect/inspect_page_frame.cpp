@@ -110,7 +110,7 @@ void InspectPageFrame::setContent(QWidget* content)
 
 void InspectPageFrame::pickImage()
 {
-    launchGuarded(pickFileInto(picker_, this, params_.pickExtensions, [this](const QString& path) {
+    launchGuarded(pickFileInto(picker_, this, params_.formats.extensions(), [this](const QString& path) {
         if (onImageChosen) {
             onImageChosen(path);
         }
@@ -124,7 +124,8 @@ void InspectPageFrame::showEmpty()
     zone.subtitle = params_.zoneHint;
     zone.glyph = params_.glyph;
     zone.onPickFiles = [this] { pickImage(); };
-    zone.acceptedTypes = params_.formats;
+    zone.acceptedTypes = params_.formats.labels;
+    zone.acceptedExtensions = params_.formats.extensions();
     setContent(ToolFileInput::forOneFile(kit::imageInputOptions(std::move(zone), feedback_), [this](const QString& path) {
         if (onImageChosen) {
             onImageChosen(path);

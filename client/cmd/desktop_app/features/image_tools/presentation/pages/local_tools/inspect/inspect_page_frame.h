@@ -5,6 +5,8 @@
 // reading, and the page's result view otherwise; a clear action returns to the drop zone.
 // Loads carry a generation number so that a late result never replaces a newer one.
 
+#include "features/image_tools/services/formats/image_formats.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -28,8 +30,7 @@ public:
         QString glyph;
         QString zoneTitle;
         QString zoneHint;
-        QStringList formats;
-        QStringList pickExtensions;
+        ImageFormats formats;  // the zone's labels, its drop and the picker
         QString busyText;
         std::function<void()> onBack;
     };

@@ -108,7 +108,7 @@ ImageInfoPage::ImageInfoPage(AppFeedbackNotifier& feedback, std::shared_ptr<Imag
         {t("image_tools.info.title", "图片基本信息"), t("image_tools.info.subtitle", "查看文件、尺寸与颜色信息"),
          QStringLiteral("info"), t("image_tools.info.select_image", "选择图片查看信息"),
          t("image_tools.info.supported_formats", "支持 JPG、PNG、WebP、BMP、GIF 等格式"),
-         {"JPG", "PNG", "WebP", "BMP", "GIF"}, {"jpg", "jpeg", "png", "webp", "bmp", "gif"},
+         {{"JPG", "PNG", "WebP", "BMP", "GIF"}},
          t("image_tools.info.analyzing", "正在分析图片..."), std::move(onBack)},
         feedback, std::move(picker), [this](const QString& path) { launchGuarded(loadImage(path)); });
 }
@@ -192,8 +192,7 @@ ImageExifPage::ImageExifPage(AppFeedbackNotifier& feedback, std::shared_ptr<Imag
         {t("image_tools.exif.title", "EXIF 信息"), t("image_tools.exif.subtitle", "查看相机、拍摄参数与位置信息"),
          QStringLiteral("photo_camera"), t("image_tools.exif.select_image", "选择图片查看 EXIF 信息"),
          t("image_tools.exif.supported_formats", "支持 JPG、TIFF、DNG 等包含 EXIF 数据的格式"),
-         {"JPG", "JPEG", "TIFF", "DNG", "CR2", "NEF", "ARW", "PNG", "WebP", "HEIC"},
-         {"jpg", "jpeg", "tiff", "tif", "png", "webp", "dng", "cr2", "nef", "arw", "heic", "heif"},
+         {{"JPG", "JPEG", "TIFF", "DNG", "CR2", "NEF", "ARW", "PNG", "WebP", "HEIC"}},
          t("image_tools.exif.reading", "正在读取 EXIF 信息..."), std::move(onBack)},
         feedback, std::move(picker), [this](const QString& path) { launchGuarded(loadImage(path)); });
 }
@@ -332,7 +331,7 @@ ImageColorAnalysisPage::ImageColorAnalysisPage(AppFeedbackNotifier& feedback, st
         {t("image_tools.color_analysis.title", "颜色分析"), t("image_tools.color_analysis.subtitle", "提取主色调与色彩统计"),
          QStringLiteral("palette"), t("image_tools.color_analysis.select_image", "选择图片进行颜色分析"),
          t("image_tools.info.supported_formats", "支持 JPG、PNG、WebP、BMP、GIF 等格式"),
-         {"JPG", "PNG", "WebP", "BMP", "GIF"}, {"jpg", "jpeg", "png", "webp", "bmp", "gif"},
+         {{"JPG", "PNG", "WebP", "BMP", "GIF"}},
          t("image_tools.color_analysis.analyzing", "正在分析颜色..."), std::move(onBack)},
         feedback, std::move(picker), [this](const QString& path) { launchGuarded(loadImage(path)); });
 }

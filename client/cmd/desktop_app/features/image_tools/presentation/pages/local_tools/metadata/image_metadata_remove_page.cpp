@@ -121,7 +121,7 @@ void ImageMetadataRemovePage::rebuildContent()
         zone.glyph = QStringLiteral("privacy_tip");
         zone.onPickFiles = [this] { launchGuarded(selectFiles()); };
         zone.allowMultiple = true;
-        zone.acceptedTypes = {"JPG", "JPEG", "PNG", "WebP"};
+        zone.acceptedTypes = CompressActions::metadataFormats().labels;
         zone.onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); };
         frame_.showContent(new ToolFileInput(kit::imageInputOptions(zone, feedback_)));
         return;

@@ -54,12 +54,9 @@ QString t(const char* key, const char* fallback, const TrArgs& args = {})
     return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback), args);
 }
 
-const QStringList kExtensions = {"jpg", "jpeg", "png", "webp", "gif", "bmp"};
-
 bool supported(const QString& path)
 {
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    return dot >= 0 && kExtensions.contains(path.mid(dot + 1).toLower());
+    return kit::oneImageFormats().accepts(path);
 }
 
 struct Preset {
@@ -181,7 +178,7 @@ void ImageResizePage::rebuildContent()
     if (!state_.imagePath) {
         ToolFileInput::Options zone = kit::oneImageZoneParams(
             t("image_tools.resize.select_image", "选择需要调整大小的图片"),
-            t("image_tools.drop_zone.supported_formats_with_bmp", "支持 JPG、PNG、WebP、BMP 格式"),
+            kit::oneImageFormats(),
             QStringLiteral("photo_size_select_large"), [this] { launchGuarded(selectFile()); });
         // Folders too: the first image found in a dropped folder is taken.
         zone.onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); };
@@ -422,7 +419,7 @@ void ImageResizePage::clearImage()
 
 QCoro::Task<void> ImageResizePage::selectFile()
 {
-    return source_.pick(kExtensions, [this](QString path) { return loadImageFile(path, imageFileNameOf(path)); });
+    return source_.pick(kit::oneImageFormats().extensions(), [this](QString path) { return loadImageFile(path, imageFileNameOf(path)); });
 }
 
 QCoro::Task<void> ImageResizePage::handleDroppedFiles(QStringList paths)

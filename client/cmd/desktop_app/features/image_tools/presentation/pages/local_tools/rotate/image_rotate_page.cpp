@@ -188,7 +188,7 @@ void ImageRotatePage::rebuildContent()
     if (!state_.imagePath) {
         content = ToolFileInput::forOneFile(
             kit::imageInputOptions(kit::oneImageZoneParams(t("image_tools.rotate.select_image", "选择需要旋转或翻转的图片"),
-                                                           t("image_tools.drop_zone.supported_formats", "支持 JPG、PNG、WebP 格式"),
+                                                           kit::oneImageFormats(),
                                                            QStringLiteral("rotate_right"), [this] { launchGuarded(selectFile()); }),
                                    feedback_),
             [this](const QString& path) { launchGuarded(loadImage(path)); });
@@ -295,7 +295,7 @@ void ImageRotatePage::rebuildBottomBar()
 
 QCoro::Task<void> ImageRotatePage::selectFile()
 {
-    return source_.pick({"jpg", "jpeg", "png", "webp"}, [this](QString path) { return loadImage(std::move(path)); });
+    return source_.pick(kit::oneImageFormats().extensions(), [this](QString path) { return loadImage(std::move(path)); });
 }
 
 QCoro::Task<void> ImageRotatePage::loadImage(QString path)
