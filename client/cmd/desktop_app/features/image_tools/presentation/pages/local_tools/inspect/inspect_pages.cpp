@@ -2,6 +2,7 @@
 
 #include "features/image_tools/presentation/pages/local_tools/common/info_card.h"
 #include "features/image_tools/presentation/pages/local_tools/inspect/inspect_page_frame.h"
+#include "features/image_tools/presentation/pages/local_tools/inspect/inspect_result_view.h"
 #include "features/image_tools/presentation/widgets/image_tool_pickers.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 
@@ -177,7 +178,9 @@ void ImageInfoPage::showInfo()
           i ? (i->hasAlpha ? t("image_tools.common.yes", "是") : t("image_tools.common.no", "否")) : dash}},
         QStringLiteral("info_color_card")));
     column->addStretch(1);
-    frame_->showResult(sideBySide(inspectPreviewCard(*path_, t("image_tools.info.replace_image", "更换"), [this] { frame_->pickImage(); }), detail));
+    frame_->showResult(new InspectResultView(
+        inspectPreviewCard(*path_, t("image_tools.info.replace_image", "更换"), [this] { frame_->pickImage(); }), detail,
+        infoNarrowPreviewHeight));
 }
 
 // ---- EXIF ----
@@ -426,8 +429,9 @@ void ImageColorAnalysisPage::showAnalysis()
                                        QStringLiteral("color_stats_card")));
     }
     column->addStretch(1);
-    frame_->showResult(sideBySide(inspectPreviewCard(*path_, t("image_tools.color_analysis.replace_image", "更换图片"), [this] { frame_->pickImage(); }),
-                                  detail));
+    frame_->showResult(new InspectResultView(
+        inspectPreviewCard(*path_, t("image_tools.color_analysis.replace_image", "更换图片"), [this] { frame_->pickImage(); }),
+        detail, colourNarrowPreviewHeight));
 }
 
 }  // namespace tolvane
