@@ -5,15 +5,21 @@
 #include "features/image_tools/presentation/pages/image_batch_watermark/image_batch_watermark_page.h"
 #include "features/image_tools/presentation/pages/image_watermark/image_watermark_page.h"
 #include "features/image_tools/presentation/pages/local_tools/resize/image_resize_page.h"
+#include "features/image_tools/presentation/widgets/single_image_parts.h"
+#include "features/image_tools/presentation/widgets/tile_grid.h"
+#include "features/image_tools/services/formats/image_formats.h"
 
 #include "scripted_picker.h"
+#include "testing/themed_placement/packaged_translations.h"
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/tool_page/tool_file_input.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -179,6 +185,99 @@ TEST_F(ImageToolsPageTest, QuickActionsTakeTheirShareOfTheWidthTheCatalogueIsGiv
         auto* card = catalogue->findChild<QWidget*>("image_tool_quick_compress");
         ASSERT_NE(card, nullptr) << width;
         EXPECT_EQ(card->width(), int(quickActionCardWidth(catalogue->width(), false))) << width;
+    }
+}
+
+// At every width the catalogue gets in a window of 1100 to 1280 pixels (the sidebar is 80 to 400
+// wide), each card shows its whole title, wrapped between words where it must, and is tall
+// enough for it; English titles do wrap on the narrowest cards. Where the Chinese titles fit one
+// line (the catalogue beside the default sidebar at 1280 and 1440) the cards keep their shape.
+TEST_F(ImageToolsPageTest, EveryCardShowsItsWholeTitleAndGrowsOnlyWhereATitleWraps)
+{
+    for (const char* language : {"en_US", "zh_CN"}) {
+        setEffectiveTranslationTable(std::make_shared<test::PackagedTranslations>(QString::fromLatin1(language)));
+        ImageToolsPage tools(feedback, picker, {});
+        tools.show();
+        bool wrapped = false;
+        for (int width = 660; width <= 1220; width += 8) {
+            tools.resize(width, 900);
+            QCoreApplication::processEvents();
+            const QList<FullImageToolCard*> cards = tools.catalogue()->findChildren<FullImageToolCard*>();
+            ASSERT_GT(cards.size(), 20) << width;
+            for (const FullImageToolCard* card : cards) {
+                const FullImageToolCard::Texts texts = card->textsAt(card->width());
+                EXPECT_EQ(texts.title.join(QString()).remove(QLatin1Char(' ')), QString(card->tool().title).remove(QLatin1Char(' ')))
+                    << language << " " << width << " " << card->tool().title.toStdString();
+                EXPECT_GE(card->height(), card->heightForWidth(card->width())) << language << " " << width;
+                wrapped = wrapped || texts.title.size() > 1;
+            }
+        }
+        if (QByteArray(language) == "en_US") {
+            EXPECT_TRUE(wrapped);
+            continue;
+        }
+        for (const int width : {1024, 1184}) {
+            tools.resize(width, 900);
+            QCoreApplication::processEvents();
+            for (const FullImageToolCard* card : tools.catalogue()->findChildren<FullImageToolCard*>()) {
+                EXPECT_EQ(card->textsAt(card->width()).title.size(), 1) << width << " " << card->tool().title.toStdString();
+                EXPECT_EQ(card->height(), int(card->width() / 1.95)) << width;
+            }
+        }
+    }
+    setEffectiveTranslationTable(nullptr);
+}
+
+// Each tool's drop zone names its formats, its picker offers every extension of them, and a drop
+// of any of those is taken (a ".jpeg" for "JPG" too), from one table per page; the one-image
+// editors say the same formats in their hint.
+TEST_F(ImageToolsPageTest, EachDropZoneTakesWhatItNamesAndWhatItsPickerOffers)
+{
+    struct Tool {
+        const char* id;
+        bool hintNamesFormats;
+    };
+    const Tool tools[] = {{"resize", true},          {"crop", true},        {"rotate", true},      {"compress", false},
+                          {"strip_exif", false},     {"image_info", false}, {"exif_info", false},  {"color_analysis", false},
+                          {"effects", false},        {"watermark", false},  {"stitch", false},     {"create_gif", false},
+                          {"overlay", false}};
+    QStringList warnings;
+    QObject::connect(&feedback, &AppFeedbackNotifier::changed, [&] {
+        if (feedback.state() && feedback.state()->severity == AppFeedbackSeverity::warning) {
+            warnings.append(feedback.state()->message);
+        }
+    });
+    for (const Tool& tool : tools) {
+        ASSERT_TRUE(page.navigateToTool(QString::fromLatin1(tool.id))) << tool.id;
+        QCoreApplication::processEvents();
+        auto* zone = page.topPage()->findChild<ToolFileInput*>(QStringLiteral("image_drop_zone"));
+        ASSERT_NE(zone, nullptr) << tool.id;
+        auto* strip = zone->findChild<QLabel*>(QStringLiteral("image_drop_zone_formats"));
+        ASSERT_NE(strip, nullptr) << tool.id;
+        const QStringList labels = strip->text().section(QStringLiteral(": "), 1).split(QStringLiteral(", "));
+        ASSERT_NE(zone->pickFilesButton(), nullptr) << tool.id;
+        zone->pickFilesButton()->click();
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(picker->askedExtensions.isEmpty()) << tool.id;
+        const QStringList offered = picker->askedExtensions.takeLast();
+        const QStringList named = extensionsOfLabels(labels);
+        EXPECT_EQ(QSet<QString>(offered.cbegin(), offered.cend()), QSet<QString>(named.cbegin(), named.cend()))
+            << tool.id << " names " << labels.join(' ').toStdString();
+        QList<DroppedEntry> dropped;
+        for (const QString& extension : offered) {
+            dropped.append({QStringLiteral("/nowhere/picture.") + extension.toUpper()});
+        }
+        warnings.clear();
+        zone->handleDroppedEntries(dropped);
+        EXPECT_EQ(warnings.filter(QStringLiteral("Unsupported format")), QStringList()) << tool.id;
+        if (tool.hintNamesFormats) {
+            QStringList texts;
+            for (const QLabel* label : zone->findChildren<QLabel*>()) {
+                texts.append(label->text());
+            }
+            EXPECT_TRUE(texts.contains(ImageFormats{labels}.supportedText())) << tool.id << " " << texts.join('|').toStdString();
+        }
+        page.pop();
     }
 }
 

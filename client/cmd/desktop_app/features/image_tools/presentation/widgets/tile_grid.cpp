@@ -21,6 +21,20 @@ int TileGrid::columnsFor(int width) const
     return std::max(1, int(std::ceil(double(width + spacing_) / (maxTileWidth_ + spacing_))));
 }
 
+int TileGrid::tileHeightFor(int side) const
+{
+    int height = int(side / aspect_);
+    if (!growsToTiles_) {
+        return height;
+    }
+    for (const QWidget* tile : tiles_) {
+        if (tile->hasHeightForWidth()) {
+            height = std::max(height, tile->heightForWidth(side));
+        }
+    }
+    return height;
+}
+
 int TileGrid::heightForWidth(int width) const
 {
     if (tiles_.isEmpty()) {
@@ -28,7 +42,7 @@ int TileGrid::heightForWidth(int width) const
     }
     const int columns = columnsFor(width);
     const int side = (width - (columns - 1) * spacing_) / columns;
-    const int tileHeight = int(side / aspect_);
+    const int tileHeight = tileHeightFor(side);
     const int rows = (int(tiles_.size()) + columns - 1) / columns;
     return rows * tileHeight + (rows - 1) * spacing_;
 }
@@ -46,7 +60,7 @@ void TileGrid::resizeEvent(QResizeEvent* event)
     }
     const int columns = columnsFor(width());
     const int side = (width() - (columns - 1) * spacing_) / columns;
-    const int tileHeight = int(side / aspect_);
+    const int tileHeight = tileHeightFor(side);
     for (int i = 0; i < tiles_.size(); ++i) {
         tiles_[i]->setGeometry((i % columns) * (side + spacing_), (i / columns) * (tileHeight + spacing_), side, tileHeight);
         tiles_[i]->show();
@@ -60,6 +74,15 @@ void TileGrid::resizeEvent(QResizeEvent* event)
 }  // namespace tolvane
 
 namespace tolvane {
+
+void TileGrid::setGrowsToTiles(bool grows)
+{
+    if (grows != growsToTiles_) {
+        growsToTiles_ = grows;
+        updateGeometry();
+        resizeEvent(nullptr);
+    }
+}
 
 void TileGrid::setAspect(double aspect)
 {

@@ -1,7 +1,8 @@
 #pragma once
 
 // Tiles in rows, each at most `maxTileWidth` wide with `spacing` between and `aspect` (width to
-// height) as its shape; the grid's height follows its width.
+// height) as its shape; with setGrowsToTiles, taller when a tile needs more height at that width
+// (its heightForWidth), all tiles of the grid alike. The grid's height follows its width.
 
 #include <QList>
 #include <QWidget>
@@ -13,11 +14,14 @@ class TileGrid : public QWidget {
 public:
     TileGrid(QList<QWidget*> tiles, int maxTileWidth, int spacing, double aspect = 1.0, QWidget* parent = nullptr);
     void setAspect(double aspect);
+    void setGrowsToTiles(bool grows);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
     int columnsFor(int width) const;
+    // The height of every tile at a tile width of `side`.
+    int tileHeightFor(int side) const;
     const QList<QWidget*>& tiles() const { return tiles_; }
 
 protected:
@@ -28,6 +32,7 @@ private:
     int maxTileWidth_;
     int spacing_;
     double aspect_;
+    bool growsToTiles_ = false;
 };
 
 }  // namespace tolvane

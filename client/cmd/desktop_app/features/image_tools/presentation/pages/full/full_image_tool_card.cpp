@@ -10,6 +10,9 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
+
+#include <algorithm>
 
 namespace tolvane {
 
@@ -26,6 +29,36 @@ QColor or_(const QColor& colour, const QColor& fallback)
     return colour.isValid() ? colour : fallback;
 }
 
+constexpr int kInset = 12;
+constexpr int kIconSide = 42;
+constexpr int kTitleGap = 4;
+constexpr int kDescriptionLines = 2;
+
+// The left edge of the text column and its width on a card `cardWidth` wide.
+constexpr double kTextLeft = kInset + kIconSide + kInset;
+int textWidthOf(int cardWidth)
+{
+    return std::max(1, int(cardWidth - kTextLeft - kInset));
+}
+
+// The whole of `text` in lines of `width`, broken between words, and inside a word that is wider
+// than a line.
+QStringList wholeLines(const QString& text, const QFont& font, int width)
+{
+    QStringList lines;
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
+
 }  // namespace
 
 FullImageToolCard::FullImageToolCard(ImageToolItem tool, QColor color, std::function<void()> onTap, QWidget* parent)
@@ -36,6 +69,41 @@ FullImageToolCard::FullImageToolCard(ImageToolItem tool, QColor color, std::func
     setAccessibleDescription(tool_.description);
     setCursor(Qt::PointingHandCursor);
     setMinimumSize(120, 60);
+}
+
+QFont FullImageToolCard::titleFont() const
+{
+    QFont title = font();
+    title.setPixelSize(14);
+    title.setWeight(QFont::DemiBold);
+    return title;
+}
+
+QFont FullImageToolCard::bodyFont() const
+{
+    QFont body = font();
+    body.setPixelSize(12);
+    return body;
+}
+
+FullImageToolCard::Texts FullImageToolCard::textsAt(int width) const
+{
+    const int textWidth = textWidthOf(width);
+    return {wholeLines(tool_.title, titleFont(), textWidth),
+            wrappedLines(tool_.description, bodyFont(), textWidth, kDescriptionLines)};
+}
+
+int FullImageToolCard::blockHeight(const Texts& texts) const
+{
+    const int titleLine = QFontMetrics(titleFont()).height();
+    const int bodyLine = QFontMetrics(bodyFont()).height();
+    // Room for two description lines whatever it takes, so cards of one grid line up.
+    return int(texts.title.size()) * titleLine + kTitleGap + kDescriptionLines * bodyLine;
+}
+
+int FullImageToolCard::heightForWidth(int width) const
+{
+    return kInset + std::max(kIconSide, blockHeight(textsAt(width))) + kInset;
 }
 
 QColor FullImageToolCard::badgeForeground(const QString& badge, const ThemeData& theme)
@@ -72,32 +140,27 @@ void FullImageToolCard::paintEvent(QPaintEvent*)
     clip.addRoundedRect(card, 8, 8);
     painter.setClipPath(clip);
 
-    const QRectF iconBox(12, 12, 42, 42);
+    const QRectF iconBox(kInset, kInset, kIconSide, kIconSide);
     paintRoundedBox(painter, iconBox, 10, alpha(color_, 0.10));
     painter.drawPixmap(iconBox.center() - QPointF(11, 11), glyphPixmap(tool_.glyph, 22, color_, devicePixelRatioF()));
 
-    const double textLeft = iconBox.right() + 12;
-    const double textWidth = width() - textLeft - 12;
-    QFont title = font();
-    title.setPixelSize(14);
-    title.setWeight(QFont::DemiBold);
-    QFont body = font();
-    body.setPixelSize(12);
-    const QFontMetrics titleMetrics(title);
-    const QFontMetrics bodyMetrics(body);
-    const double blockHeight = titleMetrics.height() + 4 + bodyMetrics.height() * 2;
+    const Texts texts = textsAt(width());
+    const double textWidth = textWidthOf(width());
+    const QFontMetrics titleMetrics(titleFont());
+    const QFontMetrics bodyMetrics(bodyFont());
     // The text column is centred on the icon row, which sits at the top of the card.
-    const double top = iconBox.top() + std::max(0.0, (iconBox.height() - blockHeight) / 2);
-    painter.setFont(title);
+    double y = iconBox.top() + std::max(0.0, (iconBox.height() - blockHeight(texts)) / 2);
+    painter.setFont(titleFont());
     painter.setPen(theme.colorScheme.onSurface);
-    painter.drawText(QRectF(textLeft, top, textWidth, titleMetrics.height() + 4), Qt::AlignLeft | Qt::AlignTop,
-                     titleMetrics.elidedText(tool_.title, Qt::ElideRight, int(textWidth)));
-    painter.setFont(body);
+    for (const QString& line : texts.title) {
+        painter.drawText(QRectF(kTextLeft, y, textWidth, titleMetrics.height()), Qt::AlignLeft | Qt::AlignTop, line);
+        y += titleMetrics.height();
+    }
+    y += kTitleGap;
+    painter.setFont(bodyFont());
     painter.setPen(theme.colorScheme.onSurfaceVariant);
-    // Two lines at most, broken between words, the second elided.
-    double y = top + titleMetrics.height() + 4;
-    for (const QString& line : wrappedLines(tool_.description, body, int(textWidth), 2)) {
-        painter.drawText(QRectF(textLeft, y, textWidth, bodyMetrics.height() + 4), Qt::AlignLeft | Qt::AlignTop, line);
+    for (const QString& line : texts.description) {
+        painter.drawText(QRectF(kTextLeft, y, textWidth, bodyMetrics.height() + 4), Qt::AlignLeft | Qt::AlignTop, line);
         y += bodyMetrics.height();
     }
 

@@ -1,7 +1,10 @@
 #pragma once
 
 // A catalogue card: the tool's icon on its category's accent, the title over the description,
-// and the badge in the top-right corner ("NEW", "HOT", "Full" and others in their colours).
+// and the badge in the top-right corner ("NEW", "HOT", "Full" and others in their colours). The
+// title is shown whole, on as many lines as it takes (broken between words where a word fits);
+// the description takes at most two lines, the second cut with an ellipsis. A card asks for the
+// height its texts need (heightForWidth), so a grid of them grows where a title wraps.
 
 #include "features/image_tools/presentation/pages/full/image_tool_catalogue.h"
 
@@ -15,6 +18,16 @@ public:
     FullImageToolCard(ImageToolItem tool, QColor color, std::function<void()> onTap, QWidget* parent = nullptr);
 
     const ImageToolItem& tool() const { return tool_; }
+
+    // The lines a card of `width` shows.
+    struct Texts {
+        QStringList title;
+        QStringList description;
+    };
+    Texts textsAt(int width) const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
     static QColor badgeForeground(const QString& badge, const ThemeData& theme);
     static QColor badgeBackground(const QString& badge, const ThemeData& theme);
 
@@ -22,6 +35,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QFont titleFont() const;
+    QFont bodyFont() const;
+    // The height of the text column for `texts` (two description lines, whatever it holds).
+    int blockHeight(const Texts& texts) const;
+
     ImageToolItem tool_;
     QColor color_;
 };

@@ -227,7 +227,10 @@ void ImageToolsFullPage::rebuild()
             cards.append(new FullImageToolCard(item, category.color, [this, id] { onOpenTool_(id); }));
             ids.append(id);
         }
-        column->addWidget(new TileGrid(cards, maxCardWidth, 12, aspect));
+        auto* grid = new TileGrid(cards, maxCardWidth, 12, aspect);
+        // A card whose title wraps (English, on narrow cards) makes its row taller, not its title cut.
+        grid->setGrowsToTiles(true);
+        column->addWidget(grid);
         list_->addWidget(section);
         list_->addSpacing(kSectionGap);
         sections_.append({category.title, ids});
