@@ -5,14 +5,13 @@
 
 #include "../pages/image_files.h"
 #include "../pages/scripted_picker.h"
+#include "testing/coro/held_workers.h"
 #include "testing/coro/wait_for_task.h"
 
 #include "core/feedback/app_feedback_notifier.h"
 
 #include <QFile>
-#include <QSemaphore>
 #include <QTemporaryDir>
-#include <QThreadPool>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -23,6 +22,7 @@ namespace tolvane {
 namespace {
 
 using test::writeImage;
+using tolvane::testing::HeldWorkers;
 using tolvane::testing::waitForTask;
 
 QCoro::Task<void> record(QStringList* into, QString file)
@@ -30,35 +30,6 @@ QCoro::Task<void> record(QStringList* into, QString file)
     into->append(file);
     co_return;
 }
-
-// Keeps the worker threads busy until released, so that a load started meanwhile is surely still
-// going when the test acts (a decode that ends at once would land before it).
-class HeldWorkers {
-public:
-    HeldWorkers() : maxThreads_(QThreadPool::globalInstance()->maxThreadCount())
-    {
-        QThreadPool::globalInstance()->setMaxThreadCount(1);
-        QThreadPool::globalInstance()->start([this] { gate_.acquire(); });
-    }
-    ~HeldWorkers()
-    {
-        release();
-        QThreadPool::globalInstance()->waitForDone();
-        QThreadPool::globalInstance()->setMaxThreadCount(maxThreads_);
-    }
-    void release()
-    {
-        if (!released_) {
-            released_ = true;
-            gate_.release();
-        }
-    }
-
-private:
-    int maxThreads_;
-    QSemaphore gate_;
-    bool released_ = false;
-};
 
 class OneImageSourceTest : public ::testing::Test {
 protected:
