@@ -212,6 +212,16 @@ TEST_F(ImageToolsPageTest, EveryCardShowsItsWholeTitleAndGrowsOnlyWhereATitleWra
                 wrapped = wrapped || texts.title.size() > 1;
             }
         }
+        // Beside the default sidebar at 1280 and 1100 the quick actions show their whole labels,
+        // on two lines where one is too short.
+        for (const int width : {1024, 844}) {
+            tools.resize(width, 900);
+            QCoreApplication::processEvents();
+            for (const ImageToolQuickActionCard* quick : tools.catalogue()->findChildren<ImageToolQuickActionCard*>()) {
+                EXPECT_EQ(quick->labelLinesAt(quick->width()).join(QLatin1Char(' ')), quick->accessibleName())
+                    << language << " " << width;
+            }
+        }
         if (QByteArray(language) == "en_US") {
             EXPECT_TRUE(wrapped);
             continue;

@@ -195,6 +195,35 @@ ImageToolQuickActionCard::ImageToolQuickActionCard(ImageToolQuickAction action, 
     setFixedSize(int(width), 52);
 }
 
+QFont ImageToolQuickActionCard::labelFont() const
+{
+    QFont label = font();
+    label.setPixelSize(13);
+    label.setWeight(QFont::DemiBold);
+    return label;
+}
+
+namespace {
+
+constexpr int kQuickIconLeft = 10;
+constexpr int kQuickIconSide = 32;
+
+int quickLabelWidthOf(int cardWidth)
+{
+    return std::max(1, cardWidth - (kQuickIconLeft + kQuickIconSide) - 18);
+}
+
+}  // namespace
+
+QStringList ImageToolQuickActionCard::labelLinesAt(int width) const
+{
+    const int labelWidth = quickLabelWidthOf(width);
+    if (QFontMetrics(labelFont()).horizontalAdvance(label_) <= labelWidth) {
+        return {label_};
+    }
+    return wrappedLines(label_, labelFont(), labelWidth, 2);
+}
+
 void ImageToolQuickActionCard::paintEvent(QPaintEvent*)
 {
     const ThemeData& theme = themeOf(this);
@@ -203,17 +232,13 @@ void ImageToolQuickActionCard::paintEvent(QPaintEvent*)
     const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     paintRoundedBox(painter, card, 10, hovered() ? alpha(action_.color, 0.08) : kit::cardColor(theme),
                     BorderSide{alpha(kit::dividerColor(theme), 0.6), 1});
-    const QRectF icon(10, (height() - 32) / 2.0, 32, 32);
+    const QRectF icon(kQuickIconLeft, (height() - kQuickIconSide) / 2.0, kQuickIconSide, kQuickIconSide);
     paintRoundedBox(painter, icon, 8, alpha(action_.color, 0.12));
     painter.drawPixmap(icon.center() - QPointF(9, 9), glyphPixmap(action_.glyph, 18, action_.color, devicePixelRatioF()));
-    QFont label = font();
-    label.setPixelSize(13);
-    label.setWeight(QFont::DemiBold);
-    painter.setFont(label);
+    painter.setFont(labelFont());
     painter.setPen(theme.colorScheme.onSurface);
-    const QRectF text(icon.right() + 10, 0, width() - icon.right() - 18, height());
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetrics(label).elidedText(label_, Qt::ElideRight, int(text.width())));
+    const QRectF text(icon.right() + 10, 0, quickLabelWidthOf(width()), height());
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, labelLinesAt(width()).join(QLatin1Char('\n')));
 }
 
 }  // namespace tolvane

@@ -44,17 +44,23 @@ private:
     QColor color_;
 };
 
-// One of the quick actions above the catalogue: its icon on a tint of its colour and its label.
+// One of the quick actions above the catalogue: its icon on a tint of its colour and its label,
+// on two lines (broken between words) where one is too narrow for it.
 class ImageToolQuickActionCard : public TappableCard {
     Q_OBJECT
 public:
     ImageToolQuickActionCard(ImageToolQuickAction action, QString label, double width, std::function<void()> onTap,
                              QWidget* parent = nullptr);
 
+    // The label's lines on a card of `width`.
+    QStringList labelLinesAt(int width) const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QFont labelFont() const;
+
     ImageToolQuickAction action_;
     QString label_;
 };
