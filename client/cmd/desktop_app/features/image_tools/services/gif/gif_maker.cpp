@@ -7,7 +7,6 @@
 
 #include "core/file/output/lite_output_file_target.h"
 #include "core/file/output/safe_output_file.h"
-#include "core/file/utils/bounded_file_read.h"
 #include "core/utils/app_errors.h"
 #include "core/utils/posix_path.h"
 
@@ -112,28 +111,6 @@ std::optional<GifIndexedFrame> ownPaletteFrame(const QImage& picture, QSize scre
     return frame;
 }
 
-// The picture in the file at `path` as its decoder gives it (palette pictures keep their table),
-// turned upright, within the picture reader's bounds. Throws RasterDecodeError, or
-// RasterFrameSizeError for a picture past the frame bounds.
-QImage decodeFrame(const QString& path)
-{
-    QByteArray bytes;
-    try {
-        bytes = readFileBounded(path, kRasterFileBytesLimit);
-    } catch (const FileSystemError& error) {
-        throw RasterDecodeError(error.message().toStdString());
-    }
-    BoundedPictureReader reader(bytes);
-    QImage picture;
-    if (!reader.read(&picture)) {
-        if (const std::optional<QSize> refused = reader.refusedFrame()) {
-            throw RasterFrameSizeError(*refused);
-        }
-        throw RasterDecodeError(reader.errorString().toStdString());
-    }
-    return picture;
-}
-
 }  // namespace
 
 RasterImage resizeNearest(const RasterImage& source, int width, int height)
@@ -174,7 +151,7 @@ QByteArray GifMaker::encode(const GifMakerRequest& request)
     for (const GifMakerFrame& frame : request.frames) {
         QImage picture;
         try {
-            picture = decodeFrame(frame.path);
+            picture = decodePictureFile(frame.path);
         } catch (const RasterDecodeError& error) {
             if (std::optional<QString> bound = rasterRefusalText(error)) {
                 refusal = bound;

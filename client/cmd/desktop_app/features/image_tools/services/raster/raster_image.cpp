@@ -21,7 +21,7 @@ RasterImage toRaster(const QImage& image)
     return raster;
 }
 
-RasterImage decodeRaster(const QByteArray& bytes)
+QImage decodePicture(const QByteArray& bytes)
 {
     BoundedPictureReader picture(bytes);
     QImage image;
@@ -31,6 +31,24 @@ RasterImage decodeRaster(const QByteArray& bytes)
         }
         throw RasterDecodeError(picture.errorString().toStdString());
     }
+    return image;
+}
+
+QImage decodePictureFile(const QString& path)
+{
+    QByteArray bytes;
+    try {
+        bytes = readFileBounded(path, kRasterFileBytesLimit);
+    } catch (const FileSystemError& error) {
+        throw RasterDecodeError(error.message().toStdString());
+    }
+    return decodePicture(bytes);
+}
+
+namespace {
+
+RasterImage rasterOf(QImage image)
+{
     RasterImage raster;
     raster.channels = image.hasAlphaChannel() ? 4 : 3;
     // In place where the depth allows (RGB32 and ARGB32, what most decoders give): no second copy.
@@ -39,15 +57,16 @@ RasterImage decodeRaster(const QByteArray& bytes)
     return raster;
 }
 
+}  // namespace
+
+RasterImage decodeRaster(const QByteArray& bytes)
+{
+    return rasterOf(decodePicture(bytes));
+}
+
 RasterImage decodeRasterFile(const QString& path)
 {
-    QByteArray bytes;
-    try {
-        bytes = readFileBounded(path, kRasterFileBytesLimit);
-    } catch (const FileSystemError& error) {
-        throw RasterDecodeError(error.message().toStdString());
-    }
-    return decodeRaster(bytes);
+    return rasterOf(decodePictureFile(path));
 }
 
 QImage readBoundedPicture(const QString& path, int allocationLimitMb, PictureFormatBy formatBy)

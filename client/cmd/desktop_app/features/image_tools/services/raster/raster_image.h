@@ -42,6 +42,10 @@ RasterImage decodeRaster(const QByteArray& bytes);
 // Reads the whole file (at most kRasterFileBytesLimit) and decodes it; a read failure or a larger
 // file is a RasterDecodeError too, with its reason.
 RasterImage decodeRasterFile(const QString& path);
+// As decodeRaster and decodeRasterFile, the picture as its decoder gives it: a palette picture
+// keeps its colour table.
+QImage decodePicture(const QByteArray& bytes);
+QImage decodePictureFile(const QString& path);
 
 // The decode limit of a preview, a thumbnail or a logo, in megabytes of decoded pixels.
 constexpr int kPreviewAllocationLimitMb = 256;
