@@ -175,6 +175,52 @@ TEST_F(EnvironmentScreen, WithoutANodeAgentThePagesShowTheirEmptyLayoutAndTheLin
     EXPECT_TRUE(agent.server.calls().empty());
 }
 
+// Each tab's refresh button is named, for the eye and for a screen reader, in the interface's
+// language: a Chinese interface never speaks "Refresh".
+TEST_F(EnvironmentScreen, EveryTabsRefreshButtonIsNamedInTheInterfacesLanguage)
+{
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    const struct {
+        const char* tab;
+        const char* chinese;
+        const char* english;
+    } tabs[] = {
+        {"os", "刷新", "Refresh"},
+        {"cpu", "刷新", "Refresh"},
+        {"memory", "刷新", "Refresh"},
+        {"disk", "刷新", "Refresh"},
+        {"gpu", "重新检测", "Detect again"},
+        {"software", "刷新", "Refresh"},
+    };
+    signIn();
+    for (const brivanta::common::Language language : {brivanta::common::LANGUAGE_ZH_CN, brivanta::common::LANGUAGE_EN_US}) {
+        setEffectiveTranslationTable(waitForTask(I18nService::load(language)));
+        auto* page = new EnvironmentPage(scope);
+        place(page);
+        for (const auto& t : tabs) {
+            SCOPED_TRACE(t.tab);
+            window.findChild<QAbstractButton*>(QStringLiteral("environment_tab_") + QString::fromLatin1(t.tab))->click();
+            QToolButton* refresh = nullptr;
+            ASSERT_TRUE(pumpUntil([&] {
+                refresh = nullptr;
+                for (QToolButton* button : page->findChildren<QToolButton*>()) {
+                    if (button->isVisible() && button->objectName().startsWith(QStringLiteral("environment_"))
+                        && button->objectName().endsWith(QStringLiteral("refresh"))) {
+                        refresh = button;
+                    }
+                }
+                return refresh != nullptr;
+            }));
+            const QString wanted = QString::fromUtf8(language == brivanta::common::LANGUAGE_ZH_CN ? t.chinese : t.english);
+            EXPECT_EQ(refresh->accessibleName(), wanted);
+            EXPECT_EQ(refresh->toolTip(), wanted);
+        }
+        delete page;
+    }
+}
+
 // With the English table every tab of the sample machine reads in English: tab names, titles,
 // row labels, units, badges, the GPU status and the software guide. What the agent reports (names,
 // versions, paths, a component's distribution policy) is shown as it came.

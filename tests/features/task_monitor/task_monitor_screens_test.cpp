@@ -18,6 +18,7 @@
 
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/i18n_service.h"
+#include "core/i18n/translated_texts.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_host.h"
@@ -344,7 +345,13 @@ TEST_F(TaskMonitorScreensTest, BothTabsShowGroupsSectionsAndHistory)
     ASSERT_NE(kb, nullptr);
     EXPECT_TRUE(kb->titleText().endsWith(QStringLiteral("产品手册")));
     EXPECT_EQ(kb->summaryText(), QStringLiteral("3 个进行中 · 1 个失败"));
-    EXPECT_EQ(kb->trailingText(), QStringLiteral("120/300 chunks"));
+    // The chunk count reads in the language of the interface, never in fixed English.
+    EXPECT_EQ(kb->trailingText(), QStringLiteral("120/300 个分块"));
+    setEffectiveTranslationTable(tolvane::testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    EXPECT_EQ(TranslatedTexts::retranslate(kb->trailingText()), QStringLiteral("120/300 chunks"));
+    setEffectiveTranslationTable(tolvane::testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_TW)));
+    EXPECT_EQ(TranslatedTexts::retranslate(kb->trailingText()), QStringLiteral("120/300 個區塊"));
+    setEffectiveTranslationTable(tolvane::testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
     auto* download = active->findChild<TaskGroupCard*>(QStringLiteral("task_monitor_lan_group_download:peer-alice"));
     ASSERT_NE(download, nullptr);
     EXPECT_EQ(download->titleText(), QStringLiteral("从 Alice 的笔记本 下载"));

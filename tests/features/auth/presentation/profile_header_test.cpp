@@ -57,7 +57,7 @@ TEST(ProfileHeader, ShowsWhoAndTheCertificateFigures)
     later.validCertCount = 0;
     later.nearestExpiry = now.addDays(30);
     const Case cases[] = {
-        {"guest", guest, "Guest", "G", "未登录", "正常", QStringLiteral("最近过期"), false},
+        {"guest", guest, "访客", "访", "未登录", "正常", QStringLiteral("最近过期"), false},
         {"expiring", soon, "Ada", "A", "ada@tolvane.test", "临近", ProfileHeader::formatDate(*soon.nearestExpiry), true},
         {"by e-mail", later, "ada@tolvane.test", "A", "ada@tolvane.test", "正常",
          ProfileHeader::formatDate(*later.nearestExpiry), false},

@@ -6,8 +6,11 @@
 #include "features/meeting/domain/models/speaker_color.h"
 #include "features/meeting/domain/models/utterance_item.h"
 
+#include "core/i18n/i18n_service.h"
 #include "core/services/common_public_failure.h"
 #include "core/services/grpc_public_failure.h"
+
+#include "testing/coro/wait_for_task.h"
 
 #include <gtest/gtest.h>
 
@@ -16,23 +19,31 @@ namespace {
 
 TEST(MeetingModelsTest, DurationsAndElapsedTimesReadAsTheListAndTranscriptShowThem)
 {
+    // A length reads in the words of the interface's language; the transcript's clock has none.
     const struct {
         std::int64_t ms;
         const char* duration;
+        const char* english;
         const char* elapsed;
     } cases[] = {
-        {3725000, "1h2m", "01:02:05"},
-        {65000, "1m5s", "01:05"},
-        {59999, "59s", "00:59"},
-        {0, "0s", "00:00"},
-        {61000, "1m1s", "01:01"},
-        {3600000, "1h0m", "01:00:00"},
-        {360000000, "100h0m", "100:00:00"},
+        {3725000, "1小时2分", "1 h 2 min", "01:02:05"},
+        {65000, "1分5秒", "1 min 5 s", "01:05"},
+        {59999, "59秒", "59 s", "00:59"},
+        {0, "0秒", "0 s", "00:00"},
+        {61000, "1分1秒", "1 min 1 s", "01:01"},
+        {3600000, "1小时0分", "1 h 0 min", "01:00:00"},
+        {360000000, "100小时0分", "100 h 0 min", "100:00:00"},
     };
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
     for (const auto& c : cases) {
         MeetingInfo info;
         info.durationMs = c.ms;
+        setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
         EXPECT_EQ(info.formattedDuration(), QString::fromUtf8(c.duration)) << c.ms;
+        setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+        EXPECT_EQ(info.formattedDuration(), QString::fromUtf8(c.english)) << c.ms;
         UtteranceItem item;
         item.startTimeMs = c.ms;
         EXPECT_EQ(item.formattedTime(), QString::fromUtf8(c.elapsed)) << c.ms;

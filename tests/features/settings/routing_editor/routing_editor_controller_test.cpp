@@ -7,8 +7,12 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/translated_texts.h"
+#include "core/router/route_sources.h"
 #include "core/state/provider_container.h"
 #include "core/workspace/capability_routing_scope_provider.h"
+#include "core/workspace/system_info_streams.h"
 #include "testing/coro/wait_for_task.h"
 
 #include <QCoreApplication>
@@ -28,6 +32,9 @@ const CapabilityRoutingScope kOtherScope{QStringLiteral("p1"), 1, QStringLiteral
 using ScopeHolder = StateHolder<std::optional<CapabilityRoutingScope>>;
 const NotifierProvider<ScopeHolder> testScopeProvider{
     "testScopeProvider", [](Ref&) { return std::make_unique<ScopeHolder>(std::nullopt); }};
+using SpacesHolder = StateHolder<QList<WorkspaceItem>>;
+const NotifierProvider<SpacesHolder> testSpacesProvider{
+    "testSpacesProvider", [](Ref&) { return std::make_unique<SpacesHolder>(QList<WorkspaceItem>{}); }};
 
 RoutingCandidate candidate(const char* provider, const char* model, QList<WorkerType> kinds, bool active = true,
     bool validated = true)
@@ -53,6 +60,7 @@ protected:
         : service(std::make_shared<test::ScriptedRoutingService>()),
           scope({capabilityRoutingScopeProvider.overrideWith(
                      [](Ref& ref) { return ref.watch(testScopeProvider); }),
+              workspaceListProvider.overrideWith([](Ref& ref) { return ref.watch(testSpacesProvider); }),
               routingServiceProvider.overrideWithValue(service)})
     {
     }
@@ -325,6 +333,69 @@ TEST_F(RoutingEditor, TheCardOffersReviewAfterARefusedSave)
     // Closing the card disposes the editor.
     card.reset();
     EXPECT_FALSE(scope.read(routingEditorProvider).state().configuration.has_value());
+}
+
+AuthStatus signedIn(const char* activeProfile, const char* displayName, const char* email)
+{
+    AuthStatus status;
+    status.isLoggedIn = true;
+    status.activeProfileId = QString::fromLatin1(activeProfile);
+    status.displayName = QString::fromUtf8(displayName);
+    status.email = QString::fromLatin1(email);
+    return status;
+}
+
+// The scope line reads the profile and the space by the names the rest of the app shows; only an
+// id nobody named is shown as it is.
+TEST_F(RoutingEditor, TheScopeLineNamesTheProfileAndTheSpace)
+{
+    const QList<WorkspaceItem> spaces{{QStringLiteral("s1"), QString(), true}, {QStringLiteral("s2"), QStringLiteral("设计团队")}};
+    struct Case {
+        const char* name;
+        AuthStatus auth;
+        CapabilityRoutingScope scope;
+        QString line;
+    };
+    const Case cases[] = {
+        {"own default space", signedIn("p1", " Tolvane Demo ", "demo@x.test"), kScope, QStringLiteral("Tolvane Demo / 个人空间")},
+        {"named space", signedIn("p1", "Tolvane Demo", "demo@x.test"), kOtherScope, QStringLiteral("Tolvane Demo / 设计团队")},
+        {"no display name", signedIn("p1", "", "demo@x.test"), kScope, QStringLiteral("demo@x.test / 个人空间")},
+        {"another profile", signedIn("p9", "Tolvane Demo", "demo@x.test"), kScope, QStringLiteral("p1 / 个人空间")},
+        {"signed out", AuthStatus{}, kScope, QStringLiteral("p1 / 个人空间")},
+        {"unlisted space", signedIn("p1", "Tolvane Demo", ""), {QStringLiteral("p1"), 1, QStringLiteral("s7"), 1},
+            QStringLiteral("Tolvane Demo / s7")},
+    };
+    scope.read(testSpacesProvider).setState(spaces);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scope.read(authStatusProvider).set(c.auth);
+        setScope(c.scope);
+        auto card = std::make_unique<RoutingPolicyEditor>(scope);
+        auto* line = card->findChild<QLabel*>(QStringLiteral("routing_policy_scope"));
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->text(), c.line);
+    }
+}
+
+TEST_F(RoutingEditor, TheScopeLineFollowsARenameAndTheLanguage)
+{
+    scope.read(authStatusProvider).set(signedIn("p1", "Tolvane Demo", ""));
+    scope.read(testSpacesProvider).setState({{QStringLiteral("s1"), QString(), true}});
+    setScope(kScope);
+    auto card = std::make_unique<RoutingPolicyEditor>(scope);
+    auto* line = card->findChild<QLabel*>(QStringLiteral("routing_policy_scope"));
+    ASSERT_NE(line, nullptr);
+    scope.read(testSpacesProvider).setState({{QStringLiteral("s1"), QStringLiteral("我的空间"), true}});
+    EXPECT_EQ(line->text(), QStringLiteral("Tolvane Demo / 我的空间"));
+
+    scope.read(testSpacesProvider).setState({{QStringLiteral("s1"), QString(), true}});
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    const std::optional<QString> english = TranslatedTexts::retranslate(line->text());
+    ASSERT_TRUE(english.has_value());
+    EXPECT_EQ(*english, QStringLiteral("Tolvane Demo / Personal space"));
 }
 
 TEST(RoutingTargetValue, EqualAndHashedByAllThreeFields)

@@ -65,7 +65,7 @@ TEST(RoleSummary, CountsShortTextsLettersAndSections)
     EXPECT_TRUE(sections.male.empty());
     ASSERT_EQ(sections.other.size(), 2u);
 
-    EXPECT_EQ(speakingValueText(0), QStringLiteral("Default"));
+    EXPECT_EQ(speakingValueText(0), QStringLiteral("默认"));
     EXPECT_EQ(speakingValueText(-0.35), QStringLiteral("-0.35"));
     EXPECT_EQ(speakingValueText(3.0), QStringLiteral("3.00"));
 }
@@ -219,7 +219,7 @@ TEST_F(RoleManager, TheProfileSheetShowsDefaultsAndSendsEveryField)
     EXPECT_EQ(sheet.parameterText(RoleProfileSheet::speed), QStringLiteral("3.00"));
     EXPECT_EQ(sheet.slider(RoleProfileSheet::speed)->value(), sheet.slider(RoleProfileSheet::speed)->maximum());
     for (const auto which : {RoleProfileSheet::volume, RoleProfileSheet::pitch}) {
-        EXPECT_EQ(sheet.parameterText(which), QStringLiteral("Default"));
+        EXPECT_EQ(sheet.parameterText(which), QStringLiteral("默认"));
         EXPECT_FALSE(sheet.canReset(which));
     }
     EXPECT_EQ(sheet.slider(RoleProfileSheet::speed)->maximum(), 30);
@@ -231,7 +231,7 @@ TEST_F(RoleManager, TheProfileSheetShowsDefaultsAndSendsEveryField)
     EXPECT_EQ(sheet.parameterText(RoleProfileSheet::pitch), QStringLiteral("-0.35"));
     EXPECT_TRUE(sheet.canReset(RoleProfileSheet::pitch));
     sheet.setParameter(RoleProfileSheet::pitch, 0);
-    EXPECT_EQ(sheet.parameterText(RoleProfileSheet::pitch), QStringLiteral("Default"));
+    EXPECT_EQ(sheet.parameterText(RoleProfileSheet::pitch), QStringLiteral("默认"));
     sheet.setParameter(RoleProfileSheet::speed, 0);
     sheet.setVoiceId(QStringLiteral("f1"));
     EXPECT_TRUE(agent.editor.UpsertRoleRequests.all().empty());   // a chosen voice waits for the save

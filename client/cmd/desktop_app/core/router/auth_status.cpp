@@ -25,4 +25,19 @@ bool AuthStatus::certExpiringSoon() const
     return certExpiringSoon(clock().nowUtc());
 }
 
+QString AuthStatus::accountName() const
+{
+    const QString name = displayName.trimmed();
+    return name.isEmpty() ? email.trimmed() : name;
+}
+
+QString AuthStatus::profileNameOf(const QString& profileId) const
+{
+    const QString name = accountName();
+    if (isLoggedIn && !profileId.isEmpty() && profileId == activeProfileId && !name.isEmpty()) {
+        return name;
+    }
+    return profileId;
+}
+
 }  // namespace tolvane

@@ -38,6 +38,13 @@ struct AuthStatus {
     bool certExpiringSoon(const QDateTime& now) const;
     // The same against the app clock.
     bool certExpiringSoon() const;
+
+    // How a person reads the account: the display name, else the e-mail address, both trimmed
+    // (empty when neither is known).
+    QString accountName() const;
+    // How a person reads a profile id: the account's name when it is the signed-in account's
+    // active profile and the account has a name, else the id itself.
+    QString profileNameOf(const QString& profileId) const;
 };
 
 }  // namespace tolvane

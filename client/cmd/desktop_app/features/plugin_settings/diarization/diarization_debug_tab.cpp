@@ -9,6 +9,7 @@
 #include "features/plugin_settings/frame/settings_card.h"
 #include "features/plugin_settings/tts/tts_pickers.h"
 
+#include "core/i18n/tr.h"
 #include "core/async/guarded_launch.h"
 #include "core/file/utils/bounded_file_read.h"
 #include "core/log/safe_developer_log.h"
@@ -322,7 +323,7 @@ void DiarizationDebugTab::refresh()
     if (result_) {
         ProviderContainer* scope = &scope_;
         outcomeSlot_->addWidget(embeddingResultCard(scope_, *result_, [scope] {
-            scope->read(diarizationOperationProvider).setMessage(QStringLiteral("Copied to clipboard"));
+            scope->read(diarizationOperationProvider).setMessage(tolvane::tr(QStringLiteral("common.copied_to_clipboard"), QStringLiteral("已复制到剪贴板")));
         }));
     }
     if (entries_.size() >= 2) {

@@ -2,6 +2,7 @@
 
 #include "features/plugin_settings/frame/settings_card.h"
 
+#include "core/i18n/tr.h"
 #include "core/async/guarded_launch.h"
 #include "core/clipboard/text_clipboard_provider.h"
 #include "core/state/provider_container.h"
@@ -166,7 +167,7 @@ QWidget* embeddingComparisonCard(const std::vector<EmbeddingEntry>& entries, std
 {
     auto* card = new SettingsCard(QStringLiteral("embedding_comparison_card"));
     QBoxLayout* header = card->addHeader(QStringLiteral("compare_arrows"), t("plugin_settings.diarization.compare", "声纹对比"));
-    auto* clear = appButton(ButtonVariant::text, QStringLiteral("Clear"), QStringLiteral("embedding_clear"));
+    auto* clear = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.clear"), QStringLiteral("清除")), QStringLiteral("embedding_clear"));
     setButtonGlyph(clear, QStringLiteral("clear_all"));
     QObject::connect(clear, &QPushButton::clicked, clear, [onClear = std::move(onClear)] { onClear(); });
     header->addWidget(clear);

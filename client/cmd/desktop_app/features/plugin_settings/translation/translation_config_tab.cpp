@@ -6,6 +6,7 @@
 #include "features/plugin_settings/frame/supported_languages_fetch.h"
 #include "features/plugin_settings/translation/translation_debug_records.h"
 
+#include "core/i18n/tr.h"
 #include "core/async/guarded_launch.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
@@ -77,7 +78,7 @@ void TranslationConfigTab::rebuild()
                        {{QStringLiteral("count"), qulonglong(languages_.size())}}),
                        styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600), QStringLiteral("translation_config_title")),
         1);
-    auto* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), QStringLiteral("Refresh"),
+    auto* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), tolvane::tr(QStringLiteral("common.refresh"), QStringLiteral("刷新")),
         QStringLiteral("translation_config_refresh"));
     connect(refresh, &QToolButton::clicked, this, [this] {
         QMetaObject::invokeMethod(this, [this] { loadConfig(); }, Qt::QueuedConnection);

@@ -121,7 +121,7 @@ QWidget* modelsInfoCard(const std::vector<tp::TranslationModelInfo>& models, boo
     if (loading) {
         header->addWidget(new CircularProgress(16, 2, QColor()));
     } else {
-        auto* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), QStringLiteral("Refresh"),
+        auto* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), tolvane::tr(QStringLiteral("common.refresh"), QStringLiteral("刷新")),
             QStringLiteral("translation_models_refresh"));
         QObject::connect(refresh, &QToolButton::clicked, refresh, [onRefresh = std::move(onRefresh)] { onRefresh(); });
         header->addWidget(refresh);
@@ -171,7 +171,7 @@ QWidget* translateResultCard(ProviderContainer& scope, const tp::TranslateRespon
         QStringLiteral("translation_result_copy"));
     ProviderContainer* where = &scope;
     QObject::connect(copy, &QToolButton::clicked, copy,
-        [where, translated] { copyTextWithNotice(*where, translated, QStringLiteral("Copied to clipboard")); });
+        [where, translated] { copyTextWithNotice(*where, translated, tolvane::tr(QStringLiteral("common.copied_to_clipboard"), QStringLiteral("已复制到剪贴板"))); });
     header->addWidget(copy);
     card->column()->addLayout(header);
     card->addDivider();
@@ -235,7 +235,7 @@ QWidget* translationHistoryCard(ProviderContainer& scope, const std::vector<Tran
     QBoxLayout* header = card->addHeader(QStringLiteral("history"), t("plugin_settings.translation.history", "翻译历史"));
     header->insertWidget(2, themedLabel(QString::number(history.size()), sizeLook(11, 700, schemeColorOf(&ColorScheme::primary)),
                                 QStringLiteral("translation_history_total")));
-    auto* clear = appButton(ButtonVariant::text, QStringLiteral("Clear"), QStringLiteral("translation_history_clear"));
+    auto* clear = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.clear"), QStringLiteral("清除")), QStringLiteral("translation_history_clear"));
     setButtonGlyph(clear, QStringLiteral("clear_all"));
     QObject::connect(clear, &QPushButton::clicked, clear, [onClear = std::move(onClear)] { onClear(); });
     header->addWidget(clear);

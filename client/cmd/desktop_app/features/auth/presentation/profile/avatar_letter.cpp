@@ -1,5 +1,6 @@
 #include "features/auth/presentation/profile/avatar_letter.h"
 
+#include "core/i18n/tr.h"
 #include "core/router/auth_status.h"
 
 #include <QTextBoundaryFinder>
@@ -24,7 +25,7 @@ QString shownNameOf(const AuthStatus& status)
     if (!status.email.isEmpty()) {
         return status.email;
     }
-    return QStringLiteral("Guest");
+    return tr(QStringLiteral("auth.profile.guest"), QStringLiteral("访客"));
 }
 
 }  // namespace tolvane

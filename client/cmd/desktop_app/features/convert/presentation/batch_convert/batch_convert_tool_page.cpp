@@ -150,7 +150,7 @@ QWidget* BatchConvertToolPage::buildHeader()
                                               .key = QStringLiteral("convert_full_batch_format")});
         row->addWidget(select);
     }
-    auto* folder = appButton(ButtonVariant::outlined, QStringLiteral("Select folder"));
+    auto* folder = appButton(ButtonVariant::outlined, tolvane::tr(QStringLiteral("select_folder"), QStringLiteral("选择文件夹")));
     setButtonGlyph(folder, QStringLiteral("folder_open"));
     connect(folder, &QPushButton::clicked, this, [this] { launchGuarded(session_->pickFolder(this)); });
     row->addWidget(folder);
@@ -184,7 +184,7 @@ QWidget* BatchConvertToolPage::buildEmptyState()
     buttons->addStretch(1);
     auto* files = appButton(ButtonVariant::tonal, t("convert.batch_image.pick_files", "选择文件"));
     connect(files, &QPushButton::clicked, this, [this] { launchGuarded(session_->pickFiles(this)); });
-    auto* folder = appButton(ButtonVariant::outlined, QStringLiteral("Select folder"));
+    auto* folder = appButton(ButtonVariant::outlined, tolvane::tr(QStringLiteral("select_folder"), QStringLiteral("选择文件夹")));
     connect(folder, &QPushButton::clicked, this, [this] { launchGuarded(session_->pickFolder(this)); });
     buttons->addWidget(files);
     buttons->addWidget(folder);

@@ -104,7 +104,7 @@ QString detectionFilterLabel(DetectionFilterType filter)
     case DetectionFilterType::unknown:
         return tolvane::tr(QStringLiteral("convert.detect.filter_unknown"), QStringLiteral("未知"));
     case DetectionFilterType::failed:
-        return QStringLiteral("Failed");
+        return tolvane::tr(QStringLiteral("convert.detect.filter_failed"), QStringLiteral("失败"));
     }
     return {};
 }

@@ -4,7 +4,7 @@
 // badges, brand and solid glyphs of the icon font, and the header row of a page.
 //
 //   card->column()->addWidget(environmentRow(QStringLiteral("型号"), model, 120, 10));
-//   list->addHeader(environmentHeader(faGlyph(kFaMicrochip, 24, environmentPrimary()), title, text, "Refresh", refresh));
+//   list->addHeader(environmentHeader(faGlyph(kFaMicrochip, 24, environmentPrimary()), title, text, t("environment.refresh", "刷新"), refresh));
 
 #include "core/widgets/themed_text.h"
 

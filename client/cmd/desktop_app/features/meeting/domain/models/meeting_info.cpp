@@ -1,20 +1,14 @@
 #include "features/meeting/domain/models/meeting_info.h"
 
+#include "features/meeting/domain/models/meeting_time_text.h"
+
 #include "core/services/wire_timestamp.h"
 
 namespace tolvane {
 
 QString MeetingInfo::formattedDuration() const
 {
-    const std::int64_t totalSeconds = durationMs / 1000;
-    const std::int64_t hours = totalSeconds / 3600;
-    const std::int64_t minutes = (totalSeconds / 60) % 60;
-    const std::int64_t seconds = totalSeconds % 60;
-    if (hours >= 1)
-        return QStringLiteral("%1h%2m").arg(hours).arg(minutes);
-    if (minutes >= 1)
-        return QStringLiteral("%1m%2s").arg(minutes).arg(seconds);
-    return QStringLiteral("%1s").arg(seconds);
+    return meetingDurationText(durationMs);
 }
 
 MeetingInfo meetingFromProto(const brivanta::facade::meeting::Meeting& meeting)

@@ -27,4 +27,13 @@ QString speakingTimeText(std::int64_t totalMs)
         {{QStringLiteral("min"), static_cast<qlonglong>(minutes)}, {QStringLiteral("sec"), static_cast<qlonglong>(seconds)}});
 }
 
+QString meetingDurationText(std::int64_t totalMs)
+{
+    const std::int64_t minutes = totalMs / 60000;
+    if (minutes < 60)
+        return speakingTimeText(totalMs);
+    return tr(QStringLiteral("meeting.time.hours_minutes"), QStringLiteral("{hours}小时{min}分"),
+        {{QStringLiteral("hours"), static_cast<qlonglong>(minutes / 60)}, {QStringLiteral("min"), static_cast<qlonglong>(minutes % 60)}});
+}
+
 } // namespace tolvane

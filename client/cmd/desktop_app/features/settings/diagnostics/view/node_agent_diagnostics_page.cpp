@@ -75,7 +75,7 @@ void NodeAgentDiagnosticsPage::showResult()
         DiagnosticNames names{.spaces = scope_.read(workspaceListProvider)};
         if (const auto& auth = scope_.read(authStatusProvider).state(); auth.hasValue() && auth.value().isLoggedIn) {
             names.profileId = auth.value().activeProfileId;
-            names.profileName = auth.value().displayName.trimmed().isEmpty() ? auth.value().email : auth.value().displayName;
+            names.profileName = auth.value().accountName();
         }
         result_->addWidget(diagnosticSnapshotCard(snapshot, [this, id] { copyCode(id); }, names));
         result_->addWidget(diagnosticActionHub(snapshot, navigation_, developerMode_));

@@ -8,11 +8,13 @@
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
+#include "core/router/route_sources.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/workspace/capability_routing_scope_provider.h"
+#include "core/workspace/system_info_streams.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -46,6 +48,9 @@ RoutingPolicyEditor::RoutingPolicyEditor(ProviderContainer& scope, QWidget* pare
     body_->setSpacing(10);
     editorWatch_ = scope_.listen(routingEditorProvider, this, [this] { rebuild(); });
     scopeWatch_ = scope_.listen(capabilityRoutingScopeProvider, this, [this] { rebuild(); });
+    // Names arrive after the ids and change on their own; only the scope line follows them.
+    accountWatch_ = scope_.listen(authStatusProvider, this, [this] { nameScope(); });
+    spacesWatch_ = scope_.listen(workspaceListProvider, this, [this] { nameScope(); });
     rebuild();
 }
 
@@ -53,19 +58,25 @@ RoutingPolicyEditor::~RoutingPolicyEditor()
 {
     editorWatch_ = {};
     scopeWatch_ = {};
+    accountWatch_ = {};
+    spacesWatch_ = {};
     scope_.invalidate(routingEditorProvider);
 }
 
 void RoutingPolicyEditor::rebuild()
 {
     clearLayout(body_);
+    scopeLine_ = nullptr;
     RoutingEditorController& editor = scope_.read(routingEditorProvider);
     const RoutingEditorState& state = editor.state();
     const std::optional<CapabilityRoutingScope> scope = scope_.read(capabilityRoutingScopeProvider);
 
     body_->addWidget(settingsCardTitle(routingTr("settings.routing.title", "当前空间的模型使用方式")));
     if (scope) {
-        body_->addWidget(settingsMutedText(scope->profileId + QStringLiteral(" / ") + scope->spaceId, true));
+        scopeLine_ = settingsMutedText(QString(), true);
+        scopeLine_->setObjectName(QStringLiteral("routing_policy_scope"));
+        body_->addWidget(scopeLine_);
+        nameScope();
     }
     body_->addWidget(settingsMutedText(routingTr("settings.routing.authorization",
         "此设置限制模型和分析处理；数据外发、费用与共享授权仍需单独满足。普通文件操作保留原有权限。")));
@@ -149,6 +160,21 @@ void RoutingPolicyEditor::rebuild()
     buttons->addWidget(refresh);
     buttons->addWidget(saveButton);
     body_->addLayout(buttons);
+}
+
+void RoutingPolicyEditor::nameScope()
+{
+    const std::optional<CapabilityRoutingScope> scope = scope_.read(capabilityRoutingScopeProvider);
+    if (!scopeLine_ || !scope) {
+        return;
+    }
+    // The profile and the space as the rest of the app names them; an id nobody named stays as it is.
+    const AsyncValue<AuthStatus>& auth = scope_.read(authStatusProvider).state();
+    const QString profile = auth.hasValue() ? auth.value().profileNameOf(scope->profileId) : scope->profileId;
+    // One template holds the space's translated name, so that a language switch rewrites the line.
+    scopeLine_->setText(tolvane::tr(QStringLiteral("settings.routing.scope"), QStringLiteral("{profile} / {space}"),
+        {{QStringLiteral("profile"), profile},
+            {QStringLiteral("space"), spaceNameOf(scope_.read(workspaceListProvider), scope->spaceId)}}));
 }
 
 void RoutingPolicyEditor::save()

@@ -10,9 +10,11 @@
 #include "core/state/subscription.h"
 
 #include <QFrame>
+#include <QPointer>
 
 #include <optional>
 
+class QLabel;
 class QVBoxLayout;
 
 namespace tolvane {
@@ -27,13 +29,17 @@ public:
 
 private:
     void rebuild();
+    void nameScope();
     void save();
 
     ProviderContainer& scope_;
     std::optional<CapabilityRoutingScope> builtScope_;
     QVBoxLayout* body_;
+    QPointer<QLabel> scopeLine_;
     Subscription editorWatch_;
     Subscription scopeWatch_;
+    Subscription accountWatch_;
+    Subscription spacesWatch_;
 };
 
 } // namespace tolvane

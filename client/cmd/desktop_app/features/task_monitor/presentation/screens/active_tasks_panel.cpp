@@ -128,8 +128,8 @@ void ActiveTasksPanel::rebuild()
         spec.title = bookMark() + group.title();
         spec.summary = summaryLine(group.summarySegments());
         if (group.embeddedChunks >= 1)
-            spec.trailing = QString::number(group.embeddedChunks) + QLatin1Char('/') + QString::number(group.totalChunks)
-                + QStringLiteral(" chunks");
+            spec.trailing = tolvane::tr(QStringLiteral("task_monitor.kb_group.chunks"), QStringLiteral("{embedded}/{total} 个分块"),
+                {{QStringLiteral("embedded"), group.embeddedChunks}, {QStringLiteral("total"), group.totalChunks}});
         addGroupCard(spec, planned);
     }
     for (const PlannedLanGroup& planned : plan.lanGroups) {

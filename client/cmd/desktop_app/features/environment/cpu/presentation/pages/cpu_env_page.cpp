@@ -36,7 +36,7 @@ QWidget* CpuEnvPage::buildContent()
     const CpuInfo& info = record();
     auto* list = new EnvironmentContentList;
     list->addHeader(environmentHeader(faGlyph(kFaMicrochip, 24, environmentPrimary()), t("environment.cpu.title", "CPU 信息"),
-        t("environment.cpu.subtitle", "处理器型号、核心数、频率及缓存信息"), QStringLiteral("Refresh"), [this] { refresh(); }));
+        t("environment.cpu.subtitle", "处理器型号、核心数、频率及缓存信息"), t("environment.refresh", "刷新"), [this] { refresh(); }));
     list->addErrorLine(info.errorMessage);
     list->addItem(environmentRowsCard(t("environment.cpu.processor", "处理器"),
         {{t("environment.cpu.model", "型号"), environmentOrUnknown(info.model)},

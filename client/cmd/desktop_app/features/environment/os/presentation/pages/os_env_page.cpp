@@ -42,7 +42,7 @@ QWidget* OsEnvPage::buildContent()
     const OsInfo& info = record();
     auto* list = new EnvironmentContentList;
     list->addHeader(environmentHeader(faGlyph(osIconGlyph(info.os), 24, environmentPrimary()), t("environment.os.title", "操作系统"),
-        info.distroPretty.isEmpty() ? t("environment.os.unknown_system", "未知系统") : info.distroPretty, QStringLiteral("Refresh"),
+        info.distroPretty.isEmpty() ? t("environment.os.unknown_system", "未知系统") : info.distroPretty, t("environment.refresh", "刷新"),
         [this] { refresh(); }));
     list->addErrorLine(info.errorMessage);
     list->addItem(environmentRowsCard(t("environment.os.system_info", "系统信息"),

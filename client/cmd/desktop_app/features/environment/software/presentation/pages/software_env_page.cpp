@@ -123,7 +123,7 @@ QWidget* SoftwareEnvPage::buildContent()
                                          {{QStringLiteral("detected"), info.detectedCount}, {QStringLiteral("total"), info.totalCount}})
                                    : info.errorMessage;
     auto* header = environmentHeader(faGlyph(kFaFileText, 24, environmentPrimary()), t("environment.software.title", "软件环境"), subtitle,
-        QStringLiteral("Refresh"), [this] { refresh(); }, QStringLiteral("environment_software_refresh"));
+        t("environment.refresh", "刷新"), [this] { refresh(); }, QStringLiteral("environment_software_refresh"));
     if (info.state == SoftwareEnvironmentState::loginRequired) {
         if (auto* button = header->findChild<QToolButton*>(QStringLiteral("environment_software_refresh"))) {
             button->setEnabled(false);

@@ -83,7 +83,7 @@ void LanguageSelectorCard::rebuild()
         });
         flow->addWidget(button);
     };
-    chip(QStringLiteral("Auto"), chosen.isEmpty(), QString(), QStringLiteral("voice_language_auto"));
+    chip(tolvane::tr(QStringLiteral("novel.language_auto"), QStringLiteral("自动")), chosen.isEmpty(), QString(), QStringLiteral("voice_language_auto"));
     for (const auto& language : capabilities.value().languages) {
         chip(language.displayName, language.languageCode == chosen, language.languageCode, QStringLiteral("voice_language_") + language.languageCode);
     }

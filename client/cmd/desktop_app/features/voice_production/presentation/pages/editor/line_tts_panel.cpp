@@ -117,7 +117,7 @@ void LineTtsPanel::rebuildChoices()
     auto* voice = new QVBoxLayout;
     voice->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.voice"), QStringLiteral("音色")), styleLook(&TextTheme::labelSmall, onSurfaceVariant())));
     auto* language = new QVBoxLayout;
-    language->addWidget(themedLabel(QStringLiteral("Language"), styleLook(&TextTheme::labelSmall, onSurfaceVariant())));
+    language->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.language"), QStringLiteral("语言")), styleLook(&TextTheme::labelSmall, onSurfaceVariant())));
     if (capabilities.isLoading() && !capabilities.hasValue()) {
         auto* bar = new QProgressBar;
         bar->setRange(0, 0);

@@ -1,5 +1,7 @@
 #include "features/voice_production/presentation/pages/roles/role_summary.h"
 
+#include "core/i18n/tr.h"
+
 namespace tolvane::voice_production {
 
 RoleStats roleStats(const std::vector<RoleInfo>& roles)
@@ -45,7 +47,7 @@ VoiceSections voiceSections(const std::vector<TTSVoiceInfo>& voices)
 
 QString speakingValueText(double value)
 {
-    return value == 0 ? QStringLiteral("Default") : QString::number(value, 'f', 2);
+    return value == 0 ? tolvane::tr(QStringLiteral("novel.speaking_default"), QStringLiteral("默认")) : QString::number(value, 'f', 2);
 }
 
 } // namespace tolvane::voice_production
