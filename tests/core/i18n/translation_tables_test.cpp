@@ -486,3 +486,33 @@ TEST(PackagedTranslationTables, EnglishTextsHoldNoChineseCharactersOrMarks)
     found.sort();
     EXPECT_TRUE(found.isEmpty()) << listed(found).toStdString();
 }
+
+// One thing has one name in a language: the sidebar entry and the page it opens agree, and the
+// sharing network reads the same in every text that names it.
+TEST(PackagedTranslationTables, OneConceptHasOneNameInEachLanguage)
+{
+    const struct {
+        const char* language;
+        const char* network;
+    } languages[] = {
+        {"zh_CN", "Quelta共享网络"},
+        {"zh_TW", "Quelta共享網路"},
+        {"en_US", "Quelta sharing network"},
+    };
+    static const QRegularExpression named(QStringLiteral("Quelta"));
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.language);
+        const QHash<QString, QString> texts = textsOfLanguage(QString::fromLatin1(l.language));
+        ASSERT_FALSE(texts.isEmpty());
+        EXPECT_EQ(texts.value(QStringLiteral("nav.voice_production")), texts.value(QStringLiteral("voice_production.title")));
+        const QString network = QString::fromUtf8(l.network);
+        QStringList other;
+        for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+            if (it->count(named) != it->count(network)) {
+                other.append(it.key() + QStringLiteral(": ") + *it);
+            }
+        }
+        other.sort();
+        EXPECT_TRUE(other.isEmpty()) << listed(other).toStdString();
+    }
+}

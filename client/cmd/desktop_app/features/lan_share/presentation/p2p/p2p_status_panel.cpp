@@ -260,7 +260,7 @@ QWidget* P2PStatusPanel::buildContent(const P2PStatus& status)
 
     auto* header = rowLayout(8);
     header->addWidget(glyphLabel(QStringLiteral("hub"), 18, [](const ThemeData& t) { return statusVisualOf(t).info; }));
-    header->addWidget(themedElidedLabel(lanTr("lan.p2p_network", QStringLiteral("Quelta 共享网络")), 1,
+    header->addWidget(themedElidedLabel(lanTr("lan.p2p_network", QStringLiteral("Quelta共享网络")), 1,
                           sizeLook(14, QFont::DemiBold, onSurface()), QStringLiteral("p2p_status_panel_title")),
         1);
     header->addWidget(statusBadge(p2pStatusBadge(status)));
