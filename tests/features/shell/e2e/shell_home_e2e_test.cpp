@@ -1,3 +1,4 @@
+#include "core/i18n/i18n_service.h"
 #include "core/router/app_router_provider.h"
 #include "core/router/route_pages.h"
 #include "core/router/router_view.h"
@@ -6,6 +7,9 @@
 #include "core/theme/silent_glyph_labels.h"
 #include "core/theme/theme_host.h"
 #include "core/widgets/cards/tappable_card.h"
+#include "core/widgets/retranslate_widgets.h"
+#include "core/widgets/focus/keyboard_focus_frame.h"
+#include "features/onboarding/presentation/widgets/first_task_step_tile.h"
 #include "features/home/presentation/pages/home_page.h"
 #include "features/home/presentation/pages/home_screen_registration.h"
 #include "features/home/presentation/widgets/home_feature_grid.h"
@@ -19,17 +23,21 @@
 #include "features/shell/presentation/widgets/navigation_sidebar.h"
 #include "features/shell/presentation/widgets/navigation_sidebar_item.h"
 
+#include "testing/themed_placement/focus_walk.h"
 #include "testing/themed_placement/spoken_names.h"
 #include "testing/coro/wait_for_task.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPropertyAnimation>
+#include <QRegularExpression>
 #include <QSet>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +144,45 @@ TEST_F(ShellHomeEndToEnd, EveryButtonOfTheShellAndHomeHasASpokenName)
     const test::ShownButtons buttons = test::shownButtons(&window);
     EXPECT_EQ(buttons.unnamed.join(QStringLiteral("; ")).toStdString(), "");
     EXPECT_GE(buttons.lineEditIcons, 1) << "the search field's lens is among the buttons";
+}
+
+// A keyboard user tabbing through the shell and the home page sees where the focus is at every
+// stop, and a screen reader names each stop in the interface's language (never a bare English
+// word in the Chinese interface).
+TEST_F(ShellHomeEndToEnd, EveryFocusStopIsNamedAndDrawn)
+{
+    // As the app shows it: with the Chinese table.
+    setEffectiveTranslationTable(tolvane::testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    retranslateWidgets(QApplication::allWidgets());
+    settle();
+    new KeyboardFocusFrame(&window);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* shell = view->findChild<ShellPage*>(QStringLiteral("shell_page"));
+    ASSERT_NE(shell, nullptr);
+    shell->sidebar()->items().first()->setFocus(Qt::TabFocusReason);
+    settle();
+    const QList<test::FocusStop> stops = test::walkFocus(&window, 200);
+    static const QRegularExpression englishWord(QStringLiteral("^[A-Za-z][A-Za-z ]*$"));
+    QStringList unnamed, english, undrawn;
+    int stepCards = 0;
+    for (const test::FocusStop& stop : stops) {
+        if (stop.name.trimmed().isEmpty())
+            unnamed << stop.where;
+        else if (englishWord.match(stop.name).hasMatch())
+            english << stop.where + QStringLiteral(": ") + stop.name;
+        if (!stop.drawn)
+            undrawn << stop.where;
+        stepCards += qobject_cast<FirstTaskStepTile*>(stop.widget.data()) != nullptr;
+    }
+    EXPECT_GE(stops.size(), 25);
+    EXPECT_EQ(stepCards, 4) << "the first-task steps are stops";
+    EXPECT_EQ(unnamed.join(QStringLiteral("; ")).toStdString(), "");
+    EXPECT_EQ(english.join(QStringLiteral("; ")).toStdString(), "");
+    EXPECT_EQ(undrawn.join(QStringLiteral("; ")).toStdString(), "");
 }
 
 // Every name a screen reader can reach from `node` down.

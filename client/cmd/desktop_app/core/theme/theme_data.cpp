@@ -50,6 +50,14 @@ const DesktopInteractionTheme* desktopInteractionOf(const ThemeData& theme)
     return theme.desktopInteraction ? &*theme.desktopInteraction : nullptr;
 }
 
+KeyboardFocusLook keyboardFocusLookOf(const ThemeData& theme)
+{
+    if (const DesktopInteractionTheme* interaction = desktopInteractionOf(theme)) {
+        return {interaction->focusColor, interaction->focusWidth, interaction->focusGap};
+    }
+    return {theme.colorScheme.primary, 2, 2};
+}
+
 const QStringList& appFontFamilies()
 {
     static const QStringList families = {

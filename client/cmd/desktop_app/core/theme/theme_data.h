@@ -50,6 +50,16 @@ const PowerVisualTheme& powerVisualOf(const ThemeData& theme);
 // No fallback: a theme without it has no focus ring.
 const DesktopInteractionTheme* desktopInteractionOf(const ThemeData& theme);
 
+// How the keyboard focus is drawn around a control that draws none of its own: the desktop
+// interaction theme's ring where the theme has one; elsewhere the form a focused text field takes
+// in every theme, a 2-unit line of the primary colour, 2 away from the control's edge.
+struct KeyboardFocusLook {
+    QColor color;
+    double width = 2;
+    double gap = 2;
+};
+KeyboardFocusLook keyboardFocusLookOf(const ThemeData& theme);
+
 // The font family fallback list of every theme (Chinese-capable faces first).
 const QStringList& appFontFamilies();
 

@@ -17,6 +17,7 @@
 #include "core/widgets/deferred_widget.h"
 #include "core/widgets/retranslate_widgets.h"
 #include "core/widgets/dialogs/app_dialog.h"
+#include "core/widgets/focus/keyboard_focus_frame.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -73,6 +74,7 @@ TolvaneApp::TolvaneApp(ProviderContainer& scope, Quit quit, QWidget* parent)
         router->go(location);
     });
     new PluginChannelInitializer(scope_, this);
+    new KeyboardFocusFrame(this);
     translations_ = scope_.listen(effectiveI18nProvider, this, [this] { applyLanguage(); });
     applyLanguage();
 }

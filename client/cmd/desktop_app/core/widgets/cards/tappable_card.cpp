@@ -1,13 +1,49 @@
 #include "core/widgets/cards/tappable_card.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <mutex>
+
 namespace tolvane {
+
+namespace {
+
+// A screen reader finds the card as a button it can press, named by the card's accessible name.
+class TappableCardAccessible : public QAccessibleWidget {
+public:
+    explicit TappableCardAccessible(TappableCard* card) : QAccessibleWidget(card, QAccessible::Button) {}
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction() && widget()->isEnabled())
+            static_cast<TappableCard*>(widget())->tap();
+    }
+};
+
+QAccessibleInterface* tappableCardAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(TappableCard::staticMetaObject.className()))
+        if (auto* card = qobject_cast<TappableCard*>(object))
+            return new TappableCardAccessible(card);
+    return nullptr;
+}
+
+void announceCardsAsButtons()
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] { QAccessible::installFactory(&tappableCardAccessible); });
+}
+
+}  // namespace
 
 TappableCard::TappableCard(std::function<void()> onTap, QWidget* parent)
     : QWidget(parent), onTap_(std::move(onTap))
 {
+    announceCardsAsButtons();
     setFocusPolicy(onTap_ ? Qt::StrongFocus : Qt::NoFocus);
     setCursor(onTap_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setAttribute(Qt::WA_Hover);

@@ -56,6 +56,9 @@ OutputLocationRow::OutputLocationRow(Params params, QWidget* parent)
         buildOneLine(params);
     } else if (!look_.button) {
         buildTwoLines(params, chosen);
+        // Read out as what it asks for, or as the chosen place under its caption.
+        setAccessibleName(chosen ? params.chosenCaption : params.emptyText);
+        setAccessibleDescription(chosen ? *params.chosenName : QString());
     }
     // The row answers every click but the clear button's; the place keeps its tooltip, and its
     // clicks, which it does not take, reach the row all the same.
@@ -161,6 +164,7 @@ void OutputLocationRow::showPlace()
     const int room = std::max(80, width() - (check_ ? 90 : 60));
     placeLabel_->setText(placeLabel_->fontMetrics().elidedText(text, Qt::ElideMiddle, room));
     placeLabel_->setToolTip(text);
+    setAccessibleName(text);
     setLabelColor(placeLabel_, place_.isEmpty() ? theme.components.input.hintColor : theme.colorScheme.onSurface);
     if (check_) {
         check_->setVisible(!place_.isEmpty());

@@ -55,7 +55,10 @@ ThemedTextField* authPasswordField(const QString& label, const QString& key, boo
     if (visibilityToggle) {
         auto* toggle = new QAction(edit);
         toggle->setObjectName(QString::fromLatin1(kVisibilityActionName));
-        toggle->setToolTip(tolvane::tr(QStringLiteral("auth.toggle_password_visibility"), QStringLiteral("切换密码显示")));
+        const QString name = tolvane::tr(QStringLiteral("auth.toggle_password_visibility"), QStringLiteral("切换密码显示"));
+        // The text names the small button the field draws for the action, for a screen reader too.
+        toggle->setText(name);
+        toggle->setToolTip(name);
         toggle->setProperty("glyph", QStringLiteral("visibility"));
         QObject::connect(toggle, &QAction::triggered, edit, [edit, toggle] {
             const bool hidden = edit->echoMode() == QLineEdit::Password;

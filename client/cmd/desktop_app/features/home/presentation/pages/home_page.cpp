@@ -65,6 +65,9 @@ HomePage::HomePage(Go go, QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Not a stop of its own: the keyboard moves between the page's controls, and the area brings
+    // the one with the focus into sight.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setStyleSheet(QStringLiteral("QScrollArea, #home_page_body { background: transparent; }"));
     auto* page = columnLayout(this, {0, 0, 0, 0});
     page->addWidget(scroll);
@@ -122,9 +125,12 @@ void HomePage::sync()
     sectionTitle_->setText(searching ? tolvane::tr(QStringLiteral("common.search")) + QStringLiteral(" \"")
                                            + query_ + QLatin1Char('"')
                                      : tolvane::tr(QStringLiteral("home.more_tools"), QStringLiteral("更多工具")));
+    // A screen reader reads the field by the hint, which no longer shows once typed into.
     search_->setPlaceholderText(tolvane::tr(QStringLiteral("home.search.hint")));
+    search_->setAccessibleName(search_->placeholderText());
     clear_->setVisible(searching);
     clear_->setToolTip(tolvane::tr(QStringLiteral("common.clear")));
+    clear_->setAccessibleName(clear_->toolTip());
     clear_->setIcon(QIcon(iconPixmap(AppIcon::close, 18, palette().text().color())));
     const auto& scheme = themeOf(this).colorScheme;
     QColor border = palette().mid().color();

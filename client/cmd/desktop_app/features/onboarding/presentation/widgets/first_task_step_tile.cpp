@@ -40,6 +40,7 @@ FirstTaskStepTile::FirstTaskStepTile(Content content, std::function<void()> onTa
     iconLabel_->setFont(iconFont(kIconSize + 4));
     iconLabel_->setText(content_.icon);
     title_->setText(content_.title);
+    setAccessibleName(content_.title);
     description_->setText(content_.description);
     description_->setWordWrap(true);
     action_->setText(content_.actionLabel + QStringLiteral("  →"));
@@ -92,6 +93,8 @@ void FirstTaskStepTile::sync()
         : current_ ? tolvane::tr(QStringLiteral("home.core.status.current"), QStringLiteral("当前步骤"))
                    : tolvane::tr(QStringLiteral("home.core.status.pending"), QStringLiteral("待完成"));
     status_->setText(statusText);
+    // Read out after the name: where the step stands, what it is about and what a press does.
+    setAccessibleDescription(statusText + QStringLiteral("\n") + content_.description + QStringLiteral("\n") + content_.actionLabel);
     QColor pill = accent;
     pill.setAlphaF(0.12);
     status_->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: 4px 8px; "

@@ -109,6 +109,8 @@ NavigationSidebar::NavigationSidebar(ShellNavigation& navigation, std::function<
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Every row is a stop of its own, brought into sight when focused; the list is none.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     layout->addWidget(scroll, 1);
 

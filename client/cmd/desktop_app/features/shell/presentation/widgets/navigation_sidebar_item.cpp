@@ -1,4 +1,6 @@
 #include "features/shell/presentation/widgets/navigation_sidebar_item.h"
+
+#include "core/widgets/focus/keyboard_focus_frame.h"
 #include "core/theme/color_lerp.h"
 
 #include "core/widgets/theme_context.h"
@@ -16,12 +18,13 @@ constexpr int kPadding = 12;
 constexpr int kGap = 12;
 constexpr double kSelectedTint = 0.4;
 constexpr double kHoverTint = 0.08;
-constexpr double kOwnFocusWidth = 2;
 }  // namespace
 
 NavigationSidebarItem::NavigationSidebarItem(NavigationItem item, QWidget* parent)
     : QAbstractButton(parent), item_(std::move(item))
 {
+    // The row rings itself while the keyboard is on it (see paintEvent).
+    setProperty(KeyboardFocusFrame::ownsFocusLook, true);
     setObjectName(item_.automationKey());
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
@@ -139,10 +142,12 @@ void NavigationSidebarItem::paintEvent(QPaintEvent*)
     // The desktop focus outline rings the row under themes that have one; elsewhere the keyboard
     // focus would not show at all.
     if (keyboardFocus_ && hasFocus() && desktopInteractionOf(themeOf(this)) == nullptr) {
-        const double inset = kOwnFocusWidth / 2;
+        // The app's keyboard focus look, drawn inside the row: the rail clips anything outside.
+        const KeyboardFocusLook look = keyboardFocusLookOf(themeOf(this));
+        const double inset = look.width / 2;
         QPainterPath ring;
         ring.addRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), kRadius, kRadius);
-        painter.strokePath(ring, QPen(scheme.primary, kOwnFocusWidth));
+        painter.strokePath(ring, QPen(look.color, look.width));
     }
     const QColor color = selected_ ? scheme.primary : scheme.onSurfaceVariant;
     const QString& glyph = selected_ ? item_.selectedIcon : item_.icon;

@@ -275,6 +275,7 @@ void QrDecodeTab::rebuildResult()
     } else if (decodedContent_) {
         auto* text = new QTextEdit;
         text->setObjectName(QStringLiteral("qrcode_decoded_text"));
+        text->setAccessibleName(t("image_tools.qrcode.decode_result", "识别结果"));
         text->setReadOnly(true);
         text->setPlainText(*decodedContent_);
         QFont mono(QStringLiteral("DejaVu Sans Mono"));
