@@ -32,6 +32,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -291,6 +292,34 @@ TEST_F(NetworkSettingsInEnglish, TheSectionAndItsDialogsShowNoChineseText)
         for (QDialog* shown : placed->view()->window()->findChildren<QDialog*>())
             shown->reject();
         ASSERT_TRUE(test::pumpUntil([&] { return shownDialog() == nullptr; }));
+    }
+}
+
+// Every dialog the section opens closes on Escape, wherever its focus is, the approval policy
+// (which a click outside keeps open) included; nothing of it is saved.
+TEST_F(NetworkSettingsInEnglish, EveryDialogOfTheSectionClosesOnEscape)
+{
+    open();
+    const struct {
+        const char* name;
+        const char* entry;
+        const char* filled;
+    } dialogs[] = {
+        {"download_policy", "p2p_download_approval_entry", "p2p_download_policy_rule_0"},
+        {"transfer_audit", "p2p_transfer_audit_entry", nullptr},
+        {"network_status", "network_status_entry", "network_status_dialog"},
+    };
+    for (const auto& dialog : dialogs) {
+        SCOPED_TRACE(dialog.name);
+        section->findChild<SettingsTile*>(QString::fromLatin1(dialog.entry))->tap();
+        ASSERT_TRUE(test::pumpUntil([&] {
+            return shownDialog() != nullptr
+                && (!dialog.filled || placed->view()->window()->findChild<QWidget*>(QString::fromLatin1(dialog.filled)));
+        }));
+        settle();
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused && shownDialog()->isAncestorOf(focused) ? focused : shownDialog(), Qt::Key_Escape);
+        EXPECT_TRUE(test::pumpUntil([&] { return shownDialog() == nullptr; }));
     }
 }
 

@@ -14,6 +14,7 @@
 #include "core/state/provider_container.h"
 #include "core/widgets/app_switch.h"
 #include "core/workspace/active_space_providers.h"
+#include "testing/fake_lan/stub_lan_config_services.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -46,37 +47,8 @@ QDialog* openDialog(const QString& key)
     return nullptr;
 }
 
-struct NoChannel : ChannelProvider {
-    std::shared_ptr<GrpcChannel> currentChannel() const override { return nullptr; }
-};
-NoChannel noChannel;
-
-class StubConfigService : public LanGlobalConfigGrpcService {
-public:
-    StubConfigService() : LanGlobalConfigGrpcService(noChannel) {}
-    mutable LanGlobalConfig stored;
-    mutable QList<LanConfigUpdate> updates;
-    mutable int passwordsSet = 0;
-    QCoro::Task<LanGlobalConfig> getLANConfig() const override { co_return LanGlobalConfig(stored); }
-    QCoro::Task<LanGlobalConfig> updateLANConfig(LanConfigUpdate update) const override
-    {
-        updates.append(update);
-        stored = update.appliedTo(stored);
-        co_return LanGlobalConfig(stored);
-    }
-    QCoro::Task<void> setLANPassword(QString) const override
-    {
-        ++passwordsSet;
-        stored.hasPassword = true;
-        co_return;
-    }
-};
-
-class StubNetworkService : public NetworkStatusGrpcService {
-public:
-    StubNetworkService() : NetworkStatusGrpcService(noChannel) {}
-    QCoro::Task<NetworkStatusInfo> getStatus() const override { co_return NetworkStatusInfo(); }
-};
+using test::StubLanConfigService;
+using StubNetworkService = test::StubNetworkStatusService;
 
 class NetworkSectionTest : public ::testing::Test {
 protected:
@@ -105,7 +77,7 @@ protected:
     }
     SettingsTile* tile(const QString& key) const { return section->findChild<SettingsTile*>(key); }
 
-    StubConfigService config;
+    StubLanConfigService config;
     StubNetworkService network;
     std::unique_ptr<ProviderContainer> container;
     std::unique_ptr<NetworkSettingsSection> section;
@@ -174,7 +146,7 @@ TEST_F(NetworkSectionTest, SwitchingTheChannelOnWithoutAPasswordAsksForOneFirst)
     EXPECT_EQ(config.updates.at(0).enabled, true);
     ASSERT_NE(tile(QStringLiteral("network_lan_nodes")), nullptr);
     tile(QStringLiteral("network_lan_nodes"))->tap();
-    EXPECT_EQ(pushed, QStringList{QStringLiteral("/lan-sharing")});
+    EXPECT_EQ(pushed, QStringList{QStringLiteral("/settings/lan")});
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/router/app_router.h"
 #include "core/router/app_router_provider.h"
 #include "core/router/route_pages.h"
+#include "core/widgets/escape_goes_back.h"
 #include "core/widgets/route_back_action.h"
 #include "core/state/provider_container.h"
 #include "features/credits/presentation/credit_ledger_page.h"
@@ -47,7 +48,9 @@ std::function<void(const QString&)> pushOn(AppRouter& router)
 template <class Page>
 Page* leavesTo(Page* page, AppRouter& router, const QString& fallback)
 {
-    QObject::connect(page, &Page::backRequested, page, popRouteOrGoAction(router, fallback));
+    const std::function<void()> back = popRouteOrGoAction(router, fallback);
+    QObject::connect(page, &Page::backRequested, page, back);
+    goBackOnEscape(page, back);
     return page;
 }
 

@@ -9,6 +9,12 @@
 
 #include "features/auth/data/auth_service_provider.h"
 #include "features/auth/state/auth_status_loader.h"
+#include "features/auth/presentation/auth_screen_registration.h"
+#include "features/identity/presentation/pages/identity_screen_registration.h"
+#include "features/lan_share/presentation/common/lan_page_stack.h"
+#include "features/lan_share/presentation/peers/lan_sharing_screen_registration.h"
+#include "features/lan_share/state/lan_share_providers.h"
+#include "features/lan_share/state/network_settings_providers.h"
 #include "features/model_config/workspace/llm_workspace_root.h"
 
 #include "core/feedback/app_feedback_provider.h"
@@ -16,7 +22,10 @@
 #include "core/i18n/tr.h"
 #include "core/persistence/memory_preference_store.h"
 #include "core/router/app_router.h"
+#include "core/router/route_pages.h"
+#include "core/workspace/active_space_providers.h"
 #include "core/router/route_sources.h"
+#include "core/router/router_view.h"
 #include "core/settings_rows/settings_section_builder.h"
 #include "core/settings_rows/settings_tile.h"
 #include "core/state/provider_container.h"
@@ -28,6 +37,7 @@
 #include "testing/coro/wait_for_task.h"
 #include "testing/event_count/event_count.h"
 #include "testing/fake_auth/scripted_auth_service.h"
+#include "testing/fake_lan/stub_lan_config_services.h"
 #include "testing/themed_placement/cut_texts.h"
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
@@ -179,6 +189,8 @@ protected:
     std::optional<AppFeedbackEvent> feedback() { return container.read(appFeedbackProvider).state(); }
 
     std::shared_ptr<test::ScriptedAuthService> auth = std::make_shared<test::ScriptedAuthService>();
+    test::StubLanConfigService lanConfig;
+    test::StubNetworkStatusService networkStatus;
     MemorySettings settings;
     MemoryPreferenceStore preferences;
     BackgroundService background;
@@ -188,7 +200,10 @@ protected:
         authStatusProviderOverride(),
         userSettingsGatewayProvider.overrideWithValue(static_cast<LanguageSettingsGateway*>(&settings)),
         themePreferencesProvider.overrideWithValue(static_cast<PreferenceStore*>(&preferences)),
-        settingsPageServicesProvider.overrideWith([this](Ref&) { return services(); })}};
+        settingsPageServicesProvider.overrideWith([this](Ref&) { return services(); }),
+        lanGlobalConfigServiceProvider.overrideWithValue(static_cast<const LanGlobalConfigGrpcService*>(&lanConfig)),
+        networkStatusServiceProvider.overrideWithValue(static_cast<const NetworkStatusGrpcService*>(&networkStatus)),
+        activeSpaceIdProvider.overrideWithValue(QStringLiteral("personal"))}};
     AppRouter router{[](QString) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; },
         RouteVisitRecorder([](TelemetryRouteId) -> QCoro::Task<void> { co_return; })};
     std::unique_ptr<test::ThemedPlacement> placed;
@@ -343,6 +358,146 @@ TEST_F(SettingsPageTest, RowsOpenTheirRoutes)
         tile->tap();
         settle();
         EXPECT_EQ(router.location(), QString::fromLatin1(row.location)) << row.key;
+    }
+}
+
+// The settings page in the router's view, as in the app, with the screens its rows open.
+class SettingsNavigationTest : public SettingsPageTest {
+protected:
+    static constexpr const char* kScreens[] = {"SettingsPage", "SettingsLanPage", "LanPeersPage", "ProfileEditPage",
+        "AuthRequiredPage", "PersonaPage", "SelfProfilePage", "VoiceGuestSettingsPage"};
+
+    void SetUp() override
+    {
+        SettingsPageTest::SetUp();
+        RoutePages::instance().registerScreen(QStringLiteral("SettingsPage"),
+            [this](const RouteMatch&, AppRouter& shown) -> QWidget* { return new SettingsPage(container, shown); });
+        registerLanSharingScreen(container);
+        registerAuthScreens(container);
+        registerIdentityScreens(container);
+        lanConfig.stored.enabled = true;
+        lanConfig.stored.hasPassword = true;
+        lanConfig.stored.peerCount = 2;
+        // Signed in, the hub shows the network section.
+        signIn(QStringLiteral("Lin Qiao"));
+        auto* view = new RouterView(router);
+        placed = std::make_unique<test::ThemedPlacement>(view,
+            AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+        placed->view()->window()->resize(1184, 745);
+        placed->view()->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(placed->view()->window()));
+        router.go(QStringLiteral("/settings"));
+        settle();
+        settingsPage = find<SettingsPage>("settings_page");
+        ASSERT_NE(settingsPage, nullptr);
+    }
+    void TearDown() override
+    {
+        placed.reset();
+        for (const char* screen : kScreens)
+            RoutePages::instance().unregisterScreen(QString::fromLatin1(screen));
+        SettingsPageTest::TearDown();
+    }
+    // The one back button shown of the page in front.
+    QAbstractButton* shownBack(const char* key)
+    {
+        for (QAbstractButton* button : placed->view()->findChildren<QAbstractButton*>(QString::fromLatin1(key))) {
+            if (button->isVisible())
+                return button;
+        }
+        return nullptr;
+    }
+    // Escape with the keyboard focus on `control`, in the active window as a user presses it.
+    void pressEscapeOn(QWidget* control)
+    {
+        placed->view()->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(placed->view()->window()));
+        control->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), control);
+        QTest::keyClick(control, Qt::Key_Escape);
+        settle();
+    }
+
+    QPointer<SettingsPage> settingsPage;
+};
+
+// A LAN row of the network settings opens its page over the settings page; back, by its arrow or
+// by Escape, returns to the same settings page, scrolled where it was, with the row in sight.
+TEST_F(SettingsNavigationTest, TheLanRowsOpenTheirPagesOverSettingsAndBackReturnsToTheRow)
+{
+    const struct {
+        const char* row;
+        const char* location;
+        const char* back;
+    } rows[] = {
+        {"network_lan_nodes", "/settings/lan", "lan_peers_back"},
+        {"network_local_file_sharing", "/settings/lan?page=local-shares", "lan_local_shares_back"},
+        {"network_access_control", "/settings/lan?page=access-control", "lan_access_control_back"},
+    };
+    for (const auto& row : rows) {
+        for (const bool byKey : {false, true}) {
+            SCOPED_TRACE(std::string(row.row) + (byKey ? " by Escape" : " by the arrow"));
+            auto* tile = find<SettingsTile>(row.row);
+            ASSERT_NE(tile, nullptr);
+            auto* scroll = settingsPage->findChild<QScrollArea*>();
+            ASSERT_NE(scroll, nullptr);
+            scroll->ensureWidgetVisible(tile);
+            settle();
+            const int scrolled = scroll->verticalScrollBar()->value();
+            tile->tap();
+            settle();
+            EXPECT_EQ(router.location(), QString::fromLatin1(row.location));
+            ASSERT_FALSE(settingsPage.isNull()) << "the settings page is kept behind";
+            EXPECT_FALSE(settingsPage->isVisible());
+            QAbstractButton* back = shownBack(row.back);
+            ASSERT_NE(back, nullptr);
+            EXPECT_EQ(back->accessibleName(), QStringLiteral("返回"));
+            if (byKey) {
+                pressEscapeOn(back);
+            } else {
+                back->click();
+                settle();
+            }
+            EXPECT_EQ(router.location(), QStringLiteral("/settings"));
+            ASSERT_FALSE(settingsPage.isNull());
+            EXPECT_TRUE(settingsPage->isVisible());
+            EXPECT_EQ(scroll->verticalScrollBar()->value(), scrolled);
+            EXPECT_TRUE(tile->isVisible());
+        }
+    }
+}
+
+// Every sub-page of the settings hub has a back arrow named in the interface's language, and
+// Escape goes back as it does.
+TEST_F(SettingsNavigationTest, SubPagesHaveABackArrowAndGoBackOnEscape)
+{
+    const struct {
+        const char* location;
+        const char* back;
+    } pages[] = {
+        {"/settings/profile", "profile_edit_back"},
+        {"/settings/persona", "persona_back"},
+        {"/settings/self-profile", "self_profile_back"},
+        {"/settings/lan", "lan_peers_back"},
+    };
+    for (const auto& page : pages) {
+        for (const bool byKey : {false, true}) {
+            SCOPED_TRACE(std::string(page.location) + (byKey ? " by Escape" : " by the arrow"));
+            router.push(QString::fromLatin1(page.location));
+            settle();
+            ASSERT_EQ(router.location(), QString::fromLatin1(page.location));
+            QAbstractButton* back = shownBack(page.back);
+            ASSERT_NE(back, nullptr);
+            EXPECT_EQ(back->accessibleName(), QStringLiteral("返回"));
+            if (byKey) {
+                pressEscapeOn(back);
+            } else {
+                back->click();
+                settle();
+            }
+            EXPECT_EQ(router.location(), QStringLiteral("/settings"));
+            EXPECT_TRUE(settingsPage && settingsPage->isVisible());
+        }
     }
 }
 

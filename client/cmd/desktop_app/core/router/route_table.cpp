@@ -143,6 +143,9 @@ const QList<RouteDefinition>& appRoutes()
         route("/settings/diagnostics", "node-agent-diagnostics", 15, "NodeAgentDiagnosticsPage"),
         route("/settings/logs", "log-settings", 15, "LogSettingsPage"),
         route("/settings/model-providers", "model-providers", 15, "ModelProviderSettingsPage"),
+        // The network settings' LAN rows open the console (or its local shares or access rules,
+        // "page") over the settings page, so that back returns there.
+        route("/settings/lan", "settings-lan", 15, "SettingsLanPage"),
         route("/auth/required", "auth-required", 15, "AuthRequiredPage",
               queryTexts({"returnTo", "featureName"})),
         route("/earn-credits", "earn-credits", 16, "EarnCreditsPage"),

@@ -23,6 +23,12 @@ constexpr int kSectionGap = 16;
 
 } // namespace
 
+QToolButton* settingsBackButton(const QString& key)
+{
+    return appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
+        tolvane::tr(QStringLiteral("common.back"), QStringLiteral("返回")), key);
+}
+
 SettingsSubPage::SettingsSubPage(const QString& title, QWidget* parent)
     : SettingsSubPage(title, QStringLiteral("settings_page_back"), parent)
 {
@@ -37,8 +43,7 @@ SettingsSubPage::SettingsSubPage(const QString& title, const QString& backKey, Q
     outer_->setSpacing(0);
 
     auto* bar = rowLayout({8, 8, 16, 4}, 8);
-    back_ = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
-        tolvane::tr(QStringLiteral("common.back"), QStringLiteral("返回")), backKey);
+    back_ = settingsBackButton(backKey);
     connect(back_, &QToolButton::clicked, this, &SettingsSubPage::backRequested);
     bar->addWidget(back_);
     title_ = themedLabel(title, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600), QStringLiteral("settings_sub_page_title"));

@@ -20,6 +20,9 @@ class QVBoxLayout;
 
 namespace tolvane {
 
+// The back arrow at the start of a settings page's title bar, named "返回" in the language in force.
+QToolButton* settingsBackButton(const QString& key = QStringLiteral("settings_page_back"));
+
 class SettingsSubPage : public QWidget {
     Q_OBJECT
 public:

@@ -7,6 +7,7 @@
 #include "core/widgets/seen_animation_gate.h"
 #include "core/widgets/theme_context.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -278,7 +279,10 @@ void ResponsiveDialog::mousePressEvent(QMouseEvent* event)
 void ResponsiveDialog::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
-        if (settings_.barrierDismissible) {
+        if (settings_.escapeButton) {
+            if (settings_.escapeButton->isEnabled())
+                settings_.escapeButton->click();
+        } else if (settings_.barrierDismissible) {
             finishWith(std::nullopt);
         }
         return;

@@ -11,6 +11,7 @@
 
 #include <optional>
 
+class QAbstractButton;
 class QBoxLayout;
 class QScrollArea;
 
@@ -27,6 +28,9 @@ struct ResponsiveDialogSettings {
     bool scrollable = false;
     std::optional<double> shapeRadius;  // the theme's dialog radius when absent
     bool barrierDismissible = false;
+    // Escape presses this button while it is enabled (the dialog's cancel), also in a dialog that a
+    // click outside does not close; without one, Escape closes only a dialog the barrier closes.
+    QPointer<QAbstractButton> escapeButton;
     // A modal bottom sheet: the surface stands on the window's bottom edge, as wide as the window
     // up to `bottomSheetMaxWidth`, with only its top corners rounded.
     bool bottomSheet = false;

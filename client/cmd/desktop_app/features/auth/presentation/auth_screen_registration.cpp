@@ -1,6 +1,7 @@
 #include "features/auth/presentation/auth_screen_registration.h"
 
 #include "core/router/route_pages.h"
+#include "core/settings_rows/settings_back_route.h"
 #include "features/auth/presentation/profile/profile_edit_page.h"
 #include "features/auth/presentation/prompts/auth_required_page.h"
 #include "features/auth/presentation/prompts/grpc_auth_required_listener.h"
@@ -15,7 +16,7 @@ void registerAuthScreens(ProviderContainer& scope)
                                         match.settings.value(QStringLiteral("featureName")).toString(), scope, router);
         });
     RoutePages::instance().registerScreen(QStringLiteral("ProfileEditPage"),
-        [&scope](const RouteMatch&, AppRouter& router) -> QWidget* { return new ProfileEditPage(scope, &router); });
+        [&scope](const RouteMatch&, AppRouter& router) -> QWidget* { return leavesOnBack(new ProfileEditPage(scope, &router), router); });
 }
 
 QWidget* wrapInAuthRequiredListener(QWidget* content, ProviderContainer& scope)

@@ -74,6 +74,8 @@ ResponsiveDialog* openMcpRemovalImpactDialog(QWidget* parent, const MCPServer& s
     settings.actions = {cancel, confirm};
     settings.scrollable = true;
     settings.barrierDismissible = false;
+    // Escape keeps the server, as the cancel button does.
+    settings.escapeButton = cancel;
     auto* dialog = new ResponsiveDialog(parent, settings);
     dialog->setObjectName(QStringLiteral("mcp_removal_impact_dialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);

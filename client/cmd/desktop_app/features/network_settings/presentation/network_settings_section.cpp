@@ -39,9 +39,10 @@ namespace {
 
 constexpr int kIndentedDivider = 56;
 constexpr int kLoadingPadding = 16;
-constexpr char kLocalSharesLocation[] = "/lan-sharing?page=local-shares";
-constexpr char kAccessControlLocation[] = "/lan-sharing?page=access-control";
-constexpr char kPeersLocation[] = "/lan-sharing";
+// Over the settings page, so that back returns to the row.
+constexpr char kLocalSharesLocation[] = "/settings/lan?page=local-shares";
+constexpr char kAccessControlLocation[] = "/settings/lan?page=access-control";
+constexpr char kPeersLocation[] = "/settings/lan";
 
 QString text(const char* key, const QString& fallback, const TrArgs& args = {})
 {

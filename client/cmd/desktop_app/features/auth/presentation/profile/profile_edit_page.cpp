@@ -1,5 +1,7 @@
 #include "features/auth/presentation/profile/profile_edit_page.h"
 
+#include "core/settings_rows/settings_sub_page.h"
+
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
@@ -137,6 +139,9 @@ ProfileEditPage::ProfileEditPage(ProviderContainer& scope, AppRouter* router, QW
     auto* page = columnLayout(this, {0, 0, 0, 0}, 0);
 
     auto* bar = rowLayout({kPagePadding, kPagePadding / 2, kPagePadding, kPagePadding / 2});
+    QToolButton* back = settingsBackButton(QStringLiteral("profile_edit_back"));
+    connect(back, &QToolButton::clicked, this, &ProfileEditPage::backRequested);
+    bar->addWidget(back);
     bar->addWidget(themedLabel(tolvane::tr(QStringLiteral("auth.profile.title"), QStringLiteral("个人资料")),
                                styleLook(&TextTheme::titleLarge, onSurface(), 1.0, QFont::Bold)),
                    1);

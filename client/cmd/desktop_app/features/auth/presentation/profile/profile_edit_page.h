@@ -34,6 +34,10 @@ public:
     QLineEdit* emailField() const { return email_; }
     bool profileLoaded() const { return profileLoaded_; }
 
+signals:
+    // The back arrow of the title bar.
+    void backRequested();
+
 private:
     static QCoro::Task<void> loadProfile(QPointer<ProfileEditPage> self);
     static QCoro::Task<void> saveProfile(QPointer<ProfileEditPage> self, QString displayName, QString email);

@@ -53,9 +53,9 @@ void pushGuestDetail(ToolPageStack& stack, ProviderContainer& scope, const Profi
 void registerIdentityScreens(ProviderContainer& scope)
 {
     RoutePages::instance().registerScreen(QStringLiteral("PersonaPage"),
-        [&scope](const RouteMatch&, AppRouter&) -> QWidget* { return new PersonaPage(scope); });
+        [&scope](const RouteMatch&, AppRouter& router) -> QWidget* { return leavesOnBack(new PersonaPage(scope), router); });
     RoutePages::instance().registerScreen(QStringLiteral("SelfProfilePage"),
-        [&scope](const RouteMatch&, AppRouter&) -> QWidget* { return new SelfProfilePage(scope); });
+        [&scope](const RouteMatch&, AppRouter& router) -> QWidget* { return leavesOnBack(new SelfProfilePage(scope), router); });
     RoutePages::instance().registerScreen(QStringLiteral("VoiceGuestSettingsPage"),
         [&scope](const RouteMatch&, AppRouter& router) -> QWidget* {
             auto* frame = new SettingsSubPage(tr(QStringLiteral("settings.voice_guest.title")));

@@ -1,5 +1,7 @@
 #include "features/identity/presentation/pages/persona_page.h"
 
+#include "core/settings_rows/settings_sub_page.h"
+
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
@@ -19,6 +21,7 @@
 #include "features/identity/presentation/widgets/identity_form_parts.h"
 #include "core/widgets/button_busy_icon.h"
 
+#include <QToolButton>
 #include <QButtonGroup>
 #include <QFontMetrics>
 #include <QFrame>
@@ -68,8 +71,7 @@ QString accountNameOf(const AsyncValue<AuthStatus>& auth)
     if (!auth.hasValue()) {
         return {};
     }
-    const QString displayName = auth.value().displayName.trimmed();
-    return displayName.isEmpty() ? auth.value().email.trimmed() : displayName;
+    return auth.value().accountName();
 }
 
 QString listedSpaceLabel(const QList<WorkspaceItem>& spaces, const QString& activeSpaceId)
@@ -90,7 +92,9 @@ QString listedSpaceLabel(const QList<WorkspaceItem>& spaces, const QString& acti
 
 PersonaPage::PersonaPage(ProviderContainer& scope, QWidget* parent) : QWidget(parent), container_(scope)
 {
-    body_ = titledPageStack(this, tolvane::tr(QStringLiteral("settings.persona.title")));
+    QToolButton* back = settingsBackButton(QStringLiteral("persona_back"));
+    connect(back, &QToolButton::clicked, this, &PersonaPage::backRequested);
+    body_ = titledPageStack(this, tolvane::tr(QStringLiteral("settings.persona.title")), back);
 
     // Loading view.
     loading_ = new QWidget;

@@ -45,6 +45,10 @@ public:
 
     bool isDirty() const { return dirty_; }
 
+signals:
+    // The back arrow of the title bar.
+    void backRequested();
+
 private:
     void followScope();
     void bindScopeHolders();

@@ -1,5 +1,7 @@
 #include "features/identity/presentation/pages/self_profile_page.h"
 
+#include "core/settings_rows/settings_sub_page.h"
+
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
@@ -15,6 +17,7 @@
 #include "features/identity/presentation/providers/user_self_profile_provider.h"
 #include "features/identity/presentation/widgets/identity_form_parts.h"
 
+#include <QToolButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -114,7 +117,9 @@ void announceOutcome(AppFeedbackNotifier& feedback, bool done, const char* doneK
 
 SelfProfilePage::SelfProfilePage(ProviderContainer& scope, QWidget* parent) : QWidget(parent), container_(scope)
 {
-    body_ = titledPageStack(this, tolvane::tr(QStringLiteral("settings.self.title")));
+    QToolButton* back = settingsBackButton(QStringLiteral("self_profile_back"));
+    connect(back, &QToolButton::clicked, this, &SelfProfilePage::backRequested);
+    body_ = titledPageStack(this, tolvane::tr(QStringLiteral("settings.self.title")), back);
 
     signedOut_ = new QWidget;
     {

@@ -41,6 +41,10 @@ public:
 
     explicit SelfProfilePage(ProviderContainer& scope, QWidget* parent = nullptr);
 
+signals:
+    // The back arrow of the title bar.
+    void backRequested();
+
 private:
     struct Taken {
         ProfileIdentityScope scope;

@@ -32,11 +32,13 @@ QLabel* pageTitle(const QString& text)
     return label;
 }
 
-QStackedWidget* titledPageStack(QWidget* page, const QString& title)
+QStackedWidget* titledPageStack(QWidget* page, const QString& title, QWidget* back)
 {
     auto* outer = columnLayout(page, {0, 0, 0, 0}, 0);
     auto* titleBar = new QWidget(page);
     auto* titleRow = rowLayout(titleBar, {kPagePadding, kTitleBarPadding, kPagePadding, kTitleBarPadding});
+    if (back)
+        titleRow->addWidget(back);
     titleRow->addWidget(pageTitle(title));
     outer->addWidget(titleBar);
     auto* stack = new QStackedWidget(page);

@@ -15,9 +15,9 @@ namespace tolvane {
 
 // The page's title bar text.
 QLabel* pageTitle(const QString& text);
-// The page's frame in `page`'s own layout: a title bar over the stack of the page's states, which
-// takes the rest of the height.
-QStackedWidget* titledPageStack(QWidget* page, const QString& title);
+// The page's frame in `page`'s own layout: a title bar (the back arrow `back`, when given, before
+// the title) over the stack of the page's states, which takes the rest of the height.
+QStackedWidget* titledPageStack(QWidget* page, const QString& title, QWidget* back = nullptr);
 // Adds the stack's form page: a frameless scroll area named `key` holding the returned form, at
 // most `maxWidth` wide, centred with the page padding at the sides and below.
 QWidget* addCentredScrollingForm(QStackedWidget* stack, const QString& key, int maxWidth);

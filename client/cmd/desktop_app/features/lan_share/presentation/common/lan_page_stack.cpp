@@ -1,11 +1,17 @@
 #include "features/lan_share/presentation/common/lan_page_stack.h"
 
+#include "core/widgets/escape_goes_back.h"
+
 namespace tolvane {
 
 LanPageStack::LanPageStack(QWidget* root, QWidget* parent) : QStackedWidget(parent)
 {
     setObjectName(QStringLiteral("lan_page_stack"));
     addWidget(root);
+    goBackOnEscape(this, [this] {
+        if (count() > 1 || leave)
+            pop(top());
+    });
 }
 
 LanPageStack* LanPageStack::of(const QWidget* widget)
@@ -26,6 +32,10 @@ void LanPageStack::push(QWidget* page)
 void LanPageStack::pop(QWidget* page)
 {
     const int at = indexOf(page);
+    if (at == 0 && leave) {
+        leave();
+        return;
+    }
     if (at <= 0)
         return;
     while (count() > at) {

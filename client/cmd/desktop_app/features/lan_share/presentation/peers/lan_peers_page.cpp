@@ -4,12 +4,14 @@
 #include "features/lan_share/presentation/audit/lan_compute_audit_page.h"
 #include "features/lan_share/presentation/access_control/peer_access_control_list_page.h"
 #include "features/lan_share/presentation/common/lan_app_bar.h"
+#include "features/lan_share/presentation/common/lan_back_button.h"
 #include "features/lan_share/presentation/common/lan_page_stack.h"
 #include "features/lan_share/presentation/common/lan_text.h"
 #include "features/lan_share/presentation/compute/compute_status_panel.h"
 #include "features/lan_share/presentation/p2p/p2p_status_panel.h"
 #include "features/lan_share/presentation/policies/space_policy_controls.h"
 #include "features/lan_share/presentation/topology/lan_topology_page.h"
+#include "core/widgets/clean_cut.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/tinted_box.h"
@@ -61,6 +63,8 @@ namespace tolvane {
 namespace {
 
 constexpr qint64 kRefreshAfterSwitchMs = 1000;
+// A clean end higher than this leaves too little header; the header is then cut at its limit.
+constexpr int kLeastCleanHeader = 120;
 
 const TaggedLogger& log()
 {
@@ -260,6 +264,11 @@ void LanPeersPage::renderHeader()
     resizeEvent(nullptr);
 }
 
+void LanPeersPage::offerBack()
+{
+    appBar_->setLeading(lanPagePopButton(this, QStringLiteral("lan_peers_back")));
+}
+
 void LanPeersPage::resizeEvent(QResizeEvent* event)
 {
     if (event)
@@ -295,11 +304,29 @@ void LanPeersPage::fitHeader()
             continue;
         wanted += part->hasHeightForWidth() ? part->heightForWidth(width) : part->sizeHint().height();
     }
-    const int fitted = int(std::min<double>(wanted, limit));
+    int fitted = int(std::min<double>(wanted, limit));
     // A bar that comes and goes with the height would change the width the height depends on.
     const Qt::ScrollBarPolicy bar = wanted > limit ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
     if (header_->verticalScrollBarPolicy() != bar)
         header_->setVerticalScrollBarPolicy(bar);
+    if (wanted > limit) {
+        // Shown in part, the header ends between its panels and cards rather than through one,
+        // which the scroll bar then brings up whole; a single card taller than the room is cut.
+        // The panels are measured laid out as the scroll area will show them, whole at its width.
+        QWidget* panels = header_->widget();
+        // A panel whose height for a width changed without telling its layout would be placed
+        // at its old height; each is asked again, as for `wanted`.
+        for (int i = 0; i < headerColumn_->count(); ++i) {
+            if (QWidget* part = headerColumn_->itemAt(i)->widget())
+                part->updateGeometry();
+        }
+        const int shownWidth = std::max(1, header_->viewport()->width());
+        panels->resize(shownWidth, panels->hasHeightForWidth() ? panels->heightForWidth(shownWidth) : wanted);
+        panels->layout()->activate();
+        const int clean = cleanCutHeight(panels, fitted);
+        if (clean >= std::min(fitted, kLeastCleanHeader))
+            fitted = clean;
+    }
     if (header_->height() != fitted || header_->minimumHeight() != fitted)
         header_->setFixedHeight(fitted);
 }

@@ -39,6 +39,8 @@ class LanPeersPage : public QWidget {
     Q_OBJECT
 public:
     explicit LanPeersPage(ProviderContainer& scope, QWidget* parent = nullptr);
+    // A back arrow before the title, for the console opened over another page; it leaves by its stack.
+    void offerBack();
     ~LanPeersPage() override;
 
     bool showSearch() const { return showSearch_; }

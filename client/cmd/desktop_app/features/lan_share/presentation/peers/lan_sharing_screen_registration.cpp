@@ -8,6 +8,7 @@
 #include "core/router/app_router.h"
 #include "core/router/route_pages.h"
 #include "core/router/route_table.h"
+#include "core/widgets/route_back_action.h"
 
 #include <QPointer>
 
@@ -29,6 +30,29 @@ void registerLanSharingScreen(ProviderContainer& scope)
                 target->go(location);
         };
         return stack;
+    });
+    // From the network settings: the page the row names at the bottom of a stack of its own over
+    // the settings page, so that back, on it or on the console, returns to the settings row.
+    RoutePages::instance().registerScreen(QStringLiteral("SettingsLanPage"), [&scope](const RouteMatch& match, AppRouter& router) {
+        const std::optional<QString> page = match.location.queryValue(QStringLiteral("page"));
+        QWidget* root = nullptr;
+        if (page == QLatin1String("local-shares")) {
+            root = new LocalSharesPage(scope);
+        } else if (page == QLatin1String("access-control")) {
+            root = new PeerAccessControlListPage(scope);
+        } else {
+            auto* peers = new LanPeersPage(scope);
+            peers->offerBack();
+            root = peers;
+        }
+        auto* stack = new LanPageStack(root);
+        stack->leave = popRouteOrGoAction(router, QStringLiteral("/settings"));
+        QPointer<AppRouter> target(&router);
+        stack->navigate = [target](const QString& location) {
+            if (target)
+                target->go(location);
+        };
+        return static_cast<QWidget*>(stack);
     });
 }
 

@@ -34,6 +34,8 @@ QCoro::Task<void> showP2PDownloadPolicyDialog(QWidget* parent, ProviderContainer
     const QString saveLabel = tr(QStringLiteral("common.save"), QStringLiteral("保存"));
     QPushButton* save = appButton(ButtonVariant::filled, saveLabel, QStringLiteral("p2p_download_policy_save"));
     frame.actions = {cancel, save};
+    // A click outside keeps the edits; Escape is the cancel button, refused while saving.
+    frame.escapeButton = cancel;
     QPointer<ResponsiveDialog> dialog = new ResponsiveDialog(parent, frame);
     dialog->setObjectName(QStringLiteral("p2p_download_policy_dialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
