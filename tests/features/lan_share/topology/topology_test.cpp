@@ -13,7 +13,11 @@
 #include "features/lan_share/presentation/topology/lan_topology_page.h"
 #include "features/lan_share/presentation/topology/topology_geometry.h"
 
+#include "core/widgets/elided_label.h"
+#include "core/widgets/tinted_box.h"
+
 #include <QDir>
+#include <QLabel>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
@@ -214,7 +218,8 @@ TEST_F(TopologyAgainstAgentTest, ThePeerListNeverCoversTheHeaderPanels)
 }
 
 // The peer rows scroll, so the header is held only to its own cap: it shows its panels whole when
-// they fit under it, rather than giving their room to rows the list could scroll to.
+// they fit under it, rather than giving their room to rows the list could scroll to. When they do
+// not, it ends between cards and lines, never through a card that would fit or a line of text.
 TEST_F(TopologyAgainstAgentTest, TheHeaderTakesTheRoomItsPanelsNeedUpToItsCap)
 {
     makeContainer();
@@ -222,7 +227,10 @@ TEST_F(TopologyAgainstAgentTest, TheHeaderTakesTheRoomItsPanelsNeedUpToItsCap)
     auto* stack = show(new LanPageStack(page), 1184, 745);
     ASSERT_TRUE(pumpUntil([&] { return page->p2pPanel()->isShowingContent(); }));
     ASSERT_TRUE(pumpUntil([&] { return page->findChild<QWidget*>(QStringLiteral("lan_peer_directory")) != nullptr; }));
-    for (const QSize size : {QSize(1184, 745), QSize(1024, 695)}) {
+    // The page's room in a 1440×900 window, a lower one and a tall one.
+    int partShown = 0;
+    for (const QSize size : {QSize(1184, 745), QSize(1024, 695), QSize(1184, 1400)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
         stack->resize(size);
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
@@ -232,8 +240,28 @@ TEST_F(TopologyAgainstAgentTest, TheHeaderTakesTheRoomItsPanelsNeedUpToItsCap)
         const int width = header->viewport()->width();
         const int wanted = panels->hasHeightForWidth() ? panels->heightForWidth(width) : panels->sizeHint().height();
         const double cap = lanPeerHeaderMaxHeight(page->height() - header->y());
-        EXPECT_EQ(header->height(), int(std::min<double>(wanted, cap))) << size.width() << "x" << size.height();
+        if (wanted <= cap) {
+            EXPECT_EQ(header->height(), wanted);
+            continue;
+        }
+        ++partShown;
+        EXPECT_LE(header->height(), int(cap));
+        EXPECT_GE(header->height(), 120);
+        const int end = header->height();
+        for (QWidget* part : panels->findChildren<QWidget*>()) {
+            if (!part->isVisibleTo(panels))
+                continue;
+            const bool box = qobject_cast<TintedBox*>(part) != nullptr;
+            const bool line = qobject_cast<QLabel*>(part) != nullptr || qobject_cast<ElidedLabel*>(part) != nullptr;
+            if (!(line || (box && part->height() <= cap)))
+                continue;
+            const QRect area(part->mapTo(panels, QPoint(0, 0)), part->size());
+            EXPECT_FALSE(area.top() < end && end <= area.bottom())
+                << part->metaObject()->className() << " " << part->objectName().toStdString() << " at " << area.top()
+                << ".." << area.bottom() << " is cut at " << end;
+        }
     }
+    EXPECT_GE(partShown, 1) << "the sample's panels overflow the cap at 1440x900";
 }
 
 } // namespace
