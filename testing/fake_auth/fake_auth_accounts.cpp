@@ -1,5 +1,6 @@
 #include "testing/fake_auth/fake_auth_accounts.h"
 
+#include "testing/fake_auth/demo_captcha.h"
 #include "testing/fake_auth/login_script.h"
 
 #include <openssl/sha.h>
@@ -14,12 +15,6 @@ namespace {
 
 // Every profile of the fake is ready at its first generation.
 constexpr unsigned long long kProfileGeneration = 1;
-
-// A 1x1 PNG: the captcha picture only has to be a picture.
-const unsigned char kCaptchaPng[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49,
-    0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1f, 0x15, 0xc4,
-    0x89, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x00, 0x05,
-    0x00, 0x01, 0xff, 0x89, 0x99, 0x3d, 0x1d, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
 
 }  // namespace
 
@@ -42,6 +37,21 @@ void FakeAuthAccounts::addAccount(const std::string& email, const std::string& p
     std::lock_guard lock(mutex_);
     const std::string number = std::to_string(accounts_.size() + 1);
     accounts_[email] = Account{"user-" + number, passwordHash, displayName, "profile-" + number};
+}
+
+void FakeAuthAccounts::requireCaptcha()
+{
+    std::lock_guard lock(mutex_);
+    captchaRequired_ = true;
+}
+
+bool FakeAuthAccounts::captchaSolved(const pb::AuthCaptchaProof& proof)
+{
+    if (!captchaRequired_)
+        return true;
+    if (openCaptchas_.erase(proof.challenge_id()) == 0)
+        return false;
+    return proof.answer() == demoCaptchaAnswer(proof.challenge_id());
 }
 
 bool FakeAuthAccounts::signedIn() const
@@ -78,12 +88,14 @@ grpc::Status FakeAuthAccounts::getAuthenticatedAuthStatus(pb::AuthStatusResponse
 grpc::Status FakeAuthAccounts::login(const pb::LoginRequest& request, grpc::ServerWriter<pb::LoginEvent>* writer)
 {
     std::string operation;
+    bool captchaWrong = false;
     bool accepted = false;
     {
         std::lock_guard lock(mutex_);
         operation = "login-" + std::to_string(++logins_);
+        captchaWrong = !captchaSolved(request.captcha());
         const auto found = accounts_.find(request.email());
-        accepted = found != accounts_.end() && found->second.passwordHash == request.password_hash();
+        accepted = !captchaWrong && found != accounts_.end() && found->second.passwordHash == request.password_hash();
         if (accepted) {
             signedInEmail_ = request.email();
         }
@@ -91,7 +103,7 @@ grpc::Status FakeAuthAccounts::login(const pb::LoginRequest& request, grpc::Serv
     writer->Write(loginProgress(operation, 1, brivanta::common::STARTUP_STATE_RUNNING));
     if (!accepted) {
         writer->Write(loginProgress(operation, 2, brivanta::common::STARTUP_STATE_FAILED));
-        writer->Write(loginResult(false, "邮箱或密码错误"));
+        writer->Write(loginResult(false, captchaWrong ? "验证码错误" : "邮箱或密码错误"));
         return grpc::Status::OK;
     }
     writer->Write(loginProgress(operation, 2, brivanta::common::STARTUP_STATE_SUCCEEDED));
@@ -107,6 +119,10 @@ grpc::Status FakeAuthAccounts::registerAccount(const pb::RegisterRequest& reques
     }
     {
         std::lock_guard lock(mutex_);
+        if (!captchaSolved(request.captcha())) {
+            out->set_message("验证码错误");
+            return grpc::Status::OK;
+        }
         if (accounts_.count(request.email()) != 0) {
             out->set_message("该邮箱已注册");
             return grpc::Status::OK;
@@ -120,8 +136,19 @@ grpc::Status FakeAuthAccounts::registerAccount(const pb::RegisterRequest& reques
 
 grpc::Status FakeAuthAccounts::createCaptcha(pb::CreateAuthCaptchaResponse* out)
 {
-    out->set_challenge_id("fake-captcha");
-    out->set_image_png(std::string(reinterpret_cast<const char*>(kCaptchaPng), sizeof kCaptchaPng));
+    const std::string id = newDemoCaptchaId();
+    {
+        std::lock_guard lock(mutex_);
+        // A page that keeps asking for new pictures leaves the old ones unanswered; a few hundred
+        // open at once is more than any sign-in needs.
+        constexpr std::size_t kOpenLimit = 256;
+        if (openCaptchas_.size() >= kOpenLimit)
+            openCaptchas_.clear();
+        if (captchaRequired_)
+            openCaptchas_.insert(id);
+    }
+    out->set_challenge_id(id);
+    out->set_image_png(demoCaptchaPng(demoCaptchaAnswer(id)).toStdString());
     return grpc::Status::OK;
 }
 

@@ -15,6 +15,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace tolvane::test {
@@ -23,6 +24,10 @@ class FakeAuthAccounts {
 public:
     void addAccount(const std::string& email, const std::string& passwordHash, const std::string& displayName);
     bool signedIn() const;
+    // From now on a sign-in or a registration needs the digits of a captcha this fake handed out
+    // (each captcha answers once, right or wrong), as a node agent asks for them; without it any
+    // answer passes, so a test need not read pictures.
+    void requireCaptcha();
 
     grpc::Status getAuthStatus(brivanta::facade::auth::AuthStatusResponse* out) const;
     grpc::Status getAuthenticatedAuthStatus(brivanta::facade::auth::AuthStatusResponse* out) const;
@@ -43,8 +48,13 @@ private:
         std::string profileId;
     };
 
+    // Consumes the challenge; true when its digits were given.
+    bool captchaSolved(const brivanta::facade::auth::AuthCaptchaProof& proof);
+
     mutable std::mutex mutex_;
     std::map<std::string, Account> accounts_;
+    bool captchaRequired_ = false;
+    std::set<std::string> openCaptchas_;
     std::optional<std::string> signedInEmail_;
     int logins_ = 0;
 };

@@ -1,14 +1,17 @@
-// The fake-node-agent demo executable signs its account in, so the demo can run signed in.
+// The fake-node-agent demo executable signs its account in, so the demo can run signed in: with
+// the documented password and the digits its captcha picture shows.
 
 #include "core/connection/transport/local_channel_credentials.h"
 #include "core/connection/transport/local_client_channel.h"
 #include "features/auth/data/auth_grpc_service.h"
 #include "testing/coro/wait_for_task.h"
+#include "testing/fake_auth/demo_captcha.h"
 #include "testing/fake_node_agent_exe/fake_node_agent_process.h"
 #include "testing/fake_services/fake_agent_channel.h"
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -33,12 +36,42 @@ TEST(DemoAccount, SignsInWithTheDocumentedPasswordAndRefreshesItsAuthorization)
         LocalChannelCredentials::decode(QString::fromUtf8(document.readAll())), agent.port());
     AuthGrpcService service(channels);
 
-    const LoginResult wrong = testing::waitForTask(
-        service.login({QStringLiteral("demo@tolvane.test"), digestOf(QStringLiteral("guess")), {}, {}}, {}));
-    EXPECT_FALSE(wrong.success);
-    const LoginResult signedIn = testing::waitForTask(
-        service.login({QStringLiteral("demo@tolvane.test"), digestOf(QStringLiteral("tolvane-demo")), {}, {}}, {}));
-    EXPECT_TRUE(signedIn.success);
+    // The demo asks for the four digits of its captcha picture; each picture answers once.
+    const auto captcha = [&] {
+        return testing::waitForTask(service.createAuthCaptcha(AuthCaptchaPurpose::login));
+    };
+    const auto digitsOf = [](const AuthCaptcha& shown) {
+        return QString::fromStdString(test::demoCaptchaAnswer(shown.challengeId.toStdString()));
+    };
+    const AuthCaptcha first = captcha();
+    const QImage picture = QImage::fromData(first.imagePng, "PNG");
+    EXPECT_EQ(picture.size(), QSize(132, 44));
+    const struct {
+        const char* name;
+        QString password;
+        bool rightDigits;
+        bool reuse;
+        bool signsIn;
+        const char* message;
+    } attempts[] = {
+        {"wrong password", QStringLiteral("guess"), true, false, false, "邮箱或密码错误"},
+        {"wrong digits", QStringLiteral("tolvane-demo"), false, false, false, "验证码错误"},
+        {"a used picture", QStringLiteral("tolvane-demo"), true, true, false, "验证码错误"},
+        {"all right", QStringLiteral("tolvane-demo"), true, false, true, "登录成功"},
+    };
+    AuthCaptcha last = first;
+    for (const auto& attempt : attempts) {
+        SCOPED_TRACE(attempt.name);
+        const AuthCaptcha shown = attempt.reuse ? last : captcha();
+        last = shown;
+        QString digits = digitsOf(shown);
+        if (!attempt.rightDigits)
+            digits = digits == QStringLiteral("2222") ? QStringLiteral("3333") : QStringLiteral("2222");
+        const LoginResult result = testing::waitForTask(service.login(
+            {QStringLiteral("demo@tolvane.test"), digestOf(attempt.password), shown.challengeId, digits}, {}));
+        EXPECT_EQ(result.success, attempt.signsIn);
+        EXPECT_EQ(result.message, QString::fromUtf8(attempt.message));
+    }
     const AuthStatus status = testing::waitForTask(service.getAuthStatus());
     EXPECT_EQ(status.email, QStringLiteral("demo@tolvane.test"));
     EXPECT_EQ(status.profileRuntimeState, ProfileRuntimeState::ready);

@@ -2,6 +2,7 @@
 // sign-in to /tmp/auth-login-*.png.
 
 #include "features/auth/presentation/login/login_page.h"
+#include "features/auth/state/auth_notifier.h"
 #include "features/auth/presentation/login/referral_registration_field.h"
 
 #include "core/startup/progress/startup_progress_panel.h"
@@ -157,6 +158,73 @@ TEST_F(LoginPageTest, AFailedSignInShowsTheErrorWithAFreshCaptcha)
     // The notifier's error outlives typing; only a new attempt clears it.
     type(page.get(), "auth_login_email", QStringLiteral("x"));
     EXPECT_EQ(banners(), QStringList{QStringLiteral("账号或密码错误")});
+}
+
+// Enter in any field of a complete sign-in form signs in, the captcha (the last field) too; in a
+// form still being filled it does nothing and shows no error, except in the password field,
+// whose Enter always runs the checks.
+TEST_F(LoginPageTest, EnterInAnyFieldOfACompleteFormSignsIn)
+{
+    const struct {
+        const char* field;
+        bool complete;
+        bool sent;
+        QStringList banners;
+    } cases[] = {
+        {"auth_login_captcha_answer", true, true, {}},
+        {"auth_login_email", true, true, {}},
+        {"auth_login_password", true, true, {}},
+        {"auth_login_captcha_answer", false, false, {}},
+        {"auth_login_email", false, false, {}},
+        {"auth_login_password", false, false, {QStringLiteral("请输入验证码")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + (c.complete ? " complete" : " without a captcha answer"));
+        held = {};
+        service->captchaRequests.clear();
+        open();
+        type(page.get(), "auth_login_email", QStringLiteral("ada@example.org"));
+        type(page.get(), "auth_login_password", QStringLiteral("secret"));
+        if (c.complete)
+            type(page.get(), "auth_login_captcha_answer", QStringLiteral("AB12"));
+        QLineEdit* field = edit(c.field);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(held.credentials.has_value(), c.sent);
+        if (c.sent)
+            EXPECT_EQ(held.credentials->captchaAnswer, QStringLiteral("AB12"));
+        EXPECT_EQ(banners(), c.banners);
+        if (held.answer)
+            held.answer->set(LoginResult{false, QStringLiteral("x"), {}});
+        page.reset();
+        // The next case starts without this one's sign-in error.
+        scope.invalidate(authNotifierProvider);
+    }
+}
+
+TEST_F(LoginPageTest, EnterInAnyFieldOfACompleteRegistrationRegisters)
+{
+    for (const char* key : {"auth_register_email", "auth_register_password", "auth_register_confirm_password",
+             "auth_register_display_name", "auth_register_captcha_answer"}) {
+        SCOPED_TRACE(key);
+        service->registrations.clear();
+        service->captchaRequests.clear();
+        open();
+        click(page.get(), "auth_register_tab");
+        ASSERT_TRUE(pumpUntil([&] { return captchaShown("register"); }));
+        type(page.get(), "auth_register_email", QStringLiteral("bo@example.org"));
+        type(page.get(), "auth_register_password", QStringLiteral("12345678"));
+        type(page.get(), "auth_register_confirm_password", QStringLiteral("1234567"));
+        type(page.get(), "auth_register_captcha_answer", QStringLiteral("XY"));
+        QTest::keyClick(edit(key), Qt::Key_Return);
+        EXPECT_TRUE(service->registrations.isEmpty()) << "the passwords differ";
+        EXPECT_TRUE(banners().isEmpty());
+        type(page.get(), "auth_register_confirm_password", QStringLiteral("12345678"));
+        QTest::keyClick(edit(key), Qt::Key_Return);
+        ASSERT_TRUE(pumpUntil([&] { return service->registrations.size() == 1; }));
+        EXPECT_EQ(service->registrations.front().answer, QStringLiteral("XY"));
+        page.reset();
+    }
 }
 
 TEST_F(LoginPageTest, LocalChecksSendNothingAndTypingClearsThem)

@@ -231,6 +231,12 @@ QWidget* LoginPage::buildLoginForm()
     layout->addWidget(loginCaptchaField_);
     loginSubmit_ = submitButton(tolvane::tr(QStringLiteral("auth.sign_in"), QStringLiteral("登录")), QStringLiteral("auth_login_submit"));
     connect(loginSubmit_, &QPushButton::clicked, this, [this] { doLogin(); });
+    for (QLineEdit* edit : {loginEmail_, loginCaptchaField_->answerEdit()}) {
+        connect(edit, &QLineEdit::returnPressed, this, [this] {
+            if (loginFormComplete())
+                doLogin();
+        });
+    }
     layout->addWidget(loginSubmit_);
     auto* links = new QHBoxLayout;
     forgotPassword_ = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("auth.forgot_password"), QStringLiteral("忘记密码？")),
@@ -286,6 +292,13 @@ QWidget* LoginPage::buildRegisterForm()
     layout->addWidget(registerCaptchaField_);
     registerSubmit_ = submitButton(tolvane::tr(QStringLiteral("auth.register"), QStringLiteral("注册")), QStringLiteral("auth_register_submit"));
     connect(registerSubmit_, &QPushButton::clicked, this, [this] { doRegister(); });
+    for (QLineEdit* edit : {registerEmail_, registerPassword_, registerConfirmation_, registerDisplayName_,
+             referral_->codeEdit(), registerCaptchaField_->answerEdit()}) {
+        connect(edit, &QLineEdit::returnPressed, this, [this] {
+            if (registrationFormComplete())
+                doRegister();
+        });
+    }
     layout->addWidget(registerSubmit_);
     resendAfterRegistration_ = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("auth.resend_verification"), QStringLiteral("重新发送验证邮件")),
                                          QStringLiteral("auth_resend_verification_after_registration"));
@@ -345,6 +358,37 @@ QCoro::Task<void> LoginPage::loadCaptcha(QPointer<LoginPage> self, AuthCaptchaPu
     self->captcha(purpose) = loaded;
     field->setCaptcha(loaded);
     field->setLoading(false);
+}
+
+// Enter in a field other than the sign-in password submits only a form that would pass its
+// checks: a key pressed half-way through shows no error about the fields still to come.
+bool LoginPage::loginFormComplete()
+{
+    if (auth().state().isLoading)
+        return false;
+    QString password = loginPassword_->text();
+    QString answer = loginCaptchaField_->answerEdit()->text().trimmed();
+    const bool complete =
+        !signInInputFailure({loginEmail_->text().trimmed(), password, loginCaptcha_.has_value(), answer}).has_value();
+    wipeSecret(password);
+    wipeSecret(answer);
+    return complete;
+}
+
+bool LoginPage::registrationFormComplete()
+{
+    if (auth().state().isLoading)
+        return false;
+    QString password = registerPassword_->text();
+    QString confirmation = registerConfirmation_->text();
+    QString answer = registerCaptchaField_->answerEdit()->text().trimmed();
+    const bool complete = !registrationInputFailure(
+        {registerEmail_->text().trimmed(), password, confirmation, registerCaptcha_.has_value(), answer})
+                               .has_value();
+    wipeSecret(password);
+    wipeSecret(confirmation);
+    wipeSecret(answer);
+    return complete;
 }
 
 void LoginPage::doLogin()

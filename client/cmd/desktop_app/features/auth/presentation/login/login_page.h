@@ -66,6 +66,8 @@ private:
 
     void doLogin();
     void doRegister();
+    bool loginFormComplete();
+    bool registrationFormComplete();
     void resendVerification(std::optional<QString> requestedEmail = std::nullopt);
     void openResendVerificationDialog();
     void openPasswordResetDialog();
