@@ -1,5 +1,7 @@
 #include "testing/fake_convert/fake_convert_services.h"
 
+#include "testing/fake_convert/demo_media.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +23,25 @@ void serveWriting(Call& call, std::function<std::string(const Request&)> format)
         }
         response->set_success(true);
         response->set_output_file(request.output_file());
+        return grpc::Status::OK;
+    });
+}
+
+// Audio and video: converted for real when `real` is set, else the small stand-in file.
+template <class Request, class Response, class Call>
+void serveMedia(Call& call, bool real, std::function<std::string(const Request&)> format)
+{
+    if (!real) {
+        serveWriting<Request, Response>(call, std::move(format));
+        return;
+    }
+    call.answerWith([](const Request& request, Response* response) {
+        const MediaOutcome done = convertMedia(request.input_file(), request.output_file());
+        response->set_success(done.ok);
+        if (done.ok)
+            response->set_output_file(request.output_file());
+        else
+            response->mutable_error()->set_message(done.error);
         return grpc::Status::OK;
     });
 }
@@ -64,14 +85,14 @@ void FakeConvertServices::serveDemo()
                                                                      [](const auto&) { return std::string("ico"); });
     serveWriting<cvt::ConvertDocumentRequest, cvt::ConvertDocumentResponse>(
         document.convertDocument, [](const auto& r) { return r.target_format(); });
-    serveWriting<cvt::ConvertAudioRequest, cvt::ConvertAudioResponse>(
-        audio.convertAudio, [](const auto& r) { return r.target_format(); });
-    serveWriting<cvt::ConvertVideoRequest, cvt::ConvertVideoResponse>(
-        video.convertVideo, [](const auto& r) { return r.target_format(); });
-    serveWriting<cvt::VideoToGIFRequest, cvt::VideoToGIFResponse>(video.videoToGIF,
-                                                                 [](const auto&) { return std::string("gif"); });
-    serveWriting<cvt::GIFToVideoRequest, cvt::GIFToVideoResponse>(
-        video.gifToVideo, [](const auto& r) { return r.target_format(); });
+    serveMedia<cvt::ConvertAudioRequest, cvt::ConvertAudioResponse>(
+        audio.convertAudio, realMedia, [](const auto& r) { return r.target_format(); });
+    serveMedia<cvt::ConvertVideoRequest, cvt::ConvertVideoResponse>(
+        video.convertVideo, realMedia, [](const auto& r) { return r.target_format(); });
+    serveMedia<cvt::VideoToGIFRequest, cvt::VideoToGIFResponse>(
+        video.videoToGIF, realMedia, [](const auto&) { return std::string("gif"); });
+    serveMedia<cvt::GIFToVideoRequest, cvt::GIFToVideoResponse>(
+        video.gifToVideo, realMedia, [](const auto& r) { return r.target_format(); });
     // Every video lasts twelve and a half seconds, in 1280 × 720 at 30 frames per second.
     videoInfo.getVideoInfo.answerWith([](const auto& request, auto* response) {
         response->set_success(true);

@@ -3,7 +3,7 @@
 // The node agent's convert facade, scripted per test: each method answers from its queue in order
 // and keeps the requests it received. `serveDemo` makes every method without a queued reply write
 // a small output file at the requested path and report it (an image is really re-encoded when Qt
-// can write the target format).
+// can write the target format; audio and video are converted with ffmpeg when `realMedia` is set).
 //
 //   FakeConvertServices convert;
 //   convert.addTo(server);
@@ -107,6 +107,10 @@ struct FakeConvertServices {
     FakeConvertAudioService audio;
     FakeConvertVideoService video;
     FakeVideoInfoService videoInfo;
+    // Set before serveDemo, audio and video are converted for real (demo_media.h) and a failure is
+    // answered as one; otherwise they write the small stand-in file, for tests whose inputs are
+    // no media.
+    bool realMedia = false;
 
     void addTo(FakeNodeAgentServer& server);
     void serveDemo();

@@ -1,5 +1,7 @@
 #include "testing/fake_identity/stateful_identity_service.h"
 
+#include "testing/fake_node_agent/cancel_poll.h"
+
 #include <QCryptographicHash>
 #include <QDateTime>
 
@@ -11,7 +13,6 @@ namespace id = brivanta::facade::identity;
 
 namespace {
 
-constexpr auto kCancelPoll = std::chrono::milliseconds(50);
 
 std::string digestOf(const google::protobuf::Message& content)
 {
@@ -152,9 +153,10 @@ grpc::Status StatefulIdentityService::WatchPersona(grpc::ServerContext* context,
         writer->Write(event);
         return grpc::Status::OK;
     }
+    CancelPoll poll;
     while (!context->IsCancelled()) {
         // Woken by a change, or now and then to notice a cancelled call.
-        personaChanged_.wait_for(lock, kCancelPoll, [&] { return persona_.revision() > after; });
+        personaChanged_.wait_for(lock, poll.next(), [&] { return persona_.revision() > after; });
         if (persona_.revision() <= after) {
             continue;
         }

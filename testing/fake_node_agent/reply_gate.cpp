@@ -1,5 +1,7 @@
 #include "testing/fake_node_agent/reply_gate.h"
 
+#include "testing/fake_node_agent/cancel_poll.h"
+
 #include <chrono>
 
 namespace tolvane::test {
@@ -27,11 +29,11 @@ bool ReplyGate::isOpen() const
 
 bool ReplyGate::wait(const std::function<bool()>& abandoned)
 {
-    constexpr auto kPoll = std::chrono::milliseconds(5);
+    CancelPoll poll;
     std::unique_lock lock(mutex_);
     ++waiting_;
     while (!open_ && !abandoned()) {
-        changed_.wait_for(lock, kPoll);
+        changed_.wait_for(lock, poll.next());
     }
     --waiting_;
     return open_;

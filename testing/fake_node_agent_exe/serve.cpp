@@ -99,10 +99,10 @@ fm::ListBuiltinModelsResponse demoOcrCatalogue()
     return catalogue;
 }
 
-// The settings page's storage rows: where the demo profile keeps its data and what it holds.
-storage_pb::GetProfileStorageConfigResponse demoStorageConfig(const QString& home)
+// The settings page's storage rows: where the demo profile keeps its data below its root and what
+// it holds.
+storage_pb::GetProfileStorageConfigResponse demoStorageConfig(const std::string& root)
 {
-    const std::string root = (home + QStringLiteral("/data")).toStdString();
     storage_pb::GetProfileStorageConfigResponse reply;
     reply.set_success(true);
     auto* config = reply.mutable_config();
@@ -117,12 +117,12 @@ storage_pb::GetProfileStorageConfigResponse demoStorageConfig(const QString& hom
     return reply;
 }
 
-storage_pb::GetProfileStorageUsageResponse demoStorageUsage(const QString& home)
+storage_pb::GetProfileStorageUsageResponse demoStorageUsage(const std::string& root)
 {
     storage_pb::GetProfileStorageUsageResponse reply;
     reply.set_success(true);
     reply.set_profile_id("personal");
-    reply.set_profile_data_root((home + QStringLiteral("/data/profiles/personal")).toStdString());
+    reply.set_profile_data_root(root + "/profiles/personal");
     const uint64_t mib = 1024 * 1024;
     reply.set_sqlite_bytes(12 * mib);
     reply.set_index_bytes(86 * mib);
@@ -185,10 +185,11 @@ int serveFakeNodeAgent(const QString& home)
     storage.acceptEveryRoot = true;
     storage.InitializeStorageRootReplies.setFallback(
         UnaryReply<storage_pb::InitializeStorageRootResponse>::success(initializedRoot()));
-    storage.GetProfileStorageConfigReplies.setFallback(
-        UnaryReply<storage_pb::GetProfileStorageConfigResponse>::success(demoStorageConfig(home)));
-    storage.GetProfileStorageUsageReplies.setFallback(
-        UnaryReply<storage_pb::GetProfileStorageUsageResponse>::success(demoStorageUsage(home)));
+    // The settings page shows the folder onboarding chose (BRIVANTA_HOME/data for an agent that
+    // starts set up).
+    storage.defaultRoot = (home + QStringLiteral("/data")).toStdString();
+    storage.profileStorageConfigUnder = demoStorageConfig;
+    storage.profileStorageUsageUnder = demoStorageUsage;
     // The image OCR page's card finds the built-in OCR model installed (only that card lists them);
     // onboarding and the knowledge bases' quick set-up get preparation plans of built-in models,
     // some present and some to download.
@@ -199,6 +200,8 @@ int serveFakeNodeAgent(const QString& home)
     // persona and self profile keep what the app saves for as long as the demo runs.
     FakeAuthFacadeService auth;
     auth.accounts.addAccount("demo@tolvane.test", sha256Hex("tolvane-demo"), "Tolvane Demo");
+    // The sign-in asks for the four digits its captcha picture shows, as a node agent would.
+    auth.accounts.requireCaptcha();
     // Refreshing the authorization fetches the certificates of the account's two spaces.
     brivanta::facade::auth::SyncCertificatesResponse synced;
     synced.set_success(true);
@@ -274,11 +277,15 @@ int serveFakeNodeAgent(const QString& home)
     // Spaces, the referral programme and the credit ledger: two spaces with members, an overview
     // with a history, and a ledger of several pages.
     SampleSpacesAgent spacesAgent;
-    // The convert tools: every conversion writes a small output file at the requested path.
+    // The convert tools: images are re-encoded, audio and video converted with ffmpeg, so every
+    // result opens; other conversions write a small output file at the requested path.
     FakeConvertServices convert;
+    convert.realMedia = true;
     convert.serveDemo();
-    // The video tools: every edit, cut, split, merge and frame capture writes small output files.
+    // The video tools: cuts, splits, merges, frames and plain conversions are made with ffmpeg; an
+    // edit the demo does not make is refused.
     FakeVideoServices video;
+    video.realMedia = true;
     video.serveDemo();
     // The document tools: office and PDF operations write a small output, OCR reads two pages.
     FakeDocumentServices documents;

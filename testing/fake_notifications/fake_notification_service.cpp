@@ -1,5 +1,7 @@
 #include "testing/fake_notifications/fake_notification_service.h"
 
+#include "testing/fake_node_agent/cancel_poll.h"
+
 #include <chrono>
 
 namespace tolvane::test {
@@ -7,7 +9,6 @@ namespace tolvane::test {
 namespace pb = brivanta::facade::notification;
 
 namespace {
-constexpr std::chrono::milliseconds kCancelPoll{5};
 }
 
 FakeNotificationService::~FakeNotificationService() { closeStreams(); }
@@ -160,8 +161,9 @@ grpc::Status FakeNotificationService::serve(grpc::ServerContext* context, grpc::
     ++script.opened;
     ++script.open;
     grpc::Status result = grpc::Status::CANCELLED;
+    CancelPoll poll;
     while (!context->IsCancelled() && !closing_) {
-        changed_.wait_for(lock, kCancelPoll);
+        changed_.wait_for(lock, poll.next());
         // Only the call opened last takes the script's steps.
         if (serial != script.serial || script.steps.empty() || context->IsCancelled()) continue;
         auto step = std::move(script.steps.front());
@@ -266,8 +268,9 @@ grpc::Status FakeNotificationService::RespondToApproval(grpc::ServerContext* con
 {
     std::unique_lock lock(mutex_);
     respondRequests_.push_back(*request);
+    CancelPoll poll;
     while (holdResponds_ && !closing_ && !context->IsCancelled())
-        changed_.wait_for(lock, kCancelPoll);
+        changed_.wait_for(lock, poll.next());
     *response = respondReply_;
     return grpc::Status::OK;
 }

@@ -1,5 +1,9 @@
 #include "testing/fake_storage/fake_storage_setup_service.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+
 namespace tolvane::test {
 
 namespace {
@@ -36,8 +40,18 @@ grpc::Status FakeStorageSetupService::InitializeStorageRoot(grpc::ServerContext*
     const auto outcome = response->outcome();
     if (status.ok()
         && (outcome == storage_pb::STORAGE_ROOT_INITIALIZATION_OUTCOME_INITIALIZED
-            || outcome == storage_pb::STORAGE_ROOT_INITIALIZATION_OUTCOME_ALREADY_INITIALIZED))
+            || outcome == storage_pb::STORAGE_ROOT_INITIALIZATION_OUTCOME_ALREADY_INITIALIZED)) {
         rootInitialized_ = true;
+        if (acceptEveryRoot && response->storage_root().empty()) {
+            // As a node agent does: the folder is made (if it is not there yet) and its parts named.
+            QDir().mkpath(QString::fromStdString(request->path()));
+            response->set_storage_root(request->path());
+            response->set_profiles_root(request->path() + "/profiles");
+            response->set_shared_root(request->path() + "/shared");
+        }
+        std::lock_guard lock(rootMutex_);
+        initializedRoot_ = response->storage_root().empty() ? request->path() : response->storage_root();
+    }
     return status;
 }
 
@@ -47,9 +61,38 @@ grpc::Status FakeStorageSetupService::ValidateStorageRoot(grpc::ServerContext* c
     ValidateStorageRootRequests.add(*request);
     if (acceptEveryRoot && !ValidateStorageRootReplies.scripted()) {
         *response = validRoot(request->path(), 64ULL << 30);
+        response->set_exists(QFileInfo::exists(QString::fromStdString(request->path())));
         return grpc::Status::OK;
     }
     return ValidateStorageRootReplies.next().answer(context, response);
+}
+
+std::string FakeStorageSetupService::currentRoot() const
+{
+    std::lock_guard lock(rootMutex_);
+    return initializedRoot_.empty() ? defaultRoot : initializedRoot_;
+}
+
+grpc::Status FakeStorageSetupService::GetProfileStorageConfig(grpc::ServerContext* context,
+    const storage_pb::GetProfileStorageConfigRequest* request, storage_pb::GetProfileStorageConfigResponse* response)
+{
+    GetProfileStorageConfigRequests.add(*request);
+    if (profileStorageConfigUnder && !GetProfileStorageConfigReplies.scripted()) {
+        *response = profileStorageConfigUnder(currentRoot());
+        return grpc::Status::OK;
+    }
+    return GetProfileStorageConfigReplies.next().answer(context, response);
+}
+
+grpc::Status FakeStorageSetupService::GetProfileStorageUsage(grpc::ServerContext* context,
+    const storage_pb::GetProfileStorageUsageRequest* request, storage_pb::GetProfileStorageUsageResponse* response)
+{
+    GetProfileStorageUsageRequests.add(*request);
+    if (profileStorageUsageUnder && !GetProfileStorageUsageReplies.scripted()) {
+        *response = profileStorageUsageUnder(currentRoot());
+        return grpc::Status::OK;
+    }
+    return GetProfileStorageUsageReplies.next().answer(context, response);
 }
 
 storage_pb::GetStorageSetupStatusResponse firstSetupStatus()

@@ -14,6 +14,9 @@
 #include "brivanta/facade/storage/storage_setup.grpc.pb.h"
 
 #include <atomic>
+#include <functional>
+#include <mutex>
+#include <string>
 
 namespace tolvane::test {
 
@@ -22,10 +25,6 @@ namespace storage_pb = brivanta::facade::storage;
 class FakeStorageSetupService final : public storage_pb::StorageSetupService::Service {
     TOLVANE_FAKE_UNARY(RetryStorageRecovery, storage_pb::RetryStorageRecoveryRequest,
         storage_pb::RetryStorageRecoveryResponse)
-    TOLVANE_FAKE_UNARY(GetProfileStorageUsage, storage_pb::GetProfileStorageUsageRequest,
-        storage_pb::GetProfileStorageUsageResponse)
-    TOLVANE_FAKE_UNARY(GetProfileStorageConfig, storage_pb::GetProfileStorageConfigRequest,
-        storage_pb::GetProfileStorageConfigResponse)
     TOLVANE_FAKE_UNARY(CreateProfileBackup, storage_pb::CreateProfileBackupRequest,
         storage_pb::CreateProfileBackupResponse)
     TOLVANE_FAKE_UNARY(InspectProfileBackup, storage_pb::InspectProfileBackupRequest,
@@ -51,13 +50,33 @@ public:
     ::tolvane::test::ReplyQueue<UnaryReply<storage_pb::ValidateStorageRootResponse>> ValidateStorageRootReplies;
     ::tolvane::test::RequestLog<storage_pb::ValidateStorageRootRequest> ValidateStorageRootRequests;
     // Without a scripted reply a validation accepts the folder it names, as a node agent with a
-    // writable disk would; otherwise an unscripted validation answers UNIMPLEMENTED.
+    // writable disk would, and tells whether it exists already; otherwise an unscripted validation
+    // answers UNIMPLEMENTED.
     std::atomic<bool> acceptEveryRoot{false};
     grpc::Status ValidateStorageRoot(grpc::ServerContext* context, const storage_pb::ValidateStorageRootRequest* request,
         storage_pb::ValidateStorageRootResponse* response) override;
 
+    ::tolvane::test::ReplyQueue<UnaryReply<storage_pb::GetProfileStorageConfigResponse>> GetProfileStorageConfigReplies;
+    ::tolvane::test::RequestLog<storage_pb::GetProfileStorageConfigRequest> GetProfileStorageConfigRequests;
+    ::tolvane::test::ReplyQueue<UnaryReply<storage_pb::GetProfileStorageUsageResponse>> GetProfileStorageUsageReplies;
+    ::tolvane::test::RequestLog<storage_pb::GetProfileStorageUsageRequest> GetProfileStorageUsageRequests;
+    // When set (before the server starts), an unscripted read of the profile's storage answers
+    // from these, given the root the user initialised last, or `defaultRoot` until then: the
+    // settings page then shows the folder onboarding chose.
+    std::function<storage_pb::GetProfileStorageConfigResponse(const std::string& root)> profileStorageConfigUnder;
+    std::function<storage_pb::GetProfileStorageUsageResponse(const std::string& root)> profileStorageUsageUnder;
+    std::string defaultRoot;
+    grpc::Status GetProfileStorageConfig(grpc::ServerContext* context, const storage_pb::GetProfileStorageConfigRequest* request,
+        storage_pb::GetProfileStorageConfigResponse* response) override;
+    grpc::Status GetProfileStorageUsage(grpc::ServerContext* context, const storage_pb::GetProfileStorageUsageRequest* request,
+        storage_pb::GetProfileStorageUsageResponse* response) override;
+
 private:
+    std::string currentRoot() const;
+
     std::atomic<bool> rootInitialized_{false};
+    mutable std::mutex rootMutex_;
+    std::string initializedRoot_;
 };
 
 // Public statuses of the five gate phases.

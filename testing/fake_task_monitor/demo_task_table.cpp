@@ -1,5 +1,7 @@
 #include "testing/fake_task_monitor/demo_task_table.h"
 
+#include "testing/fake_node_agent/cancel_poll.h"
+
 #include "testing/fake_task_monitor/sample_task_events.h"
 
 #include <algorithm>
@@ -73,11 +75,13 @@ void DemoTaskTable::add(tm::TaskEvent event)
     const std::string id = event.task().id();
     order_.push_back(id);
     entries_[id] = Entry{std::move(event), ++version_};
+    changed_.notify_all();
 }
 
 void DemoTaskTable::touch(Entry& entry)
 {
     entry.version = ++version_;
+    changed_.notify_all();
 }
 
 void DemoTaskTable::advance()
@@ -112,15 +116,22 @@ std::vector<tm::TaskEvent> DemoTaskTable::changedSince(std::uint64_t version, st
 grpc::Status DemoTaskTable::stream(grpc::ServerContext* context, grpc::ServerWriter<tm::TaskEvent>* writer)
 {
     std::uint64_t seen = 0;
-    auto lastAdvance = std::chrono::steady_clock::now();
+    auto nextAdvance = std::chrono::steady_clock::now() + tick_;
+    CancelPoll poll;
     while (!context->IsCancelled()) {
         for (const tm::TaskEvent& event : changedSince(seen, &seen)) {
             if (!writer->Write(event))
                 return grpc::Status::CANCELLED;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (std::chrono::steady_clock::now() - lastAdvance >= tick_) {
-            lastAdvance = std::chrono::steady_clock::now();
+        {
+            // Until something changes, the running tasks move on, or it is time to look for a
+            // cancelled call.
+            std::unique_lock lock(mutex_);
+            const auto until = std::min(std::chrono::steady_clock::now() + poll.next(), nextAdvance);
+            changed_.wait_until(lock, until, [&] { return version_ > seen; });
+        }
+        if (std::chrono::steady_clock::now() >= nextAdvance) {
+            nextAdvance = std::chrono::steady_clock::now() + tick_;
             advance();
         }
     }

@@ -10,6 +10,7 @@
 #include "brivanta/facade/task_monitor/unified_task.grpc.pb.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
@@ -44,6 +45,8 @@ private:
 
     std::chrono::milliseconds tick_;
     mutable std::mutex mutex_;
+    // Told of every new version, so that a stream writes a change at once and otherwise sleeps.
+    std::condition_variable changed_;
     std::vector<std::string> order_;
     std::map<std::string, Entry> entries_;
     std::uint64_t version_ = 0;

@@ -1,10 +1,15 @@
 #include "testing/fake_video/fake_video_services.h"
 
+#include "testing/fake_convert/demo_media.h"
 #include "testing/fake_convert/fake_convert_services.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QString>
+
+#include <optional>
+#include <vector>
 
 namespace tolvane::test {
 
@@ -45,7 +50,140 @@ std::vector<std::string> writeNumbered(const std::string& input, const std::stri
     return written;
 }
 
+template <class Response>
+grpc::Status answer(const MediaOutcome& done, const std::string& output, Response* response)
+{
+    response->set_success(done.ok);
+    if (done.ok)
+        response->set_output_file(output);
+    else
+        response->mutable_error()->set_message(done.error);
+    return grpc::Status::OK;
+}
+
+// The ffmpeg filters of the edits the demo makes; nothing when the request asks for one it does not.
+std::optional<std::vector<std::string>> transcodeArguments(const vdo::TranscodeRequest& request)
+{
+    const bool unsupported = request.has_speed() || request.has_reverse() || request.has_audio_op()
+        || request.has_text_watermark() || request.has_image_watermark() || request.has_pip() || request.has_subtitle()
+        || request.has_attachment_file() || request.has_color_adjust() || request.has_video_filter();
+    if (unsupported)
+        return std::nullopt;
+    std::vector<std::string> filters;
+    if (request.has_crop()) {
+        const auto& crop = request.crop();
+        filters.push_back("crop=" + std::to_string(crop.width()) + ":" + std::to_string(crop.height()) + ":"
+            + std::to_string(crop.x()) + ":" + std::to_string(crop.y()));
+    }
+    if (request.has_rotate_flip()) {
+        const auto& turn = request.rotate_flip();
+        const int angle = ((turn.angle() % 360) + 360) % 360;
+        if (angle == 90)
+            filters.push_back("transpose=1");
+        else if (angle == 180)
+            filters.push_back("transpose=1,transpose=1");
+        else if (angle == 270)
+            filters.push_back("transpose=2");
+        else if (angle != 0)
+            return std::nullopt;
+        if (turn.flip_horizontal())
+            filters.push_back("hflip");
+        if (turn.flip_vertical())
+            filters.push_back("vflip");
+    }
+    if (request.has_width() || request.has_height())
+        filters.push_back("scale=" + std::to_string(request.has_width() ? request.width() : -2) + ":"
+            + std::to_string(request.has_height() ? request.height() : -2));
+    if (request.has_fps())
+        filters.push_back("fps=" + std::to_string(request.fps()));
+    std::vector<std::string> arguments{"-i", request.input_file()};
+    if (!filters.empty()) {
+        std::string chain;
+        for (const std::string& filter : filters)
+            chain += (chain.empty() ? "" : ",") + filter;
+        arguments.insert(arguments.end(), {"-vf", chain});
+    }
+    return arguments;
+}
+
 }  // namespace
+
+void FakeVideoServices::serveRealMedia()
+{
+    transcode.transcode.answerWith([](const auto& request, auto* response) {
+        const std::optional<std::vector<std::string>> arguments = transcodeArguments(request);
+        if (!arguments)
+            return answer({false, "the demo's node agent stand-in does not make this edit"}, request.output_file(), response);
+        return answer(runMedia(*arguments, request.output_file()), request.output_file(), response);
+    });
+    transcode.clip.answerWith([](const auto& request, auto* response) {
+        return answer(runMedia({"-ss", ffmpegSeconds(request.start_seconds()), "-t", ffmpegSeconds(request.duration_seconds()),
+                                   "-i", request.input_file()},
+                          request.output_file()),
+            request.output_file(), response);
+    });
+    transcode.mergeVideos.answerWith([](const auto& request, auto* response) {
+        // The concat demuxer reads the parts from a list beside the output.
+        const QString list = QFileInfo(QString::fromStdString(request.output_file())).dir().filePath(QStringLiteral(".merge-list.txt"));
+        QDir().mkpath(QFileInfo(list).path());
+        QFile listFile(list);
+        if (request.input_files().empty() || !listFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return answer({false, "nothing to merge"}, request.output_file(), response);
+        for (const std::string& part : request.input_files()) {
+            QString quoted = QString::fromStdString(part);
+            quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+            listFile.write((QStringLiteral("file '") + quoted + QStringLiteral("'\n")).toUtf8());
+        }
+        listFile.close();
+        const MediaOutcome done = runMedia({"-f", "concat", "-safe", "0", "-i", list.toStdString()}, request.output_file());
+        QFile::remove(list);
+        return answer(done, request.output_file(), response);
+    });
+    transcode.splitVideo.answerWith([](const auto& request, auto* response) {
+        const QString stem = QFileInfo(QString::fromStdString(request.input_file())).completeBaseName() + QStringLiteral("_part");
+        int n = 0;
+        for (const auto& segment : request.segments()) {
+            const QString name = QStringLiteral("%1_%2.%3").arg(stem).arg(++n, 3, 10, QLatin1Char('0')).arg(QString::fromStdString(request.output_ext()));
+            const std::string path = QDir(QString::fromStdString(request.output_dir())).filePath(name).toStdString();
+            const MediaOutcome done = runMedia({"-ss", ffmpegSeconds(segment.start_seconds()), "-t",
+                                                   ffmpegSeconds(segment.duration_seconds()), "-i", request.input_file()},
+                path);
+            if (!done.ok) {
+                response->set_success(false);
+                response->mutable_error()->set_message(done.error);
+                return grpc::Status::OK;
+            }
+            response->add_output_files(path);
+        }
+        response->set_success(true);
+        return grpc::Status::OK;
+    });
+    // The first three frames at the rate asked for.
+    frames.extractFrames.answerWith([](const auto& request, auto* response) {
+        const double step = request.fps() > 0 ? 1.0 / request.fps() : 1.0;
+        for (int n = 1; n <= 3; ++n) {
+            const QString name = QStringLiteral("frame_%1.%2").arg(n, 3, 10, QLatin1Char('0')).arg(QString::fromStdString(request.format()));
+            const std::string path = QDir(QString::fromStdString(request.output_dir())).filePath(name).toStdString();
+            const MediaOutcome done
+                = runMedia({"-ss", ffmpegSeconds(step * (n - 1)), "-i", request.input_file(), "-frames:v", "1"}, path);
+            if (!done.ok) {
+                response->set_success(false);
+                response->mutable_error()->set_message(done.error);
+                return grpc::Status::OK;
+            }
+            response->add_frame_files(path);
+        }
+        response->set_success(true);
+        return grpc::Status::OK;
+    });
+    frames.generateThumbnail.answerWith([](const auto& request, auto* response) {
+        std::vector<std::string> arguments{"-ss", ffmpegSeconds(request.at_seconds()), "-i", request.input_file(), "-frames:v", "1"};
+        if (request.width() > 0 || request.height() > 0)
+            arguments.insert(arguments.end(), {"-vf", "scale=" + std::to_string(request.width() > 0 ? request.width() : -2) + ":"
+                + std::to_string(request.height() > 0 ? request.height() : -2)});
+        return answer(runMedia(arguments, request.output_file()), request.output_file(), response);
+    });
+}
 
 void FakeVideoServices::addTo(FakeNodeAgentServer& server)
 {
@@ -55,6 +193,10 @@ void FakeVideoServices::addTo(FakeNodeAgentServer& server)
 
 void FakeVideoServices::serveDemo()
 {
+    if (realMedia) {
+        serveRealMedia();
+        return;
+    }
     transcode.transcode.answerWith([](const auto& request, auto* response) {
         return writeOne(request.input_file(), request.output_file(), response);
     });

@@ -66,9 +66,15 @@ public:
 struct FakeVideoServices {
     FakeVideoFramesService frames;
     FakeVideoTranscodeService transcode;
+    // Set before serveDemo, every call runs ffmpeg on the real input (demo_media.h) and answers a
+    // failure as one; an edit the demo cannot make is refused rather than answered with a copy.
+    bool realMedia = false;
 
     void addTo(FakeNodeAgentServer& server);
     void serveDemo();
+
+private:
+    void serveRealMedia();
 };
 
 }  // namespace tolvane::test

@@ -1,5 +1,7 @@
 #include "testing/fake_voice/fake_voice_node.h"
 
+#include "testing/fake_node_agent/cancel_poll.h"
+
 #include "testing/fake_voice/fake_voice_cloud_service.h"
 
 #include "testing/fake_node_agent/fake_node_agent_server.h"
@@ -15,6 +17,7 @@ grpc::Status EventFeed<Event>::play(grpc::ServerContext* context, grpc::ServerWr
 {
     std::unique_lock lock(mutex_);
     ++watchers_;
+    CancelPoll poll;
     while (true) {
         while (!events_.empty()) {
             Event event = std::move(events_.front());
@@ -26,7 +29,7 @@ grpc::Status EventFeed<Event>::play(grpc::ServerContext* context, grpc::ServerWr
         if (ended_ || context->IsCancelled()) {
             break;
         }
-        changed_.wait_for(lock, std::chrono::milliseconds(5));
+        changed_.wait_for(lock, poll.next());
     }
     --watchers_;
     return grpc::Status::OK;

@@ -39,11 +39,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPropertyAnimation>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -184,13 +186,41 @@ TEST_F(StorageGateEndToEnd, StorageReadyAndOnboardingCompletedShowTheShellAndHom
     snapshot(QStringLiteral("storage_gate_shell.png"));
 }
 
-// The fake node agent of scripts/demo accepts every folder: onboarding's storage step validates
-// the typed folder, initialises it and moves on to the local-resources step.
+// The fake node agent of scripts/demo accepts every folder as a node agent with a writable disk
+// does: onboarding's storage step validates the typed folder (telling whether it is there),
+// initialises it (making it when it is not) and moves on to the local-resources step; the profile's
+// storage is then read below that folder.
 TEST_F(StorageGateEndToEnd, OnboardingStorageStepCompletesAgainstTheDemoAgent)
 {
+    QTemporaryDir disk;
+    ASSERT_TRUE(disk.isValid());
+    const std::string existing = disk.path().toStdString();
+    const std::string fresh = disk.filePath(QStringLiteral("tolvane-data")).toStdString();
     storage.acceptEveryRoot = true;
     storage.InitializeStorageRootReplies.setFallback(
         UnaryReply<storage_pb::InitializeStorageRootResponse>::success(test::initializedRoot()));
+    storage.defaultRoot = "/home/demo/data";
+    storage.profileStorageConfigUnder = [](const std::string& root) {
+        storage_pb::GetProfileStorageConfigResponse reply;
+        reply.set_success(true);
+        reply.mutable_config()->set_storage_root(root);
+        return reply;
+    };
+    const auto shownRoot = [&] {
+        storage_pb::GetProfileStorageConfigResponse config;
+        grpc::ServerContext context;
+        storage_pb::GetProfileStorageConfigRequest request;
+        EXPECT_TRUE(storage.GetProfileStorageConfig(&context, &request, &config).ok());
+        return config.config().storage_root();
+    };
+    EXPECT_EQ(shownRoot(), "/home/demo/data");
+    const auto shows = [&](const QString& text) {
+        for (const QLabel* label : gate->findChildren<QLabel*>()) {
+            if (label->isVisible() && label->text().contains(text))
+                return true;
+        }
+        return false;
+    };
     replyStatus(test::readyStatus());
     open();
     ASSERT_TRUE(settledOn(Kind::onboarding));
@@ -201,11 +231,18 @@ TEST_F(StorageGateEndToEnd, OnboardingStorageStepCompletesAgainstTheDemoAgent)
     auto* path = gate->findChild<QLineEdit*>(QStringLiteral("storage_setup_path_input"));
     auto* initialize = gate->findChild<QPushButton*>(QStringLiteral("storage_setup_initialize"));
     ASSERT_TRUE(path && initialize);
-    path->setText(QStringLiteral("/srv/tolvane-data"));
-    emit path->returnPressed();
-    ASSERT_TRUE(pumpUntil([&] { return initialize->isEnabled(); }));
-    ASSERT_EQ(storage.ValidateStorageRootRequests.size(), 1u);
-    EXPECT_EQ(storage.ValidateStorageRootRequests.last()->path(), "/srv/tolvane-data");
+    const auto validate = [&](const std::string& folder) {
+        path->setText(QString::fromStdString(folder));
+        emit path->returnPressed();
+        return pumpUntil([&] {
+            return initialize->isEnabled() && storage.ValidateStorageRootRequests.last()->path() == folder;
+        });
+    };
+    ASSERT_TRUE(validate(existing));
+    EXPECT_TRUE(shows(QStringLiteral("已存在")));
+    EXPECT_FALSE(shows(QStringLiteral("将创建")));
+    ASSERT_TRUE(validate(fresh));
+    EXPECT_TRUE(pumpUntil([&] { return shows(QStringLiteral("将创建")); }));
     snapshot(QStringLiteral("storage_gate_setup_validated.png"));
     // Initialising re-reads the status, so the gate builds a fresh onboarding page in place of this
     // one: wait on whichever page the overlay shows now, never on the replaced one.
@@ -218,7 +255,9 @@ TEST_F(StorageGateEndToEnd, OnboardingStorageStepCompletesAgainstTheDemoAgent)
         }
         return shown && shown->isVisible() && shown->currentStep() == OnboardingStep::localIntelligence;
     }));
-    EXPECT_EQ(storage.InitializeStorageRootRequests.last()->path(), "/srv/tolvane-data");
+    EXPECT_EQ(storage.InitializeStorageRootRequests.last()->path(), fresh);
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(fresh)).isDir());
+    EXPECT_EQ(shownRoot(), fresh);
 
     // A test's own script still wins over the blanket answer.
     storage.ValidateStorageRootReplies.push(UnaryReply<storage_pb::ValidateStorageRootResponse>::failure(
