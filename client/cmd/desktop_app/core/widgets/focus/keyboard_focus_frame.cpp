@@ -115,6 +115,8 @@ bool KeyboardFocusFrame::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
+        // Tab arrives as a key press before the focus moves. A focus the window gives on its own
+        // as it opens (with the reason of a Tab) is no sign of the keyboard.
         if (!keyboard_ && isKeyboardMove(static_cast<QKeyEvent*>(event))) {
             keyboard_ = true;
             place();
@@ -126,13 +128,6 @@ bool KeyboardFocusFrame::eventFilter(QObject* watched, QEvent* event)
             keyboard_ = false;
             place();
         }
-        break;
-    case QEvent::FocusIn:
-        // Tab arrives as a key press before the focus moves; a focus given by a shortcut or by the
-        // page counts as the keyboard's only when the keyboard was in use already.
-        if (static_cast<QFocusEvent*>(event)->reason() == Qt::TabFocusReason
-            || static_cast<QFocusEvent*>(event)->reason() == Qt::BacktabFocusReason)
-            keyboard_ = true;
         break;
     case QEvent::Move:
     case QEvent::Resize:
