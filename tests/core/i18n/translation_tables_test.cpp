@@ -511,6 +511,10 @@ TEST(PackagedTranslationTables, OneConceptHasOneNameInEachLanguage)
             if (it->count(named) != it->count(network)) {
                 other.append(it.key() + QStringLiteral(": ") + *it);
             }
+            // Without its name, the network is the sharing network too, never a "shared" one.
+            if (it->contains(QStringLiteral("shared network"), Qt::CaseInsensitive)) {
+                other.append(it.key() + QStringLiteral(": ") + *it);
+            }
         }
         other.sort();
         EXPECT_TRUE(other.isEmpty()) << listed(other).toStdString();
