@@ -77,22 +77,14 @@ grpc::Status FakeStorageSetupService::GetProfileStorageConfig(grpc::ServerContex
     const storage_pb::GetProfileStorageConfigRequest* request, storage_pb::GetProfileStorageConfigResponse* response)
 {
     GetProfileStorageConfigRequests.add(*request);
-    if (profileStorageConfigUnder && !GetProfileStorageConfigReplies.scripted()) {
-        *response = profileStorageConfigUnder(currentRoot());
-        return grpc::Status::OK;
-    }
-    return GetProfileStorageConfigReplies.next().answer(context, response);
+    return answerUnderRoot(context, GetProfileStorageConfigReplies, profileStorageConfigUnder, response);
 }
 
 grpc::Status FakeStorageSetupService::GetProfileStorageUsage(grpc::ServerContext* context,
     const storage_pb::GetProfileStorageUsageRequest* request, storage_pb::GetProfileStorageUsageResponse* response)
 {
     GetProfileStorageUsageRequests.add(*request);
-    if (profileStorageUsageUnder && !GetProfileStorageUsageReplies.scripted()) {
-        *response = profileStorageUsageUnder(currentRoot());
-        return grpc::Status::OK;
-    }
-    return GetProfileStorageUsageReplies.next().answer(context, response);
+    return answerUnderRoot(context, GetProfileStorageUsageReplies, profileStorageUsageUnder, response);
 }
 
 storage_pb::GetStorageSetupStatusResponse firstSetupStatus()

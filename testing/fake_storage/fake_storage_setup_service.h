@@ -73,6 +73,17 @@ public:
 
 private:
     std::string currentRoot() const;
+    // The scripted reply when a test gave one, else `under` the current root when set.
+    template <class Response>
+    grpc::Status answerUnderRoot(grpc::ServerContext* context, ReplyQueue<UnaryReply<Response>>& replies,
+        const std::function<Response(const std::string&)>& under, Response* response)
+    {
+        if (under && !replies.scripted()) {
+            *response = under(currentRoot());
+            return grpc::Status::OK;
+        }
+        return replies.next().answer(context, response);
+    }
 
     std::atomic<bool> rootInitialized_{false};
     mutable std::mutex rootMutex_;

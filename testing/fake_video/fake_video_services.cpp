@@ -61,6 +61,28 @@ grpc::Status answer(const MediaOutcome& done, const std::string& output, Respons
     return grpc::Status::OK;
 }
 
+struct MediaJob {
+    std::vector<std::string> arguments;
+    std::string output;
+};
+
+// Runs the jobs in order; the reply names every file made, or the first failure.
+template <class Response, class Add>
+grpc::Status answerEach(const std::vector<MediaJob>& jobs, Response* response, Add addFile)
+{
+    for (const MediaJob& job : jobs) {
+        const MediaOutcome done = runMedia(job.arguments, job.output);
+        if (!done.ok) {
+            response->set_success(false);
+            response->mutable_error()->set_message(done.error);
+            return grpc::Status::OK;
+        }
+        addFile(job.output);
+    }
+    response->set_success(true);
+    return grpc::Status::OK;
+}
+
 // The ffmpeg filters of the edits the demo makes; nothing when the request asks for one it does not.
 std::optional<std::vector<std::string>> transcodeArguments(const vdo::TranscodeRequest& request)
 {
@@ -141,40 +163,26 @@ void FakeVideoServices::serveRealMedia()
     });
     transcode.splitVideo.answerWith([](const auto& request, auto* response) {
         const QString stem = QFileInfo(QString::fromStdString(request.input_file())).completeBaseName() + QStringLiteral("_part");
-        int n = 0;
+        std::vector<MediaJob> jobs;
         for (const auto& segment : request.segments()) {
-            const QString name = QStringLiteral("%1_%2.%3").arg(stem).arg(++n, 3, 10, QLatin1Char('0')).arg(QString::fromStdString(request.output_ext()));
-            const std::string path = QDir(QString::fromStdString(request.output_dir())).filePath(name).toStdString();
-            const MediaOutcome done = runMedia({"-ss", ffmpegSeconds(segment.start_seconds()), "-t",
-                                                   ffmpegSeconds(segment.duration_seconds()), "-i", request.input_file()},
-                path);
-            if (!done.ok) {
-                response->set_success(false);
-                response->mutable_error()->set_message(done.error);
-                return grpc::Status::OK;
-            }
-            response->add_output_files(path);
+            const QString name = QStringLiteral("%1_%2.%3").arg(stem).arg(int(jobs.size()) + 1, 3, 10, QLatin1Char('0'))
+                                     .arg(QString::fromStdString(request.output_ext()));
+            jobs.push_back({{"-ss", ffmpegSeconds(segment.start_seconds()), "-t", ffmpegSeconds(segment.duration_seconds()), "-i",
+                                request.input_file()},
+                QDir(QString::fromStdString(request.output_dir())).filePath(name).toStdString()});
         }
-        response->set_success(true);
-        return grpc::Status::OK;
+        return answerEach(jobs, response, [response](const std::string& path) { response->add_output_files(path); });
     });
     // The first three frames at the rate asked for.
     frames.extractFrames.answerWith([](const auto& request, auto* response) {
         const double step = request.fps() > 0 ? 1.0 / request.fps() : 1.0;
+        std::vector<MediaJob> jobs;
         for (int n = 1; n <= 3; ++n) {
             const QString name = QStringLiteral("frame_%1.%2").arg(n, 3, 10, QLatin1Char('0')).arg(QString::fromStdString(request.format()));
-            const std::string path = QDir(QString::fromStdString(request.output_dir())).filePath(name).toStdString();
-            const MediaOutcome done
-                = runMedia({"-ss", ffmpegSeconds(step * (n - 1)), "-i", request.input_file(), "-frames:v", "1"}, path);
-            if (!done.ok) {
-                response->set_success(false);
-                response->mutable_error()->set_message(done.error);
-                return grpc::Status::OK;
-            }
-            response->add_frame_files(path);
+            jobs.push_back({{"-ss", ffmpegSeconds(step * (n - 1)), "-i", request.input_file(), "-frames:v", "1"},
+                QDir(QString::fromStdString(request.output_dir())).filePath(name).toStdString()});
         }
-        response->set_success(true);
-        return grpc::Status::OK;
+        return answerEach(jobs, response, [response](const std::string& path) { response->add_frame_files(path); });
     });
     frames.generateThumbnail.answerWith([](const auto& request, auto* response) {
         std::vector<std::string> arguments{"-ss", ffmpegSeconds(request.at_seconds()), "-i", request.input_file(), "-frames:v", "1"};
