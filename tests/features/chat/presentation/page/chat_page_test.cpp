@@ -15,6 +15,9 @@
 #include "features/chat/presentation/toolbar/provider_summary.h"
 #include "features/chat/presentation/toolbar/session_title.h"
 #include "features/chat/presentation/toolbar/workspace_git_line.h"
+#include "features/sidebar/presentation/sidebar_branch_actions.h"
+#include "features/sidebar/presentation/sidebar_state_model.h"
+#include "features/sidebar/presentation/task_sidebar.h"
 
 #include "features/chat/controller/conversation_wiring.h"
 #include "features/chat/controller/export_error_notifier.h"
@@ -38,10 +41,13 @@
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
 #include "core/widgets/retranslate_widgets.h"
+#include <QAbstractButton>
 #include <QApplication>
 #include <QRegularExpression>
 
 #include <QDir>
+#include <QHBoxLayout>
+#include <QPointer>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -128,11 +134,29 @@ protected:
     }
 
     ChatPageParts::Factory breadcrumb;
+    ChatPageParts::Factory sidebar;
 
-    LLMChatPage* open(QSize window)
+    // A `navigation` width stands for the app's own sidebar on the page's left, which takes that
+    // much of the window.
+    LLMChatPage* open(QSize window, int navigation = 0)
     {
-        auto* page = new LLMChatPage(scope, parts(), [this](const QString& location) { visited << location; });
-        placed = std::make_unique<test::ThemedPlacement>(page, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+        ChatPageParts built = parts();
+        if (sidebar)
+            built.sidebar = sidebar;
+        auto* page = new LLMChatPage(scope, std::move(built), [this](const QString& location) { visited << location; });
+        page_ = page;
+        QWidget* view = page;
+        if (navigation > 0) {
+            view = new QWidget;
+            auto* row = new QHBoxLayout(view);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(0);
+            auto* appSidebar = new QWidget;
+            appSidebar->setFixedWidth(navigation);
+            row->addWidget(appSidebar);
+            row->addWidget(page, 1);
+        }
+        placed = std::make_unique<test::ThemedPlacement>(view, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
         resize(window);
         return page;
     }
@@ -142,7 +166,7 @@ protected:
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    LLMChatPage* page() const { return static_cast<LLMChatPage*>(placed->view()); }
+    LLMChatPage* page() const { return page_; }
     LLMChatToolbar* toolbar() const { return page()->toolbar(); }
     template <typename T = QWidget>
     T* keyed(const char* key) const
@@ -188,7 +212,25 @@ protected:
             llmProviderListProvider.overrideWith(
                 [this](Ref&) { return std::make_unique<ProviderListNotifier>(loadProviders()); })}};
     std::unique_ptr<test::ThemedPlacement> placed;
+    QPointer<LLMChatPage> page_;
 };
+
+// Whether a click at the middle of `target` reaches it: nothing else of the window lies on top there.
+bool reachable(const QWidget* target)
+{
+    QWidget* window = target->window();
+    QWidget* hit = window->childAt(target->mapTo(window, target->rect().center()));
+    return hit && (hit == target || target->isAncestorOf(hit));
+}
+
+// A click where `target` shows, as the pointer gives it: to whatever lies on top there.
+void clickAtCentre(const QWidget* target)
+{
+    QWidget* window = target->window();
+    const QPoint at = target->mapTo(window, target->rect().center());
+    if (QWidget* hit = window->childAt(at))
+        QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(window, at));
+}
 
 TEST_F(ChatPageTest, WideAndNarrowPagesPlaceTheSidebarRunWorkspaceAndGuide)
 {
@@ -236,6 +278,47 @@ TEST_F(ChatPageTest, WideAndNarrowPagesPlaceTheSidebarRunWorkspaceAndGuide)
     EXPECT_FALSE(page()->drawer()->isOpen());
     EXPECT_EQ(toolbar()->sidebarToggle()->text(), QStringLiteral("menu"));
     EXPECT_EQ(toolbar()->sidebarToggle()->toolTip(), tolvane::tr(QStringLiteral("llm.show_projects")));
+}
+
+// The app's own sidebar takes part of the window, so the page is narrower than its window by as
+// much: at every window width, with the app's sidebar open or collapsed, the toolbar's button
+// brings the task list (beside the conversation or as a drawer), and its 新任务 takes a click.
+TEST_F(ChatPageTest, TheSidebarButtonBringsTheTaskListAtEveryWidthBesideTheAppSidebar)
+{
+    int newTasks = 0;
+    sidebar = [&newTasks](ProviderContainer& in, QWidget* parent) -> QWidget* {
+        auto* model = new SidebarStateModel(in);
+        auto actions = std::make_shared<SidebarBranchActions>(in, *model);
+        auto* view = new TaskSidebar(*model, *actions, {.newTask = [&newTasks] { ++newTasks; }}, parent);
+        model->setParent(view);
+        QObject::connect(view, &QObject::destroyed, [actions] {});
+        return view;
+    };
+    constexpr int kAppSidebarOpen = 240, kAppSidebarCollapsed = 80;
+    for (const int navigation : {kAppSidebarOpen, kAppSidebarCollapsed}) {
+        for (const int window : {900, 1000, 1100, 1160, 1200, 1280, 1440}) {
+            SCOPED_TRACE(::testing::Message() << window << " wide, the app's sidebar " << navigation);
+            open({window, 850}, navigation);
+            ASSERT_EQ(page()->width(), window - navigation);
+            const auto listShown = [this] { return page()->sidebar()->isVisibleTo(page()->window()); };
+            if (listShown()) {
+                // Inline: the button hides it and brings it back.
+                toolbar()->sidebarToggle()->click();
+                EXPECT_FALSE(listShown());
+            }
+            toolbar()->sidebarToggle()->click();
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(listShown()) << "the button brought no task list";
+            EXPECT_EQ(page()->drawer()->isOpen(), page()->width() < 900);
+
+            auto* newTask = page()->sidebar()->findChild<QPushButton*>(QStringLiteral("llm_new_task"));
+            ASSERT_TRUE(newTask && newTask->isVisible());
+            EXPECT_TRUE(reachable(newTask)) << "something lies over 新任务";
+            const int before = newTasks;
+            clickAtCentre(newTask);
+            EXPECT_EQ(newTasks, before + 1);
+        }
+    }
 }
 
 TEST_F(ChatPageTest, TheBreadcrumbSitsBetweenTheToolbarAndTheGuide)

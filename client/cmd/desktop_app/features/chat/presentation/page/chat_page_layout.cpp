@@ -7,9 +7,12 @@ namespace tolvane {
 ChatPageLayout arrangeChatPage(const ChatPageLayoutInput& input)
 {
     ChatPageLayout layout;
-    layout.useDrawer = !Breakpoints::isMediumOrWider(input.window.width());
-    layout.drawerWidth = AppLayoutConstraints::listSidePanelWidth(input.window.width());
-    layout.showInlineSidebar = input.sidebarExpanded && input.pageWidth >= ChatPageMetrics::sidebarBreakpoint;
+    // One width decides both: a page too narrow for the inline sidebar reaches it through the
+    // drawer, whatever the window around it (the app's own sidebar takes part of a wide window).
+    const bool roomForInline = input.pageWidth >= ChatPageMetrics::sidebarBreakpoint;
+    layout.useDrawer = !roomForInline;
+    layout.drawerWidth = AppLayoutConstraints::listSidePanelWidth(input.pageWidth);
+    layout.showInlineSidebar = input.sidebarExpanded && roomForInline;
     layout.sidebarWidth = layout.showInlineSidebar ? AppLayoutConstraints::listSidePanelWidth(input.pageWidth) : 0;
 
     layout.showRunWorkspace = showsRunWorkspace(input.activity);

@@ -18,7 +18,7 @@ struct ChatPageLayoutInput {
 };
 
 struct ChatPageLayout {
-    // Narrow windows reach the sidebar through a drawer instead.
+    // Pages too narrow for the inline sidebar reach it through a drawer instead.
     bool useDrawer = false;
     bool showInlineSidebar = false;
     double sidebarWidth = 0;

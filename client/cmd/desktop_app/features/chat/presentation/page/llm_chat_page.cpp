@@ -196,13 +196,11 @@ void LLMChatPage::placeProjectFiles()
 
 void LLMChatPage::toggleSidebar()
 {
-    if (layout_.showInlineSidebar || width() >= ChatPageMetrics::sidebarBreakpoint) {
+    if (!layout_.useDrawer) {
         sidebarExpanded_ = !sidebarExpanded_;
         relayout();
         return;
     }
-    if (!layout_.useDrawer)
-        return;
     placeSidebar(true);
     drawer_->open(layout_.drawerWidth);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The assistant screen. Three areas: the task sidebar (inline on wide pages, a drawer on narrow
-// windows), the conversation column (toolbar, guide card, message list, composer) and the run
+// ones), the conversation column (toolbar, guide card, message list, composer) and the run
 // workspace, beside the conversation when there is room and in a sheet behind a toolbar button
 // otherwise. Areas built by other views come through ChatPageParts.
 //
