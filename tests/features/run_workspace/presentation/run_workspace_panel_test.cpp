@@ -38,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace tolvane::test {
@@ -317,9 +318,30 @@ TEST_F(PanelTest, OneMemoryCandidateShowsTheHeaderTheCountsAndTheReview)
     EXPECT_EQ(toggle->toolTip(), QStringLiteral("展开"));
     shoot(QStringLiteral("collapsed"));
 
-    // The flag goes back to expanded with the last panel.
-    placed.reset();
+    // Moved to another place (a sheet closed, the panel set beside the conversation instead), it
+    // comes back expanded: a header alone would hide what waits there.
+    auto* elsewhere = new QWidget(panel->parentWidget());
+    elsewhere->setLayout(new QVBoxLayout);
+    elsewhere->layout()->addWidget(panel);
+    elsewhere->show();
+    settle();
     EXPECT_FALSE(scope->read(runWorkspaceCollapsedProvider).state());
+    EXPECT_EQ(visible(QStringLiteral("llm-run-workspace-content")).size(), 1);
+
+    // And so when its place is hidden and shown again, or when the last panel goes.
+    for (const auto& leave : std::initializer_list<std::function<void()>>{
+             [&] { elsewhere->hide(); }, [&] { placed.reset(); }}) {
+        const QList<QToolButton*> toggles = visible<QToolButton>(QStringLiteral("llm-run-workspace-collapse"));
+        ASSERT_EQ(toggles.size(), 1);
+        toggles.first()->click();
+        settle();
+        ASSERT_TRUE(scope->read(runWorkspaceCollapsedProvider).state());
+        leave();
+        EXPECT_FALSE(scope->read(runWorkspaceCollapsedProvider).state());
+        if (placed)
+            elsewhere->show();
+        settle();
+    }
 }
 
 TEST_F(PanelTest, OnlyPendingApprovalsAreListedAndSubAgentsGetTheRunsVersion)
@@ -428,8 +450,9 @@ TEST_F(PanelInEnglishTest, EveryInformationTileShowsNoChineseTextAndNoCutLine)
     openEveryTile();
     EXPECT_TRUE(chineseShown().empty()) << chineseShown();
     for (QLabel* label : panel->findChildren<QLabel*>()) {
-        if (label->isVisibleTo(panel) && label->wordWrap())
+        if (label->isVisibleTo(panel) && label->wordWrap()) {
             EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+        }
     }
     settle();
     EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("run_workspace_panel_en.png")));

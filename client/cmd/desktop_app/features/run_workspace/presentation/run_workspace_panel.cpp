@@ -23,6 +23,7 @@
 #include "core/widgets/themed_text.h"
 
 #include <QFrame>
+#include <QHideEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
@@ -37,8 +38,8 @@ namespace {
 
 constexpr int kInset = 12;
 
-// Panels on screen; the shared collapsed flag returns to expanded when the last one goes.
-int& livePanels()
+// Panels on screen; the shared collapsed flag returns to expanded when the last one leaves it.
+int& panelsOnScreen()
 {
     static int count = 0;
     return count;
@@ -77,7 +78,6 @@ RunWorkspacePanel::RunWorkspacePanel(ProviderContainer& scope, RunWorkspaceSecti
     : QWidget(parent), scope_(scope), sections_(std::move(sections))
 {
     setObjectName(QStringLiteral("run_workspace_panel"));
-    ++livePanels();
     layout_ = columnLayout(this, {0, 0, 0, 0}, 0);
 
     std::vector<const ProviderBase*> watched{&currentRunWatcherProvider, &currentRunWorkspaceProvider,
@@ -93,7 +93,34 @@ RunWorkspacePanel::RunWorkspacePanel(ProviderContainer& scope, RunWorkspaceSecti
 
 RunWorkspacePanel::~RunWorkspacePanel()
 {
-    if (--livePanels() == 0)
+    leaveScreen();
+}
+
+void RunWorkspacePanel::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (onScreen_)
+        return;
+    onScreen_ = true;
+    ++panelsOnScreen();
+}
+
+void RunWorkspacePanel::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // A minimised window still holds the panel where the user left it.
+    if (!event->spontaneous())
+        leaveScreen();
+}
+
+// A panel taken off the screen (its sheet closed, moved beside the conversation, its page left)
+// comes back expanded: a header alone would hide what waits for the user there.
+void RunWorkspacePanel::leaveScreen()
+{
+    if (!onScreen_)
+        return;
+    onScreen_ = false;
+    if (--panelsOnScreen() == 0)
         scope_.read(runWorkspaceCollapsedProvider).setState(false);
 }
 

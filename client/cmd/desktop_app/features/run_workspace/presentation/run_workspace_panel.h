@@ -40,6 +40,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void scheduleRebuild();
@@ -48,6 +50,7 @@ private:
     QWidget* buildHeader(const QString& runStatus, bool collapsed);
     QWidget* buildBody();
     void retry();
+    void leaveScreen();
 
     ProviderContainer& scope_;
     RunWorkspaceSections sections_;
@@ -60,6 +63,7 @@ private:
     QSet<QString> expandedKeys_;
     bool rebuildPending_ = false;
     bool nothing_ = true;
+    bool onScreen_ = false;
 };
 
 } // namespace tolvane

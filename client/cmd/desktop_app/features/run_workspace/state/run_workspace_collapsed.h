@@ -1,7 +1,7 @@
 #pragma once
 
 // Whether the run workspace panels show only their header. Shared by every panel on screen; it
-// returns to expanded once no panel is left.
+// returns to expanded once no panel is left on screen.
 
 #include "core/state/notifier.h"
 #include "core/state/provider.h"
