@@ -1,5 +1,6 @@
 // The processor time the real app takes at rest, signed in to the fake node agent's demo account:
-// on home, on the AI workspace after an answer (the composer's caret blinking), with the
+// on home, on the AI workspace after an answer (the composer's caret blinking), on the AI
+// workspace while a run waits for the user's approval (which it may do for hours), with the
 // notifications dialog open, and on home again once every sidebar page has been visited. Each
 // state is left alone for a settle span and then measured over a span, as utime + stime from
 // /proc/self/stat over the wall time: the share of one core. Nothing on screen moves but a caret,
@@ -126,6 +127,23 @@ private:
     QVariantAnimation spin_;
 };
 
+// Sends `question` from the composer as a user would; the composer's field, or null when there is
+// none. The callers focus it again once the run got where they wait for: the caret blinks in the
+// focused composer, as after a user's send.
+QTextEdit* sendFromTheComposer(const QString& question)
+{
+    auto* field = qobject_cast<QTextEdit*>(bench::shown(QStringLiteral("llm_chat_input")));
+    if (field == nullptr) {
+        std::fprintf(stderr, "idle_app_bench: no composer\n");
+        return nullptr;
+    }
+    field->setFocus(Qt::MouseFocusReason);
+    // Chinese comes through an input method, not key by key (QTest types Latin-1 only).
+    field->insertPlainText(question);
+    QTest::keyClick(field, Qt::Key_Return);
+    return field;
+}
+
 bool askAndWaitForTheAnswer()
 {
     QWidget* row = bench::sidebarRow(QStringLiteral("llm"));
@@ -136,15 +154,10 @@ bool askAndWaitForTheAnswer()
     bench::click(row);
     bench::settle(500, 8000);
     bench::closeDialogs();
-    auto* field = qobject_cast<QTextEdit*>(bench::shown(QStringLiteral("llm_chat_input")));
+    QTextEdit* field = sendFromTheComposer(QStringLiteral("你好，介绍一下你自己"));
     if (field == nullptr) {
-        std::fprintf(stderr, "idle_app_bench: no composer\n");
         return false;
     }
-    field->setFocus(Qt::MouseFocusReason);
-    // Chinese comes through an input method, not key by key (QTest types Latin-1 only).
-    field->insertPlainText(QStringLiteral("你好，介绍一下你自己"));
-    QTest::keyClick(field, Qt::Key_Return);
     // The answer streams for a couple of seconds; the stop button stands while it does.
     bench::waitUntil([] { return bench::shown(QStringLiteral("steer-and-stop")) != nullptr; }, 10000);
     const bool answered =
@@ -152,9 +165,34 @@ bool askAndWaitForTheAnswer()
     if (!answered) {
         std::fprintf(stderr, "idle_app_bench: the answer did not end\n");
     }
-    // The caret blinks in the focused composer, as after a user's send.
     field->setFocus(Qt::MouseFocusReason);
     return answered;
+}
+
+// Asks a question whose run stops for an approval (the demo's agent asks for one when the
+// question names it) and waits until the answer says it waits.
+bool askForAnApprovalAndWait()
+{
+    QTextEdit* field = sendFromTheComposer(QStringLiteral("整理一份项目周报，需要时请求审批"));
+    if (field == nullptr) {
+        return false;
+    }
+    const bool waiting =
+        bench::waitUntil([] { return bench::shown(QStringLiteral("message_waiting_status")) != nullptr; }, 30000);
+    if (!waiting) {
+        std::fprintf(stderr, "idle_app_bench: the run did not come to wait for an approval\n");
+    }
+    field->setFocus(Qt::MouseFocusReason);
+    return waiting;
+}
+
+// Stops the waiting run from the composer, as a user leaving it would.
+void stopTheRun()
+{
+    if (QWidget* stop = bench::shown(QStringLiteral("stop"))) {
+        bench::click(stop);
+        bench::waitUntil([] { return bench::shown(QStringLiteral("steer-and-stop")) == nullptr; }, 30000);
+    }
 }
 
 int drive()
@@ -184,6 +222,11 @@ int drive()
 
     if (askAndWaitForTheAnswer()) {
         report("AI workspace after an answer", idleShare());
+        if (askForAnApprovalAndWait()) {
+            bench::settle();
+            report("AI workspace, a run waiting", idleShare());
+        }
+        stopTheRun();
     }
 
     if (QWidget* bell = bench::shown(QStringLiteral("top_bar_notifications"))) {

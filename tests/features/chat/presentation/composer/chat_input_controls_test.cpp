@@ -1,7 +1,12 @@
 // The composer's other controls: stop, the clipboard image, routed prompts and transcripts, the
-// field's growth, the attachment panel, the conversation tools rows, and screenshots of its looks.
+// field's growth, the attachment panel, the conversation tools rows, the still mark of a run that
+// waits for the user, and screenshots of its looks.
 
 #include "tests/features/chat/presentation/composer/chat_input_fixture.h"
+
+#include "core/widgets/circular_progress.h"
+
+#include <QLabel>
 
 namespace tolvane {
 namespace {
@@ -172,6 +177,49 @@ TEST_F(ChatInputTest, Screenshots)
 }
 
 
+
+// A run that waits for the user's approval or answer makes no progress until then, which may be
+// hours: the composer shows a still mark where the spinner stood and no spinner of it turns; once
+// the run goes on, the spinner turns again.
+TEST_F(ChatInputTest, WhileTheRunWaitsForTheUserNothingTurnsInTheComposer)
+{
+    conversation.generating = true;
+    conversation.activeRunId = QStringLiteral("run-1");
+    make();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(input->window()));
+    const auto turning = [this] {
+        int count = 0;
+        for (const CircularProgress* spinner : input->findChildren<CircularProgress*>())
+            count += spinner->animation().state() == QAbstractAnimation::Running ? 1 : 0;
+        return count;
+    };
+    const auto mark = [this] { return input->findChild<QLabel*>(QStringLiteral("chat_input_waiting_mark")); };
+    ASSERT_TRUE(mark());
+    EXPECT_EQ(turning(), 1) << "a generating run turns the composer's spinner";
+    EXPECT_FALSE(mark()->isVisibleTo(input));
+
+    conversation.waiting = true;
+    conversation.notify();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(turning(), 0) << "a waiting run turns nothing";
+    EXPECT_TRUE(mark()->isVisibleTo(input));
+    EXPECT_TRUE(input->sendStopButton()->stopButton()->isVisibleTo(input)) << "the run can still be stopped";
+    snapshot("composer_waiting.png");
+
+    conversation.waiting = false;
+    conversation.notify();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(turning(), 1);
+    EXPECT_FALSE(mark()->isVisibleTo(input));
+
+    // A finished run waits for nothing, whatever its last answer said.
+    conversation.generating = false;
+    conversation.waiting = true;
+    conversation.notify();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(turning(), 0);
+    EXPECT_FALSE(mark()->isVisibleTo(input));
+}
 
 // The app's own services in a scope with no conversation yet: nothing to send, nothing running.
 TEST_F(ChatInputTest, TheConversationToolsRowsJoinTheComposerAndFollowIt)

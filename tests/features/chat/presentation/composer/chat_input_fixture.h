@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <QInputMethodEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -70,6 +71,10 @@ public:
 // The conversation, the node agent and the user's dialogs as the composer sees them.
 struct FakeConversation {
     bool generating = false;
+    // The generating answer waits for the user's approval or answer.
+    bool waiting = false;
+    // What the composer watches; notify() tells it of a change.
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> watchers;
     QString activeRunId;
     std::optional<ChatProject> project;
     bool snapshot = true;
@@ -106,10 +111,22 @@ struct FakeConversation {
         }
     }
 
+    void notify()
+    {
+        for (const auto& [context, watcher] : watchers) {
+            if (context)
+                watcher();
+        }
+    }
+
     ComposerServices services()
     {
         ComposerServices s;
         s.isGenerating = [this] { return generating; };
+        s.isWaitingForUser = [this] { return waiting; };
+        s.watch = [this](QObject* context, std::function<void()> callback) {
+            watchers.emplace_back(context, std::move(callback));
+        };
         s.activeRunId = [this] { return activeRunId; };
         s.currentProject = [this] { return project; };
         s.hasMessageSnapshot = [this] { return snapshot; };

@@ -81,6 +81,11 @@ bool isLiveLifecycle(LLMRunLifecycle lifecycle)
     }
 }
 
+bool waitsForUser(LLMRunLifecycle lifecycle)
+{
+    return lifecycle == LLMRunLifecycle::waitingUserApproval || lifecycle == LLMRunLifecycle::waitingUserInput;
+}
+
 LLMMessageViewState LLMMessageViewState::fromMessage(const ChatMessage& message)
 {
     LLMMessageViewState view;

@@ -10,6 +10,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
+#include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
@@ -90,6 +91,11 @@ ChatInput::ChatInput(ComposerServices services, std::optional<QString> initialPr
 
     generatingSpinner_ = new CircularProgress(kSpinnerDiameter, kSpinnerStroke, QColor(Qt::gray));
     row->addWidget(generatingSpinner_, 0, Qt::AlignVCenter);
+    // A run waiting for the user makes no progress: a still mark stands in for the spinner, which
+    // would turn for as long as the user takes, hours maybe.
+    waitingMark_ = glyphLabel(QStringLiteral("pause_circle_outline"), kSpinnerDiameter + 2, onSurfaceVariant(),
+        QStringLiteral("chat_input_waiting_mark"));
+    row->addWidget(waitingMark_, 0, Qt::AlignVCenter);
 
     if (speechControls) {
         QPointer<ChatInput> self = this;
@@ -173,7 +179,9 @@ void ChatInput::refresh()
     field_->setAccessibleDescription(generating ? tolvane::tr(QStringLiteral("chat.input.guidance_semantic_hint"),
                                                       QStringLiteral("按回车键向运行中的任务发送指引，Shift+回车键换行"))
                                                 : tolvane::tr(QStringLiteral("chat.input.semantic_hint"), QStringLiteral("按回车键发送，Shift+回车键换行")));
-    generatingSpinner_->setVisible(generating);
+    const bool waiting = generating && services_.isWaitingForUser && services_.isWaitingForUser();
+    generatingSpinner_->setVisible(generating && !waiting);
+    waitingMark_->setVisible(waiting);
     buttons_->setInputs({
         .generating = generating,
         .hasActiveRun = !services_.activeRunId().isEmpty(),

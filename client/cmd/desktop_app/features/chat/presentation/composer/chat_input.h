@@ -102,6 +102,7 @@ private:
     QHBoxLayout* fieldRow_ = nullptr;
     ComposerTextEdit* field_;
     CircularProgress* generatingSpinner_;
+    QLabel* waitingMark_;
     SendStopButton* buttons_;
     QLabel* disclaimer_;
 };

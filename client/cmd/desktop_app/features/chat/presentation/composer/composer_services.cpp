@@ -8,6 +8,7 @@
 #include "features/chat/engine/llm_grpc_service.h"
 #include "features/chat/operations/llm_goal_service.h"
 #include "features/chat/state/current_message_snapshot.h"
+#include "features/chat/state/llm_message_view_state.h"
 #include "features/chat/state/message_list_providers.h"
 #include "features/llm/model_config/provider_list_providers.h"
 #include "features/chat/projects/project_providers.h"
@@ -69,6 +70,16 @@ ComposerServices composerServicesFor(ProviderContainer& scope)
 
     ComposerServices services;
     services.isGenerating = [listRef] { return listRef && listRef->isGenerating(); };
+    services.isWaitingForUser = [listRef] {
+        if (!listRef || !listRef->isGenerating())
+            return false;
+        const QList<ChatMessage> messages = listRef->messages();
+        for (auto message = messages.crbegin(); message != messages.crend(); ++message) {
+            if (message->role == MessageRole::assistant)
+                return waitsForUser(resolveLifecycle(*message));
+        }
+        return false;
+    };
     services.activeRunId = [listRef] { return listRef ? listRef->activeRunId() : QString(); };
     services.currentProject = [&current]() -> std::optional<ChatProject> {
         if (const ChatProject* project = current.project()) {

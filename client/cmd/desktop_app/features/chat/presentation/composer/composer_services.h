@@ -39,6 +39,9 @@ struct ComposerServices {
 
     // The conversation as it stands; read on every rebuild.
     std::function<bool()> isGenerating;
+    // Whether the generating answer waits for the user (an approval, an answer to a question);
+    // none: it never does.
+    std::function<bool()> isWaitingForUser;
     std::function<QString()> activeRunId;
     std::function<std::optional<ChatProject>()> currentProject;
     // Whether the list on screen belongs to the current project and thread.
