@@ -3,9 +3,9 @@
 // saying it waits, then, decided from the run workspace, ends completed with its search counted or
 // cancelled with the notice of why, and no longer waits. Screenshots of the three states. On a
 // narrow page the run workspace is a sheet, opened from the waiting answer or the toolbar, that
-// its chevron shrinks and Escape closes. A longer walk beside the app's sidebar ends with the
-// sidebar collapsed: the run workspace comes in beside the conversation and the composer's goal
-// control lives through every width on the way.
+// its chevron shrinks to a strip above the composer and Escape closes. A longer walk beside the
+// app's sidebar ends with the sidebar collapsed: the run workspace comes in beside the
+// conversation, expanded, and the composer's goal control lives through every width on the way.
 
 #include "demo_agent_fixture.h"
 
@@ -18,6 +18,7 @@
 #include "features/chat/operations/llm_thread_operations.h"
 #include "features/chat/operations/llm_workspace_service.h"
 #include "features/chat/presentation/composer/chat_input.h"
+#include "features/chat/presentation/composer/composer_text_edit.h"
 #include "features/chat/presentation/composer/composer_services.h"
 #include "features/chat/presentation/markdown/citation_markdown_body.h"
 #include "features/chat/presentation/markdown/web_search_results_section.h"
@@ -55,6 +56,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/circular_progress.h"
 
 #include "core/async/guarded_launch.h"
 #include "testing/coro/wait_for_task.h"
@@ -70,6 +72,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 
 namespace tolvane::test {
@@ -98,6 +101,25 @@ protected:
         return false;
     }
 };
+
+// Clicks where `target` shows, as the pointer would: whatever lies on top there takes the press
+// (the sheet's scrim over the toolbar, say).
+void clickWhereShown(const QWidget* target)
+{
+    QWidget* window = target->window();
+    const QPoint at = target->mapTo(window, target->rect().center());
+    QWidget* hit = window->childAt(at);
+    ASSERT_TRUE(hit) << target->objectName().toStdString();
+    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(window, at));
+}
+
+// Whether a click at the middle of `target` reaches it: nothing else of the window lies on top there.
+bool reachable(const QWidget* target)
+{
+    QWidget* window = target->window();
+    QWidget* hit = window->childAt(target->mapTo(window, target->rect().center()));
+    return hit && (hit == target || target->isAncestorOf(hit));
+}
 
 class DemoChatScreen : public DemoAgentTest {
 protected:
@@ -260,6 +282,18 @@ protected:
         return messages.last();
     }
 
+    // The first shown widget of a kind (and key) under `root`: a rebuilt panel's old parts are
+    // still its hidden children until their deferred deletion.
+    template <class T>
+    static T* shownIn(const QWidget* root, const QString& key = {})
+    {
+        for (T* widget : root->findChildren<T*>(key)) {
+            if (widget->isVisible())
+                return widget;
+        }
+        return nullptr;
+    }
+
     // The texts of the visible labels under `root`.
     static QStringList textsIn(const QWidget* root)
     {
@@ -387,9 +421,11 @@ TEST_F(DemoChatScreen, AWaitingRunShowsItsApprovalBesideTheConversationAndHowItE
 }
 
 // On a narrow page the run workspace is a sheet over the conversation. Its chevron collapses the
-// panel to its header and the sheet with it, so the conversation shows above; Escape closes the
-// sheet wherever the focus is, after a click inside the panel has moved it out of the layer.
-TEST_F(DemoChatScreen, TheRunWorkspaceSheetShrinksToItsHeaderAndEscapeClosesItFromAnyFocus)
+// panel to its header and the sheet to a strip above the composer, without a scrim: the
+// conversation and the composer take clicks and keys meanwhile. The toolbar's button brings the
+// whole sheet back, as does the chevron; Escape closes the sheet wherever the focus is, and a sheet
+// opened again comes expanded. While the run waits for the approval nothing turns in the composer.
+TEST_F(DemoChatScreen, TheRunWorkspaceSheetShrinksToAStripAboveTheComposerAndEscapeClosesItFromAnyFocus)
 {
     openNewTask("demo-site", {899, 800});
     ASSERT_TRUE(QTest::qWaitForWindowActive(page()->window()));
@@ -403,6 +439,17 @@ TEST_F(DemoChatScreen, TheRunWorkspaceSheetShrinksToItsHeaderAndEscapeClosesItFr
     ASSERT_TRUE(pumpUntil([&] { return open && open->isVisibleTo(page()); }));
     ChatPageOverlay* sheet = page()->runWorkspaceSheet();
     QWidget* panel = page()->runWorkspace();
+    auto* composer = qobject_cast<ChatInput*>(page()->composer());
+    ASSERT_TRUE(composer);
+    QTextEdit* field = composer->textField();
+
+    // A run waiting for the user turns no spinner in the composer; a still mark stands there.
+    ASSERT_TRUE(pumpUntil([&] {
+        const auto* mark = composer->findChild<QLabel*>(QStringLiteral("chat_input_waiting_mark"));
+        return mark && mark->isVisible();
+    }));
+    for (const CircularProgress* spinner : page()->findChildren<CircularProgress*>())
+        EXPECT_NE(spinner->animation().state(), QAbstractAnimation::Running) << "a spinner turns while the run waits";
 
     // The waiting answer leads to the workspace that the narrow page keeps out of sight.
     ASSERT_TRUE(pumpUntil([&] { return waitingLineOpener() != nullptr; }));
@@ -413,37 +460,78 @@ TEST_F(DemoChatScreen, TheRunWorkspaceSheetShrinksToItsHeaderAndEscapeClosesItFr
     snapshot("sheet_from_waiting_answer");
     sheet->close();
     ASSERT_FALSE(sheet->isOpen());
-    const auto collapseButton = [&] { return panel->findChild<QToolButton*>(QStringLiteral("llm-run-workspace-collapse")); };
-    const auto topOfPanel = [&] { return panel->mapTo(page(), QPoint(0, 0)).y(); };
+    const auto collapseButton = [&] { return shownIn<QToolButton>(panel, QStringLiteral("llm-run-workspace-collapse")); };
+    const auto inPage = [&](const QWidget* widget) { return QRect(widget->mapTo(page(), QPoint(0, 0)), widget->size()); };
 
     open->click();
     ASSERT_TRUE(sheet->isOpen());
     ASSERT_TRUE(pumpUntil([&] { return collapseButton() != nullptr; }));
     const int openHeight = panel->height();
     EXPECT_GT(openHeight, page()->height() / 2);
+    EXPECT_FALSE(reachable(field->viewport())) << "the whole sheet lies over the composer";
 
-    collapseButton()->click();
-    ASSERT_TRUE(pumpUntil([&] { return panel->height() < 100 && topOfPanel() > page()->height() - 120; }))
-        << panel->height() << " at " << topOfPanel() << ": the collapsed sheet sits at the bottom";
-    EXPECT_TRUE(sheet->isOpen());
+    const auto collapseToTheStrip = [&] {
+        clickWhereShown(collapseButton());
+        ASSERT_TRUE(pumpUntil([&] { return sheet->isStrip() && panel->height() < 100; })) << panel->height();
+        EXPECT_TRUE(sheet->isOpen());
+        EXPECT_EQ(collapseButton()->toolTip(), tolvane::tr(QStringLiteral("common.expand"), QStringLiteral("展开")));
+        // Right above the composer, and nothing else of the page under the layer: no scrim.
+        EXPECT_EQ(inPage(panel).bottom() + 1, inPage(composer).top());
+        EXPECT_EQ(inPage(sheet), inPage(panel));
+        EXPECT_FALSE(inPage(sheet).intersects(inPage(page()->messageList())));
+        EXPECT_TRUE(reachable(field->viewport())) << "something lies over the composer's field";
+        EXPECT_TRUE(reachable(page()->messageList()));
+        EXPECT_TRUE(reachable(collapseButton()));
+    };
+    collapseToTheStrip();
     snapshot("sheet_collapsed");
-    EXPECT_EQ(collapseButton()->toolTip(), tolvane::tr(QStringLiteral("common.expand"), QStringLiteral("展开")));
-    EXPECT_TRUE(collapseButton()->rect().translated(collapseButton()->mapTo(page(), QPoint(0, 0))).bottom() <= page()->height());
 
-    collapseButton()->click();
+    // The composer takes a click and the keys that follow; as it grows with the lines, the strip
+    // keeps right above it.
+    clickWhereShown(field->viewport());
+    ASSERT_TRUE(field->hasFocus());
+    QTest::keyClicks(field, QStringLiteral("more detail"));
+    EXPECT_EQ(field->toPlainText(), QStringLiteral("more detail"));
+    const int composerTop = inPage(composer).top();
+    for (int line = 0; line < 3; ++line) {
+        QTest::keyClick(field, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(field, QStringLiteral("line"));
+    }
+    ASSERT_TRUE(pumpUntil([&] { return inPage(composer).top() < composerTop; })) << "the composer did not grow";
+    EXPECT_TRUE(pumpUntil([&] { return inPage(panel).bottom() + 1 == inPage(composer).top(); }))
+        << inPage(panel).bottom() << " over " << inPage(composer).top();
+    EXPECT_TRUE(reachable(field->viewport()));
+    field->clear();
+
+    // The chevron brings the whole sheet back, and so does the toolbar's button, which the strip
+    // leaves in reach.
+    clickWhereShown(collapseButton());
     ASSERT_TRUE(pumpUntil([&] { return panel->height() == openHeight; })) << panel->height();
+    EXPECT_FALSE(sheet->isStrip());
+    collapseToTheStrip();
+    ASSERT_TRUE(reachable(open));
+    clickWhereShown(open);
+    ASSERT_TRUE(pumpUntil([&] { return sheet->isOpen() && panel->height() == openHeight; })) << panel->height();
+    EXPECT_EQ(collapseButton()->toolTip(), tolvane::tr(QStringLiteral("common.collapse"), QStringLiteral("收起")));
 
-    // The clicked chevron went with the rebuild: the focus is no longer inside the sheet.
+    // Escape from the composer closes the strip; opened again, the sheet is whole.
+    collapseToTheStrip();
+    clickWhereShown(field->viewport());
+    ASSERT_TRUE(field->hasFocus());
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_FALSE(sheet->isOpen());
+    EXPECT_FALSE(panel->isVisibleTo(page())) << "back in its side frame, which a narrow page hides";
+    EXPECT_FALSE(page()->findChild<QWidget*>(QStringLiteral("llm_run_workspace_strip_slot"))->isVisible())
+        << "the composer takes back the strip's room";
+    open->click();
+    ASSERT_TRUE(pumpUntil([&] { return panel->height() == openHeight; })) << panel->height();
+    EXPECT_FALSE(sheet->isStrip());
+
+    // The clicked chevron went with the rebuild: Escape closes the sheet from outside it as well.
     page()->composer()->setFocus();
     ASSERT_TRUE(pumpUntil([&] { return QApplication::focusWidget() && !sheet->isAncestorOf(QApplication::focusWidget()); }));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(sheet->isOpen());
-    EXPECT_FALSE(panel->isVisibleTo(page())) << "back in its side frame, which a narrow page hides";
-
-    // Reopened, it is as tall as before: the collapsed state ended with the expand.
-    open->click();
-    ASSERT_TRUE(pumpUntil([&] { return panel->height() == openHeight; })) << panel->height();
-    sheet->close();
     waitForTask(list().cancelGeneration());
     ASSERT_TRUE(pumpUntil([&] { return sending.isReady(); }));
 }
@@ -467,23 +555,12 @@ TEST_F(DemoChatScreen, ANarrowPageTakenDownWithItsWindowBuildsNothingMore)
     ASSERT_TRUE(pumpUntil([&] { return sending.isReady(); }));
 }
 
-// Clicks where `target` shows, as the pointer would: whatever lies on top there takes the press
-// (the sheet's scrim over the toolbar, say).
-void clickWhereShown(const QWidget* target)
-{
-    QWidget* window = target->window();
-    const QPoint at = target->mapTo(window, target->rect().center());
-    QWidget* hit = window->childAt(at);
-    ASSERT_TRUE(hit) << target->objectName().toStdString();
-    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(window, at));
-}
-
 // The app's window at 1440 wide with its own sidebar open leaves the page too narrow for the run
 // workspace beside the conversation, so it opens as a sheet. A run approved and one rejected in
-// the sheet, the sheet shrunk by its chevron and dismissed, then a task of another project sent
-// and the app's sidebar collapsed: the page widens step by step, as the sidebar animates, until
-// the run workspace stands beside the conversation. Every widget shown or hidden on the way is
-// still alive, and the panel shows the new task's run.
+// the sheet, the sheet shrunk by its chevron to a strip, then a task of another project sent and
+// the app's sidebar collapsed: the page widens step by step, as the sidebar animates, until the
+// run workspace stands beside the conversation, expanded with the approval the task waits for.
+// Every widget shown or hidden on the way is still alive, and the panel shows the new task's run.
 TEST_F(DemoChatScreen, TheRunWorkspaceMovesFromItsSheetBesideTheConversationWhenTheAppSidebarCollapses)
 {
     constexpr int kNavigationExpanded = 244, kNavigationCollapsed = 80;
@@ -544,18 +621,12 @@ TEST_F(DemoChatScreen, TheRunWorkspaceMovesFromItsSheetBesideTheConversationWhen
         EXPECT_EQ(answer()->status, d.ended);
     }
 
-    // The chevron shrinks the sheet to its header; a click on the toolbar's button lands on the
-    // scrim above it and dismisses the sheet.
+    // The chevron shrinks the sheet to a strip above the composer, which stays open.
     ASSERT_TRUE(sheet->isOpen());
-    QToolButton* collapse = nullptr;
-    ASSERT_TRUE(pumpUntil([&] {
-        collapse = panel->findChild<QToolButton*>(QStringLiteral("llm-run-workspace-collapse"));
-        return collapse && collapse->isVisible();
-    }));
-    clickWhereShown(collapse);
-    ASSERT_TRUE(pumpUntil([&] { return panel->height() < 100; })) << panel->height();
-    clickWhereShown(open);
-    ASSERT_FALSE(sheet->isOpen());
+    const auto collapseButton = [&] { return shownIn<QToolButton>(panel, QStringLiteral("llm-run-workspace-collapse")); };
+    ASSERT_TRUE(pumpUntil([&] { return collapseButton() && collapseButton()->isVisible(); }));
+    clickWhereShown(collapseButton());
+    ASSERT_TRUE(pumpUntil([&] { return sheet->isStrip() && panel->height() < 100; })) << panel->height();
 
     // The agent project's task, sent; the app's sidebar collapses while it runs.
     ProjectListNotifier& projectList = scope->read(projectListProvider);
@@ -594,6 +665,11 @@ TEST_F(DemoChatScreen, TheRunWorkspaceMovesFromItsSheetBesideTheConversationWhen
     ASSERT_TRUE(pumpUntil([&] { return panel->isVisibleTo(page()); }))
         << "beside the conversation once the page is wide enough";
     EXPECT_FALSE(sheet->isOpen());
+    // It comes expanded: the approval the task's run waits for is in sight, not a header alone.
+    ASSERT_TRUE(pumpUntil([&] {
+        return collapseButton() && shownIn<RunWorkspaceApprovalTile>(panel);
+    })) << "a collapsed column while an approval waits";
+    EXPECT_EQ(collapseButton()->toolTip(), tolvane::tr(QStringLiteral("common.collapse"), QStringLiteral("收起")));
     EXPECT_TRUE(narrowed) << "the run workspace's arrival narrows the composer to its compact form on the way";
     EXPECT_EQ(contextBar->goalControl(), goal.data()) << "the goal control is kept across the composer's forms";
     ASSERT_TRUE(goal);

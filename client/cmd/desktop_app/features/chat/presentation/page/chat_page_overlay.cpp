@@ -19,24 +19,38 @@ constexpr double kScrimOpacity = 0.32;
 constexpr int kHandleWidth = 32, kHandleHeight = 4, kHandleMargin = 10;
 constexpr int kSheetRadius = 16;
 
-// The panel's own surface, which hides the conversation under it; the sheet carries its drag handle.
+// The panel's own surface, which hides the conversation under it; the sheet carries its drag handle,
+// the strip a divider along its top instead.
 class OverlayPanel : public QWidget {
 public:
     OverlayPanel(bool handle, QWidget* parent) : QWidget(parent), handle_(handle)
     {
         // The content from the top: one that caps its height stays there until the sheet follows.
-        columnLayout(this, {0, handle ? 2 * kHandleMargin + kHandleHeight : 0, 0, 0}, 0)->addStretch(0);
+        columnLayout(this, {0, handleRoom(), 0, 0}, 0)->addStretch(0);
+    }
+
+    void setStrip(bool strip)
+    {
+        if (strip == strip_)
+            return;
+        strip_ = strip;
+        layout()->setContentsMargins(0, handleRoom(), 0, 0);
+        update();
     }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        const ColorScheme& scheme = themeOf(this).colorScheme;
+        const ThemeData& theme = themeOf(this);
+        const ColorScheme& scheme = theme.colorScheme;
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(opaqueSurfaceOf(scheme));
-        if (handle_) {
+        if (strip_) {
+            painter.drawRect(rect());
+            painter.fillRect(QRect(0, 0, width(), 1), theme.components.divider.color);
+        } else if (handle_) {
             painter.drawRoundedRect(rect().adjusted(0, 0, 0, kSheetRadius), kSheetRadius, kSheetRadius);
             painter.setBrush(scheme.onSurfaceVariant);
             painter.drawRoundedRect(QRectF((width() - kHandleWidth) / 2.0, kHandleMargin, kHandleWidth, kHandleHeight),
@@ -47,7 +61,10 @@ protected:
     }
 
 private:
+    int handleRoom() const { return handle_ && !strip_ ? 2 * kHandleMargin + kHandleHeight : 0; }
+
     bool handle_;
+    bool strip_ = false;
 };
 } // namespace
 
@@ -70,6 +87,27 @@ void ChatPageOverlay::setContent(QWidget* content)
     static_cast<QBoxLayout*>(panel_->layout())->insertWidget(0, content, 1);
 }
 
+void ChatPageOverlay::setStripSlot(QWidget* slot)
+{
+    stripSlot_ = slot;
+    stripSlot_->hide();
+    // The slot moves with the conversation around it (a taller composer, the sidebar toggled).
+    stripSlot_->installEventFilter(this);
+    stripSlot_->parentWidget()->installEventFilter(this);
+}
+
+int ChatPageOverlay::stripHeight() const
+{
+    if (edge_ != Edge::bottom || !stripSlot_ || !content_ || content_->maximumHeight() >= QWIDGETSIZE_MAX)
+        return 0;
+    return content_->maximumHeight();
+}
+
+bool ChatPageOverlay::isStrip() const
+{
+    return isVisible() && strip_;
+}
+
 void ChatPageOverlay::open(double extent)
 {
     extent_ = extent;
@@ -84,30 +122,52 @@ void ChatPageOverlay::close()
     if (!isVisible())
         return;
     hide();
+    if (stripSlot_)
+        stripSlot_->hide();
     emit closed();
 }
 
 bool ChatPageOverlay::eventFilter(QObject* watched, QEvent* event)
 {
-    // The page's size, or the content's height cap (a LayoutRequest on the panel), changed.
-    const bool moved = (watched == parentWidget() && event->type() == QEvent::Resize)
-        || (watched == panel_ && event->type() == QEvent::LayoutRequest);
-    if (moved && isVisible())
+    // The page's size, the content's height cap (a LayoutRequest on the panel) or the strip's slot
+    // changed.
+    const QEvent::Type type = event->type();
+    const bool slotMoved = stripSlot_ && (watched == stripSlot_ || watched == stripSlot_->parentWidget())
+        && (type == QEvent::Move || type == QEvent::Resize);
+    const bool moved = (watched == parentWidget() && type == QEvent::Resize)
+        || (watched == panel_ && type == QEvent::LayoutRequest) || slotMoved;
+    if (moved && isVisible() && !placing_)
         place();
     return QWidget::eventFilter(watched, event);
 }
 
 void ChatPageOverlay::place()
 {
-    setGeometry(parentWidget()->rect());
-    if (edge_ == Edge::left) {
-        panel_->setGeometry(0, 0, int(extent_), height());
-    } else {
-        int sheet = int(height() * extent_);
-        if (content_)
-            sheet = std::min(sheet, content_->maximumHeight() + panel_->layout()->contentsMargins().top());
-        panel_->setGeometry(0, height() - sheet, width(), sheet);
+    placing_ = true;
+    const int strip = stripHeight();
+    strip_ = strip > 0;
+    static_cast<OverlayPanel*>(panel_)->setStrip(strip > 0);
+    if (stripSlot_) {
+        stripSlot_->setFixedHeight(strip);
+        stripSlot_->setVisible(strip > 0);
     }
+    if (strip > 0) {
+        // The layer is the strip alone: nothing else of the page lies under it.
+        stripSlot_->parentWidget()->layout()->activate();
+        setGeometry(QRect(stripSlot_->mapTo(parentWidget(), QPoint(0, 0)), stripSlot_->size()));
+        panel_->setGeometry(rect());
+    } else {
+        setGeometry(parentWidget()->rect());
+        if (edge_ == Edge::left) {
+            panel_->setGeometry(0, 0, int(extent_), height());
+        } else {
+            int sheet = int(height() * extent_);
+            if (content_)
+                sheet = std::min(sheet, content_->maximumHeight() + panel_->layout()->contentsMargins().top());
+            panel_->setGeometry(0, height() - sheet, width(), sheet);
+        }
+    }
+    placing_ = false;
 }
 
 void ChatPageOverlay::mousePressEvent(QMouseEvent* event)
@@ -118,6 +178,8 @@ void ChatPageOverlay::mousePressEvent(QMouseEvent* event)
 
 void ChatPageOverlay::paintEvent(QPaintEvent*)
 {
+    if (strip_)
+        return;
     QColor scrim = themeOf(this).colorScheme.scrim;
     scrim.setAlphaF(kScrimOpacity);
     QPainter(this).fillRect(rect(), scrim);

@@ -4,7 +4,9 @@
 // or from the bottom (the run workspace sheet, with a drag handle). A click on the scrim or Esc
 // closes it; Esc wherever the focus is in the window, since a click inside the panel or a panel
 // that rebuilds itself leaves the focus outside the layer. The sheet is no taller than its content
-// allows (a collapsed panel caps its height to its header).
+// allows. A content that caps its height (a collapsed panel is its header) turns the sheet into a
+// strip without a scrim, standing in the slot the page keeps for it above the composer, so the
+// conversation and the composer stay in reach until the content is expanded again.
 
 #include <QWidget>
 
@@ -21,6 +23,10 @@ public:
     // The panel takes `content` (from wherever it was); `extent` is its width (left) or share of
     // the height (bottom).
     void setContent(QWidget* content);
+    // The page's slot for the strip; the layer gives it the strip's height while it is one.
+    void setStripSlot(QWidget* slot);
+    // Whether the layer stands as the strip now (placed so, not only about to be).
+    bool isStrip() const;
     QWidget* content() const { return content_; }
     void open(double extent);
     void close();
@@ -36,11 +42,15 @@ protected:
 
 private:
     void place();
+    int stripHeight() const;
 
     Edge edge_;
     double extent_ = 0;
     QWidget* panel_;
     QWidget* content_ = nullptr;
+    QWidget* stripSlot_ = nullptr;
+    bool strip_ = false;
+    bool placing_ = false;
 };
 
 } // namespace tolvane

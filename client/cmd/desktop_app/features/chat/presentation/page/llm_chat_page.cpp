@@ -64,6 +64,10 @@ LLMChatPage::LLMChatPage(ProviderContainer& scope, ChatPageParts parts, Go go, Q
     }
     messageList_ = parts_.messageList(scope, conversation);
     column_->addWidget(messageList_, 1);
+    // Where the run workspace sheet stands while it is only its header: above the composer.
+    auto* sheetStrip = new QWidget(conversation);
+    sheetStrip->setObjectName(QStringLiteral("llm_run_workspace_strip_slot"));
+    column_->addWidget(sheetStrip);
     composer_ = parts_.composer(scope, conversation);
     column_->addWidget(composer_);
     row->addWidget(conversation, 1);
@@ -87,6 +91,7 @@ LLMChatPage::LLMChatPage(ProviderContainer& scope, ChatPageParts parts, Go go, Q
 
     drawer_ = new ChatPageOverlay(ChatPageOverlay::Edge::left, this);
     sheet_ = new ChatPageOverlay(ChatPageOverlay::Edge::bottom, this);
+    sheet_->setStripSlot(sheetStrip);
     connect(drawer_, &ChatPageOverlay::closed, this, [this] {
         placeSidebar(false);
         toolbar_->sidebarToggle()->setFocus(Qt::PopupFocusReason);
@@ -207,6 +212,10 @@ void LLMChatPage::toggleSidebar()
 
 void LLMChatPage::openRunWorkspaceSheet()
 {
+    // Asked for from the strip, the whole sheet: the panel leaves the screen for a moment, and a
+    // panel back on screen comes expanded.
+    if (sheet_->isStrip())
+        sheet_->close();
     placeRunWorkspace(true);
     sheet_->open(ChatPageMetrics::sheetHeightFactor);
 }
