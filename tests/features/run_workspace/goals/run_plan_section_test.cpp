@@ -14,6 +14,7 @@
 #include "testing/themed_placement/shown_texts.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QLayout>
 #include <QVBoxLayout>
 
@@ -155,6 +156,43 @@ TEST_F(PlanSectionTest, WithoutARunTheActionsAreAbsent)
     auto* reconciliation = section->findChild<QLabel*>("llm_run_plan_reconciliation");
     reconciliation->ensurePolished();
     EXPECT_EQ(reconciliation->palette().color(QPalette::WindowText), themeOf(section).colorScheme.primary);
+}
+
+// In the panel beside the conversation (as narrow as 290, its own insets taken off) the two
+// actions read whole in both languages: the second goes under the first rather than both being
+// cut, and neither spills out of the card.
+TEST_F(PlanSectionTest, TheActionsReadWholeInANarrowPanelInBothLanguages)
+{
+    for (const Language language : {brivanta::common::LANGUAGE_ZH_CN, brivanta::common::LANGUAGE_EN_US}) {
+        setEffectiveTranslationTable(testing::waitForTask(I18nService::load(language)));
+        auto* section = new RunWorkspacePlanSection(container, samplePlan("r1"));
+        auto* column = new QVBoxLayout(placed.view());
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(section);
+        column->addStretch(1);
+        for (const int width : {420, 290 - 2 * 12}) {
+            SCOPED_TRACE(::testing::Message() << (language == brivanta::common::LANGUAGE_EN_US ? "en " : "zh ") << width);
+            placed.view()->window()->resize(width, 640);
+            QCoreApplication::processEvents();
+            const QRect card = section->rect();
+            QList<QRect> taken;
+            for (const char* key : {"llm_run_plan_history", "llm_run_plan_correct"}) {
+                QPushButton* action = button(section, QString::fromLatin1(key));
+                ASSERT_TRUE(action && action->isVisible());
+                EXPECT_GE(action->width(), action->sizeHint().width()) << key << ": its label is cut";
+                const QRect at(action->mapTo(section, QPoint(0, 0)), action->size());
+                EXPECT_TRUE(card.contains(at)) << key << " spills out of the card";
+                for (const QRect& other : taken)
+                    EXPECT_FALSE(at.intersects(other)) << key << " lies over the other action";
+                taken << at;
+            }
+            if (width == 290 - 2 * 12)
+                shoot(language == brivanta::common::LANGUAGE_EN_US ? QStringLiteral("plan_actions_narrow_en")
+                                                                   : QStringLiteral("plan_actions_narrow"));
+        }
+        delete section;
+        delete column;
+    }
 }
 
 // A history source the test moves from state to state.

@@ -12,6 +12,7 @@
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/flow_layout.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
@@ -84,7 +85,13 @@ QWidget* RunWorkspacePlanSection::buildContent()
         column->addWidget(new RunPlanNodeTile(node, attemptOf(latest, node.nodeId)));
 
     if (!plan_.runId.isEmpty()) {
-        auto* actions = rowLayout(kSpacing);
+        // The panel beside the conversation is narrow: the second button goes under the first
+        // rather than both being cut.
+        auto* actionRow = new QWidget;
+        actionRow->setObjectName(QStringLiteral("llm_run_plan_actions"));
+        auto* actions = new FlowLayout(kSpacing, kSpacing / 2, actionRow);
+        // One height for both, so that the text button's label sits level with the outlined one's.
+        actions->setItemsFillTheirLine(true);
         auto* history = appButton(ButtonVariant::text, goalText("llm.run_plan.history_action", "查看修订记录"),
             QStringLiteral("llm_run_plan_history"));
         setButtonGlyph(history, QStringLiteral("history"));
@@ -100,8 +107,7 @@ QWidget* RunWorkspacePlanSection::buildContent()
         });
         actions->addWidget(history);
         actions->addWidget(correct);
-        actions->addStretch(1);
-        column->addLayout(actions);
+        column->addWidget(actionRow);
     }
     return content;
 }
