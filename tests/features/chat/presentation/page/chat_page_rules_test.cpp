@@ -80,6 +80,26 @@ TEST(ChatToolbarRules, CompactBelow900AndTheQuickActionsClamped)
     EXPECT_DOUBLE_EQ(quickActionsMaxWidth(900, false), 432);
 }
 
+TEST(ChatToolbarRules, TheQuickActionsShowWholeWhileTheTitleKeepsItsLeast)
+{
+    const struct {
+        const char* name;
+        double inner, actions, beside;
+        bool compact;
+        double width;
+    } cases[] = {
+        {"within the share: as wide as the actions", 826, 200, 184, true, 200},
+        {"past the compact share of 260, the title keeping more than its least", 826, 330, 184, true, 330},
+        {"no room past the share: the share stands and the rest scrolls", 576, 330, 184, true, 260},
+        {"narrower still: never below the share", 400, 330, 184, true, 192},
+        {"a wide bar's actions within its share", 1176, 420, 144, false, 420},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_DOUBLE_EQ(quickActionsWidth(c.inner, c.compact, c.actions, c.beside), c.width);
+    }
+}
+
 TEST(ProviderVisuals, PresetsByExactIdAndEverythingElseNeutral)
 {
     const ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);

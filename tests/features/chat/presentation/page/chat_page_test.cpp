@@ -486,31 +486,52 @@ TEST_F(ChatPageTest, TheSaveButtonWaitsForACompletedAnswer)
     EXPECT_EQ(save->toolTip(), tolvane::tr(QStringLiteral("llm.save_result"), QStringLiteral("保存结果")));
 }
 
-TEST_F(ChatPageTest, TheToolbarShowsTheComputerButtonBeforeTheProjectFilesInBothWidths)
+// The quick actions are built once and take the bar's compact or wide form in place, each time
+// the width crosses the line: the same buttons (none deleted inside a resize), the workspace
+// settings only in the compact form, the computer button before the project files in both.
+TEST_F(ChatPageTest, TheQuickActionsTakeEachFormInPlaceWithTheComputerButtonBeforeTheProjectFiles)
 {
     open({1280, 800});
     openProject(chatProject("p1", "t1", "周报"));
-    for (const QSize window : {QSize(1280, 800), QSize(800, 700)}) {
+    QPointer<ComputerButton> computer;
+    QPointer<ChatProjectFilesButton> filesButton;
+    QPointer<WorkspaceSettingsButton> settings;
+    for (const QSize window : {QSize(1280, 800), QSize(800, 700), QSize(1280, 800), QSize(800, 700)}) {
+        SCOPED_TRACE(window.width());
         resize(window);
+        const bool compact = window.width() < 900;
+        ASSERT_EQ(toolbar()->isCompact(), compact);
         const auto computers = toolbar()->findChildren<ComputerButton*>();
         const auto files = toolbar()->findChildren<ChatProjectFilesButton*>();
-        ASSERT_EQ(computers.size(), 1) << window.width();
-        ASSERT_EQ(files.size(), 1) << window.width();
-        EXPECT_TRUE(computers[0]->isVisibleTo(toolbar())) << window.width();
-        EXPECT_EQ(computers[0]->parentWidget(), files[0]->parentWidget()) << window.width();
-        EXPECT_LT(computers[0]->geometry().right(), files[0]->geometry().left()) << window.width();
+        const auto settingsButtons = toolbar()->findChildren<WorkspaceSettingsButton*>();
+        ASSERT_EQ(computers.size(), 1);
+        ASSERT_EQ(files.size(), 1);
+        ASSERT_EQ(settingsButtons.size(), 1);
+        if (!computer) {
+            computer = computers[0];
+            filesButton = files[0];
+            settings = settingsButtons[0];
+        }
+        EXPECT_EQ(computers[0], computer.data()) << "the computer button was built anew";
+        EXPECT_EQ(files[0], filesButton.data()) << "the project files button was built anew";
+        EXPECT_EQ(settingsButtons[0], settings.data()) << "the workspace settings button was built anew";
+        EXPECT_EQ(settings->isVisibleTo(toolbar()), compact);
+        EXPECT_EQ(filesButton->isCompact(), compact);
+        EXPECT_TRUE(computer->isVisibleTo(toolbar()));
+        EXPECT_EQ(computer->parentWidget(), filesButton->parentWidget());
+        EXPECT_LT(computer->geometry().right(), filesButton->geometry().left());
     }
 }
 
-// Where the quick actions are wider than their group may grow, the group scrolls and its bar
-// lies under the actions: none of them is cut at its lower edge.
+// Where the quick actions are wider than their group may grow (a narrow page), the group scrolls
+// and its bar lies under the actions: none of them is cut at its lower edge.
 TEST_F(ChatPageTest, AScrollingQuickActionGroupKeepsItsBarBelowTheActions)
 {
     open({1184, 745});
     openProject(chatProject("p1", "t1", "周报", "prov-a"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return toolbar()->providerSummary()->choices() != nullptr; }));
     bool scrolled = false;
-    for (const QSize window : {QSize(1184, 745), QSize(1024, 695), QSize(800, 700)}) {
+    for (const QSize window : {QSize(1184, 745), QSize(1024, 695), QSize(800, 700), QSize(600, 700)}) {
         resize(window);
         QCoreApplication::processEvents();
         auto* group = keyed<QScrollArea>("llm_toolbar_actions_viewport");
@@ -703,6 +724,66 @@ TEST_F(ChatPageTest, InEnglishThePageShowsNoChineseAndFollowsASwitchBack)
             unchanged.append(text);
     }
     EXPECT_EQ(unchanged.join(QStringLiteral(" | ")).toStdString(), "") << "English texts left after the switch";
+}
+
+// At the desktop widths, beside the app's sidebar open or collapsed and in both languages, every
+// button of the toolbar stands whole: inside the bar, inside the quick actions' view when it is
+// one of them, a labelled one at least as wide as its label asks, and over no other button.
+TEST_F(ChatPageTest, EveryToolbarButtonStandsWholeAtTheDesktopWidthsInBothLanguages)
+{
+    const struct {
+        Language language;
+        const char* providerName;
+    } languages[] = {{brivanta::common::LANGUAGE_ZH_CN, "云端模型"}, {brivanta::common::LANGUAGE_EN_US, "Atlas"}};
+    for (const auto& l : languages) {
+        switchLanguage(l.language);
+        providers = {providerDetail("prov-a", "openai", l.providerName, "gpt-x")};
+        for (const int navigation : {240, 80}) {
+            for (const QSize window : {QSize(1440, 900), QSize(1280, 850), QSize(1100, 850)}) {
+                SCOPED_TRACE(::testing::Message() << (l.language == brivanta::common::LANGUAGE_EN_US ? "en " : "zh ")
+                                                  << window.width() << " beside " << navigation);
+                open(window, navigation);
+                openProject(chatProject("p1", "t1", "季度报告整理", "prov-a"));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return toolbar()->providerSummary()->choices() != nullptr; }));
+                // A run's workspace, beside the conversation or behind the toolbar's button.
+                scope.read(runWorkspaceActivityProvider).setState({.hasActivity = true});
+                QCoreApplication::processEvents();
+
+                auto* group = keyed<QScrollArea>("llm_toolbar_actions_viewport");
+                ASSERT_NE(group, nullptr);
+                const QRect bar = toolbar()->rect();
+                const QRect view(group->viewport()->mapTo(toolbar(), QPoint(0, 0)), group->viewport()->size());
+                QList<std::pair<QString, QRect>> placedButtons;
+                for (QAbstractButton* button : toolbar()->findChildren<QAbstractButton*>()) {
+                    if (!button->isVisible())
+                        continue;
+                    const QString name = button->objectName().isEmpty() ? button->text() : button->objectName();
+                    const QRect at(button->mapTo(toolbar(), QPoint(0, 0)), button->size());
+                    EXPECT_TRUE(bar.contains(at)) << name.toStdString() << " leaves the bar";
+                    if (group->isAncestorOf(button)) {
+                        EXPECT_TRUE(view.contains(at)) << name.toStdString() << " is cut by the quick actions' edge";
+                    }
+                    // Icon buttons and the provider's box keep the width they are given.
+                    if (button->minimumWidth() != button->maximumWidth()) {
+                        EXPECT_GE(button->width(), button->sizeHint().width()) << name.toStdString() << ": its label is cut";
+                    }
+                    for (const auto& [other, otherAt] : placedButtons)
+                        EXPECT_FALSE(at.intersects(otherAt)) << name.toStdString() << " lies over " << other.toStdString();
+                    placedButtons.append({name, at});
+                }
+                EXPECT_GE(placedButtons.size(), 6) << "toggle, save, provider, read-aloud, computer, files, menu";
+                EXPECT_FALSE(group->horizontalScrollBar()->isVisible()) << "every quick action in sight";
+                if (navigation == 240 && window.width() == 1100) {
+                    const QRect shown(toolbar()->mapTo(toolbar()->window(), QPoint(0, 0)), toolbar()->size());
+                    test::saveTestScreenshot(placed->frame().copy(shown),
+                        l.language == brivanta::common::LANGUAGE_EN_US ? QStringLiteral("chat_toolbar_1100_en.png")
+                                                                        : QStringLiteral("chat_toolbar_1100.png"));
+                }
+                placed.reset();
+            }
+        }
+    }
+    switchLanguage(brivanta::common::LANGUAGE_ZH_CN);
 }
 
 // The run workspace sheet and the sidebar drawer hide the conversation under them in both themes,

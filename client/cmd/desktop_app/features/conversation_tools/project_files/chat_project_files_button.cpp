@@ -42,6 +42,13 @@ ChatProjectFilesButton::ChatProjectFilesButton(ProviderContainer& container, boo
     render();
 }
 
+void ChatProjectFilesButton::setCompact(bool compact)
+{
+    compact_ = compact;
+    if (badge_)
+        badge_->setVisible(!compact_);
+}
+
 bool ChatProjectFilesButton::showsBadgeLabel() const
 {
     return badge_ && badge_->isVisibleTo(this);
@@ -67,10 +74,11 @@ void ChatProjectFilesButton::render()
 
     delete badge_;
     badge_ = nullptr;
-    if (hasFiles && !compact_) {
+    // Built whatever the form, so that a change of form only shows or hides it.
+    if (hasFiles) {
         badge_ = new CountPill(count_, this);
         badge_->setObjectName(QStringLiteral("chat_project_files_badge"));
-        badge_->show();
+        badge_->setVisible(!compact_);
         placeBadge();
     }
     if (!hasFiles && visible) {

@@ -5,6 +5,7 @@
 // current frame, so it never stays open for an empty chat.
 //
 //   toolbar->addWidget(new ChatProjectFilesButton(container, /*compact=*/false));
+//   button->setCompact(true);                  // in place, on a narrower toolbar
 
 #include "core/state/provider_container.h"
 
@@ -18,10 +19,14 @@ class CountPill;
 
 class ChatProjectFilesButton : public QWidget {
     Q_OBJECT
+    // Compact, the count badge stays hidden; the toolbar sets it as its width changes.
+    Q_PROPERTY(bool compact READ isCompact WRITE setCompact)
 public:
     ChatProjectFilesButton(ProviderContainer& container, bool compact, QWidget* parent = nullptr);
 
     QToolButton* button() const { return button_; }
+    bool isCompact() const { return compact_; }
+    void setCompact(bool compact);
     int fileCount() const { return count_; }
     // Whether the badge shows its count.
     bool showsBadgeLabel() const;

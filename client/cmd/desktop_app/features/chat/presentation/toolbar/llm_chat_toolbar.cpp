@@ -62,9 +62,11 @@ LLMChatToolbar::LLMChatToolbar(ProviderContainer& scope, LLMChatController& cont
     auto* quickRow = rowLayout(quick_, {0, 0, 0, 0}, 0);
     quickRow->addWidget(providers_);
     buildQuickActions();
+    applyForm();
     actions_->setWidget(quick_);
-    // The actions may grow after they were fitted (a provider's name arrives): the bar then comes
-    // or goes with the scroll range.
+    // The actions may grow or shrink after they were fitted (a provider's name arrives, a button
+    // changes its form): the group follows, and its bar comes or goes with the scroll range.
+    quick_->installEventFilter(this);
     connect(actions_->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { fitActionsHeight(false); });
     row->addWidget(actions_);
     if (parts_.menu) {
@@ -108,8 +110,11 @@ void LLMChatToolbar::setSidebarShown(bool shown)
 
 void LLMChatToolbar::setOpenRunWorkspace(std::function<void()> open)
 {
+    const bool had = bool(onOpenRunWorkspace_);
     onOpenRunWorkspace_ = std::move(open);
     openRunWorkspace_->setVisible(bool(onOpenRunWorkspace_));
+    if (had != bool(onOpenRunWorkspace_))
+        fitActions();
 }
 
 void LLMChatToolbar::syncProject()
@@ -119,21 +124,33 @@ void LLMChatToolbar::syncProject()
 
 void LLMChatToolbar::syncProviders()
 {
-    providers_->setState(scope_.read(llmProviderListProvider).state(), scope_.read(currentProjectProvider).project(),
-        compact_);
+    providers_->setState(scope_.read(llmProviderListProvider).state(), scope_.read(currentProjectProvider).project());
     fitActions();
 }
 
 void LLMChatToolbar::fitActions()
 {
-    // As wide as the actions need, up to the group's limit; beyond it the row scrolls.
     providers_->adjustSize();
     quick_->adjustSize();
     const QSize content = quick_->sizeHint();
     const double inner = width() - 2 * ChatToolbarMetrics::horizontalPadding;
-    const int shown = qMin(content.width(), int(quickActionsMaxWidth(inner, compact_)));
+    const int shown = int(quickActionsWidth(inner, compact_, content.width(), besideActionsWidth()));
     actions_->setFixedWidth(shown);
     fitActionsHeight(shown < content.width());
+}
+
+// What the row holds besides the quick actions and the title, as its layout gives them room: the
+// buttons at either end (hidden ones none) and the gaps.
+double LLMChatToolbar::besideActionsWidth() const
+{
+    double width = 0;
+    const QLayout* row = layout();
+    for (int i = 0; i < row->count(); ++i) {
+        QLayoutItem* item = row->itemAt(i);
+        if (item->widget() != title_ && item->widget() != actions_)
+            width += item->sizeHint().width();
+    }
+    return width;
 }
 
 // A row that scrolls shows its bar below the actions, not over their lower edge.
@@ -155,40 +172,55 @@ void LLMChatToolbar::applyWidth()
 {
     const double inner = width() - 2 * ChatToolbarMetrics::horizontalPadding;
     const bool compact = isCompactToolbar(inner);
-    if (compact == compact_ && save_->text().isEmpty() == compact) {
-        fitActions();
-        return;
+    if (compact != compact_ || save_->text().isEmpty() != compact) {
+        compact_ = compact;
+        applyForm();
     }
-    compact_ = compact;
-    save_->setCompact(compact);
-    buildQuickActions();
-    syncProviders();
+    fitActions();
 }
 
+// The actions are built once and take the bar's form in place: a width change comes as a resize,
+// which is no place to delete and build widgets.
 void LLMChatToolbar::buildQuickActions()
 {
-    qDeleteAll(quickActions_);
-    quickActions_.clear();
     auto* row = static_cast<QHBoxLayout*>(quick_->layout());
-    if (compact_) {
-        if (QWidget* settings = parts_.workspaceSettings ? parts_.workspaceSettings(scope_) : nullptr)
-            quickActions_ << settings;
-    } else {
-        auto* gap = new QWidget;
-        gap->setFixedWidth(ChatToolbarMetrics::gap);
-        quickActions_ << gap;
+    if (parts_.workspaceSettings) {
+        workspaceSettings_ = parts_.workspaceSettings(scope_);
+        if (workspaceSettings_)
+            row->addWidget(workspaceSettings_);
     }
+    wideGap_ = new QWidget;
+    wideGap_->setFixedWidth(ChatToolbarMetrics::gap);
+    row->addWidget(wideGap_);
     if (parts_.readAloud) {
         if (QWidget* readAloud = parts_.readAloud(scope_, nullptr))
-            quickActions_ << readAloud;
+            row->addWidget(readAloud);
     }
-    quickActions_ << new ComputerButton(scope_);
+    row->addWidget(new ComputerButton(scope_));
     if (parts_.projectFiles) {
-        if (QWidget* files = parts_.projectFiles(scope_, compact_))
-            quickActions_ << files;
+        projectFiles_ = parts_.projectFiles(scope_, compact_);
+        if (projectFiles_)
+            row->addWidget(projectFiles_);
     }
-    for (QWidget* action : quickActions_)
-        row->addWidget(action);
+}
+
+void LLMChatToolbar::applyForm()
+{
+    save_->setCompact(compact_);
+    providers_->setCompact(compact_);
+    // The workspace settings stand among the actions of a compact bar only.
+    if (workspaceSettings_)
+        workspaceSettings_->setVisible(compact_);
+    wideGap_->setVisible(!compact_);
+    if (projectFiles_ && projectFiles_->metaObject()->indexOfProperty("compact") >= 0)
+        projectFiles_->setProperty("compact", compact_);
+}
+
+bool LLMChatToolbar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == quick_ && event->type() == QEvent::LayoutRequest)
+        fitActions();
+    return QWidget::eventFilter(watched, event);
 }
 
 void LLMChatToolbar::resizeEvent(QResizeEvent* event)

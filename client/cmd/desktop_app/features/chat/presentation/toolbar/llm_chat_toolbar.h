@@ -11,7 +11,6 @@
 
 #include "core/state/subscription.h"
 
-#include <QList>
 #include <QWidget>
 
 #include <functional>
@@ -34,7 +33,8 @@ struct ChatToolbarParts {
     std::function<QWidget*(ProviderContainer& scope)> workspaceSettings;
     // The read-aloud button among the quick actions.
     std::function<QWidget*(ProviderContainer& scope, QWidget* parent)> readAloud;
-    // The project files button among the quick actions, built for the bar's width.
+    // The project files button among the quick actions, built for the bar's width at the time; a
+    // button with a `compact` property takes the bar's later forms through it.
     std::function<QWidget*(ProviderContainer& scope, bool compact)> projectFiles;
     // The thread menu at the bar's right end, acting through the page's controller.
     std::function<QWidget*(ProviderContainer& scope, LLMChatController& controller)> menu;
@@ -61,6 +61,7 @@ signals:
     void toggleSidebarRequested();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -70,7 +71,9 @@ private:
     void syncProviders();
     void syncSaveButton();
     void applyWidth();
+    void applyForm();
     void fitActions();
+    double besideActionsWidth() const;
     void fitActionsHeight(bool scrolls);
 
     ProviderContainer& scope_;
@@ -83,7 +86,9 @@ private:
     // The scrolling group's content: the provider summary, then the quick actions of the width.
     QWidget* quick_;
     ProviderSummary* providers_;
-    QList<QWidget*> quickActions_;
+    QWidget* workspaceSettings_ = nullptr;
+    QWidget* wideGap_ = nullptr;
+    QWidget* projectFiles_ = nullptr;
     QWidget* menu_ = nullptr;
     std::function<void()> onOpenRunWorkspace_;
     bool compact_ = false;

@@ -51,6 +51,7 @@ void ProviderSummary::clear()
     // Out of the tree at once (no lookup finds the old parts), freed once the event that got here is over.
     clearLayout(row_);
     choices_ = nullptr;
+    selector_ = nullptr;
 }
 
 void ProviderSummary::place(QWidget* widget)
@@ -60,7 +61,23 @@ void ProviderSummary::place(QWidget* widget)
     widget->show();
 }
 
-void ProviderSummary::setState(const AsyncValue<QList<ProviderDetail>>& providers, const ChatProject* project, bool compact)
+void ProviderSummary::setCompact(bool compact)
+{
+    if (compact == compact_)
+        return;
+    compact_ = compact;
+    boundSelector();
+}
+
+void ProviderSummary::boundSelector()
+{
+    if (selector_) {
+        selector_->setFixedWidth(qBound(compact_ ? kCompactMinWidth : kWideMinWidth, selectorNaturalWidth_,
+            compact_ ? kCompactMaxWidth : kWideMaxWidth));
+    }
+}
+
+void ProviderSummary::setState(const AsyncValue<QList<ProviderDetail>>& providers, const ChatProject* project)
 {
     clear();
     projectId_ = project ? project->id : QString();
@@ -91,10 +108,10 @@ void ProviderSummary::setState(const AsyncValue<QList<ProviderDetail>>& provider
         place(none);
         return;
     }
-    showSelector(providers.value(), compact);
+    showSelector(providers.value());
 }
 
-void ProviderSummary::showSelector(const QList<ProviderDetail>& providers, bool compact)
+void ProviderSummary::showSelector(const QList<ProviderDetail>& providers)
 {
     const ThemeData& theme = themeOf(this);
     const ColorScheme& scheme = theme.colorScheme;
@@ -107,6 +124,7 @@ void ProviderSummary::showSelector(const QList<ProviderDetail>& providers, bool 
     }
 
     auto* selector = new QPushButton;
+    selector_ = selector;
     selector->setObjectName(QStringLiteral("llm_provider_selector"));
     selector->setMinimumHeight(32);
     selector->setCursor(Qt::PointingHandCursor);
@@ -144,8 +162,8 @@ void ProviderSummary::showSelector(const QList<ProviderDetail>& providers, bool 
     setGlyphColor(expand, scheme.onSurfaceVariant);
     content->addWidget(expand);
     // A button sizes itself by its text; this one's content is its row.
-    selector->setFixedWidth(qBound(compact ? kCompactMinWidth : kWideMinWidth, content->sizeHint().width(),
-        compact ? kCompactMaxWidth : kWideMaxWidth));
+    selectorNaturalWidth_ = content->sizeHint().width();
+    boundSelector();
 
     choices_ = new QMenu(selector);
     if (!selected) {

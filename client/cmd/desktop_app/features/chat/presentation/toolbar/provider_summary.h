@@ -27,20 +27,26 @@ class ProviderSummary : public QWidget {
 public:
     ProviderSummary(LLMChatController& controller, std::function<void()> openSettings, QWidget* parent = nullptr);
 
-    void setState(const AsyncValue<QList<ProviderDetail>>& providers, const ChatProject* project, bool compact);
+    void setState(const AsyncValue<QList<ProviderDetail>>& providers, const ChatProject* project);
+    // The toolbar's form: the drop-down takes the compact or the wide width in place.
+    void setCompact(bool compact);
     // The drop-down's entries: the value of each is its provider id ("" for the missing one).
     QMenu* choices() const { return choices_; }
 
 private:
     void clear();
     void place(QWidget* widget);
-    void showSelector(const QList<ProviderDetail>& providers, bool compact);
+    void showSelector(const QList<ProviderDetail>& providers);
+    void boundSelector();
     void choose(const QString& providerId);
 
     LLMChatController& controller_;
     std::function<void()> openSettings_;
     QHBoxLayout* row_;
     QMenu* choices_ = nullptr;
+    QPushButton* selector_ = nullptr;
+    int selectorNaturalWidth_ = 0;
+    bool compact_ = false;
     QString projectId_;
     QString currentProviderId_;
 };

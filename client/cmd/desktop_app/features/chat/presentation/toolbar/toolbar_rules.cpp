@@ -15,4 +15,10 @@ double quickActionsMaxWidth(double innerWidth, bool compact)
     return std::clamp(innerWidth * ChatToolbarMetrics::actionsWidthFactor, ChatToolbarMetrics::actionsMinWidth, max);
 }
 
+double quickActionsWidth(double innerWidth, bool compact, double actionsWidth, double beside)
+{
+    const double room = innerWidth - beside - ChatToolbarMetrics::titleMinWidth;
+    return std::min(actionsWidth, std::max(quickActionsMaxWidth(innerWidth, compact), room));
+}
+
 } // namespace tolvane
