@@ -62,12 +62,12 @@
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_llm/demo_run_workspace.h"
 #include "testing/fake_node_agent/pump_until.h"
+#include "testing/themed_placement/pointer_reach.h"
 #include "testing/themed_placement/themed_placement.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QChildEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QScopeGuard>
@@ -101,25 +101,6 @@ protected:
         return false;
     }
 };
-
-// Clicks where `target` shows, as the pointer would: whatever lies on top there takes the press
-// (the sheet's scrim over the toolbar, say).
-void clickWhereShown(const QWidget* target)
-{
-    QWidget* window = target->window();
-    const QPoint at = target->mapTo(window, target->rect().center());
-    QWidget* hit = window->childAt(at);
-    ASSERT_TRUE(hit) << target->objectName().toStdString();
-    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(window, at));
-}
-
-// Whether a click at the middle of `target` reaches it: nothing else of the window lies on top there.
-bool reachable(const QWidget* target)
-{
-    QWidget* window = target->window();
-    QWidget* hit = window->childAt(target->mapTo(window, target->rect().center()));
-    return hit && (hit == target || target->isAncestorOf(hit));
-}
 
 class DemoChatScreen : public DemoAgentTest {
 protected:
@@ -242,17 +223,7 @@ protected:
         });
         auto* page = new LLMChatPage(*scope, parts(), [](const QString&) {});
         page_ = page;
-        QWidget* view = page;
-        if (navigation > 0) {
-            view = new QWidget;
-            auto* row = new QHBoxLayout(view);
-            row->setContentsMargins(0, 0, 0, 0);
-            row->setSpacing(0);
-            navigation_ = new QWidget;
-            navigation_->setFixedWidth(navigation);
-            row->addWidget(navigation_);
-            row->addWidget(page, 1);
-        }
+        QWidget* view = navigation > 0 ? besideAppSidebar(page, navigation, &navigation_) : page;
         placed.emplace(view, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
         page->window()->resize(window);
         // Created once the project list and the catalogue have loaded; chosen after the list,
@@ -471,7 +442,7 @@ TEST_F(DemoChatScreen, TheRunWorkspaceSheetShrinksToAStripAboveTheComposerAndEsc
     EXPECT_FALSE(reachable(field->viewport())) << "the whole sheet lies over the composer";
 
     const auto collapseToTheStrip = [&] {
-        clickWhereShown(collapseButton());
+        ASSERT_TRUE(clickWhereShown(collapseButton()));
         ASSERT_TRUE(pumpUntil([&] { return sheet->isStrip() && panel->height() < 100; })) << panel->height();
         EXPECT_TRUE(sheet->isOpen());
         EXPECT_EQ(collapseButton()->toolTip(), tolvane::tr(QStringLiteral("common.expand"), QStringLiteral("展开")));
@@ -488,7 +459,7 @@ TEST_F(DemoChatScreen, TheRunWorkspaceSheetShrinksToAStripAboveTheComposerAndEsc
 
     // The composer takes a click and the keys that follow; as it grows with the lines, the strip
     // keeps right above it.
-    clickWhereShown(field->viewport());
+    ASSERT_TRUE(clickWhereShown(field->viewport()));
     ASSERT_TRUE(field->hasFocus());
     QTest::keyClicks(field, QStringLiteral("more detail"));
     EXPECT_EQ(field->toPlainText(), QStringLiteral("more detail"));
@@ -505,18 +476,18 @@ TEST_F(DemoChatScreen, TheRunWorkspaceSheetShrinksToAStripAboveTheComposerAndEsc
 
     // The chevron brings the whole sheet back, and so does the toolbar's button, which the strip
     // leaves in reach.
-    clickWhereShown(collapseButton());
+    ASSERT_TRUE(clickWhereShown(collapseButton()));
     ASSERT_TRUE(pumpUntil([&] { return panel->height() == openHeight; })) << panel->height();
     EXPECT_FALSE(sheet->isStrip());
     collapseToTheStrip();
     ASSERT_TRUE(reachable(open));
-    clickWhereShown(open);
+    ASSERT_TRUE(clickWhereShown(open));
     ASSERT_TRUE(pumpUntil([&] { return sheet->isOpen() && panel->height() == openHeight; })) << panel->height();
     EXPECT_EQ(collapseButton()->toolTip(), tolvane::tr(QStringLiteral("common.collapse"), QStringLiteral("收起")));
 
     // Escape from the composer closes the strip; opened again, the sheet is whole.
     collapseToTheStrip();
-    clickWhereShown(field->viewport());
+    ASSERT_TRUE(clickWhereShown(field->viewport()));
     ASSERT_TRUE(field->hasFocus());
     QTest::keyClick(field, Qt::Key_Escape);
     EXPECT_FALSE(sheet->isOpen());
@@ -590,7 +561,7 @@ TEST_F(DemoChatScreen, TheRunWorkspaceMovesFromItsSheetBesideTheConversationWhen
         return regenerate && regenerate->isVisibleTo(page());
     }));
     const QString answered = answer()->id;
-    clickWhereShown(regenerate);
+    ASSERT_TRUE(clickWhereShown(regenerate));
     ASSERT_TRUE(pumpUntil([&] { return answer() && answer()->id != answered && !list().isGenerating(); }));
 
     // Approved, then rejected, each from the sheet the toolbar opens.
@@ -607,7 +578,7 @@ TEST_F(DemoChatScreen, TheRunWorkspaceMovesFromItsSheetBesideTheConversationWhen
         ASSERT_EQ(pending.size(), 1u);
         if (!sheet->isOpen()) {
             ASSERT_TRUE(pumpUntil([&] { return open && open->isVisibleTo(page()); }));
-            clickWhereShown(open);
+            ASSERT_TRUE(clickWhereShown(open));
         }
         ASSERT_TRUE(sheet->isOpen()) << "the page is too narrow for the workspace beside the conversation";
         const QString decisionKey = MCPDebugKeys::llmRunApprovalDecision(pending[0].approvalId, QString::fromLatin1(d.word));
@@ -616,7 +587,7 @@ TEST_F(DemoChatScreen, TheRunWorkspaceMovesFromItsSheetBesideTheConversationWhen
             button = panel->findChild<QAbstractButton*>(decisionKey);
             return button && button->isVisible();
         }));
-        clickWhereShown(button);
+        ASSERT_TRUE(clickWhereShown(button));
         ASSERT_TRUE(ended(sending));
         EXPECT_EQ(answer()->status, d.ended);
     }
@@ -625,7 +596,7 @@ TEST_F(DemoChatScreen, TheRunWorkspaceMovesFromItsSheetBesideTheConversationWhen
     ASSERT_TRUE(sheet->isOpen());
     const auto collapseButton = [&] { return shownIn<QToolButton>(panel, QStringLiteral("llm-run-workspace-collapse")); };
     ASSERT_TRUE(pumpUntil([&] { return collapseButton() && collapseButton()->isVisible(); }));
-    clickWhereShown(collapseButton());
+    ASSERT_TRUE(clickWhereShown(collapseButton()));
     ASSERT_TRUE(pumpUntil([&] { return sheet->isStrip() && panel->height() < 100; })) << panel->height();
 
     // The agent project's task, sent; the app's sidebar collapses while it runs.

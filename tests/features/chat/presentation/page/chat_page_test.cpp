@@ -38,6 +38,7 @@
 #include "core/theme/app_theme.h"
 #include "core/widgets/cards/feature_guide_card.h"
 #include "fake_clock/fake_clock.h"
+#include "testing/themed_placement/pointer_reach.h"
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
 #include "core/widgets/retranslate_widgets.h"
@@ -46,7 +47,6 @@
 #include <QRegularExpression>
 
 #include <QDir>
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QLabel>
 #include <QMenu>
@@ -145,17 +145,7 @@ protected:
             built.sidebar = sidebar;
         auto* page = new LLMChatPage(scope, std::move(built), [this](const QString& location) { visited << location; });
         page_ = page;
-        QWidget* view = page;
-        if (navigation > 0) {
-            view = new QWidget;
-            auto* row = new QHBoxLayout(view);
-            row->setContentsMargins(0, 0, 0, 0);
-            row->setSpacing(0);
-            auto* appSidebar = new QWidget;
-            appSidebar->setFixedWidth(navigation);
-            row->addWidget(appSidebar);
-            row->addWidget(page, 1);
-        }
+        QWidget* view = navigation > 0 ? test::besideAppSidebar(page, navigation) : page;
         placed = std::make_unique<test::ThemedPlacement>(view, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
         resize(window);
         return page;
@@ -215,22 +205,8 @@ protected:
     QPointer<LLMChatPage> page_;
 };
 
-// Whether a click at the middle of `target` reaches it: nothing else of the window lies on top there.
-bool reachable(const QWidget* target)
-{
-    QWidget* window = target->window();
-    QWidget* hit = window->childAt(target->mapTo(window, target->rect().center()));
-    return hit && (hit == target || target->isAncestorOf(hit));
-}
-
-// A click where `target` shows, as the pointer gives it: to whatever lies on top there.
-void clickAtCentre(const QWidget* target)
-{
-    QWidget* window = target->window();
-    const QPoint at = target->mapTo(window, target->rect().center());
-    if (QWidget* hit = window->childAt(at))
-        QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(window, at));
-}
+using test::clickWhereShown;
+using test::reachable;
 
 TEST_F(ChatPageTest, WideAndNarrowPagesPlaceTheSidebarRunWorkspaceAndGuide)
 {
@@ -315,7 +291,7 @@ TEST_F(ChatPageTest, TheSidebarButtonBringsTheTaskListAtEveryWidthBesideTheAppSi
             ASSERT_TRUE(newTask && newTask->isVisible());
             EXPECT_TRUE(reachable(newTask)) << "something lies over 新任务";
             const int before = newTasks;
-            clickAtCentre(newTask);
+            ASSERT_TRUE(clickWhereShown(newTask));
             EXPECT_EQ(newTasks, before + 1);
         }
     }
