@@ -141,9 +141,4 @@ Language forApplication(Language language)
     return language == L::LANGUAGE_EN_GB ? L::LANGUAGE_EN_US : L::LANGUAGE_ZH_CN;
 }
 
-QList<QLocale> supportedLocales()
-{
-    return {locale(L::LANGUAGE_ZH_CN), locale(L::LANGUAGE_ZH_TW), locale(L::LANGUAGE_EN_US)};
-}
-
 }  // namespace tolvane::AppLanguage

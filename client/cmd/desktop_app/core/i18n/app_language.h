@@ -38,9 +38,6 @@ Language fromLocale(const QLocale& locale);
 std::optional<Language> fromStorageValue(const std::optional<QString>& value);
 Language forApplication(Language language);
 
-// The locales of the application languages, in the order the root view declares them.
-QList<QLocale> supportedLocales();
-
 }  // namespace AppLanguage
 
 }  // namespace tolvane

@@ -14,11 +14,6 @@ PluginScopeCheck localPluginScopeCheck(Ref& ref)
     return PluginScopeCheck::forHolder(captured, std::move(readScope), [alive] { return *alive; });
 }
 
-CallOptions localPluginScopedOptions(Ref& ref, brivanta::client::common::WorkerType workerType)
-{
-    return localPluginCallOptions(workerType, ref.watch(capabilityRoutingScopeProvider));
-}
-
 PluginScopedCalls localPluginScopedCalls(Ref& ref, std::shared_ptr<GrpcChannel> channel,
     brivanta::client::common::WorkerType workerType)
 {

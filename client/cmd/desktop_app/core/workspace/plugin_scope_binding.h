@@ -23,10 +23,8 @@ namespace tolvane {
 // disposed when rebuilt) and the scope read then equals the one read now.
 PluginScopeCheck localPluginScopeCheck(Ref& ref);
 
-// The worker-type and routing-scope headers for the scope read now.
-CallOptions localPluginScopedOptions(Ref& ref, brivanta::client::common::WorkerType workerType);
-
-// Calls over `channel` with both of the above.
+// Calls over `channel` with the check above and the worker-type and routing-scope headers of the
+// scope read now.
 PluginScopedCalls localPluginScopedCalls(Ref& ref, std::shared_ptr<GrpcChannel> channel,
     brivanta::client::common::WorkerType workerType);
 

@@ -17,11 +17,6 @@ bool isSameMachine()
     return NodeAgentConnector::instance().isSameMachine();
 }
 
-std::shared_ptr<LocalClientChannel> nodeAgentChannel()
-{
-    return NodeAgentConnector::instance().channel();
-}
-
 bool isChannelAvailable()
 {
     return NodeAgentConnector::instance().isChannelAvailable();

@@ -9,7 +9,6 @@ namespace tolvane {
 QCoro::Task<void> initializeNodeAgent();
 QCoro::Task<bool> reconnect();
 bool isSameMachine();
-std::shared_ptr<LocalClientChannel> nodeAgentChannel();
 bool isChannelAvailable();
 NodeAgentServiceClient pluginManagementStatusClient();
 NodeAgentServiceClient pluginManagementControlClient();

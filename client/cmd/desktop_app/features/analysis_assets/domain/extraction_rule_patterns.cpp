@@ -11,16 +11,6 @@ pa::AnalysisExtractionRulePattern makeAnalysisExtractionRulePattern()
     return pattern;
 }
 
-pa::EntityPhrasePattern makeEntityPhrasePattern(const QString& label, const QString& normalized, const QStringList& phrases)
-{
-    pa::EntityPhrasePattern pattern;
-    pattern.set_label(label.toStdString());
-    pattern.set_normalized(normalized.toStdString());
-    for (const QString& phrase : phrases)
-        pattern.add_phrases(phrase.toStdString());
-    return pattern;
-}
-
 pa::RelationWindowPattern makeRelationWindowPattern(const QString& predicate, const QString& subjectType,
     const QString& objectType, const QStringList& triggers, int windowTokens)
 {

@@ -18,9 +18,6 @@ inline constexpr const char* kExtractionRulePatternSchemaVersion = "analysis-ext
 
 brivanta::client::plugins::analysis::AnalysisExtractionRulePattern makeAnalysisExtractionRulePattern();
 
-brivanta::client::plugins::analysis::EntityPhrasePattern makeEntityPhrasePattern(const QString& label,
-    const QString& normalized, const QStringList& phrases);
-
 brivanta::client::plugins::analysis::RelationWindowPattern makeRelationWindowPattern(const QString& predicate,
     const QString& subjectType, const QString& objectType, const QStringList& triggers, int windowTokens);
 

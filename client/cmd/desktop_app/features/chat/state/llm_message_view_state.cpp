@@ -67,20 +67,6 @@ LLMRunLifecycle resolveLifecycle(const ChatMessage& message)
     return message.isStreaming ? LLMRunLifecycle::assistantStreaming : LLMRunLifecycle::completed;
 }
 
-bool isLiveLifecycle(LLMRunLifecycle lifecycle)
-{
-    switch (lifecycle) {
-    case LLMRunLifecycle::assistantStreaming:
-    case LLMRunLifecycle::agentPlanning:
-    case LLMRunLifecycle::toolRunning:
-    case LLMRunLifecycle::subAgentRunning:
-    case LLMRunLifecycle::waitingUserApproval:
-    case LLMRunLifecycle::waitingUserInput:
-    case LLMRunLifecycle::finalizing: return true;
-    default: return false;
-    }
-}
-
 bool waitsForUser(LLMRunLifecycle lifecycle)
 {
     return lifecycle == LLMRunLifecycle::waitingUserApproval || lifecycle == LLMRunLifecycle::waitingUserInput;

@@ -26,7 +26,6 @@ enum class LLMRunLifecycle {
 };
 
 LLMRunLifecycle resolveLifecycle(const ChatMessage& message);
-bool isLiveLifecycle(LLMRunLifecycle lifecycle);
 // Live, but nothing moves until the user approves or answers.
 bool waitsForUser(LLMRunLifecycle lifecycle);
 

@@ -77,9 +77,4 @@ ThemedTextField* authPasswordField(const QString& label, const QString& key, boo
     return field;
 }
 
-QAction* passwordVisibilityAction(QLineEdit* edit)
-{
-    return edit->findChild<QAction*>(QString::fromLatin1(kVisibilityActionName));
-}
-
 }  // namespace tolvane

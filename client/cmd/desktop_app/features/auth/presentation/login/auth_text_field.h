@@ -9,9 +9,6 @@
 
 #include <QString>
 
-class QAction;
-class QLineEdit;
-
 namespace tolvane {
 
 class ThemedTextField;
@@ -19,7 +16,5 @@ class ThemedTextField;
 ThemedTextField* authTextField(const QString& label, const QString& key);
 // With `visibilityToggle`, an eye button at the end shows or hides this one field.
 ThemedTextField* authPasswordField(const QString& label, const QString& key, bool visibilityToggle);
-// The eye button of a password field, if it has one.
-QAction* passwordVisibilityAction(QLineEdit* edit);
 
 }  // namespace tolvane

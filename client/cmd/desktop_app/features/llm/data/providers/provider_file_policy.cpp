@@ -63,16 +63,6 @@ bool isCurrent(const llm::ProviderFilePolicy& policy, const std::string& provide
         && matchesCurrentScope(policy.scope(), currentScope);
 }
 
-bool canManageFiles(const llm::ProviderFilePolicy& policy)
-{
-    return policy.can_list();
-}
-
-bool canDeleteFiles(const llm::ProviderFilePolicy& policy)
-{
-    return policy.can_delete();
-}
-
 std::optional<QString> storageCapacityGiB(const llm::ProviderFilePolicy& policy)
 {
     if (policy.storage_bytes() <= 0)

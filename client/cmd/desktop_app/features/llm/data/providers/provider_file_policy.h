@@ -31,8 +31,6 @@ llm::ProviderFileRequest deleteRequest(const llm::ProviderFilePolicy& policy, co
 bool isCurrent(const llm::ProviderFilePolicy& policy, const std::string& providerId,
     const std::optional<CapabilityRoutingScope>& currentScope);
 
-bool canManageFiles(const llm::ProviderFilePolicy& policy);
-bool canDeleteFiles(const llm::ProviderFilePolicy& policy);
 // Whole GiB (bytes / 2^30, rounded), only when a capacity in bytes is given.
 std::optional<QString> storageCapacityGiB(const llm::ProviderFilePolicy& policy);
 // The provider takes images and its endpoint is an address.

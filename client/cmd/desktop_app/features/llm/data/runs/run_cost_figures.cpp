@@ -71,11 +71,6 @@ RunCostSettlement ofSummary(const llm::RunCostSummary& summary)
     return settlementOf(summary);
 }
 
-RunCostSettlement ofLine(const llm::RunCostLine& line)
-{
-    return settlementOf(line);
-}
-
 std::optional<RunCostUncollectedNotice> uncollectedNotice(const llm::RunCostSummary& summary)
 {
     if (summary.uncollected_amount() <= 0)

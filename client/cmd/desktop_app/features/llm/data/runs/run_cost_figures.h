@@ -45,7 +45,6 @@ QString lineName(const std::string& abilityId,
 QString settlementStatusKey(llm::RunCostSettlementStatus status);
 bool isSettlementError(llm::RunCostSettlementStatus status);
 RunCostSettlement ofSummary(const llm::RunCostSummary& summary);
-RunCostSettlement ofLine(const llm::RunCostLine& line);
 std::optional<RunCostUncollectedNotice> uncollectedNotice(const llm::RunCostSummary& summary);
 
 // The bytes a line used: nothing at 0 or below; "n B" below 1024, KiB below 1048576, else MiB,

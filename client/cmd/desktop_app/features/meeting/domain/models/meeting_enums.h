@@ -19,10 +19,4 @@ SpeakerProcessingStatus speakerProcessingStatusFromValue(int value);
 TranscriptOrigin transcriptOriginFromValue(int value);
 TranslationStatus translationStatusFromValue(int value);
 
-// A meeting whose recording has ended: completed, processing, finalized or error.
-inline bool meetingRecordingEnded(MeetingStatus status)
-{
-    return static_cast<int>(status) >= static_cast<int>(MeetingStatus::completed);
-}
-
 } // namespace tolvane
