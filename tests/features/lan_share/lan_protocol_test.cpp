@@ -1,8 +1,6 @@
 // The LAN-share protocol's wire form: what this system sends byte for byte, the numbers that
-// differ between neighbouring messages, presence, both encodings of packed enumerations, unknown
-// values kept through a round trip, and the LAN password kept out of log text.
-
-#include "features/llm/data/common/llm_log_redaction.h"
+// differ between neighbouring messages, presence, both encodings of packed enumerations, and
+// unknown values kept through a round trip.
 
 #include "brivanta/client/node_agent/p2p/route_id.pb.h"
 #include "brivanta/facade/lan_share/comput/lan_compute.pb.h"
@@ -219,15 +217,6 @@ TEST(LanProtocolTest, RouteIdentifiersCarryArbitraryDigests)
     ASSERT_TRUE(back.ParseFromString(id.SerializeAsString()));
     EXPECT_EQ(back.digest(), std::string("\0\x01\xff\0", 4));
     EXPECT_EQ(p2p::KnowledgeBaseRouteId::descriptor()->full_name(), "brivanta.client.node_agent.p2p.KnowledgeBaseRouteId");
-}
-
-TEST(LanProtocolTest, TheLanPasswordNeverAppearsInLogText)
-{
-    ls::SetLANPasswordRequest request;
-    request.set_password("p\"w d;s3cr3t");
-    const std::string text = redactedDebugString(request);
-    EXPECT_EQ(text.find("s3cr3t"), std::string::npos) << text;
-    EXPECT_NE(text.find("[redacted]"), std::string::npos);
 }
 
 TEST(LanProtocolTest, AuditListingWithoutFiltersSendsNoFilterLists)

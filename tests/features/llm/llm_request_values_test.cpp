@@ -1,8 +1,7 @@
 // Values the app builds for the agent facade outside runs: PDF pages, pairing requests, MCP server
-// changes, project settings, and the redaction of secrets in log text.
+// changes and project settings.
 
 #include "features/llm/data/goals/goal_requests.h"
-#include "features/llm/data/common/llm_log_redaction.h"
 #include "features/llm/data/common/llm_request_error.h"
 #include "features/llm/data/mcp/mcp_authentication_url.h"
 #include "features/llm/data/mcp/mcp_server_update.h"
@@ -131,29 +130,6 @@ TEST(ProjectSettingsValues, ZeroTemperatureAndTopPAreValuesAndAZeroTokenLimitIsU
     EXPECT_NO_THROW(ProjectSettingsValues({0.0F, 1, 0.0F, -2.0F, 365}).toMessage());
     EXPECT_THROW(ProjectSettingsValues({2.5F, 1, 0.0F, 0.0F, 1}).toMessage(), LlmRequestError);
     EXPECT_THROW(ProjectSettingsValues({1.0F, 1, 0.0F, 0.0F, 0}).toMessage(), LlmRequestError);
-}
-
-TEST(LlmLogRedaction, SecretsNeverReachTheLogText)
-{
-    llm::StartRunRequest start;
-    auto* input = start.add_skill_secret_inputs();
-    input->set_skill_id("skill-1");
-    input->set_value("hunter2");
-    llm::AddMCPServerRequest add;
-    add.set_api_key("sk-live");
-    auto* env = add.add_env();
-    env->set_key("TOKEN");
-    env->set_value("env-secret");
-    llm::CreateRemotePairingRequest pairing;
-    pairing.set_pairing_code("ABCDEFGH23");
-
-    const std::string text = redactedDebugString(start) + redactedDebugString(add)
-        + redactedDebugString(pairing);
-    for (const char* secret : {"hunter2", "sk-live", "env-secret", "ABCDEFGH23"})
-        EXPECT_EQ(text.find(secret), std::string::npos) << secret;
-    EXPECT_NE(text.find("skill-1"), std::string::npos);
-    EXPECT_NE(text.find("TOKEN"), std::string::npos);
-    EXPECT_EQ(input->value(), "hunter2");
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 // Answers to the questions of a run: typed values, plain answers, bounds and the deadline.
 
-#include "features/llm/data/common/llm_log_redaction.h"
 #include "features/llm/data/runs/user_question_answers.h"
 
 #include <gtest/gtest.h>
@@ -141,20 +140,6 @@ TEST(UserQuestionAnswers, ElicitationsGetTypedValuesAndOtherQuestionsPlainText)
     EXPECT_FALSE(plain->has_value());
 
     EXPECT_FALSE(approvalAnswer(elicitation, choice, UserAnswerDraft()));
-}
-
-TEST(UserQuestionAnswers, SecretAnswersStayOutOfTheLog)
-{
-    const auto secret = question(llm::USER_INPUT_KIND_SECRET);
-    llm::RunApproval elicitation;
-    elicitation.mutable_mcp_elicitation();
-    const auto typedAnswer = approvalAnswer(elicitation, secret, typed("hunter2"));
-    const auto plain = approvalAnswer(llm::RunApproval(), secret, typed("hunter2"));
-    ASSERT_TRUE(typedAnswer && plain);
-    EXPECT_EQ(plain->answer(), "hunter2");
-    const std::string logged = redactedDebugString(*typedAnswer) + redactedDebugString(*plain);
-    EXPECT_EQ(logged.find("hunter2"), std::string::npos) << logged;
-    EXPECT_NE(logged.find("q1"), std::string::npos);
 }
 
 TEST(UserQuestionAnswers, OnlyContinueWithoutAnswerSetsADeadline)

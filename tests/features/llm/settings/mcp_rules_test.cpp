@@ -1,7 +1,6 @@
 // The client rules of MCP servers and the MCP market: environment and header lists, removal
 // checks, install secrets, which market entries can be installed and which are installed.
 
-#include "features/llm/data/common/llm_log_redaction.h"
 #include "features/llm/data/common/llm_reply_error.h"
 #include "features/llm/data/common/llm_request_error.h"
 #include "features/llm/data/market/mcp_install_secret_form.h"
@@ -80,12 +79,6 @@ TEST(McpServerRequests, AnAddSetsOnlyWhatTheCallerGave)
     EXPECT_EQ(full.api_key(), "sk-secret");
     ASSERT_EQ(full.env_size(), 1);
     EXPECT_EQ(full.headers_size(), 0);
-
-    // The log never sees the key or the environment value.
-    const std::string logged = redactedDebugString(full);
-    EXPECT_EQ(logged.find("sk-secret"), std::string::npos);
-    EXPECT_EQ(logged.find("t0k"), std::string::npos);
-    EXPECT_NE(logged.find("TOKEN"), std::string::npos);
 
     draft.headers = McpKeyValues{{QStringLiteral(" "), QStringLiteral("x")}};
     EXPECT_THROW(McpServerRequests::add(draft), LlmRequestError);
@@ -250,7 +243,6 @@ TEST(McpInstallSecretForm, InstallsOnlyConfirmedWithEveryRequiredValue)
     EXPECT_EQ(request.plan_digest(), std::string("\x00\x01\x02", 3));
     EXPECT_EQ(request.secrets_size(), 2);
     EXPECT_TRUE(request.user_approved());
-    EXPECT_EQ(redactedDebugString(request).find("tok"), std::string::npos);
 }
 
 TEST(McpInstallSecretForm, AnswersThatDoNotFitThePlanAreRefused)

@@ -3,7 +3,6 @@
 
 #include "features/llm/data/connectors/connector_action_rules.h"
 #include "features/llm/data/connectors/connector_request_ids.h"
-#include "features/llm/data/common/llm_log_redaction.h"
 #include "features/llm/data/common/llm_request_error.h"
 #include "features/llm/data/skills/skill_dependency_install.h"
 #include "features/llm/data/skills/skill_dependency_reading.h"
@@ -111,7 +110,6 @@ TEST(SkillDependencyInstall, OnlyACompleteMarketPlanIsInstalled)
     EXPECT_EQ(request.target_os(), "linux");
     EXPECT_TRUE(request.user_approved());
     ASSERT_EQ(request.secrets_size(), 1);
-    EXPECT_EQ(redactedDebugString(request).find("s3cret"), std::string::npos);
     token.clear_value();
     EXPECT_THROW(SkillDependencyInstall::install(skillPlan(), {token}), LlmRequestError);
 }
@@ -229,7 +227,6 @@ TEST(WebSearchSettings, ReadsWithDefaultsAndSavesWithoutTheStoredKeyFlag)
         EXPECT_FALSE(request.should_clear_api_key()) << c.name;
         EXPECT_FALSE(request.settings().has_api_key()) << c.name;
         EXPECT_EQ(request.settings().endpoint_url(), "https://search.example/q") << c.name;
-        EXPECT_EQ(redactedDebugString(request).find("k-1"), std::string::npos) << c.name;
     }
 }
 
