@@ -1,16 +1,16 @@
 // The standard MCP JSON import: what the text gives, and the adds that follow, one after another.
 #include "features/mcp/import/mcp_json_import.h"
-#include "features/mcp/import_dialog/mcp_json_import_dialog.h"
+#include "features/mcp/presentation/import_dialog/mcp_json_import_dialog.h"
 
 #include "core/feedback/app_feedback_provider.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 
-#include "features/model_config/mcp/data/mcp_feature_failure.h"
-#include "features/model_config/mcp/state/mcp_servers_notifier.h"
-#include "features/model_config/mcp/state/mcp_tools_notifier.h"
+#include "features/mcp/data/mcp_feature_failure.h"
+#include "features/mcp/state/mcp_servers_notifier.h"
+#include "features/mcp/state/mcp_tools_notifier.h"
 #include "features/model_config/workspace/host_capability_revision.h"
 
-#include "tests/features/model_config/mcp/mcp_fixture.h"
+#include "tests/features/mcp/mcp_fixture.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

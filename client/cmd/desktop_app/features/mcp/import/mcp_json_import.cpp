@@ -1,6 +1,6 @@
 #include "features/mcp/import/mcp_json_import.h"
 
-#include "features/model_config/mcp/state/mcp_servers_notifier.h"
+#include "features/mcp/state/mcp_servers_notifier.h"
 
 namespace tolvane {
 

@@ -7,7 +7,7 @@
 // "type": "sse" takes the "url"; otherwise a "command" makes a stdio server and a "url" a
 // streamable HTTP one. Servers without an endpoint are left out.
 
-#include "features/model_config/mcp/data/mcp_key_values.h"
+#include "features/mcp/data/mcp_key_values.h"
 
 #include <QList>
 #include <QPair>
