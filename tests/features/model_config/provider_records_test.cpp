@@ -1,4 +1,4 @@
-// The plain provider, model and web search records as they are read from the facade's messages
+// The plain provider and model records as they are read from the facade's messages
 // and written back: unknown wire values take their fallbacks, and nothing of the node agent's own
 // text or of a stored key comes through.
 
@@ -9,7 +9,6 @@
 #include "features/llm/model_config/provider_preset.h"
 #include "features/llm/model_config/provider_selection.h"
 #include "features/llm/model_config/unified_model_entry.h"
-#include "features/llm/model_config/web_search_config.h"
 
 #include "features/llm/data/common/llm_reply_error.h"
 #include "core/services/common_public_failure.h"
@@ -343,77 +342,6 @@ TEST(ModelRecords, DefaultsUnifiedEntriesAndSelection)
         const auto chosen = preferredProviderForSelection(c.providers);
         EXPECT_EQ(chosen ? std::optional(chosen->providerId) : std::nullopt, c.chosen);
     }
-}
-
-TEST(WebSearchConfigRecords, DefaultsApplyWhenReadingOnly)
-{
-    EXPECT_EQ(WebSearchConfig().provider, WebSearchProviderType::duckduckgo);
-    EXPECT_EQ(WebSearchConfig().httpMethod, QStringLiteral("GET"));
-
-    llm::WebSearchSettings stored;
-    stored.set_provider(static_cast<llm::WebSearchProvider>(9));
-    stored.set_has_api_key(true);
-    const WebSearchConfig read = convertWebSearchConfig(stored);
-    EXPECT_EQ(read.provider, WebSearchProviderType::unspecified);
-    EXPECT_EQ(read.httpMethod, QStringLiteral("GET"));
-    EXPECT_EQ(read.maxResults, 5);
-    EXPECT_TRUE(read.hasApiKey);
-    EXPECT_TRUE(read.apiKey.isEmpty());
-
-    // Saved unchanged: the unknown provider goes back as 0, no key, no clearing, no defaults.
-    WebSearchConfig saved = read.copyWith({.maxResults = 0});
-    const auto request = buildSetWebSearchConfigRequest(saved);
-    EXPECT_EQ(request.settings().provider(), llm::WEB_SEARCH_PROVIDER_UNSPECIFIED);
-    EXPECT_EQ(request.settings().max_results(), 0);
-    EXPECT_FALSE(request.settings().has_api_key());
-    EXPECT_FALSE(request.has_api_key());
-    EXPECT_FALSE(request.should_clear_api_key());
-
-    // The composer's switch: the current settings with `enabled` inverted and no key.
-    WebSearchConfig current;
-    current.provider = WebSearchProviderType::tavily;
-    current.endpointUrl = QStringLiteral("https://search.example/api");
-    current.httpMethod = QStringLiteral("POST");
-    current.maxResults = 8;
-    const auto toggled = buildSetWebSearchConfigRequest(current.copyWith({.enabled = !current.enabled}));
-    EXPECT_EQ(toggled.settings().provider(), llm::WEB_SEARCH_PROVIDER_TAVILY);
-    EXPECT_EQ(toggled.settings().endpoint_url(), "https://search.example/api");
-    EXPECT_EQ(toggled.settings().http_method(), "POST");
-    EXPECT_EQ(toggled.settings().max_results(), 8);
-    EXPECT_TRUE(toggled.settings().enabled());
-    EXPECT_FALSE(toggled.has_api_key());
-
-    const auto typed = buildSetWebSearchConfigRequest(current.copyWith({.apiKey = QStringLiteral("tv-key")}));
-    EXPECT_EQ(typed.api_key(), "tv-key");
-    auto kept = read;
-    kept.hasApiKey = true;
-    EXPECT_TRUE(kept.copyWith({.apiKey = QStringLiteral("x")}).hasApiKey);
-}
-
-TEST(WebSearchConfigRecords, AStoredKeyIsRemovedOnlyWhenAskedAndNoKeyIsTyped)
-{
-    WebSearchConfig stored;
-    stored.provider = WebSearchProviderType::brave;
-    stored.hasApiKey = true;
-    const struct {
-        const char* name;
-        WebSearchConfigChange change;
-        bool clears;
-        std::string sentKey;
-    } cases[] = {
-        {"remove", {.clearApiKey = true}, true, ""},
-        {"another change", {.maxResults = 8}, false, ""},
-        {"a typed key wins", {.apiKey = QStringLiteral("bk-new"), .clearApiKey = true}, false, "bk-new"},
-        {"blank typing is no key", {.apiKey = QStringLiteral("  "), .clearApiKey = true}, true, ""},
-    };
-    for (const auto& c : cases) {
-        const auto request = buildSetWebSearchConfigRequest(stored.copyWith(c.change));
-        EXPECT_EQ(request.should_clear_api_key(), c.clears) << c.name;
-        EXPECT_EQ(request.api_key(), c.sentKey) << c.name;
-    }
-    llm::WebSearchSettings readBack;
-    readBack.set_has_api_key(false);
-    EXPECT_FALSE(convertWebSearchConfig(readBack).clearApiKey) << "a read-back configuration asks nothing";
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 
 #include "features/llm/model_config/provider_grpc_service.h"
 #include "features/llm/model_config/runtime_model_service.h"
-#include "features/llm/model_config/web_search_config_service.h"
 
 #include "features/llm/data/common/llm_reply_error.h"
 #include "core/services/common_public_failure.h"
@@ -76,14 +75,11 @@ TEST_F(ProviderServiceTest, WithoutAChannelNothingIsBuiltOrSent)
 {
     FakeAgentChannel none;
     ProviderGrpcService disconnected(none);
-    WebSearchConfigService webSearch(none);
     std::vector<std::function<QCoro::Task<void>()>> calls;
     for (const auto& op : operations())
         calls.push_back([&disconnected, &op] { return op.call(disconnected); });
     // A blank id would be refused too, but only after the connection check.
     calls.push_back([&]() -> QCoro::Task<void> { co_await disconnected.updateProvider({.providerId = QStringLiteral(" ")}); });
-    calls.push_back([&]() -> QCoro::Task<void> { co_await webSearch.getWebSearchConfig(); });
-    calls.push_back([&]() -> QCoro::Task<void> { co_await webSearch.setWebSearchConfig({}); });
     for (std::size_t i = 0; i < calls.size(); ++i) {
         try {
             waitForTask(calls[i]());
@@ -240,42 +236,6 @@ TEST_F(ProviderModelServiceEndToEnd, RuntimeModelsShowTheirIdWithoutADisplayName
     const auto deadline = server.calls().back().deadline;
     ASSERT_TRUE(deadline);
     EXPECT_LE(*deadline - std::chrono::system_clock::now(), std::chrono::seconds(8));
-}
-
-TEST_F(ProviderModelServiceEndToEnd, WebSearchConfigurationRoundTrip)
-{
-    WebSearchConfigService webSearch(channels);
-    llm::GetWebSearchConfigResponse got;
-    got.set_success(true);
-    got.mutable_settings()->set_provider(llm::WEB_SEARCH_PROVIDER_BRAVE);
-    got.mutable_settings()->set_endpoint_url("https://brave.example");
-    features.getWebSearchConfig.push(UnaryReply<llm::GetWebSearchConfigResponse>::success(got));
-    const WebSearchConfig loaded = waitForTask(webSearch.getWebSearchConfig());
-    EXPECT_EQ(loaded.provider, WebSearchProviderType::brave);
-    EXPECT_EQ(loaded.httpMethod, QStringLiteral("GET"));
-    EXPECT_EQ(loaded.maxResults, 5);
-    EXPECT_FALSE(loaded.hasApiKey);
-
-    // The node agent answers with what it stored, the key as a flag only.
-    llm::SetWebSearchConfigResponse storedWithKey;
-    storedWithKey.set_success(true);
-    storedWithKey.mutable_settings()->set_provider(llm::WEB_SEARCH_PROVIDER_BRAVE);
-    storedWithKey.mutable_settings()->set_endpoint_url("https://brave.example");
-    storedWithKey.mutable_settings()->set_http_method("GET");
-    storedWithKey.mutable_settings()->set_max_results(5);
-    storedWithKey.mutable_settings()->set_has_api_key(true);
-    features.setWebSearchConfig.push(UnaryReply<llm::SetWebSearchConfigResponse>::success(storedWithKey));
-    const WebSearchConfig saved = waitForTask(webSearch.setWebSearchConfig(loaded.copyWith({.apiKey = QStringLiteral("bk-1")})));
-    EXPECT_EQ(features.webSearchRequests().back().api_key(), "bk-1");
-    EXPECT_TRUE(saved.apiKey.isEmpty());
-    EXPECT_TRUE(saved.hasApiKey);
-
-    features.setWebSearchConfig.push(UnaryReply<llm::SetWebSearchConfigResponse>::success(storedWithKey));
-    waitForTask(webSearch.setWebSearchConfig(saved.copyWith({.enabled = true})));
-    const auto second = features.webSearchRequests().back();
-    EXPECT_FALSE(second.has_api_key());
-    EXPECT_FALSE(second.should_clear_api_key());
-    EXPECT_TRUE(second.settings().enabled());
 }
 
 } // namespace

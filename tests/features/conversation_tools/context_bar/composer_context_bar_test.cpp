@@ -7,7 +7,7 @@
 #include "features/conversation_tools/context_bar/mode_toggles.h"
 
 #include "features/chat/state/message_list_providers.h"
-#include "features/llm/model_config/web_search_config_notifier.h"
+#include "features/mcp/state/web_search_config_notifier.h"
 #include "features/chat/projects/current_project_notifier.h"
 #include "features/chat/projects/project_providers.h"
 

@@ -2,7 +2,7 @@
 // shows the stored count within 1 to 20.
 #include "features/mcp/presentation/web_search/web_search_card.h"
 
-#include "features/llm/model_config/web_search_config_notifier.h"
+#include "features/mcp/state/web_search_config_notifier.h"
 
 #include "core/async/event_loop_turn.h"
 #include "core/state/provider_container.h"

@@ -4,7 +4,7 @@
 #include "features/chat/state/message_list_providers.h"
 #include "features/chat/state/reasoning_effort_selection.h"
 #include "features/llm/model_config/provider_list_providers.h"
-#include "features/llm/model_config/web_search_config_notifier.h"
+#include "features/mcp/state/web_search_config_notifier.h"
 #include "features/chat/projects/project_providers.h"
 
 #include "core/state/provider_container.h"

@@ -5,7 +5,7 @@
 #include "features/mcp/presentation/removal_impact/mcp_removal_impact_dialog.h"
 #include "features/mcp/presentation/server_dialogs/mcp_server_dialog.h"
 #include "features/mcp/presentation/web_search/web_search_card.h"
-#include "features/llm/model_config/web_search_config_notifier.h"
+#include "features/mcp/state/web_search_config_notifier.h"
 #include "features/mcp/presentation/views/mcp_card.h"
 #include "features/mcp/presentation/views/mcp_failure_message.h"
 #include "features/mcp/presentation/views/mcp_market_page.h"

@@ -1,6 +1,6 @@
 #include "features/mcp/presentation/web_search/web_search_card.h"
 
-#include "features/llm/model_config/web_search_config_notifier.h"
+#include "features/mcp/state/web_search_config_notifier.h"
 
 #include "core/feedback/scaffold_messenger_x.h"
 #include "core/i18n/tr_literal.h"

@@ -1,6 +1,6 @@
 #include "features/mcp/presentation/web_search/web_search_save_queue.h"
 
-#include "features/llm/model_config/web_search_config_notifier.h"
+#include "features/mcp/state/web_search_config_notifier.h"
 
 #include "core/async/guarded_launch.h"
 

@@ -6,7 +6,7 @@
 //   queue.enqueue({.enabled = true});
 //   queue.enqueue({.maxResults = 10});   // saved after the first, with enabled still true
 
-#include "features/llm/model_config/web_search_config.h"
+#include "features/mcp/data/web_search_config.h"
 #include "features/mcp/data/mcp_feature_failure.h"
 
 #include <QCoro/QCoroTask>

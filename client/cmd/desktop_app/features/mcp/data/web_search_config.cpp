@@ -1,4 +1,4 @@
-#include "features/llm/model_config/web_search_config.h"
+#include "features/mcp/data/web_search_config.h"
 
 #include "features/llm/data/features/web_search_settings.h"
 #include "core/utils/enum_fallback.h"

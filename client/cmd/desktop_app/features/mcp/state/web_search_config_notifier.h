@@ -8,7 +8,7 @@
 //   launchGuarded(search.load());
 //   co_await search.save(search.state().config.copyWith({.enabled = !search.state().config.enabled}));
 
-#include "features/llm/model_config/web_search_config.h"
+#include "features/mcp/data/web_search_config.h"
 
 #include "core/state/notifier.h"
 #include "core/state/provider.h"

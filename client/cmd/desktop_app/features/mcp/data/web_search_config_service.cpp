@@ -1,4 +1,4 @@
-#include "features/llm/model_config/web_search_config_service.h"
+#include "features/mcp/data/web_search_config_service.h"
 
 #include "features/llm/model_config/connection_check.h"
 

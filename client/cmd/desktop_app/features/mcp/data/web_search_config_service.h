@@ -8,7 +8,7 @@
 //   WebSearchConfigService& service = WebSearchConfigService::instance();
 //   const WebSearchConfig stored = co_await service.setWebSearchConfig(config.copyWith({.enabled = true}));
 
-#include "features/llm/model_config/web_search_config.h"
+#include "features/mcp/data/web_search_config.h"
 
 #include "features/llm/data/features/feature_grpc_service.h"
 

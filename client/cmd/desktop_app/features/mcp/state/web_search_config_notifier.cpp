@@ -1,6 +1,6 @@
-#include "features/llm/model_config/web_search_config_notifier.h"
+#include "features/mcp/state/web_search_config_notifier.h"
 
-#include "features/llm/model_config/web_search_config_service.h"
+#include "features/mcp/data/web_search_config_service.h"
 
 #include "core/log/tagged_logger.h"
 #include "core/state/ref.h"
