@@ -1,7 +1,7 @@
 #include "features/llm/model_config/provider_detail.h"
 
 #include "features/llm/model_config/data_processing_boundary_mapping.h"
-#include "features/llm/model_config/wire_time.h"
+#include "features/llm/data/common/wire_time.h"
 
 #include "core/services/public_error_message.h"
 

@@ -1,6 +1,6 @@
 #include "features/llm/model_config/provider_grpc_service.h"
 
-#include "features/llm/model_config/connection_check.h"
+#include "features/llm/data/common/connection_check.h"
 
 #include "features/llm/data/common/llm_reply_error.h"
 #include "features/llm/data/providers/model_catalog_lists.h"

@@ -1,7 +1,7 @@
 #include "features/llm/model_config/provider_validation_report.h"
 
 #include "core/utils/enum_fallback.h"
-#include "features/llm/model_config/wire_time.h"
+#include "features/llm/data/common/wire_time.h"
 
 namespace tolvane {
 

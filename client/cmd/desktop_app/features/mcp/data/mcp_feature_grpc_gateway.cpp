@@ -1,6 +1,6 @@
 #include "features/mcp/data/mcp_feature_grpc_gateway.h"
 
-#include "features/llm/model_config/connection_check.h"
+#include "features/llm/data/common/connection_check.h"
 #include "features/mcp/data/mcp_market_conversion.h"
 
 #include "features/llm/data/mcp/mcp_server_requests.h"

@@ -1,6 +1,6 @@
 #include "features/mcp/data/mcp_market_conversion.h"
 
-#include "features/llm/model_config/wire_time.h"
+#include "features/llm/data/common/wire_time.h"
 
 #include "core/services/wire_record_list.h"
 #include "core/services/wire_text_list.h"

@@ -2,7 +2,7 @@
 
 #include "core/services/wire_text_list.h"
 
-#include "features/llm/model_config/wire_time.h"
+#include "features/llm/data/common/wire_time.h"
 
 namespace tolvane {
 

@@ -1,6 +1,6 @@
 #include "features/mcp/data/web_search_config_service.h"
 
-#include "features/llm/model_config/connection_check.h"
+#include "features/llm/data/common/connection_check.h"
 
 #include "core/connection/recovery/node_agent_connector.h"
 

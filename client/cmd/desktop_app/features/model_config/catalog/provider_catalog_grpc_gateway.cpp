@@ -1,7 +1,7 @@
 #include "features/model_config/catalog/provider_catalog_grpc_gateway.h"
 
 #include "features/model_config/catalog/provider_model_catalog_conversion.h"
-#include "features/llm/model_config/connection_check.h"
+#include "features/llm/data/common/connection_check.h"
 
 #include "features/llm/data/providers/model_catalog_lists.h"
 

@@ -1,7 +1,7 @@
 #include "features/model_config/catalog/provider_model_catalog_conversion.h"
 
 #include "features/model_config/catalog/provider_model_id.h"
-#include "features/llm/model_config/wire_time.h"
+#include "features/llm/data/common/wire_time.h"
 
 #include "core/utils/app_errors.h"
 

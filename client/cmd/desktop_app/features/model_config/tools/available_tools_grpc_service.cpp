@@ -1,6 +1,6 @@
 #include "features/model_config/tools/available_tools_grpc_service.h"
 
-#include "features/llm/model_config/connection_check.h"
+#include "features/llm/data/common/connection_check.h"
 
 #include "features/llm/data/tools/tool_catalog.h"
 

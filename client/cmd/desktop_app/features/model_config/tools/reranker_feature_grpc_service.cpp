@@ -1,6 +1,6 @@
 #include "features/model_config/tools/reranker_feature_grpc_service.h"
 
-#include "features/llm/model_config/connection_check.h"
+#include "features/llm/data/common/connection_check.h"
 
 #include "core/connection/recovery/node_agent_connector.h"
 #include "core/state/ref.h"

@@ -6,7 +6,7 @@
 //
 //   auto reply = co_await call<GetProjectRequest, GetProjectResponse>("GetProject", request);
 
-#include "features/llm/model_config/connection_check.h"
+#include "features/llm/data/common/connection_check.h"
 
 #include "core/services/base_grpc_service.h"
 #include "core/services/error_record.h"

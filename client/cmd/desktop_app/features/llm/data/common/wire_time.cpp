@@ -1,4 +1,4 @@
-#include "features/llm/model_config/wire_time.h"
+#include "features/llm/data/common/wire_time.h"
 
 #include "features/llm/data/chat/chat_message_reading.h"
 

@@ -1,4 +1,4 @@
-#include "features/llm/model_config/connection_check.h"
+#include "features/llm/data/common/connection_check.h"
 
 #include "core/services/channel_provider.h"
 #include "core/utils/app_errors.h"
