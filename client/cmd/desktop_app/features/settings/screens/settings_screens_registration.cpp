@@ -4,9 +4,9 @@
 #include "features/settings/developer/developer_settings.h"
 #include "features/settings/diagnostics/view/node_agent_diagnostics_page.h"
 #include "features/settings/logs/log_settings_page.h"
-#include "features/settings/model_providers/model_provider_settings_page.h"
+#include "features/settings/model_providers/page/model_provider_settings_page.h"
 
-#include "features/model_providers/view/add_provider_page.h"
+#include "features/settings/model_providers/view/add_provider_page.h"
 
 #include "core/feedback/app_feedback_provider.h"
 #include "core/log/app_log_service.h"

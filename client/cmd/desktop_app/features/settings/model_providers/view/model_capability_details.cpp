@@ -1,0 +1,61 @@
+#include "features/settings/model_providers/view/model_capability_details.h"
+
+#include "features/settings/model_providers/view/provider_catalog_texts.h"
+
+#include "core/i18n/tr.h"
+#include "core/theme/theme_data.h"
+#include "core/widgets/box_layout.h"
+#include "core/widgets/themed_text.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+QString t(const QString& key, const TrArgs& args = {}) { return tolvane::tr(key, std::nullopt, args); }
+
+} // namespace
+
+ModelCapabilityDetails::ModelCapabilityDetails(const std::optional<ProviderModelCatalogEntry>& entry, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("model_capability_details"));
+    auto* column = columnLayout(this, {0, 4, 0, 0}, 2);
+    auto small = [](const QString& text) {
+        QLabel* label = themedLabel(text, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+        label->setWordWrap(true);
+        return label;
+    };
+    column->addWidget(small(t(entry ? QStringLiteral("settings.provider.discovery.listed")
+                                    : QStringLiteral("settings.provider.discovery.not_listed"))));
+    if (entry) {
+        column->addWidget(small(t(QStringLiteral("settings.provider.discovery.origin"),
+            {{QStringLiteral("source"),
+                t(QStringLiteral("settings.provider.discovery.source.") + providerModelCatalogSourceName(entry->source))}})));
+    }
+    QLabel* heading = themedLabel(t(QStringLiteral("settings.provider.claim.title")), styleLook(&TextTheme::titleSmall, onSurface()));
+    heading->setAccessibleDescription(QStringLiteral("heading"));
+    column->addWidget(heading);
+    column->addWidget(small(t(QStringLiteral("settings.provider.claim.boundary"))));
+    for (const ProviderModelCapability capability : providerModelCapabilities()) {
+        QLabel* row = small(line(entry, capability));
+        row->setObjectName(QStringLiteral("model_claim_") + providerModelCapabilityName(capability));
+        column->addWidget(row);
+    }
+}
+
+QString ModelCapabilityDetails::line(const std::optional<ProviderModelCatalogEntry>& entry, ProviderModelCapability capability)
+{
+    const std::optional<ProviderModelCapabilityClaim> claim =
+        entry ? lastProviderModelClaim(*entry, capability) : std::nullopt;
+    const QString support = claim ? providerModelSupportName(claim->support) : QStringLiteral("unknown");
+    const QString source = claim ? providerModelCatalogSourceName(claim->source) : QStringLiteral("unspecified");
+    return t(QStringLiteral("settings.provider.claim.line"),
+        {{QStringLiteral("capability"), t(QStringLiteral("settings.provider.claim.") + providerModelCapabilityName(capability))},
+            {QStringLiteral("support"), t(QStringLiteral("settings.provider.claim.support.") + support)},
+            {QStringLiteral("source"), t(QStringLiteral("settings.provider.claim.source.") + source)}});
+}
+
+} // namespace tolvane

@@ -1,0 +1,129 @@
+#include "features/settings/model_providers/view/provider_form_parts.h"
+
+#include "features/settings/model_providers/view/provider_capability_labels.h"
+
+#include "core/debug/mcp_debug_keys.h"
+#include "core/i18n/tr.h"
+#include "core/theme/theme_data.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
+#include "core/widgets/flow_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/themed_text_field.h"
+#include "core/widgets/tinted_box.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+ProviderTextField::ProviderTextField(const QString& label, const QString& key, bool secret, QWidget* parent)
+    : QWidget(parent), field_(new ThemedTextField(label, key))
+{
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 2);
+    column->addWidget(field_);
+    if (secret) {
+        field_->lineEdit()->setEchoMode(QLineEdit::Password);
+        field_->lineEdit()->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText
+            | Qt::ImhNoAutoUppercase);
+    }
+    error_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, [](const ThemeData& t) { return t.colorScheme.error; }),
+        key + QStringLiteral("_error"));
+    error_->hide();
+    column->addWidget(error_);
+}
+
+QLineEdit* ProviderTextField::lineEdit() const { return field_->lineEdit(); }
+QString ProviderTextField::text() const { return field_->lineEdit()->text(); }
+void ProviderTextField::setText(const QString& text) { field_->lineEdit()->setText(text); }
+
+void ProviderTextField::setError(const std::optional<QString>& error)
+{
+    error_->setText(error.value_or(QString()));
+    error_->setVisible(error.has_value());
+}
+
+QString ProviderTextField::error() const
+{
+    return error_->isHidden() ? QString() : error_->text();
+}
+
+ProviderCapabilityChips::ProviderCapabilityChips(const QList<ProviderCapability>& offered, bool withTitles,
+    const QString& keyPrefix, QWidget* parent)
+    : QWidget(parent)
+{
+    auto* flow = new FlowLayout(8, 8, this);
+    for (const ProviderCapability capability : offered) {
+        const QString label = withTitles ? providerCapabilityTitle(capability) : providerCapabilityShortLabel(capability);
+        QPushButton* chip = appButton(ButtonVariant::filterChip, label,
+            MCPDebugKeys::providerCapability(keyPrefix + providerCapabilityName(capability)));
+        chip->setCheckable(true);
+        if (withTitles)
+            setButtonGlyph(chip, providerCapabilityGlyph(capability));
+        connect(chip, &QPushButton::clicked, this, [this, capability](bool on) {
+            selected_.removeAll(capability);
+            if (on)
+                selected_.append(capability);
+            emit toggled();
+        });
+        flow->addWidget(chip);
+        chips_.append({capability, chip});
+    }
+}
+
+void ProviderCapabilityChips::setSelected(QList<ProviderCapability> selected)
+{
+    selected_ = std::move(selected);
+    for (const auto& [capability, chip] : chips_)
+        chip->setChecked(selected_.contains(capability));
+}
+
+QPushButton* ProviderCapabilityChips::chip(ProviderCapability capability) const
+{
+    for (const auto& [offered, chip] : chips_) {
+        if (offered == capability)
+            return chip;
+    }
+    return nullptr;
+}
+
+QWidget* ollamaContextBudgetHint()
+{
+    auto* box = new TintedBox([](const ThemeData& theme) {
+        QColor fill = theme.colorScheme.primary;
+        fill.setAlphaF(0.08);
+        QColor border = theme.colorScheme.primary;
+        border.setAlphaF(0.4);
+        return TintedBox::Look{fill, {border, 1}, 8};
+    });
+    box->setObjectName(QStringLiteral("provider_context_budget_hint"));
+    auto* row = rowLayout(box, {12, 10, 12, 10});
+    auto primary = [](const ThemeData& t) { return t.colorScheme.primary; };
+    row->addWidget(glyphLabel(QStringLiteral("data_usage"), 18, primary), 0, Qt::AlignTop);
+    QLabel* text = themedLabel(tolvane::tr(QStringLiteral("settings.provider.ollama_context_budget_hint")),
+        styleLook(&TextTheme::bodySmall, onSurface()));
+    text->setWordWrap(true);
+    row->addWidget(text, 1);
+    return box;
+}
+
+void ProviderFormCheck::field(ProviderTextField* field, std::optional<QString> error)
+{
+    if (!field)
+        return;
+    field->setError(error);
+    valid_ = valid_ && !error;
+}
+
+void ProviderFormCheck::required(ProviderTextField* field, const QString& message)
+{
+    if (!field)
+        return;
+    this->field(field, field->text().trimmed().isEmpty() ? std::optional(message) : std::nullopt);
+}
+
+} // namespace tolvane

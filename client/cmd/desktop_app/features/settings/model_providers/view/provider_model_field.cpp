@@ -1,0 +1,309 @@
+#include "features/settings/model_providers/view/provider_model_field.h"
+
+#include "features/settings/model_providers/view/provider_form_parts.h"
+
+#include "core/debug/mcp_debug_keys.h"
+#include "core/i18n/tr.h"
+#include "core/theme/theme_data.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
+#include "core/widgets/clear_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
+
+#include <QHBoxLayout>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+constexpr int kListMaxHeight = 280;
+
+QString t(const char* key) { return tolvane::tr(QString::fromLatin1(key)); }
+
+std::optional<int> indexOf(const QList<ProviderModelOption>& matches, const std::optional<QString>& id)
+{
+    if (!id)
+        return std::nullopt;
+    for (int i = 0; i < matches.size(); ++i) {
+        if (matches[i].modelId == *id)
+            return i;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+ProviderModelField::ProviderModelField(const QString& fieldKey, QWidget* parent)
+    : QWidget(parent), field_(new ProviderTextField(t("settings.provider.model.id"), fieldKey))
+{
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 4);
+    auto* row = rowLayout(4);
+    row->addWidget(field_, 1);
+    toggle_ = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_drop_down"), t("settings.provider.select_model"));
+    toggle_->setFocusPolicy(Qt::NoFocus);
+    row->addWidget(toggle_, 0, Qt::AlignTop);
+    column->addLayout(row);
+    lineEdit()->installEventFilter(this);
+
+    candidate_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    candidate_->setAccessibleDescription(QStringLiteral("live"));
+    candidate_->hide();
+    column->addWidget(candidate_);
+
+    listCard_ = new TintedBox([](const ThemeData& theme) {
+        return TintedBox::Look{theme.colorScheme.surfaceContainerLow, {theme.colorScheme.outlineVariant, 1}, 8};
+    });
+    auto* cardColumn = columnLayout(listCard_, {2, 2, 2, 2});
+    auto* listBody = new QWidget;
+    listBody->setAttribute(Qt::WA_TranslucentBackground);
+    listColumn_ = columnLayout(listBody, {4, 4, 4, 4}, 0);
+    // A plain area of a set height: a fitting one would answer the layout with its body's stale hint.
+    scroll_ = framelessScrollArea();
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->viewport()->setAutoFillBackground(false);
+    scroll_->setWidget(listBody);
+    cardColumn->addWidget(scroll_);
+    listCard_->hide();
+    column->addWidget(listCard_);
+
+    connect(lineEdit(), &QLineEdit::textEdited, this, &ProviderModelField::typed);
+    // A commit or a caller's setText changes the check mark.
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
+        if (open_)
+            refresh();
+    });
+    connect(toggle_, &QToolButton::clicked, this, [this] {
+        setOpen(!open_);
+        lineEdit()->setFocus(Qt::OtherFocusReason);
+    });
+    refresh();
+}
+
+QLineEdit* ProviderModelField::lineEdit() const { return field_->lineEdit(); }
+QString ProviderModelField::text() const { return field_->text(); }
+void ProviderModelField::setText(const QString& text) { field_->setText(text); }
+
+void ProviderModelField::setInputs(const QString& identity, const std::optional<QString>& automationPrefix,
+    QList<ProviderModelOption> options)
+{
+    const bool newIdentity = identity != identity_;
+    identity_ = identity;
+    prefix_ = automationPrefix;
+    options_ = std::move(options);
+    toggle_->setObjectName(MCPDebugKeys::providerField(prefix() + QStringLiteral("_options")));
+    candidate_->setObjectName(MCPDebugKeys::providerField(prefix() + QStringLiteral("_candidate")));
+    if (!indexOf(matches(), highlighted_))
+        highlighted_.reset();
+    if (newIdentity) {
+        open_ = false;
+        highlighted_.reset();
+        query_.clear();
+    }
+    refresh();
+}
+
+bool ProviderModelField::validate()
+{
+    const std::optional<QString> error = validator_ ? validator_(text()) : std::nullopt;
+    field_->setError(error);
+    return !error;
+}
+
+QList<ProviderModelOption> ProviderModelField::matches() const
+{
+    return matchProviderModelOptions(options_, query_);
+}
+
+void ProviderModelField::setOpen(bool open)
+{
+    open_ = open;
+    refresh();
+}
+
+void ProviderModelField::commit(const QString& value)
+{
+    lineEdit()->setText(value);
+    lineEdit()->setCursorPosition(value.size());
+    open_ = false;
+    highlighted_.reset();
+    query_.clear();
+    refresh();
+    emit committed(value);
+    lineEdit()->setFocus(Qt::OtherFocusReason);
+}
+
+void ProviderModelField::typed(const QString& text)
+{
+    open_ = true;
+    highlighted_.reset();
+    query_ = text;
+    refresh();
+    emit edited(text);
+}
+
+bool ProviderModelField::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lineEdit()) {
+        if (event->type() == QEvent::InputMethod)
+            composing_ = !static_cast<QInputMethodEvent*>(event)->preeditString().isEmpty();
+        else if (event->type() == QEvent::FocusIn)
+            lineEdit()->setPlaceholderText(t("settings.provider.model.search"));
+        else if (event->type() == QEvent::FocusOut) {
+            composing_ = false;
+            // Unfocused and empty, the field's label stands where the hint would.
+            lineEdit()->setPlaceholderText(QString());
+        }
+        else if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            // Escape and Enter may be shortcuts of the dialog around the field; claim them while
+            // the field acts on them.
+            if (event->type() == QEvent::ShortcutOverride) {
+                const bool ours = !composing_ && !key->isAutoRepeat()
+                    && ((key->key() == Qt::Key_Escape && open_) || key->key() == Qt::Key_Return
+                        || key->key() == Qt::Key_Enter);
+                if (ours)
+                    event->accept();
+                return false;
+            }
+            return handleKey(key);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool ProviderModelField::handleKey(QKeyEvent* event)
+{
+    if (event->isAutoRepeat() || composing_)
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        if (open_)
+            setOpen(false);
+        return false;
+    case Qt::Key_Escape:
+        if (!open_)
+            return false;
+        setOpen(false);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        const QList<ProviderModelOption> shown = matches();
+        const std::optional<int> at = open_ ? indexOf(shown, highlighted_) : std::nullopt;
+        commit(at ? shown[*at].modelId : text());
+        return true;
+    }
+    case Qt::Key_Down:
+        moveHighlight(1);
+        return true;
+    case Qt::Key_Up:
+        moveHighlight(-1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ProviderModelField::moveHighlight(int step)
+{
+    open_ = true;
+    const QList<ProviderModelOption> shown = matches();
+    if (!shown.isEmpty()) {
+        const int n = int(shown.size());
+        const std::optional<int> at = indexOf(shown, highlighted_);
+        int next = 0;
+        if (step > 0)
+            next = at ? (*at + 1) % n : 0;
+        else
+            next = at && *at > 0 ? *at - 1 : n - 1;
+        highlighted_ = shown[next].modelId;
+    }
+    refresh();
+    QTimer::singleShot(0, this, [this] {
+        if (open_ && highlightedEntry_)
+            scroll_->ensureWidgetVisible(highlightedEntry_, 0, 4);
+    });
+}
+
+QWidget* ProviderModelField::entry(const ProviderModelOption& option, bool highlighted, bool current)
+{
+    auto* box = new TintedBox([highlighted](const ThemeData& theme) {
+        QColor fill = Qt::transparent;
+        if (highlighted)
+            fill = theme.colorScheme.secondaryContainer.isValid() ? theme.colorScheme.secondaryContainer
+                                                                  : theme.colorScheme.secondary;
+        return TintedBox::Look{fill, {}, 6};
+    });
+    box->setObjectName(providerModelOptionKey(prefix(), option.modelId));
+    box->setCursor(Qt::PointingHandCursor);
+    const QString id = option.modelId;
+    connect(box, &TintedBox::clicked, this, [this, id] { commit(id); });
+    auto* row = rowLayout(box, {8, 6, 8, 6}, 8);
+    if (highlighted)
+        row->addWidget(glyphLabel(QStringLiteral("chevron_right"), 18, onSurface()));
+    auto* texts = columnLayout(0);
+    texts->addWidget(themedLabel(option.shownLabel(), styleLook(&TextTheme::bodyMedium, onSurface())));
+    if (!option.label.isEmpty())
+        texts->addWidget(themedLabel(option.modelId, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    row->addLayout(texts, 1);
+    if (current) {
+        row->addWidget(glyphLabel(QStringLiteral("check"), 18, [](const ThemeData& th) { return th.colorScheme.primary; }));
+        box->setAccessibleDescription(QStringLiteral("selected"));
+    }
+    return box;
+}
+
+void ProviderModelField::refresh()
+{
+    const QList<ProviderModelOption> shown = matches();
+    const std::optional<int> at = open_ ? indexOf(shown, highlighted_) : std::nullopt;
+    lineEdit()->setAccessibleDescription(open_ ? QStringLiteral("expanded") : QStringLiteral("collapsed"));
+    if (at) {
+        const ProviderModelOption& option = shown[*at];
+        candidate_->setText(tolvane::tr(QStringLiteral("settings.provider.model.candidate"), std::nullopt,
+            {{QStringLiteral("name"), option.shownLabel()}, {QStringLiteral("id"), option.modelId},
+                {QStringLiteral("index"), QString::number(*at + 1)}, {QStringLiteral("count"), QString::number(shown.size())}}));
+    }
+    candidate_->setVisible(at.has_value());
+    highlightedEntry_ = nullptr;
+    clearLayout(listColumn_);
+    listCard_->setVisible(open_);
+    if (!open_)
+        return;
+    if (shown.isEmpty())
+        listColumn_->addWidget(themedLabel(t("settings.provider.model.no_match"), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+            MCPDebugKeys::providerField(prefix() + QStringLiteral("_no_match"))));
+    for (int i = 0; i < shown.size(); ++i) {
+        QWidget* row = entry(shown[i], at == i, shown[i].modelId == text());
+        if (at == i)
+            highlightedEntry_ = row;
+        listColumn_->addWidget(row);
+    }
+    QPushButton* manual = appButton(ButtonVariant::text, t("settings.provider.model.use_input"),
+        MCPDebugKeys::providerField(prefix() + QStringLiteral("_manual")));
+    manual->setFocusPolicy(Qt::NoFocus);
+    connect(manual, &QPushButton::clicked, this, [this] { commit(text()); });
+    listColumn_->addWidget(manual, 0, Qt::AlignLeft);
+    // Summed from the new rows: the list body's own hint is stale until it is laid out again.
+    const QMargins margins = listColumn_->contentsMargins();
+    int wanted = margins.top() + margins.bottom();
+    for (int i = 0; i < listColumn_->count(); ++i) {
+        if (QWidget* row = listColumn_->itemAt(i)->widget())
+            wanted += row->sizeHint().height() + listColumn_->spacing();
+    }
+    scroll_->setFixedHeight(std::min(kListMaxHeight, wanted));
+}
+
+} // namespace tolvane
