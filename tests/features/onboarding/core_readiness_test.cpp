@@ -173,7 +173,7 @@ TEST(FirstRunCardsInEnglish, ShowNoChineseTextAndFollowASwitch)
 
 }  // namespace
 
-#include "features/llm/model_config/provider_list_providers.h"
+#include "features/model_providers/data/provider_list_providers.h"
 #include "features/onboarding/presentation/providers/core_readiness_providers.h"
 
 #include "core/router/route_sources.h"

@@ -9,7 +9,7 @@
 #include "features/chat/state/llm_message_list_backend.h"
 #include "features/chat/state/message_list_notifier.h"
 #include "features/chat/state/message_list_providers.h"
-#include "features/llm/model_config/provider_list_providers.h"
+#include "features/model_providers/data/provider_list_providers.h"
 #include "features/mcp/state/web_search_config_notifier.h"
 #include "features/mcp/data/web_search_config_service.h"
 #include "features/chat/projects/project_providers.h"

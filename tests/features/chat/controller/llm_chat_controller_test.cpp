@@ -2,7 +2,7 @@
 
 #include "features/chat/controller/llm_chat_controller.h"
 #include "features/chat/controller/llm_chat_controller_factory.h"
-#include "features/llm/model_config/provider_list_providers.h"
+#include "features/model_providers/data/provider_list_providers.h"
 #include "features/run_workspace/state/run_diagnostic_health.h"
 #include "features/run_workspace/state/run_workspace_providers.h"
 

@@ -34,7 +34,7 @@
 #include "features/model_config/skills/available_skills_notifier.h"
 #include "features/model_config/workspace/workspace_settings_button.h"
 #include "features/run_workspace/state/run_workspace_run_start.h"
-#include "features/llm/model_config/provider_list_providers.h"
+#include "features/model_providers/data/provider_list_providers.h"
 #include "features/chat/projects/project_providers.h"
 #include "features/conversation_tools/context_bar/composer_context_bar.h"
 #include "features/conversation_tools/context_bar/composer_context_bar_seam.h"

@@ -8,7 +8,7 @@
 #include "features/knowledge/presentation/index/knowledge_quick_setup_preferences.h"
 
 #include "features/knowledge/state/knowledge_base_providers.h"
-#include "features/llm/model_config/provider_list_providers.h"
+#include "features/model_providers/data/provider_list_providers.h"
 
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/i18n_service.h"

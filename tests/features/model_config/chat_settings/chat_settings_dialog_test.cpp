@@ -10,7 +10,7 @@
 #include "testing/coro/wait_for_task.h"
 #include "testing/themed_placement/shown_texts.h"
 
-#include "features/llm/model_config/provider_list_providers.h"
+#include "features/model_providers/data/provider_list_providers.h"
 #include "features/chat/projects/project_providers.h"
 
 #include "features/chat/domain/chat_project_mapping.h"

@@ -3,7 +3,7 @@
 // A provider gateway scripted per test: each call answers from its member (or throws when its
 // fail flag is set) and counts what it received.
 
-#include "features/llm/model_config/provider_gateway.h"
+#include "features/model_providers/data/provider_gateway.h"
 
 #include <stdexcept>
 

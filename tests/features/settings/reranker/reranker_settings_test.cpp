@@ -1,10 +1,10 @@
 #include "features/settings/reranker/state/reranker_settings_provider.h"
 #include "features/settings/reranker/view/reranker_settings_section.h"
 
-#include "features/llm/model_config/provider_list_providers.h"
+#include "features/model_providers/data/provider_list_providers.h"
 
 #include "core/state/provider_container.h"
-#include "tests/features/model_config/scripted_provider_gateway.h"
+#include "tests/features/model_providers/data/scripted_provider_gateway.h"
 #include "testing/coro/wait_for_task.h"
 
 #include <QComboBox>

@@ -4,13 +4,13 @@
 #include "features/voice/presentation/cloud/voice_model_directory_notifier.h"
 #include "features/voice/presentation/voice_providers.h"
 
-#include "features/llm/model_config/provider_list_providers.h"
+#include "features/model_providers/data/provider_list_providers.h"
 
 #include "core/state/provider_container.h"
 #include "core/workspace/capability_routing_scope_provider.h"
 #include "core/workspace/routing_service_provider.h"
 #include "testing/coro/wait_for_task.h"
-#include "tests/features/model_config/scripted_provider_gateway.h"
+#include "tests/features/model_providers/data/scripted_provider_gateway.h"
 #include "tests/features/settings/routing_editor/scripted_routing_service.h"
 
 #include "core/utils/app_errors.h"

@@ -4,7 +4,7 @@
 #include "features/voice_production/presentation/pages/detail/language_selector_card.h"
 #include "features/voice_production/presentation/providers/voice_production_providers.h"
 
-#include "features/llm/model_config/provider_list_providers.h"
+#include "features/model_providers/data/provider_list_providers.h"
 
 #include "core/feedback/app_feedback_provider.h"
 #include "core/state/provider_container.h"

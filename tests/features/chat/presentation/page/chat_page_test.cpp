@@ -22,7 +22,7 @@
 #include "features/chat/controller/conversation_wiring.h"
 #include "features/chat/controller/export_error_notifier.h"
 #include "features/chat/controller/llm_chat_controller.h"
-#include "features/llm/model_config/provider_list_providers.h"
+#include "features/model_providers/data/provider_list_providers.h"
 #include "features/chat/state/run_workspace_activity.h"
 #include "features/voice/presentation/system_tts/system_tts_button.h"
 

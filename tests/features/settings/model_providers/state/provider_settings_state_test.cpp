@@ -4,7 +4,7 @@
 
 #include "tests/features/settings/model_providers/scripted_provider_gateway.h"
 
-#include "features/llm/model_config/provider_list_providers.h"
+#include "features/model_providers/data/provider_list_providers.h"
 #include "features/translation/providers/selection/translation_directory_notifier.h"
 #include "features/voice/presentation/cloud/voice_model_directory_notifier.h"
 

@@ -6,10 +6,10 @@
 #include "features/settings/model_providers/view/provider_catalog_texts.h"
 #include "features/settings/model_providers/view/provider_model_field.h"
 
-#include "tests/features/model_config/catalog/scripted_catalog_gateway.h"
+#include "tests/features/model_providers/catalog/scripted_catalog_gateway.h"
 
-#include "features/model_config/catalog/model_catalog_authority.h"
-#include "features/model_config/catalog/model_catalog_providers.h"
+#include "features/model_providers/catalog/model_catalog_authority.h"
+#include "features/model_providers/catalog/model_catalog_providers.h"
 
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"

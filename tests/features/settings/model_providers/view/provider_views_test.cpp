@@ -14,7 +14,7 @@
 
 #include "tests/features/settings/model_providers/scripted_provider_gateway.h"
 
-#include "features/llm/model_config/provider_list_providers.h"
+#include "features/model_providers/data/provider_list_providers.h"
 
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/i18n_service.h"

@@ -13,7 +13,7 @@
 
 #include "features/llm/data/runs/run_reasoning_effort.h"
 #include "features/chat/engine/run_start.h"
-#include "features/llm/model_config/model_reasoning_capabilities.h"
+#include "features/model_providers/data/model_reasoning_capabilities.h"
 
 #include "core/state/subscription.h"
 

@@ -4,7 +4,7 @@
 #include "features/chat/engine/llm_gateway_providers.h"
 #include "features/chat/engine/llm_grpc_service.h"
 #include "features/chat/state/message_list_providers.h"
-#include "features/llm/model_config/provider_list_providers.h"
+#include "features/model_providers/data/provider_list_providers.h"
 #include "features/chat/projects/project_providers.h"
 
 #include "core/feedback/app_feedback_provider.h"

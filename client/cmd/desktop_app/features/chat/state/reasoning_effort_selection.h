@@ -8,7 +8,7 @@
 //   start.reasoningEffort = effectiveReasoningEffort(chosen, capabilities);
 
 #include "features/llm/data/runs/run_reasoning_effort.h"
-#include "features/llm/model_config/model_reasoning_capabilities.h"
+#include "features/model_providers/data/model_reasoning_capabilities.h"
 
 #include <QList>
 #include <QString>

@@ -8,7 +8,7 @@
 //       dropdown->addItem(providerLabel(provider), provider.providerId);
 
 #include "features/classifier_manager/domain/classifier_models.h"
-#include "features/llm/model_config/provider_detail.h"
+#include "features/model_providers/data/provider_detail.h"
 
 #include <optional>
 

@@ -2,7 +2,7 @@
 
 #include "features/chat/controller/composer_run_choices.h"
 #include "features/chat/state/message_list_providers.h"
-#include "features/llm/model_config/provider_list_providers.h"
+#include "features/model_providers/data/provider_list_providers.h"
 #include "features/mcp/state/web_search_config_notifier.h"
 #include "features/chat/projects/current_project_notifier.h"
 #include "features/chat/projects/project_providers.h"

@@ -1,6 +1,6 @@
 #include "features/knowledge/domain/import_data_processing_requirement.h"
 
-#include "features/llm/model_config/data_processing_boundary_mapping.h"
+#include "features/model_providers/data/data_processing_boundary_mapping.h"
 
 namespace tolvane {
 

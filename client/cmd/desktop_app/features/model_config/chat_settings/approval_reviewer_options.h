@@ -6,7 +6,7 @@
 //   for (const ProviderDetail& provider : providers)
 //       if (isEligibleApprovalReviewer(provider)) box->addItem(approvalReviewerLabel(provider), provider.providerId);
 
-#include "features/llm/model_config/provider_detail.h"
+#include "features/model_providers/data/provider_detail.h"
 
 namespace tolvane {
 

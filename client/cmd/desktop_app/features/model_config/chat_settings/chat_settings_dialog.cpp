@@ -5,7 +5,7 @@
 #include "features/model_config/chat_settings/coding_setting_tile.h"
 #include "features/model_config/chat_settings/notice_box.h"
 
-#include "features/llm/model_config/provider_list_providers.h"
+#include "features/model_providers/data/provider_list_providers.h"
 #include "features/chat/projects/coding_setting.h"
 #include "features/chat/projects/project_providers.h"
 

@@ -7,7 +7,7 @@
 
 #include "features/plugin_settings/embedding/embedding_records.h"
 
-#include "features/llm/model_config/runtime_model_service.h"
+#include "features/model_providers/data/runtime_model_service.h"
 
 #include <QWidget>
 

@@ -4,7 +4,7 @@
 // local plug-in, the resulting fallback order, a compatibility note and three permissions. It
 // shows what it is given and reports each change; its owner stores the change and builds it anew.
 
-#include "features/llm/model_config/provider_detail.h"
+#include "features/model_providers/data/provider_detail.h"
 #include "features/speech/data/routing/speech_routing_gateway.h"
 
 #include <QWidget>

@@ -9,7 +9,7 @@
 //   edit.choice.asr.preferredKind = SPEECH_BACKEND_KIND_LAN_PROVIDER;
 //   co_await gateway.putPolicy(edit.policyToSave(), edit.capabilitiesToSave());
 
-#include "features/llm/model_config/provider_detail.h"
+#include "features/model_providers/data/provider_detail.h"
 #include "features/speech/data/routing/speech_routing_choice.h"
 #include "features/speech/data/routing/speech_routing_gateway.h"
 

@@ -1,7 +1,7 @@
 #include "features/settings/speech_routing/speech_routing_services.h"
 
 #include "features/settings/speech_routing/speech_plugin_grpc_catalog.h"
-#include "features/llm/model_config/provider_grpc_service.h"
+#include "features/model_providers/data/provider_grpc_service.h"
 #include "features/speech/data/routing/speech_routing_grpc_service.h"
 
 #include "core/connection/plugin/plugin_grpc_service.h"

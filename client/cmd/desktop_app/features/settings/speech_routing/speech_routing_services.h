@@ -3,7 +3,7 @@
 // What the speech routing screen talks to: the policy gateway, the plug-in catalogue and the
 // configured AI providers. The node agent's by default; tests override the provider.
 
-#include "features/llm/model_config/provider_detail.h"
+#include "features/model_providers/data/provider_detail.h"
 #include "features/speech/data/routing/speech_routing_gateway.h"
 
 #include "core/state/provider.h"

@@ -10,7 +10,7 @@
 #include "features/chat/state/current_message_snapshot.h"
 #include "features/chat/state/llm_message_view_state.h"
 #include "features/chat/state/message_list_providers.h"
-#include "features/llm/model_config/provider_list_providers.h"
+#include "features/model_providers/data/provider_list_providers.h"
 #include "features/chat/projects/project_providers.h"
 
 #include "core/connection/recovery/node_agent_shortcuts.h"

@@ -8,7 +8,7 @@
 #include "features/chat/presentation/page/chat_page_side_frame.h"
 #include "features/chat/presentation/toolbar/llm_chat_toolbar.h"
 #include "features/chat/state/project_files_visibility.h"
-#include "features/llm/model_config/provider_list_providers.h"
+#include "features/model_providers/data/provider_list_providers.h"
 #include "features/chat/state/run_workspace_activity.h"
 #include "features/chat/state/run_workspace_opener.h"
 

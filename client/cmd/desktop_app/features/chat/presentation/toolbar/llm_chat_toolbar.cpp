@@ -9,7 +9,7 @@
 #include "features/chat/state/current_message_snapshot.h"
 #include "features/chat/state/message_list_providers.h"
 #include "features/chat/presentation/toolbar/computer_button.h"
-#include "features/llm/model_config/provider_list_providers.h"
+#include "features/model_providers/data/provider_list_providers.h"
 #include "features/chat/projects/project_providers.h"
 
 #include "core/async/guarded_launch.h"

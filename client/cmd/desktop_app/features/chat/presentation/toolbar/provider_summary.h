@@ -4,7 +4,7 @@
 // loads, an error mark when it failed, the way to the settings when it is empty, else a drop-down
 // whose choice the controller applies to the project.
 
-#include "features/llm/model_config/provider_detail.h"
+#include "features/model_providers/data/provider_detail.h"
 #include "features/chat/projects/current_project_notifier.h"
 
 #include "core/state/async_value.h"

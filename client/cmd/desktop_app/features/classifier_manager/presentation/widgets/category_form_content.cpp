@@ -3,7 +3,7 @@
 #include "features/classifier_manager/presentation/widgets/classifier_texts.h"
 #include "features/classifier_manager/state/category_embedding_models.h"
 #include "features/classifier_manager/state/classifier_providers.h"
-#include "features/llm/model_config/provider_list_providers.h"
+#include "features/model_providers/data/provider_list_providers.h"
 
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"

@@ -5,7 +5,7 @@
 #include "features/knowledge/presentation/form/knowledge_base_basic_tab.h"
 #include "features/knowledge/presentation/form/knowledge_base_chunk_config_tab.h"
 
-#include "features/llm/model_config/provider_list_providers.h"
+#include "features/model_providers/data/provider_list_providers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"

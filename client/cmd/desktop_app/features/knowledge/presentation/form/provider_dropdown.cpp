@@ -3,7 +3,7 @@
 #include "features/knowledge/presentation/common/centered_notice.h"
 #include "features/knowledge/presentation/form/form_sections.h"
 
-#include "features/llm/model_config/provider_selection.h"
+#include "features/model_providers/data/provider_selection.h"
 
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"

@@ -8,7 +8,7 @@
 //       .emptyText = ..., .currentId = values.embeddingProviderId, .key = "knowledge_embedding_provider"},
 //       [this](const ProviderDetail& p) { values.embeddingProviderId = p.providerId; });
 
-#include "features/llm/model_config/provider_list_providers.h"
+#include "features/model_providers/data/provider_list_providers.h"
 
 #include "core/state/subscription.h"
 

@@ -4,7 +4,7 @@
 #include "core/connection/system_info/system_info_grpc_service.h"
 #include "core/router/route_sources.h"
 #include "core/state/provider_container.h"
-#include "features/llm/model_config/provider_list_providers.h"
+#include "features/model_providers/data/provider_list_providers.h"
 
 #include <QCoro/QCoroSignal>
 

@@ -10,7 +10,7 @@
 
 #include "features/settings/page_parts/settings_page_parts.h"
 
-#include "features/llm/model_config/provider_detail.h"
+#include "features/model_providers/data/provider_detail.h"
 
 #include "core/state/subscription.h"
 

@@ -5,7 +5,7 @@
 
 #include "features/settings/model_providers/state/provider_settings_failure.h"
 
-#include "features/llm/model_config/provider_detail.h"
+#include "features/model_providers/data/provider_detail.h"
 
 #include <QList>
 

@@ -10,7 +10,7 @@
 
 #include "features/settings/model_providers/state/provider_list_state.h"
 
-#include "features/llm/model_config/provider_gateway.h"
+#include "features/model_providers/data/provider_gateway.h"
 
 #include "core/state/notifier.h"
 

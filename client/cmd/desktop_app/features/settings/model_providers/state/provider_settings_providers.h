@@ -9,8 +9,8 @@
 #include "features/settings/model_providers/state/default_models_notifier.h"
 #include "features/settings/model_providers/state/provider_settings_notifier.h"
 
-#include "features/llm/model_config/provider_preset.h"
-#include "features/llm/model_config/task_value_notifier.h"
+#include "features/model_providers/data/provider_preset.h"
+#include "features/model_providers/data/task_value_notifier.h"
 
 #include "core/state/provider.h"
 

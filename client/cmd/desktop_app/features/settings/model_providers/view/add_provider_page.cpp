@@ -9,8 +9,8 @@
 #include "features/settings/model_providers/view/provider_validation_report_card.h"
 
 #include "features/chat/presentation/toolbar/provider_visuals.h"
-#include "features/model_config/catalog/provider_model_id.h"
-#include "features/llm/model_config/provider_list_providers.h"
+#include "features/model_providers/catalog/provider_model_id.h"
+#include "features/model_providers/data/provider_list_providers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/debug/mcp_debug_keys.h"

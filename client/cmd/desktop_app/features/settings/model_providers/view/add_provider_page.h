@@ -9,9 +9,9 @@
 
 #include "core/settings_rows/settings_sub_page.h"
 
-#include "features/llm/model_config/provider_key_group.h"
-#include "features/llm/model_config/provider_preset.h"
-#include "features/llm/model_config/provider_validation_report.h"
+#include "features/model_providers/data/provider_key_group.h"
+#include "features/model_providers/data/provider_preset.h"
+#include "features/model_providers/data/provider_validation_report.h"
 #include "features/settings/model_providers/view/manual_tool_capability.h"
 
 #include "core/state/subscription.h"

@@ -6,8 +6,8 @@
 //
 //   openEditProviderDialog(page, provider, [&](ProviderUpdate u) { return notifier.updateProvider(std::move(u)); });
 
-#include "features/llm/model_config/provider_detail.h"
-#include "features/llm/model_config/provider_gateway.h"
+#include "features/model_providers/data/provider_detail.h"
+#include "features/model_providers/data/provider_gateway.h"
 
 #include <QCoro/QCoroTask>
 

@@ -3,7 +3,7 @@
 // The hand-set tool-calling facts a provider form holds, with the rules that keep them
 // consistent: parallel calls need tool calls, and switching the override off forgets both.
 
-#include "features/llm/model_config/model_tool_capability_facts.h"
+#include "features/model_providers/data/model_tool_capability_facts.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // What the catalogue claims about one model: whether it is listed, where the entry comes from,
 // and one line per capability with its support and the claim's source.
 
-#include "features/model_config/catalog/provider_model_catalog.h"
+#include "features/model_providers/catalog/provider_model_catalog.h"
 
 #include <QWidget>
 

@@ -8,7 +8,7 @@
 //   editor->setValues({presetId == "custom_openai", source, override.on, override.toolCalls, override.parallelToolCalls});
 //   connect(editor, &ModelToolCapabilityEditor::overrideChanged, form, ...);
 
-#include "features/llm/model_config/model_tool_capability_facts.h"
+#include "features/model_providers/data/model_tool_capability_facts.h"
 
 #include <QWidget>
 

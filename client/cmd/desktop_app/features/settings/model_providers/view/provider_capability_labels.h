@@ -3,7 +3,7 @@
 // How each provider capability, backend type and health is shown: titles (translation keys),
 // short labels, colours and Material Icons glyphs.
 
-#include "features/llm/model_config/provider_detail.h"
+#include "features/model_providers/data/provider_detail.h"
 
 #include <QColor>
 #include <QList>

@@ -5,7 +5,7 @@
 // ring while an action runs on it), the action menu and the compact validation report. The page
 // acts on what the card asks for; the card holds no state of its own.
 
-#include "features/llm/model_config/provider_detail.h"
+#include "features/model_providers/data/provider_detail.h"
 
 #include <QWidget>
 

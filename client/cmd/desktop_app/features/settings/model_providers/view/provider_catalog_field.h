@@ -8,8 +8,8 @@
 //   auto* model = new ProviderCatalogField(scope, provider.providerId);
 //   model->setInputs(savedConfigurationMatches(), chips->selected());   // after each edit
 
-#include "features/model_config/catalog/model_catalog_state.h"
-#include "features/llm/model_config/provider_capability.h"
+#include "features/model_providers/catalog/model_catalog_state.h"
+#include "features/model_providers/data/provider_capability.h"
 
 #include "core/state/subscription.h"
 

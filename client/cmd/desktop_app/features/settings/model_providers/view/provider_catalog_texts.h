@@ -5,8 +5,8 @@
 
 #include "features/settings/model_providers/forms/provider_model_options.h"
 
-#include "features/model_config/catalog/model_catalog_state.h"
-#include "features/llm/model_config/provider_capability.h"
+#include "features/model_providers/catalog/model_catalog_state.h"
+#include "features/model_providers/data/provider_capability.h"
 
 #include <optional>
 

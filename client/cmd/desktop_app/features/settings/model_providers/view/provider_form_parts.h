@@ -3,7 +3,7 @@
 // What both provider forms are built of: a labelled text field with its error line, the
 // capability chips with their ordered selection, and the Ollama context notice.
 
-#include "features/llm/model_config/provider_capability.h"
+#include "features/model_providers/data/provider_capability.h"
 
 #include <QList>
 #include <QWidget>

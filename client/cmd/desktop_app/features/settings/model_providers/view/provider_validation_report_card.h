@@ -6,7 +6,7 @@
 //
 //   card->addWidget(new ProviderValidationReportCard(provider.providerId, provider.validationReport, true));
 
-#include "features/llm/model_config/provider_validation_report.h"
+#include "features/model_providers/data/provider_validation_report.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "features/settings/model_providers/view/unified_models_section.h"
 
-#include "features/llm/model_config/provider_list_providers.h"
+#include "features/model_providers/data/provider_list_providers.h"
 
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"

@@ -3,7 +3,7 @@
 // The last section of the provider page: every model the node agent can use, by worker type then
 // by source (local, LAN, configured providers). Shows allUnifiedModelsProvider; changes nothing.
 
-#include "features/llm/model_config/unified_model_entry.h"
+#include "features/model_providers/data/unified_model_entry.h"
 
 #include "core/state/subscription.h"
 

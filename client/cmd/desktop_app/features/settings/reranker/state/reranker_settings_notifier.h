@@ -9,7 +9,7 @@
 //   reranker.selectMode(RerankerMode::plugin);
 //   std::optional<RerankerSettingsFailure> failure = co_await reranker.save();
 
-#include "features/llm/model_config/provider_gateway.h"
+#include "features/model_providers/data/provider_gateway.h"
 #include "features/model_config/tools/reranker_feature_gateway.h"
 
 #include "core/state/notifier.h"

@@ -1,6 +1,6 @@
 #include "features/settings/reranker/state/reranker_settings_provider.h"
 
-#include "features/llm/model_config/provider_list_providers.h"
+#include "features/model_providers/data/provider_list_providers.h"
 
 #include "core/state/ref.h"
 

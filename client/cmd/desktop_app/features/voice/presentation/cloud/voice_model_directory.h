@@ -6,7 +6,7 @@
 //   const VoiceModelDirectory directory{scope, cloudCandidatesOf(listed), llmCandidatesOf(providers)};
 //   if (directory.contains(candidate, WORKER_TYPE_S2S)) ...
 
-#include "features/llm/model_config/provider_detail.h"
+#include "features/model_providers/data/provider_detail.h"
 
 #include "core/services/capability/routing_values.h"
 #include "core/services/capability_routing_scope.h"

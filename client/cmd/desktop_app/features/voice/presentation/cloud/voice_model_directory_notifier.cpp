@@ -1,6 +1,6 @@
 #include "features/voice/presentation/cloud/voice_model_directory_notifier.h"
 
-#include "features/llm/model_config/provider_list_providers.h"
+#include "features/model_providers/data/provider_list_providers.h"
 
 #include "core/log/tagged_logger.h"
 #include "core/state/ref.h"

@@ -10,7 +10,7 @@
 
 #include "features/voice/presentation/cloud/voice_model_directory.h"
 
-#include "features/llm/model_config/provider_gateway.h"
+#include "features/model_providers/data/provider_gateway.h"
 
 #include "core/services/capability/grpc_routing_service.h"
 #include "core/state/async_value_notifier.h"

@@ -2,7 +2,7 @@
 
 #include "features/voice_production/presentation/pages/voice_workbench_providers.h"
 
-#include "features/llm/model_config/provider_list_providers.h"
+#include "features/model_providers/data/provider_list_providers.h"
 #include "features/translation/presentation/widgets/translation_file_pickers.h"
 
 #include "core/async/guarded_launch.h"

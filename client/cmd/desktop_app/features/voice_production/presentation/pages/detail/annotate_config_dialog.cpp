@@ -1,6 +1,6 @@
 #include "features/voice_production/presentation/pages/detail/annotate_config_dialog.h"
 
-#include "features/llm/model_config/provider_list_providers.h"
+#include "features/model_providers/data/provider_list_providers.h"
 
 #include "core/feedback/app_feedback_provider.h"
 #include "core/feedback/scaffold_messenger_x.h"

@@ -6,7 +6,7 @@
 //
 //   if (auto config = co_await showAnnotateConfigDialog(self, scope)) { ... }
 
-#include "features/llm/model_config/provider_detail.h"
+#include "features/model_providers/data/provider_detail.h"
 
 #include "core/widgets/dialogs/responsive_dialog.h"
 

@@ -2,7 +2,7 @@
 
 #include "features/voice_production/presentation/providers/voice_production_providers.h"
 
-#include "features/llm/model_config/provider_list_providers.h"
+#include "features/model_providers/data/provider_list_providers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"

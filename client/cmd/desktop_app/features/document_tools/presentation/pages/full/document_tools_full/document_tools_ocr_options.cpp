@@ -7,7 +7,7 @@
 #include "features/document_tools/services/remote/document_advanced_grpc_service.h"
 #include "features/document_tools/text/pages/common/document_tr_literal.h"
 
-#include "features/llm/model_config/provider_list_providers.h"
+#include "features/model_providers/data/provider_list_providers.h"
 
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
