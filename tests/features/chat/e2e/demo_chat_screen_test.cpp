@@ -32,7 +32,7 @@
 #include "features/conversation_tools/project_files/chat_project_files_button.h"
 #include "features/conversation_tools/toolbar_menu/llm_toolbar_menu.h"
 #include "features/model_config/skills/available_skills_notifier.h"
-#include "features/model_config/workspace/workspace_settings_button.h"
+#include "features/ai_workspace/workspace_settings_button.h"
 #include "features/run_workspace/state/run_workspace_run_start.h"
 #include "features/model_providers/data/provider_list_providers.h"
 #include "features/chat/projects/project_providers.h"

@@ -1,9 +1,9 @@
 // The AI workspace button and dialog over a scripted settings store: the tooltip follows the
 // stored folder, a blank path saves the default workspace, a failed save keeps the dialog open.
 
-#include "features/model_config/workspace/llm_workspace_dialog.h"
-#include "features/model_config/workspace/llm_workspace_root.h"
-#include "features/model_config/workspace/workspace_settings_button.h"
+#include "features/ai_workspace/llm_workspace_dialog.h"
+#include "features/ai_workspace/llm_workspace_root.h"
+#include "features/ai_workspace/workspace_settings_button.h"
 
 #include "core/feedback/app_feedback_provider.h"
 #include "core/state/provider_container.h"

@@ -9,7 +9,7 @@
 #include "features/chat/presentation/toolbar/computer_button.h"
 #include "features/conversation_tools/project_files/chat_project_files_button.h"
 #include "features/conversation_tools/toolbar_menu/llm_toolbar_menu.h"
-#include "features/model_config/workspace/workspace_settings_button.h"
+#include "features/ai_workspace/workspace_settings_button.h"
 #include "features/run_workspace/state/run_workspace_run_start.h"
 #include "features/chat/presentation/toolbar/no_provider_button.h"
 #include "features/chat/presentation/toolbar/provider_summary.h"

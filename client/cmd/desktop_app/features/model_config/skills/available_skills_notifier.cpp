@@ -3,7 +3,7 @@
 #include "features/llm/data/skills/skill_dependency_install.h"
 #include "features/llm/data/skills/skill_dependency_reading.h"
 #include "features/llm/data/skills/skill_grpc_service.h"
-#include "features/model_config/workspace/host_capability_revision.h"
+#include "features/ai_workspace/host_capability_revision.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/log/tagged_logger.h"

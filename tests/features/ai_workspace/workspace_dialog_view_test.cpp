@@ -1,8 +1,8 @@
 // The workspace dialog's look with and without a stored folder, and the capability counter that
 // tells listeners the agent's tools changed.
 
-#include "features/model_config/workspace/host_capability_revision.h"
-#include "features/model_config/workspace/llm_workspace_dialog.h"
+#include "features/ai_workspace/host_capability_revision.h"
+#include "features/ai_workspace/llm_workspace_dialog.h"
 
 #include "core/i18n/language_settings_gateway.h"
 #include "core/state/provider_container.h"
