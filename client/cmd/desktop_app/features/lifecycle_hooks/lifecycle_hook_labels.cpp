@@ -1,4 +1,4 @@
-#include "features/model_config/hooks/lifecycle_hook_labels.h"
+#include "features/lifecycle_hooks/lifecycle_hook_labels.h"
 
 #include "core/i18n/tr.h"
 

@@ -1,6 +1,6 @@
-#include "features/model_config/hooks/lifecycle_hook_providers.h"
+#include "features/lifecycle_hooks/lifecycle_hook_providers.h"
 
-#include "features/model_config/hooks/lifecycle_hook_service_gateway.h"
+#include "features/lifecycle_hooks/lifecycle_hook_service_gateway.h"
 
 #include "core/state/ref.h"
 

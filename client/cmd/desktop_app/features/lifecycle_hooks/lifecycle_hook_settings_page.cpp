@@ -1,9 +1,9 @@
-#include "features/model_config/hooks/lifecycle_hook_settings_page.h"
+#include "features/lifecycle_hooks/lifecycle_hook_settings_page.h"
 
-#include "features/model_config/hooks/lifecycle_hook_draft_dialog.h"
-#include "features/model_config/hooks/lifecycle_hook_lists.h"
-#include "features/model_config/hooks/lifecycle_hook_preview_dialog.h"
-#include "features/model_config/hooks/lifecycle_hook_providers.h"
+#include "features/lifecycle_hooks/lifecycle_hook_draft_dialog.h"
+#include "features/lifecycle_hooks/lifecycle_hook_lists.h"
+#include "features/lifecycle_hooks/lifecycle_hook_preview_dialog.h"
+#include "features/lifecycle_hooks/lifecycle_hook_providers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"

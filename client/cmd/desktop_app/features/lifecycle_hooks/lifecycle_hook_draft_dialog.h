@@ -6,7 +6,7 @@
 //
 //   std::optional<llm::LifecycleHookConfigDraft> draft = co_await LifecycleHookDraftDialog::ask(parent, handlers);
 
-#include "features/model_config/hooks/lifecycle_hook_draft_form.h"
+#include "features/lifecycle_hooks/lifecycle_hook_draft_form.h"
 
 #include "core/widgets/dialogs/responsive_dialog.h"
 

@@ -1,6 +1,6 @@
-#include "features/model_config/hooks/lifecycle_hook_draft_dialog.h"
+#include "features/lifecycle_hooks/lifecycle_hook_draft_dialog.h"
 
-#include "features/model_config/hooks/lifecycle_hook_labels.h"
+#include "features/lifecycle_hooks/lifecycle_hook_labels.h"
 
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"

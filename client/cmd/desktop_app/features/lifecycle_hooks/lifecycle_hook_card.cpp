@@ -1,4 +1,4 @@
-#include "features/model_config/hooks/lifecycle_hook_card.h"
+#include "features/lifecycle_hooks/lifecycle_hook_card.h"
 
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"

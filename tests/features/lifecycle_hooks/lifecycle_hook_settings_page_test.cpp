@@ -2,8 +2,8 @@
 // save end to end (the saved configuration is the one the preview sealed), a blank id, a declined
 // preview, a failed preview, the add and refresh actions while loading, and the lists' texts.
 
-#include "features/model_config/hooks/lifecycle_hook_draft_dialog.h"
-#include "features/model_config/hooks/lifecycle_hook_settings_page.h"
+#include "features/lifecycle_hooks/lifecycle_hook_draft_dialog.h"
+#include "features/lifecycle_hooks/lifecycle_hook_settings_page.h"
 #include "features/settings/hub/dialog_route_page.h"
 
 #include "core/debug/mcp_debug_keys.h"

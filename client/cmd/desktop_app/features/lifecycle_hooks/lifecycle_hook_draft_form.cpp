@@ -1,4 +1,4 @@
-#include "features/model_config/hooks/lifecycle_hook_draft_form.h"
+#include "features/lifecycle_hooks/lifecycle_hook_draft_form.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "features/model_config/hooks/lifecycle_hook_preview_dialog.h"
+#include "features/lifecycle_hooks/lifecycle_hook_preview_dialog.h"
 
-#include "features/model_config/hooks/lifecycle_hook_card.h"
+#include "features/lifecycle_hooks/lifecycle_hook_card.h"
 
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"

@@ -1,7 +1,7 @@
-#include "features/model_config/hooks/lifecycle_hook_lists.h"
+#include "features/lifecycle_hooks/lifecycle_hook_lists.h"
 
-#include "features/model_config/hooks/lifecycle_hook_card.h"
-#include "features/model_config/hooks/lifecycle_hook_labels.h"
+#include "features/lifecycle_hooks/lifecycle_hook_card.h"
+#include "features/lifecycle_hooks/lifecycle_hook_labels.h"
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"

@@ -1,8 +1,8 @@
 // The draft dialog's choices: which handlers are offered, how a new handler or event resets the
 // event and failure policy, and the draft it makes.
 
-#include "features/model_config/hooks/lifecycle_hook_draft_form.h"
-#include "features/model_config/hooks/lifecycle_hook_labels.h"
+#include "features/lifecycle_hooks/lifecycle_hook_draft_form.h"
+#include "features/lifecycle_hooks/lifecycle_hook_labels.h"
 
 #include "hooks_fixture.h"
 

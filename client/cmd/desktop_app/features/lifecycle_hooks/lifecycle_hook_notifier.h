@@ -11,8 +11,8 @@
 //   auto saving = hooks.save(preview);
 //   co_await saving;
 
-#include "features/model_config/hooks/lifecycle_hook_gateway.h"
-#include "features/model_config/hooks/lifecycle_hook_state.h"
+#include "features/lifecycle_hooks/lifecycle_hook_gateway.h"
+#include "features/lifecycle_hooks/lifecycle_hook_state.h"
 
 #include "core/state/notifier.h"
 
