@@ -7,7 +7,7 @@
 #include "features/chat/operations/llm_connector_gateway.h"
 #include "features/chat/operations/llm_permission_profile_operations.h"
 #include "features/llm/data/hooks/lifecycle_hook_grpc_service.h"
-#include "features/model_config/connectors/connector_profile_choices.h"
+#include "features/connector_settings/connector_profile_choices.h"
 #include "features/lifecycle_hooks/lifecycle_hook_notifier.h"
 #include "features/lifecycle_hooks/lifecycle_hook_service_gateway.h"
 

@@ -8,7 +8,7 @@
 #include "features/settings/hub/settings_text.h"
 #include "features/settings/speech_routing/speech_routing_settings_page.h"
 
-#include "features/model_config/connectors/connector_settings_page.h"
+#include "features/connector_settings/connector_settings_page.h"
 #include "features/lifecycle_hooks/lifecycle_hook_settings_page.h"
 #include "features/mcp/presentation/settings_page/mcp_settings_page.h"
 #include "features/model_config/remote_control/remote_control_settings_page.h"

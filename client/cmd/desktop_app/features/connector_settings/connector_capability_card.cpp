@@ -1,6 +1,6 @@
-#include "features/model_config/connectors/connector_capability_card.h"
+#include "features/connector_settings/connector_capability_card.h"
 
-#include "features/model_config/connectors/connector_labels.h"
+#include "features/connector_settings/connector_labels.h"
 
 #include "core/i18n/tr.h"
 #include "core/widgets/box_layout.h"

@@ -1,4 +1,4 @@
-#include "features/model_config/connectors/connector_labels.h"
+#include "features/connector_settings/connector_labels.h"
 
 #include "core/i18n/tr.h"
 

@@ -1,7 +1,7 @@
-#include "features/model_config/connectors/connector_settings_page.h"
+#include "features/connector_settings/connector_settings_page.h"
 
-#include "features/model_config/connectors/connector_capability_card.h"
-#include "features/model_config/connectors/connector_card.h"
+#include "features/connector_settings/connector_capability_card.h"
+#include "features/connector_settings/connector_card.h"
 
 #include "features/chat/engine/llm_gateway_providers.h"
 #include "features/chat/operations/connector_gateway.h"

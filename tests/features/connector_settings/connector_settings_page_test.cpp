@@ -2,7 +2,7 @@
 // changed profile (and the same one chosen again), a configured profile that has gone, accounts
 // with and without labels, no accounts, and a failed load with its retry.
 
-#include "features/model_config/connectors/connector_settings_page.h"
+#include "features/connector_settings/connector_settings_page.h"
 
 #include "features/chat/engine/llm_gateway_providers.h"
 #include "features/chat/operations/llm_connector_gateway.h"

@@ -1,4 +1,4 @@
-#include "features/model_config/connectors/connector_card.h"
+#include "features/connector_settings/connector_card.h"
 
 namespace tolvane {
 

@@ -1,4 +1,4 @@
-#include "features/model_config/connectors/connector_profile_choices.h"
+#include "features/connector_settings/connector_profile_choices.h"
 
 #include "core/i18n/tr.h"
 

@@ -7,7 +7,7 @@
 //
 //   co_await ConnectorSettingsPage::show(window, container);   // ends when it closes
 
-#include "features/model_config/connectors/connector_profile_choices.h"
+#include "features/connector_settings/connector_profile_choices.h"
 
 #include "core/state/provider_container.h"
 #include "core/widgets/dialogs/responsive_dialog.h"

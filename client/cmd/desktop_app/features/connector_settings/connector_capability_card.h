@@ -3,7 +3,7 @@
 // One connected account under the chosen profile: kind, label, state, revision, each operation
 // with its decision, and its resource scopes and browser origins when it has any.
 
-#include "features/model_config/connectors/connector_card.h"
+#include "features/connector_settings/connector_card.h"
 
 #include "brivanta/facade/llm/connectors.pb.h"
 

@@ -1,7 +1,7 @@
 // The profile selector's choices and their labels, and the connector kinds' icons.
 
-#include "features/model_config/connectors/connector_labels.h"
-#include "features/model_config/connectors/connector_profile_choices.h"
+#include "features/connector_settings/connector_labels.h"
+#include "features/connector_settings/connector_profile_choices.h"
 
 #include <QStringList>
 
