@@ -12,7 +12,7 @@
 #include "features/model_config/chat_settings/chat_settings_dialog.h"
 #include "features/mcp/data/mcp_market_conversion.h"
 #include "features/mcp/presentation/views/mcp_install_plan_dialog.h"
-#include "features/model_config/remote_control/remote_control_settings_page.h"
+#include "features/remote_control/remote_control_settings_page.h"
 #include "features/skills/picker/mcp_install_plan_prompt.h"
 #include "features/skills/picker/skill_picker_dialog.h"
 #include "features/model_config/usage_analytics/usage_analytics_route.h"

@@ -8,7 +8,7 @@
 
 #include "features/chat/domain/chat_project.h"
 #include "features/chat/support/diagnostic_export.h"
-#include "features/model_config/remote_control/remote_pairing_scope.h"
+#include "features/remote_control/remote_pairing_scope.h"
 
 #include "core/state/provider.h"
 

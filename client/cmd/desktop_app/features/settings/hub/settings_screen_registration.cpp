@@ -11,7 +11,7 @@
 #include "features/connector_settings/connector_settings_page.h"
 #include "features/lifecycle_hooks/lifecycle_hook_settings_page.h"
 #include "features/mcp/presentation/settings_page/mcp_settings_page.h"
-#include "features/model_config/remote_control/remote_control_settings_page.h"
+#include "features/remote_control/remote_control_settings_page.h"
 #include "features/plugins/presentation/plugin_manager_page.h"
 #include "features/promotion/presentation/settings/promotion_settings_page.h"
 

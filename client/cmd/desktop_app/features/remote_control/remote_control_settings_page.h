@@ -8,7 +8,7 @@
 //   co_await RemoteControlSettingsPage::show(window, container, RemotePairingScope{project, thread, run});
 //   co_await RemoteControlSettingsPage::show(window, container, std::nullopt);   // devices only
 
-#include "features/model_config/remote_control/remote_pairing_scope.h"
+#include "features/remote_control/remote_pairing_scope.h"
 
 #include "features/chat/operations/remote_control_gateway.h"
 

@@ -4,7 +4,7 @@
 // buttons once there is one, and the create (or replace) button, disabled with a spinner while a
 // pairing is being created.
 
-#include "features/model_config/remote_control/remote_control_card.h"
+#include "features/remote_control/remote_control_card.h"
 
 #include "brivanta/facade/llm/remote_control.pb.h"
 

@@ -1,4 +1,4 @@
-#include "features/model_config/remote_control/remote_device_view.h"
+#include "features/remote_control/remote_device_view.h"
 
 #include "features/llm/data/remote/remote_device_labels.h"
 #include "features/llm/data/remote/remote_device_requests.h"

@@ -4,7 +4,7 @@
 // confirmation (declined, failed, done); a failed device load; copying the code; the demo's devices
 // and pairing.
 
-#include "features/model_config/remote_control/remote_control_settings_page.h"
+#include "features/remote_control/remote_control_settings_page.h"
 
 #include "features/chat/engine/llm_gateway_providers.h"
 #include "features/chat/operations/llm_remote_control_gateway.h"

@@ -3,7 +3,7 @@
 // One paired device: presence icon, label, platform, presence and last contact, and the revoke
 // button (a block icon for a revoked device, a spinner while its revocation runs).
 
-#include "features/model_config/remote_control/remote_control_card.h"
+#include "features/remote_control/remote_control_card.h"
 
 #include "brivanta/facade/llm/remote_control.pb.h"
 

@@ -1,9 +1,9 @@
-#include "features/model_config/remote_control/remote_control_settings_page.h"
+#include "features/remote_control/remote_control_settings_page.h"
 
-#include "features/model_config/remote_control/pairing_card.h"
-#include "features/model_config/remote_control/remote_control_card.h"
-#include "features/model_config/remote_control/remote_device_card.h"
-#include "features/model_config/remote_control/remote_device_view.h"
+#include "features/remote_control/pairing_card.h"
+#include "features/remote_control/remote_control_card.h"
+#include "features/remote_control/remote_device_card.h"
+#include "features/remote_control/remote_device_view.h"
 
 #include "features/chat/engine/llm_gateway_providers.h"
 

@@ -1,6 +1,6 @@
-#include "features/model_config/remote_control/pairing_card.h"
+#include "features/remote_control/pairing_card.h"
 
-#include "features/model_config/remote_control/remote_device_view.h"
+#include "features/remote_control/remote_device_view.h"
 
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"

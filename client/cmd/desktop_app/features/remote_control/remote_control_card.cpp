@@ -1,4 +1,4 @@
-#include "features/model_config/remote_control/remote_control_card.h"
+#include "features/remote_control/remote_control_card.h"
 
 namespace tolvane {
 
