@@ -9,7 +9,7 @@
 #include "features/conversation_tools/provider_files/provider_files_dialog.h"
 #include "features/conversation_tools/toolbar_menu/toolbar_menu_openers.h"
 #include "features/knowledge/picker/knowledge_base_picker_dialog.h"
-#include "features/model_config/chat_settings/chat_settings_dialog.h"
+#include "features/chat_settings/chat_settings_dialog.h"
 #include "features/mcp/data/mcp_market_conversion.h"
 #include "features/mcp/presentation/views/mcp_install_plan_dialog.h"
 #include "features/remote_control/remote_control_settings_page.h"

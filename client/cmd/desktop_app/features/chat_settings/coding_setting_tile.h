@@ -2,7 +2,7 @@
 
 // The coding switch of the chat settings' agent rows.
 
-#include "features/model_config/chat_settings/chat_settings_rows.h"
+#include "features/chat_settings/chat_settings_rows.h"
 
 namespace tolvane {
 

@@ -1,4 +1,4 @@
-#include "features/model_config/chat_settings/coding_setting_tile.h"
+#include "features/chat_settings/coding_setting_tile.h"
 
 #include "core/i18n/tr.h"
 

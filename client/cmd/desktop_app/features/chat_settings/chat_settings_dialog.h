@@ -7,7 +7,7 @@
 //
 //   launchGuarded(showChatSettingsDialog(toolbar, scope, *currentProject));
 
-#include "features/model_config/chat_settings/chat_settings_draft.h"
+#include "features/chat_settings/chat_settings_draft.h"
 
 #include "core/state/subscription.h"
 #include "core/widgets/dialogs/responsive_dialog.h"

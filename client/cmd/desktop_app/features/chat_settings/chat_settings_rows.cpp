@@ -1,4 +1,4 @@
-#include "features/model_config/chat_settings/chat_settings_rows.h"
+#include "features/chat_settings/chat_settings_rows.h"
 
 #include "core/theme/theme_data.h"
 #include "core/widgets/box_layout.h"

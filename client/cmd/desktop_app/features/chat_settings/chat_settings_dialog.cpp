@@ -1,9 +1,9 @@
-#include "features/model_config/chat_settings/chat_settings_dialog.h"
+#include "features/chat_settings/chat_settings_dialog.h"
 
-#include "features/model_config/chat_settings/approval_reviewer_options.h"
-#include "features/model_config/chat_settings/chat_settings_rows.h"
-#include "features/model_config/chat_settings/coding_setting_tile.h"
-#include "features/model_config/chat_settings/notice_box.h"
+#include "features/chat_settings/approval_reviewer_options.h"
+#include "features/chat_settings/chat_settings_rows.h"
+#include "features/chat_settings/coding_setting_tile.h"
+#include "features/chat_settings/notice_box.h"
 
 #include "features/model_providers/data/provider_list_providers.h"
 #include "features/chat/projects/coding_setting.h"

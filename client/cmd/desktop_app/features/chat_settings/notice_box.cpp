@@ -1,4 +1,4 @@
-#include "features/model_config/chat_settings/notice_box.h"
+#include "features/chat_settings/notice_box.h"
 
 #include "core/theme/theme_data.h"
 #include "core/widgets/rounded_box.h"

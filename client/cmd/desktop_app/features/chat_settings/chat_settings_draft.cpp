@@ -1,4 +1,4 @@
-#include "features/model_config/chat_settings/chat_settings_draft.h"
+#include "features/chat_settings/chat_settings_draft.h"
 
 #include "core/i18n/tr.h"
 

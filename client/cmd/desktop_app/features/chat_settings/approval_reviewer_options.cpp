@@ -1,4 +1,4 @@
-#include "features/model_config/chat_settings/approval_reviewer_options.h"
+#include "features/chat_settings/approval_reviewer_options.h"
 
 namespace tolvane {
 

@@ -2,7 +2,7 @@
 // failed or project-less reply is handled, the reviewer check with its late answers, and how the
 // dialog looks.
 
-#include "features/model_config/chat_settings/chat_settings_dialog.h"
+#include "features/chat_settings/chat_settings_dialog.h"
 #include "core/i18n/i18n_service.h"
 #include <QApplication>
 #include <QRegularExpression>

@@ -3,7 +3,7 @@
 // The rows of the chat settings dialog: a slider with its value, a number drop-down beside (or,
 // under 600 wide, under) its texts, and a switch with a subtitle. Each calls back on user edits only.
 
-#include "features/model_config/chat_settings/choice_options.h"
+#include "features/chat_settings/choice_options.h"
 
 #include <QWidget>
 

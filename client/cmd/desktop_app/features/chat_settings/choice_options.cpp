@@ -1,4 +1,4 @@
-#include "features/model_config/chat_settings/choice_options.h"
+#include "features/chat_settings/choice_options.h"
 
 #include "core/i18n/tr.h"
 

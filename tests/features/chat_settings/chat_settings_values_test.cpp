@@ -1,8 +1,8 @@
 // The values the dialog opens with, the range check of a save and the labels of its choices.
 
-#include "features/model_config/chat_settings/approval_reviewer_options.h"
-#include "features/model_config/chat_settings/chat_settings_draft.h"
-#include "features/model_config/chat_settings/choice_options.h"
+#include "features/chat_settings/approval_reviewer_options.h"
+#include "features/chat_settings/chat_settings_draft.h"
+#include "features/chat_settings/choice_options.h"
 
 #include <gtest/gtest.h>
 
