@@ -15,7 +15,7 @@
 #include "features/remote_control/remote_control_settings_page.h"
 #include "features/skills/picker/mcp_install_plan_prompt.h"
 #include "features/skills/picker/skill_picker_dialog.h"
-#include "features/model_config/usage_analytics/usage_analytics_route.h"
+#include "features/usage_analytics/usage_analytics_route.h"
 
 namespace tolvane {
 

@@ -1,6 +1,6 @@
 // The usage charts module's one entry: the chart table App looks up after loading it.
 
-#include "features/model_config/usage_analytics/usage_chart_table.h"
+#include "features/usage_analytics/usage_chart_table.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

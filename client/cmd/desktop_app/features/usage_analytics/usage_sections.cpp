@@ -1,7 +1,7 @@
-#include "features/model_config/usage_analytics/usage_sections.h"
+#include "features/usage_analytics/usage_sections.h"
 
-#include "features/model_config/usage_analytics/usage_chart_plan.h"
-#include "features/model_config/usage_analytics/usage_charts.h"
+#include "features/usage_analytics/usage_chart_plan.h"
+#include "features/usage_analytics/usage_charts.h"
 
 #include "core/i18n/tr.h"
 #include "core/theme/theme_data.h"

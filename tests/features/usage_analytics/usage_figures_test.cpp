@@ -1,8 +1,8 @@
 // The usage records made from a node agent summary, the compact axis numbers and the chart shapes.
 
-#include "features/model_config/usage_analytics/usage_analytics.h"
-#include "features/model_config/usage_analytics/usage_chart_plan.h"
-#include "features/model_config/usage_analytics/usage_compact.h"
+#include "features/usage_analytics/usage_analytics.h"
+#include "features/usage_analytics/usage_chart_plan.h"
+#include "features/usage_analytics/usage_compact.h"
 
 #include "testing/fake_llm/demo_usage_analytics.h"
 

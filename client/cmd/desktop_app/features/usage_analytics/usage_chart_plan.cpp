@@ -1,4 +1,4 @@
-#include "features/model_config/usage_analytics/usage_chart_plan.h"
+#include "features/usage_analytics/usage_chart_plan.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "features/model_config/usage_analytics/usage_analytics_page.h"
+#include "features/usage_analytics/usage_analytics_page.h"
 
-#include "features/model_config/usage_analytics/usage_analytics_providers.h"
-#include "features/model_config/usage_analytics/usage_charts.h"
-#include "features/model_config/usage_analytics/usage_sections.h"
+#include "features/usage_analytics/usage_analytics_providers.h"
+#include "features/usage_analytics/usage_charts.h"
+#include "features/usage_analytics/usage_sections.h"
 
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"

@@ -1,9 +1,9 @@
 // The usage page over a scripted loader: one fetch per period and space, failure and retry, what
 // the body lists, and how the page and its charts look.
 
-#include "features/model_config/usage_analytics/usage_analytics_page.h"
-#include "features/model_config/usage_analytics/usage_analytics_providers.h"
-#include "features/model_config/usage_analytics/usage_analytics_route.h"
+#include "features/usage_analytics/usage_analytics_page.h"
+#include "features/usage_analytics/usage_analytics_providers.h"
+#include "features/usage_analytics/usage_analytics_route.h"
 
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"

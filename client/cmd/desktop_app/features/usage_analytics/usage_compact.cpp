@@ -1,4 +1,4 @@
-#include "features/model_config/usage_analytics/usage_compact.h"
+#include "features/usage_analytics/usage_compact.h"
 
 #include <cmath>
 

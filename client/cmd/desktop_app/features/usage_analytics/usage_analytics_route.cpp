@@ -1,6 +1,6 @@
-#include "features/model_config/usage_analytics/usage_analytics_route.h"
+#include "features/usage_analytics/usage_analytics_route.h"
 
-#include "features/model_config/usage_analytics/usage_analytics_page.h"
+#include "features/usage_analytics/usage_analytics_page.h"
 
 #include "core/i18n/tr.h"
 #include "core/state/notifier.h"

@@ -1,8 +1,8 @@
-#include "features/model_config/usage_analytics/usage_charts.h"
+#include "features/usage_analytics/usage_charts.h"
 
-#include "features/model_config/usage_analytics/usage_chart_plan.h"
-#include "features/model_config/usage_analytics/usage_chart_table.h"
-#include "features/model_config/usage_analytics/usage_compact.h"
+#include "features/usage_analytics/usage_chart_plan.h"
+#include "features/usage_analytics/usage_chart_table.h"
+#include "features/usage_analytics/usage_compact.h"
 
 #include "core/theme/theme_data.h"
 #include "core/widgets/theme_context.h"

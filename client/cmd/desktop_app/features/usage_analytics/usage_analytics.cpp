@@ -1,4 +1,4 @@
-#include "features/model_config/usage_analytics/usage_analytics.h"
+#include "features/usage_analytics/usage_analytics.h"
 
 #include "features/llm/data/runs/usage_analytics_values.h"
 
