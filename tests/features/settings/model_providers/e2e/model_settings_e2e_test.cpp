@@ -17,7 +17,7 @@
 #include "features/mcp/state/mcp_install_audits_notifier.h"
 #include "features/mcp/state/mcp_servers_notifier.h"
 #include "features/settings/model_providers/state/provider_settings_providers.h"
-#include "features/model_config/tools/reranker_feature_grpc_service.h"
+#include "features/settings/reranker/data/reranker_feature_grpc_service.h"
 #include "features/settings/reranker/state/reranker_settings_notifier.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"

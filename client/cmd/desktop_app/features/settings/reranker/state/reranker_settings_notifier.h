@@ -10,7 +10,7 @@
 //   std::optional<RerankerSettingsFailure> failure = co_await reranker.save();
 
 #include "features/model_providers/data/provider_gateway.h"
-#include "features/model_config/tools/reranker_feature_gateway.h"
+#include "features/settings/reranker/data/reranker_feature_gateway.h"
 
 #include "core/state/notifier.h"
 

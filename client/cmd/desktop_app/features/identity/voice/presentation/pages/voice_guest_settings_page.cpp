@@ -16,7 +16,7 @@
 #include "features/identity/voice/presentation/enrollment/voice_enrollment_dialog.h"
 #include "features/identity/voice/presentation/widgets/guest_editor_dialog.h"
 #include "features/identity/voice/presentation/widgets/owner_capability_card.h"
-#include "features/model_config/tools/available_tools_notifier.h"
+#include "features/agent_tools/available_tools_notifier.h"
 #include "features/identity/voice/presentation/widgets/voice_section_card.h"
 #include "features/identity/voice/presentation/widgets/voice_tr.h"
 

@@ -1,6 +1,6 @@
-#include "features/model_config/tools/available_tools_notifier.h"
+#include "features/agent_tools/available_tools_notifier.h"
 
-#include "features/model_config/tools/available_tools_grpc_service.h"
+#include "features/agent_tools/available_tools_grpc_service.h"
 
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"

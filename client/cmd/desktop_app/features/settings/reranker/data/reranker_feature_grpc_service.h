@@ -6,7 +6,7 @@
 // GrpcPublicFailure. A read without settings is the default (off); a save must come back with the
 // stored settings.
 
-#include "features/model_config/tools/reranker_feature_gateway.h"
+#include "features/settings/reranker/data/reranker_feature_gateway.h"
 
 #include "features/llm/data/common/llm_grpc_service.h"
 

@@ -1,4 +1,4 @@
-#include "features/model_config/tools/available_tools_grpc_service.h"
+#include "features/agent_tools/available_tools_grpc_service.h"
 
 #include "features/llm/data/common/connection_check.h"
 

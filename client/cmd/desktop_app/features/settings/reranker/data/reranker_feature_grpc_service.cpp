@@ -1,4 +1,4 @@
-#include "features/model_config/tools/reranker_feature_grpc_service.h"
+#include "features/settings/reranker/data/reranker_feature_grpc_service.h"
 
 #include "features/llm/data/common/connection_check.h"
 

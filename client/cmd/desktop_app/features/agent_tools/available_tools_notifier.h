@@ -8,8 +8,8 @@
 // Built empty; only load() fills it. A failed load keeps the tools it had and shows the public
 // message of the failure; the next successful load clears it.
 
-#include "features/model_config/tools/available_tools_gateway.h"
-#include "features/model_config/tools/available_tools_state.h"
+#include "features/agent_tools/available_tools_gateway.h"
+#include "features/agent_tools/available_tools_state.h"
 
 #include "core/state/notifier.h"
 #include "core/state/provider.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/model_config/tools/tool_info.h"
+#include "features/agent_tools/tool_info.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

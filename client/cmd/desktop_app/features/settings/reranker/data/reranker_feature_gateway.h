@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/model_config/tools/reranker_config.h"
+#include "features/settings/reranker/data/reranker_config.h"
 
 #include "core/state/provider.h"
 

@@ -4,7 +4,7 @@
 // "gRPC service unavailable" without a connection; a refused reply throws its CommonPublicFailure,
 // a failed call its GrpcPublicFailure.
 
-#include "features/model_config/tools/available_tools_gateway.h"
+#include "features/agent_tools/available_tools_gateway.h"
 
 #include "features/llm/data/tools/tool_grpc_service.h"
 

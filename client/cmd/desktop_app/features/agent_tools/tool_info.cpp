@@ -1,4 +1,4 @@
-#include "features/model_config/tools/tool_info.h"
+#include "features/agent_tools/tool_info.h"
 
 namespace tolvane {
 

@@ -1,20 +1,16 @@
-// The tools holder and the reranker setting against the fake node agent: what is asked, what a
-// failure leaves on screen, and that a saved setting shows what the node agent stored.
+// The reranker setting's reads and saves against the fake node agent: the modes by their wire
+// values, the failures by their kinds, and that a saved setting shows what the node agent stored.
 
-#include "features/model_config/tools/available_tools_grpc_service.h"
-#include "features/model_config/tools/available_tools_notifier.h"
-#include "features/model_config/tools/reranker_feature_grpc_service.h"
+#include "features/settings/reranker/data/reranker_feature_grpc_service.h"
 
 #include "core/services/common_public_failure.h"
 #include "core/services/grpc_public_failure.h"
-#include "core/services/public_error_message.h"
 #include "core/utils/app_errors.h"
 
 #include "tests/features/llm/fake_agent_channel.h"
 
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_llm/fake_reranker_settings_service.h"
-#include "testing/fake_llm/fake_tool_service.h"
 #include "testing/fake_node_agent/fake_node_agent_server.h"
 
 #include <gtest/gtest.h>
@@ -27,92 +23,30 @@ using test::UnaryReply;
 namespace llm = brivanta::facade::llm;
 namespace common = brivanta::client::common;
 
-llm::ListAvailableToolsResponse toolsReply(std::initializer_list<const char*> names)
-{
-    llm::ListAvailableToolsResponse reply;
-    reply.set_success(true);
-    for (const char* name : names) {
-        auto* tool = reply.add_tools();
-        tool->set_tool_id(std::string("id-") + name);
-        tool->set_name(name);
-        tool->set_description(std::string("does ") + name);
-    }
-    return reply;
-}
-
-class ToolsAndRerankerTest : public ::testing::Test {
+class RerankerFeatureServiceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        server.addService(&tools);
         server.addService(&reranker);
         server.start();
         channels.connectTo(server);
     }
 
-    test::FakeToolService tools;
     test::FakeRerankerSettingsService reranker;
     test::FakeNodeAgentServer server;
     FakeAgentChannel channels;
 };
 
-TEST_F(ToolsAndRerankerTest, AFailedLoadKeepsTheToolsAndShowsThePublicMessageUntilTheNextSuccess)
-{
-    auto service = std::make_shared<AvailableToolsGrpcService>(channels);
-    AvailableToolsNotifier notifier(service);
-    EXPECT_EQ(notifier.state(), AvailableToolsState{});
-
-    tools.ListAvailableToolsReplies.push(UnaryReply<llm::ListAvailableToolsResponse>::success(toolsReply({"search", "read"})));
-    waitForTask(notifier.load());
-    const QList<ToolInfo> first = {{QStringLiteral("search"), QStringLiteral("does search")},
-        {QStringLiteral("read"), QStringLiteral("does read")}};
-    EXPECT_EQ(notifier.state(), (AvailableToolsState{false, first, std::nullopt}));
-    ASSERT_TRUE(tools.ListAvailableToolsRequests.last());
-    EXPECT_FALSE(tools.ListAvailableToolsRequests.last()->visible_only());
-    EXPECT_EQ(tools.ListAvailableToolsRequests.last()->category_filter(), 0);
-
-    llm::ListAvailableToolsResponse refused;
-    refused.set_success(false);
-    refused.mutable_error()->set_code(common::ERROR_CODE_FORBIDDEN);
-    refused.mutable_error()->set_message("raw node agent text");
-    tools.ListAvailableToolsReplies.push(UnaryReply<llm::ListAvailableToolsResponse>::success(refused));
-    bool sawLoading = false;
-    QObject::connect(&notifier, &NotifierBase::changed, &notifier, [&] {
-        if (notifier.state().isLoading)
-            sawLoading = notifier.state().tools == first;
-    });
-    waitForTask(notifier.load());
-    EXPECT_TRUE(sawLoading);
-    EXPECT_FALSE(notifier.state().isLoading);
-    EXPECT_EQ(notifier.state().tools, first);
-    ASSERT_TRUE(notifier.state().error);
-    EXPECT_FALSE(notifier.state().error->contains(QStringLiteral("raw node agent text")));
-    CommonPublicFailure expected = commonPublicFailureFromError(&refused.error());
-    EXPECT_EQ(*notifier.state().error, publicErrorMessage(expected));
-
-    tools.ListAvailableToolsReplies.push(UnaryReply<llm::ListAvailableToolsResponse>::success(toolsReply({})));
-    waitForTask(notifier.load());
-    EXPECT_EQ(notifier.state(), AvailableToolsState{});
-}
-
-TEST_F(ToolsAndRerankerTest, WithoutAConnectionNothingIsSentAndTheToolsHolderShowsAFailure)
+TEST_F(RerankerFeatureServiceTest, WithoutAConnectionNothingIsSent)
 {
     FakeAgentChannel none;
-    auto service = std::make_shared<AvailableToolsGrpcService>(none);
-    EXPECT_THROW(waitForTask(service->listAvailableTools()), StateError);
-    AvailableToolsNotifier notifier(service);
-    waitForTask(notifier.load());
-    EXPECT_FALSE(notifier.state().isLoading);
-    EXPECT_TRUE(notifier.state().error);
-
     RerankerFeatureGrpcService settings(none);
     EXPECT_THROW(waitForTask(settings.getRerankerConfig()), StateError);
     EXPECT_THROW(waitForTask(settings.setRerankerConfig({})), StateError);
-    EXPECT_EQ(tools.ListAvailableToolsRequests.size(), 0u);
     EXPECT_EQ(reranker.SetRerankerConfigRequests.size(), 0u);
 }
 
-TEST_F(ToolsAndRerankerTest, RerankerModesReadAndWriteByTheirWireValues)
+TEST_F(RerankerFeatureServiceTest, RerankerModesReadAndWriteByTheirWireValues)
 {
     RerankerFeatureGrpcService service(channels);
     struct Read {
@@ -158,7 +92,7 @@ TEST_F(ToolsAndRerankerTest, RerankerModesReadAndWriteByTheirWireValues)
     EXPECT_EQ(reranker.SetRerankerConfigRequests.last()->settings().mode(), llm::RAG_RERANKER_MODE_OFF);
 }
 
-TEST_F(ToolsAndRerankerTest, RerankerFailuresReachTheCallerWithTheirKinds)
+TEST_F(RerankerFeatureServiceTest, RerankerFailuresReachTheCallerWithTheirKinds)
 {
     RerankerFeatureGrpcService service(channels);
     llm::SetRerankerConfigResponse refused;

@@ -1,4 +1,4 @@
-#include "features/model_config/tools/reranker_config.h"
+#include "features/settings/reranker/data/reranker_config.h"
 
 namespace tolvane {
 
