@@ -1,6 +1,6 @@
 #include "features/convert/presentation/batch_image_convert/batch_image_convert_page.h"
 
-#include "../../image_tools/pages/scripted_picker.h"
+#include "testing/platform_fakes/scripted_picker.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"

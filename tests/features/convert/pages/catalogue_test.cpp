@@ -3,7 +3,7 @@
 #include "features/convert/presentation/catalogue/supported_formats_dialog.h"
 #include "features/convert/presentation/navigation/convert_page.h"
 
-#include "../../image_tools/pages/scripted_picker.h"
+#include "testing/platform_fakes/scripted_picker.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"

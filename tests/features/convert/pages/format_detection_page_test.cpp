@@ -1,7 +1,7 @@
 #include "features/convert/presentation/format_detection/detection_thumbnail.h"
 #include "features/convert/presentation/format_detection/format_detection_page.h"
 
-#include "../../image_tools/pages/scripted_picker.h"
+#include "testing/platform_fakes/scripted_picker.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/themed_placement/shown_texts.h"

@@ -2,7 +2,7 @@
 #include "features/convert/presentation/components/format_selector.h"
 #include "features/convert/presentation/image_convert/image_convert_page.h"
 
-#include "../../image_tools/pages/scripted_picker.h"
+#include "testing/platform_fakes/scripted_picker.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/themed_placement/shown_texts.h"

@@ -3,7 +3,7 @@
 #include "features/convert/presentation/batch_convert/batch_quality.h"
 #include "features/video/data/video_grpc_service.h"
 
-#include "../../image_tools/pages/scripted_picker.h"
+#include "testing/platform_fakes/scripted_picker.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_convert/fake_convert_services.h"
 #include "testing/fake_services/fake_agent_channel.h"

@@ -5,7 +5,7 @@
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 #include "features/video/data/video_grpc_service.h"
 
-#include "../../image_tools/pages/scripted_picker.h"
+#include "testing/platform_fakes/scripted_picker.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_convert/fake_convert_services.h"
 #include "testing/fake_services/fake_agent_channel.h"

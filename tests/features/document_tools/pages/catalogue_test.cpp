@@ -1,7 +1,7 @@
 #include "features/document_tools/presentation/pages/document_tools_page.h"
 #include "features/document_tools/presentation/pages/full/document_tools_full_page.h"
 
-#include "../../image_tools/pages/scripted_picker.h"
+#include "testing/platform_fakes/scripted_picker.h"
 #include "../text/pages/fake_text_tool_io.h"
 #include "features/document_tools/text/pages/transform/text_transform_page.h"
 #include "testing/themed_placement/themed_placement.h"

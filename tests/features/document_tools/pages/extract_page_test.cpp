@@ -1,7 +1,7 @@
 #include "features/document_tools/presentation/pages/pdf_extract_page.h"
 #include "features/document_tools/presentation/pages/pdf_split/page_thumbnail_tile.h"
 
-#include "../../image_tools/pages/scripted_picker.h"
+#include "testing/platform_fakes/scripted_picker.h"
 #include "../pdf/pdf_inspection.h"
 #include "../shipped_chinese.h"
 #include "testing/coro/wait_for_task.h"

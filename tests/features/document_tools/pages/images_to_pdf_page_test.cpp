@@ -2,7 +2,7 @@
 #include "features/document_tools/presentation/pages/images_to_pdf_page.h"
 #include "features/document_tools/services/pdf/qpdf_document.h"
 
-#include "../../image_tools/pages/scripted_picker.h"
+#include "testing/platform_fakes/scripted_picker.h"
 #include "../pdf/pdf_inspection.h"
 #include "../shipped_chinese.h"
 #include "testing/coro/wait_for_task.h"

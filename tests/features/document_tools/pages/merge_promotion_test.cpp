@@ -10,7 +10,7 @@
 #include "features/promotion/presentation/settings/promotion_settings_button.h"
 #include "features/promotion/state/promotion_providers.h"
 
-#include "../../image_tools/pages/scripted_picker.h"
+#include "testing/platform_fakes/scripted_picker.h"
 #include "testing/themed_placement/themed_placement.h"
 
 #include "core/feedback/app_feedback_notifier.h"

@@ -12,7 +12,7 @@
 #include "features/document_tools/presentation/pages/single_file/single_file_tool_page.h"
 #include "features/document_tools/services/pdf/qpdf_document.h"
 
-#include "../../image_tools/pages/scripted_picker.h"
+#include "testing/platform_fakes/scripted_picker.h"
 #include "../pdf/pdf_inspection.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_document/sample_pdfs.h"

@@ -4,7 +4,7 @@
 #include "features/document_tools/presentation/pages/single_file/single_file_tool_page.h"
 #include "features/document_tools/services/remote/document_advanced_grpc_service.h"
 
-#include "../../image_tools/pages/scripted_picker.h"
+#include "testing/platform_fakes/scripted_picker.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_document/fake_document_services.h"
 #include "testing/fake_node_agent/pump_until.h"

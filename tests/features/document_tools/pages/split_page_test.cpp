@@ -3,7 +3,7 @@
 #include "features/document_tools/presentation/pages/pdf_split_page.h"
 #include "features/document_tools/presentation/widgets/process_progress_indicator.h"
 
-#include "../../image_tools/pages/scripted_picker.h"
+#include "testing/platform_fakes/scripted_picker.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_document/sample_pdfs.h"
 #include "testing/fake_node_agent/pump_until.h"

@@ -3,7 +3,7 @@
 #include "features/image_tools/presentation/pages/image_barcode/image_barcode_page.h"
 #include "features/image_tools/presentation/pages/image_batch_barcode/image_batch_barcode_page.h"
 
-#include "tests/features/image_tools/pages/scripted_picker.h"
+#include "testing/platform_fakes/scripted_picker.h"
 
 #include "testing/coro/wait_for_task.h"
 #include "testing/themed_placement/themed_placement.h"

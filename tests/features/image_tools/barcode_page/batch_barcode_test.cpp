@@ -5,7 +5,7 @@
 #include "features/image_tools/presentation/pages/image_batch_barcode/image_batch_barcode_page.h"
 #include "features/image_tools/presentation/pages/image_qrcode/image_code_tool_pages.h"
 
-#include "tests/features/image_tools/pages/scripted_picker.h"
+#include "testing/platform_fakes/scripted_picker.h"
 
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"

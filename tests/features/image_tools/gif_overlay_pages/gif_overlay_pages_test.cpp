@@ -11,7 +11,7 @@
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 
 #include "../pages/image_files.h"
-#include "../pages/scripted_picker.h"
+#include "testing/platform_fakes/scripted_picker.h"
 #include "fake_clock/fake_clock.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"

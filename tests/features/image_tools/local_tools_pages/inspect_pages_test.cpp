@@ -4,7 +4,7 @@
 #include "features/image_tools/presentation/pages/local_tools/inspect/inspect_result_view.h"
 
 #include "../pages/image_files.h"
-#include "../pages/scripted_picker.h"
+#include "testing/platform_fakes/scripted_picker.h"
 #include "testing/coro/wait_for_task.h"
 
 #include "core/feedback/app_feedback_notifier.h"

@@ -4,7 +4,7 @@
 #include "features/image_tools/presentation/pages/local_tools/common/one_image_source.h"
 
 #include "../pages/image_files.h"
-#include "../pages/scripted_picker.h"
+#include "testing/platform_fakes/scripted_picker.h"
 #include "testing/coro/held_workers.h"
 #include "testing/coro/wait_for_task.h"
 

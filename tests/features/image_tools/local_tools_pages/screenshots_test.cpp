@@ -9,7 +9,7 @@
 #include "features/image_tools/presentation/pages/local_tools/resize/image_resize_page.h"
 #include "features/image_tools/presentation/pages/local_tools/rotate/image_rotate_page.h"
 
-#include "../pages/scripted_picker.h"
+#include "testing/platform_fakes/scripted_picker.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/themed_placement/themed_placement.h"
 

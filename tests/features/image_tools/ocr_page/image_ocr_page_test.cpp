@@ -6,7 +6,7 @@
 #include "features/image_tools/presentation/pages/image_qrcode/image_code_tool_pages.h"
 #include "features/ocr/model/preparation_card/ocr_model_preparation_card.h"
 
-#include "tests/features/image_tools/pages/scripted_picker.h"
+#include "testing/platform_fakes/scripted_picker.h"
 #include "tests/features/ocr/model/scripted_builtin_models.h"
 
 #include "core/feedback/app_feedback_notifier.h"

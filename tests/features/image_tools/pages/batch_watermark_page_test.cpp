@@ -4,7 +4,7 @@
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 
 #include "image_files.h"
-#include "scripted_picker.h"
+#include "testing/platform_fakes/scripted_picker.h"
 #include "testing/coro/wait_for_task.h"
 
 #include "core/feedback/app_feedback_notifier.h"

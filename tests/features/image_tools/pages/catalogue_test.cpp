@@ -9,7 +9,7 @@
 #include "features/image_tools/presentation/widgets/tile_grid.h"
 #include "features/image_tools/services/formats/image_formats.h"
 
-#include "scripted_picker.h"
+#include "testing/platform_fakes/scripted_picker.h"
 #include "testing/themed_placement/packaged_translations.h"
 
 #include "core/feedback/app_feedback_notifier.h"

@@ -13,7 +13,7 @@
 #include "features/image_tools/services/raster/raster_image.h"
 
 #include "image_files.h"
-#include "scripted_picker.h"
+#include "testing/platform_fakes/scripted_picker.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"
 

@@ -3,7 +3,7 @@
 #include "features/image_tools/presentation/pages/image_qrcode/image_qrcode_page.h"
 #include "features/image_tools/services/code/image_qrcode_render_service.h"
 
-#include "tests/features/image_tools/pages/scripted_picker.h"
+#include "testing/platform_fakes/scripted_picker.h"
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/file/utils/file_utils_service.h"

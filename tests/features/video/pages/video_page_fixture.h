@@ -6,7 +6,7 @@
 #include "features/video/data/video_grpc_service.h"
 #include "features/video/presentation/pages/common/video_tool_context.h"
 
-#include "../../image_tools/pages/scripted_picker.h"
+#include "testing/platform_fakes/scripted_picker.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_convert/fake_convert_services.h"
 #include "testing/fake_node_agent/pump_until.h"

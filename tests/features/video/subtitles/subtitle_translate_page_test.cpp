@@ -1,6 +1,6 @@
 #include "features/video/presentation/pages/subtitle_translate/subtitle_translate_page.h"
 
-#include "../../image_tools/pages/scripted_picker.h"
+#include "testing/platform_fakes/scripted_picker.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/themed_placement/themed_placement.h"
 #include "tests/features/translation/tabs/translation_tabs_fixture.h"

@@ -10,7 +10,7 @@
 #include "features/image_tools/local_tools/optimization/compress_actions.h"
 #include "features/image_tools/services/raster/raster_image.h"
 #include "features/image_tools/presentation/widgets/image_input_options.h"
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
@@ -203,7 +203,7 @@ void UnifiedRecognitionPage::showError(const QString& text)
 QCoro::Task<void> UnifiedRecognitionPage::pickFiles()
 {
     QPointer self(this);
-    const auto picker = scope_.read(imageToolPickerProvider);
+    const auto picker = scope_.read(filePickerProvider);
     QStringList paths;
     std::exception_ptr failure;
     try {
@@ -225,7 +225,7 @@ QCoro::Task<void> UnifiedRecognitionPage::pickFiles()
 QCoro::Task<void> UnifiedRecognitionPage::pickFolder()
 {
     QPointer self(this);
-    const auto picker = scope_.read(imageToolPickerProvider);
+    const auto picker = scope_.read(filePickerProvider);
     std::optional<QString> folder;
     std::exception_ptr failure;
     try {

@@ -41,7 +41,7 @@ const QStringList& AudioConvertPage::acceptedExtensions()
     return extensions;
 }
 
-AudioConvertPage::AudioConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+AudioConvertPage::AudioConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                    VideoGrpcService& service, std::function<void()> onBack, QWidget* parent)
     : NodeAgentConvertPage(audioSpec(service), feedback, std::move(picker), std::move(onBack), parent), service_(service)
 {

@@ -15,7 +15,7 @@ class VideoGrpcService;
 class AudioConvertPage : public NodeAgentConvertPage {
     Q_OBJECT
 public:
-    AudioConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, VideoGrpcService& service,
+    AudioConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, VideoGrpcService& service,
                      std::function<void()> onBack, QWidget* parent = nullptr);
 
     static const QStringList& acceptedExtensions();

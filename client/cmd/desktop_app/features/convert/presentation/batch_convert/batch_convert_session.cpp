@@ -4,7 +4,7 @@
 #include "features/convert/presentation/batch_convert/batch_quality.h"
 #include "features/video/data/video_grpc_service.h"
 
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 
 #include "core/async/error_text.h"
 #include "core/async/run_on_worker.h"
@@ -36,7 +36,7 @@ struct AddedFile {
 }  // namespace
 
 BatchConvertSession::BatchConvertSession(BatchConvertConfig config, AppFeedbackNotifier& feedback,
-                                         std::shared_ptr<ImageToolPicker> picker, ConvertToolServices services,
+                                         std::shared_ptr<FilePicker> picker, ConvertToolServices services,
                                          QObject* parent)
     : QObject(parent), config_(std::move(config)), feedback_(feedback), picker_(std::move(picker)), services_(services)
 {

@@ -19,7 +19,7 @@
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ImageToolPicker;
+class FilePicker;
 
 enum class BatchConvertKind { video, audio, document };
 
@@ -35,7 +35,7 @@ struct BatchConvertConfig {
 class BatchConvertSession : public QObject {
     Q_OBJECT
 public:
-    BatchConvertSession(BatchConvertConfig config, AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+    BatchConvertSession(BatchConvertConfig config, AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                         ConvertToolServices services, QObject* parent = nullptr);
 
     const BatchConvertConfig& config() const { return config_; }
@@ -81,7 +81,7 @@ private:
 
     BatchConvertConfig config_;
     AppFeedbackNotifier& feedback_;
-    std::shared_ptr<ImageToolPicker> picker_;
+    std::shared_ptr<FilePicker> picker_;
     ConvertToolServices services_;
     QList<std::shared_ptr<BatchFile>> files_;
     std::optional<QString> selectedFormat_;

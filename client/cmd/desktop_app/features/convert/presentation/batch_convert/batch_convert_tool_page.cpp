@@ -70,7 +70,7 @@ ColorFn fixed(QColor colour)
 }  // namespace
 
 BatchConvertToolPage::BatchConvertToolPage(BatchConvertConfig config, AppFeedbackNotifier& feedback,
-                                           std::shared_ptr<ImageToolPicker> picker, ConvertToolServices services,
+                                           std::shared_ptr<FilePicker> picker, ConvertToolServices services,
                                            std::function<void()> onBack, QWidget* parent)
     : QWidget(parent)
 {

@@ -17,7 +17,7 @@ namespace tolvane {
 class BatchConvertToolPage : public QWidget {
     Q_OBJECT
 public:
-    BatchConvertToolPage(BatchConvertConfig config, AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+    BatchConvertToolPage(BatchConvertConfig config, AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                          ConvertToolServices services, std::function<void()> onBack, QWidget* parent = nullptr);
 
     BatchConvertSession& session() { return *session_; }

@@ -9,7 +9,7 @@
 #include "features/convert/presentation/components/image_convert_frame.h"
 #include "features/convert/presentation/components/image_output_settings.h"
 
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
@@ -53,7 +53,7 @@ QString extensionOf(const QString& path)
 
 }  // namespace
 
-BatchImageConvertPage::BatchImageConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+BatchImageConvertPage::BatchImageConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                              std::shared_ptr<AdvancedImageConvertExecutor> executor,
                                              std::function<void()> onBack, QWidget* parent)
     : QWidget(parent),

@@ -21,7 +21,7 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class FormatSelector;
-class ImageToolPicker;
+class FilePicker;
 class ToolWorkScroll;
 
 class BatchImageConvertPage : public QWidget {
@@ -30,7 +30,7 @@ public:
     // Files a folder scan collects at most.
     static constexpr int kMaxScannedFiles = 100000;
 
-    BatchImageConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+    BatchImageConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                           std::shared_ptr<AdvancedImageConvertExecutor> executor, std::function<void()> onBack,
                           QWidget* parent = nullptr);
 
@@ -67,7 +67,7 @@ private:
     QWidget* buildGrid();
 
     AppFeedbackNotifier& feedback_;
-    std::shared_ptr<ImageToolPicker> picker_;
+    std::shared_ptr<FilePicker> picker_;
     ConvertCapabilityPolicy policy_;
     ImageConvertCoordinator coordinator_;
     QList<BatchImageFile> files_;

@@ -5,7 +5,7 @@
 #include "core/widgets/dropped_local_files.h"
 #include "features/convert/presentation/format_detection/detection_views.h"
 
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/scrolling_column.h"
@@ -92,7 +92,7 @@ QCoro::Task<bool> showFixPreviewDialog(QWidget* context, QList<ExtensionFixPrevi
     co_return answer.value_or(false);
 }
 
-FormatDetectionPage::FormatDetectionPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+FormatDetectionPage::FormatDetectionPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                          std::function<void()> onBack, QWidget* parent)
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker)), service_(FormatDetectionService::instance()),
       confirm_(showFixPreviewDialog)

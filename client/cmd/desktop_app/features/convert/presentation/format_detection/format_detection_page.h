@@ -21,7 +21,7 @@ class QVBoxLayout;
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ImageToolPicker;
+class FilePicker;
 struct ExtensionFixPreview;
 
 class FormatDetectionPage : public QWidget {
@@ -30,7 +30,7 @@ public:
     // Answers the preview dialog; tests replace it.
     using PreviewConfirmation = std::function<QCoro::Task<bool>(QWidget*, QList<ExtensionFixPreview>)>;
 
-    FormatDetectionPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+    FormatDetectionPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                         std::function<void()> onBack, QWidget* parent = nullptr);
 
     QCoro::Task<void> pickFiles();
@@ -62,7 +62,7 @@ private:
     void showConfigDialog();
 
     AppFeedbackNotifier& feedback_;
-    std::shared_ptr<ImageToolPicker> picker_;
+    std::shared_ptr<FilePicker> picker_;
     const FormatDetectionService& service_;
     QList<DetectionFile> files_;
     bool analyzing_ = false;

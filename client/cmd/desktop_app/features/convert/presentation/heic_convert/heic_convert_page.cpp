@@ -61,7 +61,7 @@ QWidget* aboutHeic()
 
 }  // namespace
 
-HeicConvertPage::HeicConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+HeicConvertPage::HeicConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                  ConvertAdvancedGrpcService& service, std::function<void()> onBack, QWidget* parent)
     : NodeAgentConvertPage(heicSpec(service), feedback, std::move(picker), std::move(onBack), parent), service_(service)
 {

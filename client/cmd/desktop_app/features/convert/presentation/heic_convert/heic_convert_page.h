@@ -15,7 +15,7 @@ class ConvertAdvancedGrpcService;
 class HeicConvertPage : public NodeAgentConvertPage {
     Q_OBJECT
 public:
-    HeicConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, ConvertAdvancedGrpcService& service,
+    HeicConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, ConvertAdvancedGrpcService& service,
                     std::function<void()> onBack, QWidget* parent = nullptr);
 
     QString targetFormat() const { return targetFormat_; }

@@ -90,7 +90,7 @@ QWidget* tips()
 
 }  // namespace
 
-IcoGeneratePage::IcoGeneratePage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+IcoGeneratePage::IcoGeneratePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                  ConvertAdvancedGrpcService& service, std::function<void()> onBack, QWidget* parent)
     : NodeAgentConvertPage(icoSpec(service), feedback, std::move(picker), std::move(onBack), parent), service_(service)
 {

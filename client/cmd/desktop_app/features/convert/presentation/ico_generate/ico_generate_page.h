@@ -13,7 +13,7 @@ class ConvertAdvancedGrpcService;
 class IcoGeneratePage : public NodeAgentConvertPage {
     Q_OBJECT
 public:
-    IcoGeneratePage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, ConvertAdvancedGrpcService& service,
+    IcoGeneratePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, ConvertAdvancedGrpcService& service,
                     std::function<void()> onBack, QWidget* parent = nullptr);
 
     const IcoSizeSelection& selection() const { return selection_; }

@@ -13,7 +13,7 @@
 #include "features/convert/presentation/components/image_thumbnail.h"
 #include "features/convert/presentation/components/output_cards.h"
 
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
@@ -70,7 +70,7 @@ QWidget* filePreview(const QString& path)
 
 }  // namespace
 
-ImageConvertPage::ImageConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+ImageConvertPage::ImageConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                    std::shared_ptr<AdvancedImageConvertExecutor> executor, std::function<void()> onBack,
                                    QWidget* parent)
     : QWidget(parent),

@@ -19,7 +19,7 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class FormatSelector;
-class ImageToolPicker;
+class FilePicker;
 class ToolWorkScroll;
 class OutputFileNameCard;
 class ToolSettingsPanel;
@@ -27,7 +27,7 @@ class ToolSettingsPanel;
 class ImageConvertPage : public QWidget {
     Q_OBJECT
 public:
-    ImageConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+    ImageConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                      std::shared_ptr<AdvancedImageConvertExecutor> executor, std::function<void()> onBack,
                      QWidget* parent = nullptr);
 
@@ -57,7 +57,7 @@ private:
     QWidget* buildSettingsPanel();
 
     AppFeedbackNotifier& feedback_;
-    std::shared_ptr<ImageToolPicker> picker_;
+    std::shared_ptr<FilePicker> picker_;
     ConvertCapabilityPolicy policy_;
     ImageConvertCoordinator coordinator_;
     std::optional<QString> selectedFilePath_;

@@ -4,7 +4,7 @@
 #include "features/convert/presentation/catalogue/convert_full_page.h"
 #include "features/convert/presentation/navigation/convert_tool_pages.h"
 
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 
 #include "core/feedback/app_feedback_notifier.h"
@@ -16,7 +16,7 @@
 
 namespace tolvane {
 
-ConvertPage::ConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, QWidget* parent)
+ConvertPage::ConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, QWidget* parent)
     : CatalogueToolStackPage(QStringLiteral("convert_page"), parent), feedback_(feedback), picker_(std::move(picker))
 {
     catalogue_ = new ConvertFullPage([this](const QString& id) { openTool(id); });
@@ -37,7 +37,7 @@ bool ConvertPage::openTool(const QString& id)
 void registerConvertScreen(ProviderContainer& scope)
 {
     RoutePages::instance().registerScreen(QStringLiteral("ConvertPage"), [&scope](const RouteMatch&, AppRouter&) {
-        return new ConvertPage(scope.read(appFeedbackProvider), scope.read(imageToolPickerProvider));
+        return new ConvertPage(scope.read(appFeedbackProvider), scope.read(filePickerProvider));
     });
 }
 

@@ -15,13 +15,13 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class ConvertFullPage;
-class ImageToolPicker;
+class FilePicker;
 class ProviderContainer;
 
 class ConvertPage : public CatalogueToolStackPage {
     Q_OBJECT
 public:
-    ConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, QWidget* parent = nullptr);
+    ConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, QWidget* parent = nullptr);
 
     // Opens a tool by its catalogue id; an unknown id warns "未实现的工具: {tool}" and opens nothing.
     bool openTool(const QString& id);
@@ -30,7 +30,7 @@ public:
 
 private:
     AppFeedbackNotifier& feedback_;
-    std::shared_ptr<ImageToolPicker> picker_;
+    std::shared_ptr<FilePicker> picker_;
     ConvertFullPage* catalogue_;
 };
 

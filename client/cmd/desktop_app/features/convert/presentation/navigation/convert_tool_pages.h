@@ -12,11 +12,11 @@ class QWidget;
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ImageToolPicker;
+class FilePicker;
 
 struct ConvertToolContext {
     AppFeedbackNotifier& feedback;
-    std::shared_ptr<ImageToolPicker> picker;
+    std::shared_ptr<FilePicker> picker;
     std::function<void()> onBack;
 };
 

@@ -10,7 +10,7 @@
 #include "features/convert/presentation/components/convert_result.h"
 #include "features/convert/presentation/components/output_cards.h"
 
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 
 #include "core/async/error_text.h"
@@ -134,7 +134,7 @@ std::optional<qint64> existingFileSize(const QString& path)
 }
 
 NodeAgentConvertPage::NodeAgentConvertPage(NodeAgentPageSpec spec, AppFeedbackNotifier& feedback,
-                                           std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack,
+                                           std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                                            QWidget* parent)
     : QWidget(parent), spec_(std::move(spec)), feedback_(feedback), picker_(std::move(picker))
 {

@@ -26,7 +26,7 @@ class QVBoxLayout;
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ImageToolPicker;
+class FilePicker;
 class ToolPageFrame;
 class ToolWorkScroll;
 
@@ -141,7 +141,7 @@ void useAdvancedServiceBehaviour(NodeAgentPageSpec& spec);
 class NodeAgentConvertPage : public QWidget {
     Q_OBJECT
 public:
-    NodeAgentConvertPage(NodeAgentPageSpec spec, AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+    NodeAgentConvertPage(NodeAgentPageSpec spec, AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                          std::function<void()> onBack, QWidget* parent = nullptr);
 
     QCoro::Task<void> pickFile();
@@ -189,7 +189,7 @@ private:
 
     NodeAgentPageSpec spec_;
     AppFeedbackNotifier& feedback_;
-    std::shared_ptr<ImageToolPicker> picker_;
+    std::shared_ptr<FilePicker> picker_;
     bool available_ = false;
     std::optional<QString> selectedFile_;
     std::optional<qint64> inputSize_;

@@ -66,7 +66,7 @@ QWidget* infoRow(const QString& label, const QString& value)
 
 }  // namespace
 
-SvgConvertPage::SvgConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+SvgConvertPage::SvgConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                ConvertAdvancedGrpcService& service, std::function<void()> onBack, QWidget* parent)
     : NodeAgentConvertPage(svgSpec(service), feedback, std::move(picker), std::move(onBack), parent), service_(service)
 {

@@ -14,7 +14,7 @@ class ConvertAdvancedGrpcService;
 class SvgConvertPage : public NodeAgentConvertPage {
     Q_OBJECT
 public:
-    SvgConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, ConvertAdvancedGrpcService& service,
+    SvgConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, ConvertAdvancedGrpcService& service,
                    std::function<void()> onBack, QWidget* parent = nullptr);
 
     const SvgSettings& settings() const { return settings_; }

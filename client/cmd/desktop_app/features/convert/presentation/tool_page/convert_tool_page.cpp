@@ -7,7 +7,7 @@
 #include "features/convert/presentation/components/output_cards.h"
 #include "features/video/data/video_grpc_service.h"
 
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 
@@ -75,7 +75,7 @@ ConvertToolOutcome outcomeOf(const Reply& reply)
 }  // namespace
 
 ConvertToolPage::ConvertToolPage(ConvertToolConfig config, AppFeedbackNotifier& feedback,
-                                 std::shared_ptr<ImageToolPicker> picker, ConvertToolServices services,
+                                 std::shared_ptr<FilePicker> picker, ConvertToolServices services,
                                  std::function<void()> onBack, QWidget* parent)
     : QWidget(parent), config_(std::move(config)), feedback_(feedback), picker_(std::move(picker)), services_(services)
 {

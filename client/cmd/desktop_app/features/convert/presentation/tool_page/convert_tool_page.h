@@ -19,7 +19,7 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class ConvertAdvancedGrpcService;
-class ImageToolPicker;
+class FilePicker;
 class ToolWorkScroll;
 class VideoGrpcService;
 
@@ -46,7 +46,7 @@ struct ConvertToolOutcome {
 class ConvertToolPage : public QWidget {
     Q_OBJECT
 public:
-    ConvertToolPage(ConvertToolConfig config, AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+    ConvertToolPage(ConvertToolConfig config, AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                     ConvertToolServices services, std::function<void()> onBack, QWidget* parent = nullptr);
 
     QCoro::Task<void> pickFile();
@@ -77,7 +77,7 @@ private:
 
     ConvertToolConfig config_;
     AppFeedbackNotifier& feedback_;
-    std::shared_ptr<ImageToolPicker> picker_;
+    std::shared_ptr<FilePicker> picker_;
     ConvertToolServices services_;
     std::optional<QString> outputFormat_;
     std::optional<QString> selectedFilePath_;

@@ -69,7 +69,7 @@ const QStringList& VideoConvertPage::targetFormats()
     return formats;
 }
 
-VideoConvertPage::VideoConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+VideoConvertPage::VideoConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                    VideoGrpcService& service, std::function<void()> onBack, QWidget* parent)
     : NodeAgentConvertPage(videoSpec(service), feedback, std::move(picker), std::move(onBack), parent), service_(service)
 {

@@ -12,7 +12,7 @@ class VideoGrpcService;
 class VideoConvertPage : public NodeAgentConvertPage {
     Q_OBJECT
 public:
-    VideoConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, VideoGrpcService& service,
+    VideoConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, VideoGrpcService& service,
                      std::function<void()> onBack, QWidget* parent = nullptr);
 
     static const QStringList& acceptedExtensions();

@@ -43,7 +43,7 @@ const QStringList& VideoToGifPage::acceptedExtensions()
     return extensions;
 }
 
-VideoToGifPage::VideoToGifPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+VideoToGifPage::VideoToGifPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                VideoGrpcService& service, std::function<void()> onBack, QWidget* parent)
     : NodeAgentConvertPage(gifSpec(service), feedback, std::move(picker), std::move(onBack), parent), service_(service)
 {

@@ -17,7 +17,7 @@ class VideoGrpcService;
 class VideoToGifPage : public NodeAgentConvertPage {
     Q_OBJECT
 public:
-    VideoToGifPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, VideoGrpcService& service,
+    VideoToGifPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, VideoGrpcService& service,
                    std::function<void()> onBack, QWidget* parent = nullptr);
 
     static const QStringList& acceptedExtensions();

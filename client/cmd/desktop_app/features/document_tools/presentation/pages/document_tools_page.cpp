@@ -3,7 +3,7 @@
 #include "features/document_tools/presentation/pages/full/document_tools_full/document_tools_navigation.h"
 #include "features/document_tools/presentation/pages/full/document_tools_full_page.h"
 
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/document_tools/text/pages/common/text_tool_io.h"
 
@@ -17,7 +17,7 @@
 
 namespace tolvane {
 
-DocumentToolsPage::DocumentToolsPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+DocumentToolsPage::DocumentToolsPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                      std::shared_ptr<TextToolIo> textIo, QWidget* parent)
     : CatalogueToolStackPage(QStringLiteral("document_tools_page"), parent),
       feedback_(feedback),
@@ -47,7 +47,7 @@ bool DocumentToolsPage::openTool(const QString& id)
 void registerDocumentToolsScreen(ProviderContainer& scope)
 {
     RoutePages::instance().registerScreen(QStringLiteral("DocumentToolsPage"), [&scope](const RouteMatch&, AppRouter&) {
-        auto* page = new DocumentToolsPage(scope.read(appFeedbackProvider), scope.read(imageToolPickerProvider),
+        auto* page = new DocumentToolsPage(scope.read(appFeedbackProvider), scope.read(filePickerProvider),
                                            scope.read(textToolIoProvider));
         page->setProviderScope(&scope);
         return page;

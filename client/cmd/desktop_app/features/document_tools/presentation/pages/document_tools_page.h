@@ -14,7 +14,7 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class DocumentToolsFullPage;
-class ImageToolPicker;
+class FilePicker;
 class TextToolIo;
 class ProviderContainer;
 
@@ -22,7 +22,7 @@ class DocumentToolsPage : public CatalogueToolStackPage {
     Q_OBJECT
 public:
     // Without `textIo` the text tools open placeholders.
-    DocumentToolsPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+    DocumentToolsPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                       std::shared_ptr<TextToolIo> textIo = {}, QWidget* parent = nullptr);
 
     // The signed-in state the space tools read; without it they use the space "public".
@@ -35,7 +35,7 @@ public:
 
 private:
     AppFeedbackNotifier& feedback_;
-    std::shared_ptr<ImageToolPicker> picker_;
+    std::shared_ptr<FilePicker> picker_;
     std::shared_ptr<TextToolIo> textIo_;
     ProviderContainer* scope_ = nullptr;
     DocumentToolsFullPage* catalogue_;

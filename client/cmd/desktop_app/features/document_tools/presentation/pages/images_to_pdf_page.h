@@ -23,12 +23,12 @@ class QVBoxLayout;
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ImageToolPicker;
+class FilePicker;
 
 class ImagesToPdfPage : public QWidget {
     Q_OBJECT
 public:
-    ImagesToPdfPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+    ImagesToPdfPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                     std::function<void()> onBack, QWidget* parent = nullptr);
 
     QCoro::Task<void> selectFiles();
@@ -68,7 +68,7 @@ private:
     bool isCompact() const { return width() > 0 && width() < 600; }
 
     AppFeedbackNotifier& feedback_;
-    std::shared_ptr<ImageToolPicker> picker_;
+    std::shared_ptr<FilePicker> picker_;
     std::function<void()> onBack_;
     QVBoxLayout* host_ = nullptr;
     QLineEdit* outputName_ = nullptr;  // kept across rebuilds, so typing is never interrupted

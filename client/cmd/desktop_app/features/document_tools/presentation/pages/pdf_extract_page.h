@@ -30,7 +30,7 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class ElidedLabel;
-class ImageToolPicker;
+class FilePicker;
 class PageThumbnailTile;
 class ToolPageFrame;
 
@@ -52,7 +52,7 @@ public:
 
     static constexpr int kThumbnailWidth = 150;
 
-    PDFExtractPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack,
+    PDFExtractPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                    QWidget* parent = nullptr);
 
     QCoro::Task<void> selectFile();
@@ -104,7 +104,7 @@ private:
     QWidget* buildBottomBar();
 
     AppFeedbackNotifier& feedback_;
-    std::shared_ptr<ImageToolPicker> picker_;
+    std::shared_ptr<FilePicker> picker_;
     ToolPageFrame* frame_ = nullptr;
     QVBoxLayout* leftHost_ = nullptr;
     QVBoxLayout* outputHost_ = nullptr;

@@ -8,7 +8,7 @@
 #include "features/document_tools/services/pdf/pdf_service.h"
 #include "features/document_tools/text/pages/common/document_tr_literal.h"
 
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 #include "features/promotion/presentation/region/search_promotion_region.h"
 #include "features/promotion/presentation/settings/promotion_settings_button.h"
 
@@ -55,7 +55,7 @@ const QString kTool = QStringLiteral("merge_pdf");
 
 }  // namespace
 
-PDFMergePage::PDFMergePage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+PDFMergePage::PDFMergePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                            std::function<void()> onBack, ProviderContainer* scope, QWidget* parent)
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
 {

@@ -23,7 +23,7 @@ class QVBoxLayout;
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ImageToolPicker;
+class FilePicker;
 class ProviderContainer;
 class SearchPromotionRegion;
 class ToolPageFrame;
@@ -32,7 +32,7 @@ class PDFMergePage : public QWidget {
     Q_OBJECT
 public:
     // With a `scope` the page carries the sponsored-promotion region and its settings button.
-    PDFMergePage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack,
+    PDFMergePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                  ProviderContainer* scope = nullptr, QWidget* parent = nullptr);
 
     SearchPromotionRegion* promotionRegion() const { return promotion_; }
@@ -65,7 +65,7 @@ private:
     QWidget* buildSettings();
 
     AppFeedbackNotifier& feedback_;
-    std::shared_ptr<ImageToolPicker> picker_;
+    std::shared_ptr<FilePicker> picker_;
     ToolPageFrame* frame_ = nullptr;
     QVBoxLayout* leftHost_ = nullptr;
     QVBoxLayout* rightHost_ = nullptr;

@@ -14,7 +14,7 @@
 #include "features/document_tools/services/pdf/pdf_service.h"
 #include "features/document_tools/text/pages/common/document_tr_literal.h"
 
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/debug/mcp_debug_keys.h"
@@ -93,7 +93,7 @@ QString baseName(const QString& path)
 
 }  // namespace
 
-PDFSplitPage::PDFSplitPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+PDFSplitPage::PDFSplitPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                            std::function<void()> onBack, QWidget* parent)
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
 {

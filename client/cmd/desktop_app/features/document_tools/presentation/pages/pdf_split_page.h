@@ -28,7 +28,7 @@ class QVBoxLayout;
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ImageToolPicker;
+class FilePicker;
 class ToolPageFrame;
 
 namespace document_tools {
@@ -48,7 +48,7 @@ public:
 
     static constexpr int kThumbnailWidth = 150;
 
-    PDFSplitPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack,
+    PDFSplitPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                  QWidget* parent = nullptr);
 
     QCoro::Task<void> selectFile();
@@ -87,7 +87,7 @@ private:
     void updateThumbnailProgress();
 
     AppFeedbackNotifier& feedback_;
-    std::shared_ptr<ImageToolPicker> picker_;
+    std::shared_ptr<FilePicker> picker_;
     ToolPageFrame* frame_ = nullptr;
     QVBoxLayout* leftHost_ = nullptr;
     QVBoxLayout* rightHost_ = nullptr;

@@ -10,7 +10,7 @@
 #include "features/image_tools/presentation/pages/image_stitch/image_stitch_page.h"
 #include "features/image_tools/presentation/pages/image_watermark/image_watermark_page.h"
 #include "features/image_tools/presentation/pages/local_tools/local_tool_pages.h"
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 
 #include "features/image_tools/presentation/widgets/kit_style.h"
 
@@ -35,7 +35,7 @@ const TaggedLogger& logger()
 
 }  // namespace
 
-ImageToolsPage::ImageToolsPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+ImageToolsPage::ImageToolsPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                std::function<void(const QString&)> goLocation, QWidget* parent)
     : CatalogueToolStackPage(QStringLiteral("image_tools_page"), parent),
       feedback_(feedback),
@@ -96,7 +96,7 @@ void registerImageToolsScreen(ProviderContainer& scope)
 {
     RoutePages::instance().registerScreen(QStringLiteral("ImageToolsPage"), [&scope](const RouteMatch&, AppRouter& router) {
         QPointer<AppRouter> target(&router);
-        auto* page = new ImageToolsPage(scope.read(appFeedbackProvider), scope.read(imageToolPickerProvider),
+        auto* page = new ImageToolsPage(scope.read(appFeedbackProvider), scope.read(filePickerProvider),
                                         [target](const QString& location) {
                                             if (target) {
                                                 target->go(location);

@@ -19,14 +19,14 @@
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ImageToolPicker;
+class FilePicker;
 class ImageToolsFullPage;
 class ProviderContainer;
 
 class ImageToolsPage : public CatalogueToolStackPage {
     Q_OBJECT
 public:
-    ImageToolsPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+    ImageToolsPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                    std::function<void(const QString&)> goLocation, QWidget* parent = nullptr);
 
     // Opens a tool by its catalogue id; false (and a debug line) for an id nobody knows.
@@ -38,7 +38,7 @@ public:
 
 private:
     AppFeedbackNotifier& feedback_;
-    std::shared_ptr<ImageToolPicker> picker_;
+    std::shared_ptr<FilePicker> picker_;
     std::function<void(const QString&)> goLocation_;
     ImageToolsFullPage* catalogue_;
     ProviderContainer* scope_ = nullptr;

@@ -3,7 +3,7 @@
 #include "features/video/presentation/pages/full/video_tool_navigation.h"
 #include "features/video/presentation/pages/full/video_tools_full_page.h"
 
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/video/data/video_grpc_service.h"
 
@@ -16,7 +16,7 @@
 
 namespace tolvane {
 
-VideoToolsPage::VideoToolsPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+VideoToolsPage::VideoToolsPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                VideoGrpcService& service, ProviderContainer* providers, QWidget* parent)
     : CatalogueToolStackPage(QStringLiteral("video_tools_page"), parent),
       feedback_(feedback),
@@ -48,7 +48,7 @@ void registerVideoToolsScreen(ProviderContainer& scope, VideoToolsPage::OtherToo
 {
     RoutePages::instance().registerScreen(QStringLiteral("VideoToolsPage"),
         [&scope, otherTools = std::move(otherTools)](const RouteMatch&, AppRouter&) {
-            auto* page = new VideoToolsPage(scope.read(appFeedbackProvider), scope.read(imageToolPickerProvider),
+            auto* page = new VideoToolsPage(scope.read(appFeedbackProvider), scope.read(filePickerProvider),
                                             VideoGrpcService::instance(), &scope);
             page->setOtherTools(otherTools);
             return page;

@@ -14,7 +14,7 @@
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ImageToolPicker;
+class FilePicker;
 class ProviderContainer;
 class VideoGrpcService;
 class VideoToolsFullPage;
@@ -24,7 +24,7 @@ class VideoToolsPage : public CatalogueToolStackPage {
     Q_OBJECT
 public:
     // Without `providers` the subtitle translation card opens nothing.
-    VideoToolsPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, VideoGrpcService& service,
+    VideoToolsPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, VideoGrpcService& service,
                    ProviderContainer* providers = nullptr, QWidget* parent = nullptr);
 
     // The pages of other features that cards open (the format conversion); none for an id they
@@ -39,7 +39,7 @@ public:
 
 private:
     AppFeedbackNotifier& feedback_;
-    std::shared_ptr<ImageToolPicker> picker_;
+    std::shared_ptr<FilePicker> picker_;
     VideoGrpcService& service_;
     ProviderContainer* providers_;
     OtherTools otherTools_;

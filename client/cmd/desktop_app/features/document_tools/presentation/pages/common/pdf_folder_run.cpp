@@ -7,7 +7,7 @@
 
 namespace tolvane {
 
-QCoro::Task<void> runPdfIntoFolder(QWidget* page, std::optional<QString>& folder, std::shared_ptr<ImageToolPicker> picker,
+QCoro::Task<void> runPdfIntoFolder(QWidget* page, std::optional<QString>& folder, std::shared_ptr<FilePicker> picker,
                                    PdfFolderRun run)
 {
     QPointer<QWidget> self(page);

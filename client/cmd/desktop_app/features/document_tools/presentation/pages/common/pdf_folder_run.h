@@ -21,7 +21,7 @@ class QWidget;
 
 namespace tolvane {
 
-class ImageToolPicker;
+class FilePicker;
 
 struct PdfFolderRunOutcome {
     PdfResult result;
@@ -44,7 +44,7 @@ struct PdfFolderRun {
 };
 
 // `folder` is the page's chosen output folder: read at the start and set to the folder used.
-QCoro::Task<void> runPdfIntoFolder(QWidget* page, std::optional<QString>& folder, std::shared_ptr<ImageToolPicker> picker,
+QCoro::Task<void> runPdfIntoFolder(QWidget* page, std::optional<QString>& folder, std::shared_ptr<FilePicker> picker,
                                    PdfFolderRun run);
 
 }  // namespace tolvane

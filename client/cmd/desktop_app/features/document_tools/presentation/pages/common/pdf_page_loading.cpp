@@ -1,14 +1,14 @@
 #include "features/document_tools/presentation/pages/common/pdf_page_loading.h"
 
 #include "features/document_tools/services/pdf/pdf_service.h"
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 
 #include <QPointer>
 #include <QWidget>
 
 namespace tolvane {
 
-QCoro::Task<void> pickPdfInto(std::shared_ptr<ImageToolPicker> picker, QWidget* owner,
+QCoro::Task<void> pickPdfInto(std::shared_ptr<FilePicker> picker, QWidget* owner,
                               std::function<QCoro::Task<void>(QString path)> load)
 {
     QPointer<QWidget> self(owner);

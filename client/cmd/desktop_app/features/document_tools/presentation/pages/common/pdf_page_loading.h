@@ -20,10 +20,10 @@ class QWidget;
 
 namespace tolvane {
 
-class ImageToolPicker;
+class FilePicker;
 
 // Asks for one PDF and awaits `load` with it; a cancel, or an owner closed meanwhile, loads nothing.
-QCoro::Task<void> pickPdfInto(std::shared_ptr<ImageToolPicker> picker, QWidget* owner,
+QCoro::Task<void> pickPdfInto(std::shared_ptr<FilePicker> picker, QWidget* owner,
                               std::function<QCoro::Task<void>(QString path)> load);
 
 // The thumbnails of a page's document: while they render and once they are there.

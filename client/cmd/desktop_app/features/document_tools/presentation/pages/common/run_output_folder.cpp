@@ -1,10 +1,10 @@
 #include "features/document_tools/presentation/pages/common/run_output_folder.h"
 
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 
 namespace tolvane {
 
-QCoro::Task<std::optional<QString>> runOutputFolder(std::optional<QString> chosen, std::shared_ptr<ImageToolPicker> picker,
+QCoro::Task<std::optional<QString>> runOutputFolder(std::optional<QString> chosen, std::shared_ptr<FilePicker> picker,
                                                     QWidget* owner)
 {
     if (chosen) {

@@ -17,9 +17,9 @@ class QWidget;
 
 namespace tolvane {
 
-class ImageToolPicker;
+class FilePicker;
 
-QCoro::Task<std::optional<QString>> runOutputFolder(std::optional<QString> chosen, std::shared_ptr<ImageToolPicker> picker,
+QCoro::Task<std::optional<QString>> runOutputFolder(std::optional<QString> chosen, std::shared_ptr<FilePicker> picker,
                                                     QWidget* owner);
 
 }  // namespace tolvane

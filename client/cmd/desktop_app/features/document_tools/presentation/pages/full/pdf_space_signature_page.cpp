@@ -4,7 +4,7 @@
 #include "features/document_tools/services/remote/document_advanced_grpc_service.h"
 #include "features/document_tools/text/pages/common/document_tr_literal.h"
 
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
@@ -109,7 +109,7 @@ dt::SingleFileToolConfig pdfSpaceSignatureTool(ProviderContainer* scope, const T
     return config;
 }
 
-PdfSpaceSignatureVerifyPage::PdfSpaceSignatureVerifyPage(std::shared_ptr<ImageToolPicker> picker,
+PdfSpaceSignatureVerifyPage::PdfSpaceSignatureVerifyPage(std::shared_ptr<FilePicker> picker,
                                                          ProviderContainer* scope, std::function<void()> onBack,
                                                          DocumentAdvancedGrpcService* service, QWidget* parent)
     : QWidget(parent), picker_(std::move(picker)), scope_(scope), service_(serviceOr(service))

@@ -26,7 +26,7 @@ class QVBoxLayout;
 namespace tolvane {
 
 class DocumentAdvancedGrpcService;
-class ImageToolPicker;
+class FilePicker;
 class ProviderContainer;
 struct ThemeData;
 
@@ -57,7 +57,7 @@ QWidget* buildSignatureStatusPanel(const QString& glyph, const QColor& colour, c
 class PdfSpaceSignatureVerifyPage : public QWidget {
     Q_OBJECT
 public:
-    PdfSpaceSignatureVerifyPage(std::shared_ptr<ImageToolPicker> picker, ProviderContainer* scope, std::function<void()> onBack,
+    PdfSpaceSignatureVerifyPage(std::shared_ptr<FilePicker> picker, ProviderContainer* scope, std::function<void()> onBack,
                                 DocumentAdvancedGrpcService* service = nullptr, QWidget* parent = nullptr);
 
     QCoro::Task<void> pickFile();
@@ -74,7 +74,7 @@ public:
 private:
     void rebuild();
 
-    std::shared_ptr<ImageToolPicker> picker_;
+    std::shared_ptr<FilePicker> picker_;
     ProviderContainer* scope_;
     DocumentAdvancedGrpcService& service_;
     QVBoxLayout* host_ = nullptr;

@@ -5,7 +5,7 @@
 #include "features/document_tools/services/remote/document_advanced_grpc_service.h"
 #include "features/document_tools/text/pages/common/document_tr_literal.h"
 
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/kit_controls.h"
 
 #include "core/async/guarded_launch.h"
@@ -61,7 +61,7 @@ QLabel* heading(const QString& text)
 
 }  // namespace
 
-PdfToImagesPage::PdfToImagesPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+PdfToImagesPage::PdfToImagesPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                  std::function<void()> onBack, DocumentAdvancedGrpcService* service, QWidget* parent)
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker)),
       service_(service ? *service : DocumentAdvancedGrpcService::instance())

@@ -21,7 +21,7 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class DocumentAdvancedGrpcService;
-class ImageToolPicker;
+class FilePicker;
 
 class PdfToImagesPage : public QWidget {
     Q_OBJECT
@@ -31,7 +31,7 @@ public:
     static constexpr int kDpiStep = 12;
 
     // `service` defaults to the app's one.
-    PdfToImagesPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+    PdfToImagesPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                     std::function<void()> onBack, DocumentAdvancedGrpcService* service = nullptr,
                     QWidget* parent = nullptr);
 
@@ -63,7 +63,7 @@ private:
     int contentWidth() const;
 
     AppFeedbackNotifier& feedback_;
-    std::shared_ptr<ImageToolPicker> picker_;
+    std::shared_ptr<FilePicker> picker_;
     DocumentAdvancedGrpcService& service_;
     QVBoxLayout* host_ = nullptr;
     QLineEdit* pagesField_ = nullptr;  // kept across rebuilds

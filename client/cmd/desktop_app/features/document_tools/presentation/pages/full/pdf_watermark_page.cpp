@@ -4,7 +4,7 @@
 #include "features/document_tools/services/remote/document_advanced_grpc_service.h"
 #include "features/document_tools/text/pages/common/document_tr_literal.h"
 
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/file/output/free_output_name.h"
@@ -42,7 +42,7 @@ int pagePadding(int width)
 
 }  // namespace
 
-PdfWatermarkPage::PdfWatermarkPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+PdfWatermarkPage::PdfWatermarkPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                    std::function<void()> onBack, DocumentAdvancedGrpcService* service, QWidget* parent)
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker)),
       service_(service ? *service : DocumentAdvancedGrpcService::instance())

@@ -23,7 +23,7 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class DocumentAdvancedGrpcService;
-class ImageToolPicker;
+class FilePicker;
 
 class PdfWatermarkPage : public QWidget {
     Q_OBJECT
@@ -31,7 +31,7 @@ public:
     static constexpr const char* kFontColor = "#808080";
 
     // `service` defaults to the app's one.
-    PdfWatermarkPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+    PdfWatermarkPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                      std::function<void()> onBack, DocumentAdvancedGrpcService* service = nullptr,
                      QWidget* parent = nullptr);
 
@@ -73,7 +73,7 @@ private:
     int layoutKey() const;
 
     AppFeedbackNotifier& feedback_;
-    std::shared_ptr<ImageToolPicker> picker_;
+    std::shared_ptr<FilePicker> picker_;
     DocumentAdvancedGrpcService& service_;
     QVBoxLayout* host_ = nullptr;
     QLineEdit* textField_ = nullptr;  // kept across rebuilds

@@ -6,7 +6,7 @@
 #include "features/document_tools/presentation/widgets/document_result_card.h"
 #include "features/document_tools/presentation/widgets/process_progress_indicator.h"
 
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
@@ -88,7 +88,7 @@ QWidget* infoChip(const QString& glyph, const QString& label)
 }  // namespace
 
 SingleFileToolPage::SingleFileToolPage(SingleFileToolConfig config, AppFeedbackNotifier& feedback,
-                                       std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack,
+                                       std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                                        QWidget* parent)
     : QWidget(parent), config_(std::move(config)), feedback_(feedback), picker_(std::move(picker)),
       onBack_(std::move(onBack))

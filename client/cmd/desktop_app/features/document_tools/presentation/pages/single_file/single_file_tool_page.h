@@ -23,7 +23,7 @@ class QVBoxLayout;
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ImageToolPicker;
+class FilePicker;
 class ToolPageFrame;
 
 namespace document_tools {
@@ -34,7 +34,7 @@ class SingleFileToolPage : public QWidget {
     Q_OBJECT
 public:
     SingleFileToolPage(SingleFileToolConfig config, AppFeedbackNotifier& feedback,
-                       std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack,
+                       std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                        QWidget* parent = nullptr);
     ~SingleFileToolPage() override;
 
@@ -76,7 +76,7 @@ private:
 
     SingleFileToolConfig config_;
     AppFeedbackNotifier& feedback_;
-    std::shared_ptr<ImageToolPicker> picker_;
+    std::shared_ptr<FilePicker> picker_;
     std::function<void()> onBack_;
     ToolPageFrame* frame_ = nullptr;
     QVBoxLayout* body_ = nullptr;

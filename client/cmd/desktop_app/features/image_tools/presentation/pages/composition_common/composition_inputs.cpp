@@ -7,7 +7,7 @@
 
 namespace tolvane {
 
-CompositionInputs::CompositionInputs(QWidget* page, AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+CompositionInputs::CompositionInputs(QWidget* page, AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                      ImageFormats formats, ImageInputCollection::AddImages add,
                                      std::function<void(bool dragging)> onDragging)
     : page_(page),

@@ -26,13 +26,13 @@ namespace tolvane {
 class AppFeedbackNotifier;
 class FileDropTarget;
 class HighlightFrame;
-class ImageToolPicker;
+class FilePicker;
 
 class CompositionInputs {
 public:
     // `page` owns this (as a member) and parents the dialogs; `onDragging` is the page's own part
     // of a drag, if it has one.
-    CompositionInputs(QWidget* page, AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, ImageFormats formats,
+    CompositionInputs(QWidget* page, AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, ImageFormats formats,
                       ImageInputCollection::AddImages add, std::function<void(bool dragging)> onDragging = {});
 
     QCoro::Task<void> addPicked();
@@ -53,7 +53,7 @@ public:
 private:
     QWidget* page_;
     AppFeedbackNotifier& feedback_;
-    std::shared_ptr<ImageToolPicker> picker_;
+    std::shared_ptr<FilePicker> picker_;
     ImageFormats formats_;  // the zone's labels, the picker, the drops and the folder walk
     ImageInputCollection::AddImages add_;
     std::function<void(bool dragging)> onDragging_;

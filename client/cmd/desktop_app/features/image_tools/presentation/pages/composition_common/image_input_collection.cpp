@@ -1,6 +1,6 @@
 #include "features/image_tools/presentation/pages/composition_common/image_input_collection.h"
 
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/services/formats/image_formats.h"
 
 #include "core/async/run_on_worker.h"
@@ -69,13 +69,13 @@ QCoro::Task<QStringList> ImageInputCollection::resolveDroppedPaths(QStringList p
     co_return co_await std::move(resolving);
 }
 
-QCoro::Task<void> ImageInputCollection::addPicked(std::shared_ptr<ImageToolPicker> picker, QWidget* owner,
+QCoro::Task<void> ImageInputCollection::addPicked(std::shared_ptr<FilePicker> picker, QWidget* owner,
                                                   QStringList extensions, AddImages add)
 {
     return pickFilesInto(std::move(picker), owner, std::move(extensions), std::move(add));
 }
 
-QCoro::Task<void> ImageInputCollection::addFromPickedFolder(std::shared_ptr<ImageToolPicker> picker, QWidget* owner,
+QCoro::Task<void> ImageInputCollection::addFromPickedFolder(std::shared_ptr<FilePicker> picker, QWidget* owner,
                                                             AppFeedbackNotifier& feedback, QStringList extensions,
                                                             AddImages add)
 {

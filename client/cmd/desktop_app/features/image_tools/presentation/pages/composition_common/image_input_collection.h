@@ -19,7 +19,7 @@ class QWidget;
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ImageToolPicker;
+class FilePicker;
 
 class ImageInputCollection {
 public:
@@ -41,9 +41,9 @@ public:
     // hands what it found to `add` only while `owner` is still there; a folder without images is
     // warned about instead.
     using AddImages = std::function<QCoro::Task<void>(QStringList paths)>;
-    static QCoro::Task<void> addPicked(std::shared_ptr<ImageToolPicker> picker, QWidget* owner,
+    static QCoro::Task<void> addPicked(std::shared_ptr<FilePicker> picker, QWidget* owner,
                                        QStringList extensions, AddImages add);
-    static QCoro::Task<void> addFromPickedFolder(std::shared_ptr<ImageToolPicker> picker, QWidget* owner,
+    static QCoro::Task<void> addFromPickedFolder(std::shared_ptr<FilePicker> picker, QWidget* owner,
                                                  AppFeedbackNotifier& feedback, QStringList extensions, AddImages add);
     static QCoro::Task<void> addDropped(QStringList paths, QWidget* owner, QStringList extensions, AddImages add);
 };

@@ -3,7 +3,7 @@
 #include "features/image_tools/presentation/pages/code_common/code_file_save.h"
 #include "features/image_tools/presentation/pages/image_barcode/barcode_setting_parts.h"
 #include "features/image_tools/presentation/widgets/color_picker_tile.h"
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/output_folder_row.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
@@ -37,7 +37,7 @@
 
 namespace tolvane {
 
-ImageBarcodePage::ImageBarcodePage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+ImageBarcodePage::ImageBarcodePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                    std::function<void()> onBack, QWidget* parent)
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
 {

@@ -25,7 +25,7 @@ namespace tolvane {
 class AppFeedbackNotifier;
 class ButtonBusyIcon;
 class ColorPickerTile;
-class ImageToolPicker;
+class FilePicker;
 class OutputLocationRow;
 class SelectSettingTile;
 class SliderSettingTile;
@@ -49,7 +49,7 @@ struct BarcodePageState {
 class ImageBarcodePage : public QWidget {
     Q_OBJECT
 public:
-    ImageBarcodePage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+    ImageBarcodePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                      std::function<void()> onBack, QWidget* parent = nullptr);
 
     const BarcodePageState& state() const { return state_; }
@@ -76,7 +76,7 @@ private:
     void sync();
 
     AppFeedbackNotifier& feedback_;
-    std::shared_ptr<ImageToolPicker> picker_;
+    std::shared_ptr<FilePicker> picker_;
     BarcodePageState state_;
     ToolPageFrame* layout_ = nullptr;
     BarcodePreviewCard* preview_ = nullptr;

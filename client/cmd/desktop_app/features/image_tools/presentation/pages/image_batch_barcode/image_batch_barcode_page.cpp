@@ -3,7 +3,7 @@
 #include "features/image_tools/presentation/pages/image_barcode/barcode_preview.h"
 #include "features/image_tools/presentation/pages/image_barcode/barcode_setting_parts.h"
 #include "features/image_tools/presentation/widgets/color_picker_tile.h"
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/output_folder_row.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
@@ -47,7 +47,7 @@ const TaggedLogger& logger()
 
 }  // namespace
 
-ImageBatchBarcodePage::ImageBatchBarcodePage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+ImageBatchBarcodePage::ImageBatchBarcodePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                              std::function<void()> onBack, QWidget* parent)
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
 {

@@ -26,7 +26,7 @@ namespace tolvane {
 class AppFeedbackNotifier;
 class BarcodePreviewCard;
 class ColorPickerTile;
-class ImageToolPicker;
+class FilePicker;
 class LineListInput;
 class OutputLocationRow;
 class SelectSettingTile;
@@ -48,7 +48,7 @@ struct BatchBarcodeSettings {
 class ImageBatchBarcodePage : public QWidget {
     Q_OBJECT
 public:
-    ImageBatchBarcodePage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+    ImageBatchBarcodePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                           std::function<void()> onBack, QWidget* parent = nullptr);
 
     // The field's placeholder lines for a type value.
@@ -76,7 +76,7 @@ private:
     BarcodeRequest requestFor(const QString& line) const;
 
     AppFeedbackNotifier& feedback_;
-    std::shared_ptr<ImageToolPicker> picker_;
+    std::shared_ptr<FilePicker> picker_;
     BatchBarcodeSettings settings_;
     std::shared_ptr<BatchCodeRun> run_;
     ToolPageFrame* layout_ = nullptr;

@@ -7,7 +7,7 @@
 #include "features/image_tools/presentation/pages/batch_code_common/batch_code_page_run.h"
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_logo_box.h"
 #include "features/image_tools/presentation/widgets/color_picker_tile.h"
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/output_folder_row.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
@@ -55,7 +55,7 @@ const QList<QRgb> kBackgroundPresets = {0xFFFFFFFF, 0xFFF5F5F5, 0xFFFFF9C4, 0xFF
 
 }  // namespace
 
-ImageBatchQrcodePage::ImageBatchQrcodePage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+ImageBatchQrcodePage::ImageBatchQrcodePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                            std::function<void()> onBack, QWidget* parent)
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
 {

@@ -28,7 +28,7 @@ class AppFeedbackNotifier;
 class ColorPickerTile;
 class ToolPageFrame;
 class LineListInput;
-class ImageToolPicker;
+class FilePicker;
 class OutputLocationRow;
 class SelectSettingTile;
 class SliderSettingTile;
@@ -49,7 +49,7 @@ using BatchQrcodeRun = BatchCodeRun;
 class ImageBatchQrcodePage : public QWidget {
     Q_OBJECT
 public:
-    ImageBatchQrcodePage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+    ImageBatchQrcodePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                          std::function<void()> onBack, QWidget* parent = nullptr);
 
     // The field's lines, trimmed, blank ones dropped.
@@ -82,7 +82,7 @@ private:
     QrRenderRequest requestFor(const QString& line) const;
 
     AppFeedbackNotifier& feedback_;
-    std::shared_ptr<ImageToolPicker> picker_;
+    std::shared_ptr<FilePicker> picker_;
     BatchQrcodeSettings settings_;
     std::shared_ptr<BatchQrcodeRun> run_;
     ToolPageFrame* frame_;

@@ -25,13 +25,13 @@ class QVBoxLayout;
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ImageToolPicker;
+class FilePicker;
 class WatermarkSettingsPanel;
 
 class ImageBatchWatermarkPage : public QWidget {
     Q_OBJECT
 public:
-    ImageBatchWatermarkPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+    ImageBatchWatermarkPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                             std::function<void()> onBack, QWidget* parent = nullptr);
 
     // What the page holds, for its views and tests.
@@ -83,7 +83,7 @@ private:
     WatermarkSettingsCallbacks callbacks();
 
     AppFeedbackNotifier& feedback_;
-    std::shared_ptr<ImageToolPicker> picker_;
+    std::shared_ptr<FilePicker> picker_;
     QList<BatchWatermarkFile> files_;
     WatermarkSettings settings_;
     bool processing_ = false;

@@ -9,7 +9,7 @@
 #include "features/image_tools/presentation/pages/watermark_common/watermark_requests.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_callbacks.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_panel.h"
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/tile_grid.h"
 

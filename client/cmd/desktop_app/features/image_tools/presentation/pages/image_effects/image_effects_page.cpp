@@ -5,7 +5,7 @@
 #include "features/image_tools/presentation/pages/image_effects/effects_tabs.h"
 #include "features/image_tools/presentation/pages/image_watermark/single_watermark_actions.h"
 #include "features/image_tools/presentation/widgets/image_input_options.h"
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/image_tool_tab_style.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 
@@ -101,7 +101,7 @@ void applyTabLook(QTabBar* tabBar)
 }  // namespace
 
 ImageEffectsPage::ImageEffectsPage(int initialTab, AppFeedbackNotifier& feedback,
-                                   std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack,
+                                   std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                                    QWidget* parent)
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker)), currentTab_(std::clamp(initialTab, 0, 3))
 {

@@ -22,12 +22,12 @@ class AppFeedbackNotifier;
 class ToolPageFrame;
 class EffectsPreviewStage;
 class EffectsTab;
-class ImageToolPicker;
+class FilePicker;
 
 class ImageEffectsPage : public QWidget {
     Q_OBJECT
 public:
-    ImageEffectsPage(int initialTab, AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+    ImageEffectsPage(int initialTab, AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                      std::function<void()> onBack, QWidget* parent = nullptr);
 
     const EffectsSettings& settings() const { return settings_; }
@@ -61,7 +61,7 @@ private:
     QWidget* buildSettingsArea();
 
     AppFeedbackNotifier& feedback_;
-    std::shared_ptr<ImageToolPicker> picker_;
+    std::shared_ptr<FilePicker> picker_;
     EffectsSettings settings_;
     QString suffix_ = QStringLiteral("_effect");
     std::optional<QString> selectedPath_;

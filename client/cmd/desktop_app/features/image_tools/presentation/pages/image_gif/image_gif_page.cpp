@@ -12,7 +12,7 @@
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
 #include "features/image_tools/presentation/pages/image_gif/gif_settings_panel.h"
 #include "features/image_tools/presentation/pages/image_stitch/stitch_actions.h"
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/services/gif/gif_maker.h"
 
@@ -145,7 +145,7 @@ const QStringList& ImageGifPage::extensions()
     return StitchActions::extensions();  // the same five: jpg, jpeg, png, webp, bmp
 }
 
-ImageGifPage::ImageGifPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+ImageGifPage::ImageGifPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                            std::function<void()> onBack, QWidget* parent)
     : QWidget(parent),
       feedback_(feedback),

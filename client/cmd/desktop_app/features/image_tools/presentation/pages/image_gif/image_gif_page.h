@@ -22,7 +22,7 @@ namespace tolvane {
 class AppFeedbackNotifier;
 class ToolPageFrame;
 class GifSettingsPanel;
-class ImageToolPicker;
+class FilePicker;
 class ThumbnailCache;
 
 class ImageGifPage : public QWidget {
@@ -31,7 +31,7 @@ public:
     static const QStringList& extensions();
     static constexpr int kEstimatedKbPerFrame = 20;
 
-    ImageGifPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack,
+    ImageGifPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                  QWidget* parent = nullptr);
     ~ImageGifPage() override;
 
@@ -71,7 +71,7 @@ private:
     void scheduleNextFrame();
 
     AppFeedbackNotifier& feedback_;
-    std::shared_ptr<ImageToolPicker> picker_;
+    std::shared_ptr<FilePicker> picker_;
     CompositionInputs inputs_;
     std::unique_ptr<ThumbnailCache> thumbnails_;
     QList<GifFrameItem> frames_;

@@ -2,7 +2,7 @@
 
 #include "features/image_tools/presentation/pages/image_ocr_page/image_ocr_export.h"
 #include "features/image_tools/presentation/pages/image_ocr_page/image_ocr_settings_views.h"
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/services/raster/raster_image.h"
 
@@ -91,7 +91,7 @@ QStringList ImageOCRPage::acceptedExtensions()
     return acceptedFormats().extensions();
 }
 
-ImageOCRPage::ImageOCRPage(ProviderContainer& scope, AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+ImageOCRPage::ImageOCRPage(ProviderContainer& scope, AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                            std::function<void()> onBack, QWidget* parent)
     : QWidget(parent), scope_(scope), feedback_(feedback), picker_(std::move(picker)),
       service_(scope.read(imageOcrServiceProvider))

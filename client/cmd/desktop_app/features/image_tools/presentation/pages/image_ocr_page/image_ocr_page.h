@@ -27,7 +27,7 @@ class QVBoxLayout;
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ImageToolPicker;
+class FilePicker;
 class ProviderContainer;
 class ToolPageFrame;
 
@@ -57,7 +57,7 @@ public:
     static const ImageFormats& acceptedFormats();
     static QStringList acceptedExtensions();
 
-    ImageOCRPage(ProviderContainer& scope, AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+    ImageOCRPage(ProviderContainer& scope, AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                  std::function<void()> onBack, QWidget* parent = nullptr);
     ~ImageOCRPage() override;
 
@@ -105,7 +105,7 @@ private:
 
     ProviderContainer& scope_;
     AppFeedbackNotifier& feedback_;
-    std::shared_ptr<ImageToolPicker> picker_;
+    std::shared_ptr<FilePicker> picker_;
     std::shared_ptr<ImageOcrService> service_;
     ImageOcrPageState state_;
     std::shared_ptr<ImageOcrOperation> operation_;

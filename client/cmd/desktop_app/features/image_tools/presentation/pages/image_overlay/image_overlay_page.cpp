@@ -12,7 +12,7 @@
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
 #include "features/image_tools/presentation/pages/image_overlay/overlay_settings_panel.h"
 #include "features/image_tools/presentation/pages/image_stitch/stitch_actions.h"
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/services/overlay/overlay_compositor.h"
 
 #include "core/async/guarded_launch.h"
@@ -112,7 +112,7 @@ private:
 
 }  // namespace
 
-ImageOverlayPage::ImageOverlayPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+ImageOverlayPage::ImageOverlayPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                    std::function<void()> onBack, QWidget* parent)
     : QWidget(parent),
       feedback_(feedback),

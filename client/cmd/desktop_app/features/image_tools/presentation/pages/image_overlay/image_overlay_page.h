@@ -19,14 +19,14 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class ToolPageFrame;
-class ImageToolPicker;
+class FilePicker;
 class OverlaySettingsPanel;
 class ThumbnailCache;
 
 class ImageOverlayPage : public QWidget {
     Q_OBJECT
 public:
-    ImageOverlayPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack,
+    ImageOverlayPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                      QWidget* parent = nullptr);
     ~ImageOverlayPage() override;
 
@@ -60,7 +60,7 @@ private:
     void syncPanel();
 
     AppFeedbackNotifier& feedback_;
-    std::shared_ptr<ImageToolPicker> picker_;
+    std::shared_ptr<FilePicker> picker_;
     CompositionInputs inputs_;
     std::unique_ptr<ThumbnailCache> thumbnails_;
     QList<OverlayImage> layers_;

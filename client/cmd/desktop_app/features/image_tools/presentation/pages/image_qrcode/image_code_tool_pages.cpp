@@ -5,7 +5,7 @@
 #include "features/image_tools/presentation/pages/image_batch_qrcode/image_batch_qrcode_page.h"
 #include "features/image_tools/presentation/pages/image_ocr_page/image_ocr_page.h"
 #include "features/image_tools/presentation/pages/image_qrcode/image_qrcode_page.h"
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 
 #include "core/feedback/app_feedback_provider.h"
 #include "core/file/utils/file_utils_service.h"
@@ -19,7 +19,7 @@
 namespace tolvane {
 
 QWidget* createImageCodeToolPage(const QString& toolId, AppFeedbackNotifier& feedback,
-                                 std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack,
+                                 std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                                  ProviderContainer* scope)
 {
     if (toolId == QLatin1String("qrcode_generate") || toolId == QLatin1String("qrcode_decode")) {
@@ -58,7 +58,7 @@ void registerImageCodeToolsScreen(ProviderContainer& scope)
             };
             const QString tool = match.pathParameters.value(QStringLiteral("tool"));
             QWidget* page = createImageCodeToolPage(tool, scope.read(appFeedbackProvider),
-                                                    scope.read(imageToolPickerProvider), back, &scope);
+                                                    scope.read(filePickerProvider), back, &scope);
             if (!page) {
                 throw ArgumentError(QStringLiteral("未知的图片工具: ") + tool);
             }

@@ -15,13 +15,13 @@
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ImageToolPicker;
+class FilePicker;
 class ProviderContainer;
 
 // None for an id that is not a code tool; "ocr" needs the scope it reads its service and model
 // card from.
 QWidget* createImageCodeToolPage(const QString& toolId, AppFeedbackNotifier& feedback,
-                                 std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack,
+                                 std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                                  ProviderContainer* scope = nullptr);
 
 void registerImageCodeToolsScreen(ProviderContainer& scope);

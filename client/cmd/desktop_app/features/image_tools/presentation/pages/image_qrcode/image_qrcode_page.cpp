@@ -2,7 +2,7 @@
 
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_decode_tab.h"
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_generate_tab.h"
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/image_tool_tab_style.h"
 
 #include "core/i18n/tr_literal.h"
@@ -21,7 +21,7 @@
 
 namespace tolvane {
 
-ImageQRCodePage::ImageQRCodePage(int initialTab, AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+ImageQRCodePage::ImageQRCodePage(int initialTab, AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                  FileUtilsService& opener, std::function<void()> onBack, QWidget* parent)
     : QWidget(parent)
 {

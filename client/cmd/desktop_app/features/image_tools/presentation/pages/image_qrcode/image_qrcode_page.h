@@ -17,14 +17,14 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class FileUtilsService;
-class ImageToolPicker;
+class FilePicker;
 class QrDecodeTab;
 class QrGenerateTab;
 
 class ImageQRCodePage : public QWidget {
     Q_OBJECT
 public:
-    ImageQRCodePage(int initialTab, AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+    ImageQRCodePage(int initialTab, AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                     FileUtilsService& opener, std::function<void()> onBack, QWidget* parent = nullptr);
 
     int currentTab() const;

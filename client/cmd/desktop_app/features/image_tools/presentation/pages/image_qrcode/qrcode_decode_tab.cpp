@@ -1,7 +1,7 @@
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_decode_tab.h"
 
 #include "core/widgets/clear_layout.h"
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/services/code/image_qrcode_service.h"
 #include "features/image_tools/services/formats/image_formats.h"
@@ -127,7 +127,7 @@ QPixmap squareThumbnail(const QImage& image, int side, qreal ratio)
 
 }  // namespace
 
-QrDecodeTab::QrDecodeTab(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, FileUtilsService& opener,
+QrDecodeTab::QrDecodeTab(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, FileUtilsService& opener,
                          QWidget* parent)
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker)), opener_(opener)
 {

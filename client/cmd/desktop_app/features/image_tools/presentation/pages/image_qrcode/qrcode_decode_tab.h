@@ -22,12 +22,12 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class FileUtilsService;
-class ImageToolPicker;
+class FilePicker;
 
 class QrDecodeTab : public QWidget {
     Q_OBJECT
 public:
-    QrDecodeTab(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, FileUtilsService& opener,
+    QrDecodeTab(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, FileUtilsService& opener,
                 QWidget* parent = nullptr);
 
     // The formats the tab reads: its hint, picker and drop.
@@ -59,7 +59,7 @@ private:
     void arrange();
 
     AppFeedbackNotifier& feedback_;
-    std::shared_ptr<ImageToolPicker> picker_;
+    std::shared_ptr<FilePicker> picker_;
     FileUtilsService& opener_;
     std::optional<QString> selectedImagePath_;
     std::optional<QString> decodedContent_;

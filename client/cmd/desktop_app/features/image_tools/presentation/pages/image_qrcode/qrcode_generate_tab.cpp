@@ -6,7 +6,7 @@
 #include "features/image_tools/presentation/pages/code_common/code_file_save.h"
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_logo_box.h"
 #include "features/image_tools/presentation/widgets/color_picker_tile.h"
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/output_folder_row.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
@@ -54,7 +54,7 @@ const QList<QRgb> kBackgroundPresets = {0xFFFFFFFF, 0xFFF5F5F5, 0xFFFFF9C4, 0xFF
 
 }  // namespace
 
-QrGenerateTab::QrGenerateTab(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, QWidget* parent)
+QrGenerateTab::QrGenerateTab(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, QWidget* parent)
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
 {
     setObjectName(QStringLiteral("qrcode_generate_tab"));

@@ -24,7 +24,7 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class ColorPickerTile;
-class ImageToolPicker;
+class FilePicker;
 class OutputLocationRow;
 class SelectSettingTile;
 class SettingsSection;
@@ -46,7 +46,7 @@ struct QrGenerateState {
 class QrGenerateTab : public QWidget {
     Q_OBJECT
 public:
-    QrGenerateTab(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, QWidget* parent = nullptr);
+    QrGenerateTab(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, QWidget* parent = nullptr);
 
     const QrGenerateState& state() const { return state_; }
     QrPreviewCard* preview() const { return preview_; }
@@ -75,7 +75,7 @@ private:
     void sync();
 
     AppFeedbackNotifier& feedback_;
-    std::shared_ptr<ImageToolPicker> picker_;
+    std::shared_ptr<FilePicker> picker_;
     QrGenerateState state_;
     QrPreviewCard* preview_;
     QPlainTextEdit* content_ = nullptr;

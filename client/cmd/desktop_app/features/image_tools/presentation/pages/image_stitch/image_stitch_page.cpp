@@ -14,7 +14,7 @@
 #include "features/image_tools/presentation/pages/image_stitch/stitch_image_tile.h"
 #include "features/image_tools/presentation/pages/image_stitch/stitch_preview.h"
 #include "features/image_tools/presentation/pages/image_stitch/stitch_settings_panel.h"
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/tile_grid.h"
 
@@ -65,7 +65,7 @@ private:
 
 }  // namespace
 
-ImageStitchHorizontalPage::ImageStitchHorizontalPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+ImageStitchHorizontalPage::ImageStitchHorizontalPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                                      std::function<void()> onBack, QWidget* parent)
     : QWidget(parent),
       feedback_(feedback),

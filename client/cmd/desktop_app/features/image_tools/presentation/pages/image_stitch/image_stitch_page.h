@@ -17,7 +17,7 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class ToolPageFrame;
-class ImageToolPicker;
+class FilePicker;
 class StitchPreviewWidget;
 class StitchSettingsPanel;
 class ThumbnailCache;
@@ -25,7 +25,7 @@ class ThumbnailCache;
 class ImageStitchHorizontalPage : public QWidget {
     Q_OBJECT
 public:
-    ImageStitchHorizontalPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+    ImageStitchHorizontalPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                               std::function<void()> onBack, QWidget* parent = nullptr);
     ~ImageStitchHorizontalPage() override;
 
@@ -65,7 +65,7 @@ private:
     QWidget* buildPreviewBar();
 
     AppFeedbackNotifier& feedback_;
-    std::shared_ptr<ImageToolPicker> picker_;
+    std::shared_ptr<FilePicker> picker_;
     CompositionInputs inputs_;
     std::unique_ptr<ThumbnailCache> thumbnails_;
     QList<StitchImageItem> images_;

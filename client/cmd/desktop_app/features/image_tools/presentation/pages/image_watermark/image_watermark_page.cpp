@@ -8,7 +8,7 @@
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_callbacks.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_panel.h"
 #include "features/image_tools/presentation/widgets/image_input_options.h"
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 
 #include "features/image_tools/presentation/widgets/kit_style.h"
 
@@ -29,7 +29,7 @@
 namespace tolvane {
 
 ImageWatermarkPage::ImageWatermarkPage(const QString& initialType, AppFeedbackNotifier& feedback,
-                                       std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack,
+                                       std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                                        QWidget* parent)
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
 {

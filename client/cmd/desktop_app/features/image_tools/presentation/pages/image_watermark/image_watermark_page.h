@@ -22,7 +22,7 @@ class QStackedLayout;
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ImageToolPicker;
+class FilePicker;
 class ToolPageFrame;
 class WatermarkPreview;
 class WatermarkSettingsPanel;
@@ -30,7 +30,7 @@ class WatermarkSettingsPanel;
 class ImageWatermarkPage : public QWidget {
     Q_OBJECT
 public:
-    ImageWatermarkPage(const QString& initialType, AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+    ImageWatermarkPage(const QString& initialType, AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                        std::function<void()> onBack, QWidget* parent = nullptr);
 
     const WatermarkSettings& settings() const { return settings_; }
@@ -57,7 +57,7 @@ private:
     WatermarkSettingsCallbacks callbacks();
 
     AppFeedbackNotifier& feedback_;
-    std::shared_ptr<ImageToolPicker> picker_;
+    std::shared_ptr<FilePicker> picker_;
     WatermarkSettings settings_;
     std::optional<PickedImage> selected_;
     bool processing_ = false;

@@ -10,7 +10,7 @@
 namespace tolvane {
 
 QWidget* createLocalImageToolPage(const QString& id, AppFeedbackNotifier& feedback,
-                                  const std::shared_ptr<ImageToolPicker>& picker, const std::function<void()>& onBack)
+                                  const std::shared_ptr<FilePicker>& picker, const std::function<void()>& onBack)
 {
     if (id == QLatin1String("rotate")) {
         return new ImageRotatePage(feedback, picker, onBack);

@@ -13,9 +13,9 @@ class QWidget;
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ImageToolPicker;
+class FilePicker;
 
 QWidget* createLocalImageToolPage(const QString& id, AppFeedbackNotifier& feedback,
-                                  const std::shared_ptr<ImageToolPicker>& picker, const std::function<void()>& onBack);
+                                  const std::shared_ptr<FilePicker>& picker, const std::function<void()>& onBack);
 
 }  // namespace tolvane

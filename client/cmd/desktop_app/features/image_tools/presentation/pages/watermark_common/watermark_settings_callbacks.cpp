@@ -1,7 +1,7 @@
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_callbacks.h"
 
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_panel.h"
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -62,7 +62,7 @@ std::function<void(const QString& folder)> watermarkOutputDirSetter(WatermarkSet
     return [change = std::move(change)](const QString& folder) { change([&](WatermarkSettings& s) { s.outputDir = folder; }, false); };
 }
 
-QCoro::Task<void> pickWatermarkImageInto(std::shared_ptr<ImageToolPicker> picker, QWidget* page, WatermarkSettingsChange change)
+QCoro::Task<void> pickWatermarkImageInto(std::shared_ptr<FilePicker> picker, QWidget* page, WatermarkSettingsChange change)
 {
     return pickFileInto(std::move(picker), page, {"png", "jpg", "jpeg", "webp"}, [change = std::move(change)](const QString& path) {
         change([&](WatermarkSettings& s) { s.watermarkImagePath = path; }, false);

@@ -16,7 +16,7 @@ class QWidget;
 
 namespace tolvane {
 
-class ImageToolPicker;
+class FilePicker;
 class WatermarkSettingsPanel;
 
 using WatermarkSettingsChange = std::function<void(const std::function<void(WatermarkSettings&)>& edit, bool panel)>;
@@ -27,7 +27,7 @@ WatermarkSettingsCallbacks watermarkSettingsCallbacks(QObject* page, WatermarkSe
 // The output folder a page's folder dialog chose, set through `change`.
 std::function<void(const QString& folder)> watermarkOutputDirSetter(WatermarkSettingsChange change);
 // A page's watermark image dialog: the first image chosen is set through `change` while `page` is there.
-QCoro::Task<void> pickWatermarkImageInto(std::shared_ptr<ImageToolPicker> picker, QWidget* page, WatermarkSettingsChange change);
+QCoro::Task<void> pickWatermarkImageInto(std::shared_ptr<FilePicker> picker, QWidget* page, WatermarkSettingsChange change);
 
 // A page's settings change: `change` is applied; a new watermark type with `panel` rebuilds the
 // panel (its fields differ by type), anything else only syncs the one shown, if any.

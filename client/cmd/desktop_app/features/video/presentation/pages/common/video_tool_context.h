@@ -11,13 +11,13 @@ class QWidget;
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ImageToolPicker;
+class FilePicker;
 class ProviderContainer;
 class VideoGrpcService;
 
 struct VideoToolContext {
     AppFeedbackNotifier& feedback;
-    std::shared_ptr<ImageToolPicker> picker;
+    std::shared_ptr<FilePicker> picker;
     VideoGrpcService& service;
     std::function<void()> onBack;
     // The widget whose theme a new page takes before it is shown (it has no window yet).

@@ -7,7 +7,7 @@
 #include "features/video/presentation/widgets/video_input_options.h"
 #include "features/video/presentation/widgets/video_tool_layout.h"
 
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"

@@ -4,7 +4,7 @@
 #include "features/video/presentation/widgets/processing_widgets.h"
 #include "features/video/presentation/widgets/video_tool_layout.h"
 
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 #include "features/translation/domain/models/translation_failure.h"
 #include "features/translation/presentation/widgets/selection/translation_languages.h"
 #include "features/translation/presentation/widgets/selection/translation_selector.h"
@@ -72,7 +72,7 @@ QString translatedPath(const QString& input)
 }  // namespace
 
 SubtitleTranslatePage::SubtitleTranslatePage(ProviderContainer& scope, AppFeedbackNotifier& feedback,
-                                             std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack,
+                                             std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                                              const QWidget* themeAnchor, QWidget* parent)
     : QWidget(parent), scope_(scope), feedback_(feedback), picker_(std::move(picker))
 {

@@ -17,7 +17,7 @@
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ImageToolPicker;
+class FilePicker;
 class ProviderContainer;
 class ToolRunButton;
 class VideoToolLayout;
@@ -25,7 +25,7 @@ class VideoToolLayout;
 class SubtitleTranslatePage : public QWidget {
     Q_OBJECT
 public:
-    SubtitleTranslatePage(ProviderContainer& scope, AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+    SubtitleTranslatePage(ProviderContainer& scope, AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                           std::function<void()> onBack, const QWidget* themeAnchor = nullptr, QWidget* parent = nullptr);
 
     QCoro::Task<void> pickFile();
@@ -48,7 +48,7 @@ private:
 
     ProviderContainer& scope_;
     AppFeedbackNotifier& feedback_;
-    std::shared_ptr<ImageToolPicker> picker_;
+    std::shared_ptr<FilePicker> picker_;
     QColor color_;
     VideoToolLayout* frame_ = nullptr;
     ToolRunButton* button_ = nullptr;

@@ -3,7 +3,7 @@
 #include "features/video/presentation/pages/common/video_texts.h"
 #include "features/video/presentation/widgets/processing_widgets.h"
 
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 #include "features/video/data/video_grpc_service_ops.h"
 #include "features/video/domain/video_output_names.h"
 

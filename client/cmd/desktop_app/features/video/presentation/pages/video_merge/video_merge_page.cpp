@@ -6,7 +6,7 @@
 #include "features/video/presentation/widgets/processing_scrim.h"
 #include "features/video/presentation/widgets/processing_widgets.h"
 
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 #include "features/video/data/video_grpc_service.h"
 #include "features/video/data/video_metadata.h"
 #include "features/video/domain/video_format_utils.h"

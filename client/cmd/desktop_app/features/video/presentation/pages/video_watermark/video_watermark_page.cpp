@@ -5,7 +5,7 @@
 #include "features/video/presentation/widgets/video_choice_chips.h"
 #include "features/video/presentation/widgets/video_preview_boxes.h"
 
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 #include "features/video/data/video_grpc_service_ops.h"
 #include "features/video/domain/video_output_names.h"
 

@@ -15,14 +15,14 @@ class QWidget;
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ImageToolPicker;
+class FilePicker;
 class ProviderContainer;
 struct ThemeData;
 class TextToolIo;
 
 struct DocumentToolContext {
     AppFeedbackNotifier& feedback;
-    std::shared_ptr<ImageToolPicker> picker;
+    std::shared_ptr<FilePicker> picker;
     std::function<void()> back;  // closes the tool page
     const ThemeData* theme = nullptr;  // the opener's; a default theme when absent
     std::shared_ptr<TextToolIo> textIo = {};

@@ -1,13 +1,13 @@
 #include "features/image_tools/presentation/pages/local_tools/common/one_image_source.h"
 
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
 
 namespace tolvane {
 
-OneImageSource::OneImageSource(QWidget* page, AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker)
+OneImageSource::OneImageSource(QWidget* page, AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker)
     : page_(page), feedback_(feedback), picker_(std::move(picker))
 {
 }

@@ -23,12 +23,12 @@
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ImageToolPicker;
+class FilePicker;
 
 class OneImageSource {
 public:
     // `page` owns this source (as a member) and parents the dialogs.
-    OneImageSource(QWidget* page, AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker);
+    OneImageSource(QWidget* page, AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker);
 
     // The last decoded image; null before, after a failed decode and after drop().
     const QImage& image() const { return image_; }
@@ -60,7 +60,7 @@ public:
 private:
     QPointer<QWidget> page_;
     AppFeedbackNotifier& feedback_;
-    std::shared_ptr<ImageToolPicker> picker_;
+    std::shared_ptr<FilePicker> picker_;
     QImage image_;
     std::optional<QString> refusal_;  // of the last load, when a bound refused its picture
     int generation_ = 0;

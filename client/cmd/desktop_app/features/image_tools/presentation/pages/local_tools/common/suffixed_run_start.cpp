@@ -1,7 +1,7 @@
 #include "features/image_tools/presentation/pages/local_tools/common/suffixed_run_start.h"
 
 #include "features/image_tools/presentation/pages/local_tools/common/output_target.h"
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 
 #include "core/feedback/app_feedback_notifier.h"
 
@@ -9,7 +9,7 @@
 
 namespace tolvane {
 
-QCoro::Task<bool> maySuffixedRunStart(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, QWidget* owner,
+QCoro::Task<bool> maySuffixedRunStart(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, QWidget* owner,
                                       QString suffix, QString location, QString folder,
                                       std::function<void(const QString& folder)> onChosen)
 {

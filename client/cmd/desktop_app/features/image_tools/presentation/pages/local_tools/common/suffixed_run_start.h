@@ -18,11 +18,11 @@ class QWidget;
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ImageToolPicker;
+class FilePicker;
 
 // False when the run must not start: the suffix was refused, the dialog gave no folder or `owner`
 // went. True at once when nothing is missing.
-QCoro::Task<bool> maySuffixedRunStart(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, QWidget* owner,
+QCoro::Task<bool> maySuffixedRunStart(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, QWidget* owner,
                                       QString suffix, QString location, QString folder,
                                       std::function<void(const QString& folder)> onChosen);
 

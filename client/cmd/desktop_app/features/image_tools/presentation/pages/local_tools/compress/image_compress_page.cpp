@@ -8,7 +8,7 @@
 #include "features/image_tools/presentation/widgets/controlled_setting_text_field.h"
 #include "features/image_tools/presentation/widgets/image_input_options.h"
 #include "features/image_tools/presentation/widgets/image_grid_preview.h"
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
@@ -62,7 +62,7 @@ ColorFn successColor()
 
 }  // namespace
 
-ImageCompressPage::ImageCompressPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+ImageCompressPage::ImageCompressPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                      std::function<void()> onBack, QWidget* parent)
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
 {

@@ -19,7 +19,7 @@
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ImageToolPicker;
+class FilePicker;
 
 enum class CompressStatus { pending, processing, completed, failed };
 
@@ -53,7 +53,7 @@ struct ImageCompressPageState {
 class ImageCompressPage : public QWidget {
     Q_OBJECT
 public:
-    ImageCompressPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack,
+    ImageCompressPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                       QWidget* parent = nullptr);
 
     const ImageCompressPageState& state() const { return state_; }
@@ -83,7 +83,7 @@ private:
     QWidget* buildResults();
 
     AppFeedbackNotifier& feedback_;
-    std::shared_ptr<ImageToolPicker> picker_;
+    std::shared_ptr<FilePicker> picker_;
     ImageCompressPageState state_;
 
     ToolPageHolders frame_;

@@ -8,7 +8,7 @@
 #include "features/image_tools/presentation/pages/local_tools/common/run_messages.h"
 #include "features/image_tools/presentation/pages/local_tools/crop/crop_area.h"
 #include "features/image_tools/presentation/widgets/image_input_options.h"
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/single_image_parts.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
@@ -63,7 +63,7 @@ std::optional<double> ImageCropPage::ratioFor(const QString& id)
     return std::nullopt;
 }
 
-ImageCropPage::ImageCropPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+ImageCropPage::ImageCropPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                              std::function<void()> onBack, QWidget* parent)
     : QWidget(parent), feedback_(feedback), source_(this, feedback, std::move(picker))
 {

@@ -19,7 +19,7 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class CropArea;
-class ImageToolPicker;
+class FilePicker;
 class InfoCard;
 
 struct ImageCropPageState {
@@ -40,7 +40,7 @@ struct ImageCropPageState {
 class ImageCropPage : public QWidget {
     Q_OBJECT
 public:
-    ImageCropPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack,
+    ImageCropPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                   QWidget* parent = nullptr);
 
     const ImageCropPageState& state() const { return state_; }

@@ -4,7 +4,7 @@
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
 #include "features/image_tools/presentation/widgets/image_input_options.h"
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 
 #include "core/async/guarded_launch.h"
@@ -88,7 +88,7 @@ QWidget* inspectPreviewCard(const QString& path, const QString& replaceLabel, st
     return card;
 }
 
-InspectPageFrame::InspectPageFrame(Params params, AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+InspectPageFrame::InspectPageFrame(Params params, AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                    QWidget* parent)
     : QWidget(parent), params_(std::move(params)), feedback_(feedback), picker_(std::move(picker))
 {

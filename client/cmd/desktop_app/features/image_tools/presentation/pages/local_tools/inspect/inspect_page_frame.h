@@ -18,7 +18,7 @@ class QVBoxLayout;
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ImageToolPicker;
+class FilePicker;
 class ToolPageFrame;
 
 class InspectPageFrame : public QWidget {
@@ -35,7 +35,7 @@ public:
         std::function<void()> onBack;
     };
 
-    InspectPageFrame(Params params, AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+    InspectPageFrame(Params params, AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                      QWidget* parent = nullptr);
 
     // Shows the drop zone, the busy view or `result` (taken over; none keeps the busy view).
@@ -52,7 +52,7 @@ private:
 
     Params params_;
     AppFeedbackNotifier& feedback_;
-    std::shared_ptr<ImageToolPicker> picker_;
+    std::shared_ptr<FilePicker> picker_;
     ToolPageFrame* layout_;
     QWidget* holder_;
     QWidget* content_ = nullptr;

@@ -3,7 +3,7 @@
 #include "features/image_tools/presentation/pages/local_tools/common/info_card.h"
 #include "features/image_tools/presentation/pages/local_tools/inspect/inspect_page_frame.h"
 #include "features/image_tools/presentation/pages/local_tools/inspect/inspect_result_view.h"
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 
 #include "core/async/error_text.h"
@@ -86,7 +86,7 @@ private:
 
 // Fills an inspector page with its frame; a picked or dropped image goes to `onChosen`.
 InspectPageFrame* fillWithInspectFrame(QWidget* page, InspectPageFrame::Params params, AppFeedbackNotifier& feedback,
-                                       std::shared_ptr<ImageToolPicker> picker, std::function<void(const QString&)> onChosen)
+                                       std::shared_ptr<FilePicker> picker, std::function<void(const QString&)> onChosen)
 {
     auto* frame = new InspectPageFrame(std::move(params), feedback, std::move(picker));
     frame->onImageChosen = std::move(onChosen);
@@ -99,7 +99,7 @@ InspectPageFrame* fillWithInspectFrame(QWidget* page, InspectPageFrame::Params p
 
 // ---- information ----
 
-ImageInfoPage::ImageInfoPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack,
+ImageInfoPage::ImageInfoPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                              QWidget* parent)
     : QWidget(parent), feedback_(feedback)
 {
@@ -185,7 +185,7 @@ void ImageInfoPage::showInfo()
 
 // ---- EXIF ----
 
-ImageExifPage::ImageExifPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack,
+ImageExifPage::ImageExifPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                              QWidget* parent)
     : QWidget(parent), feedback_(feedback)
 {
@@ -324,7 +324,7 @@ void ImageExifPage::showData()
 
 // ---- colours ----
 
-ImageColorAnalysisPage::ImageColorAnalysisPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+ImageColorAnalysisPage::ImageColorAnalysisPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                                std::function<void()> onBack, QWidget* parent)
     : QWidget(parent), feedback_(feedback)
 {

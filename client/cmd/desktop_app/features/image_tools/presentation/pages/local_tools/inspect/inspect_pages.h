@@ -17,13 +17,13 @@
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ImageToolPicker;
+class FilePicker;
 class InspectPageFrame;
 
 class ImageInfoPage : public QWidget {
     Q_OBJECT
 public:
-    ImageInfoPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack,
+    ImageInfoPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                   QWidget* parent = nullptr);
     QCoro::Task<void> loadImage(QString path);
     const std::optional<ImageFileInfo>& info() const { return info_; }
@@ -42,7 +42,7 @@ private:
 class ImageExifPage : public QWidget {
     Q_OBJECT
 public:
-    ImageExifPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack,
+    ImageExifPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                   QWidget* parent = nullptr);
     QCoro::Task<void> loadImage(QString path);
     void selectCategory(const QString& category);
@@ -65,7 +65,7 @@ private:
 class ImageColorAnalysisPage : public QWidget {
     Q_OBJECT
 public:
-    ImageColorAnalysisPage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack,
+    ImageColorAnalysisPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                            QWidget* parent = nullptr);
     QCoro::Task<void> loadImage(QString path);
     QCoro::Task<void> setColorCount(int count);

@@ -10,7 +10,7 @@
 #include "features/image_tools/presentation/pages/local_tools/common/suffixed_run_start.h"
 #include "features/image_tools/presentation/widgets/controlled_setting_text_field.h"
 #include "features/image_tools/presentation/widgets/image_input_options.h"
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
@@ -92,7 +92,7 @@ QString MetadataImageFile::formattedSize() const
     return formatFixed(size / 1048576.0, 1) + QStringLiteral(" MB");
 }
 
-ImageMetadataRemovePage::ImageMetadataRemovePage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+ImageMetadataRemovePage::ImageMetadataRemovePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                                  std::function<void()> onBack, QWidget* parent)
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
 {

@@ -21,7 +21,7 @@
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ImageToolPicker;
+class FilePicker;
 
 struct MetadataImageFile {
     QString path;
@@ -53,7 +53,7 @@ struct ImageMetadataRemovePageState {
 class ImageMetadataRemovePage : public QWidget {
     Q_OBJECT
 public:
-    ImageMetadataRemovePage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+    ImageMetadataRemovePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                             std::function<void()> onBack, QWidget* parent = nullptr);
 
     const ImageMetadataRemovePageState& state() const { return state_; }
@@ -77,7 +77,7 @@ private:
     void rebuildPanel();
 
     AppFeedbackNotifier& feedback_;
-    std::shared_ptr<ImageToolPicker> picker_;
+    std::shared_ptr<FilePicker> picker_;
     ImageMetadataRemovePageState state_;
 
     ToolPageHolders frame_;

@@ -7,7 +7,7 @@
 #include "features/image_tools/presentation/pages/local_tools/resize/resize_preview_box.h"
 #include "features/image_tools/presentation/widgets/controlled_setting_text_field.h"
 #include "features/image_tools/presentation/widgets/image_input_options.h"
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "features/image_tools/presentation/widgets/single_image_parts.h"
@@ -117,7 +117,7 @@ QString ImageResizePageState::scaleLabel() const
     return formatFixed(double(outputDimensions().width()) / sourceWidth * 100, 0) + QLatin1Char('%');
 }
 
-ImageResizePage::ImageResizePage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker,
+ImageResizePage::ImageResizePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                  std::function<void()> onBack, QWidget* parent)
     : QWidget(parent), feedback_(feedback), source_(this, feedback, std::move(picker))
 {

@@ -24,7 +24,7 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class ControlledSettingTextField;
-class ImageToolPicker;
+class FilePicker;
 class ResizePreviewBox;
 class SliderSettingTile;
 
@@ -56,7 +56,7 @@ struct ImageResizePageState {
 class ImageResizePage : public QWidget {
     Q_OBJECT
 public:
-    ImageResizePage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack,
+    ImageResizePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                     QWidget* parent = nullptr);
 
     const ImageResizePageState& state() const { return state_; }

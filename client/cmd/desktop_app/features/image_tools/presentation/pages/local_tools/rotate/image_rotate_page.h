@@ -19,7 +19,7 @@ class QLabel;
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ImageToolPicker;
+class FilePicker;
 class RotatePreview;
 
 struct ImageRotatePageState {
@@ -44,7 +44,7 @@ struct ImageRotatePageState {
 class ImageRotatePage : public QWidget {
     Q_OBJECT
 public:
-    ImageRotatePage(AppFeedbackNotifier& feedback, std::shared_ptr<ImageToolPicker> picker, std::function<void()> onBack,
+    ImageRotatePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                     QWidget* parent = nullptr);
 
     const ImageRotatePageState& state() const { return state_; }

@@ -1,15 +1,15 @@
 #pragma once
 
-// The image tools' dialogs, answered from queues in order (an empty queue answers "cancelled"),
+// The app's file dialogs, answered from queues in order (an empty queue answers "cancelled"),
 // keeping the extension lists they were asked with.
 
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 
 #include <QList>
 
 namespace tolvane::test {
 
-class ScriptedPicker : public ImageToolPicker {
+class ScriptedPicker : public FilePicker {
 public:
     QList<QStringList> files;
     QList<std::optional<QString>> folders;

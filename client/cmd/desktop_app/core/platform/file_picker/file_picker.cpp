@@ -1,4 +1,4 @@
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 
 #include "core/i18n/tr.h"
 #include "core/state/ref.h"
@@ -11,7 +11,7 @@
 
 namespace tolvane {
 
-QCoro::Task<QStringList> QtImageToolPicker::pickFiles(QStringList extensions, bool multiple, QWidget* parent)
+QCoro::Task<QStringList> QtFilePicker::pickFiles(QStringList extensions, bool multiple, QWidget* parent)
 {
     QStringList patterns;
     for (const QString& extension : extensions) {
@@ -28,7 +28,7 @@ QCoro::Task<QStringList> QtImageToolPicker::pickFiles(QStringList extensions, bo
     co_return path.isEmpty() ? QStringList() : QStringList{path};
 }
 
-QCoro::Task<std::optional<QString>> QtImageToolPicker::pickFolder(QWidget* parent)
+QCoro::Task<std::optional<QString>> QtFilePicker::pickFolder(QWidget* parent)
 {
     const QString path = QFileDialog::getExistingDirectory(parent);
     if (path.isEmpty()) {
@@ -37,7 +37,7 @@ QCoro::Task<std::optional<QString>> QtImageToolPicker::pickFolder(QWidget* paren
     co_return path;
 }
 
-QCoro::Task<std::optional<QString>> ImageToolPicker::pickSavePath(QString title, QString suggestedName,
+QCoro::Task<std::optional<QString>> FilePicker::pickSavePath(QString title, QString suggestedName,
                                                                   QStringList extensions,
                                                                   std::optional<QString> folder, QWidget* parent)
 {
@@ -46,10 +46,10 @@ QCoro::Task<std::optional<QString>> ImageToolPicker::pickSavePath(QString title,
     co_return co_await std::move(asking);
 }
 
-const Provider<std::shared_ptr<ImageToolPicker>> imageToolPickerProvider{"imageToolPickerProvider",
-    [](Ref&) -> std::shared_ptr<ImageToolPicker> { return std::make_shared<QtImageToolPicker>(); }};
+const Provider<std::shared_ptr<FilePicker>> filePickerProvider{"filePickerProvider",
+    [](Ref&) -> std::shared_ptr<FilePicker> { return std::make_shared<QtFilePicker>(); }};
 
-QCoro::Task<void> pickFileInto(std::shared_ptr<ImageToolPicker> picker, QWidget* owner, QStringList extensions,
+QCoro::Task<void> pickFileInto(std::shared_ptr<FilePicker> picker, QWidget* owner, QStringList extensions,
                                std::function<void(const QString& path)> onChosen)
 {
     QPointer<QWidget> self(owner);
@@ -60,7 +60,7 @@ QCoro::Task<void> pickFileInto(std::shared_ptr<ImageToolPicker> picker, QWidget*
     }
 }
 
-QCoro::Task<void> pickFilesInto(std::shared_ptr<ImageToolPicker> picker, QWidget* owner, QStringList extensions,
+QCoro::Task<void> pickFilesInto(std::shared_ptr<FilePicker> picker, QWidget* owner, QStringList extensions,
                                 std::function<QCoro::Task<void>(QStringList paths)> add)
 {
     QPointer<QWidget> alive(owner);
@@ -72,7 +72,7 @@ QCoro::Task<void> pickFilesInto(std::shared_ptr<ImageToolPicker> picker, QWidget
     }
 }
 
-QCoro::Task<void> pickFolderInto(std::shared_ptr<ImageToolPicker> picker, QWidget* owner,
+QCoro::Task<void> pickFolderInto(std::shared_ptr<FilePicker> picker, QWidget* owner,
                                  std::function<void(const QString& folder)> onChosen)
 {
     QPointer<QWidget> self(owner);
@@ -83,7 +83,7 @@ QCoro::Task<void> pickFolderInto(std::shared_ptr<ImageToolPicker> picker, QWidge
     }
 }
 
-QCoro::Task<bool> ensureCustomFolder(std::shared_ptr<ImageToolPicker> picker, QWidget* owner, QString location, QString folder,
+QCoro::Task<bool> ensureCustomFolder(std::shared_ptr<FilePicker> picker, QWidget* owner, QString location, QString folder,
                                      std::function<void(const QString& folder)> onChosen)
 {
     if (location != QLatin1String("custom") || !folder.isEmpty()) {

@@ -1,7 +1,8 @@
 #pragma once
 
-// The image tools' file and folder dialogs. A cancel is an empty answer, never an error. Tests
-// override imageToolPickerProvider with a scripted picker.
+// The app's file, folder and save dialogs, which every tool page asks through. A cancel is an
+// empty answer, never an error. Tests override filePickerProvider with a scripted picker
+// (testing/platform_fakes/scripted_picker.h).
 //
 //   QStringList paths = co_await picker->pickFiles({"jpg", "png"}, true, this);
 
@@ -18,9 +19,9 @@ class QWidget;
 
 namespace tolvane {
 
-class ImageToolPicker {
+class FilePicker {
 public:
-    virtual ~ImageToolPicker() = default;
+    virtual ~FilePicker() = default;
     // Files with one of the extensions (lower case, no dot); empty when cancelled.
     virtual QCoro::Task<QStringList> pickFiles(QStringList extensions, bool multiple, QWidget* parent) = 0;
     virtual QCoro::Task<std::optional<QString>> pickFolder(QWidget* parent) = 0;
@@ -31,29 +32,29 @@ public:
                                                              std::optional<QString> folder, QWidget* parent);
 };
 
-class QtImageToolPicker : public ImageToolPicker {
+class QtFilePicker : public FilePicker {
 public:
     QCoro::Task<QStringList> pickFiles(QStringList extensions, bool multiple, QWidget* parent) override;
     QCoro::Task<std::optional<QString>> pickFolder(QWidget* parent) override;
 };
 
-extern const Provider<std::shared_ptr<ImageToolPicker>> imageToolPickerProvider;
+extern const Provider<std::shared_ptr<FilePicker>> filePickerProvider;
 
 // A page's output folder dialog: the chosen folder goes to `onChosen` only while `owner` is still
 // there; a cancel changes nothing.
-QCoro::Task<void> pickFolderInto(std::shared_ptr<ImageToolPicker> picker, QWidget* owner,
+QCoro::Task<void> pickFolderInto(std::shared_ptr<FilePicker> picker, QWidget* owner,
                                  std::function<void(const QString& folder)> onChosen);
 // A page's one-file dialog (one of `extensions`): the chosen file goes to `onChosen` only while
 // `owner` is still there; a cancel changes nothing.
-QCoro::Task<void> pickFileInto(std::shared_ptr<ImageToolPicker> picker, QWidget* owner, QStringList extensions,
+QCoro::Task<void> pickFileInto(std::shared_ptr<FilePicker> picker, QWidget* owner, QStringList extensions,
                                std::function<void(const QString& path)> onChosen);
 // The same for several files, handed on together to `add` (awaited) when any were chosen.
-QCoro::Task<void> pickFilesInto(std::shared_ptr<ImageToolPicker> picker, QWidget* owner, QStringList extensions,
+QCoro::Task<void> pickFilesInto(std::shared_ptr<FilePicker> picker, QWidget* owner, QStringList extensions,
                                 std::function<QCoro::Task<void>(QStringList paths)> add);
 // Before a run that writes to the "custom" output location: the folder dialog when no folder is
 // chosen yet, its choice going to `onChosen`. False when the dialog gave none or `owner` went;
 // true at once when nothing is missing.
-QCoro::Task<bool> ensureCustomFolder(std::shared_ptr<ImageToolPicker> picker, QWidget* owner, QString location, QString folder,
+QCoro::Task<bool> ensureCustomFolder(std::shared_ptr<FilePicker> picker, QWidget* owner, QString location, QString folder,
                                      std::function<void(const QString& folder)> onChosen);
 
 }  // namespace tolvane

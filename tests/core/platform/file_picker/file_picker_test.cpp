@@ -1,9 +1,9 @@
 // A page's output folder dialog hands on a chosen folder only while the page is there, and a run
 // that writes to "custom" asks for the folder only when none is chosen yet.
 
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 
-#include "scripted_picker.h"
+#include "testing/platform_fakes/scripted_picker.h"
 #include "testing/coro/wait_for_task.h"
 
 #include <QWidget>
