@@ -9,7 +9,7 @@
 #include "features/convert/presentation/components/image_thumbnail.h"
 #include "features/convert/presentation/components/setting_items.h"
 
-#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "core/widgets/gradient_icon_badge.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/scrolling_column.h"
@@ -167,7 +167,7 @@ QWidget* BatchConvertToolPage::buildEmptyState()
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
     column->addStretch(1);
-    column->addWidget(kit::iconBadge(session_->isDragging() ? QStringLiteral("download") : QStringLiteral("upload_file"), 36, 16),
+    column->addWidget(iconBadge(session_->isDragging() ? QStringLiteral("download") : QStringLiteral("upload_file"), 36, 16),
                       0, Qt::AlignHCenter);
     column->addWidget(themedLabel(session_->isDragging() ? t("convert.batch.release_to_add", "释放以添加文件") : t("convert.batch.drop_here", "拖拽文件或文件夹到此处"),
                                   styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)),

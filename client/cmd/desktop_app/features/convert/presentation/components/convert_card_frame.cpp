@@ -1,6 +1,6 @@
 #include "features/convert/presentation/components/convert_card_frame.h"
 
-#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "core/widgets/tool_page/tool_page_colors.h"
 
 #include "core/theme/color_lerp.h"
 #include "core/widgets/rounded_box.h"
@@ -44,8 +44,8 @@ void ConvertCardFrame::paintEvent(QPaintEvent*)
         paintRoundedBox(painter, rect(), kRadius, withAlpha(*tint_, kTintFill), BorderSide{withAlpha(*tint_, kTintBorder), 1});
         return;
     }
-    const QColor border = highlighted_ ? theme.colorScheme.primary : kit::dividerColor(theme);
-    paintRoundedBox(painter, rect(), kRadius, kit::cardColor(theme), BorderSide{border, highlighted_ ? 2.0 : 1.0});
+    const QColor border = highlighted_ ? theme.colorScheme.primary : dividerColor(theme);
+    paintRoundedBox(painter, rect(), kRadius, cardColor(theme), BorderSide{border, highlighted_ ? 2.0 : 1.0});
 }
 
 }  // namespace tolvane

@@ -1,6 +1,6 @@
 #include "features/convert/presentation/components/convert_header_card.h"
 
-#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "core/widgets/gradient_icon_badge.h"
 
 #include "core/widgets/themed_text.h"
 
@@ -23,7 +23,7 @@ ConvertHeaderCard::ConvertHeaderCard(const QString& glyph, const QString& title,
 {
     row_->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     row_->setSpacing(kSpacing);
-    row_->addWidget(kit::iconBadge(glyph, kBadgeGlyph, kBadgeRadius));
+    row_->addWidget(iconBadge(glyph, kBadgeGlyph, kBadgeRadius));
     if (lineSpacing >= 0) {
         texts_->setSpacing(lineSpacing);
     }

@@ -1,6 +1,6 @@
 #include "features/convert/presentation/components/output_cards.h"
 
-#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "core/widgets/tool_page/tool_page_colors.h"
 
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/app_buttons.h"
@@ -42,8 +42,8 @@ OutputLocationRow* outputDirectoryRow(const QString& directory, std::function<vo
     row.look.captionLook = styleLook(&TextTheme::labelLarge, onSurface(), 1.0, 600);
     row.look.nameLook = styleLook(&TextTheme::bodySmall, onSurfaceVariant());
     row.look.paintedFrame = OutputLocationRow::Look::Frame{.radius = 12,
-                                                           .border = [](const ThemeData& theme) { return kit::dividerColor(theme); },
-                                                           .fill = [](const ThemeData& theme) { return kit::cardColor(theme); },
+                                                           .border = [](const ThemeData& theme) { return dividerColor(theme); },
+                                                           .fill = [](const ThemeData& theme) { return cardColor(theme); },
                                                            .margins = {kPadding, kPadding, kPadding, kPadding},
                                                            .inset = 0};
     return new OutputLocationRow(std::move(row));

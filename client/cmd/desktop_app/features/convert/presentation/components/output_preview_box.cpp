@@ -1,7 +1,6 @@
 #include "features/convert/presentation/components/output_preview_box.h"
 
 #include "core/widgets/clear_layout.h"
-#include "features/image_tools/presentation/widgets/kit_style.h"
 
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"

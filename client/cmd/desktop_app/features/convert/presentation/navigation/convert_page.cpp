@@ -5,7 +5,6 @@
 #include "features/convert/presentation/navigation/convert_tool_pages.h"
 
 #include "core/platform/file_picker/file_picker.h"
-#include "features/image_tools/presentation/widgets/kit_style.h"
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/feedback/app_feedback_provider.h"

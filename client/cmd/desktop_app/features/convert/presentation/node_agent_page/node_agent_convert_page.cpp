@@ -11,7 +11,6 @@
 #include "features/convert/presentation/components/output_cards.h"
 
 #include "core/platform/file_picker/file_picker.h"
-#include "features/image_tools/presentation/widgets/kit_style.h"
 
 #include "core/async/error_text.h"
 #include "core/async/guarded_launch.h"

@@ -3,7 +3,7 @@
 #include "features/convert/data/advanced/convert_advanced_grpc_service.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
 
-#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "core/widgets/tool_page/tool_page_colors.h"
 
 #include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
@@ -51,7 +51,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.fillRect(rect(), kit::dividerColor(themeOf(this)));
+        painter.fillRect(rect(), dividerColor(themeOf(this)));
     }
 };
 

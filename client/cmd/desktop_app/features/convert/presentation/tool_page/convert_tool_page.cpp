@@ -8,7 +8,7 @@
 #include "features/video/data/video_grpc_service.h"
 
 #include "core/platform/file_picker/file_picker.h"
-#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "core/widgets/gradient_icon_badge.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 
 #include "core/async/error_text.h"
@@ -269,7 +269,7 @@ void ConvertToolPage::rebuild()
     work->setMaximumWidth(kMaxContentWidth + 2 * ToolWorkColumn::kPadding);
     auto* headerRow = new QWidget;
     auto* header = rowLayout(headerRow, {0, 0, 0, 0}, 12);
-    header->addWidget(kit::iconBadge(config_.glyph, 24, 10));
+    header->addWidget(iconBadge(config_.glyph, 24, 10));
     header->addWidget(themedLabel(config_.description, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)), 1);
     work->addSection(headerRow);
 

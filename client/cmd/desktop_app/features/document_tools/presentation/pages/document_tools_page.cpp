@@ -4,7 +4,6 @@
 #include "features/document_tools/presentation/pages/full/document_tools_full_page.h"
 
 #include "core/platform/file_picker/file_picker.h"
-#include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/document_tools/text/pages/common/text_tool_io.h"
 
 #include "core/feedback/app_feedback_notifier.h"

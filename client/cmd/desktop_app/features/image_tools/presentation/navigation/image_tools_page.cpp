@@ -12,7 +12,6 @@
 #include "features/image_tools/presentation/pages/local_tools/local_tool_pages.h"
 #include "core/platform/file_picker/file_picker.h"
 
-#include "features/image_tools/presentation/widgets/kit_style.h"
 
 #include "core/feedback/app_feedback_provider.h"
 #include "core/log/tagged_logger.h"

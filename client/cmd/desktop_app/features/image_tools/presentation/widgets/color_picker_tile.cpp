@@ -2,7 +2,7 @@
 
 #include "features/image_tools/presentation/widgets/color_palette.h"
 #include "features/image_tools/presentation/widgets/color_preview_box.h"
-#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "core/widgets/tool_page/tool_page_colors.h"
 
 #include "core/i18n/tr.h"
 #include "core/theme/color_lerp.h"
@@ -96,7 +96,7 @@ void ColorSwatch::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const double t = progress_;
     paintRoundedBox(painter, rect(), radius_, color_,
-                    BorderSide{lerpColor(kit::dividerColor(theme), theme.colorScheme.primary, t), 1 + t});
+                    BorderSide{lerpColor(dividerColor(theme), theme.colorScheme.primary, t), 1 + t});
     if (t > 0) {
         const QPixmap check = glyphPixmap(QStringLiteral("check"), 16, ColorPickerTile::checkMarkColorOn(color_),
                                           devicePixelRatioF());

@@ -1,7 +1,8 @@
 #include "features/image_tools/presentation/widgets/color_preview_box.h"
 #include "core/theme/color_lerp.h"
 
-#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "core/widgets/soft_shadow.h"
+#include "core/widgets/tool_page/tool_page_colors.h"
 
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
@@ -54,8 +55,8 @@ void ColorPreviewBox::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     QColor shadow = color_;
     shadow = scaledAlpha(color_, kShadowOpacity);
-    kit::paintSoftShadow(painter, boxRect(), kRadius, shadow, kShadowBlur, 0, kShadowOffset);
-    paintRoundedBox(painter, boxRect(), kRadius, color_, BorderSide{kit::dividerColor(theme), 2});
+    paintSoftShadow(painter, boxRect(), kRadius, shadow, kShadowBlur, 0, kShadowOffset);
+    paintRoundedBox(painter, boxRect(), kRadius, color_, BorderSide{dividerColor(theme), 2});
 }
 
 }  // namespace tolvane

@@ -1,6 +1,6 @@
 #include "features/image_tools/presentation/widgets/image_grid_preview.h"
 
-#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "core/widgets/tool_page/tool_page_colors.h"
 #include "features/image_tools/services/raster/raster_image.h"
 
 #include "core/async/guarded_launch.h"
@@ -93,8 +93,8 @@ void ImageGridPreview::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const bool failed = params_.hasError;
-    paintRoundedBox(painter, card, 12, failed ? status.errorSurface : kit::cardColor(theme),
-                    BorderSide{failed ? status.errorBorder : kit::dividerColor(theme), 1});
+    paintRoundedBox(painter, card, 12, failed ? status.errorSurface : cardColor(theme),
+                    BorderSide{failed ? status.errorBorder : dividerColor(theme), 1});
 
     const QRectF thumb(1, 1, width() - 2, (height() - 2) * 3.0 / 5.0);
     QPainterPath clip;

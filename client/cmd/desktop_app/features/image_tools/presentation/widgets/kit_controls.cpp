@@ -1,6 +1,5 @@
 #include "features/image_tools/presentation/widgets/kit_controls.h"
 
-#include "features/image_tools/presentation/widgets/kit_style.h"
 
 #include "core/widgets/theme_context.h"
 

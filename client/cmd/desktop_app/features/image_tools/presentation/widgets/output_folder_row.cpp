@@ -1,6 +1,6 @@
 #include "features/image_tools/presentation/widgets/output_folder_row.h"
 
-#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "core/widgets/tool_page/tool_page_colors.h"
 
 #include "core/i18n/tr.h"
 #include "core/widgets/themed_text.h"
@@ -19,7 +19,7 @@ OutputLocationRow* outputFolderRow(std::function<void()> onPick, const QString& 
     row.look.emptyGlyphColor = onSurfaceVariant();
     row.look.spacing = 8;
     row.look.paintedFrame = OutputLocationRow::Look::Frame{.radius = 8, .border = [](const ThemeData& theme) {
-        return kit::dividerColor(theme);
+        return dividerColor(theme);
     }};
     row.look.oneLine = true;
     row.look.checkWhenChosen = checkMark == FolderCheckMark::whenChosen;

@@ -4,7 +4,6 @@
 #include "features/video/presentation/pages/full/video_tools_full_page.h"
 
 #include "core/platform/file_picker/file_picker.h"
-#include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/video/data/video_grpc_service.h"
 
 #include "core/feedback/app_feedback_notifier.h"

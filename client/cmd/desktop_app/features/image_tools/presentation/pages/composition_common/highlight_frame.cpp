@@ -1,6 +1,6 @@
 #include "features/image_tools/presentation/pages/composition_common/highlight_frame.h"
 
-#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "core/widgets/tool_page/tool_page_colors.h"
 
 #include "core/services/public_error_message.h"
 #include "core/utils/app_errors.h"
@@ -30,7 +30,7 @@ void HighlightFrame::paintEvent(QPaintEvent*)
     const QColor fill = highlighted_ ? accent_.container(theme)
                                      : (lowSurface_ ? theme.colorScheme.surfaceContainerLow : QColor(Qt::transparent));
     paintRoundedBox(painter, QRectF(rect()).adjusted(1, 1, -1, -1), radius_, fill,
-                    BorderSide{highlighted_ ? accent_.color(theme) : kit::dividerColor(theme), highlighted_ ? 2.0 : 1.0});
+                    BorderSide{highlighted_ ? accent_.color(theme) : dividerColor(theme), highlighted_ ? 2.0 : 1.0});
 }
 
 QString toolFailureText(std::exception_ptr error)

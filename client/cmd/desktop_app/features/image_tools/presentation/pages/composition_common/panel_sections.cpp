@@ -1,6 +1,7 @@
 #include "features/image_tools/presentation/pages/composition_common/panel_sections.h"
 
 #include "features/image_tools/presentation/widgets/kit_style.h"
+#include "core/widgets/tool_page/tool_page_colors.h"
 
 #include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
@@ -19,7 +20,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        QPainter(this).fillRect(rect(), kit::dividerColor(themeOf(this)));
+        QPainter(this).fillRect(rect(), dividerColor(themeOf(this)));
     }
 };
 

@@ -1,6 +1,6 @@
 #include "features/image_tools/presentation/pages/full/full_image_tool_card.h"
 
-#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "core/widgets/tool_page/tool_page_colors.h"
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/widgets/elided_label.h"
@@ -130,12 +130,12 @@ void FullImageToolCard::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QColor fill = kit::cardColor(theme);
+    QColor fill = cardColor(theme);
     if (hovered()) {
         fill = QColor::fromRgbF(fill.redF() * 0.96 + color_.redF() * 0.04, fill.greenF() * 0.96 + color_.greenF() * 0.04,
                                 fill.blueF() * 0.96 + color_.blueF() * 0.04);
     }
-    paintRoundedBox(painter, card, 8, fill, BorderSide{alpha(kit::dividerColor(theme), 0.5), 1});
+    paintRoundedBox(painter, card, 8, fill, BorderSide{alpha(dividerColor(theme), 0.5), 1});
     QPainterPath clip;
     clip.addRoundedRect(card, 8, 8);
     painter.setClipPath(clip);
@@ -230,8 +230,8 @@ void ImageToolQuickActionCard::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    paintRoundedBox(painter, card, 10, hovered() ? alpha(action_.color, 0.08) : kit::cardColor(theme),
-                    BorderSide{alpha(kit::dividerColor(theme), 0.6), 1});
+    paintRoundedBox(painter, card, 10, hovered() ? alpha(action_.color, 0.08) : cardColor(theme),
+                    BorderSide{alpha(dividerColor(theme), 0.6), 1});
     const QRectF icon(kQuickIconLeft, (height() - kQuickIconSide) / 2.0, kQuickIconSide, kQuickIconSide);
     paintRoundedBox(painter, icon, 8, alpha(action_.color, 0.12));
     painter.drawPixmap(icon.center() - QPointF(9, 9), glyphPixmap(action_.glyph, 18, action_.color, devicePixelRatioF()));

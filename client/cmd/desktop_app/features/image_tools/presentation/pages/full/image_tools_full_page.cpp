@@ -2,7 +2,6 @@
 
 #include "core/widgets/clear_layout.h"
 #include "features/image_tools/presentation/pages/full/full_image_tool_card.h"
-#include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/tile_grid.h"
 
 #include "core/i18n/tr.h"

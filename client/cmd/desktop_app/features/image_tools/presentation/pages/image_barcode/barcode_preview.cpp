@@ -1,6 +1,6 @@
 #include "features/image_tools/presentation/pages/image_barcode/barcode_preview.h"
 
-#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "core/widgets/soft_shadow.h"
 
 #include "core/i18n/tr.h"
 #include "core/theme/theme_data.h"
@@ -113,7 +113,7 @@ void BarcodePreviewCard::paintEvent(QPaintEvent*)
     const QSizeF shown(std::max(0.0, view.width() * scale), std::max(0.0, view.height() * scale));
     const QSizeF cardSize(shown.width() + 2 * kPadding, shown.height() + 2 * kPadding);
     const QRectF card(QPointF((width() - cardSize.width()) / 2, (height() - cardSize.height()) / 2), cardSize);
-    kit::paintSoftShadow(painter, card, 12, QColor(0, 0, 0, 26), 16, 0, QPointF(0, 4));
+    paintSoftShadow(painter, card, 12, QColor(0, 0, 0, 26), 16, 0, QPointF(0, 4));
     QPainterPath rounded;
     rounded.addRoundedRect(card, 12, 12);
     painter.fillPath(rounded, input_.background);

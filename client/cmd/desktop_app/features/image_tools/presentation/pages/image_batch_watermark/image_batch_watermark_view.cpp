@@ -10,7 +10,7 @@
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_callbacks.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_panel.h"
 #include "core/platform/file_picker/file_picker.h"
-#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "core/widgets/tool_page/tool_page_colors.h"
 #include "features/image_tools/presentation/widgets/tile_grid.h"
 
 #include "core/async/event_loop_turn.h"
@@ -63,7 +63,7 @@ protected:
         QPainter painter(this);
         painter.fillRect(rect(), fill_(this));
         if (topDivider_) {
-            painter.fillRect(QRect(0, 0, width(), 1), kit::dividerColor(themeOf(this)));
+            painter.fillRect(QRect(0, 0, width(), 1), dividerColor(themeOf(this)));
         }
     }
 
@@ -96,7 +96,7 @@ protected:
         QColor fill = theme.colorScheme.primary;
         fill.setAlphaF(dragging_ ? 0.12 : 0.04);
         paintRoundedBox(painter, QRectF(rect()).adjusted(1, 1, -1, -1), 16, fill,
-                        BorderSide{dragging_ ? theme.colorScheme.primary : kit::dividerColor(theme), dragging_ ? 2.0 : 1.0});
+                        BorderSide{dragging_ ? theme.colorScheme.primary : dividerColor(theme), dragging_ ? 2.0 : 1.0});
     }
 
 private:
@@ -201,7 +201,7 @@ QWidget* ImageBatchWatermarkPage::buildFileGrid()
                                   {{QStringLiteral("count"), int(files_.size())}}),
                                 styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("batch_watermark_total")));
     column->addWidget(tools);
-    auto* divider = new Band([](const QWidget* w) { return kit::dividerColor(themeOf(w)); }, false);
+    auto* divider = new Band([](const QWidget* w) { return dividerColor(themeOf(w)); }, false);
     divider->setFixedHeight(1);
     column->addWidget(divider);
 
@@ -240,7 +240,7 @@ QString ImageBatchWatermarkPage::failedItemsText() const
 
 QWidget* ImageBatchWatermarkPage::buildBottomBar()
 {
-    auto* band = new Band([](const QWidget* w) { return kit::cardColor(themeOf(w)); }, true);
+    auto* band = new Band([](const QWidget* w) { return cardColor(themeOf(w)); }, true);
     band->setObjectName(QStringLiteral("batch_watermark_bottom_bar"));
     auto* column = columnLayout(band, {16, 12, 16, 12}, 6);
     auto* row = rowLayout(12);

@@ -1,6 +1,6 @@
 #include "features/image_tools/presentation/pages/image_batch_watermark/watermark_file_card.h"
 
-#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "core/widgets/tool_page/tool_page_colors.h"
 #include "features/image_tools/services/raster/raster_image.h"
 
 #include "core/async/guarded_launch.h"
@@ -105,7 +105,7 @@ QColor WatermarkFileCard::borderColor() const
     if (file_.status == QLatin1String("failed")) {
         return themeOf(this).colorScheme.error;
     }
-    return kit::dividerColor(themeOf(this));
+    return dividerColor(themeOf(this));
 }
 
 double WatermarkFileCard::borderWidth() const
@@ -137,7 +137,7 @@ void WatermarkFileCard::paintEvent(QPaintEvent*)
     clip.addRoundedRect(card, 11, 11);
     painter.save();
     painter.setClipPath(clip);
-    painter.fillRect(card, kit::cardColor(theme));
+    painter.fillRect(card, cardColor(theme));
     const QRectF thumb(card.left(), card.top(), card.width(), card.height() - kFooterHeight);
     if (!thumbnail_.isNull()) {
         const QSizeF scaled = QSizeF(thumbnail_.size()).scaled(thumb.size(), Qt::KeepAspectRatioByExpanding);

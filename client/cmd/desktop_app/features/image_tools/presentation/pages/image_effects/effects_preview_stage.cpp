@@ -3,7 +3,7 @@
 #include "features/image_tools/presentation/pages/image_effects/effects_save.h"
 #include "features/image_tools/services/effects/image_effect_service.h"
 #include "features/image_tools/services/raster/raster_image.h"
-#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "core/widgets/soft_shadow.h"
 
 #include "core/async/clock.h"
 #include "core/async/guarded_launch.h"
@@ -142,7 +142,7 @@ void EffectsPreviewStage::paintEvent(QPaintEvent*)
                                glyphPixmap(QStringLiteral("broken_image"), 64, icon, devicePixelRatioF()));
         } else {
             const double radius = original_ ? 0 : settings_.borderRadius;
-            kit::paintSoftShadow(painter, card, radius, QColor(0, 0, 0, 77), 20);
+            paintSoftShadow(painter, card, radius, QColor(0, 0, 0, 77), 20);
             QRectF picture = card;
             double clip = radius;
             if (!original_ && settings_.borderEnabled) {

@@ -7,7 +7,7 @@
 #include "features/image_tools/presentation/widgets/image_input_options.h"
 #include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/image_tool_tab_style.h"
-#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "core/widgets/tool_page/tool_page_colors.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
@@ -66,8 +66,8 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        paintRoundedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, kit::cardColor(themeOf(this)),
-                        BorderSide{kit::dividerColor(themeOf(this)), 1});
+        paintRoundedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, cardColor(themeOf(this)),
+                        BorderSide{dividerColor(themeOf(this)), 1});
     }
     void resizeEvent(QResizeEvent* event) override
     {
@@ -87,7 +87,7 @@ protected:
     {
         QPainter painter(this);
         const bool below = AdaptiveSidePanelScope::maybeAxisOf(this) == Qt::Vertical;
-        painter.fillRect(below ? QRectF(0, 0, width(), 1) : QRectF(0, 0, 1, height()), kit::dividerColor(themeOf(this)));
+        painter.fillRect(below ? QRectF(0, 0, width(), 1) : QRectF(0, 0, 1, height()), dividerColor(themeOf(this)));
     }
 };
 

@@ -13,7 +13,7 @@
 #include "features/image_tools/presentation/pages/image_gif/gif_settings_panel.h"
 #include "features/image_tools/presentation/pages/image_stitch/stitch_actions.h"
 #include "core/platform/file_picker/file_picker.h"
-#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "core/widgets/tool_page/tool_page_colors.h"
 #include "features/image_tools/services/gif/gif_maker.h"
 
 #include "core/async/clock.h"
@@ -111,7 +111,7 @@ QWidget* frameRow(ThumbnailCache& cache, const GifFrameItem& frame, int position
         }
         painter.setClipping(false);
         const ThemeData& theme = themeOf(thumb);
-        painter.setPen(QPen(current ? statusVisualOf(theme).warning : kit::dividerColor(theme), current ? 2 : 1));
+        painter.setPen(QPen(current ? statusVisualOf(theme).warning : dividerColor(theme), current ? 2 : 1));
         painter.drawRoundedRect(QRectF(0.5, 0.5, 39, 39), 4, 4);
         painter.end();
         thumb->setPixmap(pixmap);

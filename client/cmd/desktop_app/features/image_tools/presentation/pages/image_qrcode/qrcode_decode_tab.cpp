@@ -2,7 +2,7 @@
 
 #include "core/widgets/clear_layout.h"
 #include "core/platform/file_picker/file_picker.h"
-#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "core/widgets/tool_page/tool_page_colors.h"
 #include "features/image_tools/services/code/image_qrcode_service.h"
 #include "features/image_tools/services/formats/image_formats.h"
 #include "features/image_tools/services/raster/raster_image.h"
@@ -66,7 +66,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const ThemeData& theme = themeOf(this);
         paintRoundedBox(painter, QRectF(rect()).adjusted(1, 1, -1, -1), 16, theme.colorScheme.surfaceContainerLow,
-                        BorderSide{kit::dividerColor(theme), 2});
+                        BorderSide{dividerColor(theme), 2});
     }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
@@ -102,8 +102,8 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const ThemeData& theme = themeOf(this);
-        paintRoundedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, kit::cardColor(theme),
-                        BorderSide{kit::dividerColor(theme), 1});
+        paintRoundedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, cardColor(theme),
+                        BorderSide{dividerColor(theme), 1});
     }
 };
 

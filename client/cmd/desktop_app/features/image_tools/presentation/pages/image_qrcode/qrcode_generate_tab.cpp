@@ -7,7 +7,6 @@
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_logo_box.h"
 #include "features/image_tools/presentation/widgets/color_picker_tile.h"
 #include "core/platform/file_picker/file_picker.h"
-#include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/output_folder_row.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"

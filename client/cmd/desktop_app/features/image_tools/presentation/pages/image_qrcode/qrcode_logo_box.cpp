@@ -1,6 +1,6 @@
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_logo_box.h"
 
-#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "core/widgets/tool_page/tool_page_colors.h"
 #include "features/image_tools/services/raster/raster_image.h"
 
 #include "core/async/guarded_launch.h"
@@ -64,7 +64,7 @@ void QrLogoBox::paintEvent(QPaintEvent*)
     const ThemeData& theme = themeOf(this);
     paintRoundedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12,
                     hovered() ? theme.colorScheme.surfaceContainerHigh : theme.colorScheme.surfaceContainerLow,
-                    BorderSide{kit::dividerColor(theme), 1});
+                    BorderSide{dividerColor(theme), 1});
 }
 
 }  // namespace tolvane

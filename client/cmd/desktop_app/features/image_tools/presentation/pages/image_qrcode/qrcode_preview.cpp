@@ -1,6 +1,6 @@
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_preview.h"
 
-#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "core/widgets/soft_shadow.h"
 #include "features/image_tools/services/raster/raster_image.h"
 
 #include "core/async/guarded_launch.h"
@@ -104,7 +104,7 @@ void QrPreviewCard::paintEvent(QPaintEvent*)
     const ThemeData& theme = themeOf(this);
     const double side = cardSideFor(QSizeF(size()));
     const QRectF card(QPointF((width() - side) / 2, (height() - side) / 2), QSizeF(side, side));
-    kit::paintSoftShadow(painter, card, 16, QColor(0, 0, 0, 26), 20, 0, QPointF(0, 4));
+    paintSoftShadow(painter, card, 16, QColor(0, 0, 0, 26), 20, 0, QPointF(0, 4));
     QPainterPath rounded;
     rounded.addRoundedRect(card, 16, 16);
     painter.fillPath(rounded, input_.background);

@@ -15,7 +15,7 @@
 #include "features/image_tools/presentation/pages/image_stitch/stitch_preview.h"
 #include "features/image_tools/presentation/pages/image_stitch/stitch_settings_panel.h"
 #include "core/platform/file_picker/file_picker.h"
-#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "core/widgets/soft_shadow.h"
 #include "features/image_tools/presentation/widgets/tile_grid.h"
 
 #include "core/async/guarded_launch.h"
@@ -55,7 +55,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(6, 2, -6, -10);
-        kit::paintSoftShadow(painter, box, 12, QColor(0, 0, 0, 40), 10);
+        paintSoftShadow(painter, box, 12, QColor(0, 0, 0, 40), 10);
         paintRoundedBox(painter, box, 12, fill_.value_or(themeOf(this).colorScheme.surfaceContainerHigh));
     }
 

@@ -1,7 +1,8 @@
 #include "features/image_tools/presentation/pages/image_stitch/stitch_image_tile.h"
 
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
-#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "core/widgets/soft_shadow.h"
+#include "core/widgets/tool_page/tool_page_colors.h"
 
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
@@ -56,13 +57,13 @@ void StitchImageTile::paintEvent(QPaintEvent*)
     const ThemeData& theme = themeOf(this);
     const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
     if (dragging_) {
-        paintRoundedBox(painter, box, 6, Qt::transparent, BorderSide{kit::dividerColor(theme), 1});
+        paintRoundedBox(painter, box, 6, Qt::transparent, BorderSide{dividerColor(theme), 1});
         return;
     }
     if (targeted_) {
         QColor glow = theme.colorScheme.tertiary;
         glow.setAlphaF(0.4);
-        kit::paintSoftShadow(painter, box, 6, glow, 12);
+        paintSoftShadow(painter, box, 6, glow, 12);
     }
     QPainterPath clip;
     clip.addRoundedRect(box, 6, 6);

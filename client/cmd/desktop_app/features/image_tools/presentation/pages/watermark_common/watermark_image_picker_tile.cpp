@@ -1,6 +1,6 @@
 #include "features/image_tools/presentation/pages/watermark_common/watermark_image_picker_tile.h"
 
-#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "core/widgets/tool_page/tool_page_colors.h"
 #include "features/image_tools/services/raster/raster_image.h"
 
 #include "core/async/guarded_launch.h"
@@ -62,7 +62,7 @@ void WatermarkImagePickerTile::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-    paintRoundedBox(painter, box, 12, theme.colorScheme.surfaceContainerLow, BorderSide{kit::dividerColor(theme), 2});
+    paintRoundedBox(painter, box, 12, theme.colorScheme.surfaceContainerLow, BorderSide{dividerColor(theme), 2});
     if (!path_) {
         const QPixmap icon = glyphPixmap(QStringLiteral("add_photo_alternate"), 36, theme.colorScheme.onSurfaceVariant,
                                          devicePixelRatioF());

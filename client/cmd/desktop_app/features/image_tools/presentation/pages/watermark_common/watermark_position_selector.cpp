@@ -1,6 +1,6 @@
 #include "features/image_tools/presentation/pages/watermark_common/watermark_position_selector.h"
 
-#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "core/widgets/tool_page/tool_page_colors.h"
 
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
@@ -93,7 +93,7 @@ void WatermarkPositionSelector::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     paintRoundedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, Qt::transparent,
-                    BorderSide{kit::dividerColor(themeOf(this)), 1});
+                    BorderSide{dividerColor(themeOf(this)), 1});
 }
 
 }  // namespace tolvane

@@ -2,7 +2,7 @@
 
 #include "features/video/presentation/pages/common/video_texts.h"
 
-#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "core/widgets/soft_shadow.h"
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/theme/color_lerp.h"
@@ -135,7 +135,7 @@ private:
         QPainter painter(&picture);
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box(QPointF(kLiftMargin, kLiftMargin), QSizeF(this->size()));
-        kit::paintSoftShadow(painter, box, kCardRadius, QColor(0, 0, 0, 70), 8, 0, QPointF(0, 3));
+        paintSoftShadow(painter, box, kCardRadius, QColor(0, 0, 0, 70), 8, 0, QPointF(0, 3));
         painter.drawPixmap(QPoint(kLiftMargin, kLiftMargin), grab());
         return picture;
     }

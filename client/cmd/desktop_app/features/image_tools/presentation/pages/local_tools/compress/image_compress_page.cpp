@@ -9,7 +9,6 @@
 #include "features/image_tools/presentation/widgets/image_input_options.h"
 #include "features/image_tools/presentation/widgets/image_grid_preview.h"
 #include "core/platform/file_picker/file_picker.h"
-#include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 #include "core/widgets/box_layout.h"

@@ -9,7 +9,6 @@
 #include "features/image_tools/presentation/pages/local_tools/crop/crop_area.h"
 #include "features/image_tools/presentation/widgets/image_input_options.h"
 #include "core/platform/file_picker/file_picker.h"
-#include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/single_image_parts.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 

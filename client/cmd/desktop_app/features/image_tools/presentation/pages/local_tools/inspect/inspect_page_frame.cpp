@@ -5,7 +5,7 @@
 #include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
 #include "features/image_tools/presentation/widgets/image_input_options.h"
 #include "core/platform/file_picker/file_picker.h"
-#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "core/widgets/tool_page/tool_page_colors.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/widgets/app_buttons.h"
@@ -71,7 +71,7 @@ private:
 QWidget* inspectPreviewCard(const QString& path, const QString& replaceLabel, std::function<void()> onReplace)
 {
     auto* card = new InsetOutlinedBox([](const ThemeData& theme) {
-        return TintedBox::Look{theme.colorScheme.surface, BorderSide{kit::dividerColor(theme), 1}, 16};
+        return TintedBox::Look{theme.colorScheme.surface, BorderSide{dividerColor(theme), 1}, 16};
     });
     card->setObjectName(QStringLiteral("inspect_preview_card"));
     auto* column = columnLayout(card, {8, 8, 8, 8}, 8);

@@ -1,6 +1,6 @@
 #include "features/image_tools/presentation/pages/local_tools/metadata/metadata_file_tile.h"
 
-#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "core/widgets/tool_page/tool_page_colors.h"
 
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
@@ -45,7 +45,7 @@ void MetadataFileTile::paintEvent(QPaintEvent*)
     const ColorScheme& scheme = theme.colorScheme;
     const StatusVisualTheme& status = statusVisualOf(theme);
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-    BorderSide border{kit::dividerColor(theme), 1};
+    BorderSide border{dividerColor(theme), 1};
     if (params_.selected) {
         border = {scheme.primary, 2};
     } else if (params_.status == MetadataFileStatus::failed) {

@@ -8,7 +8,6 @@
 #include "features/image_tools/presentation/widgets/controlled_setting_text_field.h"
 #include "features/image_tools/presentation/widgets/image_input_options.h"
 #include "core/platform/file_picker/file_picker.h"
-#include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "features/image_tools/presentation/widgets/single_image_parts.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"

@@ -9,7 +9,6 @@
 #include "features/image_tools/presentation/pages/local_tools/rotate/rotate_preview.h"
 #include "features/image_tools/presentation/widgets/image_input_options.h"
 #include "core/platform/file_picker/file_picker.h"
-#include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "features/image_tools/presentation/widgets/single_image_parts.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
