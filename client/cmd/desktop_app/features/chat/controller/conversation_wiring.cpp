@@ -2,8 +2,7 @@
 
 #include "features/chat/controller/conversation_message_mapping.h"
 #include "features/chat/projects/project_providers.h"
-
-#include "features/sidebar/state/thread_query_providers.h"
+#include "features/chat/projects/thread_views_revision.h"
 
 #include "core/log/tagged_logger.h"
 #include "core/state/ref.h"

@@ -5,7 +5,7 @@
 #include "features/sidebar/domain/nul_joined_key.h"
 #include "features/sidebar/domain/project_on_thread.h"
 #include "features/sidebar/state/thread_lifecycle_pending_reconciliations_notifier.h"
-#include "features/sidebar/state/thread_views_revision.h"
+#include "features/chat/projects/thread_views_revision.h"
 
 #include "features/chat/projects/current_project_notifier.h"
 #include "features/chat/projects/project_list_notifier.h"

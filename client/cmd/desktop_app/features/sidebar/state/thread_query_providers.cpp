@@ -32,9 +32,6 @@ void watchProjectRevision(Ref& ref, const QString& projectId)
 
 } // namespace
 
-const NotifierProvider<ThreadViewsRevisionNotifier> threadViewsRevisionProvider{
-    "threadViewsRevisionProvider", [](Ref&) { return std::make_unique<ThreadViewsRevisionNotifier>(); }};
-
 const NotifierProviderFamily<ThreadListNotifier, QString> projectTaskListProvider{"projectTaskListProvider",
     [](Ref& ref, const QString& projectId) {
         watchProjectRevision(ref, projectId);

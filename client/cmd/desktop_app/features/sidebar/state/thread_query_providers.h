@@ -9,7 +9,7 @@
 // A failed listing is the member's error value (the public failure of the gateway).
 
 #include "features/sidebar/domain/thread_list.h"
-#include "features/sidebar/state/thread_views_revision.h"
+#include "features/chat/projects/thread_views_revision.h"
 
 #include "core/state/async_value_notifier.h"
 #include "core/state/provider.h"
@@ -19,8 +19,6 @@
 namespace tolvane {
 
 using ThreadListNotifier = AsyncValueNotifier<ThreadList>;
-
-extern const NotifierProvider<ThreadViewsRevisionNotifier> threadViewsRevisionProvider;
 
 // The project's active root user threads.
 extern const NotifierProviderFamily<ThreadListNotifier, QString> projectTaskListProvider;

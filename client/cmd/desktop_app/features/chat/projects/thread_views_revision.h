@@ -8,6 +8,7 @@
 //   ref.read(threadViewsRevisionProvider).invalidate(projectId);
 
 #include "core/state/notifier.h"
+#include "core/state/provider.h"
 
 #include <QString>
 
@@ -27,5 +28,7 @@ class ThreadViewsRevisionNotifier : public Notifier<ThreadViewsRevision> {
 public:
     void invalidate(const QString& projectId);
 };
+
+extern const NotifierProvider<ThreadViewsRevisionNotifier> threadViewsRevisionProvider;
 
 } // namespace tolvane
