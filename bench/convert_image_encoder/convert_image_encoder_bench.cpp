@@ -12,7 +12,7 @@
 #include "features/convert/data/coordinator/image_convert_coordinator.h"
 #include "features/convert/data/image/decoded_image.h"
 #include "features/convert/data/image/image_convert_service.h"
-#include "features/image_tools/services/encoding/gif_writer.h"
+#include "core/image_codec/encoding/gif_writer.h"
 
 #include <QCoreApplication>
 #include <QDir>

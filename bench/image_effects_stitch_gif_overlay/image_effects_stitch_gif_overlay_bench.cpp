@@ -13,10 +13,10 @@
 // ImageMagick runs with one thread (-limit thread 1), as the tools' pixel work does; a large PNG's
 // deflate runs on several threads on our side (ImageMagick's PNG writer has one whatever its limit).
 #include "features/image_tools/services/effects/image_effect_service.h"
-#include "features/image_tools/services/encoding/image_output_encoder.h"
+#include "core/image_codec/encoding/image_output_encoder.h"
 #include "features/image_tools/services/gif/gif_maker.h"
 #include "features/image_tools/services/overlay/overlay_compositor.h"
-#include "features/image_tools/services/raster/raster_image.h"
+#include "core/image_codec/raster/raster_image.h"
 #include "features/image_tools/services/stitch/image_stitch_service.h"
 
 #include <QCoreApplication>

@@ -6,8 +6,8 @@
 //   2. a picture watermark at 50 % opacity, bottom right, 20 from the edges, written as JPEG 90.
 //
 // ImageMagick runs with one thread (-limit thread 1), as the tools do.
-#include "features/image_tools/services/encoding/image_output_encoder.h"
-#include "features/image_tools/services/raster/raster_image.h"
+#include "core/image_codec/encoding/image_output_encoder.h"
+#include "core/image_codec/raster/raster_image.h"
 #include "features/image_tools/services/watermark/watermark_renderer.h"
 
 #include <QCoreApplication>

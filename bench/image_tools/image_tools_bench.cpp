@@ -16,9 +16,9 @@
 #include "features/image_tools/local_tools/transform/image_crop_service.h"
 #include "features/image_tools/local_tools/transform/image_resize_service.h"
 #include "features/image_tools/local_tools/transform/image_rotate_service.h"
-#include "features/image_tools/services/encoding/gif_writer.h"
-#include "features/image_tools/services/encoding/image_output_encoder.h"
-#include "features/image_tools/services/raster/raster_image.h"
+#include "core/image_codec/encoding/gif_writer.h"
+#include "core/image_codec/encoding/image_output_encoder.h"
+#include "core/image_codec/raster/raster_image.h"
 
 #include <QCoreApplication>
 #include <QDir>

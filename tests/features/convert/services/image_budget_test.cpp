@@ -4,8 +4,8 @@
 
 #include "features/convert/data/image/decoded_image.h"
 #include "features/convert/data/image/image_convert_service.h"
-#include "features/image_tools/services/encoding/gif_writer.h"
-#include "features/image_tools/services/raster/raster_budget.h"
+#include "core/image_codec/encoding/gif_writer.h"
+#include "core/image_codec/raster/raster_budget.h"
 
 #include "testing/coro/wait_for_task.h"
 

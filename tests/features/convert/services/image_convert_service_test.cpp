@@ -1,9 +1,9 @@
 #include "features/convert/data/image/image_convert_service.h"
-#include "features/image_tools/services/encoding/gif_reader.h"
-#include "features/image_tools/services/encoding/gif_writer.h"
-#include "features/image_tools/services/encoding/jpeg_writer.h"
-#include "features/image_tools/services/encoding/tiff_writer.h"
-#include "features/image_tools/services/raster/exif_block.h"
+#include "core/image_codec/encoding/gif_reader.h"
+#include "core/image_codec/encoding/gif_writer.h"
+#include "core/image_codec/encoding/jpeg_writer.h"
+#include "core/image_codec/encoding/tiff_writer.h"
+#include "core/image_codec/raster/exif_block.h"
 
 #include "testing/coro/wait_for_task.h"
 

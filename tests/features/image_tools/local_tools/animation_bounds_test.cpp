@@ -6,9 +6,9 @@
 #include "features/image_tools/local_tools/transform/image_crop_service.h"
 #include "features/image_tools/local_tools/transform/image_resize_service.h"
 #include "features/image_tools/local_tools/transform/image_rotate_service.h"
-#include "features/image_tools/services/encoding/gif_reader.h"
-#include "features/image_tools/services/encoding/gif_writer.h"
-#include "features/image_tools/services/raster/raster_budget.h"
+#include "core/image_codec/encoding/gif_reader.h"
+#include "core/image_codec/encoding/gif_writer.h"
+#include "core/image_codec/raster/raster_budget.h"
 
 #include "local_samples.h"
 #include "testing/coro/wait_for_task.h"

@@ -2,8 +2,8 @@
 // frame pixel for pixel, and the file keeps the source's own palettes, delays and transparency.
 
 #include "features/image_tools/local_tools/transform/image_rotate_service.h"
-#include "features/image_tools/services/encoding/gif_reader.h"
-#include "features/image_tools/services/encoding/gif_writer.h"
+#include "core/image_codec/encoding/gif_reader.h"
+#include "core/image_codec/encoding/gif_writer.h"
 
 #include "testing/coro/wait_for_task.h"
 

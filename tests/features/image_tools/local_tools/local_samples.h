@@ -2,7 +2,7 @@
 
 // Pictures and files made at run time for the local image tool tests.
 
-#include "features/image_tools/services/encoding/gif_writer.h"
+#include "core/image_codec/encoding/gif_writer.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -13,10 +13,10 @@
 #include "features/image_tools/services/code/image_qrcode_render_service.h"
 #include "features/image_tools/services/code/image_qrcode_service.h"
 #include "features/image_tools/services/effects/image_effect_service.h"
-#include "features/image_tools/services/encoding/gif_writer.h"
+#include "core/image_codec/encoding/gif_writer.h"
 #include "features/image_tools/services/gif/gif_maker.h"
 #include "features/image_tools/services/overlay/overlay_compositor.h"
-#include "features/image_tools/services/raster/raster_image.h"
+#include "core/image_codec/raster/raster_image.h"
 #include "features/image_tools/services/stitch/image_stitch_service.h"
 #include "features/image_tools/services/watermark/image_watermark_service.h"
 

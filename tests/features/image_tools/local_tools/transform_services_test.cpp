@@ -4,7 +4,7 @@
 #include "features/image_tools/local_tools/transform/image_file_size_padding.h"
 #include "features/image_tools/local_tools/transform/image_resize_service.h"
 #include "features/image_tools/local_tools/transform/image_rotate_service.h"
-#include "features/image_tools/services/encoding/image_output_encoder.h"
+#include "core/image_codec/encoding/image_output_encoder.h"
 #include "features/image_tools/services/watermark/image_watermark_service.h"
 
 #include "exiv2_fixtures.h"

@@ -10,7 +10,7 @@
 #include "features/image_tools/presentation/widgets/controlled_setting_text_field.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 #include "features/image_tools/services/effects/image_effect_service.h"
-#include "features/image_tools/services/raster/raster_image.h"
+#include "core/image_codec/raster/raster_image.h"
 
 #include "image_files.h"
 #include "testing/platform_fakes/scripted_picker.h"

@@ -3,7 +3,7 @@
 #include "features/image_tools/services/gif/gif_maker.h"
 #include "features/image_tools/services/overlay/overlay_compositor.h"
 
-#include "image_samples.h"
+#include "tests/core/image_codec/image_samples.h"
 
 #include "core/utils/app_errors.h"
 

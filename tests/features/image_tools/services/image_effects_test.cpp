@@ -3,7 +3,7 @@
 #include "features/image_tools/services/effects/effect_processors.h"
 #include "features/image_tools/services/effects/image_effect_service.h"
 
-#include "image_samples.h"
+#include "tests/core/image_codec/image_samples.h"
 #include "testing/coro/wait_for_task.h"
 
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 
 #include "features/image_tools/services/stitch/image_stitch_service.h"
 
-#include "image_samples.h"
+#include "tests/core/image_codec/image_samples.h"
 #include "testing/coro/wait_for_task.h"
 
 #include <QDir>

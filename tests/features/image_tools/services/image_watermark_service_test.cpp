@@ -1,7 +1,7 @@
-#include "features/image_tools/services/raster/raster_image.h"
+#include "core/image_codec/raster/raster_image.h"
 #include "features/image_tools/services/watermark/image_watermark_service.h"
 
-#include "image_samples.h"
+#include "tests/core/image_codec/image_samples.h"
 #include "testing/coro/wait_for_task.h"
 
 #include <QDir>

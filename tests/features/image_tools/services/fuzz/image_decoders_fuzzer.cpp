@@ -6,11 +6,11 @@
 // screen is within the bounds, its frames no larger than it with one index per pixel.
 #include "features/convert/data/image/decoded_image.h"
 #include "features/image_tools/local_tools/codec/animated_image.h"
-#include "features/image_tools/services/encoding/gif_reader.h"
-#include "features/image_tools/services/raster/exif_block.h"
-#include "features/image_tools/services/raster/icc_block.h"
-#include "features/image_tools/services/raster/raster_budget.h"
-#include "features/image_tools/services/raster/raster_image.h"
+#include "core/image_codec/encoding/gif_reader.h"
+#include "core/image_codec/raster/exif_block.h"
+#include "core/image_codec/raster/icc_block.h"
+#include "core/image_codec/raster/raster_budget.h"
+#include "core/image_codec/raster/raster_image.h"
 #include "fuzz_check.h"
 
 #include <QGuiApplication>

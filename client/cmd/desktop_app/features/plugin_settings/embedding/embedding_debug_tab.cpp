@@ -5,7 +5,7 @@
 #include "features/plugin_settings/frame/settings_card.h"
 #include "features/plugin_settings/image/ocr_thumbnail_cache.h"
 
-#include "features/image_tools/services/raster/raster_image.h"
+#include "core/image_codec/raster/raster_image.h"
 #include "features/plugin_settings/frame/click_target.h"
 #include "features/plugin_settings/frame/scrolling_tab_body.h"
 

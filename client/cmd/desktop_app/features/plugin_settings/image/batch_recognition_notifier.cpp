@@ -1,6 +1,6 @@
 #include "features/plugin_settings/image/batch_recognition_notifier.h"
 
-#include "features/image_tools/services/raster/raster_image.h"
+#include "core/image_codec/raster/raster_image.h"
 
 #include "core/file/utils/bounded_file_read.h"
 

@@ -8,7 +8,7 @@
 #include "features/plugin_settings/image/selected_image_panel.h"
 
 #include "features/image_tools/local_tools/optimization/compress_actions.h"
-#include "features/image_tools/services/raster/raster_image.h"
+#include "core/image_codec/raster/raster_image.h"
 #include "features/image_tools/presentation/widgets/image_input_options.h"
 #include "core/platform/file_picker/file_picker.h"
 

@@ -1,9 +1,9 @@
 #include "features/convert/data/image/decoded_image.h"
 
-#include "features/image_tools/services/encoding/gif_reader.h"
-#include "features/image_tools/services/raster/exif_block.h"
-#include "features/image_tools/services/raster/icc_block.h"
-#include "features/image_tools/services/raster/raster_budget.h"
+#include "core/image_codec/encoding/gif_reader.h"
+#include "core/image_codec/raster/exif_block.h"
+#include "core/image_codec/raster/icc_block.h"
+#include "core/image_codec/raster/raster_budget.h"
 
 #include <QColorSpace>
 #include <QImageReader>

@@ -9,9 +9,9 @@
 //
 //   const DecodedImage image = decodeAllFrames(fileBytes, FrameScope::allFrames);
 
-#include "features/image_tools/services/encoding/animation_loop.h"
-#include "features/image_tools/services/encoding/gif_writer.h"
-#include "features/image_tools/services/raster/raster_image.h"
+#include "core/image_codec/encoding/animation_loop.h"
+#include "core/image_codec/encoding/gif_writer.h"
+#include "core/image_codec/raster/raster_image.h"
 
 #include <QByteArray>
 #include <QList>

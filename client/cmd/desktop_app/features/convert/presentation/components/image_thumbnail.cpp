@@ -1,6 +1,6 @@
 #include "features/convert/presentation/components/image_thumbnail.h"
 
-#include "features/image_tools/services/raster/raster_image.h"
+#include "core/image_codec/raster/raster_image.h"
 
 #include "core/async/run_on_worker.h"
 #include "core/widgets/glyph_icon.h"

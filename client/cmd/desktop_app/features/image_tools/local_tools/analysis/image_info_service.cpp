@@ -1,7 +1,7 @@
 #include "features/image_tools/local_tools/analysis/image_info_service.h"
 
 #include "features/image_tools/local_tools/codec/local_image_io.h"
-#include "features/image_tools/services/raster/raster_image.h"
+#include "core/image_codec/raster/raster_image.h"
 
 #include "core/async/run_on_worker.h"
 #include "core/file/file_system_error.h"

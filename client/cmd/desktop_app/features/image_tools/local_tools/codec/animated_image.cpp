@@ -1,7 +1,7 @@
 #include "features/image_tools/local_tools/codec/animated_image.h"
 
-#include "features/image_tools/services/raster/raster_budget.h"
-#include "features/image_tools/services/raster/raster_image.h"
+#include "core/image_codec/raster/raster_budget.h"
+#include "core/image_codec/raster/raster_image.h"
 
 #include <QImageReader>
 

@@ -8,8 +8,8 @@
 //   for (GifFrame& frame : gif.frames) frame.image = turned(frame.image);
 //   QByteArray out = writeGif(gif.frames, gif.loopCount);
 
-#include "features/image_tools/services/encoding/animation_loop.h"
-#include "features/image_tools/services/encoding/gif_writer.h"
+#include "core/image_codec/encoding/animation_loop.h"
+#include "core/image_codec/encoding/gif_writer.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "features/image_tools/local_tools/codec/kept_metadata.h"
 
-#include "features/image_tools/services/encoding/image_output_encoder.h"
-#include "features/image_tools/services/encoding/png_writer.h"
+#include "core/image_codec/encoding/image_output_encoder.h"
+#include "core/image_codec/encoding/png_writer.h"
 
 #include <QBuffer>
 #include <QColorSpace>

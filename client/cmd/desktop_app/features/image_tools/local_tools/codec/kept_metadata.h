@@ -7,7 +7,7 @@
 //   KeptMetadata kept = keptMetadataOf(decoded.pixels, true);
 //   QByteArray png = encodeCleanPng(image, 6, kept);
 
-#include "features/image_tools/services/raster/raster_image.h"
+#include "core/image_codec/raster/raster_image.h"
 
 #include <QByteArray>
 #include <QList>

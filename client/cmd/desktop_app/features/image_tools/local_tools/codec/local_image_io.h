@@ -4,7 +4,7 @@
 // refuses pixel buffers beyond the decoder's allocation limit, and the folder/base-name split of
 // a path. All of it runs on a worker thread.
 
-#include "features/image_tools/services/raster/raster_image.h"
+#include "core/image_codec/raster/raster_image.h"
 
 #include <QByteArray>
 #include <QString>

@@ -4,7 +4,7 @@
 #include "features/image_tools/local_tools/codec/kept_metadata.h"
 #include "features/image_tools/local_tools/codec/local_image_io.h"
 #include "features/image_tools/local_tools/local_tool_step.h"
-#include "features/image_tools/services/encoding/image_output_encoder.h"
+#include "core/image_codec/encoding/image_output_encoder.h"
 
 #include "core/file/output/lite_output_file_target.h"
 #include "core/file/output/safe_output_file.h"

@@ -10,7 +10,7 @@
 //
 // Reading, rewriting, decoding, encoding and writing run on a worker thread.
 
-#include "features/image_tools/services/raster/raster_image.h"
+#include "core/image_codec/raster/raster_image.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

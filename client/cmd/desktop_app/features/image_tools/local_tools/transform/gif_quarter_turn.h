@@ -7,7 +7,7 @@
 //
 //   if (auto turned = quarterTurned(*readIndexedGif(bytes), 90, false, false)) bytes = writeIndexedGif(*turned);
 
-#include "features/image_tools/services/encoding/gif_writer.h"
+#include "core/image_codec/encoding/gif_writer.h"
 
 #include <optional>
 

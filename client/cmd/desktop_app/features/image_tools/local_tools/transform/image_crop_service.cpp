@@ -3,8 +3,8 @@
 #include "features/image_tools/local_tools/codec/animated_image.h"
 #include "features/image_tools/local_tools/codec/local_image_io.h"
 #include "features/image_tools/local_tools/local_tool_step.h"
-#include "features/image_tools/services/encoding/image_output_encoder.h"
-#include "features/image_tools/services/raster/raster_refusal_text.h"
+#include "core/image_codec/encoding/image_output_encoder.h"
+#include "core/image_codec/raster/raster_refusal_text.h"
 
 #include "core/file/output/safe_output_file.h"
 #include "core/i18n/tr.h"

@@ -4,9 +4,9 @@
 #include "features/image_tools/local_tools/codec/local_image_io.h"
 #include "features/image_tools/local_tools/local_tool_step.h"
 #include "features/image_tools/local_tools/transform/image_file_size_padding.h"
-#include "features/image_tools/services/raster/raster_budget.h"
-#include "features/image_tools/services/raster/raster_ops.h"
-#include "features/image_tools/services/raster/raster_refusal_text.h"
+#include "core/image_codec/raster/raster_budget.h"
+#include "core/image_codec/raster/raster_ops.h"
+#include "core/image_codec/raster/raster_refusal_text.h"
 
 #include "core/i18n/tr.h"
 #include "core/utils/app_errors.h"

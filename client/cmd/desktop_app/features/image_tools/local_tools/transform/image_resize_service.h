@@ -13,7 +13,7 @@
 
 #include "features/image_tools/local_tools/codec/animated_image.h"
 #include "features/image_tools/local_tools/transform/image_resize_parameters.h"
-#include "features/image_tools/services/encoding/image_output_encoder.h"
+#include "core/image_codec/encoding/image_output_encoder.h"
 
 #include <QCoro/QCoroTask>
 #include <QSize>

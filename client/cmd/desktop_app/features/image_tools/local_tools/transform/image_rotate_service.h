@@ -9,7 +9,7 @@
 //
 // Decoding, turning, encoding and writing run on a worker thread.
 
-#include "features/image_tools/services/raster/raster_image.h"
+#include "core/image_codec/raster/raster_image.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "features/image_tools/services/code/image_qrcode_render_service.h"
 
-#include "features/image_tools/services/encoding/image_output_encoder.h"
-#include "features/image_tools/services/encoding/png_writer.h"
-#include "features/image_tools/services/raster/raster_image.h"
+#include "core/image_codec/encoding/image_output_encoder.h"
+#include "core/image_codec/encoding/png_writer.h"
+#include "core/image_codec/raster/raster_image.h"
 
 #include "core/async/run_on_worker.h"
 #include "core/file/file_system_error.h"

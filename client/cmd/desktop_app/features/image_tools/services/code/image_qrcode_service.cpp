@@ -1,6 +1,6 @@
 #include "features/image_tools/services/code/image_qrcode_service.h"
 
-#include "features/image_tools/services/raster/raster_image.h"
+#include "core/image_codec/raster/raster_image.h"
 
 #include "core/async/run_on_worker.h"
 #include "core/file/utils/bounded_file_read.h"

@@ -7,7 +7,7 @@
 //   RasterImage out = effects::adjustColors(picture, 10, 15, 10);
 //   out = effects::gaussianBlur(out, effects::blurRadiusFor(50));
 
-#include "features/image_tools/services/raster/raster_image.h"
+#include "core/image_codec/raster/raster_image.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "features/image_tools/services/effects/image_effect_service.h"
 
-#include "features/image_tools/services/encoding/image_output_encoder.h"
-#include "features/image_tools/services/raster/raster_refusal_text.h"
+#include "core/image_codec/encoding/image_output_encoder.h"
+#include "core/image_codec/raster/raster_refusal_text.h"
 
 #include "core/async/error_text.h"
 #include "core/async/run_on_worker.h"

@@ -1,9 +1,9 @@
 #include "features/image_tools/services/gif/gif_maker.h"
 
-#include "features/image_tools/services/encoding/gif_writer.h"
-#include "features/image_tools/services/raster/raster_budget.h"
-#include "features/image_tools/services/raster/raster_ops.h"
-#include "features/image_tools/services/raster/raster_refusal_text.h"
+#include "core/image_codec/encoding/gif_writer.h"
+#include "core/image_codec/raster/raster_budget.h"
+#include "core/image_codec/raster/raster_ops.h"
+#include "core/image_codec/raster/raster_refusal_text.h"
 
 #include "core/file/output/lite_output_file_target.h"
 #include "core/file/output/safe_output_file.h"

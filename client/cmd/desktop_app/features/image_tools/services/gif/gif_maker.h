@@ -12,7 +12,7 @@
 //   const QString written = GifMaker::createNow({.frames = {{"/p/a.png", 100}, {"/p/b.png", 100}},
 //                                                .outputDir = "/out", .fileName = "animation"});
 
-#include "features/image_tools/services/raster/raster_image.h"
+#include "core/image_codec/raster/raster_image.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "features/image_tools/services/overlay/overlay_compositor.h"
 
-#include "features/image_tools/services/encoding/png_writer.h"
-#include "features/image_tools/services/raster/raster_ops.h"
-#include "features/image_tools/services/raster/raster_refusal_text.h"
+#include "core/image_codec/encoding/png_writer.h"
+#include "core/image_codec/raster/raster_ops.h"
+#include "core/image_codec/raster/raster_refusal_text.h"
 
 #include "core/file/output/lite_output_file_target.h"
 #include "core/file/output/safe_output_file.h"

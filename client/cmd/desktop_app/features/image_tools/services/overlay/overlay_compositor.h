@@ -8,7 +8,7 @@
 //
 //   const QString written = OverlayCompositor::composeToFileNow(layers, "bottomRight", "/out", "_overlay", "无法解析图片");
 
-#include "features/image_tools/services/raster/raster_image.h"
+#include "core/image_codec/raster/raster_image.h"
 
 #include <QList>
 #include <QPointF>

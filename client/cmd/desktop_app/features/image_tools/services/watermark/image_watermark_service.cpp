@@ -1,8 +1,8 @@
 #include "features/image_tools/services/watermark/image_watermark_service.h"
 
-#include "features/image_tools/services/encoding/image_output_encoder.h"
-#include "features/image_tools/services/raster/raster_image.h"
-#include "features/image_tools/services/raster/raster_refusal_text.h"
+#include "core/image_codec/encoding/image_output_encoder.h"
+#include "core/image_codec/raster/raster_image.h"
+#include "core/image_codec/raster/raster_refusal_text.h"
 #include "features/image_tools/services/watermark/watermark_renderer.h"
 
 #include "core/async/error_text.h"

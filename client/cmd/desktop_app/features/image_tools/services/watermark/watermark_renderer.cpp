@@ -1,6 +1,6 @@
 #include "features/image_tools/services/watermark/watermark_renderer.h"
 
-#include "features/image_tools/services/raster/raster_ops.h"
+#include "core/image_codec/raster/raster_ops.h"
 #include "features/image_tools/services/watermark/watermark_glyph_font.h"
 
 #include <algorithm>

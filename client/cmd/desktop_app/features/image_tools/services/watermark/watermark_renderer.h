@@ -4,7 +4,7 @@
 // the bitmap fonts (outlined, optionally over a drop shadow) or a scaled, translucent picture, once
 // at an anchor or tiled over the image.
 
-#include "features/image_tools/services/raster/raster_image.h"
+#include "core/image_codec/raster/raster_image.h"
 #include "features/image_tools/services/watermark/watermark_layout.h"
 
 #include <QColor>

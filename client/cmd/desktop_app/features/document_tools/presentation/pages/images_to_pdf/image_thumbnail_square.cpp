@@ -1,6 +1,6 @@
 #include "features/document_tools/presentation/pages/images_to_pdf/image_thumbnail_square.h"
 
-#include "features/image_tools/services/raster/raster_image.h"
+#include "core/image_codec/raster/raster_image.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"

@@ -1,6 +1,6 @@
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
 
-#include "features/image_tools/services/raster/raster_image.h"
+#include "core/image_codec/raster/raster_image.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"

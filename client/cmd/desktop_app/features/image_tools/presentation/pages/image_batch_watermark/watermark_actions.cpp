@@ -1,7 +1,7 @@
 #include "features/image_tools/presentation/pages/image_batch_watermark/watermark_actions.h"
 
 #include "features/image_tools/presentation/pages/watermark_common/watermark_requests.h"
-#include "features/image_tools/services/raster/raster_image.h"
+#include "core/image_codec/raster/raster_image.h"
 
 #include "core/async/run_on_worker.h"
 #include "core/file/paths/linked_folder_scan.h"

@@ -2,7 +2,7 @@
 
 #include "features/image_tools/presentation/pages/image_effects/effects_save.h"
 #include "features/image_tools/services/effects/image_effect_service.h"
-#include "features/image_tools/services/raster/raster_image.h"
+#include "core/image_codec/raster/raster_image.h"
 #include "core/widgets/soft_shadow.h"
 
 #include "core/async/clock.h"

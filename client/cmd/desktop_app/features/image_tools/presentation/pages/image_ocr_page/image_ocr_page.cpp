@@ -4,7 +4,7 @@
 #include "features/image_tools/presentation/pages/image_ocr_page/image_ocr_settings_views.h"
 #include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
-#include "features/image_tools/services/raster/raster_image.h"
+#include "core/image_codec/raster/raster_image.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"

@@ -1,7 +1,7 @@
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_preview.h"
 
 #include "core/widgets/soft_shadow.h"
-#include "features/image_tools/services/raster/raster_image.h"
+#include "core/image_codec/raster/raster_image.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"

@@ -1,6 +1,6 @@
 #include "features/image_tools/presentation/pages/image_stitch/stitch_actions.h"
 
-#include "features/image_tools/services/raster/raster_image.h"
+#include "core/image_codec/raster/raster_image.h"
 
 #include "core/async/run_on_worker.h"
 #include "core/log/tagged_logger.h"

@@ -2,7 +2,7 @@
 
 #include "features/image_tools/services/watermark/tiled_watermark_painter.h"
 #include "features/image_tools/services/watermark/watermark_layout.h"
-#include "features/image_tools/services/raster/raster_image.h"
+#include "core/image_codec/raster/raster_image.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"

@@ -1,7 +1,7 @@
 #include "features/image_tools/presentation/pages/watermark_common/watermark_image_picker_tile.h"
 
 #include "core/widgets/tool_page/tool_page_colors.h"
-#include "features/image_tools/services/raster/raster_image.h"
+#include "core/image_codec/raster/raster_image.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"

@@ -1,0 +1,73 @@
+#include "core/image_codec/encoding/tiff_writer.h"
+
+#include <QtEndian>
+
+namespace tolvane {
+
+namespace {
+
+constexpr quint16 kShort = 3;
+constexpr quint16 kLong = 4;
+constexpr int kBitsOffset = 134;
+
+void put16(uchar* at, quint16 value)
+{
+    qToLittleEndian(value, at);
+}
+
+void put32(uchar* at, quint32 value)
+{
+    qToLittleEndian(value, at);
+}
+
+}  // namespace
+
+QByteArray writeTiff(const RasterImage& image)
+{
+    const quint32 width = image.isNull() ? 0 : quint32(image.width());
+    const quint32 height = image.isNull() ? 0 : quint32(image.height());
+    const quint32 pixelBytes = width * height * 3;
+    QByteArray bytes(kTiffPixelOffset + qsizetype(pixelBytes), '\0');
+    auto* data = reinterpret_cast<uchar*>(bytes.data());
+    data[0] = 'I';
+    data[1] = 'I';
+    put16(data + 2, 42);
+    put32(data + 4, 8);
+    put16(data + 8, 10);
+    int position = 10;
+    // Every value goes down as four bytes, so one SHORT lies in the first two.
+    const auto writeEntry = [&](quint16 tag, quint16 type, quint32 count, quint32 value) {
+        put16(data + position, tag);
+        put16(data + position + 2, type);
+        put32(data + position + 4, count);
+        put32(data + position + 8, value);
+        position += 12;
+    };
+    writeEntry(256, kLong, 1, width);
+    writeEntry(257, kLong, 1, height);
+    writeEntry(258, kShort, 3, kBitsOffset);
+    writeEntry(259, kShort, 1, 1);
+    writeEntry(262, kShort, 1, 2);
+    writeEntry(273, kLong, 1, kTiffPixelOffset);
+    writeEntry(277, kShort, 1, 3);
+    writeEntry(278, kLong, 1, height);
+    writeEntry(279, kLong, 1, pixelBytes);
+    writeEntry(284, kShort, 1, 1);
+    put32(data + 130, 0);
+    put16(data + kBitsOffset, 8);
+    put16(data + kBitsOffset + 2, 8);
+    put16(data + kBitsOffset + 4, 8);
+    uchar* out = data + kTiffPixelOffset;
+    for (quint32 y = 0; y < height; ++y) {
+        const uchar* row = image.pixels.constScanLine(int(y));
+        for (quint32 x = 0; x < width; ++x) {
+            out[0] = row[4 * x];
+            out[1] = row[4 * x + 1];
+            out[2] = row[4 * x + 2];
+            out += 3;
+        }
+    }
+    return bytes;
+}
+
+}  // namespace tolvane
