@@ -6,9 +6,9 @@
 // the temporary folder, emptied for each look, so the paths and names a page shows are the same in
 // every run; a lock file keeps two runs of the same test (another build's, say) out of each other.
 
-#include "features/convert/data/advanced/convert_advanced_grpc_service.h"
+#include "core/tool_facades/convert_advanced_grpc_service.h"
 #include "features/document_tools/services/remote/document_advanced_grpc_service.h"
-#include "features/video/data/video_grpc_service.h"
+#include "core/tool_facades/video_grpc_service.h"
 #include "features/video/presentation/pages/common/video_tool_context.h"
 
 #include "testing/platform_fakes/scripted_picker.h"

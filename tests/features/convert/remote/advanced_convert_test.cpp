@@ -1,4 +1,4 @@
-#include "features/convert/data/advanced/convert_advanced_grpc_service.h"
+#include "core/tool_facades/convert_advanced_grpc_service.h"
 #include "features/convert/data/coordinator/grpc_advanced_image_convert_executor.h"
 #include "features/convert/data/coordinator/image_convert_coordinator.h"
 

@@ -1,9 +1,9 @@
-#include "features/convert/data/advanced/convert_advanced_grpc_service.h"
+#include "core/tool_facades/convert_advanced_grpc_service.h"
 #include "features/convert/presentation/batch_convert/batch_convert_tool_page.h"
 #include "features/convert/presentation/tool_page/convert_tool_page.h"
 #include "features/image_tools/presentation/widgets/kit_controls.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
-#include "features/video/data/video_grpc_service.h"
+#include "core/tool_facades/video_grpc_service.h"
 
 #include "testing/platform_fakes/scripted_picker.h"
 #include "testing/coro/wait_for_task.h"

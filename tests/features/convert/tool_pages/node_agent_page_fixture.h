@@ -3,8 +3,8 @@
 // The fake node agent, both convert services, a scripted picker and a themed place for the
 // single-file node-agent convert pages. The fixture drains every call before it ends.
 
-#include "features/convert/data/advanced/convert_advanced_grpc_service.h"
-#include "features/video/data/video_grpc_service.h"
+#include "core/tool_facades/convert_advanced_grpc_service.h"
+#include "core/tool_facades/video_grpc_service.h"
 
 #include "testing/platform_fakes/scripted_picker.h"
 #include "testing/coro/wait_for_task.h"

@@ -3,7 +3,7 @@
 // The fake node agent with the video and convert services, a scripted picker, a feedback sink
 // and a themed place for one video page. Every call is drained before the fixture ends.
 
-#include "features/video/data/video_grpc_service.h"
+#include "core/tool_facades/video_grpc_service.h"
 #include "features/video/presentation/pages/common/video_tool_context.h"
 
 #include "testing/platform_fakes/scripted_picker.h"

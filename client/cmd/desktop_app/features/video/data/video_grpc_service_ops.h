@@ -6,7 +6,7 @@
 //
 //   auto reply = co_await VideoGrpcServiceOps(VideoGrpcService::instance()).transcodeCompress(in, out);
 
-#include "features/video/data/video_grpc_service.h"
+#include "core/tool_facades/video_grpc_service.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

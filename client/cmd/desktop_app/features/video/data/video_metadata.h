@@ -6,7 +6,7 @@
 //   VideoMetadata meta = co_await VideoMetadata::load(VideoGrpcService::instance(), path);
 //   if (!meta.duration) refuse();
 
-#include "features/video/data/video_grpc_service.h"
+#include "core/tool_facades/video_grpc_service.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

@@ -3,7 +3,7 @@
 // Node-agent image conversion over ConvertAdvancedGrpcService: the reply's success, its output
 // path when named and the safe public message of its error when it has one.
 
-#include "features/convert/data/advanced/convert_advanced_grpc_service.h"
+#include "core/tool_facades/convert_advanced_grpc_service.h"
 #include "features/convert/data/coordinator/advanced_image_convert_executor.h"
 
 namespace tolvane {

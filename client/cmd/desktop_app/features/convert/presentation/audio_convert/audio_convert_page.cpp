@@ -2,7 +2,7 @@
 
 #include "features/convert/presentation/audio_convert/waveform_painter.h"
 #include "features/convert/presentation/components/convert_section_card.h"
-#include "features/video/data/video_grpc_service.h"
+#include "core/tool_facades/video_grpc_service.h"
 
 #include "core/i18n/tr.h"
 #include "core/widgets/box_layout.h"

@@ -1,8 +1,8 @@
 #include "features/convert/presentation/batch_convert/batch_convert_session.h"
 
-#include "features/convert/data/advanced/convert_advanced_grpc_service.h"
+#include "core/tool_facades/convert_advanced_grpc_service.h"
 #include "features/convert/presentation/batch_convert/batch_quality.h"
-#include "features/video/data/video_grpc_service.h"
+#include "core/tool_facades/video_grpc_service.h"
 
 #include "core/platform/file_picker/file_picker.h"
 

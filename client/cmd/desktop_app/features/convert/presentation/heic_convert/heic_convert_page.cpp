@@ -1,6 +1,6 @@
 #include "features/convert/presentation/heic_convert/heic_convert_page.h"
 
-#include "features/convert/data/advanced/convert_advanced_grpc_service.h"
+#include "core/tool_facades/convert_advanced_grpc_service.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
 #include "features/convert/presentation/components/convert_tip_card.h"
 #include "features/convert/presentation/components/format_selector.h"

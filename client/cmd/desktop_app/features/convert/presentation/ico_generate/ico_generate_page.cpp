@@ -1,7 +1,7 @@
 #include "features/convert/presentation/ico_generate/ico_generate_page.h"
 
 #include "core/i18n/tr_literal.h"
-#include "features/convert/data/advanced/convert_advanced_grpc_service.h"
+#include "core/tool_facades/convert_advanced_grpc_service.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
 #include "features/convert/presentation/components/convert_section_card.h"
 #include "features/convert/presentation/components/convert_tip_card.h"

@@ -13,7 +13,7 @@
 #include "features/convert/presentation/tool_page/convert_tool_page.h"
 #include "features/convert/presentation/video_convert/video_convert_page.h"
 #include "features/convert/presentation/video_to_gif/video_to_gif_page.h"
-#include "features/video/data/video_grpc_service.h"
+#include "core/tool_facades/video_grpc_service.h"
 
 namespace tolvane {
 

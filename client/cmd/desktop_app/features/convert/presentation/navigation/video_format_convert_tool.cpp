@@ -1,6 +1,6 @@
 #include "features/convert/presentation/navigation/video_format_convert_tool.h"
 
-#include "features/convert/data/advanced/convert_advanced_grpc_service.h"
+#include "core/tool_facades/convert_advanced_grpc_service.h"
 #include "features/convert/presentation/tool_page/convert_tool_page.h"
 
 #include "features/video/presentation/pages/common/video_tool_context.h"

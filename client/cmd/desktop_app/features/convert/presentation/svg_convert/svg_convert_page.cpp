@@ -1,6 +1,6 @@
 #include "features/convert/presentation/svg_convert/svg_convert_page.h"
 
-#include "features/convert/data/advanced/convert_advanced_grpc_service.h"
+#include "core/tool_facades/convert_advanced_grpc_service.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
 
 #include "core/widgets/tool_page/tool_page_colors.h"

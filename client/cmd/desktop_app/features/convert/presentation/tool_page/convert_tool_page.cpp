@@ -2,10 +2,10 @@
 
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
-#include "features/convert/data/advanced/convert_advanced_grpc_service.h"
+#include "core/tool_facades/convert_advanced_grpc_service.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
 #include "features/convert/presentation/components/output_cards.h"
-#include "features/video/data/video_grpc_service.h"
+#include "core/tool_facades/video_grpc_service.h"
 
 #include "core/platform/file_picker/file_picker.h"
 #include "core/widgets/gradient_icon_badge.h"

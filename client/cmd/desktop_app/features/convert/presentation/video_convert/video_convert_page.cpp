@@ -3,7 +3,7 @@
 #include "features/convert/presentation/components/convert_card_frame.h"
 #include "features/convert/presentation/components/format_selector.h"
 #include "features/convert/presentation/components/output_preview_box.h"
-#include "features/video/data/video_grpc_service.h"
+#include "core/tool_facades/video_grpc_service.h"
 
 #include "core/i18n/tr.h"
 #include "core/widgets/box_layout.h"

@@ -1,7 +1,7 @@
 #include "features/convert/presentation/video_to_gif/video_to_gif_page.h"
 
 #include "features/convert/presentation/video_to_gif/timeline_selector.h"
-#include "features/video/data/video_grpc_service.h"
+#include "core/tool_facades/video_grpc_service.h"
 
 #include "core/i18n/tr.h"
 

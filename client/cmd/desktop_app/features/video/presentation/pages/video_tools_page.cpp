@@ -4,7 +4,7 @@
 #include "features/video/presentation/pages/full/video_tools_full_page.h"
 
 #include "core/platform/file_picker/file_picker.h"
-#include "features/video/data/video_grpc_service.h"
+#include "core/tool_facades/video_grpc_service.h"
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/feedback/app_feedback_provider.h"

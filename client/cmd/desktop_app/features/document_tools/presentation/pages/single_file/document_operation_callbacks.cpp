@@ -1,6 +1,6 @@
 #include "features/document_tools/presentation/pages/single_file/document_operation_callbacks.h"
 
-#include "features/convert/data/advanced/convert_advanced_grpc_service.h"
+#include "core/tool_facades/convert_advanced_grpc_service.h"
 #include "features/document_tools/services/remote/document_advanced_grpc_service.h"
 
 #include "core/async/run_on_worker.h"

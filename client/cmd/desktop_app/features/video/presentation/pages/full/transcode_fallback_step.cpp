@@ -1,6 +1,6 @@
 #include "features/video/presentation/pages/full/transcode_fallback_step.h"
 
-#include "features/video/data/video_grpc_service.h"
+#include "core/tool_facades/video_grpc_service.h"
 
 #include "core/services/error_record.h"
 

@@ -2,7 +2,7 @@
 
 #include "features/video/presentation/pages/full/video_option_editors.h"
 
-#include "features/video/data/video_grpc_service.h"
+#include "core/tool_facades/video_grpc_service.h"
 #include "features/video/data/video_grpc_service_ops.h"
 
 #include "core/i18n/tr_literal.h"

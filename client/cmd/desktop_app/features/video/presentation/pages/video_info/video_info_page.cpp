@@ -6,7 +6,7 @@
 #include "features/video/presentation/widgets/video_tool_layout.h"
 
 #include "core/platform/file_picker/file_picker.h"
-#include "features/video/data/video_grpc_service.h"
+#include "core/tool_facades/video_grpc_service.h"
 #include "features/video/domain/video_format_utils.h"
 
 #include "core/async/guarded_launch.h"

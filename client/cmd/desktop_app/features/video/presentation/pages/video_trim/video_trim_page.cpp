@@ -2,7 +2,7 @@
 
 #include "features/video/presentation/pages/video_trim/time_range_selector.h"
 
-#include "features/video/data/video_grpc_service.h"
+#include "core/tool_facades/video_grpc_service.h"
 #include "features/video/domain/video_format_utils.h"
 #include "features/video/domain/video_output_names.h"
 #include "features/video/presentation/widgets/processing_widgets.h"

@@ -1,4 +1,4 @@
-#include "features/video/data/video_grpc_service.h"
+#include "core/tool_facades/video_grpc_service.h"
 
 #include "core/connection/recovery/node_agent_connector.h"
 #include "core/log/tagged_logger.h"

@@ -1,4 +1,4 @@
-#include "features/video/data/video_grpc_service.h"
+#include "core/tool_facades/video_grpc_service.h"
 
 #include "core/services/grpc_public_failure.h"
 #include "testing/coro/wait_for_task.h"
