@@ -9,6 +9,7 @@
 #include "wiring/conversation_tools_wiring.h"
 #include "wiring/global_speech_wake_wiring.h"
 #include "wiring/spaces_referral_credits_wiring.h"
+#include "wiring/video_format_convert_tool.h"
 
 #include "core/async/delay.h"
 #include "core/async/guarded_launch.h"
@@ -33,7 +34,6 @@
 #include "features/settings/hub/settings_screen_registration.h"
 #include "features/image_tools/presentation/navigation/image_tools_page.h"
 #include "features/convert/presentation/navigation/convert_page.h"
-#include "features/convert/presentation/navigation/video_format_convert_tool.h"
 #include "features/document_tools/presentation/pages/document_tools_page.h"
 #include "features/video/presentation/pages/video_tools_page.h"
 #include "features/knowledge/presentation/index/knowledge_screen_registration.h"

@@ -3,7 +3,7 @@
 #include "features/video/presentation/pages/video_tools_page.h"
 #include "features/video/presentation/pages/video_trim/video_trim_page.h"
 
-#include "features/convert/presentation/navigation/video_format_convert_tool.h"
+#include "wiring/video_format_convert_tool.h"
 #include "features/convert/presentation/tool_page/convert_tool_page.h"
 #include "features/document_tools/presentation/pages/single_file/single_file_tool_page.h"
 #include "video_page_fixture.h"

@@ -2,7 +2,7 @@
 // packaged English table; a switch to simplified Chinese and back while a tool is open rewrites
 // the shown texts each way.
 
-#include "features/convert/presentation/navigation/video_format_convert_tool.h"
+#include "wiring/video_format_convert_tool.h"
 #include "features/video/presentation/pages/common/video_tool_page_base.h"
 #include "features/video/presentation/pages/full/video_tools_catalog.h"
 #include "features/video/presentation/pages/video_tools_page.h"

@@ -1,6 +1,7 @@
 #pragma once
 
-// The video catalogue's format conversion card: the convert tools' conversion page for videos.
+// The video catalogue's format conversion card: the convert tools' conversion page for videos,
+// joined here so that neither family includes the other.
 //
 //   videoToolsPage->setOtherTools(buildVideoFormatConvertTool);
 

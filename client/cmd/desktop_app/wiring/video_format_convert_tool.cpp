@@ -1,11 +1,10 @@
-#include "features/convert/presentation/navigation/video_format_convert_tool.h"
+#include "wiring/video_format_convert_tool.h"
 
-#include "core/tool_facades/convert_advanced_grpc_service.h"
 #include "features/convert/presentation/tool_page/convert_tool_page.h"
-
 #include "features/video/presentation/pages/common/video_tool_context.h"
 
 #include "core/i18n/tr.h"
+#include "core/tool_facades/convert_advanced_grpc_service.h"
 
 namespace tolvane {
 
