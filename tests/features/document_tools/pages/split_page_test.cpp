@@ -1,7 +1,6 @@
 #include "features/document_tools/presentation/pages/pdf_split/pdf_split_rules.h"
 #include "features/document_tools/presentation/pages/pdf_split/page_thumbnail_tile.h"
 #include "features/document_tools/presentation/pages/pdf_split_page.h"
-#include "features/document_tools/presentation/widgets/process_progress_indicator.h"
 
 #include "testing/platform_fakes/scripted_picker.h"
 #include "testing/coro/wait_for_task.h"
@@ -11,6 +10,7 @@
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/tool_page/process_progress_indicator.h"
 #include "core/widgets/tool_page/tool_file_input.h"
 
 #include <QApplication>
@@ -95,9 +95,9 @@ TEST(DocumentWidgetsTest, DropsAreFilteredByTheTextAfterTheLastDot)
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(dropped, QStringList{"/x/b.pdf"});
 
-    EXPECT_EQ(document_tools::ProcessProgressIndicator::percentOf(0.999), QStringLiteral("99%"));
-    EXPECT_EQ(document_tools::ProcessProgressIndicator::percentOf(1.0), QStringLiteral("100%"));
-    EXPECT_EQ(document_tools::ProcessProgressIndicator::percentOf(0.0), QStringLiteral("0%"));
+    EXPECT_EQ(ProcessProgressIndicator::percentOf(0.999), QStringLiteral("99%"));
+    EXPECT_EQ(ProcessProgressIndicator::percentOf(1.0), QStringLiteral("100%"));
+    EXPECT_EQ(ProcessProgressIndicator::percentOf(0.0), QStringLiteral("0%"));
 }
 
 class SplitPageTest : public ::testing::Test {

@@ -1,7 +1,6 @@
 #include "features/document_tools/presentation/pages/pdf_extract_page.h"
 
 #include "features/document_tools/presentation/pages/pdf_extract/pdf_extract_range.h"
-#include "features/document_tools/presentation/widgets/app_bar_action.h"
 #include "features/document_tools/services/pdf/pdf_document_access.h"
 #include "features/document_tools/services/pdf/pdf_service.h"
 #include "features/document_tools/text/pages/common/document_tr_literal.h"
@@ -18,6 +17,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/tool_page/tool_page_app_bar_action.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 
 #include <QDir>
@@ -64,9 +64,9 @@ PDFExtractPage::PDFExtractPage(AppFeedbackNotifier& feedback, std::shared_ptr<Fi
                                 QStringLiteral("content_cut"), left, buildRightPanel(), buildBottomBar(),
                                 std::move(onBack)});
     frame_->backButton()->setToolTip(t("document_tools.back", "Back"));
-    reselect_ = document_tools::addAppBarAction(*frame_, QString(), QStringLiteral("refresh"),
-                                                MCPDebugKeys::documentToolAction(kTool, QStringLiteral("reselect")),
-                                                [this] { clearFile(); });
+    reselect_ = addAppBarAction(*frame_, QString(), QStringLiteral("refresh"),
+                                MCPDebugKeys::documentToolAction(kTool, QStringLiteral("reselect")),
+                                [this] { clearFile(); });
     if (reselect_) {
         reselect_->setToolTip(t("document_tools.reselect", "Reselect"));
     }

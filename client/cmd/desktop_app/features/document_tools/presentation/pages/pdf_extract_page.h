@@ -32,11 +32,8 @@ class AppFeedbackNotifier;
 class ElidedLabel;
 class FilePicker;
 class PageThumbnailTile;
-class ToolPageFrame;
-
-namespace document_tools {
 class ProcessProgressIndicator;
-}
+class ToolPageFrame;
 
 class PDFExtractPage : public QWidget {
     Q_OBJECT
@@ -115,7 +112,7 @@ private:
     ElidedLabel* rangeErrorLabel_ = nullptr;
     QList<QPushButton*> quickChips_;
     QLabel* summary_ = nullptr;
-    document_tools::ProcessProgressIndicator* extractIndicator_ = nullptr;
+    ProcessProgressIndicator* extractIndicator_ = nullptr;
     // Rebuilt with the preview panel.
     QLabel* selectedChip_ = nullptr;
     QPushButton* selectAll_ = nullptr;

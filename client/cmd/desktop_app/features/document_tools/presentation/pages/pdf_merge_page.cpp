@@ -1,7 +1,6 @@
 #include "features/document_tools/presentation/pages/pdf_merge_page.h"
 
 #include "features/document_tools/presentation/pages/common/pdf_folder_run.h"
-#include "features/document_tools/presentation/widgets/app_bar_action.h"
 #include "features/document_tools/presentation/widgets/option_card.h"
 #include "features/document_tools/services/pdf/pdf_document_access.h"
 #include "features/document_tools/services/pdf/pdf_engine_support.h"
@@ -30,6 +29,7 @@
 #include "core/widgets/tool_page/output_location_row.h"
 #include "core/widgets/tool_page/reorderable_card_list.h"
 #include "core/widgets/tool_page/tool_file_input.h"
+#include "core/widgets/tool_page/tool_page_app_bar_action.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
@@ -85,9 +85,9 @@ PDFMergePage::PDFMergePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePi
     start_ = bar->startButton();
     frame_ = new ToolPageFrame({t("document_tools.pdf_merge", "PDF Merge"), QString(), QStringLiteral("merge"), left,
                                 settingsPanel_, bar, std::move(onBack)});
-    clear_ = document_tools::addAppBarAction(*frame_, t("document_tools.clear", "Clear"), QStringLiteral("clear_all"),
-                                             MCPDebugKeys::documentToolAction(kTool, QStringLiteral("clear")),
-                                             [this] { clearFiles(); });
+    clear_ = addAppBarAction(*frame_, t("document_tools.clear", "Clear"), QStringLiteral("clear_all"),
+                             MCPDebugKeys::documentToolAction(kTool, QStringLiteral("clear")),
+                             [this] { clearFiles(); });
     if (clear_ && promotionSettings) {
         frame_->backButton()->parentWidget()->layout()->addWidget(promotionSettings);
     }

@@ -4,11 +4,8 @@
 #include "features/document_tools/presentation/pages/common/pdf_file_card.h"
 #include "features/document_tools/presentation/pages/common/run_output_folder.h"
 #include "features/document_tools/presentation/pages/pdf_split/page_thumbnail_tile.h"
-#include "features/document_tools/presentation/widgets/app_bar_action.h"
-#include "features/document_tools/presentation/widgets/document_result_card.h"
 #include "features/document_tools/presentation/widgets/option_card.h"
 #include "features/document_tools/presentation/widgets/page_tile_grid.h"
-#include "features/document_tools/presentation/widgets/process_progress_indicator.h"
 #include "features/document_tools/presentation/widgets/thumbnail_load_progress.h"
 #include "features/document_tools/services/pdf/pdf_document_access.h"
 #include "features/document_tools/services/pdf/pdf_service.h"
@@ -31,8 +28,11 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tool_page/file_result_card.h"
 #include "core/widgets/tool_page/output_location_row.h"
+#include "core/widgets/tool_page/process_progress_indicator.h"
 #include "core/widgets/tool_page/tool_file_input.h"
+#include "core/widgets/tool_page/tool_page_app_bar_action.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
@@ -102,15 +102,15 @@ PDFSplitPage::PDFSplitPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePi
     leftHost_ = columnLayout(left, {0, 0, 0, 0});
     auto* right = new QWidget;
     rightHost_ = columnLayout(right, {0, 0, 0, 0});
-    splitIndicator_ = new dt::ProcessProgressIndicator(t("document_tools.splitting", "正在拆分..."));
+    splitIndicator_ = new ProcessProgressIndicator(t("document_tools.splitting", "正在拆分..."));
     auto* bar = new ToolRunBar({t("document_tools.start_split", "开始拆分"),
                                 MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")), ButtonVariant::filled,
                                 QStringLiteral("call_split"), splitIndicator_, -1, [this] { launchGuarded(startSplit()); }});
     start_ = bar->startButton();
     frame_ = new ToolPageFrame({t("document_tools.pdf_split", "PDF 拆分"), QString(), QStringLiteral("call_split"),
                                 left, right, bar, std::move(onBack)});
-    reselect_ = dt::addAppBarAction(*frame_, t("document_tools.reselect", "重新选择"), QStringLiteral("refresh"),
-                                    MCPDebugKeys::documentToolAction(kTool, QStringLiteral("reselect")), [this] { clearFile(); });
+    reselect_ = addAppBarAction(*frame_, t("document_tools.reselect", "重新选择"), QStringLiteral("refresh"),
+                                MCPDebugKeys::documentToolAction(kTool, QStringLiteral("reselect")), [this] { clearFile(); });
     auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(frame_);
     rebuild();
@@ -348,7 +348,7 @@ QWidget* PDFSplitPage::buildLeftPanel()
         panel->addSection(buildPagePreview(), 1);
     }
     if (result_) {
-        dt::DocumentResult card;
+        FileResult card;
         card.success = result_->success;
         card.message = result_->title;
         card.detail = result_->message;
@@ -360,7 +360,7 @@ QWidget* PDFSplitPage::buildLeftPanel()
             result_.reset();
             rebuild();
         };
-        auto* view = dt::documentResultCard(card);
+        auto* view = fileResultCard(card);
         view->setObjectName(QStringLiteral("pdf_split_result_card"));
         panel->addResult(view);
     }

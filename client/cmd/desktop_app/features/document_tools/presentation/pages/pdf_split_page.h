@@ -29,11 +29,8 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class FilePicker;
-class ToolPageFrame;
-
-namespace document_tools {
 class ProcessProgressIndicator;
-}
+class ToolPageFrame;
 
 class PDFSplitPage : public QWidget {
     Q_OBJECT
@@ -95,7 +92,7 @@ private:
     QPushButton* start_ = nullptr;
     QProgressBar* thumbnailBar_ = nullptr;
     QLabel* thumbnailLabel_ = nullptr;
-    document_tools::ProcessProgressIndicator* splitIndicator_ = nullptr;
+    ProcessProgressIndicator* splitIndicator_ = nullptr;
 
     int loadGeneration_ = 0;
     std::optional<QString> selectedFile_;

@@ -7,10 +7,8 @@
 #include "features/document_tools/presentation/pages/common/pdf_file_card.h"
 
 #include "features/document_tools/presentation/pages/pdf_split/page_thumbnail_tile.h"
-#include "features/document_tools/presentation/widgets/document_result_card.h"
 #include "features/document_tools/presentation/widgets/option_card.h"
 #include "features/document_tools/presentation/widgets/page_tile_grid.h"
-#include "features/document_tools/presentation/widgets/process_progress_indicator.h"
 #include "features/document_tools/presentation/widgets/thumbnail_load_progress.h"
 #include "features/document_tools/text/pages/common/document_tr_literal.h"
 
@@ -30,7 +28,9 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
+#include "core/widgets/tool_page/file_result_card.h"
 #include "core/widgets/tool_page/output_location_row.h"
+#include "core/widgets/tool_page/process_progress_indicator.h"
 #include "core/widgets/tool_page/tool_file_input.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
@@ -158,7 +158,7 @@ QWidget* PDFExtractPage::buildLeftPanel()
 
 QWidget* PDFExtractPage::buildResultCard()
 {
-    dt::DocumentResult card;
+    FileResult card;
     card.success = result_->success;
     card.message = result_->title;
     card.detail = result_->message.value_or(QString());
@@ -168,7 +168,7 @@ QWidget* PDFExtractPage::buildResultCard()
         card.onOpenFolder = [path] { launchGuarded(FileUtilsService::instance().revealInExplorer(path)); };
     }
     card.onClose = [this] { closeResult(); };
-    auto* view = dt::documentResultCard(card);
+    auto* view = fileResultCard(card);
     view->setObjectName(QStringLiteral("pdf_extract_result_card"));
     return view;
 }
@@ -298,7 +298,7 @@ QWidget* PDFExtractPage::buildOutputRow()
 QWidget* PDFExtractPage::buildBottomBar()
 {
     // The engine reports no progress: the block stays at 0 % while it works.
-    extractIndicator_ = new dt::ProcessProgressIndicator(t("document_tools.extracting", "Extracting..."));
+    extractIndicator_ = new ProcessProgressIndicator(t("document_tools.extracting", "Extracting..."));
     extractIndicator_->setProgress(0);
     auto* bar = new ToolRunBar({t("document_tools.extract_pages_btn", "Extract Pages"),
                                 MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")), ButtonVariant::filled,

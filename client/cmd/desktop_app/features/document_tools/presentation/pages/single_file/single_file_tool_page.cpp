@@ -2,10 +2,6 @@
 
 #include "features/document_tools/text/pages/common/document_tr_literal.h"
 
-#include "features/document_tools/presentation/widgets/app_bar_action.h"
-#include "features/document_tools/presentation/widgets/document_result_card.h"
-#include "features/document_tools/presentation/widgets/process_progress_indicator.h"
-
 #include "core/platform/file_picker/file_picker.h"
 
 #include "core/async/guarded_launch.h"
@@ -26,7 +22,10 @@
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tool_page/file_result_card.h"
+#include "core/widgets/tool_page/process_progress_indicator.h"
 #include "core/widgets/tool_page/tool_file_input.h"
+#include "core/widgets/tool_page/tool_page_app_bar_action.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 
 #include <QDir>
@@ -105,9 +104,9 @@ SingleFileToolPage::SingleFileToolPage(SingleFileToolConfig config, AppFeedbackN
     connect(action_, &QPushButton::clicked, this, [this] { launchGuarded(process()); });
     barColumn->addWidget(action_);
     frame_ = new ToolPageFrame({config_.title, QString(), config_.glyph, scroll, nullptr, bar, [this] { leave(); }});
-    reselect_ = document_tools::addAppBarAction(*frame_, t("document_tools.reselect", "重新选择"), QStringLiteral("refresh"),
-                                                MCPDebugKeys::documentToolAction(config_.toolId, QStringLiteral("reselect")),
-                                                [this] { clearFile(); });
+    reselect_ = addAppBarAction(*frame_, t("document_tools.reselect", "重新选择"), QStringLiteral("refresh"),
+                                MCPDebugKeys::documentToolAction(config_.toolId, QStringLiteral("reselect")),
+                                [this] { clearFile(); });
     frame_->backButton()->setToolTip(t("document_tools.back", "返回"));
     auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(frame_);
@@ -513,7 +512,7 @@ QWidget* SingleFileToolPage::buildRunBlock()
 QWidget* SingleFileToolPage::buildResultCard()
 {
     const bool completed = status_ == SingleFileStatus::completed;
-    DocumentResult params{completed, resultMessage_.value_or(QString()), QString(), {}, {}, {}};
+    FileResult params{completed, resultMessage_.value_or(QString()), QString(), {}, {}, {}};
     if (completed && outputPath_) {
         params.onOpenFile = [this] { openOutputPath(); };
         params.onOpenFolder = [this] { revealOutputPath(); };
@@ -526,7 +525,7 @@ QWidget* SingleFileToolPage::buildResultCard()
             self->rebuild();
         }
     };
-    auto* card = documentResultCard(std::move(params));
+    auto* card = fileResultCard(std::move(params));
     card->setObjectName(QStringLiteral("video_full_result_card"));
     return card;
 }

@@ -3,7 +3,6 @@
 
 #include "features/document_tools/presentation/pages/full/pdf_watermark_page.h"
 
-#include "features/document_tools/presentation/widgets/document_result_card.h"
 #include "features/document_tools/text/pages/common/document_tr_literal.h"
 
 #include "features/image_tools/presentation/widgets/kit_controls.h"
@@ -19,6 +18,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
+#include "core/widgets/tool_page/file_result_card.h"
 #include "core/widgets/tool_page/output_location_row.h"
 #include "core/widgets/tool_page/tool_file_input.h"
 
@@ -105,14 +105,14 @@ QWidget* PdfWatermarkPage::buildFilePanel()
     column->addWidget(new OutputLocationRow(std::move(folder)), 0, isCompact() ? Qt::Alignment() : Qt::AlignLeft);
     if (resultPath_) {
         const QString path = *resultPath_;
-        dt::DocumentResult card;
+        FileResult card;
         card.success = true;
         card.message = t("document_tools.processing_complete", "处理完成！已保存到 {path}",
                          {{QStringLiteral("path"), QFileInfo(path).fileName()}});
         card.onOpenFile = [path] { launchGuarded(FileUtilsService::instance().openFile(path)); };
         card.onOpenFolder = [path] { launchGuarded(FileUtilsService::instance().revealInExplorer(path)); };
         card.onClose = [this] { closeResult(); };
-        auto* view = dt::documentResultCard(card);
+        auto* view = fileResultCard(card);
         view->setObjectName(QStringLiteral("pdf_watermark_result_card"));
         column->addWidget(view);
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-// The progress block of a running document tool: the owner's message with the percentage
+// The progress block of a running tool: the owner's message with the percentage
 // (truncated, "99%" for 0.999) over a bar, or a running bar without a value when indeterminate.
 
 #include <QWidget>
@@ -8,7 +8,7 @@
 class QLabel;
 class QProgressBar;
 
-namespace tolvane::document_tools {
+namespace tolvane {
 
 class ProcessProgressIndicator : public QWidget {
     Q_OBJECT
@@ -24,4 +24,4 @@ private:
     QProgressBar* bar_;
 };
 
-}  // namespace tolvane::document_tools
+}  // namespace tolvane

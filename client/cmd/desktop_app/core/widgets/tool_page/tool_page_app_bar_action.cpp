@@ -1,4 +1,4 @@
-#include "features/document_tools/presentation/widgets/app_bar_action.h"
+#include "core/widgets/tool_page/tool_page_app_bar_action.h"
 
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/glyph_icon.h"
@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QToolButton>
 
-namespace tolvane::document_tools {
+namespace tolvane {
 
 QPushButton* addAppBarAction(ToolPageFrame& frame, const QString& label, const QString& glyph, const QString& key,
-                           std::function<void()> onClick)
+                             std::function<void()> onClick)
 {
     QWidget* appBar = frame.backButton()->parentWidget();
     if (!appBar || !appBar->layout()) {
@@ -24,4 +24,4 @@ QPushButton* addAppBarAction(ToolPageFrame& frame, const QString& label, const Q
     return action;
 }
 
-}  // namespace tolvane::document_tools
+}  // namespace tolvane

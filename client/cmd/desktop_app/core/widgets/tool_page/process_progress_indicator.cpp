@@ -1,4 +1,4 @@
-#include "features/document_tools/presentation/widgets/process_progress_indicator.h"
+#include "core/widgets/tool_page/process_progress_indicator.h"
 
 #include "core/theme/theme_data.h"
 #include "core/widgets/box_layout.h"
@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace tolvane::document_tools {
+namespace tolvane {
 
 namespace {
 
@@ -60,4 +60,4 @@ QString ProcessProgressIndicator::percentText() const
     return percent_ ? percent_->text() : QString();
 }
 
-}  // namespace tolvane::document_tools
+}  // namespace tolvane

@@ -1,6 +1,6 @@
 #pragma once
 
-// The result card of a document tool: a check or error badge, the message and a detail line, and
+// The result card of a tool run that wrote a file: a check or error badge, the message and a detail line, and
 // the buttons open (when `onOpenFile`), folder (when `onOpenFolder`) and close, on the tool page's
 // result card; below its compact width the buttons sit on their own row.
 
@@ -8,9 +8,9 @@
 
 #include <functional>
 
-namespace tolvane::document_tools {
+namespace tolvane {
 
-struct DocumentResult {
+struct FileResult {
     bool success = false;
     QString message;
     QString detail;  // empty: none
@@ -19,6 +19,6 @@ struct DocumentResult {
     std::function<void()> onClose;
 };
 
-ToolResultCard* documentResultCard(DocumentResult result, QWidget* parent = nullptr);
+ToolResultCard* fileResultCard(FileResult result, QWidget* parent = nullptr);
 
-}  // namespace tolvane::document_tools
+}  // namespace tolvane

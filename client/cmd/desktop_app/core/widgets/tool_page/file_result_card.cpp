@@ -1,10 +1,10 @@
-#include "features/document_tools/presentation/widgets/document_result_card.h"
+#include "core/widgets/tool_page/file_result_card.h"
 
 #include "core/i18n/tr.h"
 
-namespace tolvane::document_tools {
+namespace tolvane {
 
-ToolResultCard* documentResultCard(DocumentResult result, QWidget* parent)
+ToolResultCard* fileResultCard(FileResult result, QWidget* parent)
 {
     ToolResultCard::Params card;
     card.arrangement = ToolResultCard::Arrangement::beside;
@@ -29,4 +29,4 @@ ToolResultCard* documentResultCard(DocumentResult result, QWidget* parent)
     return new ToolResultCard(std::move(card), parent);
 }
 
-}  // namespace tolvane::document_tools
+}  // namespace tolvane

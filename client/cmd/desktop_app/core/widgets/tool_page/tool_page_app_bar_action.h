@@ -3,9 +3,9 @@
 // A text action with a glyph at the right end of a tool frame's app bar ("重新选择", "清空"). The
 // bar is the back button's parent; without a layout there is nowhere to put it and none is made.
 //
-//   reselect_ = dt::addAppBarAction(*frame_, t("document_tools.reselect", "重新选择"), QStringLiteral("refresh"),
-//                                   MCPDebugKeys::documentToolAction(kTool, QStringLiteral("reselect")),
-//                                   [this] { clearFile(); });
+//   reselect_ = addAppBarAction(*frame_, t("document_tools.reselect", "重新选择"), QStringLiteral("refresh"),
+//                               MCPDebugKeys::documentToolAction(kTool, QStringLiteral("reselect")),
+//                               [this] { clearFile(); });
 
 #include <QString>
 
@@ -17,10 +17,7 @@ namespace tolvane {
 
 class ToolPageFrame;
 
-namespace document_tools {
-
 QPushButton* addAppBarAction(ToolPageFrame& frame, const QString& label, const QString& glyph, const QString& key,
-                           std::function<void()> onClick);
+                             std::function<void()> onClick);
 
-}  // namespace document_tools
 }  // namespace tolvane
