@@ -9,7 +9,6 @@
 #include "features/document_tools/presentation/pages/pdf_extract_page.h"
 #include "features/document_tools/presentation/pages/pdf_merge_page.h"
 #include "features/document_tools/presentation/pages/pdf_split_page.h"
-#include "features/document_tools/presentation/pages/single_file/single_file_tool_page.h"
 #include "features/document_tools/services/pdf/qpdf_document.h"
 
 #include "testing/platform_fakes/scripted_picker.h"
@@ -20,6 +19,7 @@
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/theme/app_theme.h"
+#include "core/tool_pages/single_file_tool_page.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -30,7 +30,6 @@
 namespace tolvane::test {
 namespace {
 
-namespace dt = document_tools;
 using tolvane::testing::waitForTask;
 
 class PdfNavigationTest : public ::testing::Test {
@@ -71,7 +70,7 @@ TEST_F(PdfNavigationTest, EveryPdfToolOpensItsPage)
     };
     for (const auto& [id, toolId] : singleFile) {
         ASSERT_TRUE(catalogue->openTool(QString::fromUtf8(id))) << id;
-        auto* page = qobject_cast<dt::SingleFileToolPage*>(catalogue->topPage());
+        auto* page = qobject_cast<SingleFileToolPage*>(catalogue->topPage());
         ASSERT_TRUE(page) << id;
         EXPECT_EQ(page->config().toolId, QString::fromUtf8(toolId));
         EXPECT_EQ(page->config().allowedExtensions, QStringList{"pdf"});
@@ -85,7 +84,7 @@ TEST_F(PdfNavigationTest, RotationTurnsEveryPageByThePickedAngleAndStartsAt90)
     QTemporaryDir dir;
     const QString input = writeSamplePdf(dir.filePath("scan.pdf"), 3);
     ASSERT_TRUE(catalogue->openTool(QStringLiteral("rotate_pdf")));
-    auto* page = qobject_cast<dt::SingleFileToolPage*>(catalogue->topPage());
+    auto* page = qobject_cast<SingleFileToolPage*>(catalogue->topPage());
     ASSERT_TRUE(page);
     waitForTask(page->selectFile(input));
     QApplication::processEvents();
@@ -95,7 +94,7 @@ TEST_F(PdfNavigationTest, RotationTurnsEveryPageByThePickedAngleAndStartsAt90)
     EXPECT_TRUE(angle90->isChecked());
     angle270->click();
     waitForTask(page->process());
-    ASSERT_EQ(page->status(), dt::SingleFileStatus::completed) << page->resultMessage().value_or("").toStdString();
+    ASSERT_EQ(page->status(), SingleFileStatus::completed) << page->resultMessage().value_or("").toStdString();
     EXPECT_EQ(page->outputPath(), dir.filePath("scan_output.pdf"));
     const QpdfDocument rotated(fileBytes(dir.filePath("scan_output.pdf")));
     ASSERT_EQ(rotated.pageCount(), 3);
@@ -104,7 +103,7 @@ TEST_F(PdfNavigationTest, RotationTurnsEveryPageByThePickedAngleAndStartsAt90)
     }
     catalogue->pop();
     ASSERT_TRUE(catalogue->openTool(QStringLiteral("rotate_pdf")));
-    waitForTask(qobject_cast<dt::SingleFileToolPage*>(catalogue->topPage())->selectFile(input));
+    waitForTask(qobject_cast<SingleFileToolPage*>(catalogue->topPage())->selectFile(input));
     QApplication::processEvents();
     EXPECT_TRUE(catalogue->topPage()->findChild<QPushButton*>(QStringLiteral("rotate_pdf_angle_90"))->isChecked());
 }

@@ -2,7 +2,6 @@
 // against the fake node agent's stream, cancellation, and the options panel's vision model choice.
 
 #include "features/document_tools/presentation/pages/full/document_tools_full/document_tools_ocr_options.h"
-#include "features/document_tools/presentation/pages/single_file/single_file_tool_page.h"
 #include "features/document_tools/services/ocr/ocr_export.h"
 #include "features/document_tools/services/ocr/ocr_text.h"
 #include "features/document_tools/services/remote/document_advanced_grpc_service.h"
@@ -17,6 +16,7 @@
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/theme/app_theme.h"
+#include "core/tool_pages/single_file_tool_page.h"
 #include "core/utils/app_errors.h"
 #include "testing/themed_placement/themed_placement.h"
 
@@ -248,7 +248,7 @@ TEST(PdfOcrOptionsTest, ChineseScreenshot)
     QFile(input).open(QIODevice::WriteOnly);
     AppFeedbackNotifier feedback;
     const ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
-    auto* page = new document_tools::SingleFileToolPage(pdfOcrTool(nullptr, theme), feedback,
+    auto* page = new SingleFileToolPage(pdfOcrTool(nullptr, theme), feedback,
                                                         std::make_shared<ScriptedPicker>(), [] {});
     ThemedPlacement placed(page, theme);
     placed.view()->window()->resize(1280, 900);

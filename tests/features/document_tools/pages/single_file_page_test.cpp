@@ -1,7 +1,6 @@
 #include "features/document_tools/presentation/pages/document_tools_page.h"
 #include "features/document_tools/presentation/pages/single_file/document_operation_callbacks.h"
 #include "features/document_tools/presentation/pages/single_file/single_file_tool_configs.h"
-#include "features/document_tools/presentation/pages/single_file/single_file_tool_page.h"
 #include "features/document_tools/services/remote/document_advanced_grpc_service.h"
 
 #include "testing/platform_fakes/scripted_picker.h"
@@ -14,6 +13,7 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/services/error_record.h"
 #include "core/theme/app_theme.h"
+#include "core/tool_pages/single_file_tool_page.h"
 
 #include <QApplication>
 #include <QDir>
@@ -64,9 +64,9 @@ TEST(SingleFileToolRulesTest, ProposedOutputPath)
         {"/a/Report.docx", QStringLiteral("pdf"), QStringLiteral("/out"), "/out/Report_output.pdf"},
     };
     for (const Case& c : cases) {
-        dt::SingleFileToolConfig config;
+        SingleFileToolConfig config;
         config.outputExtension = c.extension;
-        EXPECT_EQ(dt::proposedOutputPath(config, QString::fromUtf8(c.input), c.folder), QString::fromUtf8(c.expected))
+        EXPECT_EQ(proposedOutputPath(config, QString::fromUtf8(c.input), c.folder), QString::fromUtf8(c.expected))
             << c.input << " " << c.extension.value_or("<none>").toStdString();
     }
 }
@@ -77,14 +77,14 @@ TEST(SingleFileToolRulesTest, SizesAndIcons)
         {std::nullopt, "0 B"}, {1023, "1023 B"}, {1024, "1.0 KB"}, {1280, "1.3 KB"}, {1048575, "1024.0 KB"}, {1048576, "1.0 MB"},
     };
     for (const auto& [bytes, text] : sizes) {
-        EXPECT_EQ(dt::formatSingleFileSize(bytes), QString::fromUtf8(text)) << bytes.value_or(-1);
+        EXPECT_EQ(formatSingleFileSize(bytes), QString::fromUtf8(text)) << bytes.value_or(-1);
     }
     const std::pair<QStringList, const char*> icons[] = {
         {{"docx", "pdf"}, "picture_as_pdf"}, {{"doc"}, "description"}, {{"xlsx"}, "table_chart"},
         {{"pptx"}, "slideshow"},             {{"md"}, "code"},          {{}, "insert_drive_file"},
     };
     for (const auto& [allowed, glyph] : icons) {
-        EXPECT_EQ(dt::singleFileIconGlyph(allowed), QString::fromUtf8(glyph)) << allowed.join(',').toStdString();
+        EXPECT_EQ(singleFileIconGlyph(allowed), QString::fromUtf8(glyph)) << allowed.join(',').toStdString();
     }
 }
 
@@ -141,7 +141,7 @@ TEST(SingleFileToolRulesTest, TheCatalogueOpensTheNodeAgentToolsAsSingleFilePage
         EXPECT_EQ(bool(config->optionsBuilder), c.options) << c.id;
         EXPECT_TRUE(config->onProcess) << c.id;
         ASSERT_TRUE(catalogue->openTool(id)) << c.id;
-        EXPECT_TRUE(catalogue->findChild<dt::SingleFileToolPage*>()) << c.id;
+        EXPECT_TRUE(catalogue->findChild<SingleFileToolPage*>()) << c.id;
         catalogue->pop();
         QApplication::processEvents();
     }
@@ -158,7 +158,7 @@ TEST(SingleFileToolRulesTest, EncryptionPageScreenshotWithMaskedPasswords)
     AppFeedbackNotifier feedback;
     auto config = dt::pdfSingleFileTool(QStringLiteral("encrypt_pdf"), theme);
     ASSERT_TRUE(config);
-    auto* page = new dt::SingleFileToolPage(std::move(*config), feedback, std::make_shared<ScriptedPicker>(), [] {});
+    auto* page = new SingleFileToolPage(std::move(*config), feedback, std::make_shared<ScriptedPicker>(), [] {});
     ThemedPlacement placed(page, theme);
     placed.view()->window()->resize(1280, 900);
     waitForTask(page->selectFile(input));
@@ -206,14 +206,14 @@ protected:
             reply->set_output_file(request.output_file());
             return grpc::Status::OK;
         });
-        dt::SingleFileToolConfig config;
+        SingleFileToolConfig config;
         config.toolId = QStringLiteral("word_to_pdf");
         config.title = QStringLiteral("Word 转 PDF");
         config.glyph = QStringLiteral("picture_as_pdf");
         config.allowedExtensions = {"doc", "docx"};
         config.outputExtension = QStringLiteral("pdf");
         config.onProcess = dt::makeWordToPDFCallback(service);
-        page = new dt::SingleFileToolPage(std::move(config), feedback, picker, [] {});
+        page = new SingleFileToolPage(std::move(config), feedback, picker, [] {});
         placed = std::make_unique<ThemedPlacement>(page, theme);
     }
     ~SingleFileConversionTest() override
@@ -244,7 +244,7 @@ protected:
     AppFeedbackNotifier feedback;
     std::shared_ptr<ScriptedPicker> picker = std::make_shared<ScriptedPicker>();
     ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
-    dt::SingleFileToolPage* page;
+    SingleFileToolPage* page;
     std::unique_ptr<ThemedPlacement> placed;
 };
 
@@ -263,13 +263,13 @@ TEST_F(SingleFileConversionTest, CancelKeepsTheNameOfTheRunningCallAndNothingIsO
     EXPECT_TRUE(page->isProcessing());
     waitForTask(page->cancelProcessing());
     EXPECT_FALSE(page->isProcessing());
-    EXPECT_EQ(page->status(), dt::SingleFileStatus::idle);
+    EXPECT_EQ(page->status(), SingleFileStatus::idle);
     ASSERT_TRUE(feedback.state().has_value());
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::warning);
     EXPECT_EQ(feedback.state()->message, QStringLiteral("已取消等待，后台处理可能仍会继续"));
 
     waitForTask(page->process());
-    EXPECT_EQ(page->status(), dt::SingleFileStatus::completed);
+    EXPECT_EQ(page->status(), SingleFileStatus::completed);
     EXPECT_EQ(page->outputPath(), path("Report_output_2.pdf"));
     EXPECT_EQ(page->resultMessage(), QStringLiteral("处理完成！已保存到 Report_output_2.pdf"));
     placed->view()->window()->resize(1000, 800);
@@ -297,12 +297,12 @@ TEST_F(SingleFileConversionTest, AFailedReplyAndAThrownCallShowPublicMessages)
     failed.set_success(false);
     documents.office.wordToPDF.pushSuccess(failed);
     waitForTask(page->process());
-    EXPECT_EQ(page->status(), dt::SingleFileStatus::failed);
+    EXPECT_EQ(page->status(), SingleFileStatus::failed);
     EXPECT_EQ(page->resultMessage(), QStringLiteral("处理失败: 未知错误"));
 
     documents.office.wordToPDF.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "secret internal detail"));
     waitForTask(page->process());
-    EXPECT_EQ(page->status(), dt::SingleFileStatus::failed);
+    EXPECT_EQ(page->status(), SingleFileStatus::failed);
     ASSERT_TRUE(page->resultMessage());
     EXPECT_TRUE(page->resultMessage()->startsWith(QStringLiteral("处理失败: ")));
     EXPECT_FALSE(page->resultMessage()->contains(QStringLiteral("secret")));
@@ -317,7 +317,7 @@ TEST_F(NodeAgentStepTest, TextStepsWriteNewFilesAndReportTheirFailureTexts)
     doc::ExtractTextResponse empty;
     empty.set_success(true);
     documents.general.extractText.pushSuccess(empty);
-    const dt::SingleFileRunResult written =
+    const SingleFileRunResult written =
         waitForTask(dt::makeExtractTextCallback(QStringLiteral("提取文本失败"), service)(path("a.docx"), wanted));
     EXPECT_TRUE(written.success);
     EXPECT_EQ(written.outputPath, path("a_output_1.txt"));
@@ -331,10 +331,10 @@ TEST_F(NodeAgentStepTest, TextStepsWriteNewFilesAndReportTheirFailureTexts)
     documents.general.extractText.pushSuccess(bare);
     documents.general.extractText.pushSuccess(withError);
     const auto step = dt::makeExtractTextCallback(QStringLiteral("提取文本失败"), service);
-    const dt::SingleFileRunResult noReason = waitForTask(step(path("a.docx"), path("b_output.txt")));
+    const SingleFileRunResult noReason = waitForTask(step(path("a.docx"), path("b_output.txt")));
     EXPECT_FALSE(noReason.success);
     EXPECT_EQ(noReason.message, QStringLiteral("提取文本失败"));
-    const dt::SingleFileRunResult reason = waitForTask(step(path("a.docx"), path("b_output.txt")));
+    const SingleFileRunResult reason = waitForTask(step(path("a.docx"), path("b_output.txt")));
     EXPECT_EQ(reason.message, safePublicMessage(withError.error()));
     EXPECT_FALSE(QFile::exists(path("b_output.txt")));
 }
@@ -344,11 +344,11 @@ TEST_F(NodeAgentStepTest, PasswordsAreTrimmedAndAMissingOneSendsNothing)
     documents.serveDemo();
     const QString in = path("in.pdf");
     const QString out = path("in_output.pdf");
-    const dt::SingleFileRunResult ownerOnly =
+    const SingleFileRunResult ownerOnly =
         waitForTask(dt::encryptPDF(in, out, QStringLiteral("   "), QStringLiteral("owner"), QStringLiteral("请填写用户密码"), service));
     EXPECT_FALSE(ownerOnly.success);
     EXPECT_EQ(ownerOnly.message, QStringLiteral("请填写用户密码"));
-    const dt::SingleFileRunResult noPassword =
+    const SingleFileRunResult noPassword =
         waitForTask(dt::decryptPDF(in, out, QStringLiteral("\t"), QStringLiteral("请填写 PDF 密码"), service));
     EXPECT_EQ(noPassword.message, QStringLiteral("请填写 PDF 密码"));
     EXPECT_TRUE(documents.pdf.encryptPDF.requests().empty());

@@ -5,9 +5,9 @@
 
 #include "wiring/video_format_convert_tool.h"
 #include "features/convert/presentation/tool_page/convert_tool_page.h"
-#include "features/document_tools/presentation/pages/single_file/single_file_tool_page.h"
 #include "video_page_fixture.h"
 
+#include "core/tool_pages/single_file_tool_page.h"
 #include "core/widgets/cards/tool_card.h"
 #include "core/widgets/cards/tool_catalog_search.h"
 #include "core/widgets/cards/tool_section.h"
@@ -19,7 +19,6 @@ namespace tolvane {
 namespace {
 
 using tolvane::testing::waitForTask;
-using document_tools::SingleFileToolPage;
 
 class VideoCatalogueTest : public test::VideoPageFixture {
 protected:
@@ -109,7 +108,7 @@ TEST_F(VideoCatalogueTest, CardsOpenTheirPagesAndTheBadgesKeepTheirSectionsDefau
 
 TEST_F(VideoCatalogueTest, AOneFileToolWithoutAStepOfItsOwnReEncodesTheInput)
 {
-    document_tools::SingleFileToolConfig config;
+    SingleFileToolConfig config;
     config.title = QStringLiteral("Re-encode");
     auto* tool = place(new SingleFileToolPage(withTranscodeFallback(config, service), feedback, picker, [] {}));
     const QString clip = input(QStringLiteral("clip.mp4"));
@@ -119,7 +118,7 @@ TEST_F(VideoCatalogueTest, AOneFileToolWithoutAStepOfItsOwnReEncodesTheInput)
     const auto sent = video.transcode.transcode.requests().at(0);
     EXPECT_EQ(sent.input_file(), clip.toStdString());
     EXPECT_EQ(sent.output_file(), dir.filePath(QStringLiteral("clip_output.mp4")).toStdString());
-    EXPECT_EQ(tool->status(), document_tools::SingleFileStatus::completed);
+    EXPECT_EQ(tool->status(), SingleFileStatus::completed);
 }
 
 TEST_F(VideoCatalogueTest, EveryCardOpensAPage)

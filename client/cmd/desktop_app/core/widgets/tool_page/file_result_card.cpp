@@ -15,16 +15,16 @@ ToolResultCard* fileResultCard(FileResult result, QWidget* parent)
     card.detailKey = QStringLiteral("document_tools_result_detail");
     if (result.onOpenFile) {
         card.actions.append({QStringLiteral("document_tools_result_open"),
-                             tolvane::tr(QStringLiteral("document_tools.open_file"), QStringLiteral("Open")),
+                             tolvane::tr(QStringLiteral("tool_page.result.open_file"), QStringLiteral("Open")),
                              QStringLiteral("open_in_new"), std::move(result.onOpenFile)});
     }
     if (result.onOpenFolder) {
         card.actions.append({QStringLiteral("document_tools_result_folder"),
-                             tolvane::tr(QStringLiteral("document_tools.open_folder"), QStringLiteral("Folder")),
+                             tolvane::tr(QStringLiteral("tool_page.result.open_folder"), QStringLiteral("Folder")),
                              QStringLiteral("folder_open"), std::move(result.onOpenFolder)});
     }
     card.closeKey = QStringLiteral("document_tools_result_close");
-    card.closeTooltip = tolvane::tr(QStringLiteral("document_tools.close"), QStringLiteral("Close"));
+    card.closeTooltip = tolvane::tr(QStringLiteral("tool_page.result.close"), QStringLiteral("Close"));
     card.onClose = std::move(result.onClose);
     return new ToolResultCard(std::move(card), parent);
 }

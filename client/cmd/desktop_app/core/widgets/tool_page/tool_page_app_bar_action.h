@@ -3,9 +3,8 @@
 // A text action with a glyph at the right end of a tool frame's app bar ("重新选择", "清空"). The
 // bar is the back button's parent; without a layout there is nowhere to put it and none is made.
 //
-//   reselect_ = addAppBarAction(*frame_, t("document_tools.reselect", "重新选择"), QStringLiteral("refresh"),
-//                               MCPDebugKeys::documentToolAction(kTool, QStringLiteral("reselect")),
-//                               [this] { clearFile(); });
+//   reselect_ = addAppBarAction(*frame_, t("tool_page.single_file.reselect", "重新选择"), QStringLiteral("refresh"),
+//                               actionKey(QStringLiteral("reselect")), [this] { clearFile(); });
 
 #include <QString>
 

@@ -31,7 +31,6 @@ namespace tolvane {
 using document_tools::t;
 
 namespace doc = brivanta::facade::document;
-namespace dt = document_tools;
 
 namespace {
 
@@ -68,9 +67,9 @@ SpaceIdentity currentSpace(ProviderContainer* scope)
     return {id, item ? item->name() : id};
 }
 
-dt::SingleFileRunStep makeSpaceSignStep(std::function<SpaceIdentity()> space, DocumentAdvancedGrpcService* service)
+SingleFileRunStep makeSpaceSignStep(std::function<SpaceIdentity()> space, DocumentAdvancedGrpcService* service)
 {
-    return [space = std::move(space), service](QString input, QString output) -> QCoro::Task<dt::SingleFileRunResult> {
+    return [space = std::move(space), service](QString input, QString output) -> QCoro::Task<SingleFileRunResult> {
         const SpaceIdentity current = space();
         const QString reason = t("document_tools.space_signature.sign_reason", "Space 内部文档确认");
         auto signing = serviceOr(service).signPDFWithSpaceCertificate(
@@ -81,18 +80,18 @@ dt::SingleFileRunStep makeSpaceSignStep(std::function<SpaceIdentity()> space, Do
             reply.has_error() ? std::optional(safePublicMessage(reply.error())) : std::nullopt;
         // A reply that carries a failing error record has failed, whatever its flag says.
         if (reply.success() && !hasFailure(reply)) {
-            co_return dt::SingleFileRunResult{
+            co_return SingleFileRunResult{
                 true, reply.output_file().empty() ? output : QString::fromStdString(reply.output_file()), message};
         }
-        co_return dt::SingleFileRunResult{
+        co_return SingleFileRunResult{
             false, output, message.value_or(t("document_tools.space_signature.sign_failed", "PDF Space 签名失败"))};
     };
 }
 
-dt::SingleFileToolConfig pdfSpaceSignatureTool(ProviderContainer* scope, const ThemeData& theme,
+SingleFileToolConfig pdfSpaceSignatureTool(ProviderContainer* scope, const ThemeData& theme,
                                                DocumentAdvancedGrpcService* service)
 {
-    dt::SingleFileToolConfig config;
+    SingleFileToolConfig config;
     config.toolId = QStringLiteral("sign_pdf_space");
     config.title = t("document_tools.space_signature.sign_title", "PDF Space 签名");
     config.description = t("document_tools.space_signature.sign_desc", "使用当前 Space 的内部文档签名证书签署 PDF。{notice}",

@@ -7,11 +7,10 @@
 //   push(new SingleFileToolPage(pdfSpaceSignatureTool(scope, theme), feedback, picker, back));
 //   push(new PdfSpaceSignatureVerifyPage(picker, scope, back));
 
-#include "features/document_tools/presentation/pages/single_file/single_file_tool_config.h"
-
 #include "brivanta/facade/document/pdf_advanced.pb.h"
 #include "core/connection/system_info/system_info.h"
 #include "core/state/subscription.h"
+#include "core/tool_pages/single_file_tool_config.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -42,9 +41,9 @@ const WorkspaceItem* findWorkspace(const QList<WorkspaceItem>& workspaces, const
 SpaceIdentity currentSpace(ProviderContainer* scope);
 
 // The signing step: the space's certificate signs `input` into the proposed output.
-document_tools::SingleFileRunStep makeSpaceSignStep(std::function<SpaceIdentity()> space,
+SingleFileRunStep makeSpaceSignStep(std::function<SpaceIdentity()> space,
                                                     DocumentAdvancedGrpcService* service = nullptr);
-document_tools::SingleFileToolConfig pdfSpaceSignatureTool(ProviderContainer* scope, const ThemeData& theme,
+SingleFileToolConfig pdfSpaceSignatureTool(ProviderContainer* scope, const ThemeData& theme,
                                                            DocumentAdvancedGrpcService* service = nullptr);
 
 // The information panel of the signing page, and the header card of the verification page.

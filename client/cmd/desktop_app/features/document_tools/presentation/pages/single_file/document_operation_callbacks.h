@@ -6,9 +6,8 @@
 //
 //   config.onProcess = makeWordToPDFCallback();
 
-#include "features/document_tools/presentation/pages/single_file/single_file_tool_config.h"
-
 #include "brivanta/facade/document/pdf_advanced.pb.h"
+#include "core/tool_pages/single_file_tool_config.h"
 
 namespace tolvane {
 class ConvertAdvancedGrpcService;

@@ -4,7 +4,7 @@
 // Word, Excel, PowerPoint, Markdown, text and information tools, and PDF compression, encryption
 // and decryption. Absent for any other id. Each call starts from fresh tool state (passwords empty).
 
-#include "features/document_tools/presentation/pages/single_file/single_file_tool_config.h"
+#include "core/tool_pages/single_file_tool_config.h"
 
 #include <optional>
 

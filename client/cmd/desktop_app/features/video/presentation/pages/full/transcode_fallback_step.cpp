@@ -6,16 +6,16 @@
 
 namespace tolvane {
 
-document_tools::SingleFileToolConfig withTranscodeFallback(document_tools::SingleFileToolConfig config,
+SingleFileToolConfig withTranscodeFallback(SingleFileToolConfig config,
                                                            VideoGrpcService& service)
 {
     if (config.onProcess || config.onProcessWithProgress) {
         return config;
     }
-    config.onProcess = [&service](QString input, QString output) -> QCoro::Task<document_tools::SingleFileRunResult> {
+    config.onProcess = [&service](QString input, QString output) -> QCoro::Task<SingleFileRunResult> {
         auto call = service.transcode(std::move(input), std::move(output));
         const auto reply = co_await std::move(call);
-        document_tools::SingleFileRunResult result;
+        SingleFileRunResult result;
         result.success = reply.success();
         result.outputPath = QString::fromStdString(reply.output_file());
         if (reply.has_error()) {

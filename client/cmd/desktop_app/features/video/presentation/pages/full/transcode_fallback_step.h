@@ -5,14 +5,14 @@
 //
 //   auto* page = new SingleFileToolPage(withTranscodeFallback(std::move(config), service), ...);
 
-#include "features/document_tools/presentation/pages/single_file/single_file_tool_config.h"
+#include "core/tool_pages/single_file_tool_config.h"
 
 namespace tolvane {
 
 class VideoGrpcService;
 
 // `config` as given when it has a step; else with the re-encode as its step.
-document_tools::SingleFileToolConfig withTranscodeFallback(document_tools::SingleFileToolConfig config,
+SingleFileToolConfig withTranscodeFallback(SingleFileToolConfig config,
                                                            VideoGrpcService& service);
 
 }  // namespace tolvane

@@ -15,9 +15,6 @@
 
 namespace tolvane {
 
-using document_tools::SingleFileRunResult;
-using document_tools::SingleFileToolConfig;
-
 namespace {
 
 template <class Response>
@@ -40,7 +37,7 @@ SingleFileRunResult resultOf(const Response& reply)
 
 // Wraps one call returning a reply with `success`, `error` and `output_file`.
 template <class Call>
-document_tools::SingleFileRunStep step(Call call)
+SingleFileRunStep step(Call call)
 {
     return [call](QString in, QString out) -> QCoro::Task<SingleFileRunResult> {
         auto running = call(in, out);

@@ -6,7 +6,7 @@
 //
 //   auto config = videoQuickToolConfig("thumbnail", VideoGrpcService::instance(), theme);
 
-#include "features/document_tools/presentation/pages/single_file/single_file_tool_config.h"
+#include "core/tool_pages/single_file_tool_config.h"
 
 #include <optional>
 
@@ -16,7 +16,7 @@ class VideoGrpcService;
 struct ThemeData;
 
 // None for an id that is not a one-file quick tool.
-std::optional<document_tools::SingleFileToolConfig> videoQuickToolConfig(const QString& id, VideoGrpcService& service,
+std::optional<SingleFileToolConfig> videoQuickToolConfig(const QString& id, VideoGrpcService& service,
                                                                          const ThemeData& theme);
 
 }  // namespace tolvane

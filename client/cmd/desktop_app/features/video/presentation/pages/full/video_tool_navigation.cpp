@@ -16,8 +16,7 @@
 #include "features/video/presentation/pages/video_split/video_split_page.h"
 #include "features/video/presentation/pages/video_trim/video_trim_page.h"
 
-#include "features/document_tools/presentation/pages/single_file/single_file_tool_page.h"
-
+#include "core/tool_pages/single_file_tool_page.h"
 #include "core/widgets/theme_context.h"
 
 namespace tolvane {
@@ -68,7 +67,7 @@ QWidget* buildVideoTool(const QString& id, const VideoToolContext& context)
         return new VideoWithAttachmentPage(context, std::move(*tool));
     }
     if (auto config = videoQuickToolConfig(id, context.service, themeOf(context.themeAnchor))) {
-        return new document_tools::SingleFileToolPage(withTranscodeFallback(std::move(*config), context.service),
+        return new SingleFileToolPage(withTranscodeFallback(std::move(*config), context.service),
             context.feedback, context.picker, context.onBack);
     }
     return nullptr;

@@ -10,23 +10,23 @@
 #include "features/document_tools/presentation/pages/pdf_merge_page.h"
 #include "features/document_tools/presentation/pages/pdf_split_page.h"
 #include "features/document_tools/presentation/pages/single_file/single_file_tool_configs.h"
-#include "features/document_tools/presentation/pages/single_file/single_file_tool_page.h"
 
 #include "features/document_tools/text/pages/text_tool_pages.h"
 
 #include "core/i18n/tr.h"
 #include "core/theme/theme_data.h"
+#include "core/tool_pages/single_file_tool_page.h"
 
 namespace tolvane {
 
 namespace {
 
-QWidget* singleFilePage(std::optional<document_tools::SingleFileToolConfig> config, const DocumentToolContext& context)
+QWidget* singleFilePage(std::optional<SingleFileToolConfig> config, const DocumentToolContext& context)
 {
     if (!config) {
         return nullptr;
     }
-    return new document_tools::SingleFileToolPage(std::move(*config), context.feedback, context.picker, context.back);
+    return new SingleFileToolPage(std::move(*config), context.feedback, context.picker, context.back);
 }
 
 const ThemeData& contextTheme(const DocumentToolContext& context)
@@ -58,11 +58,11 @@ QWidget* buildPdfTool(const QString& id, const DocumentToolContext& context)
         return new PdfWatermarkPage(context.feedback, context.picker, context.back);
     }
     if (id == QLatin1String("sign_pdf_space")) {
-        return new document_tools::SingleFileToolPage(pdfSpaceSignatureTool(context.scope, contextTheme(context)),
+        return new SingleFileToolPage(pdfSpaceSignatureTool(context.scope, contextTheme(context)),
                                                       context.feedback, context.picker, context.back);
     }
     if (id == QLatin1String("pdf_ocr")) {
-        return new document_tools::SingleFileToolPage(pdfOcrTool(context.scope, contextTheme(context)), context.feedback,
+        return new SingleFileToolPage(pdfOcrTool(context.scope, contextTheme(context)), context.feedback,
                                                       context.picker, context.back);
     }
     if (id == QLatin1String("verify_pdf_space")) {

@@ -33,7 +33,6 @@ namespace tolvane {
 using document_tools::t;
 
 namespace doc = brivanta::facade::document;
-namespace dt = document_tools;
 
 namespace {
 
@@ -185,9 +184,9 @@ QWidget* PdfOcrOptionsPanel::buildVlmChoice()
     return box;
 }
 
-dt::SingleFileToolConfig pdfOcrTool(ProviderContainer* scope, const ThemeData& theme, DocumentAdvancedGrpcService* service)
+SingleFileToolConfig pdfOcrTool(ProviderContainer* scope, const ThemeData& theme, DocumentAdvancedGrpcService* service)
 {
-    dt::SingleFileToolConfig config;
+    SingleFileToolConfig config;
     config.toolId = QStringLiteral("pdf_ocr");
     config.title = QStringLiteral("PDF OCR");
     config.description = t("document_tools.full.pdf_ocr_desc", "识别扫描件中的文字，返回识别文本");
@@ -200,7 +199,7 @@ dt::SingleFileToolConfig pdfOcrTool(ProviderContainer* scope, const ThemeData& t
     state->spaceId = scope ? scope->read(activeSpaceIdProvider) : QString();  // read once, sent as read
     config.optionsBuilder = [scope, state](const QString&) { return new PdfOcrOptionsPanel(scope, state->config); };
     config.onProcessWithProgress = [state, service](QString input, QString output,
-                                                    dt::SingleFileProgress progress) -> QCoro::Task<dt::SingleFileRunResult> {
+                                                    SingleFileProgress progress) -> QCoro::Task<SingleFileRunResult> {
         const QString incomplete = t("document_tools.full.ocr_incomplete", "PDF 识别未完整完成，请重试");
         const PDFOCRToolConfig chosen = *state->config;
         auto reader = PdfOcrEventReader::open(service ? *service : DocumentAdvancedGrpcService::instance(), input,
@@ -222,12 +221,12 @@ dt::SingleFileToolConfig pdfOcrTool(ProviderContainer* scope, const ThemeData& t
             state->running.reset();
         }
         switch (result.kind) {
-        case PDFOCRExportResult::Kind::saved: co_return dt::SingleFileRunResult{true, result.path, std::nullopt};
+        case PDFOCRExportResult::Kind::saved: co_return SingleFileRunResult{true, result.path, std::nullopt};
         case PDFOCRExportResult::Kind::failed:
-            co_return dt::SingleFileRunResult{false, output, result.message.value_or(incomplete)};
+            co_return SingleFileRunResult{false, output, result.message.value_or(incomplete)};
         case PDFOCRExportResult::Kind::cancelled: break;
         }
-        co_return dt::SingleFileRunResult{false, output, std::nullopt};
+        co_return SingleFileRunResult{false, output, std::nullopt};
     };
     config.onCancel = [state]() -> QCoro::Task<void> {
         if (const std::shared_ptr<PDFOCRExportOperation> running = state->running) {

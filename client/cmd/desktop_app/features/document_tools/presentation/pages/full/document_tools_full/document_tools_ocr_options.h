@@ -7,11 +7,10 @@
 //
 //   push(new SingleFileToolPage(pdfOcrTool(scope, theme), feedback, picker, back));
 
-#include "features/document_tools/presentation/pages/single_file/single_file_tool_config.h"
-
 #include "brivanta/facade/document/pdf_advanced.pb.h"
 #include "core/state/provider.h"
 #include "core/state/subscription.h"
+#include "core/tool_pages/single_file_tool_config.h"
 
 #include <QWidget>
 
@@ -55,7 +54,7 @@ private:
     Subscription vlmWatch_;
 };
 
-document_tools::SingleFileToolConfig pdfOcrTool(ProviderContainer* scope, const ThemeData& theme,
+SingleFileToolConfig pdfOcrTool(ProviderContainer* scope, const ThemeData& theme,
                                                 DocumentAdvancedGrpcService* service = nullptr);
 
 }  // namespace tolvane

@@ -1,6 +1,6 @@
 #pragma once
 
-// What a one-input, one-output document tool is: its texts, look and accepted files, the output
+// What a one-input, one-output tool is: its texts, look and accepted files, the output
 // extension, an optional options view and the run step. The page proposes the output path; the
 // step may write elsewhere (a free name, a folder) and returns what it wrote.
 //
@@ -17,7 +17,7 @@
 
 class QWidget;
 
-namespace tolvane::document_tools {
+namespace tolvane {
 
 struct SingleFileRunResult {
     bool success = false;
@@ -56,4 +56,4 @@ QString formatSingleFileSize(std::optional<qint64> bytes);
 // Chosen by what the tool accepts, not by the picked file.
 QString singleFileIconGlyph(const QStringList& allowedExtensions);
 
-}  // namespace tolvane::document_tools
+}  // namespace tolvane

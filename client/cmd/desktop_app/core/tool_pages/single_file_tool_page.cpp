@@ -1,6 +1,4 @@
-#include "features/document_tools/presentation/pages/single_file/single_file_tool_page.h"
-
-#include "features/document_tools/text/pages/common/document_tr_literal.h"
+#include "core/tool_pages/single_file_tool_page.h"
 
 #include "core/platform/file_picker/file_picker.h"
 
@@ -11,6 +9,7 @@
 #include "core/file/output/free_output_name.h"
 #include "core/file/utils/file_utils_service.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
 #include "core/theme/status_visual_theme.h"
@@ -40,7 +39,7 @@
 
 #include <algorithm>
 
-namespace tolvane::document_tools {
+namespace tolvane {
 
 namespace {
 
@@ -52,16 +51,16 @@ const TaggedLogger& logger()
 
 QString completeMessage(const QString& path)
 {
-    return t("document_tools.processing_complete", "处理完成！已保存到 {path}",
-             {{QStringLiteral("path"), QFileInfo(path).fileName()}});
+    return tr(QStringLiteral("tool_page.single_file.processing_complete"), QStringLiteral("处理完成！已保存到 {path}"),
+              {{QStringLiteral("path"), QFileInfo(path).fileName()}});
 }
 
 QString failedMessage(const std::optional<QString>& message)
 {
     const QString reason = message && !message->trimmed().isEmpty()
                                ? *message
-                               : t("document_tools.unknown_error", "未知错误");
-    return t("document_tools.processing_failed", "处理失败: {error}", {{QStringLiteral("error"), reason}});
+                               : t("tool_page.single_file.unknown_error", "未知错误");
+    return tr(QStringLiteral("tool_page.single_file.processing_failed"), QStringLiteral("处理失败: {error}"), {{QStringLiteral("error"), reason}});
 }
 
 QString tint(QColor color, int alpha)
@@ -104,10 +103,10 @@ SingleFileToolPage::SingleFileToolPage(SingleFileToolConfig config, AppFeedbackN
     connect(action_, &QPushButton::clicked, this, [this] { launchGuarded(process()); });
     barColumn->addWidget(action_);
     frame_ = new ToolPageFrame({config_.title, QString(), config_.glyph, scroll, nullptr, bar, [this] { leave(); }});
-    reselect_ = addAppBarAction(*frame_, t("document_tools.reselect", "重新选择"), QStringLiteral("refresh"),
+    reselect_ = addAppBarAction(*frame_, t("tool_page.single_file.reselect", "重新选择"), QStringLiteral("refresh"),
                                 MCPDebugKeys::documentToolAction(config_.toolId, QStringLiteral("reselect")),
                                 [this] { clearFile(); });
-    frame_->backButton()->setToolTip(t("document_tools.back", "返回"));
+    frame_->backButton()->setToolTip(t("tool_page.single_file.back", "返回"));
     auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(frame_);
     rebuild();
@@ -120,7 +119,7 @@ SingleFileToolPage::~SingleFileToolPage()
 
 QString SingleFileToolPage::effectiveActionLabel() const
 {
-    return config_.actionLabel.trimmed().isEmpty() ? t("document_tools.start_processing", "开始处理")
+    return config_.actionLabel.trimmed().isEmpty() ? t("tool_page.single_file.start_processing", "开始处理")
                                                    : config_.actionLabel;
 }
 
@@ -201,7 +200,7 @@ QCoro::Task<void> SingleFileToolPage::process()
         claim = co_await std::move(claiming);
         if (!claim) {
             if (self && self->isCurrent(generation)) {
-                self->failRun(generation, t("document_tools.no_free_output_name", "无法生成不覆盖已有文件的输出路径"));
+                self->failRun(generation, t("tool_page.single_file.no_free_output_name", "无法生成不覆盖已有文件的输出路径"));
             }
             co_return;
         }
@@ -303,7 +302,7 @@ QCoro::Task<void> SingleFileToolPage::cancelProcessing()
     if (hooked) {
         feedback_.info(t("media.recognition.cancelled", "已取消"));
     } else {
-        feedback_.warning(t("document_tools.cancel_waiting_notice", "已取消等待，后台处理可能仍会继续"));
+        feedback_.warning(t("tool_page.single_file.cancel_waiting_notice", "已取消等待，后台处理可能仍会继续"));
     }
 }
 
@@ -353,8 +352,8 @@ void SingleFileToolPage::rebuild()
     if (!filePath_) {
         body_->addWidget(new ToolFileInput({.look = ToolFileInput::Look::accentCard,
                                             .accent = accent(),
-                                            .title = t("document_tools.select_file", "选择文件"),
-                                            .subtitle = t("document_tools.click_or_drop_file", "点击选择或拖放文件到此处"),
+                                            .title = t("tool_page.single_file.select_file", "选择文件"),
+                                            .subtitle = t("tool_page.single_file.click_or_drop_file", "点击选择或拖放文件到此处"),
                                             .glyph = config_.glyph,
                                             .onPickFiles = [this] { launchGuarded(pickFile()); },
                                             .takesFolders = false,
@@ -385,7 +384,7 @@ void SingleFileToolPage::rebuild()
         reselect_->setVisible(filePath_.has_value());
     }
     action_->setEnabled(filePath_.has_value() && !processing_);
-    action_->setText(processing_ ? t("document_tools.processing", "正在处理...") : effectiveActionLabel());
+    action_->setText(processing_ ? t("tool_page.single_file.processing", "正在处理...") : effectiveActionLabel());
     setButtonGlyph(action_, processing_ ? QStringLiteral("hourglass_top") : QStringLiteral("play_arrow"));
 }
 
@@ -429,7 +428,7 @@ QWidget* SingleFileToolPage::buildFileInfoCard()
                                       styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)));
     auto* chips = rowLayout(16);
     chips->addWidget(infoChip(QStringLiteral("insert_drive_file"), formatSingleFileSize(fileSize_)));
-    chips->addWidget(infoChip(QStringLiteral("schedule"), t("document_tools.just_selected", "刚刚选择")));
+    chips->addWidget(infoChip(QStringLiteral("schedule"), t("tool_page.single_file.just_selected", "刚刚选择")));
     chips->addStretch(1);
     text->addLayout(chips);
     row->addLayout(text, 1);
@@ -441,21 +440,21 @@ QWidget* SingleFileToolPage::buildStatusIndicator()
 {
     const StatusVisualTheme status = statusVisualOf(themeOf(this));
     QString glyph = QStringLiteral("check_circle");
-    QString label = t("document_tools.ready", "准备就绪");
+    QString label = t("tool_page.single_file.ready", "准备就绪");
     QColor color = accent();
     switch (status_) {
     case SingleFileStatus::idle: break;
     case SingleFileStatus::processing:
         glyph = QStringLiteral("hourglass_top");
-        label = t("document_tools.processing", "正在处理...");
+        label = t("tool_page.single_file.processing", "正在处理...");
         break;
     case SingleFileStatus::completed:
-        label = t("document_tools.completed", "已完成");
+        label = t("tool_page.single_file.completed", "已完成");
         color = status.success;
         break;
     case SingleFileStatus::failed:
         glyph = QStringLiteral("error");
-        label = t("document_tools.failed", "失败");
+        label = t("tool_page.single_file.failed", "失败");
         color = status.error;
         break;
     }
@@ -476,14 +475,14 @@ QWidget* SingleFileToolPage::buildOutputDirRow()
     auto* line = rowLayout(row, {0, 0, 0, 0}, 12);
     line->addWidget(glyphLabel(QStringLiteral("folder"), 22, outputDir_ ? fixed(accent()) : onSurfaceVariant()));
     auto* texts = columnLayout(2);
-    texts->addWidget(themedLabel(t("document_tools.output_dir", "输出目录"), styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
+    texts->addWidget(themedLabel(t("tool_page.single_file.output_dir", "输出目录"), styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
     const QString shown = outputDir_ ? *outputDir_
                           : filePath_ ? QFileInfo(*filePath_).absolutePath()
-                                      : t("document_tools.not_selected", "未选择");
+                                      : t("tool_page.single_file.not_selected", "未选择");
     texts->addWidget(themedElidedLabel(shown, width() > 0 && width() < 600 ? 4 : 2, styleLook(&TextTheme::bodyMedium, onSurface())));
     line->addLayout(texts, 1);
     auto* button = appButton(ButtonVariant::outlined,
-                             outputDir_ ? t("document_tools.change", "更改") : t("document_tools.select", "选择"),
+                             outputDir_ ? t("tool_page.single_file.change", "更改") : t("tool_page.single_file.select", "选择"),
                              MCPDebugKeys::documentToolAction(config_.toolId, QStringLiteral("output_dir")));
     connect(button, &QPushButton::clicked, this, [this] { launchGuarded(pickOutputDir()); });
     line->addWidget(button);
@@ -494,13 +493,13 @@ QWidget* SingleFileToolPage::buildRunBlock()
 {
     auto* block = new QWidget;
     auto* column = columnLayout(block, {0, 0, 0, 0}, 8);
-    auto* indicator = new ProcessProgressIndicator(t("document_tools.processing", "正在处理..."),
+    auto* indicator = new ProcessProgressIndicator(t("tool_page.single_file.processing", "正在处理..."),
                                                    !config_.onProcessWithProgress);
     indicator->setProgress(progress_);
     column->addWidget(indicator);
     auto* cancel = appButton(ButtonVariant::outlined,
-                             config_.onCancel ? t("document_tools.cancel", "取消")
-                                              : t("document_tools.cancel_waiting", "取消等待"),
+                             config_.onCancel ? t("tool_page.single_file.cancel", "取消")
+                                              : t("tool_page.single_file.cancel_waiting", "取消等待"),
                              QStringLiteral("video_full_cancel_processing"));
     setButtonGlyph(cancel, QStringLiteral("close"));
     cancel->setEnabled(!cancelRequested_);
@@ -549,4 +548,4 @@ void SingleFileToolPage::openOutputPath()
     }
 }
 
-}  // namespace tolvane::document_tools
+}  // namespace tolvane

@@ -1,11 +1,11 @@
-#include "features/document_tools/presentation/pages/single_file/single_file_tool_config.h"
+#include "core/tool_pages/single_file_tool_config.h"
 
 #include "core/labels/format_utils.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-namespace tolvane::document_tools {
+namespace tolvane {
 
 QString resolveOutputExtension(const std::optional<QString>& outputExtension, const QString& inputPath)
 {
@@ -50,4 +50,4 @@ QString singleFileIconGlyph(const QStringList& allowed)
     return QStringLiteral("insert_drive_file");
 }
 
-}  // namespace tolvane::document_tools
+}  // namespace tolvane

@@ -1,6 +1,6 @@
 #pragma once
 
-// The page of every document tool with one input and one result: pick a file, maybe set options
+// The page of every tool with one input and one result: pick a file, maybe set options
 // and a folder, run, follow, cancel, open the result. Before each run the proposed output name is
 // exchanged for a free one (never an existing file, never the input) that stays reserved until
 // the step ends, also when the run was cancelled and its call is still going. A run number makes
@@ -8,7 +8,7 @@
 //
 //   push(new SingleFileToolPage(std::move(config), feedback, picker, back));
 
-#include "features/document_tools/presentation/pages/single_file/single_file_tool_config.h"
+#include "core/tool_pages/single_file_tool_config.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -25,8 +25,6 @@ namespace tolvane {
 class AppFeedbackNotifier;
 class FilePicker;
 class ToolPageFrame;
-
-namespace document_tools {
 
 enum class SingleFileStatus { idle, processing, completed, failed };
 
@@ -97,5 +95,4 @@ private:
     bool departed_ = false;
 };
 
-}  // namespace document_tools
 }  // namespace tolvane
