@@ -108,6 +108,27 @@ TEST(PackagedTranslationTables, NoKeyIsWrittenTwiceInOneFile)
     }
 }
 
+// The files of one language are read in path order into one table, so a key held by two of them
+// shows the text of the later file: the earlier text is never seen, and an edit to it changes
+// nothing on screen.
+TEST(PackagedTranslationTables, NoKeyIsHeldByTwoFilesOfOneLanguage)
+{
+    const QStringList assets = listTranslationAssets(I18nService::kDefaultAssetRoot);
+    for (const QString& language : kLanguages) {
+        QHash<QString, QString> fileOfKey;
+        for (const QString& path : translationAssetsOfTag(assets, language)) {
+            const auto table = loadTranslationAsset(I18nService::kDefaultAssetRoot, path);
+            ASSERT_TRUE(table.has_value()) << path.toStdString();
+            for (auto it = table->cbegin(); it != table->cend(); ++it) {
+                const QString earlier = fileOfKey.value(it.key());
+                EXPECT_TRUE(earlier.isEmpty()) << it.key().toStdString() << " is in " << earlier.toStdString()
+                                               << " and " << path.toStdString();
+                fileOfKey.insert(it.key(), path);
+            }
+        }
+    }
+}
+
 TEST(PackagedTranslationTables, AreaTablesHoldTheSameKeysInEveryLanguage)
 {
     for (const QString& file : kCompleteTables) {
