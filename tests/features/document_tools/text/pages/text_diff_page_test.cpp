@@ -10,13 +10,19 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/widgets/button_busy_icon.h"
+#include "core/widgets/elided_label.h"
 
+#include "testing/fake_node_agent/pump_until.h"
+
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTest>
 #include <QToolButton>
 
@@ -25,6 +31,7 @@
 #include <atomic>
 #include <future>
 #include <stdexcept>
+#include <tuple>
 
 namespace tolvane {
 namespace {
@@ -105,6 +112,57 @@ TEST_F(TextDiffPageTest, ShowsBlocksAndTheStatisticsAndReturnsToEditing)
     EXPECT_EQ(io->openTitles.last(), u"Select Comparison File"_s);
     compare();
     EXPECT_EQ(page->findChild<QLabel*>(u"text_diff_similarity"_s)->text(), u"Similarity: 100.0%"_s);
+}
+
+// Files as editors write them, each line ended by a feed: no empty last line is shown or
+// counted, and each file's name stands on its side's header row, level with the title.
+TEST_F(TextDiffPageTest, FilesEndingInAFeedCountOnlyTheirLinesAndShowTheirNamesOnTheHeaderRow)
+{
+    QTemporaryDir dir;
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        return file.fileName();
+    };
+    page->show();
+    for (const auto& [left, name, bytes] : {std::tuple{true, u"a.txt"_s, QByteArray("alpha\nbeta\ngamma\ndelta\n")},
+                                            std::tuple{false, u"b.txt"_s, QByteArray("alpha\nBETA\ngamma\nepsilon\ndelta\n")}}) {
+        io->nextOpenFile = write(name, bytes);
+        page->loadFile(left);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return input(left)->toPlainText() == QString::fromUtf8(bytes); }));
+    }
+    compare();
+    ASSERT_TRUE(page->diffResult().has_value());
+    EXPECT_EQ(page->findChild<QLabel*>(u"text_diff_same_text"_s)->text(), u"Same: 3 lines"_s);
+    EXPECT_EQ(page->findChild<QLabel*>(u"text_diff_added_text"_s)->text(), u"Added: 1 lines"_s);
+    EXPECT_EQ(page->findChild<QLabel*>(u"text_diff_modified_text"_s)->text(), u"Modified: 1 lines"_s);
+    EXPECT_EQ(page->diffResult()->leftBlocks.last().endLine, 4);
+    EXPECT_EQ(page->diffResult()->rightBlocks.last().endLine, 5);
+
+    QApplication::processEvents();
+    for (const bool left : {true, false}) {
+        SCOPED_TRACE(left ? "left" : "right");
+        auto* name = page->findChild<ElidedLabel*>(left ? u"text_diff_left_file_name"_s : u"text_diff_right_file_name"_s);
+        auto* open = page->findChild<QPushButton*>(left ? u"text_diff_left_open"_s : u"text_diff_right_open"_s);
+        ASSERT_TRUE(name && open);
+        EXPECT_EQ(name->text(), left ? u"a.txt"_s : u"b.txt"_s);
+        // The drawn line's middle, against the middle of the button on the same row.
+        const int lineMiddle = name->mapTo(page.get(), QPoint(0, QFontMetrics(name->font()).lineSpacing() / 2)).y();
+        const int rowMiddle = open->mapTo(page.get(), open->rect().center()).y();
+        EXPECT_LE(std::abs(lineMiddle - rowMiddle), 2) << lineMiddle << " " << rowMiddle;
+    }
+}
+
+// A no-break space is not a space, and a line separator does not end a line, as diff reads files.
+TEST_F(TextDiffPageTest, ComparesTheTextsAsTypedNotAsTheViewWouldGiveThemBack)
+{
+    input(true)->setPlainText(u"a\u00A0b\nc\u2028d"_s);
+    input(false)->setPlainText(u"a b\nc\u2028d"_s);
+    compare();
+    ASSERT_TRUE(page->diffResult().has_value());
+    EXPECT_EQ(page->diffResult()->modifiedCount, 1);
+    EXPECT_EQ(page->diffResult()->unchangedCount, 1);
+    EXPECT_EQ(page->diffResult()->leftBlocks.size(), 2);
 }
 
 // Two texts of 100,000 lines with every third line changed: both sides show their blocks, and
@@ -235,6 +293,47 @@ TEST_F(TextDiffPageTest, TheCompareButtonIsBusyUntilTheComparisonEnds)
             EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
             EXPECT_TRUE(feedback.state()->message.startsWith(u"Compare failed: "_s)) << feedback.state()->message.toStdString();
         }
+    }
+}
+
+// Back pressed in the same batch of input as Compare, and Back while the worker compares: the
+// page is gone when the comparison would go on; nothing of it is read and no result arrives.
+TEST_F(TextDiffPageTest, APageLeftRightAfterCompareIsNotTouchedAgain)
+{
+    enum class Leave { beforeTheNextTurn, whileTheWorkerCompares };
+    const struct {
+        const char* name;
+        Leave when;
+        int comparisonsRun;
+    } cases[] = {{"in the same turn", Leave::beforeTheNextTurn, 0}, {"while comparing", Leave::whileTheWorkerCompares, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeldComparison held;
+        std::atomic<int> runs = 0;
+        QPointer<TextDiffPage> leaving = new TextDiffPage(
+            feedback, io, [] {}, held.comparison([&runs](const QString& left, const QString& right) {
+                ++runs;
+                return TextDiffService::instance().compareTexts(left, right);
+            }));
+        leaving->findChild<QPlainTextEdit*>(u"text_diff_left_input"_s)->setPlainText(u"a\nb"_s);
+        leaving->findChild<QPlainTextEdit*>(u"text_diff_right_input"_s)->setPlainText(u"a\nc"_s);
+        if (c.when == Leave::beforeTheNextTurn) {
+            leaving->deleteLater();
+            leaving->compare();
+        } else {
+            leaving->compare();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return held.started(); }));
+            leaving->deleteLater();
+        }
+        ASSERT_TRUE(tolvane::test::pumpUntil([&] { return leaving.isNull(); }));
+        held.release();
+        QThreadPool::globalInstance()->waitForDone();
+        // Queued after whatever the comparison left on the loop.
+        bool settled = false;
+        QMetaObject::invokeMethod(qApp, [&settled] { settled = true; }, Qt::QueuedConnection);
+        ASSERT_TRUE(tolvane::test::pumpUntil([&] { return settled; }));
+        EXPECT_EQ(runs, c.comparisonsRun);
+        EXPECT_FALSE(feedback.state().has_value());
     }
 }
 

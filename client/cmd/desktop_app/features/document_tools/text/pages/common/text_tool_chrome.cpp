@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -99,6 +100,13 @@ QPlainTextEdit* textToolEditor(const QString& key, const QString& hint, double p
     }
     Q_UNUSED(lineHeight);
     return editor;
+}
+
+QString textToolEditorText(const QPlainTextEdit* editor)
+{
+    QString text = editor->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
 }
 
 QString textToolFileName(const QString& path)

@@ -50,6 +50,11 @@ QFont textToolMonoFont(double pointSize);
 QPlainTextEdit* textToolEditor(const QString& key, const QString& hint, double pointSize, double lineHeight,
                                bool bordered);
 
+// The editor's text exactly as typed or loaded: what a save writes and a comparison reads.
+// QPlainTextEdit::toPlainText() would turn no-break spaces into spaces and line separators
+// (U+2028) into line feeds.
+QString textToolEditorText(const QPlainTextEdit* editor);
+
 // The last component of a path.
 QString textToolFileName(const QString& path);
 

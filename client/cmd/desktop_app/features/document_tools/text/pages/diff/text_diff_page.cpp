@@ -36,6 +36,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -149,7 +150,10 @@ QWidget* TextDiffPage::buildSide(bool left)
                                        : t("document_tools.comparison_text", "Comparison Text"),
                                   styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
     s.fileName = themedElidedLabel(QString(), 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-    header->addWidget(s.fileName, 1);
+    s.fileName->setObjectName(left ? QStringLiteral("text_diff_left_file_name") : QStringLiteral("text_diff_right_file_name"));
+    // The label draws its line at its top: it keeps its own height, centred on the row as the
+    // title and the buttons are, instead of taking the buttons' height.
+    header->addWidget(s.fileName, 1, Qt::AlignVCenter);
     auto* open = appButton(ButtonVariant::text, t("document_tools.open_file", "Open File"),
                            left ? QStringLiteral("text_diff_left_open") : QStringLiteral("text_diff_right_open"));
     connect(open, &QPushButton::clicked, this, [this, left] { loadFile(left); });
@@ -169,7 +173,7 @@ QWidget* TextDiffPage::buildSide(bool left)
     connect(s.editor, &QPlainTextEdit::textChanged, this, [this, left] {
         ++textRevision_;
         Side& edited = side(left);
-        edited.clear->setVisible(!edited.editor->toPlainText().isEmpty());
+        edited.clear->setVisible(!edited.editor->document()->isEmpty());
     });
     s.blocks = new DiffBlockList;
     s.blocks->setObjectName(left ? QStringLiteral("text_diff_left_blocks") : QStringLiteral("text_diff_right_blocks"));
@@ -201,24 +205,29 @@ QColor TextDiffPage::similarityColor(double similarity, const ThemeData& theme)
 
 void TextDiffPage::compare()
 {
-    const QString leftText = left_.editor->toPlainText();
-    const QString rightText = right_.editor->toPlainText();
+    const QString leftText = textToolEditorText(left_.editor);
+    const QString rightText = textToolEditorText(right_.editor);
     if (leftText.isEmpty() || rightText.isEmpty()) {
         feedback_.info(t("document_tools.enter_text_to_compare", "Please enter or load two texts to compare"));
         return;
     }
     // Long texts take a while: the comparison runs on a worker, and a result for texts that have
     // been edited or replaced since is dropped.
-    launchGuarded([](QPointer<TextDiffPage> self, QString left, QString right, quint64 revision) -> QCoro::Task<void> {
+    launchGuarded([](QPointer<TextDiffPage> self, Comparison comparison, QString left, QString right,
+                     quint64 revision) -> QCoro::Task<void> {
         ++self->comparisonsRunning_;
         self->showComparing();
-        // The result never shows inside compare() itself, however fast the worker is.
+        // The result never shows inside compare() itself, however fast the worker is. The page
+        // may be left in the same batch of input (Back right after Compare): then nothing runs.
         co_await nextEventLoopTurn();
+        if (!self) {
+            co_return;
+        }
         std::optional<DiffResult> result;
         QString refusal;
         try {
             QCoro::Task<DiffResult> comparing
-                = runOnWorker([comparison = self->comparison_, left, right] { return comparison(left, right); });
+                = runOnWorker([comparison = std::move(comparison), left, right] { return comparison(left, right); });
             result = co_await std::move(comparing);
         } catch (const ArgumentError& error) {
             refusal = error.message();
@@ -242,7 +251,7 @@ void TextDiffPage::compare()
         }
         self->diffResult_ = std::move(result);
         self->showResult();
-    }(this, leftText, rightText, textRevision_));
+    }(this, comparison_, leftText, rightText, textRevision_));
 }
 
 void TextDiffPage::showComparing()
