@@ -6,8 +6,11 @@
 
 #include "features/document_tools/text/services/markdown_html.h"
 
+#include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/theme/app_theme.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
+#include "testing/themed_placement/themed_placement.h"
 #include "testing/fake_clock/fake_clock.h"
 
 #include <QDir>
@@ -28,6 +31,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
+#include <vector>
 
 namespace tolvane {
 namespace {
@@ -227,6 +232,24 @@ TEST_F(MarkdownEditorPageTest, SaveOfAnOpenedFileReplacesItInPlace)
     EXPECT_TRUE(io->savedSuggestions.isEmpty());
     EXPECT_FALSE(page->hasUnsavedChanges());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"doc.md"_s});
+}
+
+// Characters the text view keeps in a line but would give back changed as plain text (a no-break
+// space as a space, a line separator as a line feed) are saved as they were opened.
+TEST_F(MarkdownEditorPageTest, ASaveWritesBackTheCharactersItOpened)
+{
+    const QByteArray opened("no\xC2\xA0" "break, line\xE2\x80\xA8" "separator, tab\t, mark\xEF\xBB\xBF.\n");
+    write(u"odd.md"_s, opened);
+    io->nextOpenFile = dir.filePath(u"odd.md"_s);
+    page->openFile();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->currentFilePath().has_value(); }))
+        << (feedback.state() ? feedback.state()->message.toStdString() : "no message");
+    EXPECT_EQ(page->text().toUtf8(), opened);
+    editor()->moveCursor(QTextCursor::End);
+    editor()->insertPlainText(u"end"_s);
+    testing::waitForTask(page->saveFile());
+    EXPECT_EQ(contentOf(u"odd.md"_s), opened + "end");
+    EXPECT_FALSE(page->hasUnsavedChanges());
 }
 
 TEST_F(MarkdownEditorPageTest, NewAsksBeforeDroppingUnsavedText)
@@ -436,6 +459,155 @@ TEST_F(MarkdownEditorPageTest, AStaleRenderingNeverReplacesANewerOne)
     hold.letGo();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->previewPending(); }));
     EXPECT_EQ(previewText(), u"new"_s);
+}
+
+// What the preview jobs saw: the markdown each rendering was given, and the documents made with
+// the thread they were made on.
+struct PreviewRecord {
+    struct Built {
+        QTextDocument* document;
+        bool onTheUiThread;
+        QString styleSheet;
+    };
+    // Copies, taken while no job writes.
+    QStringList rendered()
+    {
+        const std::lock_guard hold(lock);
+        return rendered_;
+    }
+    std::vector<Built> built()
+    {
+        const std::lock_guard hold(lock);
+        return built_;
+    }
+
+    MarkdownEditorJobs jobs(const std::shared_ptr<PreviewRecord>& self)
+    {
+        MarkdownEditorJobs jobs = MarkdownEditorJobs::standard();
+        jobs.render = [self, render = jobs.render](const QString& markdown) {
+            const std::lock_guard hold(self->lock);
+            self->rendered_.append(markdown);
+            return render(markdown);
+        };
+        jobs.buildPreview = [self, build = jobs.buildPreview, ui = QThread::currentThread()](const QString& html,
+                                                                                         const MarkdownPreviewLook& look) {
+            std::unique_ptr<QTextDocument> document = build(html, look);
+            const std::lock_guard hold(self->lock);
+            self->built_.push_back({document.get(), QThread::currentThread() == ui, look.styleSheet});
+            return document;
+        };
+        return jobs;
+    }
+
+private:
+    std::mutex lock;
+    QStringList rendered_;
+    std::vector<Built> built_;
+};
+
+// A long document is not laid out by the UI thread: the preview's document is made on a worker
+// from the document's first whole lines within the bound, and the view only takes it; a line says
+// how much it shows. A short one is shown whole, and the line goes.
+TEST_F(MarkdownEditorPageTest, ThePreviewIsMadeOnAWorkerFromAtMostTheBoundsFirstLines)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->previewPending(); }));
+    auto record = std::make_shared<PreviewRecord>();
+    page->setJobs(record->jobs(record));
+    QStringList lines;
+    qsizetype length = 0;
+    for (int i = 0; length <= MarkdownEditorPage::kPreviewMaxCharacters + 1000; ++i) {
+        lines << u"Line %1 of a long document, with *emphasis*."_s.arg(i);
+        length += lines.last().size() + 1;
+    }
+    editor()->setPlainText(lines.join(u'\n'));
+    settlePreview();
+
+    auto* browser = page->findChild<QTextBrowser*>(u"md_editor_preview"_s);
+    const QStringList rendered = record->rendered();
+    const std::vector<PreviewRecord::Built> built = record->built();
+    ASSERT_EQ(rendered.size(), 1);
+    ASSERT_EQ(built.size(), 1u);
+    EXPECT_FALSE(built[0].onTheUiThread);
+    EXPECT_EQ(browser->document(), built[0].document) << "the view shows the document made on the worker";
+    const QString shown = rendered[0];
+    EXPECT_LE(shown.size(), MarkdownEditorPage::kPreviewMaxCharacters);
+    const qsizetype wholeLines = shown.count(u'\n') + 1;
+    EXPECT_EQ(shown, lines.mid(0, wholeLines).join(u'\n')) << "whole lines from the start";
+    EXPECT_GT(shown.size() + 1 + lines[wholeLines].size(), MarkdownEditorPage::kPreviewMaxCharacters)
+        << "as many as the bound holds";
+    ASSERT_TRUE(page->previewNotice()->isVisibleTo(page.get()));
+    EXPECT_EQ(page->previewNotice()->text(), u"The document is long: the preview shows lines 1 to %1 of %2."_s
+                                                 .arg(wholeLines)
+                                                 .arg(lines.size()));
+
+    editor()->setPlainText(u"# Short"_s);
+    settlePreview();
+    EXPECT_EQ(record->rendered().last(), u"# Short"_s);
+    EXPECT_EQ(browser->document(), record->built().back().document);
+    EXPECT_FALSE(page->previewNotice()->isVisibleTo(page.get()));
+}
+
+// A theme change makes the preview again in the new look, on a worker, and the view takes it.
+TEST_F(MarkdownEditorPageTest, AThemeChangeMakesThePreviewAgainOffTheUiThread)
+{
+    const ThemeData light = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    const ThemeData dark = AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    auto* shown = new MarkdownEditorPage(feedback, io, [] {});
+    test::ThemedPlacement placed(shown, light);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown->previewPending(); }));
+    auto record = std::make_shared<PreviewRecord>();
+    shown->setJobs(record->jobs(record));
+
+    placed.setTheme(dark);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !record->built().empty() && !shown->previewPending(); }))
+        << "the theme change made the preview again";
+    const std::vector<PreviewRecord::Built> built = record->built();
+    EXPECT_FALSE(built.back().onTheUiThread);
+    EXPECT_TRUE(built.back().styleSheet.contains(dark.colorScheme.onSurface.name())) << built.back().styleSheet.toStdString();
+    EXPECT_EQ(shown->findChild<QTextBrowser*>(u"md_editor_preview"_s)->document(), built.back().document);
+}
+
+// Save in the question about unsaved changes while a save is still writing: the question waits
+// for that save, and New follows once the document is saved, by that save or, for text typed
+// while it wrote, by one more.
+TEST_F(MarkdownEditorPageTest, SaveInTheQuestionWaitsForTheSaveUnderWay)
+{
+    page->show();
+    const struct {
+        const char* name;
+        QString typedMeanwhile;
+        QByteArray saved;
+    } cases[] = {{"nothing typed meanwhile", QString(), "draft"},
+                 {"text typed meanwhile", u" and more"_s, "draft and more"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobHold hold;
+        page->setJobs(hold.heldWrites());
+        editor()->setPlainText(u"draft"_s);
+        io->nextSavePath = dir.filePath(u"draft.md"_s);
+        launchGuarded(page->saveAs());
+        ASSERT_TRUE(hold.waitForEntry());
+        editor()->moveCursor(QTextCursor::End);
+        editor()->insertPlainText(c.typedMeanwhile);
+        page->newFile();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogButton(u"md_editor_dialog_save"_s) != nullptr; }));
+        dialogButton(u"md_editor_dialog_save"_s)->click();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(page->text().startsWith(u"draft"_s)) << "nothing is replaced before the save has ended";
+
+        hold.letGo();
+        if (!c.typedMeanwhile.isEmpty()) {
+            ASSERT_TRUE(hold.waitForEntry()) << "the text typed meanwhile is saved too";
+            hold.letGo();
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page->text() == MarkdownEditorPage::sampleDocument(); }));
+        EXPECT_EQ(contentOf(u"draft.md"_s), c.saved);
+        EXPECT_EQ(page->titleText(), u"New Document"_s);
+        EXPECT_FALSE(page->hasUnsavedChanges());
+        EXPECT_FALSE(page->isSaving());
+        QFile::remove(dir.filePath(u"draft.md"_s));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !page->findChild<ResponsiveDialog*>(u"md_editor_unsaved_dialog"_s); }));
+    }
 }
 
 TEST_F(MarkdownEditorPageTest, Screenshot)

@@ -6,6 +6,7 @@
 #include "core/file/output/safe_output_file.h"
 
 #include <QSaveFile>
+#include <QTextDocument>
 
 namespace tolvane {
 
@@ -25,11 +26,22 @@ void writeInPlace(const QString& path, const QString& text)
     }
 }
 
+std::unique_ptr<QTextDocument> previewDocument(const QString& html, const MarkdownPreviewLook& look)
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->setDefaultFont(look.font);
+    document->setDocumentMargin(look.margin);
+    document->setDefaultStyleSheet(look.styleSheet);
+    document->setHtml(html);
+    return document;
+}
+
 }  // namespace
 
 MarkdownEditorJobs MarkdownEditorJobs::standard()
 {
     return {.render = markdownToHtml,
+            .buildPreview = previewDocument,
             .replaceFile = writeInPlace,
             .writeNewFile = [](const QString& path, const QString& text) { return SafeOutputFile::writeString(path, text); }};
 }

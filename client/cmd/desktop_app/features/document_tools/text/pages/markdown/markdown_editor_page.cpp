@@ -7,6 +7,7 @@
 #include "features/document_tools/text/pages/common/text_tool_io.h"
 
 #include "core/async/clock.h"
+#include "core/async/one_shot.h"
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_notifier.h"
@@ -27,7 +28,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -42,6 +48,8 @@ const TaggedLogger& logger()
     static const TaggedLogger log(QStringLiteral("MarkdownEditor"));
     return log;
 }
+
+constexpr double kPreviewMargin = 16;
 
 constexpr char kSample[] = R"md(# Markdown Editor
 
@@ -185,12 +193,21 @@ MarkdownEditorPage::MarkdownEditorPage(AppFeedbackNotifier& feedback, std::share
     preview_->setOpenLinks(false);
     preview_->setOpenExternalLinks(false);
     preview_->setFrameShape(QFrame::NoFrame);
-    preview_->document()->setDocumentMargin(16);
+    preview_->document()->setDocumentMargin(kPreviewMargin);
+    // The style sheet applies when the HTML is set: a new look makes the preview again, off the UI
+    // thread like any rendering. A polish or a style event that changes nothing renders nothing.
     watchTheme(preview_, [this] {
-        preview_->document()->setDefaultStyleSheet(previewStyle(themeOf(preview_)));
-        // The style sheet applies when the HTML is set: the rendering shown is set again.
-        preview_->document()->setHtml(previewHtml_);
+        const MarkdownPreviewLook look = previewLook();
+        if (look.styleSheet != renderedLook_.styleSheet || look.font != renderedLook_.font) {
+            renderPreview();
+        }
     });
+    previewNotice_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+                                 QStringLiteral("md_editor_preview_notice"));
+    previewNotice_->setWordWrap(true);
+    previewNotice_->setContentsMargins(16, 6, 16, 6);
+    previewNotice_->hide();
+    previewColumn->addWidget(previewNotice_);
     previewColumn->addWidget(preview_, 1);
     panes_->addWidget(editorPane, 1);
     panes_->addWidget(previewPane, 1);
@@ -208,7 +225,7 @@ QString MarkdownEditorPage::sampleDocument()
 
 QString MarkdownEditorPage::text() const
 {
-    return editor_->toPlainText();
+    return textToolEditorText(editor_);
 }
 
 QString MarkdownEditorPage::titleText() const
@@ -234,7 +251,6 @@ void MarkdownEditorPage::setEditorContent(const QString& text)
 
 void MarkdownEditorPage::textChanged()
 {
-    ++textRevision_;
     if (isSettingContent_) {
         // A whole new document has no typing to wait for.
         previewTimer_.cancel();
@@ -247,31 +263,101 @@ void MarkdownEditorPage::textChanged()
     refresh();
 }
 
+MarkdownEditorPage::PreviewSource MarkdownEditorPage::previewSource() const
+{
+    // Read through a cursor: only the part shown is copied, whatever the document's length.
+    QTextDocument* document = editor_->document();
+    PreviewSource source;
+    source.lines = document->blockCount();
+    source.linesShown = source.lines;
+    const int length = document->characterCount() - 1;  // without the closing separator
+    int end = length;
+    if (length > kPreviewMaxCharacters) {
+        source.cut = true;
+        end = kPreviewMaxCharacters;
+        // Whole lines, unless the first one alone is longer than the bound. The line holding the
+        // bound's position fits when that position is the line's end.
+        const QTextBlock reached = document->findBlock(end);
+        if (reached.position() + reached.length() - 1 == end) {
+            source.linesShown = reached.blockNumber() + 1;
+        } else if (reached.position() > 0) {
+            end = reached.position() - 1;
+            source.linesShown = reached.blockNumber();
+        } else {
+            source.linesShown = 1;
+        }
+    }
+    QTextCursor cursor(document);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    source.markdown = cursor.selectedText();
+    source.markdown.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return source;
+}
+
+MarkdownPreviewLook MarkdownEditorPage::previewLook() const
+{
+    return {previewStyle(themeOf(preview_)), preview_->font(), kPreviewMargin};
+}
+
 void MarkdownEditorPage::renderPreview()
 {
-    launchGuarded([](QPointer<MarkdownEditorPage> self, QString text, quint64 revision) -> QCoro::Task<void> {
+    using Built = std::shared_ptr<std::unique_ptr<QTextDocument>>;
+    launchGuarded([](QPointer<MarkdownEditorPage> self, PreviewSource source, MarkdownPreviewLook look,
+                     quint64 revision) -> QCoro::Task<void> {
         ++self->rendersRunning_;
-        QCoro::Task<QString> rendering = runOnWorker([render = self->jobs_.render, text] { return render(text); });
-        QString html = co_await std::move(rendering);
+        // The document is made whole on the worker and handed to the UI thread; the view only
+        // takes it.
+        QCoro::Task<Built> building = runOnWorker([render = self->jobs_.render, build = self->jobs_.buildPreview,
+                                                   markdown = source.markdown, look, home = QThread::currentThread()] {
+            std::unique_ptr<QTextDocument> document = build(render(markdown), look);
+            document->moveToThread(home);
+            return std::make_shared<std::unique_ptr<QTextDocument>>(std::move(document));
+        });
+        Built built;
+        try {
+            built = co_await std::move(building);
+        } catch (const std::exception& error) {
+            logger().w(QStringLiteral("预览渲染失败: ") + QString::fromUtf8(error.what()));
+        }
         if (!self) {
             co_return;
         }
         --self->rendersRunning_;
-        if (revision != self->textRevision_) {
+        if (!built || revision != self->previewRevision_) {
             co_return;
         }
-        self->previewHtml_ = std::move(html);
-        self->preview_->document()->setHtml(self->previewHtml_);
-    }(this, editor_->toPlainText(), textRevision_));
+        self->showPreview(std::move(*built), source);
+    }(this, previewSource(), renderedLook_ = previewLook(), ++previewRevision_));
+}
+
+void MarkdownEditorPage::showPreview(std::unique_ptr<QTextDocument> document, const PreviewSource& source)
+{
+    const int scrolled = preview_->verticalScrollBar()->value();
+    QTextDocument* shown = preview_->document();
+    // The view deletes only the document it made itself; one of ours goes on a later turn, apart
+    // from the work of taking the new one.
+    const bool shownIsOurs = shown->parent() == preview_;
+    document->setParent(preview_);
+    preview_->setDocument(document.release());
+    if (shownIsOurs) {
+        shown->deleteLater();
+    }
+    preview_->verticalScrollBar()->setValue(scrolled);
+    previewNotice_->setVisible(source.cut);
+    if (source.cut) {
+        previewNotice_->setText(t("document_tools.preview_shows_start",
+                                  "The document is long: the preview shows lines 1 to {shown} of {total}.",
+                                  {{QStringLiteral("shown"), source.linesShown}, {QStringLiteral("total"), source.lines}}));
+    }
 }
 
 void MarkdownEditorPage::refresh()
 {
     title_->setText(currentFilePath_ ? textToolFileName(*currentFilePath_) : t("document_tools.new_document", "New Document"));
     unsavedMark_->setVisible(hasUnsavedChanges_);
-    const QString text = editor_->toPlainText();
+    // One line per line feed and one more: the document's blocks, counted without reading the text.
     lineCount_->setText(t("document_tools.line_count_display", "{count} lines",
-                          {{QStringLiteral("count"), qlonglong(text.count(QLatin1Char('\n')) + 1)}}));
+                          {{QStringLiteral("count"), editor_->document()->blockCount()}}));
     save_->setEnabled(!isSaving_);
     saveAs_->setEnabled(!isSaving_);
 }
@@ -284,7 +370,7 @@ void MarkdownEditorPage::settleWrite(const QString& path, const QString& written
     }
     currentFilePath_ = path;
     // What was typed while the write ran is not in the file and stays unsaved.
-    if (editor_->toPlainText() == written) {
+    if (textToolEditorText(editor_) == written) {
         hasUnsavedChanges_ = false;
     }
 }
@@ -344,19 +430,38 @@ void MarkdownEditorPage::showUnsavedChangesDialog(std::function<void()> replaceD
     });
     connect(save, &QPushButton::clicked, dialog, [dialog, self, replaceDocument] {
         dialog->finishWith(true);
-        if (!self) {
-            return;
+        if (self) {
+            launchGuarded(saveBeforeReplacing(self, replaceDocument));
         }
-        [](QPointer<MarkdownEditorPage> page, std::function<void()> then) -> QCoro::Task<> {
-            QCoro::Task<> saving = page->saveFile();
-            co_await std::move(saving);
-            if (page && !page->hasUnsavedChanges_) {
-                then();
-            }
-        }(self, replaceDocument);
     });
     save->setFocus();
     dialog->open();
+}
+
+QCoro::Task<> MarkdownEditorPage::saveBeforeReplacing(QPointer<MarkdownEditorPage> self,
+                                                      std::function<void()> replaceDocument)
+{
+    // A save already under way (Save, then New before it ended) is waited for: the document it
+    // leaves decides. What is unsaved then is saved now, and only a saved document is replaced.
+    while (self && self->isSaving_) {
+        const std::shared_ptr<OneShot<SaveEnd>> running = self->saveEnded_;
+        co_await running->wait();
+    }
+    if (self && self->hasUnsavedChanges_) {
+        QCoro::Task<> saving = self->saveFile();
+        co_await std::move(saving);
+    }
+    if (self && !self->hasUnsavedChanges_) {
+        replaceDocument();
+    }
+}
+
+std::shared_ptr<OneShot<MarkdownEditorPage::SaveEnd>> MarkdownEditorPage::beginSave()
+{
+    isSaving_ = true;
+    saveEnded_ = std::make_shared<OneShot<SaveEnd>>();
+    refresh();
+    return saveEnded_;
 }
 
 void MarkdownEditorPage::openFile()
@@ -383,8 +488,7 @@ QCoro::Task<> MarkdownEditorPage::saveFile()
     if (isSaving_) {
         co_return;
     }
-    isSaving_ = true;
-    refresh();
+    const std::shared_ptr<OneShot<SaveEnd>> ended = beginSave();
     QPointer<MarkdownEditorPage> self(this);
     std::optional<QString> target = currentFilePath_;
     if (!target) {
@@ -395,7 +499,7 @@ QCoro::Task<> MarkdownEditorPage::saveFile()
     }
     if (self && target) {
         try {
-            const QString written = self->editor_->toPlainText();
+            const QString written = textToolEditorText(self->editor_);
             const quint64 generation = self->documentGeneration_;
             QCoro::Task<> writing
                 = runOnWorker([replace = self->jobs_.replaceFile, path = *target, written] { replace(path, written); });
@@ -415,6 +519,7 @@ QCoro::Task<> MarkdownEditorPage::saveFile()
         self->isSaving_ = false;
         self->refresh();
     }
+    ended->complete({});
 }
 
 QCoro::Task<> MarkdownEditorPage::saveAs()
@@ -422,8 +527,7 @@ QCoro::Task<> MarkdownEditorPage::saveAs()
     if (isSaving_) {
         co_return;
     }
-    isSaving_ = true;
-    refresh();
+    const std::shared_ptr<OneShot<SaveEnd>> ended = beginSave();
     QPointer<MarkdownEditorPage> self(this);
     const QString title = t("document_tools.save_as", "Save As");
     const QString suggested = currentFilePath_ ? textToolFileName(*currentFilePath_) : QString::fromLatin1("untitled.md");
@@ -431,7 +535,7 @@ QCoro::Task<> MarkdownEditorPage::saveAs()
     const std::optional<QString> chosen = co_await std::move(picking);
     if (self && chosen) {
         try {
-            const QString written = self->editor_->toPlainText();
+            const QString written = textToolEditorText(self->editor_);
             const quint64 generation = self->documentGeneration_;
             QCoro::Task<QString> writing = runOnWorker(
                 [write = self->jobs_.writeNewFile, path = normalizeMarkdownPath(*chosen), written] { return write(path, written); });
@@ -451,6 +555,7 @@ QCoro::Task<> MarkdownEditorPage::saveAs()
         self->isSaving_ = false;
         self->refresh();
     }
+    ended->complete({});
 }
 
 }  // namespace tolvane

@@ -3,8 +3,11 @@
 // The markdown editor: one document beside its live preview, opened from and saved to local
 // files. Save writes its own file through a temporary file renamed over it; Save As never
 // replaces a file. New and Open ask before they drop unsaved changes; only an edit makes the
-// document unsaved, and a save counts only for the text it wrote. The preview is rendered on a
-// worker once typing has paused for kPreviewDelayMs; a rendering of an older text is dropped.
+// document unsaved, and a save counts only for the text it wrote; Save chosen in that question
+// while a save runs waits for it. The preview is rendered, and its document made, on a worker
+// once typing has paused for kPreviewDelayMs and whenever the theme changes; the newest rendering
+// wins. A document longer than kPreviewMaxCharacters is previewed by its first whole lines within
+// that bound, with a line saying so: the view lays out what it shows on the UI thread.
 //
 //   auto* page = new MarkdownEditorPage(feedback, io, [this] { pop(); });
 
@@ -23,10 +26,13 @@ class QBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QTextBrowser;
+class QTextDocument;
 class QToolButton;
 
 namespace tolvane {
 
+template <class T>
+class OneShot;
 class AppFeedbackNotifier;
 class TextToolIo;
 
@@ -35,6 +41,10 @@ class MarkdownEditorPage : public QWidget {
 public:
     static constexpr int kWideWidth = 900;
     static constexpr qint64 kPreviewDelayMs = 300;
+    // The most of the document the preview shows. The text view lays out a whole document again
+    // when it takes it, in steps of up to 200,000 characters; this bound keeps that, the swap and
+    // the old document's deletion each well under 100 ms on the UI thread (bench/markdown_preview).
+    static constexpr int kPreviewMaxCharacters = 256 * 1024;
 
     MarkdownEditorPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextToolIo> io, std::function<void()> onBack,
                        QWidget* parent = nullptr);
@@ -46,6 +56,8 @@ public:
     QString titleText() const;
     // True while the preview waits for typing to pause or is being rendered on the worker.
     bool previewPending() const { return previewTimer_.isActive() || rendersRunning_ > 0; }
+    // The line under the preview's header that says it shows only the start; hidden otherwise.
+    QLabel* previewNotice() const { return previewNotice_; }
     void setJobs(MarkdownEditorJobs jobs) { jobs_ = std::move(jobs); }
 
     void newFile();
@@ -61,9 +73,19 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // What the preview shows of the editor's text.
+    struct PreviewSource {
+        QString markdown;
+        int linesShown = 0;
+        int lines = 0;
+        bool cut = false;
+    };
     void setEditorContent(const QString& text);
     void textChanged();
+    PreviewSource previewSource() const;
+    MarkdownPreviewLook previewLook() const;
     void renderPreview();
+    void showPreview(std::unique_ptr<QTextDocument> document, const PreviewSource& source);
     // Where a finished write leaves the document: the path it now belongs to, and saved only when
     // the text is still the one written.
     void settleWrite(const QString& path, const QString& written, quint64 documentGeneration);
@@ -72,6 +94,11 @@ private:
     // discard the changes or they have been saved.
     void whenChangesSettled(std::function<void()> replaceDocument);
     void showUnsavedChangesDialog(std::function<void()> replaceDocument);
+    static QCoro::Task<> saveBeforeReplacing(QPointer<MarkdownEditorPage> self, std::function<void()> replaceDocument);
+    // What the end of a save settles (one_shot.h stays out of this header, which moc reads).
+    struct SaveEnd {};
+    // Marks a save (or save as) running, and returns what its end settles.
+    std::shared_ptr<OneShot<SaveEnd>> beginSave();
     void pickAndOpen();
 
     AppFeedbackNotifier& feedback_;
@@ -81,17 +108,22 @@ private:
     QLabel* title_ = nullptr;
     QLabel* unsavedMark_ = nullptr;
     QLabel* lineCount_ = nullptr;
+    QLabel* previewNotice_ = nullptr;
     QToolButton* save_ = nullptr;
     QToolButton* saveAs_ = nullptr;
     QBoxLayout* panes_ = nullptr;
     MarkdownEditorJobs jobs_ = MarkdownEditorJobs::standard();
     Timer previewTimer_;
-    quint64 textRevision_ = 0;
+    // Counts the renderings started: only the newest one is shown.
+    quint64 previewRevision_ = 0;
+    // The look of the newest rendering started.
+    MarkdownPreviewLook renderedLook_;
     // Counts the page's replacements of the whole document (New, Open): a write that ends after
     // one belongs to a document no longer shown.
     quint64 documentGeneration_ = 0;
     int rendersRunning_ = 0;
-    QString previewHtml_;
+    // Settled when the running save ends; none before the first save.
+    std::shared_ptr<OneShot<SaveEnd>> saveEnded_;
     std::optional<QString> currentFilePath_;
     bool hasUnsavedChanges_ = false;
     bool isSaving_ = false;
