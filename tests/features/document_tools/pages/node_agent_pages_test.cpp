@@ -216,6 +216,22 @@ TEST_F(NodeAgentPageTest, WatermarkSendsItsConfigurationUnderAFreeName)
     EXPECT_FALSE(page->isProcessing());
 }
 
+// Left while a free output name is looked for on the worker: the page is gone when the name
+// comes, and nothing is sent for it.
+TEST_F(NodeAgentPageTest, AWatermarkPageLeftBeforeItsNameIsFreeSendsNothing)
+{
+    auto* page = new PdfWatermarkPage(feedback, picker, [] {}, &service);
+    place(page);
+    picker->files.append(QStringList{input});
+    waitForTask(page->pickFile());
+    page->setWatermarkText(QStringLiteral("CONFIDENTIAL"));
+    QCoro::Task<void> processing = page->process();
+    placed.reset();
+    waitForTask(std::move(processing));
+    EXPECT_TRUE(documents.pdf.addPDFWatermark.requests().empty());
+    EXPECT_FALSE(feedback.state().has_value());
+}
+
 TEST_F(NodeAgentPageTest, WatermarkChineseScreenshot)
 {
     testing::ShippedChineseScope chinese;

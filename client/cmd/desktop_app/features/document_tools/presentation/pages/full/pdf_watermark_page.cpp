@@ -171,10 +171,12 @@ QCoro::Task<void> PdfWatermarkPage::process()
     try {
         auto claiming = claimFreeOutputName(proposedOutputPath(input, outputDir_), {input});
         claim = co_await std::move(claiming);
+        // Left while the free name was looked for: nothing is sent for a page that is gone.
+        if (!self) {
+            co_return;
+        }
         if (!claim) {
-            if (self) {
-                feedback_.error(t("document_tools.no_free_output_name", "无法生成不覆盖已有文件的输出路径"));
-            }
+            feedback_.error(t("document_tools.no_free_output_name", "无法生成不覆盖已有文件的输出路径"));
         } else {
             auto stamping = service_.addPDFWatermark(input, claim->path(), config);
             const doc::AddPDFWatermarkResponse reply = co_await std::move(stamping);
