@@ -96,7 +96,7 @@ QByteArray contentStream(const QByteArray& operators)
 
 // Qt PDF walks a page tree its own way: a page inherits /Rotate through its /Parent, and the root's
 // /Count is the page count. Each thumbnail is still the page at its place in qpdf's list, drawn as
-// the tools write it: here an upright page with its top half red.
+// the tools write it: here an upright page with its top half red on white.
 TEST(ThumbnailRenderTest, EachThumbnailIsThePageQpdfListsThere)
 {
     const QByteArray catalogue = "<< /Type /Catalog /Pages 2 0 R >>";
@@ -123,7 +123,8 @@ TEST(ThumbnailRenderTest, EachThumbnailIsThePageQpdfListsThere)
         const QImage second = QImage::fromData(thumbnails[1]);
         ASSERT_EQ(second.size(), QSize(150, 195)) << c.tree;
         EXPECT_EQ(second.pixel(10, 10), qRgb(255, 0, 0)) << c.tree;
-        EXPECT_NE(second.pixel(10, 185), qRgb(255, 0, 0)) << c.tree;
+        // What the page does not paint is paper, opaque white, for any view behind it.
+        EXPECT_EQ(second.pixel(10, 185), qRgb(255, 255, 255)) << c.tree;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QPainter>
 
 #include <cmath>
 #include <stdexcept>
@@ -14,6 +15,19 @@
 namespace tolvane {
 
 namespace {
+
+// A page as on paper: Qt PDF leaves what a page does not paint transparent, and a dark view behind
+// a thumbnail would show through it as a black page.
+QImage onWhitePaper(const QImage& page)
+{
+    QImage paper(page.size(), QImage::Format_RGB32);
+    paper.setDevicePixelRatio(page.devicePixelRatio());
+    paper.fill(Qt::white);
+    QPainter painter(&paper);
+    painter.drawImage(0, 0, page);
+    painter.end();
+    return paper;
+}
 
 class NativeDocument final : public PdfPreviewDocument {
 public:
@@ -39,15 +53,15 @@ public:
             throw std::logic_error("preview document disposed");
         }
         const QSize size = thumbnailPixelSize(structure_->pageGeometry(pageIndex), width);
-        const QImage image = pdfEngine().renderPage(renderer_, pageIndex, size);
-        if (image.isNull()) {
+        const QImage drawn = pdfEngine().renderPage(renderer_, pageIndex, size);
+        if (drawn.isNull()) {
             throw PdfEngineError(tr(QStringLiteral("document_tools.result.page_render_failed"),
                                     QStringLiteral("页面 {page} 渲染失败"), {{QStringLiteral("page"), pageIndex + 1}}));
         }
         QByteArray png;
         QBuffer out(&png);
         out.open(QIODevice::WriteOnly);
-        if (!image.save(&out, "PNG")) {
+        if (!onWhitePaper(drawn).save(&out, "PNG")) {
             throw PdfEngineError(tr(QStringLiteral("document_tools.result.page_encode_failed"),
                                     QStringLiteral("页面 {page} 编码失败"), {{QStringLiteral("page"), pageIndex + 1}}));
         }

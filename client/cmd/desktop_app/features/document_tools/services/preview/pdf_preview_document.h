@@ -3,6 +3,7 @@
 // An open PDF that renders its pages as PNG at a pixel width. The page box and /Rotate come from
 // qpdf, so a turned page is sized with width and height exchanged once; Qt PDF draws the copy
 // of the document that qpdf writes, so it draws the pages qpdf lists, as the tools write them.
+// Pages come on white paper, whatever the view behind them.
 //
 //   auto document = openPdfPreview(bytes);      // throws PdfEngineError when it cannot open
 //   const QByteArray png = document->render(0, 150);
