@@ -7,7 +7,9 @@
 #include "testing/fake_document/sample_pdfs.h"
 #include "testing/themed_placement/themed_placement.h"
 
+#include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_notifier.h"
+#include "testing/fake_node_agent/pump_until.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/elided_label.h"
 
@@ -16,7 +18,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +136,28 @@ TEST_F(MergePageTest, ACancelledFolderWritesNothingAndABadFileFailsTheMerge)
     EXPECT_TRUE(feedback.state()->message.startsWith(QStringLiteral("Merge failed: 合并 PDF 失败: ")))
         << feedback.state()->message.toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("merged.pdf")));
+}
+
+// The start button is disabled while the merge runs, so Qt moved its focus on to Clear, and a
+// Space press then emptied the list. After the run the focus is back on the start button.
+TEST_F(MergePageTest, ARunStartedFromTheButtonGivesItTheFocusBack)
+{
+    const QString two = writeSamplePdf(dir.filePath("two.pdf"), 2);
+    waitForTask(page->addFilesFromPaths({two, two}));
+    picker->folders.append(dir.filePath("out"));
+    QWidget* window = placed->view()->window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* start = page->findChild<QPushButton*>(MCPDebugKeys::documentToolAction(QStringLiteral("merge_pdf"), QStringLiteral("start")));
+    ASSERT_NE(start, nullptr);
+    start->setFocus();
+    ASSERT_TRUE(start->hasFocus());
+    QTest::keyClick(start, Qt::Key_Space);
+    ASSERT_TRUE(pumpUntil([&] { return feedback.state().has_value() && !page->isProcessing(); }));
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
+    EXPECT_EQ(QApplication::focusWidget(), start)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    EXPECT_EQ(page->files().size(), 2);
 }
 
 }  // namespace

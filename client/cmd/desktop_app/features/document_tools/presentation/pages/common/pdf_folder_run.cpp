@@ -2,6 +2,7 @@
 
 #include "features/document_tools/presentation/pages/common/run_output_folder.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QWidget>
 
@@ -11,6 +12,16 @@ QCoro::Task<void> runPdfIntoFolder(QWidget* page, std::optional<QString>& folder
                                    PdfFolderRun run)
 {
     QPointer<QWidget> self(page);
+    // The busy page disables its start button, and the focus passes to the next control (Clear,
+    // which a Space press would run): a run started from inside the page gives the focus back
+    // where it was once the page is idle again.
+    QWidget* focused = QApplication::focusWidget();
+    const QPointer<QWidget> startedFrom = focused && page->isAncestorOf(focused) ? focused : nullptr;
+    const auto refocus = [&startedFrom] {
+        if (startedFrom && startedFrom->isEnabled() && startedFrom->isVisible()) {
+            startedFrom->setFocus(Qt::OtherFocusReason);
+        }
+    };
     run.setBusy(true);
     try {
         auto asking = runOutputFolder(folder, picker, page);
@@ -20,6 +31,7 @@ QCoro::Task<void> runPdfIntoFolder(QWidget* page, std::optional<QString>& folder
         }
         if (!chosen) {
             run.setBusy(false);
+            refocus();
             co_return;
         }
         folder = chosen;
@@ -29,6 +41,7 @@ QCoro::Task<void> runPdfIntoFolder(QWidget* page, std::optional<QString>& folder
             co_return;
         }
         run.setBusy(false);
+        refocus();
         run.report(outcome);
     } catch (...) {
         const QString message = run.failureMessage();
@@ -36,6 +49,7 @@ QCoro::Task<void> runPdfIntoFolder(QWidget* page, std::optional<QString>& folder
             co_return;
         }
         run.setBusy(false);
+        refocus();
         run.reportFailure(message);
     }
 }

@@ -3,7 +3,8 @@
 // One run of a page that makes a single PDF in a folder (images to PDF, merge): the page shows
 // itself busy, the folder is the one chosen before or asked for now (a cancelled dialog ends the
 // run quietly), the PDF is made there, and the page is idle again before the outcome is told. A
-// failure thrown on the way ends the run the same way. Nothing touches the page once it is gone.
+// failure thrown on the way ends the run the same way. The focus goes back to the control that
+// had it when the run began (the start button). Nothing touches the page once it is gone.
 //
 //   auto running = runPdfIntoFolder(this, outputDirectory_, picker_, {.setBusy = ..., .make = ..., ...});
 //   co_await std::move(running);
