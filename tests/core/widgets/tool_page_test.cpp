@@ -195,6 +195,36 @@ TEST(OutputLocationRow, AButtonRowIsLabelledWithThePlaceOrThePrompt)
     }
 }
 
+// A row that shows its texts as labels inside it is named for a screen reader by what it does,
+// and described by the place once one is chosen, in each look; a one-line row follows a new place.
+TEST(OutputLocationRow, ARowIsNamedByWhatItDoesAndDescribedByThePlace)
+{
+    const struct {
+        const char* look;
+        bool oneLine;
+        std::optional<QString> place;
+    } cases[] = {{"two lines, nothing chosen", false, std::nullopt},
+                 {"two lines, a folder chosen", false, QStringLiteral("/tmp/exports")},
+                 {"one line, nothing chosen", true, std::nullopt},
+                 {"one line, a folder chosen", true, QStringLiteral("/tmp/exports")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.look);
+        OutputLocationRow::Params params;
+        params.key = QStringLiteral("pick_dir");
+        params.emptyText = QStringLiteral("Select output folder");
+        params.chosenCaption = QStringLiteral("Output folder");
+        params.chosenName = c.place;
+        params.look.oneLine = c.oneLine;
+        OutputLocationRow row(params);
+        EXPECT_EQ(row.accessibleName(), QStringLiteral("Select output folder"));
+        EXPECT_EQ(row.accessibleDescription(), c.place.value_or(QString()));
+        if (c.oneLine) {
+            row.setPlace(QStringLiteral("/tmp/other"));
+            EXPECT_EQ(row.accessibleDescription(), QStringLiteral("/tmp/other"));
+        }
+    }
+}
+
 TEST(ToolRunBar, StartsOnClickAndKeepsTheProgressHiddenUntilTheRunShowsIt)
 {
     int starts = 0;

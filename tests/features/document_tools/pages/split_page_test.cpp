@@ -10,14 +10,21 @@
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/theme/app_theme.h"
+#include "core/debug/mcp_debug_keys.h"
+#include "core/widgets/elided_label.h"
 #include "core/widgets/tool_page/process_progress_indicator.h"
 #include "core/widgets/tool_page/tool_file_input.h"
+#include "testing/i18n_checks/texts_follow_the_language.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
@@ -209,7 +216,12 @@ TEST_F(SplitPageTest, SplitAsksForAFolderOnceAndReportsItsOutcome)
     ASSERT_TRUE(page->result());
     EXPECT_TRUE(page->result()->success);
     EXPECT_EQ(page->result()->title, QStringLiteral("拆分完成"));
-    EXPECT_EQ(page->result()->message, QStringLiteral("已生成 4 个文件到 parts"));
+    // The whole folder, here and on its row: its last name alone ("parts") tells nothing.
+    EXPECT_EQ(page->result()->message, QStringLiteral("已生成 4 个文件到 ") + QDir::toNativeSeparators(out));
+    QApplication::processEvents();
+    auto* folderRow = page->findChild<ElidedLabel*>(QStringLiteral("pdf_split_output_dir_path"));
+    ASSERT_NE(folderRow, nullptr);
+    EXPECT_EQ(folderRow->linesAt(folderRow->width()).join(QString()), QDir::toNativeSeparators(out));
     EXPECT_EQ(page->result()->outputPath, QDir(out).filePath("ten_part_1.pdf"));
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
     EXPECT_EQ(page->outputDir(), out);
@@ -229,6 +241,101 @@ TEST_F(SplitPageTest, SplitAsksForAFolderOnceAndReportsItsOutcome)
     EXPECT_EQ(page->result()->message, QStringLiteral("未指定页面范围"));
     EXPECT_FALSE(page->result()->outputDir);
     EXPECT_EQ(feedback.state()->message, QStringLiteral("拆分失败：未指定页面范围"));
+}
+
+// Qt PDF leaves what a page does not paint transparent; the tiles show the pages on white paper
+// under either theme, here at the blank left margin of page 1.
+TEST_F(SplitPageTest, PagesAreDrawnOnWhitePaperInBothThemes)
+{
+    load(ten);
+    for (const ThemeData& shown : {AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor),
+                                   AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor)}) {
+        SCOPED_TRACE(shown.brightness() == Brightness::dark ? "dark" : "light");
+        placed->setTheme(shown);
+        auto* tile = page->findChild<PageThumbnailTile*>(QStringLiteral("pdf_split_page_tile_1"));
+        ASSERT_NE(tile, nullptr);
+        ASSERT_TRUE(tile->hasImage());
+        EXPECT_EQ(placed->colourAt(tile, QPoint(4, 68)), QColor(Qt::white));
+    }
+}
+
+// The hint names the files as the split then writes them, in each mode.
+TEST_F(SplitPageTest, TheOutputHintNamesTheFilesAsTheyAreWritten)
+{
+    load(ten);
+    const QString out = dir.filePath("named");
+    picker->folders.append(out);
+    const struct {
+        SplitMode mode;
+        const char* ranges;
+        const char* pattern;
+        const char* written;
+    } cases[] = {{SplitMode::byPageCount, "", "源文件名_part_份号.pdf", "ten_part_1.pdf"},
+                 {SplitMode::byRange, "2-3", "源文件名_起始页-结束页.pdf", "ten_2-3.pdf"},
+                 {SplitMode::eachPage, "", "源文件名_page_页码.pdf", "ten_page_1.pdf"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        page->setSplitMode(c.mode);
+        page->setRangeText(QString::fromUtf8(c.ranges));
+        auto* hint = page->findChild<QLabel*>(QStringLiteral("pdf_split_output_names"));
+        ASSERT_NE(hint, nullptr);
+        EXPECT_TRUE(hint->text().contains(QString::fromUtf8(c.pattern))) << hint->text().toStdString();
+        waitForTask(page->startSplit());
+        ASSERT_TRUE(page->result() && page->result()->success);
+        EXPECT_EQ(page->result()->outputPath, QDir(out).filePath(QString::fromUtf8(c.written)));
+    }
+}
+
+// The start button is disabled while the split runs, so Qt moved its focus on to Reselect, and a
+// Space press then dropped the document. After the run the focus is on the result's folder button.
+TEST_F(SplitPageTest, ARunStartedFromTheButtonLeavesTheFocusOnTheResultsFolder)
+{
+    load(ten);
+    picker->folders.append(dir.filePath("focus"));
+    QWidget* window = placed->view()->window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* start = page->findChild<QPushButton*>(MCPDebugKeys::documentToolAction(QStringLiteral("split_pdf"), QStringLiteral("start")));
+    ASSERT_NE(start, nullptr);
+    start->setFocus();
+    ASSERT_TRUE(start->hasFocus());
+    QTest::keyClick(start, Qt::Key_Space);
+    ASSERT_TRUE(pumpUntil([&] { return page->result().has_value() && !page->isSplitting(); }));
+    auto* card = page->findChild<QWidget*>(QStringLiteral("pdf_split_result_card"));
+    ASSERT_NE(card, nullptr);
+    auto* folder = card->findChild<QAbstractButton*>(QStringLiteral("document_tools_result_folder"));
+    ASSERT_NE(folder, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), folder)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+}
+
+// The split's controls that show their texts as labels inside them, or only as a field's hint,
+// are named for a screen reader, in the language in force.
+TEST(SplitPageNamesTest, ModesFolderAndFieldsAreNamedInTheChosenLanguage)
+{
+    AppFeedbackNotifier feedback;
+    const auto names = [&] {
+        PDFSplitPage page(feedback, std::make_shared<ScriptedPicker>(), [] {});
+        const auto name = [&](const QString& key) {
+            auto* widget = page.findChild<QWidget*>(key);
+            return widget ? widget->accessibleName() : QStringLiteral("<missing>");
+        };
+        QStringList texts;
+        for (int mode = 0; mode < 3; ++mode) {
+            texts << QStringLiteral("mode %1 -> ").arg(mode) + name(QStringLiteral("pdf_split_mode_%1").arg(mode));
+        }
+        texts << QStringLiteral("folder -> ") +
+                     name(MCPDebugKeys::documentToolAction(QStringLiteral("split_pdf"), QStringLiteral("pick_output_dir")));
+        texts << QStringLiteral("pages per file -> ") +
+                     name(MCPDebugKeys::documentToolField(QStringLiteral("split_pdf"), QStringLiteral("pages_per_file")));
+        page.setSplitMode(SplitMode::byRange);
+        texts << QStringLiteral("ranges -> ") +
+                     name(MCPDebugKeys::documentToolField(QStringLiteral("split_pdf"), QStringLiteral("page_range")));
+        return texts;
+    };
+    const QStringList chinese = names();
+    EXPECT_FALSE(chinese.join(QString()).contains(QStringLiteral("<missing>"))) << chinese.join(QLatin1Char('\n')).toStdString();
+    expectTextsFollowTheLanguage(names);
 }
 
 }  // namespace

@@ -165,6 +165,7 @@ void OutputLocationRow::showPlace()
     placeLabel_->setText(placeLabel_->fontMetrics().elidedText(text, Qt::ElideMiddle, room));
     placeLabel_->setToolTip(text);
     setAccessibleName(text);
+    setAccessibleDescription(place_);
     setLabelColor(placeLabel_, place_.isEmpty() ? theme.components.input.hintColor : theme.colorScheme.onSurface);
     if (check_) {
         check_->setVisible(!place_.isEmpty());

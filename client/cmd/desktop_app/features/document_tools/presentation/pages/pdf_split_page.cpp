@@ -38,6 +38,8 @@
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "core/widgets/tool_page/tool_work_column.h"
 
+#include <QAbstractButton>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -89,6 +91,36 @@ PdfSplitMode engineMode(SplitMode mode)
 QString baseName(const QString& path)
 {
     return QFileInfo(path).fileName();
+}
+
+// The names the engine gives a split's files in each mode: by part, by range as typed, by page.
+QWidget* outputNamesHint(SplitMode mode)
+{
+    QString hint;
+    switch (mode) {
+    case SplitMode::byPageCount:
+        hint = t("document_tools.split_output_hint_by_page_count",
+                 "输出文件命名为 源文件名_part_份号.pdf，重名时自动追加序号，避免覆盖已有文件。");
+        break;
+    case SplitMode::byRange:
+        hint = t("document_tools.split_output_hint_by_range",
+                 "输出文件命名为 源文件名_起始页-结束页.pdf，重名时自动追加序号，避免覆盖已有文件。");
+        break;
+    case SplitMode::eachPage:
+        hint = t("document_tools.split_output_hint_each_page",
+                 "输出文件命名为 源文件名_page_页码.pdf，重名时自动追加序号，避免覆盖已有文件。");
+        break;
+    }
+    QWidget* box = infoBox(hint);
+    box->setObjectName(QStringLiteral("pdf_split_output_names"));
+    return box;
+}
+
+// A folder as the tools name where they write: the whole path, since its last name alone
+// ("split") does not tell one folder from another.
+QString shownFolder(const QString& folder)
+{
+    return QDir::toNativeSeparators(folder);
 }
 
 }  // namespace
@@ -179,6 +211,10 @@ QCoro::Task<void> PDFSplitPage::startSplit()
         co_return;
     }
     QPointer<PDFSplitPage> self(this);
+    // The start button is disabled while the split runs, and its focus passes to the next control
+    // (Reselect, which a Space press would run): a run started from the button hands the focus to
+    // its outcome when it ends.
+    const bool startedFromButton = start_->hasFocus();
     auto asking = runOutputFolder(outputDir_, picker_, this);
     const std::optional<QString> chosen = co_await std::move(asking);
     if (!self || !chosen) {
@@ -224,7 +260,7 @@ QCoro::Task<void> PDFSplitPage::startSplit()
                 result.title = t("document_tools.split_complete", "拆分完成");
                 result.message = t("document_tools.split_complete_detail", "已生成 {count} 个文件到 {dir}",
                                    {{QStringLiteral("count"), QString::number(files.size())},
-                                    {QStringLiteral("dir"), baseName(folder)}});
+                                    {QStringLiteral("dir"), shownFolder(folder)}});
             }
             result.outputPath = files.isEmpty() ? folder : files.first();
             result.outputDir = folder;
@@ -232,6 +268,9 @@ QCoro::Task<void> PDFSplitPage::startSplit()
         splitting_ = false;
         result_ = result;
         rebuild();
+        if (startedFromButton) {
+            focusOutcome();
+        }
         if (!outcome.success) {
             feedback_.error(t("document_tools.split_failed_with_error", "拆分失败：{error}",
                               {{QStringLiteral("error"), outcome.error.value_or(QString())}}));
@@ -248,8 +287,21 @@ QCoro::Task<void> PDFSplitPage::startSplit()
         splitting_ = false;
         result_ = Result{false, t("document_tools.split_failed", "拆分失败"), message, std::nullopt, std::nullopt};
         rebuild();
+        if (startedFromButton) {
+            focusOutcome();
+        }
         feedback_.error(
             t("document_tools.split_failed_with_error", "拆分失败：{error}", {{QStringLiteral("error"), message}}));
+    }
+}
+
+void PDFSplitPage::focusOutcome()
+{
+    // The folder the files went to, when the card offers it; else the start button again.
+    if (resultFolderButton_) {
+        resultFolderButton_->setFocus(Qt::OtherFocusReason);
+    } else {
+        start_->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -317,6 +369,7 @@ void PDFSplitPage::rebuild()
     }
     thumbnailBar_ = nullptr;
     thumbnailLabel_ = nullptr;
+    resultFolderButton_ = nullptr;
     leftHost_->addWidget(buildLeftPanel());
     rightHost_->addWidget(buildRightPanel());
     if (reselect_) {
@@ -362,6 +415,7 @@ QWidget* PDFSplitPage::buildLeftPanel()
         };
         auto* view = fileResultCard(card);
         view->setObjectName(QStringLiteral("pdf_split_result_card"));
+        resultFolderButton_ = view->findChild<QAbstractButton*>(QStringLiteral("document_tools_result_folder"));
         panel->addResult(view);
     }
     return panel;
@@ -414,6 +468,9 @@ QWidget* PDFSplitPage::buildModeOption(SplitMode mode, const QString& glyph, con
     option->setChecked(chosen);
     option->setCursor(Qt::PointingHandCursor);
     option->setMinimumHeight(60);
+    // The texts are labels inside the button: the button itself is named for a screen reader.
+    option->setAccessibleName(title);
+    option->setAccessibleDescription(description);
     const QColor accent = primary(this);
     option->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border-radius: 10px; border: %1px solid %2; "
                                          "background: %3; }")
@@ -449,6 +506,7 @@ QWidget* PDFSplitPage::buildModeInput()
         auto* field = new QLineEdit;
         field->setObjectName(MCPDebugKeys::documentToolField(kTool, QStringLiteral("page_range")));
         field->setPlaceholderText(t("document_tools.page_range_example", "例如: 1-5, 8, 10-15"));
+        field->setAccessibleName(t("document_tools.page_range", "页面范围"));
         field->setText(rangeText_);
         connect(field, &QLineEdit::textChanged, this, [this](const QString& text) {
             rangeText_ = text;
@@ -480,6 +538,7 @@ QWidget* PDFSplitPage::buildModeInput()
     auto* custom = new QLineEdit;
     custom->setObjectName(MCPDebugKeys::documentToolField(kTool, QStringLiteral("pages_per_file")));
     custom->setPlaceholderText(t("document_tools.custom", "自定义"));
+    custom->setAccessibleName(t("document_tools.custom_pages_per_file", "自定义每个文件的页数"));
     custom->setFixedSize(120, 44);
     custom->setInputMethodHints(Qt::ImhDigitsOnly);
     connect(custom, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -502,14 +561,15 @@ QWidget* PDFSplitPage::buildOutputSettings()
 {
     auto* body = new QWidget;
     auto* column = columnLayout(body, {0, 0, 0, 0}, 16);
-    column->addWidget(infoBox(t("document_tools.split_output_hint",
-                                "输出文件将按源文件名和页码范围自动命名，重名时自动追加序号，避免覆盖已有文件。")));
+    column->addWidget(outputNamesHint(splitMode_));
     OutputLocationRow::Params folder;
     folder.key = MCPDebugKeys::documentToolAction(kTool, QStringLiteral("pick_output_dir"));
     folder.emptyText = t("document_tools.select_output_folder", "选择输出文件夹");
     folder.chosenCaption = t("document_tools.output_dir", "输出目录");
     if (outputDir_) {
-        folder.chosenName = baseName(*outputDir_);
+        folder.chosenName = shownFolder(*outputDir_);
+        folder.nameLines = 2;
+        folder.nameKey = QStringLiteral("pdf_split_output_dir_path");
     }
     folder.clearKey = QStringLiteral("pdf_split_clear_output_dir");
     folder.clearTooltip = t("document_tools.clear", "清除");

@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QPointer>
 #include <QSet>
 #include <QWidget>
 
@@ -20,6 +21,7 @@
 #include <memory>
 #include <optional>
 
+class QAbstractButton;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -82,6 +84,8 @@ private:
     QWidget* buildModeInput();
     QWidget* buildOutputSettings();
     void updateThumbnailProgress();
+    // After a run: the focus on the result card's folder button, or on the start button.
+    void focusOutcome();
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<FilePicker> picker_;
@@ -92,6 +96,7 @@ private:
     QPushButton* start_ = nullptr;
     QProgressBar* thumbnailBar_ = nullptr;
     QLabel* thumbnailLabel_ = nullptr;
+    QPointer<QAbstractButton> resultFolderButton_;
     ProcessProgressIndicator* splitIndicator_ = nullptr;
 
     int loadGeneration_ = 0;
