@@ -2,8 +2,8 @@
 // host, the document opened from a file, twenty keys typed at its end, the preview awaited, the
 // theme switched to dark and back. A 1 ms timer on the UI thread notes the longest time between
 // two of its turns, which is the longest stall a user would feel. For 1, 4 and 8 MB of markdown
-// and for the largest file the editor opens, it prints that stall while the file opens (the
-// editor takes the whole text on the UI thread) and over the rest, and the reference measured in
+// and for the largest file the editor opens, it prints that stall while the file goes into the
+// editor and over the rest, and the reference measured in
 // the same run: the UI thread setting the whole document's HTML into the view, which is what the
 // preview cost at every pause in typing and every theme change when it was made there.
 //
@@ -164,7 +164,8 @@ Figures measure(qint64 bytes, const QTemporaryDir& scratch)
     StallWatch watch;
     watch.start();
     page->openFile();
-    figures.ok = runUntilSettled([&] { return page->text().size() == markdown.size(); }, [] { return 0; }) && figures.ok;
+    figures.ok = runUntilSettled([&] { return page->currentFilePath().has_value() && !page->isLoading(); }, [] { return 0; }) &&
+                 figures.ok;
     figures.openMs = watch.stop();
 
     watch.start();

@@ -27,11 +27,13 @@
 #include <QTextTable>
 #include <QTest>
 #include <QThread>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace tolvane {
@@ -565,6 +567,58 @@ TEST_F(MarkdownEditorPageTest, AThemeChangeMakesThePreviewAgainOffTheUiThread)
     EXPECT_FALSE(built.back().onTheUiThread);
     EXPECT_TRUE(built.back().styleSheet.contains(dark.colorScheme.onSurface.name())) << built.back().styleSheet.toStdString();
     EXPECT_EQ(shown->findChild<QTextBrowser*>(u"md_editor_preview"_s)->document(), built.back().document);
+}
+
+// A long file goes into the editor a bounded part at a time, one part per turn, so that opening
+// it never holds the UI thread for the whole text; until it is all in, nothing can be typed or
+// saved, and the preview is made once, of the whole.
+TEST_F(MarkdownEditorPageTest, ALongFileGoesIntoTheEditorInBoundedPartsAndIsOnlySavedWhole)
+{
+    QByteArray bytes;
+    for (int i = 0; bytes.size() < 3 * MarkdownEditorPage::kLoadStepCharacters + 5000; ++i) {
+        bytes += "Line " + QByteArray::number(i) + " of a long file, ended as Windows ends lines\r\n";
+    }
+    write(u"long.md"_s, bytes);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->previewPending(); }));
+    auto record = std::make_shared<PreviewRecord>();
+    page->setJobs(record->jobs(record));
+    // What the page is while the second part goes in, and a Save pressed then.
+    struct DuringLoad {
+        bool loading = false;
+        bool readOnly = false;
+        bool saveEnabled = true;
+        qsizetype held = 0;
+    } during;
+    int parts = 0;
+    int largestPart = 0;
+    std::optional<QCoro::Task<>> saveDuringLoad;
+    auto* save = page->findChild<QToolButton*>(u"md_editor_save"_s);
+    QObject::connect(editor()->document(), &QTextDocument::contentsChange, page.get(), [&](int, int, int added) {
+        largestPart = std::max(largestPart, added);
+        if (added > 0 && ++parts == 2) {
+            during = {page->isLoading(), editor()->isReadOnly(), save->isEnabled(), page->text().size()};
+            saveDuringLoad = page->saveFile();
+        }
+    });
+    io->nextOpenFile = dir.filePath(u"long.md"_s);
+    page->openFile();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return parts > 3 && !page->isLoading() && !page->previewPending(); }));
+    EXPECT_TRUE(during.loading);
+    EXPECT_TRUE(during.readOnly);
+    EXPECT_FALSE(during.saveEnabled);
+    EXPECT_LT(during.held, bytes.size());
+    ASSERT_TRUE(saveDuringLoad.has_value());
+    testing::waitForTask(std::move(*saveDuringLoad));
+    EXPECT_EQ(contentOf(u"long.md"_s), bytes) << "nothing is saved of a text in part";
+    // The lines as the editor holds them: every "\r\n" one line end, none cut in two.
+    EXPECT_EQ(page->text(), QString::fromUtf8(bytes).replace(u"\r\n"_s, u"\n"_s));
+    EXPECT_LE(largestPart, MarkdownEditorPage::kLoadStepCharacters + 1);
+    EXPECT_FALSE(editor()->isReadOnly());
+    EXPECT_FALSE(page->hasUnsavedChanges());
+    EXPECT_EQ(page->findChild<QLabel*>(u"md_editor_line_count"_s)->text(),
+              u"%1 lines"_s.arg(bytes.count("\r\n") + 1));
+    ASSERT_EQ(record->rendered().size(), 1);
+    EXPECT_TRUE(record->rendered()[0].startsWith(u"Line 0 of a long file"_s));
 }
 
 // Save in the question about unsaved changes while a save is still writing: the question waits

@@ -7,6 +7,7 @@
 #include "features/document_tools/text/pages/common/text_tool_io.h"
 
 #include "core/async/clock.h"
+#include "core/async/event_loop_turn.h"
 #include "core/async/one_shot.h"
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
@@ -241,20 +242,71 @@ void MarkdownEditorPage::resizeEvent(QResizeEvent* event)
 
 void MarkdownEditorPage::setEditorContent(const QString& text)
 {
-    ++documentGeneration_;
+    const quint64 generation = ++documentGeneration_;
     isSettingContent_ = true;
-    editor_->setPlainText(text);
+    const qsizetype first = loadStepEnd(text, 0);
+    loading_ = first < text.size();
+    if (!loading_) {
+        editor_->setPlainText(text);
+        finishSettingContent();
+        return;
+    }
+    editor_->setReadOnly(true);
+    editor_->document()->setUndoRedoEnabled(false);
+    editor_->setPlainText(text.left(first));
+    refresh();
+    launchGuarded(loadRest(this, text, first, generation));
+}
+
+qsizetype MarkdownEditorPage::loadStepEnd(const QString& text, qsizetype from)
+{
+    const qsizetype limit = from + kLoadStepCharacters;
+    if (limit >= text.size()) {
+        return text.size();
+    }
+    const qsizetype feed = text.lastIndexOf(QLatin1Char('\n'), limit - 1);
+    if (feed >= from) {
+        return feed + 1;
+    }
+    const QChar last = text.at(limit - 1);
+    return last.isHighSurrogate() || last == QLatin1Char('\r') ? limit - 1 : limit;
+}
+
+QCoro::Task<> MarkdownEditorPage::loadRest(QPointer<MarkdownEditorPage> self, QString text, qsizetype from,
+                                           quint64 generation)
+{
+    while (from < text.size()) {
+        co_await nextEventLoopTurn();
+        // New or Open took another document meanwhile, or the page is gone.
+        if (!self || self->documentGeneration_ != generation) {
+            co_return;
+        }
+        const qsizetype end = loadStepEnd(text, from);
+        QTextCursor cursor(self->editor_->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(text.mid(from, end - from));
+        from = end;
+    }
+    self->finishSettingContent();
+}
+
+void MarkdownEditorPage::finishSettingContent()
+{
+    loading_ = false;
+    editor_->setReadOnly(false);
+    editor_->document()->setUndoRedoEnabled(true);
     isSettingContent_ = false;
     hasUnsavedChanges_ = false;
     refresh();
+    // A whole new document has no typing to wait for.
+    previewTimer_.cancel();
+    renderPreview();
 }
 
 void MarkdownEditorPage::textChanged()
 {
     if (isSettingContent_) {
-        // A whole new document has no typing to wait for.
-        previewTimer_.cancel();
-        renderPreview();
+        // The page's own replacement is no edit; the preview follows once it is all in.
         return;
     }
     hasUnsavedChanges_ = true;
@@ -358,8 +410,8 @@ void MarkdownEditorPage::refresh()
     // One line per line feed and one more: the document's blocks, counted without reading the text.
     lineCount_->setText(t("document_tools.line_count_display", "{count} lines",
                           {{QStringLiteral("count"), editor_->document()->blockCount()}}));
-    save_->setEnabled(!isSaving_);
-    saveAs_->setEnabled(!isSaving_);
+    save_->setEnabled(!isSaving_ && !loading_);
+    saveAs_->setEnabled(!isSaving_ && !loading_);
 }
 
 void MarkdownEditorPage::settleWrite(const QString& path, const QString& written, quint64 documentGeneration)
@@ -485,7 +537,8 @@ void MarkdownEditorPage::pickAndOpen()
 
 QCoro::Task<> MarkdownEditorPage::saveFile()
 {
-    if (isSaving_) {
+    // A text still going into the editor would be saved in part.
+    if (isSaving_ || loading_) {
         co_return;
     }
     const std::shared_ptr<OneShot<SaveEnd>> ended = beginSave();
@@ -524,7 +577,8 @@ QCoro::Task<> MarkdownEditorPage::saveFile()
 
 QCoro::Task<> MarkdownEditorPage::saveAs()
 {
-    if (isSaving_) {
+    // A text still going into the editor would be saved in part.
+    if (isSaving_ || loading_) {
         co_return;
     }
     const std::shared_ptr<OneShot<SaveEnd>> ended = beginSave();

@@ -56,6 +56,11 @@ public:
     QString titleText() const;
     // True while the preview waits for typing to pause or is being rendered on the worker.
     bool previewPending() const { return previewTimer_.isActive() || rendersRunning_ > 0; }
+    // Texts longer than this go into the editor a part of whole lines this long at a time, one
+    // part per turn of the event loop: the editor lays out on the UI thread what it takes (taking
+    // 8 MB at once held it for a second), and it is read-only and cannot be saved until it is all in.
+    static constexpr int kLoadStepCharacters = 128 * 1024;
+    bool isLoading() const { return loading_; }
     // The line under the preview's header that says it shows only the start; hidden otherwise.
     QLabel* previewNotice() const { return previewNotice_; }
     void setJobs(MarkdownEditorJobs jobs) { jobs_ = std::move(jobs); }
@@ -81,6 +86,11 @@ private:
         bool cut = false;
     };
     void setEditorContent(const QString& text);
+    // Where the part of `text` that starts at `from` ends: just after a line feed (a "\r\n" is never
+    // cut in two), or, inside a line longer than a part, never between the halves of a pair.
+    static qsizetype loadStepEnd(const QString& text, qsizetype from);
+    static QCoro::Task<> loadRest(QPointer<MarkdownEditorPage> self, QString text, qsizetype from, quint64 generation);
+    void finishSettingContent();
     void textChanged();
     PreviewSource previewSource() const;
     MarkdownPreviewLook previewLook() const;
@@ -128,6 +138,7 @@ private:
     bool hasUnsavedChanges_ = false;
     bool isSaving_ = false;
     bool isSettingContent_ = false;
+    bool loading_ = false;
 };
 
 }  // namespace tolvane
