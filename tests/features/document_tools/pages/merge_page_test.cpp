@@ -3,6 +3,7 @@
 #include "features/document_tools/services/pdf/qpdf_document.h"
 
 #include "testing/platform_fakes/scripted_picker.h"
+#include "tests/features/document_tools/pages/keyboard_start.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_document/sample_pdfs.h"
 #include "testing/themed_placement/themed_placement.h"
@@ -145,18 +146,12 @@ TEST_F(MergePageTest, ARunStartedFromTheButtonGivesItTheFocusBack)
     const QString two = writeSamplePdf(dir.filePath("two.pdf"), 2);
     waitForTask(page->addFilesFromPaths({two, two}));
     picker->folders.append(dir.filePath("out"));
-    QWidget* window = placed->view()->window();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    auto* start = page->findChild<QPushButton*>(MCPDebugKeys::documentToolAction(QStringLiteral("merge_pdf"), QStringLiteral("start")));
+    QPushButton* start = startFromTheKeyboard(page, MCPDebugKeys::documentToolAction(QStringLiteral("merge_pdf"), QStringLiteral("start")));
     ASSERT_NE(start, nullptr);
-    start->setFocus();
-    ASSERT_TRUE(start->hasFocus());
-    QTest::keyClick(start, Qt::Key_Space);
     ASSERT_TRUE(pumpUntil([&] { return feedback.state().has_value() && !page->isProcessing(); }));
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
     EXPECT_EQ(QApplication::focusWidget(), start)
-        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+        << focusedName();
     EXPECT_EQ(page->files().size(), 2);
 }
 

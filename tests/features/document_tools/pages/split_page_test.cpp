@@ -3,6 +3,7 @@
 #include "features/document_tools/presentation/pages/pdf_split_page.h"
 
 #include "testing/platform_fakes/scripted_picker.h"
+#include "tests/features/document_tools/pages/keyboard_start.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_document/sample_pdfs.h"
 #include "testing/fake_node_agent/pump_until.h"
@@ -292,21 +293,15 @@ TEST_F(SplitPageTest, ARunStartedFromTheButtonLeavesTheFocusOnTheResultsFolder)
 {
     load(ten);
     picker->folders.append(dir.filePath("focus"));
-    QWidget* window = placed->view()->window();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    auto* start = page->findChild<QPushButton*>(MCPDebugKeys::documentToolAction(QStringLiteral("split_pdf"), QStringLiteral("start")));
+    QPushButton* start = startFromTheKeyboard(page, MCPDebugKeys::documentToolAction(QStringLiteral("split_pdf"), QStringLiteral("start")));
     ASSERT_NE(start, nullptr);
-    start->setFocus();
-    ASSERT_TRUE(start->hasFocus());
-    QTest::keyClick(start, Qt::Key_Space);
     ASSERT_TRUE(pumpUntil([&] { return page->result().has_value() && !page->isSplitting(); }));
     auto* card = page->findChild<QWidget*>(QStringLiteral("pdf_split_result_card"));
     ASSERT_NE(card, nullptr);
     auto* folder = card->findChild<QAbstractButton*>(QStringLiteral("document_tools_result_folder"));
     ASSERT_NE(folder, nullptr);
     EXPECT_EQ(QApplication::focusWidget(), folder)
-        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+        << focusedName();
 }
 
 // The split's controls that show their texts as labels inside them, or only as a field's hint,
