@@ -566,7 +566,13 @@ TEST_F(MarkdownEditorPageTest, AThemeChangeMakesThePreviewAgainOffTheUiThread)
     const std::vector<PreviewRecord::Built> built = record->built();
     EXPECT_FALSE(built.back().onTheUiThread);
     EXPECT_TRUE(built.back().styleSheet.contains(dark.colorScheme.onSurface.name())) << built.back().styleSheet.toStdString();
-    EXPECT_EQ(shown->findChild<QTextBrowser*>(u"md_editor_preview"_s)->document(), built.back().document);
+    auto* browser = shown->findChild<QTextBrowser*>(u"md_editor_preview"_s);
+    EXPECT_EQ(browser->document(), built.back().document);
+    // The view's ground follows the theme too: in its margin the surface the editor beside it
+    // shows, not white.
+    auto* editor = shown->findChild<QPlainTextEdit*>(u"md_editor_input"_s);
+    EXPECT_EQ(placed.colourAt(browser->viewport(), QPoint(4, 4)), placed.colourAt(editor->viewport(), QPoint(4, 4)));
+    EXPECT_LT(placed.colourAt(browser->viewport(), QPoint(4, 4)).lightness(), 128);
 }
 
 // A long file goes into the editor a bounded part at a time, one part per turn, so that opening

@@ -198,6 +198,11 @@ MarkdownEditorPage::MarkdownEditorPage(AppFeedbackNotifier& feedback, std::share
     // The style sheet applies when the HTML is set: a new look makes the preview again, off the UI
     // thread like any rendering. A polish or a style event that changes nothing renders nothing.
     watchTheme(preview_, [this] {
+        // The view's own ground and text, as the editor beside it has them: the window's palette
+        // would leave it white under a dark theme.
+        const ColorScheme& scheme = themeOf(preview_).colorScheme;
+        preview_->setStyleSheet(QStringLiteral("QTextBrowser { background: %1; color: %2; border: none; }")
+                                    .arg(scheme.surface.name(), scheme.onSurface.name()));
         const MarkdownPreviewLook look = previewLook();
         if (look.styleSheet != renderedLook_.styleSheet || look.font != renderedLook_.font) {
             renderPreview();
