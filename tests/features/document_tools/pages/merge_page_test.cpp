@@ -3,6 +3,7 @@
 #include "features/document_tools/services/pdf/qpdf_document.h"
 
 #include "testing/platform_fakes/scripted_picker.h"
+#include "tests/features/document_tools/pages/folder_in_sight.h"
 #include "tests/features/document_tools/pages/keyboard_start.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_document/sample_pdfs.h"
@@ -115,7 +116,7 @@ TEST_F(MergePageTest, SelectionsMergeInListOrderUnderAFreeName)
     auto* shown = page->findChild<ElidedLabel*>(QStringLiteral("pdf_merge_output_dir_path"));
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->text(), QDir::toNativeSeparators(out));
-    EXPECT_EQ(shown->linesAt(shown->width()).join(QString()), QDir::toNativeSeparators(out));
+    expectBothEndsInSight(shown, QDir::toNativeSeparators(out));
     EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("document_tools_pdf_merge.png")));
 }
 

@@ -3,6 +3,7 @@
 #include "features/document_tools/presentation/pages/pdf_split_page.h"
 
 #include "testing/platform_fakes/scripted_picker.h"
+#include "tests/features/document_tools/pages/folder_in_sight.h"
 #include "tests/features/document_tools/pages/keyboard_start.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_document/sample_pdfs.h"
@@ -222,7 +223,8 @@ TEST_F(SplitPageTest, SplitAsksForAFolderOnceAndReportsItsOutcome)
     QApplication::processEvents();
     auto* folderRow = page->findChild<ElidedLabel*>(QStringLiteral("pdf_split_output_dir_path"));
     ASSERT_NE(folderRow, nullptr);
-    EXPECT_EQ(folderRow->linesAt(folderRow->width()).join(QString()), QDir::toNativeSeparators(out));
+    EXPECT_EQ(folderRow->text(), QDir::toNativeSeparators(out));
+    expectBothEndsInSight(folderRow, QDir::toNativeSeparators(out));
     EXPECT_EQ(page->result()->outputPath, QDir(out).filePath("ten_part_1.pdf"));
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
     EXPECT_EQ(page->outputDir(), out);

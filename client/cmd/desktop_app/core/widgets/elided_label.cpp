@@ -33,13 +33,19 @@ void ElidedLabel::setMaxLines(int maxLines)
     update();
 }
 
+void ElidedLabel::setOneLineCut(Qt::TextElideMode cut)
+{
+    oneLineCut_ = cut;
+    update();
+}
+
 void ElidedLabel::setAlignment(Qt::Alignment alignment)
 {
     alignment_ = alignment;
     update();
 }
 
-QStringList wrappedLines(const QString& text, const QFont& font, int width, int maxLines)
+QStringList wrappedLines(const QString& text, const QFont& font, int width, int maxLines, Qt::TextElideMode oneLineCut)
 {
     QStringList lines;
     if (width <= 0 || text.isEmpty()) {
@@ -48,7 +54,7 @@ QStringList wrappedLines(const QString& text, const QFont& font, int width, int 
     const QFontMetrics metrics(font);
     if (maxLines <= 1) {
         // One line is the whole text cut to fit: no line breaking to work out.
-        return {metrics.elidedText(text.simplified(), Qt::ElideRight, width)};
+        return {metrics.elidedText(text.simplified(), oneLineCut, width)};
     }
     QTextLayout layout(text, font);
     QTextOption option;
@@ -80,8 +86,9 @@ QStringList ElidedLabel::linesAt(int width) const
     // changed.
     const QFont shownFont = font();
     if (!cache_ || cache_->width != width || cache_->text != text_ || cache_->maxLines != maxLines_ ||
-        cache_->font != shownFont) {
-        cache_ = LineCache{width, text_, maxLines_, shownFont, wrappedLines(text_, shownFont, width, maxLines_)};
+        cache_->cut != oneLineCut_ || cache_->font != shownFont) {
+        cache_ = LineCache{width, text_, maxLines_, oneLineCut_, shownFont,
+                           wrappedLines(text_, shownFont, width, maxLines_, oneLineCut_)};
     }
     return cache_->lines;
 }

@@ -10,8 +10,10 @@ namespace tolvane {
 
 // `text` broken into at most `maxLines` lines of `width` in `font`: at word boundaries where a
 // word fits (anywhere inside a longer one, and between CJK characters), the last line taking the
-// rest, cut with an ellipsis. For views that paint their own text.
-QStringList wrappedLines(const QString& text, const QFont& font, int width, int maxLines);
+// rest, cut with an ellipsis. A single line may be cut in the middle instead (`oneLineCut`), which
+// keeps both ends of a path in sight. For views that paint their own text.
+QStringList wrappedLines(const QString& text, const QFont& font, int width, int maxLines,
+                         Qt::TextElideMode oneLineCut = Qt::ElideRight);
 
 // Plain text in at most `maxLines` lines, the last one cut with an ellipsis. Outside text is
 // never interpreted as markup.
@@ -29,6 +31,8 @@ public:
     void setAlignment(Qt::Alignment alignment);
     int maxLines() const { return maxLines_; }
     void setMaxLines(int maxLines);
+    // Where a label of one line is cut; the ellipsis ends the last line otherwise.
+    void setOneLineCut(Qt::TextElideMode cut);
     // The lines as drawn at a width (for tests and layout).
     QStringList linesAt(int width) const;
 
@@ -45,6 +49,7 @@ private:
         int width;
         QString text;
         int maxLines;
+        Qt::TextElideMode cut;
         QFont font;
         QStringList lines;
     };
@@ -54,6 +59,7 @@ private:
     mutable std::optional<LineCache> cache_;
     QColor color_;
     Qt::Alignment alignment_ = Qt::AlignLeft;
+    Qt::TextElideMode oneLineCut_ = Qt::ElideRight;
 };
 
 }  // namespace tolvane

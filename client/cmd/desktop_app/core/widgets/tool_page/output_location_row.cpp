@@ -1,5 +1,7 @@
 #include "core/widgets/tool_page/output_location_row.h"
 
+#include "core/widgets/elided_label.h"
+
 #include "core/theme/theme_data.h"
 #include "core/theme/theme_style_sheet.h"
 #include "core/widgets/app_buttons.h"
@@ -104,9 +106,15 @@ void OutputLocationRow::buildTwoLines(Params& params, bool chosen)
     } else {
         text->addWidget(themedLabel(params.chosenCaption,
                                     look_.captionLook ? look_.captionLook : styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-        text->addWidget(themedElidedLabel(*params.chosenName, params.nameLines,
-                                          look_.nameLook ? look_.nameLook : styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600),
-                                          params.nameKey));
+        ElidedLabel* name = themedElidedLabel(*params.chosenName, params.nameCutInTheMiddle ? 1 : params.nameLines,
+                                              look_.nameLook ? look_.nameLook : styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600),
+                                              params.nameKey);
+        if (params.nameCutInTheMiddle) {
+            name->setOneLineCut(Qt::ElideMiddle);
+            // The whole place, for a pointer resting on the row; the labels take no mouse events.
+            setToolTip(*params.chosenName);
+        }
+        text->addWidget(name);
     }
     row->addLayout(text, 1);
     if (pickedByButton) {

@@ -77,6 +77,8 @@ public:
         // A button at the end that picks in place of the whole row, and of the clear button.
         QString pickButtonText;
         QString pickButtonKey;
+        // The chosen name on one line cut in its middle, both ends in sight (a path).
+        bool nameCutInTheMiddle = false;
     };
 
     static constexpr int kMinHeight = 52;

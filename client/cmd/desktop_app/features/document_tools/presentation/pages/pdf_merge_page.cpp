@@ -445,9 +445,9 @@ QWidget* PDFMergePage::buildSettings()
     folder.chosenCaption = t("document_tools.output_dir", "Output Directory");
     if (outputDirectory_) {
         // The whole path, as the other tools show where they write: a folder's last name alone
-        // ("out") does not tell one folder from another.
+        // ("out") does not tell one folder from another. A long one keeps both its ends in sight.
         folder.chosenName = QDir::toNativeSeparators(*outputDirectory_);
-        folder.nameLines = 2;
+        folder.nameCutInTheMiddle = true;
         folder.nameKey = QStringLiteral("pdf_merge_output_dir_path");
     }
     folder.clearKey = QStringLiteral("pdf_merge_clear_output_dir");

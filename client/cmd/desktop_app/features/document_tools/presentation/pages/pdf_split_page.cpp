@@ -568,7 +568,7 @@ QWidget* PDFSplitPage::buildOutputSettings()
     folder.chosenCaption = t("document_tools.output_dir", "输出目录");
     if (outputDir_) {
         folder.chosenName = shownFolder(*outputDir_);
-        folder.nameLines = 2;
+        folder.nameCutInTheMiddle = true;
         folder.nameKey = QStringLiteral("pdf_split_output_dir_path");
     }
     folder.clearKey = QStringLiteral("pdf_split_clear_output_dir");

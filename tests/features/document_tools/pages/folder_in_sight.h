@@ -1,0 +1,27 @@
+#pragma once
+
+// A folder's path as a tool page shows where it writes: on one line, whole, or cut in its middle
+// so that both the start of the path and the folder's own name stay in sight.
+//
+//   expectBothEndsInSight(page->findChild<ElidedLabel*>("..._output_dir_path"), folder);
+
+#include "core/widgets/elided_label.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace tolvane::test {
+
+inline void expectBothEndsInSight(const ElidedLabel* label, const QString& path)
+{
+    ASSERT_NE(label, nullptr);
+    const QStringList lines = label->linesAt(label->width());
+    ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('|')).toStdString();
+    const QString& shown = lines.first();
+    EXPECT_TRUE(shown.startsWith(path.left(4))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QFileInfo(path).fileName())) << shown.toStdString();
+    EXPECT_TRUE(shown == path || shown.contains(QChar(0x2026))) << shown.toStdString();
+}
+
+}  // namespace tolvane::test
