@@ -359,6 +359,7 @@ MarkdownPreviewLook MarkdownEditorPage::previewLook() const
 void MarkdownEditorPage::renderPreview()
 {
     using Built = std::shared_ptr<std::unique_ptr<QTextDocument>>;
+    renderedLook_ = previewLook();
     launchGuarded([](QPointer<MarkdownEditorPage> self, PreviewSource source, MarkdownPreviewLook look,
                      quint64 revision) -> QCoro::Task<void> {
         ++self->rendersRunning_;
@@ -384,7 +385,7 @@ void MarkdownEditorPage::renderPreview()
             co_return;
         }
         self->showPreview(std::move(*built), source);
-    }(this, previewSource(), renderedLook_ = previewLook(), ++previewRevision_));
+    }(this, previewSource(), renderedLook_, ++previewRevision_));
 }
 
 void MarkdownEditorPage::showPreview(std::unique_ptr<QTextDocument> document, const PreviewSource& source)
