@@ -575,6 +575,32 @@ TEST_F(MarkdownEditorPageTest, AThemeChangeMakesThePreviewAgainOffTheUiThread)
     EXPECT_LT(placed.colourAt(browser->viewport(), QPoint(4, 4)).lightness(), 128);
 }
 
+// A link in the preview is drawn in the theme's accent: without its own colour it took the
+// application's link blue, which can hardly be read on the dark theme's surface.
+TEST_F(MarkdownEditorPageTest, LinksInThePreviewTakeTheThemesAccent)
+{
+    for (const ThemeData& theme : {AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor),
+                                   AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor)}) {
+        SCOPED_TRACE(theme.brightness() == Brightness::dark ? "dark" : "light");
+        auto* shown = new MarkdownEditorPage(feedback, io, [] {});
+        test::ThemedPlacement placed(shown, theme);
+        shown->findChild<QPlainTextEdit*>(u"md_editor_input"_s)->setPlainText(u"See [the guide](https://example.org)."_s);
+        clock.advance(MarkdownEditorPage::kPreviewDelayMs);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !shown->previewPending(); }));
+        std::optional<QColor> linkColour;
+        const QTextDocument* document = shown->findChild<QTextBrowser*>(u"md_editor_preview"_s)->document();
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                if (it.fragment().charFormat().isAnchor()) {
+                    linkColour = it.fragment().charFormat().foreground().color();
+                }
+            }
+        }
+        ASSERT_TRUE(linkColour.has_value()) << "the preview holds the link";
+        EXPECT_EQ(linkColour->name(), theme.colorScheme.primary.name());
+    }
+}
+
 // A long file goes into the editor a bounded part at a time, one part per turn, so that opening
 // it never holds the UI thread for the whole text; until it is all in, nothing can be typed or
 // saved, and the preview is made once, of the whole.

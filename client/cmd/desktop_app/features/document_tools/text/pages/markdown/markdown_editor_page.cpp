@@ -120,6 +120,9 @@ QString previewStyle(const ThemeData& theme)
     quote.setAlphaF(0.3);
     return QStringLiteral("h1, h2, h3, h4, h5, h6 { color: %1; font-weight: bold; }"
                           "p { line-height: 160%; }"
+                          // Without a colour of its own a link takes the application's link blue,
+                          // which the dark surface hardly shows.
+                          "a { color: %2; }"
                           "code { font-family: 'DejaVu Sans Mono'; color: %2; background: %3; }"
                           "pre { background: %3; }"
                           "blockquote { background: %4; border-left: 4px solid %2; }"
