@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tolvane {
 
 namespace {
@@ -193,12 +195,28 @@ bool OutputLocationRow::showsCheckMark() const
 QSize OutputLocationRow::sizeHint() const
 {
     // A painted row is as large as what it holds, not as a push button's text would make it.
-    return look_.paintedFrame ? QWidget::sizeHint() : QPushButton::sizeHint();
+    if (look_.paintedFrame) {
+        return QWidget::sizeHint();
+    }
+    // A push button's hint knows only its own text, and its fixed height follows that hint: the
+    // caption and name in the row's layout would be cut off at its foot when they need more.
+    QSize hint = QPushButton::sizeHint();
+    if (layout()) {
+        hint.setHeight(std::max(hint.height(), layout()->totalSizeHint().height()));
+    }
+    return hint;
 }
 
 QSize OutputLocationRow::minimumSizeHint() const
 {
-    return look_.paintedFrame ? QWidget::minimumSizeHint() : QPushButton::minimumSizeHint();
+    if (look_.paintedFrame) {
+        return QWidget::minimumSizeHint();
+    }
+    QSize hint = QPushButton::minimumSizeHint();
+    if (layout()) {
+        hint.setHeight(std::max(hint.height(), layout()->totalMinimumSize().height()));
+    }
+    return hint;
 }
 
 void OutputLocationRow::paintEvent(QPaintEvent* event)
