@@ -26,7 +26,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -225,8 +227,18 @@ TEST_F(NodeAgentPageTest, AWatermarkPageLeftBeforeItsNameIsFreeSendsNothing)
     picker->files.append(QStringList{input});
     waitForTask(page->pickFile());
     page->setWatermarkText(QStringLiteral("CONFIDENTIAL"));
+    // The free name is looked for on the global pool, and a lookup already over when the page
+    // awaits it goes on at once: the pool is held so the lookup is still under way when the page
+    // is left.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int workers = pool->maxThreadCount();
+    QSemaphore hold;
+    for (int i = 0; i < workers; ++i) {
+        pool->start([&hold] { hold.acquire(); });
+    }
     QCoro::Task<void> processing = page->process();
     placed.reset();
+    hold.release(workers);
     waitForTask(std::move(processing));
     EXPECT_TRUE(documents.pdf.addPDFWatermark.requests().empty());
     EXPECT_FALSE(feedback.state().has_value());
