@@ -60,9 +60,12 @@ OutputLocationRow::OutputLocationRow(Params params, QWidget* parent)
         buildOneLine(params);
     } else if (!look_.button) {
         buildTwoLines(params, chosen);
-        // Read out as what it asks for, or as the chosen place under its caption.
-        setAccessibleName(chosen ? params.chosenCaption : params.emptyText);
-        setAccessibleDescription(chosen ? *params.chosenName : QString());
+    }
+    if (!look_.button) {
+        // The texts are labels inside the button: a screen reader hears the row named by what
+        // it does, and the place chosen as its description.
+        setAccessibleName(params.emptyText.isEmpty() ? params.chosenCaption : params.emptyText);
+        setAccessibleDescription(params.chosenName.value_or(QString()));
     }
     // The row answers every click but the clear button's; the place keeps its tooltip, and its
     // clicks, which it does not take, reach the row all the same.
@@ -174,7 +177,6 @@ void OutputLocationRow::showPlace()
     const int room = std::max(80, width() - (check_ ? 90 : 60));
     placeLabel_->setText(placeLabel_->fontMetrics().elidedText(text, Qt::ElideMiddle, room));
     placeLabel_->setToolTip(text);
-    setAccessibleName(text);
     setAccessibleDescription(place_);
     setLabelColor(placeLabel_, place_.isEmpty() ? theme.components.input.hintColor : theme.colorScheme.onSurface);
     if (check_) {
