@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -74,6 +75,26 @@ TEST(FormatUtilsTest, FixedDecimalsRoundHalfAwayFromZeroOnTheDecimalText)
     EXPECT_EQ(formatFixed(12.0, 2), QStringLiteral("12.00"));
     EXPECT_EQ(formatRatio(5, 2, 0), QStringLiteral("3"));
     EXPECT_EQ(formatRatio(-5, 2, 0), QStringLiteral("-3"));
+}
+
+TEST(FormatUtilsTest, PercentagesRoundHalfAwayFromZeroOnTheFractionsText)
+{
+    struct Case {
+        double fraction;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.6, 0, "60%"},     {0.999, 0, "100%"},  // a fraction just short of whole is not cut to 99%
+        {0.285, 0, "29%"},   // 0.285 * 100 is 28.499999999999996 in binary
+        {0.004, 0, "0%"},    {0.005, 0, "1%"},    {0.0, 0, "0%"},     {1.0, 0, "100%"},
+        {-0.125, 1, "-12.5%"}, {-0.004, 0, "0%"}, {0.12345, 1, "12.3%"}, {2.5, 0, "250%"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(formatPercent(c.fraction, c.decimals), QString::fromLatin1(c.text)) << c.fraction;
+    }
+    EXPECT_EQ(formatPercent(std::nan("")), QString());
+    EXPECT_EQ(formatPercent(INFINITY), QString());
 }
 
 TEST(FormatUtilsTest, ShortestTextReadsBackAsTheSameDouble)

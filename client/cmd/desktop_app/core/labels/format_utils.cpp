@@ -129,15 +129,15 @@ QString formatRatio(qint64 numerator, qint64 denominator, int decimals)
     return negative && !allZero ? QLatin1Char('-') + text : text;
 }
 
-QString formatFixed(double value, int decimals)
+namespace {
+
+// `value` times 10^shift with `decimals` digits, rounded half away from zero on the shortest
+// decimal text of `value` ("2.345e+00"), not on the binary value. `value` is finite.
+QString fixedOnShortestText(double value, int shift, int decimals)
 {
-    if (!std::isfinite(value)) {
-        return QString::number(value);
-    }
-    // Work on the shortest decimal text ("2.345e+00"), not on the binary value.
     const auto [mantissa, exponent] = shortestDigits(value);
-    // value = 0.<mantissa digits> * 10^(exponent + 1); scale by 10^decimals.
-    const int pointAt = exponent + 1 + decimals;  // digits before the point after scaling
+    // value = 0.<mantissa digits> * 10^(exponent + 1); scale by 10^(shift + decimals).
+    const int pointAt = exponent + 1 + shift + decimals;  // digits before the point after scaling
     QString whole = pointAt > 0 ? mantissa.left(pointAt) : QString();
     while (whole.size() < pointAt) {
         whole.append(QLatin1Char('0'));
@@ -146,6 +146,24 @@ QString formatFixed(double value, int decimals)
     const bool roundUp = pointAt >= 0 && pointAt < mantissa.size() &&
         mantissa.at(pointAt) >= QLatin1Char('5');
     return signedFixed(value < 0, roundedUp(whole, roundUp), decimals);
+}
+
+}  // namespace
+
+QString formatFixed(double value, int decimals)
+{
+    if (!std::isfinite(value)) {
+        return QString::number(value);
+    }
+    return fixedOnShortestText(value, 0, decimals);
+}
+
+QString formatPercent(double fraction, int decimals)
+{
+    if (!std::isfinite(fraction)) {
+        return {};
+    }
+    return fixedOnShortestText(fraction, 2, decimals) + QLatin1Char('%');
 }
 
 QString formatFixedBinary(double value, int decimals)

@@ -8,6 +8,7 @@
 //   formatFileSize(3221225472, FileSizeTopUnit::megabyte);   // "3072.0 MB"
 //   formatSpeed(512);             // "512 B/s"; below 1 byte per second: ""
 //   formatFixed(2.345, 2);        // "2.35"    (printf would say "2.34" or "2.35" by chance)
+//   formatPercent(0.285);         // "29%"     (0.285 * 100 is 28.499999999999996 in binary)
 //   formatShortest(2.0);          // "2.0"; 1e21 as "1e+21", 1e-7 as "1e-7"
 //   formatDurationMs(1125);       // "1.13 s"; 999 as "999 ms"
 //   formatLocalDateTime(time);    // "2026-12-29 15:17:44" in the local zone
@@ -21,6 +22,10 @@ namespace tolvane {
 // `value` with exactly `decimals` digits after the point, rounded half away from zero on the
 // value's shortest decimal text (so 0.125 is treated as 0.125, not its binary neighbour).
 QString formatFixed(double value, int decimals);
+
+// A fraction as a percentage with `decimals` digits and "%", rounded half away from zero on the
+// fraction's shortest decimal text: 0.6 "60%", 0.999 "100%", 0.004 "0%". Not finite: "".
+QString formatPercent(double fraction, int decimals = 0);
 
 // `value` with exactly `decimals` digits, rounding the double's exact binary value (an exact tie
 // away from zero): 9.995, stored just below, gives "9.99" with two decimals.
