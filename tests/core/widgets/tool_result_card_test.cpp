@@ -1,7 +1,9 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/color_lerp.h"
 #include "core/theme/status_visual_theme.h"
+#include "core/widgets/elided_label.h"
 #include "core/widgets/theme_context.h"
+#include "core/tool_run/tool_run.h"
 #include "core/widgets/tool_page/tool_result_card.h"
 
 #include "testing/themed_placement/themed_placement.h"
@@ -31,6 +33,18 @@ ThemeData darkTheme()
     return AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
 }
 
+// The two looks of the status layout the families use: actions beside the texts, or under them.
+ToolResultCard::Style beside()
+{
+    return {.glyphSize = 28, .glyphGap = 12, .actionsBeside = true, .actionSpacing = 8, .messageKey = QStringLiteral("message"),
+            .closeKey = QStringLiteral("close")};
+}
+
+ToolResultCard::Style stacked(bool coloursWhereBuilt = false)
+{
+    return {.tintFill = 0.1, .tintBorder = 0.4, .messageLines = 4, .statusColoursWhereBuilt = coloursWhereBuilt};
+}
+
 ToolResultCard::Figures sizes()
 {
     return {.beforeLabel = QStringLiteral("Before"), .before = QStringLiteral("10 KB"), .afterLabel = QStringLiteral("After"),
@@ -39,14 +53,15 @@ ToolResultCard::Figures sizes()
 
 TEST(ToolResultCard, BesideRunsItsActionsAndPutsThemUnderTheTextWhenNarrow)
 {
-    for (const int width : {ToolResultCard::kCompactBelow + 100, ToolResultCard::kCompactBelow - 100}) {
+    const int compactBelow = beside().compactBelow;
+    for (const int width : {compactBelow + 100, compactBelow - 100}) {
         int opened = 0;
         int closed = 0;
-        auto* card = new ToolResultCard({.arrangement = ToolResultCard::Arrangement::beside, .success = true,
-                                         .message = QStringLiteral("Saved"), .messageKey = QStringLiteral("message"),
-                                         .actions = {{QStringLiteral("open"), QStringLiteral("Open"), QStringLiteral("open_in_new"),
-                                                      [&opened] { ++opened; }}},
-                                         .closeKey = QStringLiteral("close"), .onClose = [&closed] { ++closed; }});
+        auto* card = new ToolResultCard(beside(), {.success = true,
+                                                   .message = QStringLiteral("Saved"),
+                                                   .actions = {{QStringLiteral("open"), QStringLiteral("Open"),
+                                                                QStringLiteral("open_in_new"), [&opened] { ++opened; }}},
+                                                   .onClose = [&closed] { ++closed; }});
         ThemedPlacement placed(card, lightTheme());
         placed.view()->window()->resize(width, 300);
         QApplication::processEvents();
@@ -55,7 +70,7 @@ TEST(ToolResultCard, BesideRunsItsActionsAndPutsThemUnderTheTextWhenNarrow)
         ASSERT_TRUE(message && open) << width;
         const QRect text(message->mapTo(card, QPoint(0, 0)), message->size());
         const QRect button(open->mapTo(card, QPoint(0, 0)), open->size());
-        if (width < ToolResultCard::kCompactBelow) {
+        if (width < compactBelow) {
             EXPECT_GT(button.top(), text.bottom()) << width;
         } else {
             EXPECT_GT(button.left(), text.right()) << width;
@@ -67,11 +82,16 @@ TEST(ToolResultCard, BesideRunsItsActionsAndPutsThemUnderTheTextWhenNarrow)
     }
 }
 
-TEST(ToolResultCard, WithoutACloseKeyThereIsNoCloseButton)
+TEST(ToolResultCard, WithoutAWayToCloseThereIsNoCloseButton)
 {
-    ToolResultCard card({.arrangement = ToolResultCard::Arrangement::beside, .success = false, .message = QStringLiteral("Failed")});
-    EXPECT_TRUE(card.findChildren<QToolButton*>().isEmpty());
-    EXPECT_TRUE(card.findChildren<QPushButton*>().isEmpty());
+    ToolResultCard::Style keyless = beside();
+    keyless.closeKey.clear();
+    const ToolResultCard withoutKey(keyless, {.success = false, .message = QStringLiteral("Failed"), .onClose = [] {}});
+    const ToolResultCard withoutAction(beside(), {.success = false, .message = QStringLiteral("Failed")});
+    for (const ToolResultCard* card : {&withoutKey, &withoutAction}) {
+        EXPECT_TRUE(card->findChildren<QToolButton*>().isEmpty());
+        EXPECT_TRUE(card->findChildren<QPushButton*>().isEmpty());
+    }
 }
 
 // A failed conversion keeps to its message: the sizes and open buttons mean nothing without an output.
@@ -79,10 +99,11 @@ TEST(ToolResultCard, StackedShowsFiguresAndActionsOnlyOnSuccess)
 {
     for (const bool success : {true, false}) {
         int opened = 0;
-        ToolResultCard card({.arrangement = ToolResultCard::Arrangement::stacked, .success = success,
-                             .message = QStringLiteral("Converted"), .figures = sizes(),
-                             .actions = {{QStringLiteral("open"), QStringLiteral("Open"), QStringLiteral("open_in_new"),
-                                          [&opened] { ++opened; }}}});
+        ToolResultCard card(stacked(), {.success = success,
+                                        .message = QStringLiteral("Converted"),
+                                        .figures = sizes(),
+                                        .actions = {{QStringLiteral("open"), QStringLiteral("Open"), QStringLiteral("open_in_new"),
+                                                     [&opened] { ++opened; }}}});
         EXPECT_EQ(card.isSuccess(), success);
         EXPECT_EQ(card.findChild<QLabel*>(QStringLiteral("change")) != nullptr, success) << success;
         QPushButton* open = card.actionButton(QStringLiteral("open"));
@@ -96,8 +117,8 @@ TEST(ToolResultCard, StackedShowsFiguresAndActionsOnlyOnSuccess)
 
 TEST(ToolResultCard, ASummaryIsASuccessWithItsCountsAndFigures)
 {
-    ToolResultCard card({.arrangement = ToolResultCard::Arrangement::summary, .message = QStringLiteral("Done"),
-                         .detail = QStringLiteral("3/4"), .detailKey = QStringLiteral("count"), .figures = sizes()});
+    ToolResultCard card({.layout = ToolResultCard::Layout::summary, .detailKey = QStringLiteral("count")},
+                        {.success = true, .message = QStringLiteral("Done"), .detail = QStringLiteral("3/4"), .figures = sizes()});
     EXPECT_TRUE(card.isSuccess());
     EXPECT_EQ(card.findChild<QLabel*>(QStringLiteral("count"))->text(), QStringLiteral("3/4"));
     EXPECT_EQ(card.findChild<QLabel*>(QStringLiteral("change"))->text(), QStringLiteral("-40%"));
@@ -114,17 +135,18 @@ bool near(const QColor& a, const QColor& b)
 TEST(ToolResultCard, TheTintIsTheStatusColourOfTheThemeInForce)
 {
     struct Case {
-        ToolResultCard::Arrangement arrangement;
+        const char* name;
+        ToolResultCard::Style style;
         bool success;
         double fill;
         bool coloursWhereBuilt;
     };
     const Case cases[] = {
-        {ToolResultCard::Arrangement::beside, true, 0.08, false},
-        {ToolResultCard::Arrangement::beside, false, 0.08, false},
-        {ToolResultCard::Arrangement::stacked, true, 0.1, false},
-        {ToolResultCard::Arrangement::stacked, false, 0.1, false},
-        {ToolResultCard::Arrangement::stacked, true, 0.1, true},
+        {"beside, done", beside(), true, 0.08, false},
+        {"beside, failed", beside(), false, 0.08, false},
+        {"stacked, done", stacked(), true, 0.1, false},
+        {"stacked, failed", stacked(), false, 0.1, false},
+        {"stacked in the colours where built", stacked(true), true, 0.1, true},
     };
     for (const Case& c : cases) {
         auto* holder = new QWidget;
@@ -132,8 +154,7 @@ TEST(ToolResultCard, TheTintIsTheStatusColourOfTheThemeInForce)
         column->setContentsMargins(20, 20, 20, 20);
         // Built apart, as pages build their cards: the theme where it is built is not the page's.
         const StatusVisualTheme built = statusVisualOf(themeOf(holder));
-        auto* card = new ToolResultCard({.arrangement = c.arrangement, .success = c.success, .message = QStringLiteral("m"),
-                                         .statusColoursWhereBuilt = c.coloursWhereBuilt});
+        auto* card = new ToolResultCard(c.style, {.success = c.success, .message = QStringLiteral("m")});
         column->addWidget(card);
         ThemedPlacement placed(holder, lightTheme());
         placed.view()->window()->resize(700, 200);
@@ -144,10 +165,50 @@ TEST(ToolResultCard, TheTintIsTheStatusColourOfTheThemeInForce)
             const QColor under = placed.colourAt(holder, QPoint(4, 4));
             const QColor expected = lerpColor(under, c.success ? status.success : status.error, c.fill);
             const QColor shown = placed.colourAt(card, QPoint(6, card->height() / 2));
-            EXPECT_TRUE(near(shown, expected)) << int(c.arrangement) << c.success << " shown " << shown.name().toStdString()
+            EXPECT_TRUE(near(shown, expected)) << c.name << " shown " << shown.name().toStdString()
                                                << " expected " << expected.name().toStdString();
         }
     }
+}
+
+// Following a run, the card is there only once the run has ended with something to show, shows
+// that end, and is left empty again when the run starts anew.
+TEST(ToolResultCard, FollowingARunItShowsEachEndOnlyOnceItCame)
+{
+    QObject page;
+    bool fails = false;
+    auto* run = new ToolRun<int>({.prepare = [&]() -> std::optional<ToolRunJob<int>> {
+                                      return ToolRunJob<int>{.work = [fails](ToolRunContext) -> QCoro::Task<int> { co_return fails ? -1 : 7; }};
+                                  },
+                                  .failureOf = [](const int& value) {
+                                      return value < 0 ? std::optional<QString>(QStringLiteral("broke")) : std::nullopt;
+                                  },
+                                  .shown = [](const ToolRunState<int>& state) -> std::optional<ToolResultContent> {
+                                      if (!state.result) {
+                                          return std::nullopt;
+                                      }
+                                      return ToolResultContent{.success = true, .message = QString::number(*state.result)};
+                                  }},
+                                 &page);
+    ToolResultCard card(stacked(), *run);
+    card.setObjectName(QStringLiteral("result"));
+    const auto message = [&card] {
+        const QList<ElidedLabel*> labels = card.findChildren<ElidedLabel*>();
+        return labels.size() == 1 ? labels.first()->text() : QString();
+    };
+    EXPECT_TRUE(card.isHidden());
+    ASSERT_TRUE(run->start());
+    QApplication::processEvents();
+    EXPECT_FALSE(card.isHidden());
+    EXPECT_TRUE(card.isSuccess());
+    EXPECT_EQ(message(), QStringLiteral("7"));
+    fails = true;
+    ASSERT_TRUE(run->start());
+    QApplication::processEvents();
+    EXPECT_FALSE(card.isSuccess());
+    EXPECT_EQ(message(), QStringLiteral("broke"));
+    run->reset();
+    EXPECT_TRUE(card.isHidden());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // not already running.
 
 #include "core/theme/app_theme.h"
+#include "core/tool_run/tool_run.h"
 #include "core/widgets/button_busy_icon.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_run_button.h"
@@ -13,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoro/QCoroFuture>
+#include <QPromise>
+#include <QProgressBar>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -150,6 +154,161 @@ TEST(ToolRunBar, HoldsThePagesOwnRunButtonAsItIs)
     EXPECT_EQ(button->height(), 52);
     EXPECT_EQ(bar.findChildren<QPushButton*>().size(), 1);
     EXPECT_EQ(button->geometry(), QRect(16, 12, 400 - 32, 52));
+}
+
+
+// A run whose work waits for the test: it ends when `finish` is called.
+struct HeldRun {
+    HeldRun()
+    {
+        promise.start();
+        run = new ToolRun<int>({.texts = {.start = QStringLiteral("Convert"),
+                                          .busy = QStringLiteral("Converting..."),
+                                          .glyph = QStringLiteral("transform"),
+                                          .cancel = QStringLiteral("Stop"),
+                                          .progress = QStringLiteral("Working")},
+                                .cancel = ToolRunCancel::cooperative,
+                                .prepare = [this]() -> std::optional<ToolRunJob<int>> {
+                                    ++starts;
+                                    return ToolRunJob<int>{.work = [future = promise.future()](ToolRunContext run) -> QCoro::Task<int> {
+                                        run.setProgress(0.5, QStringLiteral("Half way"));
+                                        co_await QFuture<void>(future);
+                                        co_return 1;
+                                    }};
+                                }},
+                               &page);
+    }
+    void finish()
+    {
+        promise.finish();
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+
+    QObject page;
+    QPromise<void> promise;
+    ToolRun<int>* run = nullptr;
+    int starts = 0;
+};
+
+// Following a run, the docked bar's start button reads the run's texts, is offered only when the
+// run may start, starts it from its own click (which draws the buttons anew inside that click) and
+// spins while the run is busy; nothing is set by the page.
+TEST(ToolRunBarDocked, FollowingARunItOffersStartsAndSpinsByItself)
+{
+    HeldRun held;
+    held.run->setReady(false);
+    int clears = 0;
+    ToolRunBar bar(ToolRunBar::Docked{.secondaryLabel = QStringLiteral("Clear"),
+                                      .onSecondaryPressed = [&clears] { ++clears; },
+                                      .key = QStringLiteral("x_start"),
+                                      .run = held.run});
+    const auto busyIcon = [&bar] { return bar.startButton()->findChild<ButtonBusyIcon*>(); };
+    EXPECT_EQ(bar.startButton()->text(), QStringLiteral("Convert"));
+    EXPECT_FALSE(bar.startButton()->isEnabled());
+    held.run->setReady(true);
+    EXPECT_TRUE(bar.startButton()->isEnabled());
+    EXPECT_EQ(bar.startButton()->objectName(), QStringLiteral("x_start"));
+
+    bar.startButton()->click();
+    EXPECT_EQ(held.starts, 1);
+    EXPECT_EQ(bar.startButton()->text(), QStringLiteral("Converting..."));
+    EXPECT_FALSE(bar.startButton()->isEnabled());
+    ASSERT_TRUE(busyIcon());
+    EXPECT_TRUE(busyIcon()->isBusy());
+    bar.secondaryButton()->click();
+    EXPECT_EQ(clears, 1);
+    QApplication::processEvents();  // the buttons the click replaced are deleted now
+
+    held.finish();
+    EXPECT_EQ(held.run->status().phase, ToolRunPhase::done);
+    EXPECT_EQ(bar.startButton()->text(), QStringLiteral("Convert"));
+    EXPECT_TRUE(bar.startButton()->isEnabled());
+    EXPECT_EQ(busyIcon(), nullptr);
+    bar.startButton()->click();
+    EXPECT_EQ(held.starts, 2);
+    held.run->cancel();
+}
+
+// The column form follows a run too: the plain button's text and state, the page's own coloured
+// button's processing, and the run's progress block above it while it works.
+TEST(ToolRunBar, TheColumnFormFollowsARunWithItsProgressBlock)
+{
+    for (const bool ownButton : {false, true}) {
+        HeldRun held;
+        auto* own = ownButton ? new ToolRunButton(QStringLiteral("Start"), QStringLiteral("content_cut"), Qt::blue) : nullptr;
+        ToolRunBar bar({.key = QStringLiteral("x_start"), .button = own, .run = held.run, .runProgress = ToolRunProgressStyle{}});
+        auto* block = bar.findChild<ToolRunProgressBlock*>();
+        ASSERT_TRUE(block) << ownButton;
+        EXPECT_TRUE(block->isHidden()) << ownButton;
+        EXPECT_TRUE(bar.startButton()->isEnabled()) << ownButton;
+        bar.startButton()->click();
+        EXPECT_EQ(held.starts, 1) << ownButton;
+        EXPECT_FALSE(bar.startButton()->isEnabled()) << ownButton;
+        EXPECT_FALSE(block->isHidden()) << ownButton;
+        if (own) {
+            EXPECT_TRUE(own->isProcessing());
+        } else {
+            EXPECT_EQ(bar.startButton()->text(), QStringLiteral("Converting..."));
+        }
+        held.finish();
+        EXPECT_TRUE(block->isHidden()) << ownButton;
+        EXPECT_TRUE(bar.startButton()->isEnabled()) << ownButton;
+        EXPECT_EQ(bar.startButton()->text(), own ? QStringLiteral("Start") : QStringLiteral("Convert")) << ownButton;
+    }
+}
+
+// The progress block shows what the run tells (its line, or the run's own while it tells none;
+// the percentage rounded half away from zero), offers the run's cancel, and is hidden outside a
+// run's work.
+TEST(ToolRunProgressBlock, FollowsTheRunsProgressAndCancel)
+{
+    HeldRun held;
+    ToolRunProgressBlock block({.percentKey = QStringLiteral("percent"), .cancelKey = QStringLiteral("stop")}, *held.run);
+    EXPECT_TRUE(block.isHidden());
+    ASSERT_TRUE(held.run->start());
+    EXPECT_FALSE(block.isHidden());
+    EXPECT_EQ(block.shownPercent(), QStringLiteral("50%"));
+    EXPECT_EQ(block.bar()->value(), 500);
+    ASSERT_TRUE(block.cancelButton());
+    EXPECT_EQ(block.cancelButton()->objectName(), QStringLiteral("stop"));
+    block.cancelButton()->click();
+    EXPECT_EQ(held.run->status().phase, ToolRunPhase::cancelling);
+    EXPECT_TRUE(block.cancelButton()->isHidden());
+    held.finish();
+    EXPECT_EQ(held.run->status().phase, ToolRunPhase::cancelled);
+    EXPECT_TRUE(block.isHidden());
+}
+
+TEST(ToolRunProgressBlock, AKnownFractionShowsItsRoundedPercentAndBarAnUnknownOneNone)
+{
+    struct Case {
+        std::optional<double> fraction;
+        bool barWhileUnknown;
+        QString percent;  // empty: none shown
+        bool bar;
+        int value;        // of a shown bar with a range; -1: a running bar
+    };
+    const Case cases[] = {
+        {0.999, false, QStringLiteral("100%"), true, 999},
+        {0.285, false, QStringLiteral("29%"), true, 285},
+        {1.7, false, QStringLiteral("100%"), true, 1000},
+        {-0.2, false, QStringLiteral("0%"), true, 0},
+        {std::nullopt, false, QString(), false, 0},
+        {std::nullopt, true, QString(), true, -1},
+        {std::nan(""), true, QString(), true, -1},
+    };
+    for (const Case& c : cases) {
+        ToolRunProgressBlock block({.barWhileUnknown = c.barWhileUnknown}, QStringLiteral("m"), c.fraction);
+        const std::string name = c.fraction ? std::to_string(*c.fraction) : std::string("unknown");
+        EXPECT_EQ(block.shownPercent(), c.percent) << name;
+        EXPECT_EQ(!block.bar()->isHidden(), c.bar) << name;
+        if (c.bar && c.value < 0) {
+            EXPECT_EQ(block.bar()->maximum(), 0) << name;
+        } else if (c.bar) {
+            EXPECT_EQ(block.bar()->value(), c.value) << name;
+        }
+    }
 }
 
 }  // namespace

@@ -104,7 +104,9 @@ TEST(DocumentWidgetsTest, DropsAreFilteredByTheTextAfterTheLastDot)
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(dropped, QStringList{"/x/b.pdf"});
 
-    EXPECT_EQ(ProcessProgressIndicator::percentOf(0.999), QStringLiteral("99%"));
+    // The percentage rounds as every progress block's does: a run nearly done reads 100%.
+    EXPECT_EQ(ProcessProgressIndicator::percentOf(0.999), QStringLiteral("100%"));
+    EXPECT_EQ(ProcessProgressIndicator::percentOf(0.994), QStringLiteral("99%"));
     EXPECT_EQ(ProcessProgressIndicator::percentOf(1.0), QStringLiteral("100%"));
     EXPECT_EQ(ProcessProgressIndicator::percentOf(0.0), QStringLiteral("0%"));
 }

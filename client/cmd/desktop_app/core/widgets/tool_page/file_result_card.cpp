@@ -4,15 +4,32 @@
 
 namespace tolvane {
 
+ToolResultCard::Style fileResultStyle()
+{
+    return {.layout = ToolResultCard::Layout::status,
+            .padding = {16, 16, 16, 16},
+            .spacing = 12,
+            .radius = 12,
+            .tintFill = 0.08,
+            .tintBorder = 0.3,
+            .glyphSize = 28,
+            .glyphGap = 12,
+            .lineSpacing = 4,
+            .messageLook = styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700),
+            .actionsBeside = true,
+            .compactBelow = 600,
+            .actionSpacing = 8,
+            .messageKey = QStringLiteral("document_tools_result_message"),
+            .detailKey = QStringLiteral("document_tools_result_detail"),
+            .closeKey = QStringLiteral("document_tools_result_close")};
+}
+
 ToolResultCard* fileResultCard(FileResult result, QWidget* parent)
 {
-    ToolResultCard::Params card;
-    card.arrangement = ToolResultCard::Arrangement::beside;
+    ToolResultContent card;
     card.success = result.success;
     card.message = result.message;
-    card.messageKey = QStringLiteral("document_tools_result_message");
     card.detail = result.detail;
-    card.detailKey = QStringLiteral("document_tools_result_detail");
     if (result.onOpenFile) {
         card.actions.append({QStringLiteral("document_tools_result_open"),
                              tolvane::tr(QStringLiteral("tool_page.result.open_file"), QStringLiteral("Open")),
@@ -23,10 +40,9 @@ ToolResultCard* fileResultCard(FileResult result, QWidget* parent)
                              tolvane::tr(QStringLiteral("tool_page.result.open_folder"), QStringLiteral("Folder")),
                              QStringLiteral("folder_open"), std::move(result.onOpenFolder)});
     }
-    card.closeKey = QStringLiteral("document_tools_result_close");
     card.closeTooltip = tolvane::tr(QStringLiteral("tool_page.result.close"), QStringLiteral("Close"));
     card.onClose = std::move(result.onClose);
-    return new ToolResultCard(std::move(card), parent);
+    return new ToolResultCard(fileResultStyle(), std::move(card), parent);
 }
 
 }  // namespace tolvane

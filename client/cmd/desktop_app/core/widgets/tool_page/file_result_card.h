@@ -19,6 +19,8 @@ struct FileResult {
     std::function<void()> onClose;
 };
 
+// The card's look: beside, the buttons moving under the texts when narrow.
+ToolResultCard::Style fileResultStyle();
 ToolResultCard* fileResultCard(FileResult result, QWidget* parent = nullptr);
 
 }  // namespace tolvane

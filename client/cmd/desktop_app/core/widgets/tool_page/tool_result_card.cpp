@@ -3,7 +3,10 @@
 #include "core/theme/color_lerp.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
+#include "core/tool_run/tool_run.h"
+#include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
@@ -22,8 +25,12 @@ namespace tolvane {
 
 namespace {
 
-constexpr double kTintedRadius = 12;
-constexpr double kSummaryRadius = 16;
+// The summary's own measures: a badge, and the gaps of its centred column.
+constexpr int kBadgeSide = 80;
+constexpr int kBadgeGlyph = 48;
+constexpr int kBadgeGap = 20;
+constexpr int kHeadlineGap = 8;
+constexpr int kSectionGap = 24;
 
 ColorFn statusColor(bool success)
 {
@@ -38,25 +45,15 @@ QString statusGlyph(bool success)
     return success ? QStringLiteral("check_circle") : QStringLiteral("error");
 }
 
-// The fill and border strength of the status tint, per arrangement.
-struct Tint {
-    double fill;
-    double border;
-};
-
-Tint tintOf(ToolResultCard::Arrangement arrangement)
-{
-    return arrangement == ToolResultCard::Arrangement::stacked ? Tint{0.1, 0.4} : Tint{0.08, 0.3};
-}
-
 // The check mark on a left-to-right gradient from the success tint to half of it.
 class SuccessBadge : public QWidget {
 public:
     SuccessBadge()
     {
-        setFixedSize(80, 80);
-        auto* box = rowLayout(this, {16, 16, 16, 16});
-        box->addWidget(glyphLabel(QStringLiteral("check_circle_outline"), 48, statusColor(true)));
+        setFixedSize(kBadgeSide, kBadgeSide);
+        const int inset = (kBadgeSide - kBadgeGlyph) / 2;
+        auto* box = rowLayout(this, {inset, inset, inset, inset});
+        box->addWidget(glyphLabel(QStringLiteral("check_circle_outline"), kBadgeGlyph, statusColor(true)));
     }
 
 protected:
@@ -101,26 +98,63 @@ QLabel* plainWrapped(QLabel* label)
 
 }  // namespace
 
-ToolResultCard::ToolResultCard(Params params, QWidget* parent)
-    : QWidget(parent), arrangement_(params.arrangement), success_(params.arrangement == Arrangement::summary || params.success)
+ToolResultCard::ToolResultCard(Style style, ToolResultContent content, QWidget* parent) : QWidget(parent), style_(std::move(style))
 {
-    if (!params.accessibleName.isEmpty()) {
-        setAccessibleName(params.accessibleName);
+    if (!style_.key.isEmpty()) {
+        setObjectName(style_.key);
     }
-    if (params.statusColoursWhereBuilt) {
-        builtStatus_ = statusVisualOf(themeOf(this));
+    if (style_.statusColoursWhereBuilt) {
+        builtStatus_ = std::make_unique<StatusVisualTheme>(statusVisualOf(themeOf(this)));
     }
-    switch (arrangement_) {
-    case Arrangement::beside:
-        buildBeside(params);
-        break;
-    case Arrangement::stacked:
-        buildStacked(params);
-        break;
-    case Arrangement::summary:
-        buildSummary(params);
-        break;
+    present(std::move(content));
+}
+
+ToolResultCard::ToolResultCard(Style style, ToolRunBase& run, QWidget* parent)
+    : ToolResultCard(std::move(style), ToolResultContent{}, parent)
+{
+    run_ = &run;
+    connect(&run, &NotifierBase::changed, this, [this] { followRun(); });
+    followRun();
+}
+
+ToolResultCard::~ToolResultCard() = default;
+
+void ToolResultCard::followRun()
+{
+    if (!run_) {
+        return;
     }
+    const ToolRunStatus& status = run_->status();
+    std::optional<ToolResultContent> shown = run_->shownEnd();
+    setVisible(shown.has_value());
+    if (!shown) {
+        shownEnd_.reset();
+        return;
+    }
+    const std::pair<int, int> end{status.run, int(status.phase)};
+    if (shownEnd_ == end) {
+        return;
+    }
+    shownEnd_ = end;
+    present(std::move(*shown));
+}
+
+void ToolResultCard::present(ToolResultContent content)
+{
+    if (QLayout* old = layout()) {
+        // An action of the card shown before may be inside its own click.
+        clearLayout(old);
+        delete old;
+    }
+    statusLayout_ = nullptr;
+    content_ = std::move(content);
+    setAccessibleName(content_.accessibleName);
+    if (style_.layout == Layout::summary) {
+        buildSummary();
+    } else {
+        buildStatus();
+    }
+    update();
 }
 
 ColorFn ToolResultCard::statusTone(QColor StatusVisualTheme::*tone) const
@@ -131,11 +165,11 @@ ColorFn ToolResultCard::statusTone(QColor StatusVisualTheme::*tone) const
     return [tone](const ThemeData& theme) { return statusVisualOf(theme).*tone; };
 }
 
-QPushButton* ToolResultCard::addAction(Action& action)
+QPushButton* ToolResultCard::addAction(const Action& action)
 {
-    auto* button = appButton(action.variant, action.text, action.key);
+    auto* button = appButton(action.outlined ? ButtonVariant::outlined : ButtonVariant::text, action.text, action.key);
     setButtonGlyph(button, action.glyph);
-    connect(button, &QPushButton::clicked, this, [run = std::move(action.run)] {
+    connect(button, &QPushButton::clicked, this, [run = action.run] {
         if (run) {
             run();
         }
@@ -148,52 +182,34 @@ QPushButton* ToolResultCard::actionButton(const QString& key) const
     return findChild<QPushButton*>(key);
 }
 
-void ToolResultCard::buildBeside(Params& params)
+void ToolResultCard::buildStatus()
 {
-    besideLayout_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
-    besideLayout_->setContentsMargins(16, 16, 16, 16);
-    besideLayout_->setSpacing(12);
-    auto* text = new QWidget;
-    auto* textRow = rowLayout(text, {0, 0, 0, 0}, 12);
-    textRow->addWidget(glyphLabel(statusGlyph(success_), 28, statusColor(success_)), 0, Qt::AlignTop);
-    auto* lines = columnLayout(4);
-    lines->addWidget(plainWrapped(themedLabel(params.message, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700), params.messageKey)));
-    if (!params.detail.isEmpty()) {
-        lines->addWidget(plainWrapped(themedLabel(params.detail, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), params.detailKey)));
-    }
-    textRow->addLayout(lines, 1);
-    besideLayout_->addWidget(text, 1);
+    const bool success = content_.success;
+    const ColorFn status = statusTone(success ? &StatusVisualTheme::success : &StatusVisualTheme::error);
+    statusLayout_ = new QBoxLayout(style_.actionsBeside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, this);
+    statusLayout_->setContentsMargins(style_.padding);
+    statusLayout_->setSpacing(style_.spacing);
 
-    auto* buttons = rowLayout(8);
-    buttons->addStretch(1);
-    for (Action& action : params.actions) {
-        buttons->addWidget(addAction(action));
+    auto* head = new QWidget;
+    auto* headRow = rowLayout(head, {0, 0, 0, 0}, style_.glyphGap);
+    headRow->addWidget(glyphLabel(statusGlyph(success), style_.glyphSize, status), 0, Qt::AlignTop);
+    auto* lines = columnLayout(style_.lineSpacing);
+    const TextLookFn messageLook = style_.messageLook ? style_.messageLook : styleLook(&TextTheme::bodyMedium, status);
+    if (style_.messageLines > 0) {
+        lines->addWidget(themedElidedLabel(content_.message, style_.messageLines, messageLook, style_.messageKey));
+    } else {
+        lines->addWidget(plainWrapped(themedLabel(content_.message, messageLook, style_.messageKey)));
     }
-    if (!params.closeKey.isEmpty()) {
-        auto* close = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), params.closeTooltip, params.closeKey);
-        connect(close, &QToolButton::clicked, this, [onClose = std::move(params.onClose)] {
-            if (onClose) {
-                onClose();
-            }
-        });
-        buttons->addWidget(close);
+    if (!content_.detail.isEmpty()) {
+        const TextLookFn detailLook = style_.detailLook ? style_.detailLook : styleLook(&TextTheme::bodySmall, onSurfaceVariant());
+        lines->addWidget(plainWrapped(themedLabel(content_.detail, detailLook, style_.detailKey)));
     }
-    besideLayout_->addLayout(buttons);
-}
+    headRow->addLayout(lines, 1);
+    statusLayout_->addWidget(head, style_.actionsBeside ? 1 : 0);
 
-void ToolResultCard::buildStacked(Params& params)
-{
-    const ColorFn status = statusTone(success_ ? &StatusVisualTheme::success : &StatusVisualTheme::error);
-    auto* column = columnLayout(this, {16, 16, 16, 16}, 12);
-    auto* first = rowLayout(8);
-    first->addWidget(glyphLabel(statusGlyph(success_), 22, status), 0, Qt::AlignTop);
-    first->addWidget(themedElidedLabel(params.message, 4, styleLook(&TextTheme::bodyMedium, status), params.messageKey), 1);
-    column->addLayout(first);
-    if (!success_) {
-        return;
-    }
-    if (params.figures) {
-        const Figures& figures = *params.figures;
+    // Without an output the sizes and the open buttons mean nothing: a failure keeps to its message.
+    if (content_.figures && success) {
+        const Figures& figures = *content_.figures;
         auto* sizes = rowLayout(12);
         sizes->addWidget(stackedFigure(figures.beforeLabel, figures.before, figures.beforeKey));
         sizes->addWidget(glyphLabel(QStringLiteral("arrow_forward"), 18, onSurfaceVariant()));
@@ -201,34 +217,50 @@ void ToolResultCard::buildStacked(Params& params)
         const ColorFn chip = statusTone(figures.changeIsGain ? &StatusVisualTheme::warning : &StatusVisualTheme::success);
         sizes->addWidget(themedLabel(figures.change, styleLook(&TextTheme::labelLarge, chip, 1.0, 700), figures.changeKey));
         sizes->addStretch(1);
-        column->addLayout(sizes);
+        statusLayout_->addLayout(sizes);
     }
-    if (!params.actions.isEmpty()) {
-        auto* actions = new QHBoxLayout;
-        actions->addStretch(1);
-        for (Action& action : params.actions) {
-            actions->addWidget(addAction(action));
+
+    const bool closes = content_.onClose && !style_.closeKey.isEmpty();
+    if ((content_.actions.isEmpty() || !success) && !closes) {
+        return;
+    }
+    auto* buttons = rowLayout(style_.actionSpacing);
+    buttons->addStretch(1);
+    if (success) {
+        for (const Action& action : content_.actions) {
+            buttons->addWidget(addAction(action));
         }
-        column->addLayout(actions);
+    }
+    if (closes) {
+        auto* close = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), content_.closeTooltip, style_.closeKey);
+        connect(close, &QToolButton::clicked, this, [onClose = content_.onClose] { onClose(); });
+        buttons->addWidget(close);
+    }
+    statusLayout_->addLayout(buttons);
+    if (style_.actionsBeside) {
+        statusLayout_->setDirection(width() > 0 && width() < style_.compactBelow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     }
 }
 
-void ToolResultCard::buildSummary(Params& params)
+void ToolResultCard::buildSummary()
 {
-    auto* column = columnLayout(this, {24, 24, 24, 24}, 0);
+    auto* column = columnLayout(this, style_.padding, 0);
     column->addWidget(new SuccessBadge, 0, Qt::AlignHCenter);
-    column->addSpacing(20);
-    auto* title = themedLabel(params.message, styleLook(&TextTheme::headlineSmall, onSurface(), 1.0, 700), params.messageKey);
+    column->addSpacing(kBadgeGap);
+    auto* title = themedLabel(content_.message, style_.messageLook ? style_.messageLook
+                                                                    : styleLook(&TextTheme::headlineSmall, onSurface(), 1.0, 700),
+                              style_.messageKey);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
-    column->addSpacing(8);
-    auto* detail = themedLabel(params.detail, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), params.detailKey);
+    column->addSpacing(kHeadlineGap);
+    auto* detail = themedLabel(content_.detail, style_.detailLook ? style_.detailLook : styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
+                               style_.detailKey);
     detail->setAlignment(Qt::AlignCenter);
     column->addWidget(detail);
-    column->addSpacing(24);
+    column->addSpacing(kSectionGap);
 
-    if (params.figures) {
-        const Figures& figures = *params.figures;
+    if (content_.figures) {
+        const Figures& figures = *content_.figures;
         auto* strip = new TintedBox([](const ThemeData& theme) { return theme.colorScheme.surfaceContainerLow; }, 12);
         auto* flow = new FlowLayout(16, 12, strip);
         flow->setContentsMargins(16, 16, 16, 16);
@@ -240,13 +272,13 @@ void ToolResultCard::buildSummary(Params& params)
         badgeBox->addWidget(themedLabel(figures.change, sizeLook(16, 700, statusColor(true)), figures.changeKey));
         flow->addWidget(badge);
         column->addWidget(strip);
-        column->addSpacing(24);
+        column->addSpacing(kSectionGap);
     }
 
     auto* buttons = new QWidget;
     auto* row = new FlowLayout(12, 8, buttons);
     row->setContentsMargins(0, 0, 0, 0);
-    for (Action& action : params.actions) {
+    for (const Action& action : content_.actions) {
         row->addWidget(addAction(action));
     }
     column->addWidget(buttons, 0, Qt::AlignHCenter);
@@ -254,8 +286,8 @@ void ToolResultCard::buildSummary(Params& params)
 
 void ToolResultCard::resizeEvent(QResizeEvent* event)
 {
-    if (besideLayout_) {
-        besideLayout_->setDirection(width() < kCompactBelow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    if (statusLayout_ && style_.actionsBeside) {
+        statusLayout_->setDirection(width() < style_.compactBelow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     }
     QWidget::resizeEvent(event);
 }
@@ -265,13 +297,13 @@ void ToolResultCard::paintEvent(QPaintEvent*)
     const ThemeData& theme = themeOf(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (arrangement_ == Arrangement::summary) {
-        paintRoundedBox(painter, rect(), kSummaryRadius, theme.colorScheme.surfaceContainerLow);
+    if (style_.layout == Layout::summary) {
+        paintRoundedBox(painter, rect(), style_.radius, theme.colorScheme.surfaceContainerLow);
         return;
     }
-    const QColor color = statusTone(success_ ? &StatusVisualTheme::success : &StatusVisualTheme::error)(theme);
-    const Tint tint = tintOf(arrangement_);
-    paintRoundedBox(painter, rect(), kTintedRadius, withAlpha(color, tint.fill), BorderSide{withAlpha(color, tint.border), 1});
+    const QColor color = statusTone(content_.success ? &StatusVisualTheme::success : &StatusVisualTheme::error)(theme);
+    paintRoundedBox(painter, rect(), style_.radius, withAlpha(color, style_.tintFill),
+                    BorderSide{withAlpha(color, style_.tintBorder), 1});
 }
 
 }  // namespace tolvane

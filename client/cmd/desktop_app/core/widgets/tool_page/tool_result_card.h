@@ -1,85 +1,80 @@
 #pragma once
 
-// The card a tool page shows once a run is over: whether it worked, the message, the figures the
-// page reports (a size before and after with the change) and the actions on the output (open the
-// file, show it in its folder, close the card). The page gives the texts and keys; the card is
-// tinted in the status colour read from the theme where it paints.
+// The card a tool page shows once a run is over: whether it worked, the message (and a detail
+// line), the figures the page reports (a size before and after with the change) and the actions
+// on the output (open the file, show it in its folder, close the card). What it shows is a
+// ToolResultContent; how it looks is the family's style, its colours read from the theme where it
+// paints. Given a run, the card follows it: it shows the run's end and is hidden before one.
 //
-// Three arrangements, one per kind of page:
-//   beside  - status and message (and a detail line) in a row with the actions at its end; below
-//             kCompactBelow wide the actions move under the text. Single-file document pages.
-//   stacked - status and message; on success the figures under them and the actions under those.
-//             One conversion.
-//   summary - a batch: a badge over the message as a headline, the detail (the counts) under it,
-//             the figures on a strip and the actions centred below. Always shown as success.
+// Two layouts, because their structure differs:
+//   status  - tinted in the status colour: the status glyph beside the message and detail, the
+//             figures under them, and the actions at the row's end (under the texts below
+//             `compactBelow` wide) or under everything.
+//   summary - a celebration of a finished batch: a badge over the message as a headline, the
+//             detail under it, the figures on a strip and the actions centred below.
 //
-//   auto* card = new ToolResultCard({.arrangement = ToolResultCard::Arrangement::stacked, .success = true,
-//       .message = tr(..., "Converted"), .messageKey = "..._message",
-//       .figures = ToolResultCard::Figures{...}, .actions = {{"..._open_folder", tr(..., "Open folder"), "folder_open", reveal}}});
+//   auto* card = new ToolResultCard(convertResultStyle(), *run_);   // follows the run
+//   auto* fixed = new ToolResultCard(fileResultStyle(), {.success = true, .message = tr(..., "Merged")});
 
-#include "core/theme/status_visual_theme.h"
-#include "core/widgets/app_buttons.h"
+#include "core/tool_run/tool_result_content.h"
 #include "core/widgets/themed_text.h"
 
-#include <QList>
-#include <QString>
+#include <QMargins>
+#include <QPointer>
 #include <QWidget>
 
-#include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
 
 class QBoxLayout;
+class QPushButton;
 
 namespace tolvane {
+
+class ToolRunBase;
+struct StatusVisualTheme;
 
 class ToolResultCard : public QWidget {
     Q_OBJECT
 public:
-    enum class Arrangement { beside, stacked, summary };
+    enum class Layout { status, summary };
 
-    struct Action {
-        QString key;
-        QString text;
-        QString glyph;
-        std::function<void()> run;
-        ButtonVariant variant = ButtonVariant::text;
-    };
-    // A size before and after a run, as the page words them.
-    struct Figures {
-        QString beforeLabel;
-        QString before;
-        QString beforeKey;
-        QString afterLabel;
-        QString after;
-        QString afterKey;
-        QString change;  // "-40%"
-        QString changeKey;
-        bool changeIsGain = false;  // drawn in the warning colour: the output came out larger
-    };
-    struct Params {
-        Arrangement arrangement = Arrangement::beside;
-        bool success = false;
-        QString message;
-        QString messageKey;
-        QString detail;  // empty: none
-        QString detailKey;
-        QString accessibleName;
-        std::optional<Figures> figures;
-        QList<Action> actions;
-        // The icon button that closes the card; shown when it has a key.
-        QString closeKey;
-        QString closeTooltip;
-        std::function<void()> onClose;
+    using Figures = ToolResultFigures;
+    using Action = ToolResultAction;
+
+    struct Style {
+        Layout layout = Layout::status;
+        QMargins padding{16, 16, 16, 16};
+        int spacing = 12;
+        double radius = 12;
+        // The status layout's tint: fill and border strengths of the status colour.
+        double tintFill = 0.08;
+        double tintBorder = 0.3;
+        double glyphSize = 22;
+        int glyphGap = 8;     // between the glyph and the texts
+        int lineSpacing = 4;  // between the message and the detail
+        int messageLines = 0;  // 0: wrapped in full; else cut with "…" after these lines
+        TextLookFn messageLook;  // none: bodyMedium in the status colour
+        TextLookFn detailLook;   // none: bodySmall in onSurfaceVariant
+        bool actionsBeside = false;
+        int compactBelow = 600;  // beside: narrower, the actions go under the texts
+        int actionSpacing = -1;  // -1: the style's
         // The status colours of the theme in force where the card is built, kept when it is
         // placed or the theme changes; otherwise read where it paints.
         bool statusColoursWhereBuilt = false;
+        QString key;  // the card's object name
+        QString messageKey;
+        QString detailKey;
+        QString closeKey;  // the icon button that closes the card, shown when the content can close
     };
 
-    static constexpr int kCompactBelow = 600;
+    ToolResultCard(Style style, ToolResultContent content, QWidget* parent = nullptr);
+    ToolResultCard(Style style, ToolRunBase& run, QWidget* parent = nullptr);
+    ~ToolResultCard() override;
 
-    explicit ToolResultCard(Params params, QWidget* parent = nullptr);
-
-    bool isSuccess() const { return success_; }
+    bool isSuccess() const { return content_.success; }
+    const ToolResultContent& content() const { return content_; }
     QPushButton* actionButton(const QString& key) const;
 
 protected:
@@ -87,18 +82,21 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void buildBeside(Params& params);
-    void buildStacked(Params& params);
-    void buildSummary(Params& params);
-    QPushButton* addAction(Action& action);
+    void present(ToolResultContent content);
+    void buildStatus();
+    void buildSummary();
+    QPushButton* addAction(const Action& action);
+    void followRun();
 
     // A colour of the status, from the theme where the card was built when it keeps those.
     ColorFn statusTone(QColor StatusVisualTheme::*tone) const;
 
-    Arrangement arrangement_;
-    bool success_;
-    std::optional<StatusVisualTheme> builtStatus_;
-    QBoxLayout* besideLayout_ = nullptr;
+    Style style_;
+    ToolResultContent content_;
+    QPointer<ToolRunBase> run_;
+    std::optional<std::pair<int, int>> shownEnd_;  // the run and phase the card shows
+    std::unique_ptr<StatusVisualTheme> builtStatus_;
+    QBoxLayout* statusLayout_ = nullptr;
 };
 
 }  // namespace tolvane

@@ -1,12 +1,15 @@
 #include "core/widgets/tool_page/tool_run_bar.h"
 
 #include "core/i18n/tr.h"
+#include "core/tool_run/tool_run.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/button_busy_icon.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/tool_page/tool_page_colors.h"
+#include "core/widgets/tool_page/tool_run_button.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -38,35 +41,78 @@ ToolRunBar::Docked ToolRunBar::forRun(const QString& label, const QString& glyph
     return bar;
 }
 
-ToolRunBar::ToolRunBar(Params params, QWidget* parent) : QWidget(parent)
+ToolRunBar::ToolRunBar(Params params, QWidget* parent) : QWidget(parent), run_(params.run)
 {
     auto* column = columnLayout(this, {16, 12, 16, 16}, params.spacing);
-    if (params.progress) {
-        params.progress->hide();
-        column->addWidget(params.progress);
+    QWidget* progress = params.progress;
+    if (run_ && params.runProgress) {
+        progress = new ToolRunProgressBlock(*params.runProgress, *run_);
+    } else if (progress) {
+        progress->hide();
+    }
+    if (progress) {
+        column->addWidget(progress);
     }
     if (params.button) {
         start_ = params.button;
         column->addWidget(start_);
-        return;
-    }
-    start_ = appButton(params.variant, params.label, params.key);
-    if (!params.glyph.isEmpty()) {
-        setButtonGlyph(start_, params.glyph);
-    }
-    start_->setFixedHeight(kButtonHeight);
-    connect(start_, &QPushButton::clicked, this, [onStart = std::move(params.onStart)] {
-        if (onStart) {
-            onStart();
+    } else {
+        columnLabel_ = run_ ? run_->texts().start : params.label;
+        start_ = appButton(params.variant, columnLabel_, params.key);
+        const QString glyph = run_ ? run_->texts().glyph : params.glyph;
+        if (!glyph.isEmpty()) {
+            setButtonGlyph(start_, glyph);
         }
-    });
-    column->addWidget(start_);
+        start_->setFixedHeight(kButtonHeight);
+        connect(start_, &QPushButton::clicked, this, [this, onStart = std::move(params.onStart)] {
+            if (run_) {
+                run_->start();
+            } else if (onStart) {
+                onStart();
+            }
+        });
+        column->addWidget(start_);
+    }
+    if (run_) {
+        connect(run_, &NotifierBase::changed, this, [this] { followRun(); });
+        followRun();
+    }
 }
 
-ToolRunBar::ToolRunBar(Docked params, QWidget* parent) : QWidget(parent), docked_(std::move(params))
+ToolRunBar::ToolRunBar(Docked params, QWidget* parent) : QWidget(parent), docked_(std::move(params)), run_(docked_->run)
 {
     // The keys keep the names the pages' automation and tests have always used.
     setObjectName(QStringLiteral("image_tools_bottom_bar"));
+    shownRunLook_ = runLook();
+    buildDockedButtons();
+    arrange(false);
+    if (run_) {
+        connect(run_, &NotifierBase::changed, this, [this] { followRun(); });
+    }
+}
+
+std::pair<bool, bool> ToolRunBar::runLook() const
+{
+    if (!run_) {
+        return {false, false};
+    }
+    return {run_->status().isBusy(), run_->status().canStart()};
+}
+
+void ToolRunBar::buildDockedButtons()
+{
+    if (run_) {
+        const auto [busy, mayStart] = shownRunLook_;
+        docked_->label = busy ? run_->texts().busy : run_->texts().start;
+        docked_->glyph = run_->texts().glyph;
+        docked_->isProcessing = busy;
+        docked_->onPressed = mayStart ? std::function<void()>([run = run_] {
+            if (run) {
+                run->start();
+            }
+        })
+                                      : std::function<void()>();
+    }
     buttons_ = new QWidget;
     auto* flow = new FlowLayout(12, 8, buttons_);
     if (docked_->secondaryLabel) {
@@ -95,7 +141,44 @@ ToolRunBar::ToolRunBar(Docked params, QWidget* parent) : QWidget(parent), docked
     if (docked_->trailing) {
         flow->addWidget(docked_->trailing);
     }
-    arrange(false);
+}
+
+void ToolRunBar::followRun()
+{
+    if (!run_) {
+        return;
+    }
+    if (!docked_) {
+        const ToolRunStatus& status = run_->status();
+        if (auto* own = qobject_cast<ToolRunButton*>(start_)) {
+            own->setProcessing(status.isBusy());
+            own->setAction(status.canStart() ? std::function<void()>([run = run_] {
+                if (run) {
+                    run->start();
+                }
+            })
+                                             : std::function<void()>());
+            return;
+        }
+        start_->setText(status.isBusy() ? run_->texts().busy : columnLabel_);
+        start_->setEnabled(status.canStart());
+        return;
+    }
+    const std::pair<bool, bool> look = runLook();
+    if (look == shownRunLook_) {
+        return;
+    }
+    shownRunLook_ = look;
+    // The buttons are drawn anew, as the bar was when a page built it for each state; the ones
+    // they replace may be inside their own click (the start that began this change).
+    if (docked_->trailing) {
+        docked_->trailing->setParent(nullptr);
+    }
+    QWidget* old = buttons_;
+    buildDockedButtons();
+    old->hide();
+    retireWidget(old);
+    arrange(stacked_);
 }
 
 void ToolRunBar::arrange(bool stacked)

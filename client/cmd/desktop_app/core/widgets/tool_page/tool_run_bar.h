@@ -17,17 +17,30 @@
 // the buttons.
 //
 //   frame->setBottomBar(new ToolRunBar(ToolRunBar::forRun(tr(..., "Save"), "save", "crop_save", busy, save)));
+//
+// Either form may follow a run instead (ToolRun): the start button then reads the run's start or
+// busy text, starts it, is enabled only while the run may start, and in the docked form turns its
+// spinner while the run is busy; the column form shows the run's progress block above it. The
+// page then sets none of these by hand.
+//
+//   frame->setBottomBar(new ToolRunBar(ToolRunBar::Docked{.secondaryLabel = ..., .key = "..._start", .run = run_}));
+//   auto* bar = new ToolRunBar({.key = "..._start", .variant = ButtonVariant::danger, .run = run_, .runProgress = style});
 
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/tool_page/tool_run_progress.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QPushButton;
 
 namespace tolvane {
+
+class ToolRunBase;
 
 class ToolRunBar : public QWidget {
     Q_OBJECT
@@ -43,6 +56,10 @@ public:
         // The page's own start button (a ToolRunButton, which keeps its own size and action) in
         // place of the plain one; label, key, variant, glyph and onStart then go unused.
         QPushButton* button = nullptr;
+        // The run the bar follows; label, glyph, onStart and a ToolRunButton's state come from it.
+        ToolRunBase* run = nullptr;
+        // With a run: its progress block above the button, in place of `progress`.
+        std::optional<ToolRunProgressStyle> runProgress;
     };
 
     struct Docked {
@@ -55,6 +72,8 @@ public:
         QWidget* status = nullptr;
         QWidget* trailing = nullptr;
         QString key = QStringLiteral("image_tools_primary_action");
+        // The run the bar follows; label, glyph, onPressed and isProcessing come from it.
+        ToolRunBase* run = nullptr;
     };
 
     static constexpr int kButtonHeight = 48;
@@ -78,8 +97,15 @@ protected:
 
 private:
     void arrange(bool stacked);
+    void buildDockedButtons();
+    void followRun();
+    // What the start button shows of the run: busy, and whether it may start.
+    std::pair<bool, bool> runLook() const;
 
     std::optional<Docked> docked_;
+    QPointer<ToolRunBase> run_;
+    std::pair<bool, bool> shownRunLook_{false, false};
+    QString columnLabel_;
     QWidget* buttons_ = nullptr;
     QPushButton* start_ = nullptr;
     QPushButton* secondary_ = nullptr;

@@ -1,28 +1,22 @@
 #pragma once
 
-// The card shown while a conversion runs: a spinner beside the message, and for a known fraction
-// (above 0) its percentage and a bar. Zero, negative or NaN progress turns the spinner only.
+// The convert family's progress block: a framed card with a spinner beside the message and, for a
+// known fraction (above 0), its percentage under the message and a bar. Zero, negative or NaN
+// progress turns the spinner only.
+//
+//   column->addSection(new ToolRunProgressBlock(convertProgressStyle(), *run_));   // follows a run
+//   column->addSection(new ConvertProgressIndicator(0.6, tr(..., "Converting...")));
 
-#include "features/convert/presentation/components/convert_card_frame.h"
-
-class QLabel;
-class QProgressBar;
+#include "core/widgets/tool_page/tool_run_progress.h"
 
 namespace tolvane {
 
-class ConvertProgressIndicator : public ConvertCardFrame {
+ToolRunProgressStyle convertProgressStyle();
+
+class ConvertProgressIndicator : public ToolRunProgressBlock {
     Q_OBJECT
 public:
     ConvertProgressIndicator(double progress, const QString& message, QWidget* parent = nullptr);
-
-    // 0.6 reads "60%".
-    static QString percentText(double progress);
-    QLabel* percentLabel() const { return percent_; }
-    QProgressBar* bar() const { return bar_; }
-
-private:
-    QLabel* percent_ = nullptr;
-    QProgressBar* bar_ = nullptr;
 };
 
 }  // namespace tolvane

@@ -20,18 +20,31 @@ QString convertChangeText(qint64 originalSize, qint64 resultSize)
     return QStringLiteral("+%1%").arg(qint64(std::floor((r / o - 1) * 100 + 0.5)));
 }
 
-ToolResultCard* convertResultCard(ConvertOutcome outcome, QWidget* parent)
+ToolResultCard::Style convertResultStyle()
 {
-    ToolResultCard::Params card;
-    card.arrangement = ToolResultCard::Arrangement::stacked;
+    return {.layout = ToolResultCard::Layout::status,
+            .padding = {16, 16, 16, 16},
+            .spacing = 12,
+            .radius = 12,
+            .tintFill = 0.1,
+            .tintBorder = 0.4,
+            .glyphSize = 22,
+            .glyphGap = 8,
+            .messageLines = 4,
+            .actionsBeside = false,
+            .statusColoursWhereBuilt = true,
+            .messageKey = QStringLiteral("convert_result_message")};
+}
+
+ToolResultContent convertResultContent(ConvertOutcome outcome)
+{
+    ToolResultContent card;
     card.success = outcome.success;
     card.message = outcome.message;
-    card.messageKey = QStringLiteral("convert_result_message");
-    card.statusColoursWhereBuilt = true;
     card.accessibleName = tolvane::tr(QStringLiteral("convert_tools.result_semantics"), QStringLiteral("转换结果：{message}"),
                                       {{QStringLiteral("message"), outcome.message}});
     if (outcome.originalSize && outcome.resultSize) {
-        card.figures = ToolResultCard::Figures{
+        card.figures = ToolResultFigures{
             .beforeLabel = tolvane::tr(QStringLiteral("convert_tools.original_size"), QStringLiteral("原始大小")),
             .before = formatFileSize(*outcome.originalSize),
             .afterLabel = tolvane::tr(QStringLiteral("convert_tools.converted_size"), QStringLiteral("转换后")),
@@ -51,7 +64,12 @@ ToolResultCard* convertResultCard(ConvertOutcome outcome, QWidget* parent)
                              tolvane::tr(QStringLiteral("convert_tools.open_output_file"), QStringLiteral("打开文件")),
                              QStringLiteral("open_in_new"), std::move(outcome.onOpenFile)});
     }
-    return new ToolResultCard(std::move(card), parent);
+    return card;
+}
+
+ToolResultCard* convertResultCard(ConvertOutcome outcome, QWidget* parent)
+{
+    return new ToolResultCard(convertResultStyle(), convertResultContent(std::move(outcome)), parent);
 }
 
 }  // namespace tolvane

@@ -23,6 +23,10 @@ struct ConvertOutcome {
 // "-40%" when smaller, "+50%" otherwise (rounded); empty for an original size of 0.
 QString convertChangeText(qint64 originalSize, qint64 resultSize);
 
+// The convert family's result card: stacked, tinted, in the status colours of the theme where it
+// was built.
+ToolResultCard::Style convertResultStyle();
+ToolResultContent convertResultContent(ConvertOutcome outcome);
 ToolResultCard* convertResultCard(ConvertOutcome outcome, QWidget* parent = nullptr);
 
 }  // namespace tolvane

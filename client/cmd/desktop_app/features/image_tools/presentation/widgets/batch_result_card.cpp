@@ -26,17 +26,24 @@ QString batchSizeText(qint64 bytes)
     return formatRatio(bytes, 1048576, 2) + QStringLiteral(" MB");
 }
 
+ToolResultCard::Style batchResultStyle()
+{
+    return {.layout = ToolResultCard::Layout::summary,
+            .padding = {24, 24, 24, 24},
+            .radius = 16,
+            .key = QStringLiteral("process_result_card"),
+            .detailKey = QStringLiteral("process_result_count")};
+}
+
 ToolResultCard* batchResultCard(BatchResult result, QWidget* parent)
 {
-    ToolResultCard::Params card;
-    card.arrangement = ToolResultCard::Arrangement::summary;
+    ToolResultContent card;
     card.success = true;
     card.message = tolvane::tr(QStringLiteral("image_tools.layout.process_complete"), QStringLiteral("Processing complete"));
     card.detail = tolvane::tr(QStringLiteral("image_tools.layout.success_count"), QStringLiteral("{success}/{total} files succeeded"),
                               {{QStringLiteral("success"), QString::number(result.successCount)},
                                {QStringLiteral("total"), QString::number(result.totalCount)}});
-    card.detailKey = QStringLiteral("process_result_count");
-    card.figures = ToolResultCard::Figures{
+    card.figures = ToolResultFigures{
         .beforeLabel = tolvane::tr(QStringLiteral("image_tools.common.original_size"), QStringLiteral("Original size")),
         .before = batchSizeText(result.originalSize),
         .beforeKey = QStringLiteral("process_result_original"),
@@ -47,13 +54,13 @@ ToolResultCard* batchResultCard(BatchResult result, QWidget* parent)
         .changeKey = QStringLiteral("process_result_saving"),
     };
     if (result.onOpenFolder) {
-        card.actions.append({QStringLiteral("process_result_open_folder"),
-                             tolvane::tr(QStringLiteral("image_tools.common.open_folder"), QStringLiteral("Open folder")),
-                             QStringLiteral("folder_open"), std::move(result.onOpenFolder), ButtonVariant::outlined});
+        card.actions.append({.key = QStringLiteral("process_result_open_folder"),
+                             .text = tolvane::tr(QStringLiteral("image_tools.common.open_folder"), QStringLiteral("Open folder")),
+                             .glyph = QStringLiteral("folder_open"),
+                             .run = std::move(result.onOpenFolder),
+                             .outlined = true});
     }
-    auto* view = new ToolResultCard(std::move(card), parent);
-    view->setObjectName(QStringLiteral("process_result_card"));
-    return view;
+    return new ToolResultCard(batchResultStyle(), std::move(card), parent);
 }
 
 }  // namespace tolvane

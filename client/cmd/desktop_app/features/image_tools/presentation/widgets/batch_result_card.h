@@ -24,6 +24,8 @@ int batchSavingPercent(qint64 originalSize, qint64 processedSize);
 // "1023 B", "1.3 KB" (halves up), "1.00 MB"; the unit by the exact count, nothing above MB.
 QString batchSizeText(qint64 bytes);
 
+// The image family's summary card after a batch.
+ToolResultCard::Style batchResultStyle();
 ToolResultCard* batchResultCard(BatchResult result, QWidget* parent = nullptr);
 
 }  // namespace tolvane

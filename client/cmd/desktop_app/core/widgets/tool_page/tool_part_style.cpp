@@ -1,0 +1,29 @@
+#include "core/widgets/tool_page/tool_part_style.h"
+
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/tool_page/tool_page_colors.h"
+
+#include <QPainter>
+
+namespace tolvane {
+
+void paintToolBox(QPainter& painter, const QRectF& rect, const ToolBoxStyle& box, const ThemeData& theme)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor fill = box.fill ? box.fill(theme) : QColor(Qt::transparent);
+    const BorderSide border = box.border ? BorderSide{box.border(theme), box.borderWidth} : BorderSide{};
+    const double inset = box.inset;
+    paintRoundedBox(painter, rect.adjusted(inset, inset, -inset, -inset), box.radius, fill, border);
+}
+
+ColorFn cardColorRole()
+{
+    return [](const ThemeData& theme) { return cardColor(theme); };
+}
+
+ColorFn dividerColorRole()
+{
+    return [](const ThemeData& theme) { return dividerColor(theme); };
+}
+
+}  // namespace tolvane

@@ -1,0 +1,142 @@
+#include "core/widgets/tool_page/tool_run_progress.h"
+
+#include "core/labels/format_utils.h"
+#include "core/tool_run/tool_run.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/theme_context.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tolvane {
+
+namespace {
+
+bool shownWhile(ToolRunPhase phase)
+{
+    return phase == ToolRunPhase::claimingName || phase == ToolRunPhase::running || phase == ToolRunPhase::cancelling;
+}
+
+}  // namespace
+
+QString ToolRunProgressBlock::percentText(double fraction)
+{
+    return std::isnan(fraction) ? QString() : formatPercent(std::clamp(fraction, 0.0, 1.0));
+}
+
+ToolRunProgressBlock::ToolRunProgressBlock(ToolRunProgressStyle style, const QString& message,
+                                           std::optional<double> fraction, QWidget* parent)
+    : QWidget(parent), style_(std::move(style))
+{
+    build(message);
+    setProgress(fraction);
+}
+
+ToolRunProgressBlock::ToolRunProgressBlock(ToolRunProgressStyle style, ToolRunBase& run, QWidget* parent)
+    : QWidget(parent), style_(std::move(style)), run_(&run)
+{
+    build(run.texts().progress);
+    connect(&run, &NotifierBase::changed, this, [this] { follow(); });
+    follow();
+}
+
+void ToolRunProgressBlock::build(const QString& message)
+{
+    if (!style_.key.isEmpty()) {
+        setObjectName(style_.key);
+    }
+    auto* column = columnLayout(this, style_.padding, style_.spacing);
+    auto* row = rowLayout(style_.spinnerGap);
+    if (style_.spinner > 0) {
+        row->addWidget(new CircularProgress(style_.spinner, style_.spinnerStroke, themeOf(this).colorScheme.primary));
+    }
+    auto* texts = new QVBoxLayout;
+    auto* line = new QHBoxLayout;
+    message_ = themedLabel(message, style_.messageLook ? style_.messageLook : styleLook(&TextTheme::bodyMedium, onSurface()));
+    line->addWidget(message_, 1);
+    percent_ = themedLabel(QString(), style_.percentLook ? style_.percentLook : styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+                           style_.percentKey);
+    if (style_.percentBeside) {
+        line->addWidget(percent_);
+    }
+    texts->addLayout(line);
+    if (!style_.percentBeside) {
+        texts->addWidget(percent_);
+    }
+    row->addLayout(texts, 1);
+    column->addLayout(row);
+    bar_ = new QProgressBar;
+    bar_->setTextVisible(false);
+    bar_->setFixedHeight(style_.barHeight);
+    column->addWidget(bar_);
+}
+
+void ToolRunProgressBlock::setProgress(std::optional<double> fraction)
+{
+    const bool known = fraction && !std::isnan(*fraction);
+    percent_->setVisible(known);
+    bar_->setVisible(known || style_.barWhileUnknown);
+    if (!known) {
+        bar_->setRange(0, 0);  // a running bar
+        return;
+    }
+    const double shown = std::clamp(*fraction, 0.0, 1.0);
+    percent_->setText(percentText(shown));
+    bar_->setRange(0, kBarSteps);
+    bar_->setValue(int(std::lround(shown * kBarSteps)));
+}
+
+void ToolRunProgressBlock::setMessage(const QString& message)
+{
+    message_->setText(message);
+}
+
+QString ToolRunProgressBlock::shownPercent() const
+{
+    return percent_->isHidden() ? QString() : percent_->text();
+}
+
+void ToolRunProgressBlock::follow()
+{
+    if (!run_) {
+        return;
+    }
+    const ToolRunStatus& status = run_->status();
+    setVisible(shownWhile(status.phase));
+    setMessage(status.progress.text.isEmpty() ? run_->texts().progress : status.progress.text);
+    setProgress(status.progress.fraction);
+    const bool offered = status.cancellable && !run_->texts().cancel.isEmpty();
+    if (offered && !cancel_) {
+        cancel_ = appButton(ButtonVariant::text, run_->texts().cancel, style_.cancelKey);
+        connect(cancel_, &QPushButton::clicked, this, [this] {
+            if (run_) {
+                run_->cancel();
+            }
+        });
+        static_cast<QHBoxLayout*>(layout()->itemAt(0)->layout())->addWidget(cancel_, 0, Qt::AlignVCenter);
+    }
+    if (cancel_) {
+        cancel_->setVisible(offered);
+    }
+}
+
+void ToolRunProgressBlock::paintEvent(QPaintEvent* event)
+{
+    if (!style_.box) {
+        QWidget::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    paintToolBox(painter, QRectF(rect()), *style_.box, themeOf(this));
+}
+
+}  // namespace tolvane

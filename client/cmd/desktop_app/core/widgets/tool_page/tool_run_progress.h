@@ -1,0 +1,82 @@
+#pragma once
+
+// The progress block of a tool page's run: an optional spinner beside the message, the
+// percentage (beside the message or under it) and a bar for a known fraction; for an unknown one
+// a running bar or nothing, and a cancel button while the run offers one. The numbers, frame,
+// text looks and keys come from the family's style. Given a run, the block follows it: shown
+// while a name is claimed and the work goes on, with the run's progress and cancel.
+//
+//   auto* block = new ToolRunProgressBlock(documentProgressStyle(), *run_);     // follows the run
+//   auto* fixed = new ToolRunProgressBlock(style, tr(..., "Converting..."), 0.6);  // set by its owner
+
+#include "core/widgets/themed_text.h"
+#include "core/widgets/tool_page/tool_part_style.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+class QHBoxLayout;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace tolvane {
+
+class ToolRunBase;
+
+struct ToolRunProgressStyle {
+    std::optional<ToolBoxStyle> box;  // none: no frame of its own
+    QMargins padding;
+    int spacing = -1;                 // between the message rows and the bar; -1: the style's
+    double spinner = 0;               // its diameter; 0: none
+    double spinnerStroke = 3;
+    int spinnerGap = 12;              // between the spinner and the texts
+    bool percentBeside = false;       // at the message's end, else under it
+    TextLookFn messageLook;           // none: bodyMedium in onSurface
+    TextLookFn percentLook;           // none: bodySmall in onSurfaceVariant
+    int barHeight = 4;
+    bool barWhileUnknown = false;     // a running bar for an unknown fraction, else no bar
+    QString key;
+    QString percentKey;
+    QString cancelKey;
+};
+
+class ToolRunProgressBlock : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kBarSteps = 1000;
+
+    // A block its owner sets: `fraction` none for an unknown one.
+    ToolRunProgressBlock(ToolRunProgressStyle style, const QString& message, std::optional<double> fraction,
+                         QWidget* parent = nullptr);
+    ToolRunProgressBlock(ToolRunProgressStyle style, ToolRunBase& run, QWidget* parent = nullptr);
+
+    // A fraction outside 0..1 is shown as its end.
+    void setProgress(std::optional<double> fraction);
+    void setMessage(const QString& message);
+
+    // "60%" for 0.6, rounded half away from zero; "" for NaN.
+    static QString percentText(double fraction);
+    QString shownPercent() const;
+    QLabel* percentLabel() const { return percent_; }
+    QProgressBar* bar() const { return bar_; }
+    QPushButton* cancelButton() const { return cancel_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void build(const QString& message);
+    void follow();
+
+    ToolRunProgressStyle style_;
+    QPointer<ToolRunBase> run_;
+    QLabel* message_ = nullptr;
+    QLabel* percent_ = nullptr;
+    QProgressBar* bar_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+};
+
+}  // namespace tolvane
