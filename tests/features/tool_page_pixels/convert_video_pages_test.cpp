@@ -8,6 +8,8 @@
 
 #include "tool_page_pixels_fixture.h"
 
+#include "testing/coro/run_to_end.h"
+
 #include <QFile>
 
 namespace tolvane::test {
@@ -36,7 +38,8 @@ TEST_F(ToolPagePixels, AudioConvert)
         picker->files.append({bytes(QStringLiteral("song.flac"), 3 * 1024 * 1024, 'a')});
         waitForTask(page->pickFile());
         shoot("audio_convert", "loaded");
-        waitForTask(page->startConvert());
+        ASSERT_TRUE(page->startConvert());
+        ASSERT_TRUE(tolvane::testing::runToEnd(page->run()));
         // The page tells its outcome on its card alone: no feedback is published.
         ASSERT_TRUE(page->succeeded());
         ASSERT_FALSE(feedback.state().has_value());

@@ -50,7 +50,7 @@ TEST_F(AudioConvertPageTest, SendsTheSettingsAndShowsTheWrittenFile)
     pick(dir.filePath("a/x.wav"));
     EXPECT_EQ(page->inputSize(), 2048);
     EXPECT_EQ(page->outputDir(), dir.filePath("a"));
-    waitForTask(page->startConvert());
+    convertToEnd(page);
 
     auto request = convert.audio.convertAudio.requests().at(0);
     EXPECT_EQ(QString::fromStdString(request.input_file()), dir.filePath("a/x.wav"));
@@ -78,7 +78,7 @@ TEST_F(AudioConvertPageTest, SendsTheSettingsAndShowsTheWrittenFile)
     writeBytes(dir.filePath("out/x_converted.flac"));
     picker->folders.append(dir.filePath("out"));
     waitForTask(page->pickOutputDir());
-    waitForTask(page->startConvert());
+    convertToEnd(page);
     request = convert.audio.convertAudio.requests().at(1);
     EXPECT_EQ(QString::fromStdString(request.output_file()), dir.filePath("out/x_converted_1.flac"));
     EXPECT_EQ(request.bitrate_kbps(), 0);
@@ -90,7 +90,7 @@ TEST_F(AudioConvertPageTest, SendsTheSettingsAndShowsTheWrittenFile)
 
     // Back to a lossy format: the bit rate chosen before is sent again.
     page->setTargetFormat("OGG");
-    waitForTask(page->startConvert());
+    convertToEnd(page);
     EXPECT_EQ(convert.audio.convertAudio.requests().at(2).bitrate_kbps(), 256);
 
     // A second input from another folder keeps the folder until the file is cleared.
@@ -111,22 +111,22 @@ TEST_F(AudioConvertPageTest, FailuresShowTheirText)
 
     const auto reply = failedReply<cvt::ConvertAudioResponse>(brivanta::client::common::ERROR_CODE_INVALID_FORMAT, "codec 7 bad");
     convert.audio.convertAudio.pushSuccess(reply);
-    waitForTask(page->startConvert());
+    convertToEnd(page);
     EXPECT_EQ(page->errorMessage(), safePublicMessage(reply.error()));
     EXPECT_FALSE(page->errorMessage()->contains("codec 7"));
 
     convert.audio.convertAudio.pushSuccess({});
-    waitForTask(page->startConvert());
+    convertToEnd(page);
     EXPECT_EQ(page->errorMessage(), "未知错误");
 
     convert.audio.convertAudio.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "down"));
-    waitForTask(page->startConvert());
+    convertToEnd(page);
     EXPECT_TRUE(page->errorMessage()->startsWith("转换失败: ")) << page->errorMessage()->toStdString();
     EXPECT_FALSE(page->isConverting());
 
     // Without a channel nothing is sent and the button stays usable.
     channels.channel.reset();
-    waitForTask(page->startConvert());
+    convertToEnd(page);
     EXPECT_EQ(page->errorMessage(), "node_agent 未连接，无法执行 Full 版音频转换（需要 gRPC）");
     EXPECT_EQ(convert.audio.convertAudio.requests().size(), 3u);
     auto* start = page->findChild<QPushButton*>("convert_audio_start");
@@ -144,12 +144,12 @@ TEST_F(AudioConvertPageTest, ClosingDuringACallDropsItsOutcome)
     ok.set_success(true);
     ok.set_output_file(dir.filePath("x_converted.mp3").toStdString());
     convert.audio.convertAudio.push(UnaryReply<cvt::ConvertAudioResponse>::success(ok, gate));
-    auto running = page->startConvert();
+    ASSERT_TRUE(page->startConvert());
     ASSERT_TRUE(pumpUntil([&] { return gate->waiting() == 1; }));
     EXPECT_TRUE(page->isConverting());
     placed.reset();
     gate->open();
-    waitForTask(std::move(running));
+    waitForCallsToEnd(channels.channel);
     EXPECT_EQ(feedbackMessage(), QString());
 }
 

@@ -30,7 +30,7 @@ TEST_F(HeicConvertPageTest, ConvertsWithFormatAndQuality)
     open();
     pick(dir.filePath("p/IMG_1.HEIC"));
     EXPECT_FALSE(page->inputSize());  // measured when a conversion starts
-    waitForTask(page->startConvert());
+    convertToEnd(page);
     auto request = convert.image.convertHEIC.requests().at(0);
     EXPECT_EQ(QString::fromStdString(request.output_file()), dir.filePath("p/IMG_1_converted.jpg"));
     EXPECT_EQ(request.target_format(), "jpg");
@@ -48,7 +48,7 @@ TEST_F(HeicConvertPageTest, ConvertsWithFormatAndQuality)
     convert.image.convertHEIC.pushSuccess(ok);
     writeBytes(dir.filePath("q/b.heif"));
     pick(dir.filePath("q/b.heif"));
-    waitForTask(page->startConvert());
+    convertToEnd(page);
     request = convert.image.convertHEIC.requests().at(1);
     EXPECT_EQ(request.quality(), 75);
     EXPECT_EQ(request.target_format(), "png");
@@ -65,22 +65,22 @@ TEST_F(HeicConvertPageTest, FailuresAreShownAndAnnounced)
     pick(dir.filePath("a.heic"));
     const auto reply = failedReply<cvt::ConvertHEICResponse>(brivanta::client::common::ERROR_CODE_INVALID_FORMAT, "libheif 3");
     convert.image.convertHEIC.pushSuccess(reply);
-    waitForTask(page->startConvert());
+    convertToEnd(page);
     EXPECT_EQ(page->errorMessage(), safePublicMessage(reply.error()));
     EXPECT_EQ(feedbackMessage(), safePublicMessage(reply.error()));
 
     convert.image.convertHEIC.pushSuccess({});
-    waitForTask(page->startConvert());
+    convertToEnd(page);
     EXPECT_EQ(page->errorMessage(), "转换失败");
 
     convert.image.convertHEIC.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "down"));
-    waitForTask(page->startConvert());
+    convertToEnd(page);
     EXPECT_TRUE(page->errorMessage()->startsWith("HEIC 转换失败: ")) << page->errorMessage()->toStdString();
 
     // Without a channel only a warning; the page is unchanged.
     channels.channel.reset();
     const auto before = page->errorMessage();
-    waitForTask(page->startConvert());
+    convertToEnd(page);
     EXPECT_EQ(feedbackMessage(), "node_agent 未连接，无法执行 HEIC 转换");
     EXPECT_EQ(page->errorMessage(), before);
     EXPECT_EQ(convert.image.convertHEIC.requests().size(), 3u);
@@ -95,11 +95,11 @@ TEST_F(HeicConvertPageTest, ClosingDuringACallPublishesNothing)
     cvt::ConvertHEICResponse ok;
     ok.set_success(true);
     convert.image.convertHEIC.push(UnaryReply<cvt::ConvertHEICResponse>::success(ok, gate));
-    auto running = page->startConvert();
+    ASSERT_TRUE(page->startConvert());
     ASSERT_TRUE(pumpUntil([&] { return gate->waiting() == 1; }));
     placed.reset();
     gate->open();
-    waitForTask(std::move(running));
+    waitForCallsToEnd(channels.channel);
     EXPECT_EQ(feedbackMessage(), QString());
 }
 

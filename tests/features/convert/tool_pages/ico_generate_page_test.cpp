@@ -57,7 +57,7 @@ TEST_F(IcoGeneratePageTest, SendsTheSortedSizesBesideTheSource)
     writeBytes(dir.filePath("icon.svg"));
     open();
     pick(dir.filePath("photo.png"));
-    waitForTask(page->startConvert());
+    convertToEnd(page);
     auto request = convert.image.convertToICO.requests().at(0);
     EXPECT_EQ(QString::fromStdString(request.output_file()), dir.filePath("photo.ico"));
     EXPECT_EQ(sizesOf(request), (std::vector<int>{16, 32, 48, 64, 128, 256}));
@@ -65,13 +65,13 @@ TEST_F(IcoGeneratePageTest, SendsTheSortedSizesBesideTheSource)
 
     // The icon written by the first run stays; an SVG source gives its own name.
     page->selectPreset("windows");
-    waitForTask(page->startConvert());
+    convertToEnd(page);
     EXPECT_EQ(QString::fromStdString(convert.image.convertToICO.requests().at(1).output_file()), dir.filePath("photo_1.ico"));
     EXPECT_EQ(page->findChild<QWidget*>("convert_ico_result") != nullptr, true);
     EXPECT_TRUE(page->succeeded());
     pick(dir.filePath("icon.svg"));
     page->toggleSize(24);
-    waitForTask(page->startConvert());
+    convertToEnd(page);
     request = convert.image.convertToICO.requests().at(2);
     EXPECT_EQ(QString::fromStdString(request.output_file()), dir.filePath("icon.ico"));
     EXPECT_EQ(sizesOf(request), (std::vector<int>{16, 24, 32, 48, 256}));
@@ -83,23 +83,23 @@ TEST_F(IcoGeneratePageTest, FailuresAndAClosedPage)
     open();
     pick(dir.filePath("a.jpg"));
     convert.image.convertToICO.pushSuccess({});
-    waitForTask(page->startConvert());
+    convertToEnd(page);
     EXPECT_EQ(page->errorMessage(), "生成失败");
 
     convert.image.convertToICO.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "down"));
-    waitForTask(page->startConvert());
+    convertToEnd(page);
     EXPECT_TRUE(page->errorMessage()->startsWith("ICO 生成失败: ")) << page->errorMessage()->toStdString();
 
     auto gate = std::make_shared<ReplyGate>();
     cvt::ConvertToICOResponse ok;
     ok.set_success(true);
     convert.image.convertToICO.push(UnaryReply<cvt::ConvertToICOResponse>::success(ok, gate));
-    auto running = page->startConvert();
+    ASSERT_TRUE(page->startConvert());
     ASSERT_TRUE(pumpUntil([&] { return gate->waiting() == 1; }));
     const QString before = feedbackMessage();
     placed.reset();
     gate->open();
-    waitForTask(std::move(running));
+    waitForCallsToEnd(channels.channel);
     EXPECT_EQ(feedbackMessage(), before);
 }
 

@@ -5,7 +5,9 @@
 
 #include "core/tool_facades/convert_advanced_grpc_service.h"
 #include "core/tool_facades/video_grpc_service.h"
+#include "features/convert/presentation/node_agent_page/node_agent_convert_page.h"
 
+#include "testing/coro/run_to_end.h"
 #include "testing/platform_fakes/scripted_picker.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_convert/fake_convert_services.h"
@@ -45,6 +47,14 @@ Response failedReply(brivanta::client::common::ErrorCode code, const char* detai
     response.mutable_error()->set_code(code);
     response.mutable_error()->set_message(detail);
     return response;
+}
+
+// A press of the start button, waited for to the run's end; a refused start ends at once.
+inline void convertToEnd(NodeAgentConvertPage* page)
+{
+    if (page->startConvert()) {
+        EXPECT_TRUE(tolvane::testing::runToEnd(page->run()));
+    }
 }
 
 class NodeAgentPageFixture : public ::testing::Test {

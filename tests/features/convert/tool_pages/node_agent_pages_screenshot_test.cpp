@@ -26,7 +26,7 @@ protected:
         QApplication::processEvents();
         EXPECT_TRUE(saveTestScreenshot(placed->frame(), name + QStringLiteral("_ready.png")));
         if (convert) {
-            waitForTask(page->startConvert());
+            convertToEnd(page);
             QApplication::processEvents();
             EXPECT_TRUE(saveTestScreenshot(placed->frame(), name + QStringLiteral("_done.png")));
         }

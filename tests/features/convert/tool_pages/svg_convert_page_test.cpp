@@ -29,7 +29,7 @@ TEST_F(SvgConvertPageTest, SizesScaleAndLockShapeTheRequest)
     open();
     pick(dir.filePath("logo.svg"));
     EXPECT_EQ(svgDisplayedSize(page->settings()), "1024 × 1024 px");
-    waitForTask(page->startConvert());
+    convertToEnd(page);
     auto request = convert.image.convertSVG.requests().at(0);
     EXPECT_EQ(QString::fromStdString(request.output_file()), dir.filePath("logo_converted.png"));
     EXPECT_EQ(request.width(), 1024);
@@ -42,7 +42,7 @@ TEST_F(SvgConvertPageTest, SizesScaleAndLockShapeTheRequest)
     page->setScale(1.5);
     page->setFormat("JPG");
     EXPECT_EQ(svgDisplayedSize(page->settings()), "1536 × 768 px");
-    waitForTask(page->startConvert());
+    convertToEnd(page);
     request = convert.image.convertSVG.requests().at(1);
     EXPECT_EQ(request.width(), 1536);
     EXPECT_EQ(request.height(), 768);
@@ -68,23 +68,23 @@ TEST_F(SvgConvertPageTest, FailuresAndAClosedPage)
     open();
     pick(dir.filePath("a.svg"));
     convert.image.convertSVG.pushSuccess({});
-    waitForTask(page->startConvert());
+    convertToEnd(page);
     EXPECT_EQ(page->errorMessage(), "转换失败");
     EXPECT_EQ(feedbackMessage(), "转换失败");
 
     channels.channel.reset();
-    waitForTask(page->startConvert());
+    convertToEnd(page);
     EXPECT_EQ(feedbackMessage(), "node_agent 未连接，无法执行 SVG 转换");
     EXPECT_EQ(convert.image.convertSVG.requests().size(), 1u);
 
     channels.channel = channelTo(server);
     auto gate = std::make_shared<ReplyGate>();
     convert.image.convertSVG.push(UnaryReply<cvt::ConvertSVGResponse>::failure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "x"), gate));
-    auto running = page->startConvert();
+    ASSERT_TRUE(page->startConvert());
     ASSERT_TRUE(pumpUntil([&] { return gate->waiting() == 1; }));
     placed.reset();
     gate->open();
-    waitForTask(std::move(running));
+    waitForCallsToEnd(channels.channel);
     EXPECT_EQ(feedbackMessage(), "node_agent 未连接，无法执行 SVG 转换");
 }
 

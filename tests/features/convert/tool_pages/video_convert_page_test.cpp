@@ -32,7 +32,7 @@ TEST_F(VideoConvertPageTest, CopiesStreamsIntoTheChosenContainer)
     const std::pair<const char*, const char*> formats[] = {{"MOV", "mov"}, {"WEBM", "webm"}, {"TS", "ts"}};
     for (const auto& [format, extension] : formats) {
         page->setTargetFormat(format);
-        waitForTask(page->startConvert());
+        convertToEnd(page);
         const auto request = convert.video.convertVideo.requests().back();
         EXPECT_EQ(request.target_format(), extension);
         EXPECT_EQ(QString::fromStdString(request.output_file()), dir.filePath(QStringLiteral("v/a_converted.") + extension));
@@ -51,7 +51,7 @@ TEST_F(VideoConvertPageTest, CopiesStreamsIntoTheChosenContainer)
     convert.video.convertVideo.pushSuccess(moved);
     pick(dir.filePath("v/b.mp4"));
     page->setTargetFormat("MP4");
-    waitForTask(page->startConvert());
+    convertToEnd(page);
     EXPECT_EQ(QString::fromStdString(convert.video.convertVideo.requests().back().output_file()),
               dir.filePath("v/b_converted.mp4"));
     EXPECT_EQ(page->outputPath(), dir.filePath("v/elsewhere.mp4"));
@@ -68,17 +68,17 @@ TEST_F(VideoConvertPageTest, FailuresShowOnlyPublicTexts)
 
     const auto reply = failedReply<cvt::ConvertVideoResponse>(brivanta::client::common::ERROR_CODE_NOT_FOUND, "/secret/path");
     convert.video.convertVideo.pushSuccess(reply);
-    waitForTask(page->startConvert());
+    convertToEnd(page);
     EXPECT_EQ(page->errorMessage(), safePublicMessage(reply.error()));
 
     convert.video.convertVideo.pushFailure(grpc::Status(grpc::StatusCode::INTERNAL, "ffmpeg trace at /secret/path"));
-    waitForTask(page->startConvert());
+    convertToEnd(page);
     ASSERT_TRUE(page->errorMessage());
     EXPECT_TRUE(page->errorMessage()->startsWith("转换失败: "));
     EXPECT_FALSE(page->errorMessage()->contains("/secret/path")) << page->errorMessage()->toStdString();
 
     channels.channel.reset();
-    waitForTask(page->startConvert());
+    convertToEnd(page);
     EXPECT_EQ(page->errorMessage(), "node_agent 未连接，无法执行 Full 版视频转换（需要 gRPC）");
     EXPECT_EQ(convert.video.convertVideo.requests().size(), 2u);
 
@@ -95,11 +95,11 @@ TEST_F(VideoConvertPageTest, ClosingDuringACallDropsItsOutcome)
     pick(dir.filePath("a.avi"));
     auto gate = std::make_shared<ReplyGate>();
     convert.video.convertVideo.push(UnaryReply<cvt::ConvertVideoResponse>::failure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "late"), gate));
-    auto running = page->startConvert();
+    ASSERT_TRUE(page->startConvert());
     ASSERT_TRUE(pumpUntil([&] { return gate->waiting() == 1; }));
     placed.reset();
     gate->open();
-    waitForTask(std::move(running));
+    waitForCallsToEnd(channels.channel);
     EXPECT_EQ(feedbackMessage(), QString());
 }
 

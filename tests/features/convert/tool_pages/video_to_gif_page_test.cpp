@@ -79,7 +79,7 @@ TEST_F(VideoToGifPageTest, ReadsTheLengthAndSendsTheSegment)
     page->setOptimizePalette(false);
     picker->folders.append(dir.filePath("elsewhere"));
     waitForTask(page->pickOutputDir());
-    waitForTask(page->startConvert());
+    convertToEnd(page);
     const auto request = convert.video.videoToGIF.requests().at(0);
     EXPECT_EQ(QString::fromStdString(request.output_file()), dir.filePath("v/clip.gif"));
     EXPECT_EQ(request.fps(), 24);
@@ -94,7 +94,7 @@ TEST_F(VideoToGifPageTest, ReadsTheLengthAndSendsTheSegment)
     EXPECT_EQ(page->outputPath(), dir.filePath("v/clip.gif"));
 
     // The GIF now lying beside the video is kept; the next one takes a free name.
-    waitForTask(page->startConvert());
+    convertToEnd(page);
     EXPECT_EQ(QString::fromStdString(convert.video.videoToGIF.requests().at(1).output_file()), dir.filePath("v/clip_1.gif"));
 }
 
@@ -114,16 +114,16 @@ TEST_F(VideoToGifPageTest, UnknownLengthsAndFailures)
 
     const auto reply = failedReply<cvt::VideoToGIFResponse>(brivanta::client::common::ERROR_CODE_INVALID_FORMAT, "bad");
     convert.video.videoToGIF.pushSuccess(reply);
-    waitForTask(page->startConvert());
+    convertToEnd(page);
     EXPECT_EQ(page->errorMessage(), safePublicMessage(reply.error()));
     EXPECT_EQ(page->timeline(), nullptr);
 
     convert.video.videoToGIF.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "down"));
-    waitForTask(page->startConvert());
+    convertToEnd(page);
     EXPECT_TRUE(page->errorMessage()->startsWith("GIF 生成失败: "));
 
     channels.channel.reset();
-    waitForTask(page->startConvert());
+    convertToEnd(page);
     EXPECT_EQ(page->errorMessage(), "node_agent 未连接，无法执行 Full 版视频转 GIF（需要 gRPC）");
     EXPECT_EQ(convert.video.videoToGIF.requests().size(), 2u);
     EXPECT_EQ(feedbackMessage(), QString());
@@ -138,11 +138,11 @@ TEST_F(VideoToGifPageTest, ClearingDuringACallStillShowsItsOutcome)
     cvt::VideoToGIFResponse ok;
     ok.set_success(true);
     convert.video.videoToGIF.push(UnaryReply<cvt::VideoToGIFResponse>::success(ok, gate));
-    auto running = page->startConvert();
+    ASSERT_TRUE(page->startConvert());
     ASSERT_TRUE(pumpUntil([&] { return gate->waiting() == 1; }));
     page->clearFile();
     gate->open();
-    waitForTask(std::move(running));
+    waitForCallsToEnd(channels.channel);
     EXPECT_TRUE(page->succeeded());
     EXPECT_EQ(page->outputPath(), QString());
     EXPECT_FALSE(page->selectedFile());
@@ -151,11 +151,11 @@ TEST_F(VideoToGifPageTest, ClearingDuringACallStillShowsItsOutcome)
     pick(dir.filePath("a.mp4"));
     auto held = std::make_shared<ReplyGate>();
     convert.video.videoToGIF.push(UnaryReply<cvt::VideoToGIFResponse>::success(ok, held));
-    auto closing = page->startConvert();
+    ASSERT_TRUE(page->startConvert());
     ASSERT_TRUE(pumpUntil([&] { return held->waiting() == 1; }));
     placed.reset();
     held->open();
-    waitForTask(std::move(closing));
+    waitForCallsToEnd(channels.channel);
 }
 
 // In English the settings, the time range and the output preview read in English, also after a

@@ -91,14 +91,13 @@ QString AudioConvertPage::wantedOutputPath(const QString& input, const QString& 
                                  settings_.targetFormat.toLower());
 }
 
-QCoro::Task<NodeAgentReply> AudioConvertPage::send(QString input, QString output)
+NodeAgentCall AudioConvertPage::call() const
 {
-    const AudioSettings sent = settings_;
-    const std::optional<int> bitrate = isLosslessAudioFormat(sent.targetFormat) ? std::nullopt : std::optional<int>(sent.bitrate);
-    auto call = service_.convertAudio(sent.targetFormat, bitrate, input, output, true, sent.targetFormat.toLower(),
-                                      {.sampleRateHz = sent.sampleRate, .channels = sent.channels,
-                                       .normalizeVolume = sent.normalizeVolume});
-    co_return nodeAgentReplyOf(co_await std::move(call));
+    return nodeAgentCall([&service = service_, sent = settings_](const QString& input, const QString& output) {
+        const std::optional<int> bitrate = isLosslessAudioFormat(sent.targetFormat) ? std::nullopt : std::optional<int>(sent.bitrate);
+        return service.convertAudio(sent.targetFormat, bitrate, input, output, true, sent.targetFormat.toLower(),
+                                    {.sampleRateHz = sent.sampleRate, .channels = sent.channels, .normalizeVolume = sent.normalizeVolume});
+    });
 }
 
 QList<QWidget*> AudioConvertPage::settingsSections()

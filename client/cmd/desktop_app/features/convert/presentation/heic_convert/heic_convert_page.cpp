@@ -97,10 +97,12 @@ QString HeicConvertPage::wantedOutputPath(const QString& input, const QString& f
     return QDir(folder).filePath(QFileInfo(input).completeBaseName() + QStringLiteral("_converted.") + targetFormat_.toLower());
 }
 
-QCoro::Task<NodeAgentReply> HeicConvertPage::send(QString input, QString output)
+NodeAgentCall HeicConvertPage::call() const
 {
-    auto call = service_.convertHEIC(input, output, quality_, targetFormat_.toLower());
-    co_return nodeAgentReplyOf(co_await std::move(call));
+    return nodeAgentCall([&service = service_, quality = quality_, format = targetFormat_.toLower()](const QString& input,
+                                                                                                  const QString& output) {
+        return service.convertHEIC(input, output, quality, format);
+    });
 }
 
 QList<QWidget*> HeicConvertPage::settingsSections()

@@ -26,7 +26,7 @@ public:
 
 protected:
     QString wantedOutputPath(const QString& input, const QString& folder) const override;
-    QCoro::Task<NodeAgentReply> send(QString input, QString output) override;
+    NodeAgentCall call() const override;
     QList<QWidget*> settingsSections() override;
 
 private:

@@ -120,10 +120,11 @@ QString IcoGeneratePage::wantedOutputPath(const QString& input, const QString& f
     return QDir(folder).filePath(QFileInfo(input).completeBaseName() + QStringLiteral(".ico"));
 }
 
-QCoro::Task<NodeAgentReply> IcoGeneratePage::send(QString input, QString output)
+NodeAgentCall IcoGeneratePage::call() const
 {
-    auto call = service_.convertToICO(input, output, selection_.sorted());
-    co_return nodeAgentReplyOf(co_await std::move(call));
+    return nodeAgentCall([&service = service_, sizes = selection_.sorted()](const QString& input, const QString& output) {
+        return service.convertToICO(input, output, sizes);
+    });
 }
 
 QList<QWidget*> IcoGeneratePage::settingsSections()

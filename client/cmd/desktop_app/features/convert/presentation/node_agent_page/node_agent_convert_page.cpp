@@ -2,7 +2,9 @@
 
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
+#include "core/widgets/tool_page/tool_result_card.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
+#include "core/widgets/tool_page/tool_run_progress.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "features/convert/presentation/components/convert_header_card.h"
 #include "features/convert/presentation/components/convert_input_options.h"
@@ -12,15 +14,10 @@
 
 #include "core/platform/file_picker/file_picker.h"
 
-#include "core/async/error_text.h"
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
-#include "core/file/output/free_output_name.h"
 #include "core/file/utils/file_utils_service.h"
 #include "core/i18n/tr.h"
-#include "core/log/tagged_logger.h"
-#include "core/services/error_record.h"
-#include "core/services/public_error_message.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tool_page/tool_work_column.h"
@@ -32,17 +29,6 @@
 namespace tolvane {
 
 namespace {
-
-const TaggedLogger& logger()
-{
-    static const TaggedLogger log(QStringLiteral("ConvertNodeAgentPage"));
-    return log;
-}
-
-QString textOf(SpecText text)
-{
-    return tolvane::tr(QString::fromLatin1(text.key), QString::fromUtf8(text.fallback));
-}
 
 QWidget* headerCard(const QString& glyph, const QString& title, const QString& description)
 {
@@ -56,88 +42,21 @@ QWidget* headerCard(const QString& glyph, const QString& title, const QString& d
 
 }  // namespace
 
-NodeAgentReply nodeAgentReplyOf(bool success, const std::string& outputFile, const brivanta::client::common::Error* error)
-{
-    NodeAgentReply reply;
-    reply.success = success;
-    reply.outputFile = QString::fromStdString(outputFile);
-    if (error) {
-        reply.error = safePublicMessage(*error);
-    }
-    return reply;
-}
-
-NodeAgentPageSpec openNodeAgentPageSpec(const NodeAgentPageOpening& opening, QStringList extensions)
-{
-    NodeAgentPageSpec spec;
-    spec.key = QString::fromLatin1(opening.key);
-    spec.title = textOf(opening.title);
-    spec.description = textOf(opening.description);
-    spec.glyph = QString::fromLatin1(opening.glyph);
-    spec.unavailableText = textOf(opening.unavailable);
-    spec.extensions = std::move(extensions);
-    spec.dropGlyph = QString::fromLatin1(opening.dropGlyph);
-    spec.dropTitle = textOf(opening.dropTitle);
-    spec.dropSubtitle = textOf(opening.dropSubtitle);
-    return spec;
-}
-
-void useRunTexts(NodeAgentPageSpec& spec, SpecText start, SpecText busy, const char* startGlyph, SpecText settingsTitle)
-{
-    spec.startLabel = textOf(start);
-    spec.busyLabel = textOf(busy);
-    spec.startGlyph = QString::fromLatin1(startGlyph);
-    spec.settingsTitle = textOf(settingsTitle);
-}
-
-void useConvertRunTexts(NodeAgentPageSpec& spec)
-{
-    useRunTexts(spec, {"convert_tools.start_convert", "开始转换"}, {"convert_tools.converting", "转换中..."}, "transform",
-                {"conversion_settings", "转换设置"});
-}
-
-void useFailureTexts(NodeAgentPageSpec& spec, SpecText offline, SpecText fallback, const char* thrownKey,
-                     const char* thrownDefault)
-{
-    spec.offlineText = textOf(offline);
-    spec.failureFallback = textOf(fallback);
-    spec.thrownKey = QString::fromLatin1(thrownKey);
-    spec.thrownDefault = QString::fromUtf8(thrownDefault);
-}
-
-void useSuccessTexts(NodeAgentPageSpec& spec, const char* key, const char* cardDefault, const char* feedbackDefault)
-{
-    spec.successKey = QString::fromLatin1(key);
-    spec.successDefault = QString::fromUtf8(cardDefault);
-    if (feedbackDefault) {
-        spec.successFeedbackDefault = QString::fromUtf8(feedbackDefault);
-    }
-}
-
-void useAdvancedServiceBehaviour(NodeAgentPageSpec& spec)
-{
-    spec.offlineWarns = true;
-    spec.outputDirInMain = false;
-    spec.announce = true;
-    spec.measureInputOnStart = true;
-    spec.emptyReplyUsesRequestedPath = true;
-}
-
-std::optional<qint64> existingFileSize(const QString& path)
-{
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile()) {
-        return std::nullopt;
-    }
-    return info.size();
-}
-
 NodeAgentConvertPage::NodeAgentConvertPage(NodeAgentPageSpec spec, AppFeedbackNotifier& feedback,
                                            std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                                            QWidget* parent)
     : QWidget(parent), spec_(std::move(spec)), feedback_(feedback), picker_(std::move(picker))
 {
     setObjectName(spec_.key + QStringLiteral("_page"));
+    run_ = new ToolRun<NodeAgentRunEnd>(runSpec(), this);
+    run_->setReady(false);
+    connect(run_, &NotifierBase::changed, this, [this] {
+        // The work column shows the ready card, the progress or the outcome by phase; the bar,
+        // the progress block and the card follow the run by themselves between phases.
+        if (run_->status().phase != shownPhase_) {
+            rebuildMain();
+        }
+    });
     // Asked when the page opens, so a node agent that came up since shows no stale banner.
     available_ = spec_.channelAvailable && spec_.channelAvailable();
 
@@ -161,6 +80,100 @@ void NodeAgentConvertPage::init()
     rebuild();
 }
 
+ToolRunSpec<NodeAgentRunEnd> NodeAgentConvertPage::runSpec()
+{
+    return {.texts = {.start = spec_.startLabel,
+                      .busy = spec_.busyLabel,
+                      .glyph = spec_.startGlyph,
+                      .progress = spec_.progressText,
+                      .noFreeName = tolvane::tr(QStringLiteral("feedback.output_exists"), QStringLiteral("输出文件已存在"))},
+            .prepare = [this] { return prepareRun(); },
+            .failureOf = [fallback = spec_.failureFallback](const NodeAgentRunEnd& end) -> std::optional<QString> {
+                if (end.reply.success) {
+                    return std::nullopt;
+                }
+                return end.reply.error.value_or(fallback);
+            },
+            .thrownText =
+                [key = spec_.thrownKey, fallback = spec_.thrownDefault](const QString& reason) {
+                    return tolvane::tr(key, fallback, {{QStringLiteral("error"), reason}});
+                },
+            .shown = [this](const ToolRunState<NodeAgentRunEnd>& state) { return shownEnd(state); },
+            .onEnd = [this](const ToolRunState<NodeAgentRunEnd>& state) { endRun(state); }};
+}
+
+std::optional<ToolRunJob<NodeAgentRunEnd>> NodeAgentConvertPage::prepareRun()
+{
+    if (!selectedFile_) {
+        return std::nullopt;
+    }
+    if (!spec_.channelAvailable || !spec_.channelAvailable()) {
+        if (spec_.offlineWarns) {
+            feedback_.warning(spec_.offlineText);
+        } else {
+            run_->refuse(spec_.offlineText);
+        }
+        return std::nullopt;
+    }
+    const QString input = *selectedFile_;
+    const std::optional<qint64> measured = spec_.measureInputOnStart ? existingFileSize(input) : std::nullopt;
+    const double progress = spec_.progress;
+    const bool emptyReplyUsesRequestedPath = spec_.emptyReplyUsesRequestedPath;
+    return ToolRunJob<NodeAgentRunEnd>{
+        .wantedOutput = [wanted = wantedOutputPath(input, effectiveOutputDir())](const QString&) { return wanted; },
+        .inputs = {input},
+        .work = [call = call(), input, measured, progress, emptyReplyUsesRequestedPath](ToolRunContext run)
+            -> QCoro::Task<NodeAgentRunEnd> {
+            // What is read after the wait is copied into the coroutine first.
+            const std::optional<qint64> inputSize = measured;
+            const bool requestedWhenEmpty = emptyReplyUsesRequestedPath;
+            run.setProgress(progress > 0 ? std::optional<double>(progress) : std::nullopt);
+            auto sending = call(input, run.output());
+            // Awaited in a statement of its own: GCC 12 mishandles a co_await inside a braced initialiser.
+            NodeAgentReply reply = co_await std::move(sending);
+            NodeAgentRunEnd end{.reply = std::move(reply), .inputSize = inputSize};
+            if (end.reply.success) {
+                end.written = end.reply.outputFile.isEmpty() && requestedWhenEmpty ? run.output() : end.reply.outputFile;
+                end.outputSize = existingFileSize(end.written);
+            }
+            co_return end;
+        }};
+}
+
+std::optional<ToolResultContent> NodeAgentConvertPage::shownEnd(const ToolRunState<NodeAgentRunEnd>& state) const
+{
+    ConvertOutcome outcome;
+    if (state.status.phase == ToolRunPhase::failed) {
+        outcome.message = state.status.failure;
+        return convertResultContent(std::move(outcome));
+    }
+    const QString output = state.result->written;
+    outcome.success = true;
+    outcome.message = successText();
+    outcome.originalSize = spec_.measureInputOnStart ? state.result->inputSize : inputSize_;
+    outcome.resultSize = state.result->outputSize;
+    outcome.onOpenFile = [output] { launchGuarded(FileUtilsService::instance().openFile(output)); };
+    outcome.onOpenFolder = [output] { launchGuarded(FileUtilsService::instance().revealInExplorer(output)); };
+    return convertResultContent(std::move(outcome));
+}
+
+void NodeAgentConvertPage::endRun(const ToolRunState<NodeAgentRunEnd>& state)
+{
+    if (state.status.phase == ToolRunPhase::done && spec_.measureInputOnStart) {
+        inputSize_ = state.result->inputSize;
+    }
+    if (!spec_.announce) {
+        return;
+    }
+    if (state.status.phase == ToolRunPhase::failed) {
+        feedback_.error(state.status.failure);
+    } else if (state.status.phase == ToolRunPhase::done) {
+        if (const std::optional<QString> text = successFeedback()) {
+            feedback_.success(*text);
+        }
+    }
+}
+
 QString NodeAgentConvertPage::successText() const
 {
     return tolvane::tr(spec_.successKey, spec_.successDefault);
@@ -172,6 +185,21 @@ std::optional<QString> NodeAgentConvertPage::successFeedback() const
         return std::nullopt;
     }
     return tolvane::tr(spec_.successKey, spec_.successFeedbackDefault);
+}
+
+std::optional<QString> NodeAgentConvertPage::outputPath() const
+{
+    return succeeded() ? std::optional<QString>(run_->result()->written) : std::nullopt;
+}
+
+std::optional<qint64> NodeAgentConvertPage::outputSize() const
+{
+    return succeeded() ? run_->result()->outputSize : std::nullopt;
+}
+
+std::optional<QString> NodeAgentConvertPage::errorMessage() const
+{
+    return run_->status().phase == ToolRunPhase::failed ? std::optional<QString>(run_->status().failure) : std::nullopt;
 }
 
 QString NodeAgentConvertPage::effectiveOutputDir() const
@@ -204,6 +232,12 @@ QCoro::Task<void> NodeAgentConvertPage::load(QString path)
     co_return;
 }
 
+void NodeAgentConvertPage::forgetOutcome()
+{
+    run_->reset();
+    run_->setReady(selectedFile_.has_value());
+}
+
 void NodeAgentConvertPage::selectFile(const QString& path, std::optional<qint64> size)
 {
     selectedFile_ = path;
@@ -213,9 +247,7 @@ void NodeAgentConvertPage::selectFile(const QString& path, std::optional<qint64>
     if (!outputDir_) {
         outputDir_ = QFileInfo(path).path();
     }
-    succeeded_ = false;
-    errorMessage_.reset();
-    outputPath_.reset();
+    forgetOutcome();
     if (!spec_.outputDirInMain) {
         refreshSettings();
     }
@@ -227,14 +259,16 @@ void NodeAgentConvertPage::clearFile()
     selectedFile_.reset();
     inputSize_.reset();
     outputDir_.reset();
-    succeeded_ = false;
-    errorMessage_.reset();
-    outputPath_.reset();
-    outputSize_.reset();
+    forgetOutcome();
     if (!spec_.outputDirInMain) {
         refreshSettings();
     }
     rebuild();
+}
+
+bool NodeAgentConvertPage::startConvert()
+{
+    return run_->start();
 }
 
 QCoro::Task<void> NodeAgentConvertPage::pickOutputDir()
@@ -249,90 +283,6 @@ QCoro::Task<void> NodeAgentConvertPage::pickOutputDir()
         }
         rebuild();
     });
-}
-
-void NodeAgentConvertPage::fail(const QString& message)
-{
-    errorMessage_ = message;
-    succeeded_ = false;
-    if (spec_.announce) {
-        feedback_.error(message);
-    }
-}
-
-QCoro::Task<void> NodeAgentConvertPage::startConvert()
-{
-    if (!selectedFile_ || converting_) {
-        co_return;
-    }
-    if (!spec_.channelAvailable || !spec_.channelAvailable()) {
-        if (spec_.offlineWarns) {
-            feedback_.warning(spec_.offlineText);
-        } else {
-            errorMessage_ = spec_.offlineText;
-            succeeded_ = false;
-            outputPath_.reset();
-            rebuild();
-        }
-        co_return;
-    }
-    converting_ = true;
-    succeeded_ = false;
-    errorMessage_.reset();
-    rebuild();
-
-    const QString input = *selectedFile_;
-    const QString wanted = wantedOutputPath(input, effectiveOutputDir());
-    QPointer<NodeAgentConvertPage> self(this);
-    std::exception_ptr error;
-    try {
-        const std::optional<qint64> measured = spec_.measureInputOnStart ? existingFileSize(input) : std::nullopt;
-        auto claiming = claimFreeOutputName(wanted, {input});
-        const std::shared_ptr<OutputNameClaim> claim = co_await std::move(claiming);
-        if (!self) {
-            co_return;
-        }
-        if (!claim) {
-            fail(tolvane::tr(QStringLiteral("feedback.output_exists"), QStringLiteral("输出文件已存在")));
-        } else {
-            auto sending = send(input, claim->path());
-            const NodeAgentReply reply = co_await std::move(sending);
-            if (!self) {
-                co_return;
-            }
-            if (reply.success) {
-                QString written = reply.outputFile;
-                if (written.isEmpty() && spec_.emptyReplyUsesRequestedPath) {
-                    written = claim->path();
-                }
-                outputSize_ = existingFileSize(written);
-                outputPath_ = written;
-                if (spec_.measureInputOnStart) {
-                    inputSize_ = measured;
-                }
-                succeeded_ = true;
-                if (spec_.announce) {
-                    if (const std::optional<QString> text = successFeedback()) {
-                        feedback_.success(*text);
-                    }
-                }
-            } else {
-                fail(reply.error.value_or(spec_.failureFallback));
-            }
-        }
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (!self) {
-        co_return;
-    }
-    if (error) {
-        logger().e(spec_.key + QStringLiteral(" 转换失败: ") + describeError(error));
-        const QString text = spec_.thrownAsPublicMessage ? publicErrorMessage(error) : describeError(error);
-        fail(tolvane::tr(spec_.thrownKey, spec_.thrownDefault, {{QStringLiteral("error"), text}}));
-    }
-    converting_ = false;
-    rebuild();
 }
 
 QWidget* NodeAgentConvertPage::outputDirectoryCard()
@@ -358,6 +308,8 @@ void NodeAgentConvertPage::rebuild()
 
 void NodeAgentConvertPage::rebuildMain()
 {
+    const ToolRunStatus& status = run_->status();
+    shownPhase_ = status.phase;
     auto* column = new ToolWorkColumn(false);
     if (!available_) {
         ConvertOutcome banner;
@@ -386,32 +338,17 @@ void NodeAgentConvertPage::rebuildMain()
     if (selectedFile_ && spec_.outputDirInMain) {
         column->addSection(outputDirectoryCard());
     }
-    if (selectedFile_ && !converting_ && !succeeded_ && !errorMessage_) {
+    if (selectedFile_ && status.phase == ToolRunPhase::idle) {
         if (QWidget* ready = readyCard()) {
             column->addSection(ready);
         }
     }
-    if (converting_) {
-        column->addSection(new ConvertProgressIndicator(spec_.progress, spec_.progressText));
+    if (status.isBusy()) {
+        column->addSection(new ToolRunProgressBlock(convertProgressStyle(), *run_));
     }
     // The outcome card keeps the gap of every other card here, not the closer gap of a result.
-    if (errorMessage_) {
-        ConvertOutcome params;
-        params.success = false;
-        params.message = *errorMessage_;
-        auto* card = convertResultCard(params);
-        card->setObjectName(spec_.key + QStringLiteral("_result"));
-        column->addSection(card);
-    } else if (succeeded_ && outputPath_) {
-        ConvertOutcome params;
-        params.success = true;
-        params.message = successText();
-        params.originalSize = inputSize_;
-        params.resultSize = outputSize_;
-        const QString output = *outputPath_;
-        params.onOpenFile = [output] { launchGuarded(FileUtilsService::instance().openFile(output)); };
-        params.onOpenFolder = [output] { launchGuarded(FileUtilsService::instance().revealInExplorer(output)); };
-        auto* card = convertResultCard(params);
+    if (run_->shownEnd()) {
+        auto* card = new ToolResultCard(convertResultStyle(), *run_);
         card->setObjectName(spec_.key + QStringLiteral("_result"));
         column->addSection(card);
     }
@@ -421,17 +358,12 @@ void NodeAgentConvertPage::rebuildMain()
 void NodeAgentConvertPage::rebuildBottomBar()
 {
     ToolRunBar::Docked bar;
-    bar.label = converting_ ? spec_.busyLabel : spec_.startLabel;
-    bar.glyph = spec_.startGlyph;
-    bar.isProcessing = converting_;
-    if (selectedFile_ && !converting_) {
-        bar.onPressed = [this] { launchGuarded(startConvert()); };
-    }
     if (selectedFile_) {
         bar.secondaryLabel = tolvane::tr(QStringLiteral("clear"), QStringLiteral("清空"));
         bar.onSecondaryPressed = [this] { clearFile(); };
     }
     bar.key = spec_.key + QStringLiteral("_start");
+    bar.run = run_;
     layout_->setBottomBar(new ToolRunBar(bar));
 }
 

@@ -120,12 +120,13 @@ QString SvgConvertPage::wantedOutputPath(const QString& input, const QString& fo
     return QDir(folder).filePath(QFileInfo(input).completeBaseName() + QStringLiteral("_converted.") + settings_.format.toLower());
 }
 
-QCoro::Task<NodeAgentReply> SvgConvertPage::send(QString input, QString output)
+NodeAgentCall SvgConvertPage::call() const
 {
     const int width = int(std::lround(settings_.width * settings_.scale));
     const int height = settings_.lockAspectRatio ? 0 : int(std::lround(settings_.height * settings_.scale));
-    auto call = service_.convertSVG(height, input, output, width);
-    co_return nodeAgentReplyOf(co_await std::move(call));
+    return nodeAgentCall([&service = service_, width, height](const QString& input, const QString& output) {
+        return service.convertSVG(height, input, output, width);
+    });
 }
 
 QList<QWidget*> SvgConvertPage::settingsSections()

@@ -31,7 +31,6 @@ NodeAgentPageSpec videoSpec(VideoGrpcService& service)
     useConvertRunTexts(spec);
     useFailureTexts(spec, {"video_no_grpc", "node_agent 未连接，无法执行 Full 版视频转换（需要 gRPC）"}, {"unknown_error", "未知错误"},
                     "video_convert_failed", "转换失败: {error}");
-    spec.thrownAsPublicMessage = true;
     watchChannelOf(spec, service);
     return spec;
 }
@@ -87,10 +86,11 @@ QString VideoConvertPage::wantedOutputPath(const QString& input, const QString& 
     return QDir(folder).filePath(QFileInfo(input).completeBaseName() + QStringLiteral("_converted.") + targetFormat_.toLower());
 }
 
-QCoro::Task<NodeAgentReply> VideoConvertPage::send(QString input, QString output)
+NodeAgentCall VideoConvertPage::call() const
 {
-    auto call = service_.convertVideo(input, output, targetFormat_.toLower(), {.copyStreams = true, .stripMetadata = true});
-    co_return nodeAgentReplyOf(co_await std::move(call));
+    return nodeAgentCall([&service = service_, format = targetFormat_.toLower()](const QString& input, const QString& output) {
+        return service.convertVideo(input, output, format, {.copyStreams = true, .stripMetadata = true});
+    });
 }
 
 QList<QWidget*> VideoConvertPage::settingsSections()

@@ -140,13 +140,14 @@ QString VideoToGifPage::wantedOutputPath(const QString& input, const QString&) c
     return QDir(info.path()).filePath(info.completeBaseName() + QStringLiteral(".gif"));
 }
 
-QCoro::Task<NodeAgentReply> VideoToGifPage::send(QString input, QString output)
+NodeAgentCall VideoToGifPage::call() const
 {
-    const GifSettings sent = settings_;
-    auto call = service_.videoToGIF(sent.fps, input, output, sent.width, duration_,
-                                    {.startSeconds = start_, .colors = sent.colors, .loopCount = sent.loopCount,
-                                     .optimizePalette = sent.optimizePalette});
-    co_return nodeAgentReplyOf(co_await std::move(call));
+    return nodeAgentCall([&service = service_, sent = settings_, start = start_, duration = duration_](const QString& input,
+                                                                                                     const QString& output) {
+        return service.videoToGIF(sent.fps, input, output, sent.width, duration,
+                                  {.startSeconds = start, .colors = sent.colors, .loopCount = sent.loopCount,
+                                   .optimizePalette = sent.optimizePalette});
+    });
 }
 
 QList<QWidget*> VideoToGifPage::settingsSections()

@@ -1,0 +1,104 @@
+// The run every node-agent convert page shares, seen on a page of its own whose call fails in
+// ways the facade pages cannot script: a call that throws, and a page that goes while the output
+// name is still being claimed.
+
+#include "node_agent_page_fixture.h"
+
+#include "core/i18n/tr.h"
+#include "core/services/public_error_message.h"
+#include "core/widgets/tool_page/tool_result_card.h"
+
+#include <QThreadPool>
+
+#include <stdexcept>
+
+namespace tolvane::test {
+namespace {
+
+// A text page whose call the test writes.
+class ScriptedCallPage : public NodeAgentConvertPage {
+public:
+    ScriptedCallPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, NodeAgentCall call)
+        : NodeAgentConvertPage(specOf(), feedback, std::move(picker), {}), call_(std::move(call))
+    {
+        init();
+    }
+
+    static NodeAgentPageSpec specOf()
+    {
+        NodeAgentPageSpec spec = openNodeAgentPageSpec({"convert_text", {"t.title", "Text"}, {"t.desc", "Text to text"}, "notes",
+                                                        {"t.away", "away"}, "notes", {"t.drop", "Drop"}, {"t.sub", "a text"}},
+                                                       {QStringLiteral("txt")});
+        useConvertRunTexts(spec);
+        useFailureTexts(spec, {"t.offline", "offline"}, {"t.failed", "failed"}, "convert_failed_msg", "转换失败: {error}");
+        spec.channelAvailable = [] { return true; };
+        return spec;
+    }
+
+protected:
+    QString wantedOutputPath(const QString& input, const QString& folder) const override
+    {
+        return QDir(folder).filePath(QFileInfo(input).completeBaseName() + QStringLiteral("_out.txt"));
+    }
+    NodeAgentCall call() const override { return call_; }
+    QList<QWidget*> settingsSections() override { return {}; }
+
+private:
+    NodeAgentCall call_;
+};
+
+class NodeAgentPageRunTest : public NodeAgentPageFixture {
+protected:
+    ScriptedCallPage* open(NodeAgentCall call)
+    {
+        page = place(new ScriptedCallPage(feedback, picker, std::move(call)));
+        writeBytes(dir.filePath("in/a.txt"));
+        picker->files.append({dir.filePath("in/a.txt")});
+        tolvane::testing::waitForTask(page->pickFile());
+        return page;
+    }
+
+    ScriptedCallPage* page = nullptr;
+};
+
+// A failure nobody put in words reads as its public message in the page's wording, on the card and
+// nowhere with its own text; the start button is offered again.
+TEST_F(NodeAgentPageRunTest, AThrownFailureShowsItsPublicMessageNeverItsOwnText)
+{
+    open([](QString, QString) -> QCoro::Task<NodeAgentReply> {
+        throw std::runtime_error("rename(/home/me/secret.tmp) failed: errno 13");
+        co_return NodeAgentReply{};
+    });
+    convertToEnd(page);
+    const QString expected = tolvane::tr(QStringLiteral("convert_failed_msg"), QStringLiteral("转换失败: {error}"),
+                                         {{QStringLiteral("error"), publicErrorMessage(std::make_exception_ptr(std::runtime_error("x")))}});
+    EXPECT_EQ(page->errorMessage(), expected);
+    EXPECT_FALSE(page->errorMessage()->contains(QStringLiteral("secret")));
+    auto* card = page->findChild<ToolResultCard*>(QStringLiteral("convert_text_result"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->isSuccess());
+    EXPECT_EQ(card->content().message, expected);
+    EXPECT_TRUE(page->findChild<QPushButton*>(QStringLiteral("convert_text_start"))->isEnabled());
+}
+
+// Closed while its output name is still being made free, the page is told nothing, no call is sent
+// and the name is let go.
+TEST_F(NodeAgentPageRunTest, ClosedWhileTheNameIsClaimedNothingIsSentOrHeld)
+{
+    int calls = 0;
+    open([&calls](QString, QString) -> QCoro::Task<NodeAgentReply> {
+        ++calls;
+        co_return NodeAgentReply{.success = true};
+    });
+    ASSERT_TRUE(page->startConvert());
+    ASSERT_EQ(page->run().status().phase, ToolRunPhase::claimingName);
+    placed.reset();
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(HeldOutputNames::instance().names().isEmpty());
+    EXPECT_EQ(feedbackMessage(), QString());
+}
+
+}  // namespace
+}  // namespace tolvane::test
