@@ -8,6 +8,15 @@
 
 namespace tolvane {
 
+ThumbnailCache::ThumbnailCache(QObject* parent)
+    : ThumbnailCache([](QString path) {
+          return runOnWorker([path] { return readPictureWithin(path, kLongSide, Qt::KeepAspectRatio, 512); });
+      }, parent)
+{
+}
+
+ThumbnailCache::ThumbnailCache(Reader read, QObject* parent) : QObject(parent), read_(std::move(read)) {}
+
 QImage ThumbnailCache::image(const QString& path)
 {
     if (const auto found = images_.constFind(path); found != images_.cend()) {
@@ -15,15 +24,14 @@ QImage ThumbnailCache::image(const QString& path)
     }
     if (!pending_.contains(path)) {
         pending_.insert(path);
-        launchGuarded(this,
-                      runOnWorker([path] { return readPictureWithin(path, kLongSide, Qt::KeepAspectRatio, 512); }),
-                      [this, path](QImage image) {
-                          pending_.remove(path);
-                          images_.insert(path, std::move(image));
-                          emit loaded(path);
-                      });
+        launchGuarded(this, read_(path), [this, path](QImage image) {
+            pending_.remove(path);
+            images_.insert(path, std::move(image));
+            emit loaded(path);
+        });
     }
-    return {};
+    // A read that was over at once has stored its copy already.
+    return images_.value(path);
 }
 
 }  // namespace tolvane

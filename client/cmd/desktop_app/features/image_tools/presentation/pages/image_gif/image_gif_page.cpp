@@ -27,6 +27,7 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
+#include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tool_page/file_drop_target.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
@@ -116,7 +117,9 @@ QWidget* frameRow(ThumbnailCache& cache, const GifFrameItem& frame, int position
         painter.end();
         thumb->setPixmap(pixmap);
     };
-    paintThumb();
+    // Drawn again where it is shown, in that theme, and whenever a copy arrives; a row built with
+    // its copy already there gets no arrival.
+    watchTheme(thumb, paintThumb);
     QObject::connect(&cache, &ThumbnailCache::loaded, thumb, paintThumb);
     layout->addWidget(thumb);
     auto* texts = columnLayout(0);

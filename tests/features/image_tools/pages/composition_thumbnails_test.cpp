@@ -1,0 +1,94 @@
+// The composition pages' thumbnails: a copy whose read is over before the cache returns is
+// handed out at once, and the GIF frame list draws each thumbnail in the theme where it is shown,
+// also when its copy was there before the row was built.
+
+#include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
+#include "features/image_tools/presentation/pages/image_gif/image_gif_page.h"
+#include "features/image_tools/presentation/widgets/kit_style.h"
+
+#include "image_files.h"
+#include "scripted_picker.h"
+#include "testing/coro/wait_for_task.h"
+#include "testing/fake_node_agent/pump_until.h"
+#include "testing/themed_placement/themed_placement.h"
+
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/theme/app_theme.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tolvane {
+namespace {
+
+using test::pumpUntil;
+using tolvane::testing::waitForTask;
+
+// A read that is over before the caller gets its answer, as a small file's read on a busy machine.
+TEST(ThumbnailCacheTest, ACopyReadAtOnceIsHandedOutAtOnce)
+{
+    int reads = 0;
+    ThumbnailCache cache([&reads](QString) -> QCoro::Task<QImage> {
+        ++reads;
+        QImage image(4, 4, QImage::Format_RGB888);
+        image.fill(Qt::red);
+        co_return image;
+    });
+    QStringList told;
+    QObject::connect(&cache, &ThumbnailCache::loaded, &cache, [&told](const QString& path) { told.append(path); });
+    const QImage first = cache.image(QStringLiteral("/x/a.png"));
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first.pixelColor(1, 1), QColor(Qt::red));
+    EXPECT_TRUE(cache.isLoaded(QStringLiteral("/x/a.png")));
+    EXPECT_EQ(told, QStringList{QStringLiteral("/x/a.png")});
+    EXPECT_FALSE(cache.image(QStringLiteral("/x/a.png")).isNull());
+    EXPECT_EQ(reads, 1);
+}
+
+bool near(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 && std::abs(a.blue() - b.blue()) <= 2;
+}
+
+// Frames added again after a clear find their copies cached: no copy arrives after their rows are
+// built, and the rows are built before they are placed. Their thumbnails still take the dark
+// theme they are shown in.
+TEST(ImageGifFrameListTest, AThumbnailWhoseCopyWasCachedTakesTheThemeItIsShownIn)
+{
+    QTemporaryDir dir;
+    const QStringList frames{test::writeImage(dir.filePath(QStringLiteral("a.jpg")), 64, 48),
+                             test::writeImage(dir.filePath(QStringLiteral("b.jpg")), 64, 48)};
+    AppFeedbackNotifier feedback;
+    auto picker = std::make_shared<test::ScriptedPicker>();
+    const ThemeData dark = AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    auto* page = new ImageGifPage(feedback, picker, [] {});
+    test::ThemedPlacement placed(page, dark);
+    placed.view()->window()->resize(1280, 900);
+    waitForTask(page->addImageFiles(frames));
+    ASSERT_TRUE(pumpUntil([&] { return page->thumbnails().isLoaded(frames[0]) && page->thumbnails().isLoaded(frames[1]); }));
+    page->clearAll();
+    waitForTask(page->addImageFiles(frames));
+    QApplication::processEvents();
+    QApplication::processEvents();
+
+    auto* list = page->findChild<QListWidget*>(QStringLiteral("gif_frame_list"));
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->count(), 2);
+    // The second frame is not the current one: its thumbnail is outlined in the divider colour.
+    QLabel* thumb = list->itemWidget(list->item(1))->findChild<QLabel*>();
+    ASSERT_TRUE(thumb);
+    const QImage drawn = thumb->pixmap().toImage();
+    ASSERT_FALSE(drawn.isNull());
+    const QColor border = drawn.pixelColor(0, drawn.height() / 2);
+    EXPECT_TRUE(near(border, kit::dividerColor(dark))) << border.name().toStdString() << " against "
+                                                       << kit::dividerColor(dark).name().toStdString();
+    const QColor inside = drawn.pixelColor(drawn.width() / 2, drawn.height() / 2);
+    EXPECT_TRUE(near(inside, QColor(40, 120, 200))) << inside.name().toStdString();
+}
+
+}  // namespace
+}  // namespace tolvane
