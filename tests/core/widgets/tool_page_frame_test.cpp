@@ -166,11 +166,50 @@ TEST(ToolPageFrame, ASwappedBodyAndActionsRetireTheOnesBeforeInTheirPlaces)
 
     auto* bar = frame.findChild<QWidget*>(QStringLiteral("image_tool_app_bar"));
     ASSERT_TRUE(bar);
-    EXPECT_EQ(reset->parentWidget(), bar);
-    EXPECT_EQ(reset->geometry().right(), bar->width() - 8 - 1);
+    EXPECT_TRUE(bar->isAncestorOf(reset));
+    EXPECT_EQ(reset->mapTo(bar, QPoint(reset->width() - 1, 0)).x(), bar->width() - 8 - 1);
     // The body fills what lies between the app bar and the bottom bar.
     EXPECT_EQ(work->geometry().top(), bar->geometry().bottom() + 1);
     EXPECT_EQ(work->geometry().bottom() + 1, frame.bottomBar()->geometry().top());
+}
+
+// A page that names its own bar look gets its keys, no badge without a glyph size, a plain title
+// it may retitle, its actions after a stretch at the right edge and a row under the bar.
+TEST(ToolPageFrame, ABarStyleGivesItsKeysTitleActionsAndBottomRow)
+{
+    ToolPageAppBarStyle style;
+    style.badgeGlyph = 0;
+    style.titleLines = 0;
+    style.titleFills = false;
+    style.actionsGap = 0;
+    style.actionSpacing = 4;
+    style.key = QStringLiteral("own_bar");
+    style.backKey = QStringLiteral("own_back");
+    style.titleKey = QStringLiteral("own_title");
+    ToolPageFrame frame({.title = QStringLiteral("Diff"), .content = new QLabel(QStringLiteral("work")), .appBar = style});
+    frame.resize(800, 600);
+    ToolPageAppBar* bar = frame.appBar();
+    ASSERT_EQ(bar->objectName(), QStringLiteral("own_bar"));
+    EXPECT_EQ(frame.backButton()->objectName(), QStringLiteral("own_back"));
+    EXPECT_EQ(frame.findChild<QWidget*>(QStringLiteral("image_tool_app_bar")), nullptr);
+    ASSERT_TRUE(bar->title());
+    EXPECT_EQ(bar->title()->objectName(), QStringLiteral("own_title"));
+    auto* first = new QToolButton;
+    auto* second = new QToolButton;
+    bar->addAction(first);
+    bar->addAction(second);
+    auto* tabs = new QLabel(QStringLiteral("tabs"));
+    bar->setBottom(tabs);
+    frame.show();
+    QApplication::processEvents();
+
+    // The title keeps its own width; the actions stand at the right edge, 4 apart.
+    EXPECT_LT(bar->title()->mapTo(bar, QPoint(bar->title()->width(), 0)).x(), first->mapTo(bar, QPoint(0, 0)).x() - 100);
+    EXPECT_EQ(second->mapTo(bar, QPoint(second->width() - 1, 0)).x(), bar->width() - 8 - 1);
+    EXPECT_EQ(second->mapTo(bar, QPoint(0, 0)).x(), first->mapTo(bar, QPoint(first->width() + 4, 0)).x());
+    // The row under the bar lies below the back button, within the bar.
+    EXPECT_TRUE(bar->isAncestorOf(tabs));
+    EXPECT_GT(tabs->mapTo(bar, QPoint(0, 0)).y(), frame.backButton()->mapTo(bar, QPoint(0, frame.backButton()->height())).y());
 }
 
 TEST(ToolPageFrameTest, EachHolderKeepsOnlyTheViewShownLast)

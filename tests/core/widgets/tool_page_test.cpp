@@ -320,6 +320,18 @@ TEST(ReorderableCardList, AMoveIsReportedOnceAfterTheViewHasFinishedIt)
     EXPECT_EQ(moves, (QList<std::pair<int, int>>{{0, 3}}));
 }
 
+// A move still waiting to be reported when its list goes (the page closed on the drop) is dropped.
+TEST(ReorderableCardList, AMovePendingWhenTheListGoesIsNotReported)
+{
+    int moves = 0;
+    auto* list = new ReorderableCardList(QStringLiteral("rows"), 2, [](int i) { return new QLabel(QString::number(i)); },
+                                         [&moves](int, int) { ++moves; });
+    ASSERT_TRUE(list->model()->moveRow(QModelIndex(), 0, QModelIndex(), 2));
+    delete list;
+    QApplication::processEvents();
+    EXPECT_EQ(moves, 0);
+}
+
 TEST(ToolWorkColumn, SectionsAndTheResultKeepTheirGapsInsideThePadding)
 {
     for (const bool narrow : {false, true}) {

@@ -4,20 +4,14 @@
 
 namespace tolvane {
 
-namespace {
-
-constexpr int kCardGap = 4;
-
-}  // namespace
-
 ReorderableCardList::ReorderableCardList(const QString& key, int count, const std::function<QWidget*(int)>& buildCard,
-                                         std::function<void(int from, int to)> onReorder, QWidget* parent)
+                                         std::function<void(int from, int to)> onReorder, int cardGap, QWidget* parent)
     : QListWidget(parent)
 {
     setObjectName(key);
     setDragDropMode(QAbstractItemView::InternalMove);
     setFrameShape(QFrame::NoFrame);
-    setSpacing(kCardGap);
+    setSpacing(cardGap);
     setStyleSheet(QStringLiteral("QListWidget { background: transparent; }"));
     for (int i = 0; i < count; ++i) {
         auto* item = new QListWidgetItem(this);

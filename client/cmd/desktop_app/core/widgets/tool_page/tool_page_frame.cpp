@@ -6,7 +6,7 @@
 #include "core/widgets/gradient_icon_badge.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
-#include "core/widgets/tool_page/tool_page_back_button.h"
+#include "core/i18n/tr.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -16,26 +16,14 @@ namespace tolvane {
 
 namespace {
 
-// The content beside its panel on the app's side-panel rules (300..380 wide at 0.3 of the width),
-// or the panel below it at most `stackedMax` high.
-AdaptiveSidePanelLayout* twoPanes(QWidget* content, QWidget* panel, int contentFlex, double stackedMax)
+// The bar of the tool pages that name no look of their own, with the keys their automation uses.
+ToolPageAppBarStyle sharedAppBarStyle()
 {
-    AdaptiveSidePanelLayout::Settings settings;
-    settings.primary = content;
-    settings.sidePanel = panel;
-    settings.primaryFlex = contentFlex;
-    settings.stackedSidePanelMaxHeight = stackedMax;
-    return new AdaptiveSidePanelLayout(settings);
-}
-
-// The frame's own body for a page that gives content and settings: the work at flex 3.
-QWidget* workBesideSettings(QWidget* content, QWidget* settingsPanel)
-{
-    if (!settingsPanel) {
-        // A page without settings (a stand-in) shows its content alone.
-        return content;
-    }
-    return twoPanes(content, settingsPanel, 3, ToolPageFrame::kStackedPanelMaxHeight);
+    return {.key = QStringLiteral("image_tool_app_bar"),
+            .backKey = QStringLiteral("image_tool_back"),
+            .titleKey = QStringLiteral("image_tool_title"),
+            .subtitleKey = QStringLiteral("image_tool_subtitle"),
+            .backTooltip = tolvane::tr(QStringLiteral("image_tools.common.back"), QStringLiteral("Back"))};
 }
 
 }  // namespace
@@ -53,44 +41,23 @@ ToolPageFrame::ToolPageFrame(Params params, QWidget* parent) : QWidget(parent)
     fillWithThemeSurface(this);
     column_ = columnLayout(this, {0, 0, 0, 0}, 0);
 
-    auto* bar = new QWidget;
-    // The keys keep the names the pages' automation and tests have always used.
-    bar->setObjectName(QStringLiteral("image_tool_app_bar"));
-    bar_ = rowLayout(bar, {8, 8, 8, 8}, 12);
-    back_ = toolPageBackButton(QStringLiteral("Back"), params.onBack, this);
-    bar_->addWidget(back_);
-    bar_->addWidget(iconBadge(params.glyph, 20, 8));
-    auto* texts = columnLayout(0);
-    auto* titleRow = rowLayout(8);
-    titleRow->addWidget(themedElidedLabel(params.title, 1, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700),
-                                          QStringLiteral("image_tool_title")));
-    if (params.titleTrailing) {
-        titleRow->addWidget(params.titleTrailing);
-    }
-    titleRow->addStretch();
-    texts->addLayout(titleRow);
-    if (params.subtitle) {
-        texts->addWidget(themedElidedLabel(*params.subtitle, 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
-                                           QStringLiteral("image_tool_subtitle")));
-    }
-    bar_->addLayout(texts, 1);
-    // Actions the page sets go after this gap, at the bar's right edge.
-    bar_->addSpacing(8);
-    column_->addWidget(bar);
+    appBar_ = new ToolPageAppBar(params.appBar.value_or(sharedAppBarStyle()), {.title = params.title,
+                                                                                 .subtitle = params.subtitle,
+                                                                                 .glyph = params.glyph,
+                                                                                 .onBack = std::move(params.onBack),
+                                                                                 .titleTrailing = params.titleTrailing});
+    column_->addWidget(appBar_);
 
     if (params.content) {
-        setBody(workBesideSettings(params.content, params.settingsPanel));
+        // A page without settings (a stand-in) shows its content alone.
+        setBody(params.settingsPanel ? workBeside(params.content, params.settingsPanel, params.panes) : params.content);
     }
     setBottomBar(params.bottomBar);
 }
 
 void ToolPageFrame::setActions(QWidget* actions)
 {
-    retireFromLayout(bar_, actions_);
-    actions_ = actions;
-    if (actions) {
-        bar_->addWidget(actions);
-    }
+    appBar_->setActions(actions);
 }
 
 void ToolPageFrame::setBody(QWidget* body)
@@ -111,9 +78,14 @@ void ToolPageFrame::setBottomBar(QWidget* bar)
     }
 }
 
-AdaptiveSidePanelLayout* ToolPageFrame::sidePanelBody(QWidget* content, QWidget* panel, double stackedMax)
+AdaptiveSidePanelLayout* ToolPageFrame::workBeside(QWidget* content, QWidget* panel, Panes panes)
 {
-    return twoPanes(content, panel, 2, stackedMax);
+    AdaptiveSidePanelLayout::Settings settings;
+    settings.primary = content;
+    settings.sidePanel = panel;
+    settings.primaryFlex = panes.contentFlex;
+    settings.stackedSidePanelMaxHeight = panes.stackedMax;
+    return new AdaptiveSidePanelLayout(settings);
 }
 
 }  // namespace tolvane

@@ -14,6 +14,8 @@
 //   frame_->setBody(dropZone);
 //   frame_->setActions(clearButton);
 
+#include "core/widgets/tool_page/tool_page_app_bar.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -31,6 +33,14 @@ class AdaptiveSidePanelLayout;
 class ToolPageFrame : public QWidget {
     Q_OBJECT
 public:
+    static constexpr double kStackedPanelMaxHeight = 360;
+    // How the work and its settings panel share the body: the content's flex beside the panel
+    // (300..380 wide at 0.3 of the width), and the most the panel may take when it stands below.
+    struct Panes {
+        int contentFlex = 3;
+        double stackedMax = kStackedPanelMaxHeight;
+    };
+
     struct Params {
         QString title;
         // An empty subtitle still takes its line under the title; none leaves the title alone.
@@ -41,9 +51,11 @@ public:
         QWidget* bottomBar = nullptr;
         std::function<void()> onBack;
         QWidget* titleTrailing = nullptr;  // beside the title (a badge)
+        Panes panes;                       // of content beside settingsPanel
+        // The app bar's look and keys; none: the tool pages' shared bar.
+        std::optional<ToolPageAppBarStyle> appBar;
     };
 
-    static constexpr double kStackedPanelMaxHeight = 360;
 
     explicit ToolPageFrame(Params params, QWidget* parent = nullptr);
     // A new frame that fills `page` edge to edge.
@@ -55,20 +67,24 @@ public:
     void setBottomBar(QWidget* bar);
 
     QWidget* body() const { return body_; }
-    QWidget* actions() const { return actions_; }
+    QWidget* actions() const { return appBar_->actions(); }
     QWidget* bottomBar() const { return bottomBar_; }
-    QToolButton* backButton() const { return back_; }
+    QToolButton* backButton() const { return appBar_->backButton(); }
+    ToolPageAppBar* appBar() const { return appBar_; }
 
-    // The two panes of the pages that set their own body: content (flex 2) beside its panel,
-    // 300..380 wide at 0.3 of the width, or the panel below it at most `stackedMax` high.
-    static AdaptiveSidePanelLayout* sidePanelBody(QWidget* content, QWidget* panel, double stackedMax = 380);
+    // The body of content beside its settings panel, as the frame lays out its own.
+    static AdaptiveSidePanelLayout* workBeside(QWidget* content, QWidget* panel, Panes panes);
+    // That body for the pages that set their own body: content at flex 2, the panel below it at
+    // most `stackedMax` high.
+    static AdaptiveSidePanelLayout* sidePanelBody(QWidget* content, QWidget* panel, double stackedMax = 380)
+    {
+        return workBeside(content, panel, {.contentFlex = 2, .stackedMax = stackedMax});
+    }
 
 private:
     QVBoxLayout* column_;
-    QHBoxLayout* bar_;
-    QToolButton* back_;
+    ToolPageAppBar* appBar_;
     QWidget* body_ = nullptr;
-    QWidget* actions_ = nullptr;
     QWidget* bottomBar_ = nullptr;
 };
 

@@ -30,45 +30,26 @@ constexpr int kBarPadding = 8;
 constexpr int kBarSpacing = 8;
 }  // namespace
 
-TextToolAppBar::TextToolAppBar(const QString& title, std::function<void()> onBack, QWidget* parent) : QWidget(parent)
+ToolPageAppBarStyle textToolAppBarStyle()
 {
-    setObjectName(QStringLiteral("text_tool_app_bar"));
-    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
-    auto* row = rowLayout({kBarPadding, kBarPadding, kBarPadding, kBarPadding}, kBarSpacing);
-    back_ = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
-                          tolvane::tr(QStringLiteral("document_tools.back"), QStringLiteral("返回")),
-                          QStringLiteral("text_tool_back"));
-    connect(back_, &QToolButton::clicked, this, [onBack = std::move(onBack)] {
-        if (onBack) {
-            onBack();
-        }
-    });
-    row->addWidget(back_);
-    titleRow_ = rowLayout(6);
-    title_ = themedLabel(title, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600),
-                         QStringLiteral("text_tool_title"));
-    title_->setWordWrap(false);
-    titleRow_->addWidget(title_);
-    row->addLayout(titleRow_);
-    row->addStretch(1);
-    actions_ = rowLayout(4);
-    row->addLayout(actions_);
-    column->addLayout(row);
+    return {.padding = {kBarPadding, kBarPadding, kBarPadding, kBarPadding},
+            .spacing = kBarSpacing,
+            .badgeGlyph = 0,
+            .titleLook = styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600),
+            .titleLines = 0,
+            .titleSpacing = 6,
+            .titleFills = false,
+            .actionsGap = 0,
+            .actionSpacing = 4,
+            .key = QStringLiteral("text_tool_app_bar"),
+            .backKey = QStringLiteral("text_tool_back"),
+            .titleKey = QStringLiteral("text_tool_title"),
+            .backTooltip = tolvane::tr(QStringLiteral("document_tools.back"), QStringLiteral("返回"))};
 }
 
-void TextToolAppBar::addAction(QWidget* action)
+TextToolAppBar::TextToolAppBar(const QString& title, std::function<void()> onBack, QWidget* parent)
+    : ToolPageAppBar(textToolAppBarStyle(), {.title = title, .onBack = std::move(onBack)}, parent)
 {
-    actions_->addWidget(action);
-}
-
-void TextToolAppBar::addTitleTrailing(QWidget* widget)
-{
-    titleRow_->addWidget(widget);
-}
-
-void TextToolAppBar::setBottom(QWidget* bottom)
-{
-    static_cast<QVBoxLayout*>(layout())->addWidget(bottom);
 }
 
 QFont textToolMonoFont(double pointSize)

@@ -1,12 +1,14 @@
 #pragma once
 
-// The parts every text tool page shares: the app bar (back, title, actions), the monospace face
-// of the editors, a pane header and the strict UTF-8 read of a chosen file on a worker.
+// The parts every text tool page shares: the app bar (the tool page's bar in the text tools'
+// look), the monospace face of the editors, a pane header and the strict UTF-8 read of a chosen
+// file on a worker.
 //
 //   auto* bar = new TextToolAppBar(tr("document_tools.text_diff", "Text Diff"), onBack);
 //   bar->addAction(compareButton);
 
 #include "core/theme/theme_data.h"
+#include "core/widgets/tool_page/tool_page_app_bar.h"
 
 #include <QCoro/QCoroTask>
 #include <QFont>
@@ -22,25 +24,13 @@ class QToolButton;
 
 namespace tolvane {
 
-class TextToolAppBar : public QWidget {
+// The text tools' app bar: back and the title with no badge, the actions at the right end.
+ToolPageAppBarStyle textToolAppBarStyle();
+
+class TextToolAppBar : public ToolPageAppBar {
     Q_OBJECT
 public:
     TextToolAppBar(const QString& title, std::function<void()> onBack, QWidget* parent = nullptr);
-
-    // Actions stand at the right end in the order added.
-    void addAction(QWidget* action);
-    // A widget right after the title (a file name, a "*").
-    void addTitleTrailing(QWidget* widget);
-    QLabel* title() const { return title_; }
-    QToolButton* backButton() const { return back_; }
-    // A second row under the bar (the transform page's tabs).
-    void setBottom(QWidget* bottom);
-
-private:
-    QLabel* title_;
-    QToolButton* back_;
-    QHBoxLayout* titleRow_;
-    QHBoxLayout* actions_;
 };
 
 // DejaVu Sans Mono at a point size.

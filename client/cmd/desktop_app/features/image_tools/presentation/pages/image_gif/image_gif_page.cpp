@@ -7,7 +7,6 @@
 #include "features/image_tools/presentation/pages/composition_common/composition_run.h"
 #include "features/image_tools/presentation/pages/composition_common/highlight_frame.h"
 #include "features/image_tools/presentation/pages/composition_common/image_input_collection.h"
-#include "features/image_tools/presentation/pages/composition_common/reorderable_row_list.h"
 #include "features/image_tools/presentation/pages/composition_common/selected_row_fill.h"
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
 #include "features/image_tools/presentation/pages/image_gif/gif_settings_panel.h"
@@ -30,6 +29,7 @@
 #include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tool_page/file_drop_target.h"
+#include "core/widgets/tool_page/reorderable_card_list.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 
@@ -249,7 +249,7 @@ void ImageGifPage::rebuildContent()
     listCard->setFixedWidth(260);
     auto* listColumn = columnLayout(listCard, {0, 0, 0, 0});
     listColumn->addWidget(themedLabel(t("image_tools.gif.frame_sequence", "帧序列"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
-    auto* list = reorderableRowList(QStringLiteral("gif_frame_list"), this, [this](int from, int to) { reorderFrame(from, to); });
+    auto* list = new ReorderableCardList(QStringLiteral("gif_frame_list"), 0, {}, [this](int from, int to) { reorderFrame(from, to); }, 0);
     for (int i = 0; i < frames_.size(); ++i) {
         auto* item = new QListWidgetItem(list);
         QWidget* row = frameRow(*thumbnails_, frames_[i], i, i == current_, [this, i] { removeFrame(i); });

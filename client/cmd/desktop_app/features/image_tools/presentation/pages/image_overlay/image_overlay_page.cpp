@@ -7,7 +7,6 @@
 #include "features/image_tools/presentation/pages/composition_common/composition_run.h"
 #include "features/image_tools/presentation/pages/composition_common/highlight_frame.h"
 #include "features/image_tools/presentation/pages/composition_common/image_input_collection.h"
-#include "features/image_tools/presentation/pages/composition_common/reorderable_row_list.h"
 #include "features/image_tools/presentation/pages/composition_common/selected_row_fill.h"
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
 #include "features/image_tools/presentation/pages/image_overlay/overlay_settings_panel.h"
@@ -27,6 +26,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tool_page/file_drop_target.h"
+#include "core/widgets/tool_page/reorderable_card_list.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 
@@ -194,7 +194,7 @@ void ImageOverlayPage::rebuildContent()
     listPane->setFixedWidth(260);
     auto* listColumn = columnLayout(listPane, {12, 12, 0, 0});
     listColumn->addWidget(themedLabel(t("image_tools.overlay.layer_list", "图层列表"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
-    auto* list = reorderableRowList(QStringLiteral("overlay_layer_list"), this, [this](int from, int to) { reorderLayer(from, to); });
+    auto* list = new ReorderableCardList(QStringLiteral("overlay_layer_list"), 0, {}, [this](int from, int to) { reorderLayer(from, to); }, 0);
     const int n = int(layers_.size());
     for (int display = 0; display < n; ++display) {
         const int index = n - 1 - display;

@@ -1,0 +1,90 @@
+#include "core/widgets/tool_page/tool_page_app_bar.h"
+
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
+#include "core/widgets/clear_layout.h"
+#include "core/widgets/gradient_icon_badge.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+ToolPageAppBar::ToolPageAppBar(ToolPageAppBarStyle style, Params params, QWidget* parent) : QWidget(parent)
+{
+    if (!style.key.isEmpty()) {
+        setObjectName(style.key);
+    }
+    column_ = columnLayout(this, {0, 0, 0, 0}, 0);
+    // The bar's row is a widget of its own, so that what stands in it shares its parent.
+    auto* rowWidget = new QWidget;
+    auto* row = rowLayout(rowWidget, style.padding, style.spacing);
+    back_ = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"), style.backTooltip, style.backKey);
+    connect(back_, &QToolButton::clicked, this, [onBack = std::move(params.onBack)] {
+        if (onBack) {
+            onBack();
+        }
+    });
+    row->addWidget(back_);
+    if (style.badgeGlyph > 0) {
+        row->addWidget(iconBadge(params.glyph, style.badgeGlyph, style.badgeRadius));
+    }
+    auto* texts = columnLayout(0);
+    titleRow_ = rowLayout(style.titleSpacing);
+    const TextLookFn titleLook = style.titleLook ? style.titleLook : styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700);
+    if (style.titleLines > 0) {
+        titleRow_->addWidget(themedElidedLabel(params.title, style.titleLines, titleLook, style.titleKey));
+    } else {
+        plainTitle_ = themedLabel(params.title, titleLook, style.titleKey);
+        plainTitle_->setWordWrap(false);
+        titleRow_->addWidget(plainTitle_);
+    }
+    if (params.titleTrailing) {
+        titleRow_->addWidget(params.titleTrailing);
+    }
+    if (style.titleFills) {
+        titleRow_->addStretch();
+    }
+    texts->addLayout(titleRow_);
+    if (params.subtitle) {
+        texts->addWidget(themedElidedLabel(*params.subtitle, 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), style.subtitleKey));
+    }
+    row->addLayout(texts, style.titleFills ? 1 : 0);
+    if (!style.titleFills) {
+        row->addStretch(1);
+    }
+    if (style.actionsGap > 0) {
+        row->addSpacing(style.actionsGap);
+    }
+    actions_ = rowLayout(style.actionSpacing);
+    row->addLayout(actions_);
+    column_->addWidget(rowWidget);
+}
+
+void ToolPageAppBar::setActions(QWidget* actions)
+{
+    retireFromLayout(actions_, actionsWidget_);
+    actionsWidget_ = actions;
+    if (actions) {
+        actions_->addWidget(actions);
+    }
+}
+
+void ToolPageAppBar::addAction(QWidget* action)
+{
+    actions_->addWidget(action);
+}
+
+void ToolPageAppBar::addTitleTrailing(QWidget* widget)
+{
+    titleRow_->addWidget(widget);
+}
+
+void ToolPageAppBar::setBottom(QWidget* bottom)
+{
+    column_->addWidget(bottom);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,83 @@
+#pragma once
+
+// The app bar of a tool page: back, the tool's icon badge when it has one, the title (with views
+// beside it) over an optional subtitle, the page's actions at the right end, and an optional row
+// under it all. Its numbers, text looks, keys and the back button's words are the family's style.
+//
+//   auto* bar = new ToolPageAppBar(textToolAppBarStyle(), {.title = tr(..., "Text Diff"), .onBack = pop});
+//   bar->addAction(compareButton);
+
+#include "core/widgets/themed_text.h"
+
+#include <QMargins>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QHBoxLayout;
+class QLabel;
+class QToolButton;
+class QVBoxLayout;
+
+namespace tolvane {
+
+struct ToolPageAppBarStyle {
+    QMargins padding{8, 8, 8, 8};
+    int spacing = 12;
+    double badgeGlyph = 20;  // the icon badge's glyph; 0: no badge
+    double badgeRadius = 8;
+    TextLookFn titleLook;  // none: titleLarge in onSurface, bold
+    // 1: cut to one line; 0: a plain label the page may set later (title()).
+    int titleLines = 1;
+    int titleSpacing = 8;  // between the title and the views beside it
+    // The title block takes the row up to the actions; else it keeps its width and a stretch
+    // stands before the actions.
+    bool titleFills = true;
+    int actionsGap = 8;      // room before the actions, beyond the spacing
+    int actionSpacing = -1;  // between the actions; -1: the style's
+    QString key;
+    QString backKey;
+    QString titleKey;
+    QString subtitleKey;
+    QString backTooltip;  // translated
+};
+
+class ToolPageAppBar : public QWidget {
+    Q_OBJECT
+public:
+    struct Params {
+        QString title;
+        // An empty subtitle still takes its line under the title; none leaves the title alone.
+        std::optional<QString> subtitle;
+        QString glyph;
+        std::function<void()> onBack;
+        QWidget* titleTrailing = nullptr;
+    };
+
+    ToolPageAppBar(ToolPageAppBarStyle style, Params params, QWidget* parent = nullptr);
+
+    // Replaces (and retires) the actions set before; none leaves the end empty.
+    void setActions(QWidget* actions);
+    // Adds an action after those there, in the order added.
+    void addAction(QWidget* action);
+    void addTitleTrailing(QWidget* widget);
+    // A row under the bar (the transform page's tabs).
+    void setBottom(QWidget* bottom);
+
+    QToolButton* backButton() const { return back_; }
+    // The plain title label of a style with titleLines 0, else none.
+    QLabel* title() const { return plainTitle_; }
+    QWidget* actions() const { return actionsWidget_; }
+
+private:
+    QVBoxLayout* column_;
+    QHBoxLayout* titleRow_;
+    QHBoxLayout* actions_;
+    QToolButton* back_;
+    QLabel* plainTitle_ = nullptr;
+    QWidget* actionsWidget_ = nullptr;
+};
+
+}  // namespace tolvane
