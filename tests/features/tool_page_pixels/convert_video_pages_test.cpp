@@ -57,7 +57,8 @@ TEST_F(ToolPagePixels, BatchImageConvert)
         shoot("batch_image_convert", "loaded");
         picker->folders.append(subfolder(QStringLiteral("out")));
         waitForTask(page->pickOutputDir());
-        waitForTask(page->startConvert());
+        ASSERT_TRUE(page->startConvert());
+        ASSERT_TRUE(tolvane::testing::runToEnd(page->run()));
         ASSERT_TRUE(page->showsResults());
         shoot("batch_image_convert", "result");
     });

@@ -5,11 +5,13 @@
 #include "features/image_tools/presentation/pages/local_tools/crop/image_crop_page.h"
 #include "features/image_tools/presentation/pages/local_tools/resize/image_resize_page.h"
 
+#include "testing/coro/run_to_end.h"
 #include "tool_page_pixels_fixture.h"
 
 namespace tolvane::test {
 namespace {
 
+using tolvane::testing::runToEnd;
 using tolvane::testing::waitForTask;
 
 // Without the node agent: the formats Qt writes itself are converted here.
@@ -59,7 +61,8 @@ TEST_F(ToolPagePixels, ImageConvert)
         shoot("image_convert", "empty");
         page->handleDroppedFile(photo(QStringLiteral("photo.jpeg"), {640, 480}));
         shoot("image_convert", "loaded");
-        waitForTask(page->startConvert());
+        ASSERT_TRUE(page->startConvert());
+        ASSERT_TRUE(runToEnd(page->run()));
         ASSERT_TRUE(page->result() && page->result()->success);
         shoot("image_convert", "result");
     });

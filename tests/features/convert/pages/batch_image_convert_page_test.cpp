@@ -1,5 +1,6 @@
 #include "features/convert/presentation/batch_image_convert/batch_image_convert_page.h"
 
+#include "testing/coro/run_to_end.h"
 #include "testing/platform_fakes/scripted_picker.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/themed_placement/shown_texts.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -20,6 +22,7 @@
 namespace tolvane::test {
 namespace {
 
+using tolvane::testing::runToEnd;
 using tolvane::testing::waitForTask;
 
 // Answers every WebP call with success (writing the file) and runs `onCall` with the call's number.
@@ -102,14 +105,15 @@ TEST_F(BatchImageConvertPageTest, PickingReplacesScanningAndDroppingAppendWithou
 TEST_F(BatchImageConvertPageTest, RunNeedsAFolderAndReportsItsOutcome)
 {
     page->addDroppedFiles({dir.filePath("in/a.png"), dir.filePath("in/b.png"), dir.filePath("in/gone.png")});
-    waitForTask(page->startConvert());
+    EXPECT_FALSE(page->startConvert());
     EXPECT_EQ(feedback.state()->message, QStringLiteral("请先选择输出目录"));
     EXPECT_EQ(page->files()[0].status, BatchImageStatus::idle);
 
     picker->folders.append(dir.filePath("out/deep"));
     waitForTask(page->pickOutputDir());
     page->setTargetFormat("JPG");
-    waitForTask(page->startConvert());
+    ASSERT_TRUE(page->startConvert());
+    ASSERT_TRUE(runToEnd(page->run()));
     EXPECT_EQ(page->files()[0].status, BatchImageStatus::completed);
     EXPECT_EQ(page->files()[0].outputPath, dir.filePath("out/deep/a_converted.jpg"));
     EXPECT_EQ(page->files()[2].status, BatchImageStatus::failed);
@@ -117,7 +121,8 @@ TEST_F(BatchImageConvertPageTest, RunNeedsAFolderAndReportsItsOutcome)
     EXPECT_TRUE(page->showsResults());
 
     // The same names again: new files beside the first ones, never over them.
-    waitForTask(page->startConvert());
+    ASSERT_TRUE(page->startConvert());
+    ASSERT_TRUE(runToEnd(page->run()));
     EXPECT_EQ(page->files()[0].outputPath, dir.filePath("out/deep/a_converted_1.jpg"));
 
     page->clear();
@@ -125,8 +130,28 @@ TEST_F(BatchImageConvertPageTest, RunNeedsAFolderAndReportsItsOutcome)
     page->addDroppedFiles({dir.filePath("in/gone.png")});
     picker->folders.append(dir.filePath("out"));
     waitForTask(page->pickOutputDir());
-    waitForTask(page->startConvert());
+    ASSERT_TRUE(page->startConvert());
+    ASSERT_TRUE(runToEnd(page->run()));
     EXPECT_EQ(feedback.state()->message, QStringLiteral("批量转换失败，请检查文件格式"));
+}
+
+// An output folder that cannot be made (a file stands in its path) ends the run failed with the
+// reason, converts nothing and leaves the page ready for another folder.
+TEST_F(BatchImageConvertPageTest, AnOutputFolderThatCannotBeMadeFailsTheRunWithItsReason)
+{
+    page->addDroppedFiles({dir.filePath("in/a.png")});
+    picker->folders.append(dir.filePath("in/a.png/out"));
+    waitForTask(page->pickOutputDir());
+    ASSERT_TRUE(page->startConvert());
+    ASSERT_TRUE(runToEnd(page->run()));
+    EXPECT_EQ(page->run().status().phase, ToolRunPhase::failed);
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
+    EXPECT_EQ(feedback.state()->message, QStringLiteral("无法创建输出目录: ") + dir.filePath("in/a.png/out"));
+    EXPECT_EQ(page->files()[0].status, BatchImageStatus::idle);
+    EXPECT_FALSE(page->showsResults());
+    auto* start = page->findChild<QPushButton*>("convert_lite_batch_start_convert");
+    ASSERT_TRUE(start);
+    EXPECT_TRUE(start->isEnabled());
 }
 
 TEST_F(BatchImageConvertPageTest, CancelStopsAfterTheFileInProgress)
@@ -141,7 +166,8 @@ TEST_F(BatchImageConvertPageTest, CancelStopsAfterTheFileInProgress)
             page->cancelConvert();
         }
     };
-    waitForTask(page->startConvert());
+    ASSERT_TRUE(page->startConvert());
+    ASSERT_TRUE(runToEnd(page->run()));
     EXPECT_EQ(executor->calls, 2);
     int idle = 0;
     for (const BatchImageFile& file : page->files()) {
@@ -157,7 +183,8 @@ TEST_F(BatchImageConvertPageTest, Screenshot)
     waitForTask(page->pickFolder());
     picker->folders.append(dir.filePath("out"));
     waitForTask(page->pickOutputDir());
-    waitForTask(page->startConvert());
+    ASSERT_TRUE(page->startConvert());
+    ASSERT_TRUE(runToEnd(page->run()));
     placed->view()->window()->resize(1280, 900);
     QApplication::processEvents();
     EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("convert_batch_image.png")));
@@ -180,7 +207,8 @@ TEST_F(BatchImageConvertPageTest, InEnglishThePageShowsNoChineseText)
     waitForTask(english->pickFolder());
     picker->folders.append(dir.filePath("out"));
     waitForTask(english->pickOutputDir());
-    waitForTask(english->startConvert());
+    ASSERT_TRUE(english->startConvert());
+    ASSERT_TRUE(runToEnd(english->run()));
     QApplication::processEvents();
     EXPECT_EQ(chineseTextsShown(english).join(QStringLiteral(" | ")).toStdString(), "") << "after the run";
     EXPECT_TRUE(saveTestScreenshot(shown.frame(), QStringLiteral("convert_batch_image_en.png")));

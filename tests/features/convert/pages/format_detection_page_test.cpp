@@ -1,6 +1,7 @@
 #include "features/convert/presentation/format_detection/detection_thumbnail.h"
 #include "features/convert/presentation/format_detection/format_detection_page.h"
 
+#include "testing/coro/run_to_end.h"
 #include "testing/platform_fakes/scripted_picker.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"
@@ -120,7 +121,8 @@ TEST_F(FormatDetectionPageTest, AnalysisThenRepairOfTwoFilesWithOneTarget)
     picker->folders.append(dir.filePath("d"));
     waitForTask(page->pickFolder());
     ASSERT_EQ(page->files().size(), 3);
-    waitForTask(page->startAnalyze());
+    ASSERT_TRUE(page->startAnalyze());
+    ASSERT_TRUE(tolvane::testing::runToEnd(page->run()));
     EXPECT_TRUE(page->hasAnalyzed());
     const DetectionSummary summary = DetectionSummary::fromFiles(page->files());
     EXPECT_EQ(summary.fixable, 2);
@@ -151,7 +153,8 @@ TEST_F(FormatDetectionPageTest, CancelledPreviewRenamesNothingAndFiltersShowThei
 {
     writeBytes(dir.filePath("photo.png"), kJpeg);
     waitForTask(page->addFiles({dir.filePath("photo.png")}));
-    waitForTask(page->startAnalyze());
+    ASSERT_TRUE(page->startAnalyze());
+    ASSERT_TRUE(tolvane::testing::runToEnd(page->run()));
     confirm = false;
     waitForTask(page->fixAllExtensions());
     EXPECT_TRUE(QFile::exists(dir.filePath("photo.png")));
@@ -179,7 +182,8 @@ TEST_F(FormatDetectionPageTest, Screenshot)
     writeBytes(dir.filePath("notes.txt"), "hello there");
     writeBytes(dir.filePath("blob"), QByteArray("\x7F" "ELF\x02\x01", 6));
     waitForTask(page->addFiles({dir.filePath("photo.png"), dir.filePath("notes.txt"), dir.filePath("blob")}));
-    waitForTask(page->startAnalyze());
+    ASSERT_TRUE(page->startAnalyze());
+    ASSERT_TRUE(tolvane::testing::runToEnd(page->run()));
     placed->view()->window()->resize(1280, 900);
     QApplication::processEvents();
     EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("convert_format_detection.png")));
@@ -221,7 +225,8 @@ TEST_F(FormatDetectionPageTest, FoundFormatsAndCategoriesReadInTheLanguageAndFol
     writeBytes(dir.filePath("notes.txt"), "hello there");
     writeBytes(dir.filePath("blob"), QByteArray("\x7F" "ELF\x02\x01", 6));
     waitForTask(english->addFiles({dir.filePath("photo.png"), dir.filePath("notes.txt"), dir.filePath("blob")}));
-    waitForTask(english->startAnalyze());
+    ASSERT_TRUE(english->startAnalyze());
+    ASSERT_TRUE(tolvane::testing::runToEnd(english->run()));
     QApplication::processEvents();
     const auto expectShown = [english](std::initializer_list<const char*> seen) {
         const QStringList texts = textsShown(english);

@@ -2,6 +2,7 @@
 #include "features/convert/presentation/components/format_selector.h"
 #include "features/convert/presentation/image_convert/image_convert_page.h"
 
+#include "testing/coro/run_to_end.h"
 #include "testing/platform_fakes/scripted_picker.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"
@@ -14,10 +15,13 @@
 #include "core/theme/app_theme.h"
 #include "core/widgets/tool_page/tool_work_scroll.h"
 
+#include <QCoro/QCoroFuture>
+
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPromise>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -27,6 +31,7 @@
 namespace tolvane::test {
 namespace {
 
+using tolvane::testing::runToEnd;
 using tolvane::testing::waitForTask;
 
 class OfflineExecutor : public AdvancedImageConvertExecutor {
@@ -73,7 +78,8 @@ TEST_F(ImageConvertPageTest, NamesFollowTheInputAndTheFormat)
 
     page->updateTargetFormat("JPG");
     page->setOutputFileName("some/folder/holiday");
-    waitForTask(page->startConvert());
+    ASSERT_TRUE(page->startConvert());
+    ASSERT_TRUE(runToEnd(page->run()));
     ASSERT_TRUE(page->result());
     ASSERT_TRUE(page->result()->success) << page->result()->errorMessage.value_or("").toStdString();
     EXPECT_EQ(page->result()->outputPath, dir.filePath("holiday.jpg"));
@@ -96,10 +102,12 @@ TEST_F(ImageConvertPageTest, WebpWithoutTheNodeAgentFailsInTheCard)
 {
     page->handleDroppedFile(dir.filePath("photo.jpeg"));
     page->updateTargetFormat("WEBP");
-    waitForTask(page->startConvert());
+    ASSERT_TRUE(page->startConvert());
+    ASSERT_TRUE(runToEnd(page->run()));
     const QString message = QStringLiteral("本地处理服务未连接，无法执行高级图片转换");
-    ASSERT_TRUE(page->result());
-    EXPECT_EQ(page->result()->errorMessage, message);
+    EXPECT_EQ(page->run().status().phase, ToolRunPhase::failed);
+    EXPECT_EQ(page->run().status().failure, message);
+    EXPECT_FALSE(page->result());
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
     auto* card = page->findChild<ToolResultCard*>("convert_lite_image_result_card");
     ASSERT_TRUE(card);
@@ -115,7 +123,8 @@ TEST_F(ImageConvertPageTest, ANewResultCardIsScrolledIntoView)
     QApplication::processEvents();
     auto* work = page->findChild<ToolWorkScroll*>();
     ASSERT_TRUE(work);
-    waitForTask(page->startConvert());
+    ASSERT_TRUE(page->startConvert());
+    ASSERT_TRUE(runToEnd(page->run()));
     ToolResultCard* card = nullptr;
     const auto cardInView = [&] {
         card = page->findChild<ToolResultCard*>("convert_lite_image_result_card");
@@ -136,6 +145,40 @@ TEST_F(ImageConvertPageTest, ANewResultCardIsScrolledIntoView)
         QApplication::processEvents();
     }
     EXPECT_EQ(work->verticalScrollBar()->value(), 0);
+}
+
+// Answers once the test lets it go, as a node agent that takes its time.
+class HeldExecutor : public AdvancedImageConvertExecutor {
+public:
+    explicit HeldExecutor(QFuture<void> gate) : gate_(std::move(gate)) {}
+    bool isAvailable() const override { return true; }
+    QCoro::Task<AdvancedImageConvertResult> convertImage(QString, QString, int, QString) override
+    {
+        co_await gate_;
+        co_return AdvancedImageConvertResult{true, std::nullopt, std::nullopt};
+    }
+
+private:
+    QFuture<void> gate_;
+};
+
+// A page closed while the node agent converts leaves the call's executor alive until it answers,
+// and the late answer lands nowhere.
+TEST_F(ImageConvertPageTest, APageClosedDuringAConversionKeepsItsExecutorUntilTheAnswer)
+{
+    QPromise<void> answer;
+    answer.start();
+    auto executor = std::make_shared<HeldExecutor>(answer.future());
+    const std::weak_ptr<HeldExecutor> held = executor;
+    auto* closing = new ImageConvertPage(feedback, picker, std::move(executor), {});
+    closing->handleDroppedFile(dir.filePath("photo.jpeg"));
+    closing->updateTargetFormat("WEBP");
+    ASSERT_TRUE(closing->startConvert());
+    ASSERT_TRUE(closing->isConverting());
+    delete closing;
+    EXPECT_FALSE(held.expired()) << "the executor went with the page while its call was waiting";
+    answer.finish();
+    EXPECT_TRUE(pumpUntil([&] { return held.expired(); }));
 }
 
 TEST(ConvertComponentsTest, SizesChangesAndChipSelection)
@@ -164,7 +207,8 @@ namespace {
 TEST_F(ImageConvertPageTest, Screenshot)
 {
     page->handleDroppedFile(dir.filePath("photo.jpeg"));
-    waitForTask(page->startConvert());
+    ASSERT_TRUE(page->startConvert());
+    ASSERT_TRUE(runToEnd(page->run()));
     placed->view()->window()->resize(1280, 900);
     QApplication::processEvents();
     EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("convert_single_image.png")));
@@ -184,7 +228,8 @@ TEST_F(ImageConvertPageTest, InEnglishThePageShowsNoChineseText)
     QApplication::processEvents();
     EXPECT_EQ(chineseTextsShown(english).join(QStringLiteral(" | ")).toStdString(), "") << "without a file";
     english->handleDroppedFile(dir.filePath("photo.jpeg"));
-    waitForTask(english->startConvert());
+    ASSERT_TRUE(english->startConvert());
+    ASSERT_TRUE(runToEnd(english->run()));
     QApplication::processEvents();
     EXPECT_EQ(chineseTextsShown(english).join(QStringLiteral(" | ")).toStdString(), "") << "with the result";
     EXPECT_TRUE(saveTestScreenshot(shown.frame(), QStringLiteral("convert_single_image_en.png")));

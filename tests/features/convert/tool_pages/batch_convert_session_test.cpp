@@ -3,6 +3,7 @@
 #include "features/convert/presentation/batch_convert/batch_quality.h"
 #include "core/tool_facades/video_grpc_service.h"
 
+#include "testing/coro/run_to_end.h"
 #include "testing/platform_fakes/scripted_picker.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_convert/fake_convert_services.h"
@@ -88,7 +89,8 @@ TEST_F(BatchConvertSessionTest, VideoRunNamesEveryOutputFreeAndNeverAnInput)
     EXPECT_EQ(batch.files().size(), 2);
 
     picker->folders.append(dir.filePath("out"));
-    waitForTask(batch.process(nullptr));
+    ASSERT_TRUE(batch.process(nullptr));
+    ASSERT_TRUE(tolvane::testing::runToEnd(batch.run()));
     const auto requests = convert.video.convertVideo.requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(QString::fromStdString(requests[0].output_file()), dir.filePath("out/clip_1.mp4"));
@@ -107,7 +109,8 @@ TEST_F(BatchConvertSessionTest, VideoRunNamesEveryOutputFreeAndNeverAnInput)
     batch.setUseTargetBitrate(true);
     convert.video.convertVideo.pushSuccess({});
     picker->folders.append(dir.filePath("out"));
-    waitForTask(batch.process(nullptr));
+    ASSERT_TRUE(batch.process(nullptr));
+    ASSERT_TRUE(tolvane::testing::runToEnd(batch.run()));
     const auto again = convert.video.convertVideo.requests();
     ASSERT_EQ(again.size(), 4u);
     EXPECT_EQ(again[2].bitrate_kbps(), 5000);
@@ -126,11 +129,11 @@ TEST_F(BatchConvertSessionTest, CancelStopsAfterTheFileInFlight)
     ASSERT_EQ(batch.files().size(), 3);
 
     picker->folders.append(dir.filePath("out"));
-    auto running = batch.process(nullptr);
+    ASSERT_TRUE(batch.process(nullptr));
     ASSERT_TRUE(batch.isProcessing());
     batch.cancelProcessing();
     EXPECT_EQ(lastMessage(), "正在取消，当前文件处理完成后停止");
-    waitForTask(std::move(running));
+    ASSERT_TRUE(tolvane::testing::runToEnd(batch.run()));
 
     const auto requests = convert.audio.convertAudio.requests();
     ASSERT_EQ(requests.size(), 1u);
@@ -148,7 +151,7 @@ TEST_F(BatchConvertSessionTest, WithoutAChannelNothingStarts)
     auto& batch = open(BatchConvertKind::document, {"docx"}, {"PDF"});
     waitForTask(batch.addFiles({dir.filePath("a.docx"), dir.filePath("missing.docx")}));
     ASSERT_EQ(batch.files().size(), 1);
-    waitForTask(batch.process(nullptr));
+    EXPECT_FALSE(batch.process(nullptr));
     EXPECT_EQ(lastMessage(), "node_agent 未连接：批量文档转换需要高级转换服务在线。");
     EXPECT_EQ(picker->folderQuestions, 0);
     EXPECT_FALSE(batch.isProcessing());

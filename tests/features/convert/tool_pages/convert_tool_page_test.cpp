@@ -5,6 +5,7 @@
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 #include "core/tool_facades/video_grpc_service.h"
 
+#include "testing/coro/run_to_end.h"
 #include "testing/platform_fakes/scripted_picker.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_convert/fake_convert_services.h"
@@ -109,7 +110,8 @@ TEST_F(ConvertToolPageTest, OutputNamesAreMadeFreeAndNeverTheInput)
     picker->files.append({dir.filePath("notes.txt")});
     waitForTask(page->pickFile());
     page->setOutputFileName("notes.txt");
-    waitForTask(page->process());
+    ASSERT_TRUE(page->process());
+    ASSERT_TRUE(tolvane::testing::runToEnd(page->run()));
     ASSERT_EQ(page->resultSuccess(), true) << page->resultMessage().value_or("").toStdString();
     const auto request = convert.document.convertDocument.requests().at(0);
     EXPECT_EQ(QString::fromStdString(request.output_file()), dir.filePath("notes_2.txt"));
@@ -123,7 +125,8 @@ TEST_F(ConvertToolPageTest, OutputNamesAreMadeFreeAndNeverTheInput)
     open(kGif);
     picker->files.append({dir.filePath("anim.gif")});
     waitForTask(page->pickFile());
-    waitForTask(page->process());
+    ASSERT_TRUE(page->process());
+    ASSERT_TRUE(tolvane::testing::runToEnd(page->run()));
     ASSERT_EQ(convert.video.gifToVideo.requests().size(), 1u);
     EXPECT_EQ(QString::fromStdString(convert.video.gifToVideo.requests().at(0).output_file()),
               dir.filePath("anim_converted_1.mp4"));
@@ -138,12 +141,14 @@ TEST_F(ConvertToolPageTest, FailuresShowTheirTextAndKeepTheChoice)
     waitForTask(page->pickFile());
 
     convert.video.convertVideo.pushSuccess({});
-    waitForTask(page->process());
+    ASSERT_TRUE(page->process());
+    ASSERT_TRUE(tolvane::testing::runToEnd(page->run()));
     EXPECT_EQ(page->resultMessage(), "转换失败: 未知错误");
     EXPECT_FALSE(page->resultOutputPath());
 
     convert.video.convertVideo.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "down"));
-    waitForTask(page->process());
+    ASSERT_TRUE(page->process());
+    ASSERT_TRUE(tolvane::testing::runToEnd(page->run()));
     EXPECT_EQ(page->resultSuccess(), false);
     EXPECT_TRUE(page->resultMessage()->startsWith("转换失败: "));
     EXPECT_EQ(page->selectedFilePath(), dir.filePath("clip.mov"));
@@ -154,7 +159,8 @@ TEST_F(ConvertToolPageTest, FailuresShowTheirTextAndKeepTheChoice)
     open(kDocument);
     picker->files.append({dir.filePath("a.docx")});
     waitForTask(page->pickFile());
-    waitForTask(page->process());
+    EXPECT_FALSE(page->process());  // refused at once, with its reason
+    EXPECT_EQ(page->run().status().phase, ToolRunPhase::failed);
     EXPECT_EQ(page->resultMessage(), "转换失败: node_agent 未连接：文档转换需要高级转换服务在线。");
     EXPECT_TRUE(convert.document.convertDocument.requests().empty());
 }
@@ -165,7 +171,8 @@ TEST_F(ConvertToolPageTest, Screenshots)
     open(kDocument);
     picker->files.append({dir.filePath("notes.md")});
     waitForTask(page->pickFile());
-    waitForTask(page->process());
+    ASSERT_TRUE(page->process());
+    ASSERT_TRUE(tolvane::testing::runToEnd(page->run()));
     placed->view()->window()->resize(1280, 900);
     QApplication::processEvents();
     EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("convert_tool_document.png")));
@@ -189,7 +196,8 @@ TEST_F(ConvertToolPageTest, Screenshots)
     EXPECT_EQ(quality->slider()->maximum(), 9) << "quality moves in steps of 10";
     convert.video.convertVideo.pushSuccess({});
     picker->folders.append(dir.filePath("out"));
-    waitForTask(batch->session().process(nullptr));
+    ASSERT_TRUE(batch->session().process(nullptr));
+    ASSERT_TRUE(tolvane::testing::runToEnd(batch->session().run()));
     QApplication::processEvents();
     EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("convert_batch_video_results.png")));
 }
@@ -220,7 +228,8 @@ TEST_F(ConvertToolPageTest, InEnglishTheBatchPageShowsNoChineseText)
     EXPECT_EQ(chineseTextsShown(batch).join(QStringLiteral(" | ")).toStdString(), "") << "files listed";
     convert.video.convertVideo.pushSuccess({});
     picker->folders.append(dir.filePath("out"));
-    waitForTask(batch->session().process(nullptr));
+    ASSERT_TRUE(batch->session().process(nullptr));
+    ASSERT_TRUE(tolvane::testing::runToEnd(batch->session().run()));
     QApplication::processEvents();
     EXPECT_EQ(chineseTextsShown(batch).join(QStringLiteral(" | ")).toStdString(), "") << "after the run";
     EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("convert_batch_video_en.png")));

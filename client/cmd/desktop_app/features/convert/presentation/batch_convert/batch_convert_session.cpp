@@ -43,6 +43,20 @@ BatchConvertSession::BatchConvertSession(BatchConvertConfig config, AppFeedbackN
     if (!config_.outputFormats.isEmpty()) {
         selectedFormat_ = config_.defaultFormat.isEmpty() ? config_.outputFormats.first() : config_.defaultFormat;
     }
+    run_ = new ToolRun<int>(runSpec(), this);
+    connect(run_, &NotifierBase::changed, this, &BatchConvertSession::changed);
+}
+
+bool BatchConvertSession::isProcessing() const
+{
+    const ToolRunPhase phase = run_->status().phase;
+    return phase == ToolRunPhase::running || phase == ToolRunPhase::cancelling;
+}
+
+bool BatchConvertSession::isCancelling() const
+{
+    const ToolRunPhase phase = run_->status().phase;
+    return phase == ToolRunPhase::cancelling || phase == ToolRunPhase::cancelled;
 }
 
 bool BatchConvertSession::passesFilter(const QString& path) const
@@ -254,61 +268,84 @@ QString BatchConvertSession::serviceUnavailableMessage() const
     return tolvane::tr(QStringLiteral("convert.batch.document_unavailable"), QStringLiteral("批量文档转换需要高级转换服务在线。"));
 }
 
-QCoro::Task<void> BatchConvertSession::process(QWidget* parent)
+bool BatchConvertSession::process(QWidget* parent)
 {
-    if (files_.isEmpty() || processing_) {
-        co_return;
+    dialogParent_ = parent;
+    return run_->start();
+}
+
+ToolRunSpec<int> BatchConvertSession::runSpec()
+{
+    return {.texts = {.start = tolvane::tr(QStringLiteral("convert_tools.start_convert"), QStringLiteral("开始转换")),
+                      .busy = tolvane::tr(QStringLiteral("convert_tools.converting"), QStringLiteral("转换中...")),
+                      .glyph = QStringLiteral("transform"),
+                      .cancel = tolvane::tr(QStringLiteral("convert.batch_image.cancel"), QStringLiteral("取消"))},
+            .cancel = ToolRunCancel::cooperative,
+            .prepare = [this] { return prepareRun(); },
+            .onEnd =
+                [this](const ToolRunState<int>& state) {
+                    if (!state.result) {
+                        return;  // the folder dialog was closed
+                    }
+                    hasResults_ = true;
+                    emit changed();
+                    showCompletionFeedback(state.status.phase == ToolRunPhase::cancelled);
+                }};
+}
+
+std::optional<ToolRunJob<int>> BatchConvertSession::prepareRun()
+{
+    if (files_.isEmpty()) {
+        return std::nullopt;
     }
-    QPointer<BatchConvertSession> self(this);
     if (!isServiceAvailable()) {
         feedback_.warning(tolvane::tr(QStringLiteral("feedback.node_unavailable"), QStringLiteral("node_agent 未连接：{message}"),
                                       {{QStringLiteral("message"), serviceUnavailableMessage()}}));
-        co_return;
+        return std::nullopt;
     }
-    auto asking = picker_->pickFolder(parent);
-    const std::optional<QString> folder = co_await std::move(asking);
-    if (!self || !folder) {
-        co_return;
-    }
-    processing_ = true;
-    cancelling_ = false;
-    outputDir_ = *folder;
-    for (const auto& file : files_) {
-        file->status = BatchFileStatus::processing;
-        file->resultSize.reset();
-    }
-    emit changed();
-    const QString format = selectedFormat_ ? selectedFormat_->toLower() : QStringLiteral("mp4");
-    const QDir output(*folder);
-    for (int i = 0; i < files_.size(); ++i) {
-        if (cancelling_) {
-            break;
-        }
-        const std::shared_ptr<BatchFile> file = files_.at(i);
-        file->status = BatchFileStatus::processing;
-        emit changed();
-        const qsizetype dot = file->name.lastIndexOf(QLatin1Char('.'));
-        const QString stem = dot >= 0 ? file->name.left(dot) : file->name;
-        const QString outputPath = output.filePath(stem + QLatin1Char('.') + format);
-        std::exception_ptr error;
-        try {
-            co_await convertOneFile(file, outputPath, format);
-        } catch (...) {
-            error = std::current_exception();
-        }
-        if (!self) {
-            co_return;
-        }
-        if (error) {
-            logger().e(QStringLiteral("批量转换失败: ") + file->path + QStringLiteral(": ") + describeError(error));
-            file->status = BatchFileStatus::failed;
-            emit changed();
-        }
-    }
-    processing_ = false;
-    hasResults_ = true;
-    emit changed();
-    showCompletionFeedback();
+    return ToolRunJob<int>{
+        .chooseOutput = [picker = picker_, parent = dialogParent_] { return picker->pickFolder(parent); },
+        .onChosen =
+            [this](const QString& folder) {
+                outputDir_ = folder;
+                for (const auto& file : files_) {
+                    file->status = BatchFileStatus::processing;
+                    file->resultSize.reset();
+                }
+            },
+        .work = [self = QPointer<BatchConvertSession>(this),
+                 format = selectedFormat_ ? selectedFormat_->toLower() : QStringLiteral("mp4")](ToolRunContext run) -> QCoro::Task<int> {
+            // Copies of its own: the run goes on past its first wait, the session may not.
+            const QPointer<BatchConvertSession> session = self;
+            const QString target = format;
+            const QDir output(run.chosen());
+            int done = 0;
+            // By index: files added during the run join it.
+            for (int i = 0; session && i < session->files_.size() && !run.isCancelRequested(); ++i, ++done) {
+                const std::shared_ptr<BatchFile> file = session->files_.at(i);
+                file->status = BatchFileStatus::processing;
+                emit session->changed();
+                const qsizetype dot = file->name.lastIndexOf(QLatin1Char('.'));
+                const QString stem = dot >= 0 ? file->name.left(dot) : file->name;
+                const QString outputPath = output.filePath(stem + QLatin1Char('.') + target);
+                std::exception_ptr error;
+                try {
+                    co_await session->convertOneFile(file, outputPath, target);
+                } catch (...) {
+                    error = std::current_exception();
+                }
+                if (!session) {
+                    break;
+                }
+                if (error) {
+                    // One file's failure is that file's: the others are still converted.
+                    logger().e(QStringLiteral("批量转换失败: ") + file->path + QStringLiteral(": ") + describeError(error));
+                    file->status = BatchFileStatus::failed;
+                    emit session->changed();
+                }
+            }
+            co_return done;
+        }};
 }
 
 QCoro::Task<void> BatchConvertSession::convertOneFile(std::shared_ptr<BatchFile> file, QString outputPath, QString format)
@@ -385,11 +422,10 @@ void BatchConvertSession::applyResult(const std::shared_ptr<BatchFile>& file, bo
 
 void BatchConvertSession::cancelProcessing()
 {
-    if (!processing_ || cancelling_) {
+    if (run_->status().phase != ToolRunPhase::running) {
         return;
     }
-    cancelling_ = true;
-    emit changed();
+    run_->cancel();
     feedback_.warning(tolvane::tr(QStringLiteral("feedback.cancelling"), QStringLiteral("正在取消，当前文件处理完成后停止")));
 }
 
@@ -403,7 +439,7 @@ void BatchConvertSession::resetResults()
     emit changed();
 }
 
-void BatchConvertSession::showCompletionFeedback()
+void BatchConvertSession::showCompletionFeedback(bool cancelled)
 {
     int failed = 0;
     int completed = 0;
@@ -412,7 +448,7 @@ void BatchConvertSession::showCompletionFeedback()
         completed += file->status == BatchFileStatus::completed ? 1 : 0;
     }
     const TrArgs counts{{QStringLiteral("completed"), completed}, {QStringLiteral("failed"), failed}};
-    if (cancelling_) {
+    if (cancelled) {
         feedback_.warning(tolvane::tr(QStringLiteral("feedback.batch_cancelled_summary"),
                                       QStringLiteral("已取消批量转换：{completed} 成功，{failed} 失败"), counts));
     } else if (failed == 0) {

@@ -2,15 +2,19 @@
 
 // The state and run of the batch convert tool page: the file list, the format and options, and
 // a run that converts one file at a time through the node agent into a folder chosen at start,
-// each under a free output name (never an existing file, never a listed input). A cancel takes
-// effect between files. The page draws the session and rebuilds on `changed`.
+// each under a free output name (never an existing file, never a listed input), driven by the
+// session's tool run. A cancel takes effect between files. The page draws the session and
+// rebuilds on `changed`.
 
 #include "features/convert/presentation/batch_convert/batch_file.h"
 #include "features/convert/presentation/tool_page/convert_tool_page.h"
 
+#include "core/tool_run/tool_run.h"
+
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 #include <memory>
@@ -41,8 +45,11 @@ public:
     const BatchConvertConfig& config() const { return config_; }
     const QList<std::shared_ptr<BatchFile>>& files() const { return files_; }
     std::optional<QString> selectedFormat() const { return selectedFormat_; }
-    bool isProcessing() const { return processing_; }
-    bool isCancelling() const { return cancelling_; }
+    // Converting files (the folder dialog before it is not counted).
+    bool isProcessing() const;
+    // A cancel asked for during the run, until the next one.
+    bool isCancelling() const;
+    const ToolRunBase& run() const { return *run_; }
     bool hasResults() const { return hasResults_; }
     bool isDragging() const { return dragging_; }
     std::optional<QString> outputDir() const { return outputDir_; }
@@ -63,7 +70,9 @@ public:
     void setUseTargetBitrate(bool value);
     void setQuality(int value);
     void setDragging(bool dragging);
-    QCoro::Task<void> process(QWidget* parent);
+    // Asks for the output folder (over `parent`) and converts the files into it; false when no
+    // run starts (no files, no service, one running).
+    bool process(QWidget* parent);
     void cancelProcessing();
     void resetResults();
 
@@ -75,9 +84,11 @@ signals:
     void changed();
 
 private:
+    ToolRunSpec<int> runSpec();
+    std::optional<ToolRunJob<int>> prepareRun();
     QCoro::Task<void> convertOneFile(std::shared_ptr<BatchFile> file, QString outputPath, QString format);
     void applyResult(const std::shared_ptr<BatchFile>& file, bool success, std::optional<qint64> size);
-    void showCompletionFeedback();
+    void showCompletionFeedback(bool cancelled);
 
     BatchConvertConfig config_;
     AppFeedbackNotifier& feedback_;
@@ -85,8 +96,9 @@ private:
     ConvertToolServices services_;
     QList<std::shared_ptr<BatchFile>> files_;
     std::optional<QString> selectedFormat_;
-    bool processing_ = false;
-    bool cancelling_ = false;
+    // The run's result is the number of files it went through.
+    ToolRun<int>* run_ = nullptr;
+    QPointer<QWidget> dialogParent_;
     bool hasResults_ = false;
     bool dragging_ = false;
     std::optional<QString> outputDir_;

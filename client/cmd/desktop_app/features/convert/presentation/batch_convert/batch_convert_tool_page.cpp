@@ -341,7 +341,7 @@ QWidget* BatchConvertToolPage::buildBottomBar()
                             QStringLiteral("convert_full_batch_start"));
     setButtonGlyph(start, s.isProcessing() ? QStringLiteral("hourglass_top") : QStringLiteral("transform"));
     start->setEnabled(!s.files().isEmpty() && !s.isProcessing() && !s.hasResults());
-    connect(start, &QPushButton::clicked, this, [this] { launchGuarded(session_->process(this)); });
+    connect(start, &QPushButton::clicked, this, [this] { session_->process(this); });
     actions->addWidget(start);
     column->addLayout(actions);
     return bar;

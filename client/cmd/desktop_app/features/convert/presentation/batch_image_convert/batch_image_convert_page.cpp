@@ -64,6 +64,13 @@ BatchImageConvertPage::BatchImageConvertPage(AppFeedbackNotifier& feedback, std:
 {
     setObjectName(QStringLiteral("convert_batch_image_page"));
     setAcceptDrops(true);
+    run_ = new ToolRun<Tally>(runSpec(), this);
+    connect(run_, &NotifierBase::changed, this, [this] {
+        // The buttons and the summary follow the phase; the tiles are redrawn by the run's work.
+        if (run_->status().phase != shownPhase_) {
+            rebuild();
+        }
+    });
     work_ = new ToolWorkScroll;
     layOutImageConvertPage(this, {t("convert.batch_image.title", "批量图片转换"), policy_.batchImageHint(), QStringLiteral("burst_mode")}, work_, buildSettingsPanel(), std::move(onBack));
     rebuild();
@@ -210,74 +217,103 @@ void BatchImageConvertPage::clear()
 
 void BatchImageConvertPage::cancelConvert()
 {
-    if (!converting_) {
+    if (run_->status().phase != ToolRunPhase::running) {
         return;
     }
-    cancelRequested_ = true;
     feedback_.warning(tolvane::tr(QStringLiteral("feedback.cancelling"), QStringLiteral("正在取消，当前文件处理完成后停止")));
-    rebuild();
+    run_->cancel();
 }
 
-QCoro::Task<void> BatchImageConvertPage::startConvert()
+bool BatchImageConvertPage::startConvert()
 {
-    if (files_.isEmpty() || converting_) {
-        co_return;
+    return run_->start();
+}
+
+ToolRunSpec<BatchImageConvertPage::Tally> BatchImageConvertPage::runSpec()
+{
+    return {.texts = {.start = t("convert_tools.start_convert", "开始转换"),
+                      .busy = t("convert_tools.converting", "转换中..."),
+                      .glyph = QStringLiteral("play_arrow"),
+                      .cancel = t("convert.batch_image.cancel", "取消")},
+            .cancel = ToolRunCancel::cooperative,
+            .prepare = [this] { return prepareRun(); },
+            .failureOf = [](const Tally& tally) { return tally.failure; },
+            .onEnd = [this](const ToolRunState<Tally>& state) { endRun(state); }};
+}
+
+std::optional<ToolRunJob<BatchImageConvertPage::Tally>> BatchImageConvertPage::prepareRun()
+{
+    if (files_.isEmpty()) {
+        return std::nullopt;
     }
     if (!outputDir_) {
         feedback_.warning(tolvane::tr(QStringLiteral("feedback.select_output_first"), QStringLiteral("请先选择输出目录")));
-        co_return;
+        return std::nullopt;
     }
-    converting_ = true;
-    cancelRequested_ = false;
     showResults_ = false;
     for (BatchImageFile& file : files_) {
         file.status = BatchImageStatus::idle;
         file.outputPath.reset();
     }
-    rebuild();
-    QPointer<BatchImageConvertPage> self(this);
-    const QString folder = *outputDir_;
-    auto making = runOnWorker([folder] { return QDir().mkpath(folder); });
-    const bool made = co_await std::move(making);
-    if (!self) {
-        co_return;
+    // The files stay the page's: those dropped during the run join it and are converted too, so
+    // the work reads them through a guard and stops when the page goes.
+    return ToolRunJob<Tally>{
+        .work = [self = QPointer<BatchImageConvertPage>(this), coordinator = coordinator_, folder = *outputDir_,
+                 extension = policy_.outputExtension(targetFormat_), lossless = lossless_, quality = quality_,
+                 format = targetFormat_](ToolRunContext run) -> QCoro::Task<Tally> {
+            // Copies of its own: the run goes on past its first wait, the page may not.
+            const QPointer<BatchImageConvertPage> page = self;
+            ImageConvertCoordinator converter = coordinator;
+            const QString outputFolder = folder;
+            const QString outputExtension = extension;
+            const QString target = format;
+            const bool keepLossless = lossless;
+            const int outputQuality = quality;
+            auto making = runOnWorker([outputFolder] { return QDir().mkpath(outputFolder); });
+            const bool made = co_await std::move(making);
+            Tally tally;
+            if (!made) {
+                tally.failure = tolvane::tr(QStringLiteral("convert.batch_image.create_dir_failed"), QStringLiteral("无法创建输出目录: {dir}"),
+                                            {{QStringLiteral("dir"), outputFolder}});
+                co_return tally;
+            }
+            // By index: files dropped during the run join the list and are converted in this run too.
+            for (qsizetype i = 0; page && i < page->files_.size() && !run.isCancelRequested(); ++i) {
+                page->files_[i].status = BatchImageStatus::processing;
+                page->rebuild();
+                const QString input = page->files_[i].path;
+                const QString output = QDir(outputFolder).filePath(
+                    LiteOutputFileTarget::fileNameFromInput(outputExtension, input, QStringLiteral("_converted")));
+                auto converting = converter.convert(input, keepLossless, output, outputQuality, target);
+                const ImageConvertResult result = co_await std::move(converting);
+                if (!page || i >= page->files_.size()) {
+                    break;  // the page went, or its list was cleared meanwhile
+                }
+                page->files_[i].status = result.success ? BatchImageStatus::completed : BatchImageStatus::failed;
+                page->files_[i].outputPath = result.success ? result.outputPath : std::nullopt;
+                (result.success ? tally.completed : tally.failed) += 1;
+                page->rebuild();
+            }
+            co_return tally;
+        }};
+}
+
+void BatchImageConvertPage::endRun(const ToolRunState<Tally>& state)
+{
+    const ToolRunPhase phase = state.status.phase;
+    if (phase == ToolRunPhase::failed) {
+        feedback_.error(state.status.failure);
+        return;
     }
-    if (!made) {
-        converting_ = false;
-        rebuild();
-        throw std::runtime_error("cannot create the output folder");
-    }
-    const QString extension = policy_.outputExtension(targetFormat_);
-    bool cancelled = false;
-    // By index: files dropped during the run join the list and are converted in this run too.
-    for (qsizetype i = 0; i < files_.size(); ++i) {
-        if (cancelRequested_) {
-            cancelled = true;
-            break;
-        }
-        files_[i].status = BatchImageStatus::processing;
-        rebuild();
-        const QString input = files_[i].path;
-        const QString output = QDir(folder).filePath(
-            LiteOutputFileTarget::fileNameFromInput(extension, input, QStringLiteral("_converted")));
-        auto converting = coordinator_.convert(input, lossless_, output, quality_, targetFormat_);
-        const ImageConvertResult result = co_await std::move(converting);
-        if (!self) {
-            co_return;
-        }
-        files_[i].status = result.success ? BatchImageStatus::completed : BatchImageStatus::failed;
-        files_[i].outputPath = result.success ? result.outputPath : std::nullopt;
-        rebuild();
+    if (!state.result) {
+        return;
     }
     showResults_ = true;
-    int completed = 0;
-    int failed = 0;
-    for (const BatchImageFile& file : files_) {
-        completed += file.status == BatchImageStatus::completed ? 1 : 0;
-        failed += file.status == BatchImageStatus::failed ? 1 : 0;
-    }
+    rebuild();
+    const int completed = state.result->completed;
+    const int failed = state.result->failed;
     const TrArgs counts = {{QStringLiteral("completed"), completed}, {QStringLiteral("failed"), failed}};
-    if (cancelled) {
+    if (phase == ToolRunPhase::cancelled) {
         feedback_.warning(tolvane::tr(QStringLiteral("feedback.batch_cancelled"),
                                       QStringLiteral("已取消批量转换，完成 {completed} 个文件"), counts));
     } else if (failed == 0) {
@@ -289,8 +325,6 @@ QCoro::Task<void> BatchImageConvertPage::startConvert()
     } else {
         feedback_.error(tolvane::tr(QStringLiteral("feedback.batch_failed"), QStringLiteral("批量转换失败，请检查文件格式")));
     }
-    converting_ = false;
-    rebuild();
 }
 
 void BatchImageConvertPage::dragEnterEvent(QDragEnterEvent* event)
@@ -331,7 +365,7 @@ QWidget* BatchImageConvertPage::buildHeader()
                             std::function<void()> action) {
         auto* b = appButton(variant, text, key);
         setButtonGlyph(b, glyph);
-        b->setEnabled(!converting_);
+        b->setEnabled(!run_->status().isBusy());
         connect(b, &QPushButton::clicked, this, std::move(action));
         card->addTrailing(b);
     };
@@ -389,6 +423,10 @@ QWidget* BatchImageConvertPage::buildGrid()
 
 void BatchImageConvertPage::rebuild()
 {
+    const ToolRunStatus& status = run_->status();
+    shownPhase_ = status.phase;
+    const bool converting = status.isBusy();
+    const bool cancelling = status.phase == ToolRunPhase::cancelling;
     auto* work = new ToolWorkColumn(false, kGap);
     work->addSection(buildHeader());
     auto* drop = new ConvertCardFrame;
@@ -403,17 +441,17 @@ void BatchImageConvertPage::rebuild()
     dropColumn->addWidget(buildGrid());
     work->addSection(drop);
     auto* actions = new QHBoxLayout;
-    auto* start = appButton(ButtonVariant::filled, converting_ ? t("convert_tools.converting", "转换中...") : t("convert_tools.start_convert", "开始转换"),
-                            QStringLiteral("convert_lite_batch_start_convert"));
-    setButtonGlyph(start, converting_ ? QStringLiteral("hourglass_top") : QStringLiteral("play_arrow"));
-    start->setEnabled(!files_.isEmpty() && !converting_);
-    connect(start, &QPushButton::clicked, this, [this] { launchGuarded(startConvert()); });
+    const ToolRunTexts& texts = run_->texts();
+    auto* start = appButton(ButtonVariant::filled, converting ? texts.busy : texts.start, QStringLiteral("convert_lite_batch_start_convert"));
+    setButtonGlyph(start, converting ? QStringLiteral("hourglass_top") : texts.glyph);
+    start->setEnabled(!files_.isEmpty() && !converting);
+    connect(start, &QPushButton::clicked, this, [this] { startConvert(); });
     actions->addWidget(start);
-    if (converting_) {
-        auto* cancel = appButton(ButtonVariant::outlined, cancelRequested_ ? t("convert.batch_image.cancelling", "取消中...") : t("convert.batch_image.cancel", "取消"),
+    if (converting) {
+        auto* cancel = appButton(ButtonVariant::outlined, cancelling ? t("convert.batch_image.cancelling", "取消中...") : texts.cancel,
                                  QStringLiteral("convert_lite_batch_cancel_convert"));
         setButtonGlyph(cancel, QStringLiteral("stop"));
-        cancel->setEnabled(!cancelRequested_);
+        cancel->setEnabled(!cancelling);
         connect(cancel, &QPushButton::clicked, this, [this] { cancelConvert(); });
         actions->addWidget(cancel);
     }

@@ -2,12 +2,14 @@
 
 // The page of the tool "batch_convert_image": images collected by picking (replaces the batch),
 // scanning a folder or dropping (both append), one target format, quality and lossless switch,
-// an output folder, and a run that converts one file at a time through the image coordinator,
-// honouring a cancel between files.
+// an output folder, and a tool run that converts one file at a time through the image
+// coordinator, honouring a cancel between files.
 
 #include "features/convert/data/coordinator/image_convert_coordinator.h"
 #include "features/convert/domain/convert_capability_policy.h"
 #include "features/convert/presentation/batch_image_convert/batch_image_models.h"
+
+#include "core/tool_run/tool_run.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -39,7 +41,8 @@ public:
     QCoro::Task<void> pickOutputDir();
     void addDroppedFiles(const QStringList& paths);
     void clear();
-    QCoro::Task<void> startConvert();
+    // Starts converting the batch; false when none can start (no files, no folder, one running).
+    bool startConvert();
     void cancelConvert();
 
     void setTargetFormat(const QString& format);
@@ -47,7 +50,8 @@ public:
     void setLossless(bool lossless) { lossless_ = lossless; }
     const QList<BatchImageFile>& files() const { return files_; }
     std::optional<QString> outputDir() const { return outputDir_; }
-    bool isConverting() const { return converting_; }
+    bool isConverting() const { return run_->status().isBusy(); }
+    const ToolRunBase& run() const { return *run_; }
     bool showsResults() const { return showResults_; }
 
     // Regular files below `folder` whose extension is accepted, links never followed.
@@ -59,6 +63,17 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // What a run did: the files converted and failed, as its feedback tells them, or why it
+    // could not begin.
+    struct Tally {
+        int completed = 0;
+        int failed = 0;
+        std::optional<QString> failure;
+    };
+
+    ToolRunSpec<Tally> runSpec();
+    std::optional<ToolRunJob<Tally>> prepareRun();
+    void endRun(const ToolRunState<Tally>& state);
     bool accepted(const QString& path) const;
     void addPaths(const QStringList& paths);
     void rebuild();
@@ -74,8 +89,8 @@ private:
     QString targetFormat_ = QStringLiteral("PNG");
     int quality_ = 85;
     bool lossless_ = false;
-    bool converting_ = false;
-    bool cancelRequested_ = false;
+    ToolRun<Tally>* run_ = nullptr;
+    ToolRunPhase shownPhase_ = ToolRunPhase::idle;
     bool showResults_ = false;
     bool dragging_ = false;
     std::optional<QString> outputDir_;

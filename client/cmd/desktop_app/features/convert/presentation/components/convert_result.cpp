@@ -1,5 +1,7 @@
 #include "features/convert/presentation/components/convert_result.h"
 
+#include "core/async/guarded_launch.h"
+#include "core/file/utils/file_utils_service.h"
 #include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
 
@@ -65,6 +67,19 @@ ToolResultContent convertResultContent(ConvertOutcome outcome)
                              QStringLiteral("open_in_new"), std::move(outcome.onOpenFile)});
     }
     return card;
+}
+
+ToolResultContent convertRunEndContent(const ToolRunStatus& status, ConvertOutcome done, const std::optional<QString>& output)
+{
+    if (status.phase == ToolRunPhase::failed) {
+        return convertResultContent({.message = status.failure});
+    }
+    done.success = true;
+    if (output) {
+        done.onOpenFile = [path = *output] { launchGuarded(FileUtilsService::instance().openFile(path)); };
+        done.onOpenFolder = [path = *output] { launchGuarded(FileUtilsService::instance().revealInExplorer(path)); };
+    }
+    return convertResultContent(std::move(done));
 }
 
 ToolResultCard* convertResultCard(ConvertOutcome outcome, QWidget* parent)

@@ -4,6 +4,7 @@
 // colour: the message, and on success the sizes before and after with the change, and the open
 // buttons that were given.
 
+#include "core/tool_run/tool_run_status.h"
 #include "core/widgets/tool_page/tool_result_card.h"
 
 #include <functional>
@@ -27,6 +28,9 @@ QString convertChangeText(qint64 originalSize, qint64 resultSize);
 // was built.
 ToolResultCard::Style convertResultStyle();
 ToolResultContent convertResultContent(ConvertOutcome outcome);
+// The card of a run's end: a failure's reason, or `done` (its message and sizes) as a success
+// with the open actions on `output` when the run wrote one.
+ToolResultContent convertRunEndContent(const ToolRunStatus& status, ConvertOutcome done, const std::optional<QString>& output);
 ToolResultCard* convertResultCard(ConvertOutcome outcome, QWidget* parent = nullptr);
 
 }  // namespace tolvane

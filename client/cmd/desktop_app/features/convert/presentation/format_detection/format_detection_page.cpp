@@ -98,6 +98,13 @@ FormatDetectionPage::FormatDetectionPage(AppFeedbackNotifier& feedback, std::sha
 {
     setObjectName(QStringLiteral("convert_format_detection_page"));
     setAcceptDrops(true);
+    run_ = new ToolRun<bool>(runSpec(), this);
+    // The start button follows the run; its end is drawn once the page has taken its outcome.
+    connect(run_, &NotifierBase::changed, this, [this] {
+        if (run_->status().isBusy()) {
+            rebuild();
+        }
+    });
     auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
     auto* bar = rowLayout({8, 8, kPadding, 8});
     auto* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"), t("convert.detect.back", "返回"),
@@ -225,49 +232,64 @@ QCoro::Task<void> FormatDetectionPage::addFiles(QStringList paths)
     rebuild();
 }
 
-QCoro::Task<void> FormatDetectionPage::startAnalyze()
+bool FormatDetectionPage::startAnalyze()
 {
-    if (files_.isEmpty() || analyzing_) {
-        co_return;
+    return run_->start();
+}
+
+ToolRunSpec<bool> FormatDetectionPage::runSpec()
+{
+    return {.texts = {.start = t("convert.detect.start", "开始诊断"), .busy = t("convert.detect.running", "诊断中..."), .glyph = QStringLiteral("healing")},
+            .prepare = [this] { return prepareRun(); },
+            .onEnd =
+                [this](const ToolRunState<bool>& state) {
+                    hasAnalyzed_ = state.status.phase == ToolRunPhase::done && *state.result;
+                    rebuild();
+                }};
+}
+
+std::optional<ToolRunJob<bool>> FormatDetectionPage::prepareRun()
+{
+    if (files_.isEmpty()) {
+        return std::nullopt;
     }
-    analyzing_ = true;
     hasAnalyzed_ = false;
-    rebuild();
-    QPointer<FormatDetectionPage> self(this);
-    const qsizetype count = files_.size();
-    bool finished = true;
-    for (qsizetype i = 0; i < count; ++i) {
-        if (files_.size() != count) {
-            finished = false;  // the list changed under the walk
-            break;
+    // The files stay the page's: the work reads them through a guard and stops when the list
+    // changes under it or the page goes.
+    return ToolRunJob<bool>{.work = [self = QPointer<FormatDetectionPage>(this), service = &service_](ToolRunContext) -> QCoro::Task<bool> {
+        // Copies of its own: the walk goes on past its first wait, the page may not.
+        const QPointer<FormatDetectionPage> page = self;
+        const FormatDetectionService* detector = service;
+        const qsizetype count = page->files_.size();
+        for (qsizetype i = 0; i < count; ++i) {
+            if (page->files_.size() != count) {
+                co_return false;  // the list changed under the walk
+            }
+            page->files_[i].status = DetectionFileStatus::processing;
+            page->files_[i].error.reset();
+            page->rebuild();
+            const QString path = page->files_[i].path;
+            std::optional<DetectionResult> result;
+            std::optional<QString> error;
+            try {
+                auto analysing = detector->analyzeFile(path);
+                result = co_await std::move(analysing);
+            } catch (...) {
+                error = publicErrorMessage(std::current_exception());
+            }
+            if (!page) {
+                co_return false;
+            }
+            if (i >= page->files_.size() || page->files_[i].path != path) {
+                co_return false;
+            }
+            page->files_[i].result = result;
+            page->files_[i].status = result ? DetectionFileStatus::completed : DetectionFileStatus::failed;
+            page->files_[i].error = error;
+            page->rebuild();
         }
-        files_[i].status = DetectionFileStatus::processing;
-        files_[i].error.reset();
-        rebuild();
-        const QString path = files_[i].path;
-        std::optional<DetectionResult> result;
-        std::optional<QString> error;
-        try {
-            auto analysing = service_.analyzeFile(path);
-            result = co_await std::move(analysing);
-        } catch (...) {
-            error = publicErrorMessage(std::current_exception());
-        }
-        if (!self) {
-            co_return;
-        }
-        if (i >= files_.size() || files_[i].path != path) {
-            finished = false;
-            break;
-        }
-        files_[i].result = result;
-        files_[i].status = result ? DetectionFileStatus::completed : DetectionFileStatus::failed;
-        files_[i].error = error;
-        rebuild();
-    }
-    hasAnalyzed_ = finished;
-    analyzing_ = false;
-    rebuild();
+        co_return true;
+    }};
 }
 
 void FormatDetectionPage::resetAnalysis()
@@ -533,11 +555,13 @@ QWidget* FormatDetectionPage::buildBottomBar()
         connect(reset, &QPushButton::clicked, this, [this] { resetAnalysis(); });
         row->addWidget(reset);
     }
-    auto* start = appButton(ButtonVariant::filled, analyzing_ ? t("convert.detect.running", "诊断中...") : t("convert.detect.start", "开始诊断"),
+    const bool analyzing = run_->status().isBusy();
+    const ToolRunTexts& texts = run_->texts();
+    auto* start = appButton(ButtonVariant::filled, analyzing ? texts.busy : texts.start,
                             QStringLiteral("convert_lite_detection_start"));
-    setButtonGlyph(start, analyzing_ ? QStringLiteral("hourglass_top") : QStringLiteral("healing"));
-    start->setEnabled(!files_.isEmpty() && !analyzing_ && !hasAnalyzed_);
-    connect(start, &QPushButton::clicked, this, [this] { launchGuarded(startAnalyze()); });
+    setButtonGlyph(start, analyzing ? QStringLiteral("hourglass_top") : texts.glyph);
+    start->setEnabled(!files_.isEmpty() && !analyzing && !hasAnalyzed_);
+    connect(start, &QPushButton::clicked, this, [this] { startAnalyze(); });
     row->addWidget(start);
     return bar;
 }

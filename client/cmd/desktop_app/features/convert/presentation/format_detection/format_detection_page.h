@@ -7,6 +7,8 @@
 #include "features/convert/data/detection/format_detection_service.h"
 #include "features/convert/domain/format_detection/detection_records.h"
 
+#include "core/tool_run/tool_run.h"
+
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
@@ -36,7 +38,9 @@ public:
     QCoro::Task<void> pickFiles();
     QCoro::Task<void> pickFolder();
     QCoro::Task<void> addFiles(QStringList paths);
-    QCoro::Task<void> startAnalyze();
+    // Starts diagnosing the listed files; false when none can start (no files, one running).
+    bool startAnalyze();
+    const ToolRunBase& run() const { return *run_; }
     QCoro::Task<void> fixAllExtensions();
     void resetAnalysis();
     void setFilter(DetectionFilterType filter);
@@ -47,7 +51,7 @@ public:
 
     const QList<DetectionFile>& files() const { return files_; }
     bool hasAnalyzed() const { return hasAnalyzed_; }
-    bool isAnalyzing() const { return analyzing_; }
+    bool isAnalyzing() const { return run_->status().isBusy(); }
     DetectionConfig& config() { return config_; }
 
 protected:
@@ -56,6 +60,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    ToolRunSpec<bool> runSpec();
+    std::optional<ToolRunJob<bool>> prepareRun();
     void rebuild();
     QWidget* buildListArea();
     QWidget* buildBottomBar();
@@ -65,7 +71,8 @@ private:
     std::shared_ptr<FilePicker> picker_;
     const FormatDetectionService& service_;
     QList<DetectionFile> files_;
-    bool analyzing_ = false;
+    // The run's result: whether it went through the whole list as it stood at the start.
+    ToolRun<bool>* run_ = nullptr;
     bool hasAnalyzed_ = false;
     bool dragging_ = false;
     std::optional<QString> selectedPath_;

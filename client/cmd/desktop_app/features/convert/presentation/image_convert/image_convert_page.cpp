@@ -1,6 +1,7 @@
 #include "features/convert/presentation/image_convert/image_convert_page.h"
 
 #include "core/i18n/tr_literal.h"
+#include "core/widgets/tool_page/tool_result_card.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
 #include "features/convert/presentation/components/convert_header_card.h"
@@ -18,7 +19,6 @@
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/file/output/lite_output_file_target.h"
-#include "core/file/utils/file_utils_service.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
@@ -80,6 +80,16 @@ ImageConvertPage::ImageConvertPage(AppFeedbackNotifier& feedback, std::shared_pt
       coordinator_(policy_, ImageConvertService::instance(), std::move(executor))
 {
     setObjectName(QStringLiteral("convert_image_page"));
+    run_ = new ToolRun<ImageConvertResult>(runSpec(), this);
+    connect(run_, &NotifierBase::changed, this, [this] {
+        // The column shows the start button's state, the progress or the outcome by phase; a
+        // new outcome card is brought into view once.
+        const ToolRunPhase phase = run_->status().phase;
+        if (phase != shownPhase_) {
+            revealResult_ = phase == ToolRunPhase::done || phase == ToolRunPhase::failed;
+            rebuild();
+        }
+    });
     work_ = new ToolWorkScroll;
     layOutImageConvertPage(this, {t("convert.image.title", "图片转换"), policy_.imageConvertSubtitle(), QStringLiteral("swap_horiz")}, work_, buildSettingsPanel(), std::move(onBack));
     rebuild();
@@ -139,8 +149,7 @@ void ImageConvertPage::selectFile(const QString& path)
         outputDirectory_ = folderOf(path);
     }
     outputName_ = defaultOutputFileName(path);
-    hasResult_ = false;
-    result_.reset();
+    run_->reset();
     rebuild();
 }
 
@@ -162,9 +171,8 @@ void ImageConvertPage::handleDroppedFile(const QString& path)
 void ImageConvertPage::clearFile()
 {
     selectedFilePath_.reset();
-    result_.reset();
+    run_->reset();
     outputDirectory_.reset();
-    hasResult_ = false;
     outputName_.clear();
     rebuild();
 }
@@ -188,40 +196,75 @@ void ImageConvertPage::updateTargetFormat(const QString& format)
     }
 }
 
-QCoro::Task<void> ImageConvertPage::startConvert()
+ToolRunSpec<ImageConvertResult> ImageConvertPage::runSpec()
 {
-    if (!selectedFilePath_ || converting_) {
-        co_return;
+    return {.texts = {.start = t("convert_tools.start_convert", "开始转换"),
+                      .busy = t("convert_tools.converting", "转换中..."),
+                      .glyph = QStringLiteral("play_arrow"),
+                      .progress = t("convert.image.converting", "正在转换图片，请稍候...")},
+            .prepare = [this] { return prepareRun(); },
+            .failureOf = [](const ImageConvertResult& result) -> std::optional<QString> {
+                if (result.success) {
+                    return std::nullopt;
+                }
+                return result.errorMessage.value_or(t("feedback.image_convert_failed", "图片转换失败"));
+            },
+            .shown = [this](const ToolRunState<ImageConvertResult>& state) { return shownEnd(state); },
+            .onEnd = [this](const ToolRunState<ImageConvertResult>& state) { endRun(state); }};
+}
+
+bool ImageConvertPage::startConvert()
+{
+    return run_->start();
+}
+
+std::optional<ToolRunJob<ImageConvertResult>> ImageConvertPage::prepareRun()
+{
+    if (!selectedFilePath_) {
+        return std::nullopt;
     }
     const QString input = *selectedFilePath_;
     const QString folder = outputDirectory_.value_or(folderOf(input));
-    converting_ = true;
-    hasResult_ = false;
-    result_.reset();
-    rebuild();
     const QString name = LiteOutputFileTarget::normalizeFileName(policy_.outputExtension(targetFormat_),
                                                                  defaultOutputFileName(input), outputName_);
-    QPointer<ImageConvertPage> self(this);
-    auto converting = coordinator_.convert(input, lossless_, QDir(folder).filePath(name), quality_, targetFormat_);
-    const ImageConvertResult result = co_await std::move(converting);
-    if (!self) {
-        co_return;
+    return ToolRunJob<ImageConvertResult>{
+        .inputs = {input},
+        .work = [coordinator = coordinator_, input, output = QDir(folder).filePath(name), lossless = lossless_,
+                 quality = quality_, format = targetFormat_](ToolRunContext) -> QCoro::Task<ImageConvertResult> {
+            // A copy of its own: the conversion goes on past its first wait, the page may not.
+            ImageConvertCoordinator converter = coordinator;
+            auto converting = converter.convert(input, lossless, output, quality, format);
+            const ImageConvertResult result = co_await std::move(converting);
+            co_return result;
+        }};
+}
+
+std::optional<ToolResultContent> ImageConvertPage::shownEnd(const ToolRunState<ImageConvertResult>& state) const
+{
+    if (!state.result) {
+        return convertRunEndContent(state.status, {}, std::nullopt);
     }
-    result_ = result;
-    hasResult_ = true;
-    if (result.success) {
+    return convertRunEndContent(state.status,
+                                {.message = t("convert.image.success", "转换成功"),
+                                 .originalSize = state.result->originalSize,
+                                 .resultSize = state.result->convertedSize},
+                                state.result->outputPath);
+}
+
+void ImageConvertPage::endRun(const ToolRunState<ImageConvertResult>& state)
+{
+    if (state.status.phase == ToolRunPhase::done) {
         feedback_.success(tolvane::tr(QStringLiteral("feedback.image_convert_complete"), QStringLiteral("图片转换完成")));
-    } else {
-        feedback_.error(result.errorMessage.value_or(
-            tolvane::tr(QStringLiteral("feedback.image_convert_failed"), QStringLiteral("图片转换失败"))));
+    } else if (state.status.phase == ToolRunPhase::failed) {
+        feedback_.error(state.status.failure);
     }
-    converting_ = false;
-    revealResult_ = true;
-    rebuild();
 }
 
 void ImageConvertPage::rebuild()
 {
+    shownPhase_ = run_->status().phase;
+    const bool converting = run_->status().isBusy();
+    const ToolRunTexts& texts = run_->texts();
     auto* work = new ToolWorkColumn(false, kGap);
     work->addSection(headerCard(policy_.imageConvertSubtitle()));
     ToolFileInput::Options drop;
@@ -242,37 +285,26 @@ void ImageConvertPage::rebuild()
         auto* folder = outputDirectoryRow(outputDirectory_.value_or(folderOf(*selectedFilePath_)),
                                           [this] { launchGuarded(pickOutputDir()); }, t("convert.image.choose", "选择"),
                                           QStringLiteral("convert_lite_pick_image_output_dir"));
-        folder->pickButton()->setEnabled(!converting_);
+        folder->pickButton()->setEnabled(!converting);
         work->addSection(folder);
         auto* name = new OutputFileNameCard(QStringLiteral("convert_lite_image_output_file_name"),
                                             [this](const QString& text) { outputName_ = text; });
         name->field()->setText(outputName_);
-        name->setEnabledField(!converting_);
+        name->setEnabledField(!converting);
         work->addSection(name);
-        auto* start = appButton(ButtonVariant::filled, converting_ ? t("convert_tools.converting", "转换中...") : t("convert_tools.start_convert", "开始转换"),
+        auto* start = appButton(ButtonVariant::filled, converting ? texts.busy : texts.start,
                                 QStringLiteral("convert_lite_start_image_convert"));
-        setButtonGlyph(start, converting_ ? QStringLiteral("hourglass_top") : QStringLiteral("play_arrow"));
-        start->setEnabled(!converting_);
-        connect(start, &QPushButton::clicked, this, [this] { launchGuarded(startConvert()); });
+        setButtonGlyph(start, converting ? QStringLiteral("hourglass_top") : texts.glyph);
+        start->setEnabled(!converting);
+        connect(start, &QPushButton::clicked, this, [this] { startConvert(); });
         work->addSection(start);
     }
-    if (converting_) {
-        work->addSection(new ConvertProgressIndicator(-1, t("convert.image.converting", "正在转换图片，请稍候...")));
+    if (converting) {
+        work->addSection(new ToolRunProgressBlock(convertProgressStyle(), *run_));
     }
     ToolResultCard* card = nullptr;
-    if (hasResult_ && result_) {
-        ConvertOutcome params;
-        params.success = result_->success;
-        params.message = result_->success ? t("convert.image.success", "转换成功")
-                                          : result_->errorMessage.value_or(t("feedback.image_convert_failed", "图片转换失败"));
-        params.originalSize = result_->originalSize;
-        params.resultSize = result_->convertedSize;
-        if (result_->outputPath) {
-            const QString output = *result_->outputPath;
-            params.onOpenFile = [output] { launchGuarded(FileUtilsService::instance().openFile(output)); };
-            params.onOpenFolder = [output] { launchGuarded(FileUtilsService::instance().revealInExplorer(output)); };
-        }
-        card = convertResultCard(params);
+    if (run_->shownEnd()) {
+        card = new ToolResultCard(convertResultStyle(), *run_);
         card->setObjectName(QStringLiteral("convert_lite_image_result_card"));
         work->addSection(card);
     }

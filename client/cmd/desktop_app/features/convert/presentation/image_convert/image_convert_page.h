@@ -1,11 +1,13 @@
 #pragma once
 
 // The page of the tool "convert_image": one picked or dropped image, a target format, quality,
-// lossless mode, output folder and name, and one conversion through the image coordinator, whose
-// result shows in a result card and as feedback.
+// lossless mode, output folder and name, and one conversion through the image coordinator, run by
+// the page's tool run; its end shows in a result card and as feedback.
 
 #include "features/convert/data/coordinator/image_convert_coordinator.h"
 #include "features/convert/domain/convert_capability_policy.h"
+
+#include "core/tool_run/tool_run.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -36,7 +38,8 @@ public:
     void handleDroppedFile(const QString& path);
     void clearFile();
     void updateTargetFormat(const QString& format);
-    QCoro::Task<void> startConvert();
+    // Starts a conversion of the chosen file; false when none can start (no file, one running).
+    bool startConvert();
 
     void setQuality(int quality) { quality_ = quality; }
     void setLossless(bool lossless) { lossless_ = lossless; }
@@ -45,8 +48,10 @@ public:
     QString targetFormat() const { return targetFormat_; }
     QString outputFileName() const;
     void setOutputFileName(const QString& name);
-    bool isConverting() const { return converting_; }
-    const std::optional<ImageConvertResult>& result() const { return result_; }
+    bool isConverting() const { return run_->status().isBusy(); }
+    // The coordinator's answer of a conversion that worked.
+    const std::optional<ImageConvertResult>& result() const { return run_->result(); }
+    const ToolRunBase& run() const { return *run_; }
 
     QString defaultOutputFileName(const QString& inputPath) const;
     QString normalizedOutputFileName() const;
@@ -54,6 +59,10 @@ public:
 private:
     void selectFile(const QString& path);
     void rebuild();
+    ToolRunSpec<ImageConvertResult> runSpec();
+    std::optional<ToolRunJob<ImageConvertResult>> prepareRun();
+    void endRun(const ToolRunState<ImageConvertResult>& state);
+    std::optional<ToolResultContent> shownEnd(const ToolRunState<ImageConvertResult>& state) const;
     QWidget* buildSettingsPanel();
 
     AppFeedbackNotifier& feedback_;
@@ -64,9 +73,8 @@ private:
     QString targetFormat_ = QStringLiteral("PNG");
     int quality_ = 85;
     bool lossless_ = false;
-    bool converting_ = false;
-    bool hasResult_ = false;
-    std::optional<ImageConvertResult> result_;
+    ToolRun<ImageConvertResult>* run_ = nullptr;
+    ToolRunPhase shownPhase_ = ToolRunPhase::idle;
     std::optional<QString> outputDirectory_;
     QString outputName_;
     QPointer<FormatSelector> formatSelector_;

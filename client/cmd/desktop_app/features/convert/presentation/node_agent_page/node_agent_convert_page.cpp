@@ -16,7 +16,6 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
-#include "core/file/utils/file_utils_service.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/themed_text.h"
@@ -142,19 +141,14 @@ std::optional<ToolRunJob<NodeAgentRunEnd>> NodeAgentConvertPage::prepareRun()
 
 std::optional<ToolResultContent> NodeAgentConvertPage::shownEnd(const ToolRunState<NodeAgentRunEnd>& state) const
 {
-    ConvertOutcome outcome;
-    if (state.status.phase == ToolRunPhase::failed) {
-        outcome.message = state.status.failure;
-        return convertResultContent(std::move(outcome));
+    if (!state.result) {
+        return convertRunEndContent(state.status, {}, std::nullopt);
     }
-    const QString output = state.result->written;
-    outcome.success = true;
-    outcome.message = successText();
-    outcome.originalSize = spec_.measureInputOnStart ? state.result->inputSize : inputSize_;
-    outcome.resultSize = state.result->outputSize;
-    outcome.onOpenFile = [output] { launchGuarded(FileUtilsService::instance().openFile(output)); };
-    outcome.onOpenFolder = [output] { launchGuarded(FileUtilsService::instance().revealInExplorer(output)); };
-    return convertResultContent(std::move(outcome));
+    return convertRunEndContent(state.status,
+                                {.message = successText(),
+                                 .originalSize = spec_.measureInputOnStart ? state.result->inputSize : inputSize_,
+                                 .resultSize = state.result->outputSize},
+                                state.result->written);
 }
 
 void NodeAgentConvertPage::endRun(const ToolRunState<NodeAgentRunEnd>& state)

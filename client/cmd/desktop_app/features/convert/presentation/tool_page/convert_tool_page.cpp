@@ -11,15 +11,11 @@
 #include "core/widgets/gradient_icon_badge.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 
-#include "core/async/error_text.h"
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
-#include "core/file/output/free_output_name.h"
 #include "core/file/utils/file_utils_service.h"
 #include "core/i18n/tr.h"
-#include "core/log/tagged_logger.h"
 #include "core/services/error_record.h"
-#include "core/services/public_error_message.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/cards/tappable_card.h"
@@ -42,12 +38,6 @@ namespace {
 
 constexpr int kMaxContentWidth = 1040;
 constexpr int kGap = 16;
-
-const TaggedLogger& logger()
-{
-    static const TaggedLogger log(QStringLiteral("ConvertToolPage"));
-    return log;
-}
 
 const QStringList& documentExtensions()
 {
@@ -83,6 +73,13 @@ ConvertToolPage::ConvertToolPage(ConvertToolConfig config, AppFeedbackNotifier& 
     if (!config_.outputFormats.isEmpty()) {
         outputFormat_ = config_.defaultFormat.isEmpty() ? config_.outputFormats.first() : config_.defaultFormat;
     }
+    run_ = new ToolRun<ConvertToolOutcome>(runSpec(), this);
+    connect(run_, &NotifierBase::changed, this, [this] {
+        // The start button and the name field follow the phase.
+        if (run_->status().phase != shownPhase_) {
+            rebuild();
+        }
+    });
     work_ = new ToolWorkScroll;
     auto* layout = new ToolPageFrame({.title = config_.title,
                                       .subtitle = QString(),
@@ -170,74 +167,80 @@ void ConvertToolPage::updateOutputFormat(const QString& format)
     }
 }
 
-QCoro::Task<void> ConvertToolPage::process()
+bool ConvertToolPage::process()
 {
-    if (!selectedFilePath_ || processing_) {
-        co_return;
+    return run_->start();
+}
+
+ToolRunSpec<ConvertToolOutcome> ConvertToolPage::runSpec()
+{
+    return {.texts = {.start = tolvane::tr(QStringLiteral("convert_tools.start_convert"), QStringLiteral("开始转换")),
+                      .busy = tolvane::tr(QStringLiteral("convert_tools.converting"), QStringLiteral("转换中...")),
+                      .glyph = QStringLiteral("transform"),
+                      .noFreeName = t("feedback.output_exists", "输出文件已存在")},
+            .prepare = [this] { return prepareRun(); },
+            .failureOf = [](const ConvertToolOutcome& outcome) -> std::optional<QString> {
+                if (outcome.outputFile) {
+                    return std::nullopt;
+                }
+                return outcome.error.value_or(tolvane::tr(QStringLiteral("convert_fail_generic"), QStringLiteral("转换失败")));
+            },
+            .onEnd = [this](const ToolRunState<ConvertToolOutcome>& state) { endRun(state); }};
+}
+
+std::optional<ToolRunJob<ConvertToolOutcome>> ConvertToolPage::prepareRun()
+{
+    if (!selectedFilePath_) {
+        return std::nullopt;
     }
-    processing_ = true;
     resultMessage_.reset();
     resultSuccess_.reset();
     resultOutputPath_.reset();
-    rebuild();
     const QString input = *selectedFilePath_;
     const QString folder = outputDirectory_.value_or(QFileInfo(input).path());
     const QString outputPath = QDir(folder).filePath(normalizedOutputFileName());
-    const QString format = formatText();
+    // The input's extension picks the call.
     const QString inputExtension = lastExtension(QFileInfo(input).fileName()).mid(1).toLower();
-    QPointer<ConvertToolPage> self(this);
-    std::exception_ptr error;
-    try {
-        auto converting = convertFile(input, inputExtension, outputPath, format);
-        const ConvertToolOutcome outcome = co_await std::move(converting);
-        if (!self) {
-            co_return;
-        }
-        showConversionResult(outcome);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (!self) {
-        co_return;
-    }
-    if (error) {
-        logger().e(QStringLiteral("转换失败: ") + describeError(error));
-        showConversionFailure(publicErrorMessage(error));
-    }
-    processing_ = false;
-    rebuild();
-}
-
-QCoro::Task<ConvertToolOutcome> ConvertToolPage::convertFile(QString inputPath, QString inputExtension,
-                                                             QString outputPath, QString format)
-{
     const bool gif = inputExtension == QLatin1String("gif");
     const bool document = !gif && documentExtensions().contains(inputExtension);
     const bool available = document ? services_.advanced.isChannelAvailable() : services_.video.isChannelAvailable();
     if (!available) {
-        if (gif) {
-            co_return ConvertToolOutcome{t("convert.tool.gif_to_video.unavailable", "node_agent 未连接：GIF 转视频需要视频转换服务在线。"), std::nullopt};
-        }
-        if (document) {
-            co_return ConvertToolOutcome{t("convert.tool.document.unavailable", "node_agent 未连接：文档转换需要高级转换服务在线。"), std::nullopt};
-        }
-        co_return ConvertToolOutcome{t("convert.tool.video.unavailable", "node_agent 未连接：视频转换需要视频转换服务在线。"), std::nullopt};
+        run_->refuse(gif        ? t("convert.tool.gif_to_video.unavailable", "node_agent 未连接：GIF 转视频需要视频转换服务在线。")
+                     : document ? t("convert.tool.document.unavailable", "node_agent 未连接：文档转换需要高级转换服务在线。")
+                                : t("convert.tool.video.unavailable", "node_agent 未连接：视频转换需要视频转换服务在线。"));
+        return std::nullopt;
     }
-    auto claiming = claimFreeOutputName(outputPath, {inputPath});
-    const std::shared_ptr<OutputNameClaim> claim = co_await std::move(claiming);
-    if (!claim) {
-        co_return ConvertToolOutcome{t("feedback.output_exists", "输出文件已存在"), std::nullopt};
+    return ToolRunJob<ConvertToolOutcome>{
+        .wantedOutput = [outputPath](const QString&) { return outputPath; },
+        .inputs = {input},
+        .work = [services = services_, input, gif, document, format = formatText()](ToolRunContext run)
+            -> QCoro::Task<ConvertToolOutcome> {
+            // Copies of its own: the call outlives its first wait, the page may not.
+            const ConvertToolServices calls = services;
+            const QString output = run.output();
+            const QString inputPath = input;
+            const QString target = format;
+            if (gif) {
+                auto call = calls.video.gifToVideo(inputPath, output, target);
+                co_return outcomeOf(co_await std::move(call));
+            }
+            if (document) {
+                auto call = calls.advanced.convertDocument(inputPath, output, target);
+                co_return outcomeOf(co_await std::move(call));
+            }
+            auto call = calls.video.convertVideo(inputPath, output, target);
+            co_return outcomeOf(co_await std::move(call));
+        }};
+}
+
+void ConvertToolPage::endRun(const ToolRunState<ConvertToolOutcome>& state)
+{
+    if (state.status.phase == ToolRunPhase::done) {
+        showConversionResult(*state.result);
+    } else if (state.status.phase == ToolRunPhase::failed) {
+        showConversionFailure(state.status.failure);
     }
-    if (gif) {
-        auto call = services_.video.gifToVideo(inputPath, claim->path(), format);
-        co_return outcomeOf(co_await std::move(call));
-    }
-    if (document) {
-        auto call = services_.advanced.convertDocument(inputPath, claim->path(), format);
-        co_return outcomeOf(co_await std::move(call));
-    }
-    auto call = services_.video.convertVideo(inputPath, claim->path(), format);
-    co_return outcomeOf(co_await std::move(call));
+    rebuild();
 }
 
 void ConvertToolPage::showConversionResult(const ConvertToolOutcome& outcome)
@@ -265,6 +268,9 @@ void ConvertToolPage::showConversionFailure(const QString& error)
 
 void ConvertToolPage::rebuild()
 {
+    shownPhase_ = run_->status().phase;
+    const bool processing = run_->status().isBusy();
+    const ToolRunTexts& texts = run_->texts();
     auto* work = new ToolWorkColumn(false, kGap);
     work->setMaximumWidth(kMaxContentWidth + 2 * ToolWorkColumn::kPadding);
     auto* headerRow = new QWidget;
@@ -313,7 +319,7 @@ void ConvertToolPage::rebuild()
         auto* name = new OutputFileNameCard(QStringLiteral("convert_full_output_file_name"),
                                             [this](const QString& text) { outputName_ = text; });
         name->field()->setText(outputName_);
-        name->setEnabledField(!processing_);
+        name->setEnabledField(!processing);
         work->addSection(name);
     }
     auto* noticeRow = new QWidget;
@@ -339,13 +345,10 @@ void ConvertToolPage::rebuild()
              .key = QStringLiteral("convert_full_target_format")}));
     }
 
-    auto* start = appButton(ButtonVariant::filled,
-                            processing_ ? tolvane::tr(QStringLiteral("convert_tools.converting"), QStringLiteral("转换中..."))
-                                        : tolvane::tr(QStringLiteral("convert_tools.start_convert"), QStringLiteral("开始转换")),
-                            QStringLiteral("convert_full_start_convert"));
-    setButtonGlyph(start, processing_ ? QStringLiteral("hourglass_top") : QStringLiteral("transform"));
-    start->setEnabled(selectedFilePath_.has_value() && !processing_);
-    connect(start, &QPushButton::clicked, this, [this] { launchGuarded(process()); });
+    auto* start = appButton(ButtonVariant::filled, processing ? texts.busy : texts.start, QStringLiteral("convert_full_start_convert"));
+    setButtonGlyph(start, processing ? QStringLiteral("hourglass_top") : texts.glyph);
+    start->setEnabled(selectedFilePath_.has_value() && !processing);
+    connect(start, &QPushButton::clicked, this, [this] { process(); });
     work->addSection(start);
 
     if (resultMessage_) {

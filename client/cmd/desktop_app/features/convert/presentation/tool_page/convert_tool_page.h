@@ -3,7 +3,10 @@
 // The generic page that converts one file through the node agent: the caller gives the texts,
 // the input extensions and the output formats; the input's extension picks the call (GIF to
 // video, document conversion, else video conversion). The output name is made free before the
-// call, so an existing file or the input itself is never overwritten.
+// call, so an existing file or the input itself is never overwritten. The page's tool run does
+// the conversion.
+
+#include "core/tool_run/tool_run.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -52,7 +55,9 @@ public:
     QCoro::Task<void> pickFile();
     QCoro::Task<void> pickOutputDirectory();
     void updateOutputFormat(const QString& format);
-    QCoro::Task<void> process();
+    // Starts converting the chosen file; false when none can start (no file, one running).
+    bool process();
+    const ToolRunBase& run() const { return *run_; }
 
     std::optional<QString> outputFormat() const { return outputFormat_; }
     std::optional<QString> selectedFilePath() const { return selectedFilePath_; }
@@ -60,7 +65,7 @@ public:
     std::optional<QString> resultMessage() const { return resultMessage_; }
     std::optional<bool> resultSuccess() const { return resultSuccess_; }
     std::optional<QString> resultOutputPath() const { return resultOutputPath_; }
-    bool isProcessing() const { return processing_; }
+    bool isProcessing() const { return run_->status().isBusy(); }
     QString outputFileName() const { return outputName_; }
     void setOutputFileName(const QString& name);
 
@@ -68,8 +73,9 @@ public:
     QString normalizedOutputFileName() const;
 
 private:
-    QCoro::Task<ConvertToolOutcome> convertFile(QString inputPath, QString inputExtension, QString outputPath,
-                                                QString format);
+    ToolRunSpec<ConvertToolOutcome> runSpec();
+    std::optional<ToolRunJob<ConvertToolOutcome>> prepareRun();
+    void endRun(const ToolRunState<ConvertToolOutcome>& state);
     void showConversionResult(const ConvertToolOutcome& outcome);
     void showConversionFailure(const QString& error);
     QString formatText() const;
@@ -85,7 +91,8 @@ private:
     std::optional<QString> resultMessage_;
     std::optional<bool> resultSuccess_;
     std::optional<QString> resultOutputPath_;
-    bool processing_ = false;
+    ToolRun<ConvertToolOutcome>* run_ = nullptr;
+    ToolRunPhase shownPhase_ = ToolRunPhase::idle;
     QString outputName_;
     ToolWorkScroll* work_ = nullptr;
 };
