@@ -5,8 +5,6 @@
 #include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
 
-#include <cmath>
-
 namespace tolvane {
 
 QString convertChangeText(qint64 originalSize, qint64 resultSize)
@@ -17,9 +15,9 @@ QString convertChangeText(qint64 originalSize, qint64 resultSize)
     const double o = double(originalSize);
     const double r = double(resultSize);
     if (r < o) {
-        return QStringLiteral("-%1%").arg(qint64(std::floor((1 - r / o) * 100 + 0.5)));
+        return QLatin1Char('-') + formatPercent(1 - r / o);
     }
-    return QStringLiteral("+%1%").arg(qint64(std::floor((r / o - 1) * 100 + 0.5)));
+    return QLatin1Char('+') + formatPercent(r / o - 1);
 }
 
 ToolResultCard::Style convertResultStyle()

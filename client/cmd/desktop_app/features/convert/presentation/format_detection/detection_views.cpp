@@ -27,8 +27,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace tolvane {
 
 namespace {
@@ -253,7 +251,7 @@ QWidget* detectionDetailPanel(const DetectionFile& file, std::function<void()> o
               r.detectedExtension.isEmpty() ? tolvane::tr(QStringLiteral("none"), QStringLiteral("无")) : r.detectedExtension},
              {tolvane::tr(QStringLiteral("category"), QStringLiteral("类别")), shownCategoryLabel(r.category)},
              {tolvane::tr(QStringLiteral("confidence"), QStringLiteral("置信度")),
-              QString::number(qint64(std::floor(r.confidence * 100 + 0.5))) + QLatin1Char('%')}},
+              formatPercent(r.confidence)}},
             colour));
         if (file.isUnknown()) {
             column->addWidget(themedLabel(tolvane::tr(QStringLiteral("unknown_file_type"),

@@ -8,6 +8,7 @@
 #include "features/convert/presentation/components/setting_items.h"
 
 #include "core/i18n/tr.h"
+#include "core/labels/format_utils.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
@@ -87,7 +88,7 @@ void HeicConvertPage::refreshPreview()
     }
     PreviewRows rows{{tolvane::tr(QStringLiteral("format_label"), QStringLiteral("格式")), targetFormat_}};
     if (targetFormat_ == QLatin1String("JPG")) {
-        rows.append({tolvane::tr(QStringLiteral("quality_label"), QStringLiteral("质量")), QString::number(quality_) + QLatin1Char('%')});
+        rows.append({tolvane::tr(QStringLiteral("quality_label"), QStringLiteral("质量")), formatPercent(quality_ / 100.0)});
     }
     preview_->setRows(rows);
 }
