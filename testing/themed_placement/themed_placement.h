@@ -32,6 +32,8 @@ public:
 
     QWidget* view() const { return view_; }
     ThemeHost* host() const { return host_; }
+    // The top-level window, 900 × 700 unless resized.
+    QWidget* window() { return &window_; }
     // Moves to another theme at once, events delivered.
     void setTheme(ThemeData theme);
     // The window as shown, and the colour at a point of a widget inside it.

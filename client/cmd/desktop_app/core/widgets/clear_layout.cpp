@@ -5,13 +5,30 @@
 
 namespace tolvane {
 
+namespace {
+
+// In the middle of its own show: no longer hidden, not visible yet, in a parent that is.
+bool insideItsOwnShow(const QWidget* widget)
+{
+    return !widget->isHidden() && !widget->isVisible() && widget->parentWidget() && widget->parentWidget()->isVisible();
+}
+
+}  // namespace
+
 void retireWidget(QWidget* widget)
 {
     if (!widget)
         return;
+    const bool showing = insideItsOwnShow(widget);
     widget->hide();
-    widget->setParent(nullptr);
-    widget->deleteLater();
+    // A show under way goes on after hide(); without a parent the widget would be finished as a
+    // window of its own. Under a parent that is never shown that show ends out of sight.
+    QWidget* const retirement = showing ? new QWidget : nullptr;
+    widget->setParent(retirement);
+    if (retirement)
+        retirement->deleteLater();
+    else
+        widget->deleteLater();
 }
 
 void retireFromLayout(QLayout* layout, QWidget* view)

@@ -11,7 +11,8 @@ namespace tolvane {
 void clearLayout(QLayout* layout);
 
 // Takes one widget out in the same way: hidden, out of the tree at once, deleted once the event
-// loop is back. None is ignored.
+// loop is back. None is ignored. A widget retired in the middle of its own show (a resize it
+// brought on retires it) stays out of sight too.
 void retireWidget(QWidget* widget);
 
 // The view a holder shows, if any, taken out of `layout` and retired as above.
