@@ -4,6 +4,7 @@
 #include "core/widgets/adaptive_side_panel.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/count_badge.h"
+#include "core/widgets/fitting_scroll_area.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/feature_views/file_list_header.h"
@@ -11,6 +12,8 @@
 #include "core/widgets/feature_views/status_views.h"
 #include "core/widgets/focus/context_menu_region.h"
 #include "core/widgets/focus/desktop_focus_outline.h"
+
+#include "testing/width_forms/width_form_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -309,6 +312,24 @@ TEST(CountBadge, CornerFollowsItsButtonAndInlineShowsTheCount)
     EXPECT_TRUE(pill->isVisibleTo(&row));
     EXPECT_EQ(pill->text(), QStringLiteral("150"));
     EXPECT_GE(pill->sizeHint().width(), pill->sizeHint().height());
+}
+
+// A fitting scroll area beside a neighbour: a narrower window narrows it again. Had it asked for
+// the width it has as its minimum, a panel holding one would never get narrower than it had been,
+// nor reach its narrow form.
+TEST(FittingScrollAreaWidth, ANarrowerPlaceNarrowsItAgain)
+{
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    auto* line = new QLabel(QStringLiteral("A line"));
+    line->setMinimumWidth(120);
+    column->addWidget(line);
+    test::WidthFormProbe probe(new FittingScrollArea(content), 900);
+    ASSERT_EQ(probe.view()->width(), 900);
+    probe.setWidth(300);
+    EXPECT_EQ(probe.view()->width(), 300);
+    EXPECT_LE(probe.view()->minimumSizeHint().width(), 120 + column->contentsMargins().left() + column->contentsMargins().right())
+        << "as narrow as its content allows";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "core/widgets/fitting_scroll_area.h"
 
 #include <QEvent>
+#include <QScrollBar>
 
 namespace tolvane {
 
@@ -57,6 +58,16 @@ int FittingScrollArea::contentHeightForWidth(int width) const
 int FittingScrollArea::heightForWidth(int width) const
 {
     return qMin(maximumHeight(), contentHeightForWidth(width));
+}
+
+// An area that asked for the width it has now could never get narrower again: the minimum width
+// is what the content needs.
+QSize FittingScrollArea::minimumSizeHint() const
+{
+    const QWidget* content = widget();
+    const int bar = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? 0 : verticalScrollBar()->sizeHint().width();
+    const int width = (content != nullptr ? content->minimumSizeHint().width() : 0) + bar + 2 * frameWidth();
+    return {width, sizeHint().height()};
 }
 
 QSize FittingScrollArea::sizeHint() const
