@@ -78,8 +78,8 @@ TEST(ToolRunBarDocked, TheSecondaryButtonActsOnItsOwnAndKeepsItsKey)
     EXPECT_EQ(plain.secondaryButton(), nullptr);
 }
 
-// The status shares the row with the buttons from 900 wide and stands above them below that, as the
-// width changes back and forth.
+// The status shares the row with the buttons from 900 wide and stands above them below that, and the
+// sides narrow below 600, as the width changes back and forth.
 TEST(ToolRunBarDocked, TheStatusStandsAboveTheButtonsBelow900Wide)
 {
     auto* holder = new QWidget;
@@ -93,11 +93,12 @@ TEST(ToolRunBarDocked, TheStatusStandsAboveTheButtonsBelow900Wide)
     column->addWidget(bar);
     column->addStretch(1);
     holder->window()->show();
-    for (const int width : {1200, 899, 900, 600}) {
+    for (const int width : {1200, 899, 900, 600, 599, 700, 560, 1000}) {
         holder->window()->resize(width, 400);
         QApplication::processEvents();
         const bool stacked = bar->width() < 900;  // the window may keep a margin around the bar
         EXPECT_EQ(bar->isStacked(), stacked) << width;
+        EXPECT_EQ(bar->layout()->contentsMargins().left(), bar->width() < 600 ? 12 : 16) << width;
         const QRect button(bar->startButton()->mapTo(bar, QPoint()), bar->startButton()->size());
         if (stacked) {
             EXPECT_LE(status->geometry().bottom(), button.top()) << width;

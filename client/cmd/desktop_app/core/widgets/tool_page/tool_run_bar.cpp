@@ -6,6 +6,7 @@
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/button_busy_icon.h"
 #include "core/widgets/flow_layout.h"
+#include "core/widgets/width_form.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/tool_page/tool_page_colors.h"
@@ -85,7 +86,11 @@ ToolRunBar::ToolRunBar(Docked params, QWidget* parent) : QWidget(parent), docked
     setObjectName(QStringLiteral("image_tools_bottom_bar"));
     shownRunLook_ = runLook();
     buildDockedButtons();
-    arrange(false);
+    // Compact below 600 (narrower sides), stacked below 900: both taken in place.
+    auto* form = new WidthForm(this, [](const QWidget& bar) {
+        return bar.width() > 0 && bar.width() < kCompactWidth ? 0 : bar.width() < kStackedBelowWidth ? 1 : 2;
+    });
+    form->follow(this, [this](int taken) { arrange(taken); });
     if (run_) {
         connect(run_, &NotifierBase::changed, this, [this] { followRun(); });
     }
@@ -178,14 +183,16 @@ void ToolRunBar::followRun()
     buildDockedButtons();
     old->hide();
     retireWidget(old);
-    arrange(stacked_);
+    arrange(form_);
 }
 
-void ToolRunBar::arrange(bool stacked)
+void ToolRunBar::arrange(int form)
 {
+    const bool stacked = form < 2;
     stacked_ = stacked;
+    form_ = form;
     delete layout();
-    const int side = width() > 0 && width() < kCompactWidth ? 12 : 16;
+    const int side = form == 0 ? 12 : 16;
     if (stacked) {
         auto* column = columnLayout(this, {side, 12, side, 12}, 12);
         if (docked_->status) {
@@ -201,17 +208,10 @@ void ToolRunBar::arrange(bool stacked)
         }
         row->addWidget(buttons_, 0, Qt::AlignRight | Qt::AlignVCenter);
     }
-}
-
-void ToolRunBar::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    if (!docked_) {
-        return;
-    }
-    const bool stacked = event->size().width() < kStackedBelowWidth;
-    if (stacked != stacked_) {
-        arrange(stacked);
+    // Laid out at once: the form changes while the bar is being resized or shown, and it would
+    // otherwise keep the parts where the other form put them until the next turn.
+    if (parentWidget() != nullptr) {
+        layout()->activate();
     }
 }
 

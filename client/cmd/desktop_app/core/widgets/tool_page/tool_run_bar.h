@@ -93,10 +93,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void arrange(bool stacked);
+    // Form 0 compact, 1 stacked, 2 in one row.
+    void arrange(int form);
     void buildDockedButtons();
     void followRun();
     // What the start button shows of the run: busy, and whether it may start.
@@ -110,6 +110,7 @@ private:
     QPushButton* start_ = nullptr;
     QPushButton* secondary_ = nullptr;
     bool stacked_ = false;
+    int form_ = 2;
 };
 
 }  // namespace tolvane
