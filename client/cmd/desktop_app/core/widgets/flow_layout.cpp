@@ -17,6 +17,16 @@ FlowLayout::~FlowLayout()
     }
 }
 
+void FlowLayout::setItemSpacing(int horizontal, int vertical)
+{
+    if (horizontal == horizontalSpacing_ && vertical == verticalSpacing_) {
+        return;
+    }
+    horizontalSpacing_ = horizontal;
+    verticalSpacing_ = vertical;
+    invalidate();
+}
+
 void FlowLayout::addItem(QLayoutItem* item)
 {
     items_.append(item);

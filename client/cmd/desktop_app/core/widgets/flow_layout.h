@@ -24,6 +24,8 @@ public:
     QSize sizeHint() const override;
     QSize minimumSize() const override;
     void setGeometry(const QRect& rect) override;
+    // New gaps between items and between lines, for a view that takes another form in place.
+    void setItemSpacing(int horizontal, int vertical);
     // Every item of a line takes the line's height (cards of a grid), instead of its own.
     void setItemsFillTheirLine(bool fill) { itemsFillTheirLine_ = fill; }
 

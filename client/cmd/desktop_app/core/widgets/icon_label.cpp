@@ -37,6 +37,13 @@ void IconLabel::setColor(const QColor& color)
     update();
 }
 
+void IconLabel::setSize(double size)
+{
+    size_ = size;
+    setFixedSize(sizeHint());
+    update();
+}
+
 QSize IconLabel::sizeHint() const
 {
     const int edge = int(std::ceil(size_));

@@ -23,6 +23,8 @@ public:
     QColor color() const { return color_; }
     void setIcon(AppIcon icon);
     void setColor(const QColor& color);
+    // A new size; the label keeps to it.
+    void setSize(double size);
     QSize sizeHint() const override;
 
 protected:

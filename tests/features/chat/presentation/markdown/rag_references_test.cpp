@@ -113,7 +113,7 @@ TEST(RAGReferencesWidget, ItemsShowTheirTextsChipsAndFileAction)
 
     items[2]->resize(RAGReferenceItem::compactWidth - 1, items[2]->height());
     EXPECT_TRUE(items[2]->isCompact());
-    EXPECT_EQ(items[2]->findChild<QWidget*>(QStringLiteral("rag_reference_open_icon")), nullptr);
+    EXPECT_FALSE(icon->isVisibleTo(items[2])) << "the same icon, put away while the item is narrow";
 
     EXPECT_TRUE(RAGReferencesWidget({}, QStringLiteral("t1"), QStringLiteral("m1")).isHidden());
 }

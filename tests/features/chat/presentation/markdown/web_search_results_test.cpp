@@ -175,7 +175,7 @@ TEST(WebSearchResultTile, ANarrowWindowGivesMoreLinesAndDropsTheIcon)
         window.show();
         const bool compact = windowWidth < 600;
         EXPECT_EQ(tile->isCompact(), compact);
-        EXPECT_EQ(tile->findChild<QWidget*>(QStringLiteral("web_search_result_open_icon")) != nullptr, !compact);
+        EXPECT_EQ(tile->findChild<QWidget*>(QStringLiteral("web_search_result_open_icon"))->isVisibleTo(tile), !compact);
         EXPECT_EQ(tile->findChild<QWidget*>(QStringLiteral("web_search_result_index"))->width(), compact ? 18 : 20);
     }
 }

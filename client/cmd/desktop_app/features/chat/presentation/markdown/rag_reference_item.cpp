@@ -14,6 +14,7 @@
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
+#include "core/widgets/width_form.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -44,27 +45,11 @@ constexpr int kPadding = 6;
 constexpr double kRadius = 8;
 constexpr double kHoverOpacity = 0.06;
 
-ElidedLabel* line(const QString& text, int lines, const QFont& font, const QColor& color, const QString& key,
-                  QWidget* parent)
+ElidedLabel* line(const QString& text, const QString& key, QWidget* parent)
 {
-    auto* label = new ElidedLabel(text, lines, parent);
+    auto* label = new ElidedLabel(text, kTitleLines, parent);
     label->setObjectName(key);
-    label->setFont(font);
-    label->setColor(color);
     return label;
-}
-
-QWidget* iconBox(double size, const ThemeData& theme, QWidget* parent)
-{
-    auto* box = new QWidget(parent);
-    const int edge = int(size) + 2 * kIconPadding;
-    box->setFixedSize(edge, edge);
-    box->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
-                           .arg(cssColor(theme.colorScheme.primaryContainer))
-                           .arg(kIconRadius));
-    auto* icon = new IconLabel(AppIcon::description, size, theme.colorScheme.onPrimaryContainer, box);
-    icon->move(kIconPadding, kIconPadding);
-    return box;
 }
 
 }  // namespace
@@ -75,7 +60,7 @@ RAGReferenceItem::RAGReferenceItem(ReferenceChunk chunk, QString threadId, QStri
 {
     setObjectName(QStringLiteral("rag_reference_item"));
     setAccessibleName(referenceDisplayTitle(chunk_));
-    // Made once: the action may be in the middle of a download when the item is laid out again.
+    // Made once: the action may be in the middle of a download when the item takes another form.
     if (referenceHasFileAction(chunk_)) {
         if (const auto& factory = referenceFileActionFactory())
             fileAction_ = factory(*chunk_.file, threadId_, messageId_, this);
@@ -83,8 +68,11 @@ RAGReferenceItem::RAGReferenceItem(ReferenceChunk chunk, QString threadId, QStri
             fileAction_->setObjectName(QStringLiteral("rag_reference_file_action:") + fileActionKey());
     }
     columnLayout(this, {kPadding, kPadding, kPadding, kPadding});
-    layOut(false);
-    watchTheme(this, [this] { layOut(compact_); });
+    build();
+    auto* form = new WidthForm(this, {compactWidth});
+    form->follow(this, [this](int taken) { takeForm(taken == 0); });
+    watchTheme(this, [this] { applyTheme(); });
+    applyTheme();
 }
 
 QString RAGReferenceItem::fileActionKey() const
@@ -92,36 +80,30 @@ QString RAGReferenceItem::fileActionKey() const
     return QStringList{threadId_, messageId_, chunk_.citationId, chunk_.documentId, chunk_.chunkId}.join(QLatin1Char('|'));
 }
 
-void RAGReferenceItem::layOut(bool compact)
+void RAGReferenceItem::build()
 {
-    compact_ = compact;
-    chips_.clear();
-    if (fileAction_)
-        fileAction_->setParent(this);
-    delete content_;
-    content_ = new QWidget(this);
-    layout()->addWidget(content_);
-
-    const ThemeData& theme = themeOf(this);
-    const ColorScheme& colors = theme.colorScheme;
-    const int textLines = compact ? kTitleLinesCompact : kTitleLines;
-    const QFont body = fontFor(theme, theme.textTheme.bodyMedium);
-    const QFont title = fontFor(theme, TextStyle{theme.textTheme.bodyMedium.size, kMedium});
-    const QColor muted = colors.onSurfaceVariant;
-
-    auto* row = rowLayout(content_, {0, 0, 0, 0}, kGap);
-    row->addWidget(iconBox(compact ? kIconCompact : kIcon, theme, content_), 0, Qt::AlignTop);
+    auto* body = new QWidget(this);
+    layout()->addWidget(body);
+    auto* row = rowLayout(body, {0, 0, 0, 0}, kGap);
+    iconBox_ = new QWidget(body);
+    icon_ = new IconLabel(AppIcon::description, kIcon, QColor(), iconBox_);
+    icon_->move(kIconPadding, kIconPadding);
+    row->addWidget(iconBox_, 0, Qt::AlignTop);
 
     auto* column = columnLayout(2);
     const QString displayTitle = referenceDisplayTitle(chunk_);
-    if (!displayTitle.isEmpty())
-        column->addWidget(line(displayTitle, textLines, title, colors.onSurface, QStringLiteral("rag_reference_title"), content_));
+    if (!displayTitle.isEmpty()) {
+        title_ = line(displayTitle, QStringLiteral("rag_reference_title"), body);
+        column->addWidget(title_);
+    }
     const QString fileName = referenceFileNameLine(chunk_);
-    if (!fileName.isEmpty())
-        column->addWidget(line(fileName, textLines, body, muted, QStringLiteral("rag_reference_file_name"), content_));
+    if (!fileName.isEmpty()) {
+        fileName_ = line(fileName, QStringLiteral("rag_reference_file_name"), body);
+        column->addWidget(fileName_);
+    }
     if (!chunk_.content.isEmpty()) {
-        column->addWidget(line(chunk_.content, compact ? kContentLinesCompact : kContentLines, body, muted,
-                               QStringLiteral("rag_reference_content"), content_));
+        passage_ = line(chunk_.content, QStringLiteral("rag_reference_content"), body);
+        column->addWidget(passage_);
     }
     QStringList chipTexts;
     QStringList chipKeys;
@@ -134,7 +116,7 @@ void RAGReferenceItem::layOut(bool compact)
         chipKeys << QStringLiteral("rag_reference_score");
     }
     if (!chipTexts.isEmpty()) {
-        auto* chips = new QWidget(content_);
+        auto* chips = new QWidget(body);
         auto* flow = new FlowLayout(kChipSpacing, kChipSpacing, chips);
         flow->setContentsMargins(0, 2, 0, 0);
         for (int i = 0; i < chipTexts.size(); ++i) {
@@ -148,22 +130,59 @@ void RAGReferenceItem::layOut(bool compact)
     }
     row->addLayout(column, 1);
 
-    QWidget* trailing = nullptr;
     if (referenceHasFileAction(chunk_)) {
-        trailing = fileAction_;
-    } else if (!compact) {
-        trailing = new IconLabel(AppIcon::openInNew, kOpenIconSize, muted, content_);
-        trailing->setObjectName(QStringLiteral("rag_reference_open_icon"));
-        trailing->setToolTip(tolvane::tr(QStringLiteral("rag.open_reference"), QStringLiteral("打开引用来源")));
+        if (fileAction_)
+            row->addWidget(fileAction_, 0, Qt::AlignTop);
+    } else {
+        openIcon_ = new IconLabel(AppIcon::openInNew, kOpenIconSize, QColor(), body);
+        openIcon_->setObjectName(QStringLiteral("rag_reference_open_icon"));
+        openIcon_->setToolTip(tolvane::tr(QStringLiteral("rag.open_reference"), QStringLiteral("打开引用来源")));
         // The icon only decorates the item; it must still show its tool tip.
-        trailing->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        openIcon_->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        row->addWidget(openIcon_, 0, Qt::AlignTop);
     }
-    if (trailing) {
-        row->addWidget(trailing, 0, Qt::AlignTop);
-        trailing->show();
+}
+
+void RAGReferenceItem::takeForm(bool compact)
+{
+    compact_ = compact;
+    const double iconSize = compact ? kIconCompact : kIcon;
+    icon_->setSize(iconSize);
+    const int edge = int(iconSize) + 2 * kIconPadding;
+    iconBox_->setFixedSize(edge, edge);
+    const int textLines = compact ? kTitleLinesCompact : kTitleLines;
+    for (ElidedLabel* text : {title_, fileName_}) {
+        if (text)
+            text->setMaxLines(textLines);
     }
+    if (passage_)
+        passage_->setMaxLines(compact ? kContentLinesCompact : kContentLines);
+    if (openIcon_)
+        openIcon_->setVisible(!compact);
     fitChips();
-    content_->show();
+}
+
+void RAGReferenceItem::applyTheme()
+{
+    const ThemeData& theme = themeOf(this);
+    const ColorScheme& colors = theme.colorScheme;
+    iconBox_->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
+                                .arg(cssColor(colors.primaryContainer))
+                                .arg(kIconRadius));
+    icon_->setColor(colors.onPrimaryContainer);
+    const QFont body = fontFor(theme, theme.textTheme.bodyMedium);
+    if (title_) {
+        title_->setFont(fontFor(theme, TextStyle{theme.textTheme.bodyMedium.size, kMedium}));
+        title_->setColor(colors.onSurface);
+    }
+    for (ElidedLabel* muted : {fileName_, passage_}) {
+        if (muted) {
+            muted->setFont(body);
+            muted->setColor(colors.onSurfaceVariant);
+        }
+    }
+    if (openIcon_)
+        openIcon_->setColor(colors.onSurfaceVariant);
 }
 
 void RAGReferenceItem::fitChips()
@@ -185,15 +204,7 @@ void RAGReferenceItem::paintEvent(QPaintEvent*)
 void RAGReferenceItem::resizeEvent(QResizeEvent* event)
 {
     TappableCard::resizeEvent(event);
-    const bool compact = width() < compactWidth;
-    // Showing the new content resizes the item again: lay it out once per change.
-    if (compact != compact_ && !layingOut_) {
-        layingOut_ = true;
-        layOut(compact);
-        layingOut_ = false;
-    } else {
-        fitChips();
-    }
+    fitChips();
 }
 
 }  // namespace tolvane

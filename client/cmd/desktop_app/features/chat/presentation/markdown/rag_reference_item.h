@@ -2,7 +2,8 @@
 
 // One knowledge-base reference under an answer: a document icon, the title, the file name, the
 // cited passage, its source and relevance chips, and the file's action when the file can be
-// reached. Laid out by its own width: narrow items give the texts more lines and drop the icon.
+// reached. Laid out by its own width: narrow items give the texts more lines and drop the icon,
+// in place (the same children, so a width that comes while one is being shown leaves it whole).
 
 #include "features/chat/domain/stream_payloads.h"
 
@@ -10,6 +11,8 @@
 
 namespace tolvane {
 
+class ElidedLabel;
+class IconLabel;
 class TextChip;
 
 class RAGReferenceItem : public TappableCard {
@@ -30,15 +33,22 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void layOut(bool compact);
+    void build();
+    // The narrow or the wide form, taken by the item's children where they are.
+    void takeForm(bool compact);
+    void applyTheme();
     void fitChips();
 
     ReferenceChunk chunk_;
     QString threadId_;
     QString messageId_;
     bool compact_ = false;
-    bool layingOut_ = false;
-    QWidget* content_ = nullptr;
+    QWidget* iconBox_ = nullptr;
+    IconLabel* icon_ = nullptr;
+    ElidedLabel* title_ = nullptr;
+    ElidedLabel* fileName_ = nullptr;
+    ElidedLabel* passage_ = nullptr;
+    IconLabel* openIcon_ = nullptr;
     QWidget* fileAction_ = nullptr;
     QList<TextChip*> chips_;
 };

@@ -8,6 +8,7 @@
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
+#include "core/widgets/width_form.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,29 +38,12 @@ constexpr double kRadius = 8;
 constexpr double kBadgeRadius = 4;
 constexpr double kHoverOpacity = 0.08;
 
-ElidedLabel* textLine(const QString& text, int lines, double size, int weight, QColor color, bool underline,
-                      QWidget* parent)
+void setLook(ElidedLabel* label, double size, int weight, const QColor& color, bool underline)
 {
-    auto* label = new ElidedLabel(text, lines, parent);
-    QFont font = fontFor(themeOf(parent), TextStyle{size, weight});
+    QFont font = fontFor(themeOf(label), TextStyle{size, weight});
     font.setUnderline(underline);
     label->setFont(font);
     label->setColor(color);
-    return label;
-}
-
-QLabel* indexBadge(int index, int edge, const ThemeData& theme, QWidget* parent)
-{
-    auto* badge = new QLabel(QString::number(index), parent);
-    badge->setObjectName(QStringLiteral("web_search_result_index"));
-    badge->setTextFormat(Qt::PlainText);
-    badge->setAlignment(Qt::AlignCenter);
-    badge->setFixedSize(edge, edge);
-    badge->setFont(fontFor(theme, TextStyle{kIndexSize, kSemiBold}));
-    badge->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: %3px;")
-                             .arg(cssColor(theme.colorScheme.onSecondary), cssColor(theme.colorScheme.secondary))
-                             .arg(kBadgeRadius));
-    return badge;
 }
 
 }  // namespace
@@ -74,48 +58,79 @@ WebSearchResultTile::WebSearchResultTile(int index, WebSearchResultItem item, We
     setObjectName(QStringLiteral("web_search_result_tile"));
     setAccessibleName(item_.title.isEmpty() ? item_.url : item_.title);
     columnLayout(this, {kPadding, kPadding, kPadding, kPadding});
-    layOut(BreakpointContextX::isCompact(this));
-    watchTheme(this, [this] { layOut(compact_); });
+    build();
+    // The window's width decides, read on each resize and show of the tile.
+    auto* form = new WidthForm(this, [](const QWidget& tile) { return BreakpointContextX::isCompact(&tile) ? 0 : 1; });
+    form->follow(this, [this](int taken) { takeForm(taken == 0); });
+    watchTheme(this, [this] { applyTheme(); });
+    applyTheme();
 }
 
-void WebSearchResultTile::layOut(bool compact)
+void WebSearchResultTile::build()
+{
+    auto* content = new QWidget(this);
+    layout()->addWidget(content);
+    row_ = rowLayout(content, {0, 0, 0, 0}, kGap);
+    badge_ = new QLabel(QString::number(index_), content);
+    badge_->setObjectName(QStringLiteral("web_search_result_index"));
+    badge_->setTextFormat(Qt::PlainText);
+    badge_->setAlignment(Qt::AlignCenter);
+    row_->addWidget(badge_, 0, Qt::AlignTop);
+
+    auto* column = columnLayout(2);
+    title_ = new ElidedLabel(item_.title.isEmpty() ? item_.url : item_.title, kTitleLines, content);
+    title_->setObjectName(QStringLiteral("web_search_result_title"));
+    column->addWidget(title_);
+    if (!item_.url.isEmpty() && !item_.title.isEmpty()) {
+        url_ = new ElidedLabel(item_.url, kTitleLines, content);
+        url_->setObjectName(QStringLiteral("web_search_result_url"));
+        column->addWidget(url_);
+    }
+    if (!item_.snippet.isEmpty()) {
+        snippet_ = new ElidedLabel(item_.snippet, kSnippetLines, content);
+        snippet_->setObjectName(QStringLiteral("web_search_result_snippet"));
+        column->addWidget(snippet_);
+    }
+    row_->addLayout(column, 1);
+    if (!item_.url.isEmpty()) {
+        open_ = new IconLabel(AppIcon::openInNew, kOpenIconSize, QColor(), content);
+        open_->setObjectName(QStringLiteral("web_search_result_open_icon"));
+        row_->addWidget(open_, 0, Qt::AlignTop);
+    }
+}
+
+void WebSearchResultTile::takeForm(bool compact)
 {
     compact_ = compact;
-    delete content_;
-    content_ = new QWidget(this);
-    layout()->addWidget(content_);
+    row_->setSpacing(compact ? kGapCompact : kGap);
+    const int badge = compact ? kBadgeCompact : kBadge;
+    badge_->setFixedSize(badge, badge);
+    const int titleLines = compact ? kTitleLinesCompact : kTitleLines;
+    title_->setMaxLines(titleLines);
+    if (url_)
+        url_->setMaxLines(titleLines);
+    if (snippet_)
+        snippet_->setMaxLines(compact ? kSnippetLinesCompact : kSnippetLines);
+    if (open_)
+        open_->setVisible(!compact);
+}
 
+void WebSearchResultTile::applyTheme()
+{
     const ThemeData& theme = themeOf(this);
     const QColor secondary = theme.colorScheme.secondary;
     const QColor text = theme.colorScheme.onSecondaryContainer;
-    const int titleLines = compact ? kTitleLinesCompact : kTitleLines;
-
-    auto* row = rowLayout(content_, {0, 0, 0, 0}, compact ? kGapCompact : kGap);
-    row->addWidget(indexBadge(index_, compact ? kBadgeCompact : kBadge, theme, content_), 0, Qt::AlignTop);
-
-    auto* column = columnLayout(2);
-    const QString title = item_.title.isEmpty() ? item_.url : item_.title;
-    auto* titleLabel = textLine(title, titleLines, theme.textTheme.bodyMedium.size, kSemiBold, secondary, true, content_);
-    titleLabel->setObjectName(QStringLiteral("web_search_result_title"));
-    column->addWidget(titleLabel);
-    if (!item_.url.isEmpty() && !item_.title.isEmpty()) {
-        auto* url = textLine(item_.url, titleLines, kUrlSize, 400, text, false, content_);
-        url->setObjectName(QStringLiteral("web_search_result_url"));
-        column->addWidget(url);
-    }
-    if (!item_.snippet.isEmpty()) {
-        auto* snippet = textLine(item_.snippet, compact ? kSnippetLinesCompact : kSnippetLines, kSnippetSize, 400,
-                                 withAlpha(text, kSnippetOpacity), false, content_);
-        snippet->setObjectName(QStringLiteral("web_search_result_snippet"));
-        column->addWidget(snippet);
-    }
-    row->addLayout(column, 1);
-    if (!item_.url.isEmpty() && !compact) {
-        auto* open = new IconLabel(AppIcon::openInNew, kOpenIconSize, secondary, content_);
-        open->setObjectName(QStringLiteral("web_search_result_open_icon"));
-        row->addWidget(open, 0, Qt::AlignTop);
-    }
-    content_->show();
+    badge_->setFont(fontFor(theme, TextStyle{kIndexSize, kSemiBold}));
+    badge_->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: %3px;")
+                              .arg(cssColor(theme.colorScheme.onSecondary), cssColor(secondary))
+                              .arg(kBadgeRadius));
+    setLook(title_, theme.textTheme.bodyMedium.size, kSemiBold, secondary, true);
+    if (url_)
+        setLook(url_, kUrlSize, 400, text, false);
+    if (snippet_)
+        setLook(snippet_, kSnippetSize, 400, withAlpha(text, kSnippetOpacity), false);
+    if (open_)
+        open_->setColor(secondary);
 }
 
 void WebSearchResultTile::paintEvent(QPaintEvent*)
@@ -126,20 +141,6 @@ void WebSearchResultTile::paintEvent(QPaintEvent*)
     paintRoundedBox(painter, QRectF(rect()), kRadius, colors.secondaryContainer);
     if (hovered() && isTappable())
         paintRoundedBox(painter, QRectF(rect()), kRadius, withAlpha(colors.onSecondaryContainer, kHoverOpacity));
-}
-
-void WebSearchResultTile::showEvent(QShowEvent* event)
-{
-    TappableCard::showEvent(event);
-    if (BreakpointContextX::isCompact(this) != compact_)
-        layOut(!compact_);
-}
-
-void WebSearchResultTile::resizeEvent(QResizeEvent* event)
-{
-    TappableCard::resizeEvent(event);
-    if (BreakpointContextX::isCompact(this) != compact_)
-        layOut(!compact_);
 }
 
 }  // namespace tolvane

@@ -2,14 +2,21 @@
 
 // One web search result: its number, its title (the address when it has none), the address, the
 // snippet, and an open icon. A tap opens the address when there is one; a narrow window gives
-// the texts more lines and drops the icon.
+// the texts more lines and drops the icon, in place: the tile keeps its children through a change
+// of form.
 
 #include "features/chat/domain/stream_payloads.h"
 #include "features/chat/presentation/markdown/web_result_opener.h"
 
 #include "core/widgets/cards/tappable_card.h"
 
+class QBoxLayout;
+class QLabel;
+
 namespace tolvane {
+
+class ElidedLabel;
+class IconLabel;
 
 class WebSearchResultTile : public TappableCard {
     Q_OBJECT
@@ -23,16 +30,21 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void layOut(bool compact);
+    void build();
+    void takeForm(bool compact);
+    void applyTheme();
 
     int index_;
     WebSearchResultItem item_;
     bool compact_ = false;
-    QWidget* content_ = nullptr;
+    QBoxLayout* row_ = nullptr;
+    QLabel* badge_ = nullptr;
+    ElidedLabel* title_ = nullptr;
+    ElidedLabel* url_ = nullptr;
+    ElidedLabel* snippet_ = nullptr;
+    IconLabel* open_ = nullptr;
 };
 
 }  // namespace tolvane

@@ -9,6 +9,7 @@
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
+#include "core/widgets/width_form.h"
 #include "features/chat/presentation/message/message_glyph.h"
 
 #include <QBoxLayout>
@@ -81,7 +82,14 @@ MessageListEmptyView::MessageListEmptyView(std::function<void(const QString& pro
     column_->addSpacing(kEmblemWide);   // replaced in applyWidth
     column_->addWidget(title_);
     column_->addSpacing(8);
-    column_->addSpacing(0);             // the description goes before this gap
+    description_ = new ElidedLabel(tolvane::tr(QStringLiteral("llm.messages.empty.desc"),
+                                       QStringLiteral("选择一个建议，或者直接输入你的问题")),
+        kDescriptionLinesWide);
+    description_->setObjectName(QStringLiteral("llm_messages_empty_desc"));
+    description_->setAlignment(Qt::AlignHCenter);
+    description_->setColor(themeOf(this).colorScheme.onSurfaceVariant);
+    column_->addWidget(description_);
+    column_->addSpacing(0);             // replaced in takeForm
     // The chips wrap inside a row as wide as they need, centred.
     auto* chipCentre = new QHBoxLayout;
     chipCentre->addStretch(1);
@@ -104,15 +112,15 @@ MessageListEmptyView::MessageListEmptyView(std::function<void(const QString& pro
 
     watchTheme(this, [this] {
         title_->setText(tolvane::tr(QStringLiteral("llm.messages.empty.title"), QStringLiteral("准备开始")));
-        if (description_) {
-            description_->setColor(themeOf(this).colorScheme.onSurfaceVariant);
-        }
+        description_->setColor(themeOf(this).colorScheme.onSurfaceVariant);
         const QColor accent = themeOf(this).colorScheme.primary;
         for (QPushButton* chip : std::as_const(prompts_)) {
             chip->setIcon(QIcon(glyphPixmap(QStringLiteral("north_east"), kChipIconSize, accent, devicePixelRatioF())));
         }
     });
-    applyWidth();
+    auto* form = new WidthForm(this, {kCompactWidth});
+    form->follow(this, [this](int taken) { takeForm(taken == 0); });
+    fitWidth();
 }
 
 void MessageListEmptyView::translatePrompts()
@@ -132,11 +140,11 @@ void MessageListEmptyView::changeEvent(QEvent* event)
     // An elided text cannot be looked up again by key: build the chips' texts anew.
     if (event->type() == QEvent::LanguageChange) {
         translatePrompts();
-        applyWidth();
+        fitWidth();
     }
 }
 
-void MessageListEmptyView::applyWidth()
+void MessageListEmptyView::fitWidth()
 {
     const int available = width();
     content_->setMaximumWidth(std::clamp(available, kMinContentWidth, kMaxContentWidth));
@@ -144,35 +152,18 @@ void MessageListEmptyView::applyWidth()
     for (qsizetype i = 0; i < prompts_.size(); ++i) {
         prompts_[i]->setText(prompts_[i]->fontMetrics().elidedText(labels_[i], Qt::ElideRight, labelWidth));
     }
-    const int compact = available < kCompactWidth ? 1 : 0;
-    if (compact == compact_) {
-        centreChips();
-        return;
-    }
-    compact_ = compact;
+    centreChips();
+}
+
+void MessageListEmptyView::takeForm(bool compact)
+{
     emblem_->setConfig({.state = AiCoreState::unavailable, .size = double(compact ? kEmblemCompact : kEmblemWide)});
-    delete description_;
     // Gaps: emblem to title, then description to prompts.
     column_->itemAt(1)->spacerItem()->changeSize(0, compact ? 12 : 16);
-    column_->itemAt(4)->spacerItem()->changeSize(0, compact ? 16 : 24);
-    description_ = new ElidedLabel(tolvane::tr(QStringLiteral("llm.messages.empty.desc"),
-                                       QStringLiteral("选择一个建议，或者直接输入你的问题")),
-        compact ? kDescriptionLinesCompact : kDescriptionLinesWide);
-    description_->setObjectName(QStringLiteral("llm_messages_empty_desc"));
-    description_->setAlignment(Qt::AlignHCenter);
-    description_->setColor(themeOf(this).colorScheme.onSurfaceVariant);
-    column_->insertWidget(4, description_);
-    description_->show();
-    const int spacing = compact ? kChipSpacingCompact : kChipSpacingWide;
-    delete chips_->parentWidget()->layout();
-    auto* flow = new FlowLayout(spacing, spacing);
-    flow->setContentsMargins(0, 0, 0, 0);
-    for (QPushButton* chip : std::as_const(prompts_)) {
-        flow->addWidget(chip);
-    }
-    chipRow_->setLayout(flow);
-    chips_ = flow;
-    chipSpacing_ = spacing;
+    column_->itemAt(5)->spacerItem()->changeSize(0, compact ? 16 : 24);
+    description_->setMaxLines(compact ? kDescriptionLinesCompact : kDescriptionLinesWide);
+    chipSpacing_ = compact ? kChipSpacingCompact : kChipSpacingWide;
+    chips_->setItemSpacing(chipSpacing_, chipSpacing_);
     centreChips();
     column_->invalidate();
 }
@@ -189,7 +180,7 @@ void MessageListEmptyView::centreChips()
 void MessageListEmptyView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    applyWidth();
+    fitWidth();
 }
 
 }  // namespace tolvane

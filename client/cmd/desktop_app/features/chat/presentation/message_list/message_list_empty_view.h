@@ -32,7 +32,10 @@ protected:
 private:
     // The prompts' texts in the language in force, in full (the chips show them elided).
     void translatePrompts();
-    void applyWidth();
+    // What follows every width: the content's width, the chips' elided texts and their row.
+    void fitWidth();
+    // The narrow or the wide form, taken in place.
+    void takeForm(bool compact);
     void centreChips();
 
     std::function<void(const QString&)> sendPrompt_;
@@ -46,7 +49,6 @@ private:
     int chipSpacing_;
     QList<QPushButton*> prompts_;
     QStringList labels_;
-    int compact_ = -1;
 };
 
 }  // namespace tolvane

@@ -8,6 +8,7 @@
 #include "core/widgets/elided_label.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
+#include "core/widgets/width_form.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -48,6 +49,11 @@ MessageListFailureView::MessageListFailureView(std::function<void()> retry, QWid
     auto* column = columnLayout(content_, {0, 0, 0, 0}, kGap);
     column->addWidget(icon_, 0, Qt::AlignHCenter);
     column->addWidget(title_);
+    text_ = new ElidedLabel(QString(), kLinesWide);
+    text_->setObjectName(QStringLiteral("llm_messages_load_error_text"));
+    text_->setAlignment(Qt::AlignHCenter);
+    text_->setColor(themeOf(this).colorScheme.onSurfaceVariant);
+    column->addWidget(text_);
     column->addWidget(button, 0, Qt::AlignHCenter);
 
     centreContent(new QVBoxLayout(this), content_);
@@ -55,42 +61,27 @@ MessageListFailureView::MessageListFailureView(std::function<void()> retry, QWid
     watchTheme(this, [this] {
         icon_->setPixmap(iconPixmap(AppIcon::error, kIconSize, statusVisual(this).error, devicePixelRatioF()));
         title_->setText(tolvane::tr(QStringLiteral("llm.messages.load_failed")));
-        if (text_) {
-            text_->setColor(themeOf(this).colorScheme.onSurfaceVariant);
-        }
+        text_->setColor(themeOf(this).colorScheme.onSurfaceVariant);
     });
-    applyWidth();
+    auto* form = new WidthForm(this, {kCompactWidth});
+    form->follow(this, [this](int taken) { text_->setMaxLines(taken == 0 ? kLinesCompact : kLinesWide); });
+    fitWidth();
 }
 
 void MessageListFailureView::setErrorText(const QString& text)
 {
-    errorText_ = text;
-    if (text_) {
-        text_->setText(text);
-    }
+    text_->setText(text);
 }
 
-void MessageListFailureView::applyWidth()
+void MessageListFailureView::fitWidth()
 {
     content_->setMaximumWidth(std::clamp(width(), kMinContentWidth, kMaxContentWidth));
-    const bool compact = width() < kCompactWidth;
-    if (text_ && compact == compact_) {
-        return;
-    }
-    compact_ = compact;
-    delete text_;
-    text_ = new ElidedLabel(errorText_, compact ? kLinesCompact : kLinesWide);
-    text_->setObjectName(QStringLiteral("llm_messages_load_error_text"));
-    text_->setAlignment(Qt::AlignHCenter);
-    text_->setColor(themeOf(this).colorScheme.onSurfaceVariant);
-    static_cast<QVBoxLayout*>(content_->layout())->insertWidget(2, text_);
-    text_->show();
 }
 
 void MessageListFailureView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    applyWidth();
+    fitWidth();
 }
 
 }  // namespace tolvane

@@ -23,14 +23,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void applyWidth();
+    void fitWidth();
 
     QWidget* content_;
     QLabel* icon_;
     QLabel* title_;
-    QString errorText_;
+    // Its lines follow the width form, in place.
     ElidedLabel* text_ = nullptr;
-    bool compact_ = false;
 };
 
 }  // namespace tolvane
