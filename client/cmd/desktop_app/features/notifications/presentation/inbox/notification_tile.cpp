@@ -17,6 +17,7 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/tinted_box.h"
+#include "core/widgets/width_form.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -85,7 +86,9 @@ NotificationTile::NotificationTile(npb::Notification notification, ProviderConta
     texts->addWidget(themedLabel(formatNotificationTime(notification_, clock().nowUtc().toLocalTime()),
         styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     row_->addLayout(texts, 1);
-    buildTrailing(false);
+    buildTrailing();
+    auto* form = new WidthForm(this, {kButtonsFromWidth});
+    form->follow(this, [this](int taken) { showButtons(taken == 1); });
 }
 
 bool NotificationTile::hasPrimaryAction() const
@@ -93,59 +96,67 @@ bool NotificationTile::hasPrimaryAction() const
     return primary_ != npb::NOTIFICATION_ACTION_NONE;
 }
 
-void NotificationTile::buildTrailing(bool buttons)
+void NotificationTile::buildTrailing()
 {
-    if (trailing_ && buttons == showsButtons_)
-        return;
-    showsButtons_ = buttons;
-    delete trailing_;
-    trailing_ = new QWidget;
-    auto* line = rowLayout(trailing_, {0, 0, 0, 0}, 0);
     const QString primaryGlyph = notificationActionGlyph(primary_);
     const QString primaryText = notificationActionTooltip(primary_);
-    if (buttons) {
-        if (!notification_.is_read()) {
-            auto* read = appIconButton(IconButtonVariant::standard, QStringLiteral("mark_email_read"),
-                tolvane::tr(QStringLiteral("notification.mark_read")), QStringLiteral("notification_mark_read"));
-            connect(read, &QToolButton::clicked, this, [this] { markRead(); });
-            line->addWidget(read);
-        }
-        auto* open = appIconButton(IconButtonVariant::standard, primaryGlyph, primaryText,
-            QStringLiteral("notification_open"));
-        open->setEnabled(hasPrimaryAction());
-        connect(open, &QToolButton::clicked, this, [this] { launchGuarded(handlePrimaryAction()); });
-        line->addWidget(open);
-        auto* remove = appIconButton(IconButtonVariant::standard, QStringLiteral("delete_outline"),
-            tolvane::tr(QStringLiteral("common.delete")), QStringLiteral("notification_delete"));
-        connect(remove, &QToolButton::clicked, this, [this] { this->remove(); });
-        line->addWidget(remove);
-    } else {
-        auto* more = appIconButton(IconButtonVariant::standard, QStringLiteral("more_vert"),
-            tolvane::tr(QStringLiteral("common.more")), QStringLiteral("notification_more"));
-        auto* menu = new QMenu(more);
-        menu->setObjectName(QStringLiteral("notification_menu"));
-        if (!notification_.is_read())
-            menu->addAction(glyphPixmap(QStringLiteral("mark_email_read"), 18, themeOf(this).colorScheme.onSurface),
-                    tolvane::tr(QStringLiteral("notification.mark_read")), this, [this] { markRead(); })
-                ->setData(QStringLiteral("mark_read"));
-        QAction* open = menu->addAction(glyphPixmap(primaryGlyph, 18, themeOf(this).colorScheme.onSurface), primaryText,
-            this, [this] { launchGuarded(handlePrimaryAction()); });
-        open->setData(QStringLiteral("open"));
-        open->setEnabled(hasPrimaryAction());
-        menu->addAction(glyphPixmap(QStringLiteral("delete_outline"), 18, themeOf(this).colorScheme.onSurface),
-                tolvane::tr(QStringLiteral("common.delete")), this, [this] { remove(); })
-            ->setData(QStringLiteral("delete"));
-        more->setPopupMode(QToolButton::InstantPopup);
-        more->setMenu(menu);
-        line->addWidget(more);
+    buttons_ = new QWidget;
+    auto* line = rowLayout(buttons_, {0, 0, 0, 0}, 0);
+    if (!notification_.is_read()) {
+        auto* read = appIconButton(IconButtonVariant::standard, QStringLiteral("mark_email_read"),
+            tolvane::tr(QStringLiteral("notification.mark_read")), QStringLiteral("notification_mark_read"));
+        connect(read, &QToolButton::clicked, this, [this] { markRead(); });
+        line->addWidget(read);
     }
-    row_->addWidget(trailing_, 0, Qt::AlignVCenter);
+    auto* open = appIconButton(IconButtonVariant::standard, primaryGlyph, primaryText, QStringLiteral("notification_open"));
+    open->setEnabled(hasPrimaryAction());
+    connect(open, &QToolButton::clicked, this, [this] { launchGuarded(handlePrimaryAction()); });
+    line->addWidget(open);
+    auto* remove = appIconButton(IconButtonVariant::standard, QStringLiteral("delete_outline"),
+        tolvane::tr(QStringLiteral("common.delete")), QStringLiteral("notification_delete"));
+    connect(remove, &QToolButton::clicked, this, [this] { this->remove(); });
+    line->addWidget(remove);
+    row_->addWidget(buttons_, 0, Qt::AlignVCenter);
+
+    more_ = appIconButton(IconButtonVariant::standard, QStringLiteral("more_vert"), tolvane::tr(QStringLiteral("common.more")),
+        QStringLiteral("notification_more"));
+    auto* menu = new QMenu(more_);
+    menu->setObjectName(QStringLiteral("notification_menu"));
+    if (!notification_.is_read())
+        menu->addAction(tolvane::tr(QStringLiteral("notification.mark_read")), this, [this] { markRead(); })
+            ->setData(QStringLiteral("mark_read"));
+    QAction* openEntry = menu->addAction(primaryText, this, [this] { launchGuarded(handlePrimaryAction()); });
+    openEntry->setData(QStringLiteral("open"));
+    openEntry->setEnabled(hasPrimaryAction());
+    menu->addAction(tolvane::tr(QStringLiteral("common.delete")), this, [this] { this->remove(); })->setData(QStringLiteral("delete"));
+    more_->setPopupMode(QToolButton::InstantPopup);
+    more_->setMenu(menu);
+    // The menu's glyphs take the theme in force each time it opens.
+    connect(menu, &QMenu::aboutToShow, this, [this] { applyMenuIcons(); });
+    applyMenuIcons();
+    menuBox_ = new QWidget;
+    rowLayout(menuBox_, {0, 0, 0, 0}, 0)->addWidget(more_);
+    row_->addWidget(menuBox_, 0, Qt::AlignVCenter);
 }
 
-void NotificationTile::resizeEvent(QResizeEvent* event)
+void NotificationTile::applyMenuIcons()
 {
-    QWidget::resizeEvent(event);
-    buildTrailing(width() >= kButtonsFromWidth);
+    const QColor colour = themeOf(this).colorScheme.onSurface;
+    const QString primaryGlyph = notificationActionGlyph(primary_);
+    for (QAction* entry : more_->menu()->actions()) {
+        const QString role = entry->data().toString();
+        const QString glyph = role == QLatin1String("mark_read") ? QStringLiteral("mark_email_read")
+            : role == QLatin1String("open")                      ? primaryGlyph
+                                                                 : QStringLiteral("delete_outline");
+        entry->setIcon(glyphPixmap(glyph, 18, colour));
+    }
+}
+
+void NotificationTile::showButtons(bool buttons)
+{
+    showsButtons_ = buttons;
+    buttons_->setVisible(buttons);
+    menuBox_->setVisible(!buttons);
 }
 
 void NotificationTile::mouseReleaseEvent(QMouseEvent* event)

@@ -2,7 +2,8 @@
 
 // One inbox entry: the level circle, the title (bold while unread), two lines of content and the
 // age, and its actions: mark read, the primary action, delete. From 440 px they are icon buttons,
-// below that one "more" menu. A tap runs the primary action, after marking the entry read.
+// below that one "more" menu; both are made once and the width shows one of them. A tap runs the
+// primary action, after marking the entry read.
 //
 //   list->addWidget(new NotificationTile(notification, scope, navigate));
 
@@ -34,11 +35,12 @@ public:
     bool showsButtons() const { return showsButtons_; }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void buildTrailing(bool buttons);
+    void buildTrailing();
+    void showButtons(bool buttons);
+    void applyMenuIcons();
     void markRead();
     void remove();
     QCoro::Task<void> handlePrimaryAction();
@@ -50,7 +52,10 @@ private:
     Navigate navigate_;
     brivanta::facade::notification::NotificationAction primary_;
     QHBoxLayout* row_ = nullptr;
-    QWidget* trailing_ = nullptr;
+    // The two forms of the actions: the buttons, and the "more" button with its menu.
+    QWidget* buttons_ = nullptr;
+    QWidget* menuBox_ = nullptr;
+    QToolButton* more_ = nullptr;
     bool showsButtons_ = false;
 };
 
