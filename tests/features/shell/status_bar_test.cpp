@@ -707,12 +707,17 @@ TEST(AppStatusBarLayout, WidthDecidesPillTickerAndVersion)
     EXPECT_EQ(bar.stats()->figures().size(), 2);
     EXPECT_EQ(bar.versionLabel()->maximumWidth(), 180);
     at(899);
-    EXPECT_EQ(bar.ticker(), nullptr);
+    EXPECT_EQ(bar.ticker(), nullptr) << "made only once there is room for it";
     at(900);
-    EXPECT_NE(bar.ticker(), nullptr);
+    TransferTicker* ticker = bar.ticker();
+    ASSERT_NE(ticker, nullptr);
+    EXPECT_TRUE(ticker->hasRoom());
     EXPECT_NE(bar.recoveryStatus(), nullptr);
     at(899);
-    EXPECT_EQ(bar.ticker(), nullptr);
+    EXPECT_EQ(bar.ticker(), ticker) << "the ticker rests rather than going";
+    EXPECT_FALSE(ticker->hasRoom());
+    EXPECT_FALSE(ticker->isVisible());
+    EXPECT_FALSE(ticker->isRotating());
 }
 
 }  // namespace

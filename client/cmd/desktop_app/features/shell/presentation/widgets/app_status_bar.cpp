@@ -7,6 +7,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
+#include "core/widgets/width_form.h"
 #include "features/recovery/presentation/shell_recovery_status.h"
 #include "features/shell/presentation/providers/resource_usage_notifier.h"
 #include "features/shell/presentation/widgets/system_stats_section.h"
@@ -34,9 +35,9 @@ constexpr int kDividerHeight = 16;
 constexpr int kStatsFlexWithTicker = 3;
 constexpr int kTickerFlex = 2;
 
-int innerWidth(const QWidget* bar)
+int bandOf(const QWidget& bar)
 {
-    return bar->width() - 2 * kHorizontalPadding;
+    return WidthForm::formByBounds(bar.width() - 2 * kHorizontalPadding, {kCompactBelow, kTickerFrom, kDetailsFrom, kRoutinesFrom});
 }
 
 class Divider : public QWidget {
@@ -84,10 +85,11 @@ AppStatusBar::AppStatusBar(ProviderContainer& scope, QWidget* parent)
 
     ProviderContainer* container = &scope_;
     recovery_->setOnRetry([container] { return reconnect(container); });
-    subscriptions_.push_back(scope_.listen(resourceUsageProvider, this, [this] { sync(); }));
-    subscriptions_.push_back(scope_.listen(connectionNotifierProvider, this, [this] { sync(); }));
-    watchTheme(this, [this] { sync(); });
-    sync();
+    form_ = new WidthForm(this, bandOf);
+    form_->follow(this, [this](int band) { sync(band); });
+    subscriptions_.push_back(scope_.listen(resourceUsageProvider, this, [this] { form_->retake(); }));
+    subscriptions_.push_back(scope_.listen(connectionNotifierProvider, this, [this] { form_->retake(); }));
+    watchTheme(this, [this] { form_->retake(); });
 }
 
 QString AppStatusBar::versionText(bool compact)
@@ -101,15 +103,12 @@ QString AppStatusBar::versionText(bool compact)
                         {QStringLiteral("flavor"), tolvane::tr(QStringLiteral("flavor.full_version"))}});
 }
 
-void AppStatusBar::sync()
+void AppStatusBar::sync(int band)
 {
-    const int width = innerWidth(this);
-    const bool compact = width < kCompactBelow;
+    const bool compact = band == 0;
     recovery_->setExtended(!compact);
     recovery_->setConnectionState(scope_.read(connectionNotifierProvider).state());
-    syncTicker(width >= kTickerFrom);
-    stats_->setFigures(systemStatsFigures(scope_.read(resourceUsageProvider).state(),
-                                          {compact, width >= kDetailsFrom, width >= kRoutinesFrom}));
+    stats_->setFigures(systemStatsFigures(scope_.read(resourceUsageProvider).state(), {compact, band >= 3, band >= 4}));
     versionGap_->changeSize(compact ? 0 : kGap, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
     const QString text = versionText(compact);
     const int maxWidth = compact ? kCompactVersionWidth : kFullVersionWidth;
@@ -122,32 +121,24 @@ void AppStatusBar::sync()
     if (layout() != nullptr) {
         layout()->invalidate();
     }
+    // Last: the ticker may show itself, and a show can bring the next width before it returns.
+    syncTicker(band >= 2);
 }
 
-void AppStatusBar::syncTicker(bool shown)
+void AppStatusBar::syncTicker(bool room)
 {
-    if (shown == (ticker_ != nullptr)) {
-        return;
+    if (ticker_ == nullptr) {
+        if (!room) {
+            return;
+        }
+        ProviderContainer* container = &scope_;
+        ticker_ = new TransferTicker(scope_, [container] {
+            container->read(appRouterProvider)->go(QString::fromLatin1(taskMonitorRoute));
+        }, this);
+        middle_->addWidget(ticker_, kTickerFlex, Qt::AlignRight | Qt::AlignVCenter);
     }
-    if (!shown) {
-        middle_->removeWidget(ticker_);
-        delete ticker_;
-        ticker_ = nullptr;
-        middle_->setStretch(0, 1);
-        return;
-    }
-    ProviderContainer* container = &scope_;
-    ticker_ = new TransferTicker(scope_, [container] {
-        container->read(appRouterProvider)->go(QString::fromLatin1(taskMonitorRoute));
-    }, this);
-    middle_->setStretch(0, kStatsFlexWithTicker);
-    middle_->addWidget(ticker_, kTickerFlex, Qt::AlignRight | Qt::AlignVCenter);
-}
-
-void AppStatusBar::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    sync();
+    middle_->setStretch(0, room ? kStatsFlexWithTicker : 1);
+    ticker_->setRoom(room);
 }
 
 void AppStatusBar::paintEvent(QPaintEvent*)

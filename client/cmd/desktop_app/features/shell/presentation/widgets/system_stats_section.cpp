@@ -2,7 +2,6 @@
 
 #include "core/theme/app_icons.h"
 #include "core/widgets/box_layout.h"
-#include "core/widgets/clear_layout.h"
 #include "core/widgets/theme_context.h"
 
 #include <QHBoxLayout>
@@ -22,40 +21,56 @@ SystemStatsSection::SystemStatsSection(QWidget* parent) : QWidget(parent), row_(
     setObjectName(QStringLiteral("status_bar_system_stats"));
     row_->setContentsMargins(0, 0, 0, 0);
     row_->setSpacing(kFigureGap);
+    row_->addStretch(1);
+}
+
+SystemStatsSection::FigureView SystemStatsSection::makeFigureView()
+{
+    auto* item = new QWidget;
+    auto* layout = rowLayout(item, {0, 0, 0, 0}, kIconGap);
+    auto* icon = new QLabel;
+    icon->setFont(iconFont(kIconSize));
+    auto* label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
+    label->setMinimumWidth(1);
+    QFont font = label->font();
+    font.setPixelSize(kLabelPixelSize);
+    font.setWeight(QFont::Medium);
+    label->setFont(font);
+    layout->addWidget(icon);
+    layout->addWidget(label, 1);
+    row_->insertWidget(int(views_.size()), item);
+    return {item, icon, label};
 }
 
 void SystemStatsSection::setFigures(const QList<SystemStatsFigure>& figures)
 {
-    if (figures == figures_ && row_->count() > 0) {
+    if (figures == figures_ && shown_) {
         return;
     }
     figures_ = figures;
-    clearLayout(row_);
+    shown_ = true;
     const auto& scheme = themeOf(this).colorScheme;
     const auto& status = statusVisual(this);
-    for (const auto& figure : figures_) {
+    while (views_.size() < figures_.size()) {
+        views_.append(makeFigureView());
+    }
+    for (qsizetype i = 0; i < figures_.size(); ++i) {
+        const SystemStatsFigure& figure = figures_[i];
         const QColor color = figure.tone == SystemStatsFigure::Tone::warning ? status.warning
                            : figure.tone == SystemStatsFigure::Tone::neutral ? status.neutral
                                                                              : scheme.primary;
-        auto* item = new QWidget;
-        auto* layout = rowLayout(item, {0, 0, 0, 0}, kIconGap);
-        auto* icon = new QLabel(figure.glyph);
-        icon->setFont(iconFont(kIconSize));
-        auto* label = new QLabel(figure.label);
-        label->setTextFormat(Qt::PlainText);
-        label->setMinimumWidth(1);
-        QFont font = label->font();
-        font.setPixelSize(kLabelPixelSize);
-        font.setWeight(QFont::Medium);
-        label->setFont(font);
         const QString css = QStringLiteral("color: %1;").arg(color.name());
-        icon->setStyleSheet(css);
-        label->setStyleSheet(css);
-        layout->addWidget(icon);
-        layout->addWidget(label, 1);
-        row_->addWidget(item);
+        views_[i].icon->setText(figure.glyph);
+        views_[i].icon->setStyleSheet(css);
+        views_[i].label->setText(figure.label);
+        views_[i].label->setStyleSheet(css);
     }
-    row_->addStretch(1);
+    // Shown last, and counted afresh each time: a figure that shows can bring a new width to the
+    // bar, whose new figures are set before this loop goes on.
+    for (qsizetype i = 0; i < views_.size(); ++i) {
+        views_[i].item->setVisible(i < figures_.size());
+    }
 }
 
 }  // namespace tolvane

@@ -6,6 +6,7 @@
 #include "core/widgets/theme_watch.h"
 #include "features/shell/presentation/widgets/transfer_status_row.h"
 
+#include <QEvent>
 #include <QLayout>
 #include <QPainter>
 #include <QSet>
@@ -97,8 +98,26 @@ QSize TransferTicker::sizeHint() const
     return {qMin(kMaxWidth, content + 2 * kHorizontalPadding), kRowHeight + 2 * kVerticalPadding};
 }
 
+void TransferTicker::setRoom(bool room)
+{
+    if (room == room_) {
+        return;
+    }
+    room_ = room;
+    rebuild();
+}
+
 void TransferTicker::rebuild()
 {
+    if (!room_) {
+        if (slide_.state() == QAbstractAnimation::Running) {
+            slide_.stop();
+            finishSlide();
+        }
+        ensureTimer(0, false);
+        setVisible(false);
+        return;
+    }
     const TransferLineColors colors{themeOf(this).colorScheme.primary, themeOf(this).colorScheme.tertiary,
                                     statusVisual(this).warning, statusVisual(this).success};
     QList<TransferStatusLine> lines = buildLanLines(scope_.read(lanTransferGroupsProvider).state(), colors);
@@ -205,6 +224,7 @@ TransferStatusRow* TransferTicker::rowFor(const TransferStatusLine& line, int li
     }
     arrivingPicture_ = QPixmap();
     auto* row = new TransferStatusRow(line, lineCount, viewport_);
+    row->installEventFilter(this);
     row->setGeometry(0, 0, viewport_->width(), kRowHeight);
     row->ensurePolished();  // its size hint gives the ticker its width
     return row;
@@ -320,6 +340,16 @@ void TransferTicker::dropSparesOutside(const QList<TransferStatusLine>& lines)
         }
         spare = spares_.erase(spare);
     }
+}
+
+bool TransferTicker::eventFilter(QObject* watched, QEvent* event)
+{
+    // The shown row laid out again (its parts took the window's style once it was shown, after the
+    // ticker had asked for its width): the width it asks for may have changed with it.
+    if (watched == row_ && event->type() == QEvent::LayoutRequest) {
+        askForTheShownLinesWidth();
+    }
+    return QAbstractButton::eventFilter(watched, event);
 }
 
 void TransferTicker::resizeEvent(QResizeEvent* event)

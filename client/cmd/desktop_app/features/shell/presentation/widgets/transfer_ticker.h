@@ -48,11 +48,16 @@ public:
     // The swap of the shown line in progress, stopped between swaps.
     QVariantAnimation& slideAnimation() { return slide_; }
     const StatusBarTerminalDisplayLimiter& limiter() const { return limiter_; }
+    // Whether the bar has room for the ticker. Without it the ticker rests: hidden, its rotation
+    // stopped; it takes its lines up again when the room comes back.
+    void setRoom(bool room);
+    bool hasRoom() const { return room_; }
 
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -75,6 +80,7 @@ private:
     void forgetPictures();
 
     ProviderContainer& scope_;
+    bool room_ = true;
     int index_ = 0;
     int tick_ = 0;
     Timer timer_;
