@@ -6,6 +6,7 @@
 #include "core/i18n/tr.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -101,43 +102,64 @@ FileRecordTile::FileRecordTile(const KBFile& file, bool selected, bool compact, 
     : TappableCard(toggle, parent)
     , file_(file)
     , selected_(selected)
+    , compact_(compact)
     , check_(new QCheckBox)
     , badge_(new ReferenceBadge(file.knowledgeBaseCount))
+    , icon_(new FileIcon(file.fileIcon()))
+    , name_(themedElidedLabel(file.fileName, 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600),
+          QStringLiteral("knowledge_file_pool_name")))
+    , path_(themedElidedLabel(file.filePath.isEmpty() ? file.typeLabel() : file.filePath, 1,
+          styleLook(&TextTheme::bodySmall, kbOutlineColor())))
+    , size_(themedLabel(file.formattedSize(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+          QStringLiteral("knowledge_file_pool_size")))
 {
     setObjectName(MCPDebugKeys::knowledgeFilePoolRecord(file.fileRecordId));
     setAccessibleName(file.fileName);
     check_->setChecked(selected);
     check_->setAccessibleName(file.fileName);
     connect(check_, &QCheckBox::clicked, this, [toggle] { toggle(); });
+    arrange();
+}
 
+void FileRecordTile::setCompact(bool compact)
+{
+    if (compact == compact_)
+        return;
+    compact_ = compact;
+    dropLayout(this, LayoutWidgets::keep);
+    arrange();
+    layout()->activate();
+}
+
+void FileRecordTile::arrange()
+{
     auto* column = columnLayout(this, {kPadding, kPadding, kPadding, kPadding}, 8);
     auto* first = rowLayout(0);
     first->addWidget(check_);
     first->addSpacing(8);
-    first->addWidget(new FileIcon(file.fileIcon()));
+    first->addWidget(icon_);
     first->addSpacing(12);
     auto* info = columnLayout(4);
-    info->addWidget(themedElidedLabel(file.fileName, 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600),
-        QStringLiteral("knowledge_file_pool_name")));
-    info->addWidget(themedElidedLabel(file.filePath.isEmpty() ? file.typeLabel() : file.filePath, 1,
-        styleLook(&TextTheme::bodySmall, kbOutlineColor())));
+    info->addWidget(name_);
+    info->addWidget(path_);
     first->addLayout(info, 1);
-    QLabel* size = themedLabel(file.formattedSize(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
-        QStringLiteral("knowledge_file_pool_size"));
-    if (compact) {
+    if (compact_) {
+        size_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        size_->setMinimumWidth(0);
+        size_->setMaximumWidth(QWIDGETSIZE_MAX);
         column->addLayout(first);
         auto* second = new QHBoxLayout;
         second->addWidget(badge_);
         second->addStretch(1);
-        second->addWidget(size);
+        second->addWidget(size_);
         column->addLayout(second);
     } else {
         first->addSpacing(12);
         first->addWidget(badge_);
         first->addSpacing(12);
-        size->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        size->setFixedWidth(kSizeBox);
-        first->addWidget(size);
+        size_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        size_->setFixedWidth(kSizeBox);
+        first->addWidget(size_);
         column->addLayout(first);
     }
 }

@@ -2,7 +2,7 @@
 
 // One record of the file pool: a check box, the file's icon, name and path, how many knowledge
 // bases reference it and its size; the whole row toggles its selection. On a compact width the
-// badge and size go to a second line.
+// badge and size go to a second line, the same views laid out again.
 
 #include "features/knowledge/domain/kb_file.h"
 
@@ -32,15 +32,24 @@ public:
     bool selected() const { return selected_; }
     QCheckBox* checkBox() const { return check_; }
     QLabel* badge() const { return badge_; }
+    bool isCompact() const { return compact_; }
+    void setCompact(bool compact);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void arrange();
+
     KBFile file_;
     bool selected_;
+    bool compact_;
     QCheckBox* check_;
     QLabel* badge_;
+    QWidget* icon_;
+    QWidget* name_;
+    QWidget* path_;
+    QLabel* size_;
 };
 
 // The reference badge's text: how many knowledge bases use the record, or none.

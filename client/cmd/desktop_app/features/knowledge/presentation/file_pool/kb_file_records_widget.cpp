@@ -17,6 +17,7 @@
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/width_form.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/glyph_icon.h"
@@ -98,6 +99,8 @@ KBFileRecordsWidget::KBFileRecordsWidget(ProviderContainer& scope, int refreshTo
     column->addLayout(listArea_, 1);
     stack_->addWidget(main_);
 
+    auto* form = new WidthForm(this, {int(Breakpoints::compactBelow), int(Breakpoints::mediumOrWiderFrom)});
+    form->follow(this, [this](int taken) { takeForm(taken); });
     render();
     launchGuarded(load(true));
 }
@@ -170,10 +173,9 @@ QWidget* KBFileRecordsWidget::buildToolbar()
     return bar;
 }
 
-void KBFileRecordsWidget::resizeEvent(QResizeEvent* event)
+void KBFileRecordsWidget::takeForm(int form)
 {
-    QWidget::resizeEvent(event);
-    const bool narrow = !Breakpoints::isMediumOrWider(width());
+    const bool narrow = form < 2;
     auto* layout = static_cast<QBoxLayout*>(toolbar_->layout());
     layout->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     layout->setSpacing(narrow ? 8 : 12);
@@ -184,11 +186,10 @@ void KBFileRecordsWidget::resizeEvent(QResizeEvent* event)
     } else {
         searchBox->setFixedWidth(kSearchWidth);
     }
-    const bool compact = Breakpoints::isCompact(width());
-    if (compact != compact_) {
-        compact_ = compact;
-        renderList();
-    }
+    // The tiles take the compact form in place: a list made anew would lose where it was scrolled.
+    compact_ = form == 0;
+    for (FileRecordTile* tile : std::as_const(tiles_))
+        tile->setCompact(compact_);
 }
 
 void KBFileRecordsWidget::setRefreshToken(int token)

@@ -74,11 +74,10 @@ public:
     QCoro::Task<void> load(bool reset);
     QCoro::Task<void> deleteSelected();
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     QWidget* buildToolbar();
+    // Form 0 compact, 1 medium (the toolbar stacked), 2 wide; taken in place.
+    void takeForm(int form);
     void applyQuery(const QString& text);
     void render();
     void renderList();

@@ -16,6 +16,7 @@
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/width_form.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
@@ -95,6 +96,8 @@ KBFileListWidget::KBFileListWidget(ProviderContainer& scope, QString knowledgeBa
     scroll->setWidget(holder);
     column->addWidget(scroll, 1);
     syncBar();
+    auto* form = new WidthForm(this, {int(Breakpoints::compactBelow)});
+    form->follow(this, [this](int taken) { takeForm(taken == 0); });
     visualScopeWatch_ = scope_.listen(visualScopeProvider, this, [this] {
         syncVisual();
         renderIfVisualChanged();
@@ -282,14 +285,11 @@ void KBFileListWidget::syncBar()
     delete_->setEnabled(!selectedIds_.isEmpty());
 }
 
-void KBFileListWidget::resizeEvent(QResizeEvent* event)
+void KBFileListWidget::takeForm(bool compact)
 {
-    QWidget::resizeEvent(event);
-    const bool compact = Breakpoints::isCompact(width());
-    if (compact != compact_) {
-        compact_ = compact;
-        render();
-    }
+    compact_ = compact;
+    for (KBFileTile* tile : std::as_const(tiles_))
+        tile->setCompact(compact);
 }
 
 QCoro::Task<void> KBFileListWidget::deleteSelected()

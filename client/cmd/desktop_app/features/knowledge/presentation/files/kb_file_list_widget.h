@@ -61,12 +61,13 @@ public:
     void showFileDetail(const KBFile& file);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
     void render();
+    // The tiles' compact or wide form, taken in place.
+    void takeForm(bool compact);
     void syncBar();
     // Follows the visual authority and the listed files; lets go of the states when off screen.
     void syncVisual();

@@ -10,6 +10,7 @@
 #include "core/labels/category_label_helper.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -70,28 +71,49 @@ KBFileTile::KBFileTile(Inputs inputs, QWidget* parent)
     setObjectName(QStringLiteral("knowledge_file_tile_") + inputs_.file.fileRecordId);
     setAccessibleName(inputs_.file.fileName);
     setCursor(Qt::PointingHandCursor);
-    auto* outer = columnLayout(this, {16, 16, 16, 16}, 12);
-    auto* row = rowLayout(0);
     if (inputs_.selectionMode) {
         check_ = new QCheckBox;
         check_->setObjectName(objectName() + QStringLiteral("_check"));
         check_->setChecked(inputs_.selected);
         connect(check_, &QCheckBox::clicked, this, [this] { tap(); });
+    }
+    icon_ = buildFileIcon();
+    info_ = buildFileInfo();
+    status_ = buildStatusColumn();
+    arrange();
+}
+
+void KBFileTile::setCompact(bool compact)
+{
+    if (compact == inputs_.compact)
+        return;
+    inputs_.compact = compact;
+    dropLayout(this, LayoutWidgets::keep);
+    arrange();
+    layout()->activate();
+}
+
+void KBFileTile::arrange()
+{
+    auto* outer = columnLayout(this, {16, 16, 16, 16}, 12);
+    auto* row = rowLayout(0);
+    if (check_) {
         row->addWidget(check_);
         row->addSpacing(8);
     }
-    row->addWidget(buildFileIcon(), 0, Qt::AlignTop);
+    row->addWidget(icon_, 0, Qt::AlignTop);
     row->addSpacing(16);
-    row->addWidget(buildFileInfo(), 1);
-    QWidget* status = buildStatusColumn();
+    row->addWidget(info_, 1);
     if (inputs_.compact) {
+        status_->setMinimumWidth(0);
+        status_->setMaximumWidth(QWIDGETSIZE_MAX);
         outer->addLayout(row);
-        outer->addWidget(status, 0, Qt::AlignRight);
+        outer->addWidget(status_, 0, Qt::AlignRight);
     } else {
-        status->setMinimumWidth(kStatusMin);
-        status->setMaximumWidth(kStatusMax);
+        status_->setMinimumWidth(kStatusMin);
+        status_->setMaximumWidth(kStatusMax);
         row->addSpacing(16);
-        row->addWidget(status, 0, Qt::AlignTop);
+        row->addWidget(status_, 0, Qt::AlignTop);
         outer->addLayout(row);
     }
 }

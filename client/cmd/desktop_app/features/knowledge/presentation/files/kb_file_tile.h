@@ -52,6 +52,9 @@ public:
     bool selected() const { return inputs_.selected; }
     QCheckBox* checkBox() const { return check_; }
     QLabel* badgeLabel() const { return badgeLabel_; }
+    bool isCompact() const { return inputs_.compact; }
+    // The compact form puts the status column under the file's row; the same views, laid out again.
+    void setCompact(bool compact);
 
     void tap();
     void longPress();
@@ -63,6 +66,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void arrange();
     QWidget* buildFileIcon();
     QWidget* buildFileInfo();
     QWidget* buildStatusColumn();
@@ -71,6 +75,9 @@ private:
 
     Inputs inputs_;
     QCheckBox* check_ = nullptr;
+    QWidget* icon_ = nullptr;
+    QWidget* info_ = nullptr;
+    QWidget* status_ = nullptr;
     QLabel* badgeLabel_ = nullptr;
     Timer pressTimer_;
     bool pressed_ = false;
