@@ -7,6 +7,7 @@
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/width_form.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/indeterminate_bar.h"
@@ -74,6 +75,11 @@ ReferralPage::ReferralPage(ProviderContainer& scope, const QString& initialCode,
     column()->addStretch(1);
     stateSubscription_ = scope_.listen(referralControllerProvider, this, [this] { render(); });
     ticker_ = clock().periodic(1000, this, [this] { tick(); });
+    auto* form = new WidthForm(this, {int(Breakpoints::mediumOrWiderFrom)});
+    form->follow(this, [this](int taken) {
+        medium_ = taken == 1;
+        arrangePair();
+    });
     render();
 }
 
@@ -110,6 +116,7 @@ void ReferralPage::render()
     binding_->setParent(nullptr);
     countdown_ = nullptr;
     pair_ = nullptr;
+    history_ = nullptr;
     auto* layout = static_cast<QVBoxLayout*>(body_->layout());
     clearLayout(layout);
     if (state.phase == ReferralLoadPhase::unauthenticated) {
@@ -137,17 +144,11 @@ void ReferralPage::render()
     layout->addWidget(new ReferralSharePanel(scope_, overview));
     layout->addWidget(metricsCard());
     auto* pairHolder = new QWidget;
-    pair_ = new QBoxLayout(medium_ ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, pairHolder);
+    pair_ = new QBoxLayout(QBoxLayout::LeftToRight, pairHolder);
     pair_->setContentsMargins(0, 0, 0, 0);
     pair_->setSpacing(16);
-    QWidget* history = historyCard();
-    if (medium_) {
-        pair_->addWidget(history, 3, Qt::AlignTop);
-        pair_->addWidget(binding_, 2, Qt::AlignTop);
-    } else {
-        pair_->addWidget(binding_);
-        pair_->addWidget(history);
-    }
+    history_ = historyCard();
+    arrangePair();
     binding_->show();
     binding_->sync(referral);
     layout->addWidget(pairHolder);
@@ -209,13 +210,19 @@ QWidget* ReferralPage::historyCard()
     return box;
 }
 
-void ReferralPage::resizeEvent(QResizeEvent* event)
+void ReferralPage::arrangePair()
 {
-    SettingsSubPage::resizeEvent(event);
-    const bool medium = Breakpoints::isMediumOrWider(width());
-    if (medium != medium_) {
-        medium_ = medium;
-        render();
+    if (!pair_)
+        return;
+    while (QLayoutItem* item = pair_->takeAt(0))
+        delete item;
+    pair_->setDirection(medium_ ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    if (medium_) {
+        pair_->addWidget(history_, 3, Qt::AlignTop);
+        pair_->addWidget(binding_, 2, Qt::AlignTop);
+    } else {
+        pair_->addWidget(binding_);
+        pair_->addWidget(history_);
     }
 }
 

@@ -29,12 +29,10 @@ public:
 
     ReferralBindingPanel* bindingPanel() const { return binding_; }
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     ReferralController& controller() const;
     void render();
+    void arrangePair();
     void tick();
     QWidget* metricsCard();
     QWidget* historyCard();
@@ -44,7 +42,9 @@ private:
     ReferralBindingPanel* binding_;
     QToolButton* refresh_;
     QWidget* body_;
+    // The history and the binding panel: side by side from 900, the binding first below it.
     QBoxLayout* pair_ = nullptr;
+    QWidget* history_ = nullptr;
     QLabel* countdown_ = nullptr;
     Timer ticker_;
     Subscription stateSubscription_;

@@ -16,6 +16,7 @@
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_switch.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/width_form.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/icon_label.h"
 #include "core/widgets/themed_text.h"
@@ -24,7 +25,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -85,13 +85,17 @@ QWidget* noticePanel(const QString& text)
     return panel;
 }
 
+// The page's forms: compact below 600, medium to 900, wide from it.
+constexpr int kCompactForm = 0;
+constexpr int kWideForm = 2;
+
 // Icon, title and description (or lines) with a chip, under the text when compact.
 QWidget* chipTile(const QString& key, AppIcon icon, const QString& title, const QList<QWidget*>& lines,
-    const QString& chipText, bool compact)
+    const QString& chipText, WidthForm* form)
 {
     auto* tile = new QWidget;
     tile->setObjectName(key);
-    auto* outer = new QBoxLayout(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, tile);
+    auto* outer = new QBoxLayout(QBoxLayout::LeftToRight, tile);
     outer->setContentsMargins(0, 4, 0, 4);
     outer->setSpacing(10);
     auto* main = rowLayout(10);
@@ -103,7 +107,13 @@ QWidget* chipTile(const QString& key, AppIcon icon, const QString& title, const 
     }
     main->addLayout(texts, 1);
     outer->addLayout(main, 1);
-    outer->addWidget(chip(chipText), 0, compact ? Qt::AlignLeft : (Qt::AlignTop | Qt::AlignRight));
+    QLabel* label = chip(chipText);
+    outer->addWidget(label);
+    form->follow(tile, [outer, label](int taken) {
+        const bool compact = taken == kCompactForm;
+        outer->setDirection(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+        outer->setAlignment(label, compact ? Qt::AlignLeft : (Qt::AlignTop | Qt::AlignRight));
+    });
     return tile;
 }
 
@@ -160,22 +170,12 @@ VersionScopeAndDataPage::VersionScopeAndDataPage(ProviderContainer& scope, QWidg
     notices_ = new PluginNoticesCard(scope_);
     column()->addWidget(notices_);
     column()->addStretch(1);
+    form_ = new WidthForm(this, {int(Breakpoints::compactBelow), int(Breakpoints::mediumOrWiderFrom)});
     for (const ProviderBase* watched : std::initializer_list<const ProviderBase*>{&experimentalFeaturesProvider,
              &storageSetupStatusProvider, &profileStorageConfigProvider}) {
         watches_.push_back(scope_.listen(*watched, this, [this] { rebuild(); }));
     }
     rebuild();
-}
-
-void VersionScopeAndDataPage::resizeEvent(QResizeEvent* event)
-{
-    SettingsSubPage::resizeEvent(event);
-    const int width = event->size().width();
-    const bool changedClass = Breakpoints::isCompact(width) != Breakpoints::isCompact(builtForWidth_)
-        || Breakpoints::isMediumOrWider(width) != Breakpoints::isMediumOrWider(builtForWidth_);
-    if (changedClass) {
-        rebuild();
-    }
 }
 
 void VersionScopeAndDataPage::updateBackupGate()
@@ -188,8 +188,6 @@ void VersionScopeAndDataPage::updateBackupGate()
 
 void VersionScopeAndDataPage::rebuild()
 {
-    builtForWidth_ = width();
-    const bool wide = Breakpoints::isMediumOrWider(width());
     clearLayout(cards_);
     cards_->addWidget(variantCard());
 
@@ -204,8 +202,11 @@ void VersionScopeAndDataPage::rebuild()
         cardLayout(remote)->addWidget(scopeLine(t(key)));
     }
     cardLayout(remote)->addStretch(1);
-    auto* pair = new QBoxLayout(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    auto* pair = new QBoxLayout(QBoxLayout::LeftToRight);
     pair->setSpacing(16);
+    form_->follow(pair, [pair](int taken) {
+        pair->setDirection(taken == kWideForm ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    });
     pair->addWidget(core, 1);
     pair->addWidget(remote, 1);
     cards_->addLayout(pair);
@@ -238,7 +239,6 @@ QWidget* VersionScopeAndDataPage::variantCard()
 
 QWidget* VersionScopeAndDataPage::processingCard()
 {
-    const bool compact = Breakpoints::isCompact(width());
     QFrame* card = scopeCard(QStringLiteral("version_scope_processing_card"), AppIcon::compareArrows,
         t("settings.scope.processing.title"));
     cardLayout(card)->addWidget(settingsMutedText(t("settings.scope.processing.description")));
@@ -253,28 +253,27 @@ QWidget* VersionScopeAndDataPage::processingCard()
     addWithDividers(cardLayout(card),
         {chipTile(QStringLiteral("version_scope_processing_local"), AppIcon::memory, t("settings.scope.processing.local.title"),
              lines({"settings.scope.processing.local.full.primary", "settings.scope.processing.local.full.search"}),
-             t("settings.scope.processing.local.state"), compact),
+             t("settings.scope.processing.local.state"), form_),
             chipTile(QStringLiteral("version_scope_processing_lan"), AppIcon::compareArrows,
                 t("settings.scope.processing.lan.title"),
                 lines({"settings.scope.processing.lan.transfer", "settings.scope.processing.lan.direct_search",
                     "settings.scope.processing.lan.control"}),
-                t("settings.scope.processing.lan.state.full"), compact),
+                t("settings.scope.processing.lan.state.full"), form_),
             chipTile(QStringLiteral("version_scope_processing_dht"), AppIcon::travelExplore,
                 t("settings.scope.processing.dht.title"),
                 lines({"settings.scope.processing.dht.transfer", "settings.scope.processing.dht.background",
                     "settings.scope.processing.dht.file", "settings.scope.processing.dht.relay"}),
-                t("settings.scope.processing.dht.state.full"), compact),
+                t("settings.scope.processing.dht.state.full"), form_),
             chipTile(QStringLiteral("version_scope_processing_cloud"), AppIcon::cloudSync,
                 t("settings.scope.processing.cloud.title"),
                 lines({"settings.scope.processing.cloud.transfer", "settings.scope.processing.cloud.proxy"}),
-                t("settings.scope.processing.cloud.state.full"), compact)});
+                t("settings.scope.processing.cloud.state.full"), form_)});
     cardLayout(card)->addWidget(noticePanel(t("settings.scope.processing.authorization")));
     return card;
 }
 
 QWidget* VersionScopeAndDataPage::experimentalCard()
 {
-    const bool compact = Breakpoints::isCompact(width());
     const AsyncValue<bool>& experimental = scope_.read(experimentalFeaturesProvider).state();
     const bool on = settingFlagOn(experimental);
     QFrame* card = scopeCard(QStringLiteral("version_scope_experimental_card"), AppIcon::lightbulb,
@@ -303,11 +302,11 @@ QWidget* VersionScopeAndDataPage::experimentalCard()
     cardLayout(card)->addWidget(settingsDivider());
     cardLayout(card)->addWidget(chipTile(QStringLiteral("version_scope_dht_notice"), AppIcon::travelExplore,
         t("settings.scope.experimental.dht.title"), {settingsMutedText(t("settings.scope.experimental.dht.desc"))},
-        t("settings.scope.experimental.dht.control"), compact));
+        t("settings.scope.experimental.dht.control"), form_));
     cardLayout(card)->addWidget(settingsDivider());
     cardLayout(card)->addWidget(chipTile(QStringLiteral("version_scope_mcp_notice"), AppIcon::build,
         t("settings.scope.experimental.mcp.title"), {settingsMutedText(t("settings.scope.experimental.mcp.desc"))},
-        on ? t("settings.scope.experimental.state.on") : t("settings.scope.experimental.state.off"), compact));
+        on ? t("settings.scope.experimental.state.on") : t("settings.scope.experimental.state.off"), form_));
     return card;
 }
 

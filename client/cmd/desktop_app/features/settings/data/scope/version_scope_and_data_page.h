@@ -21,6 +21,7 @@ namespace tolvane {
 class PluginNoticesCard;
 class ProfileBackupCard;
 class ProviderContainer;
+class WidthForm;
 
 class VersionScopeAndDataPage : public SettingsSubPage {
     Q_OBJECT
@@ -28,9 +29,6 @@ public:
     explicit VersionScopeAndDataPage(ProviderContainer& scope, QWidget* parent = nullptr);
 
     ProfileBackupCard* backupCard() const { return backup_; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void rebuild();
@@ -46,7 +44,8 @@ private:
     QVBoxLayout* cards_;
     ProfileBackupCard* backup_;
     PluginNoticesCard* notices_;
-    int builtForWidth_ = -1;
+    // Compact, medium or wide, taken in place by the cards each rebuild makes.
+    WidthForm* form_ = nullptr;
     std::vector<Subscription> watches_;
 };
 
