@@ -46,9 +46,8 @@ QWidget* optionCard(const QString& caption, const QString& value, const QString&
 
 }  // namespace
 
-MergeSettingsBar::MergeSettingsBar(const QString& outputFormat, std::function<void()> onPickFormat, bool compact,
-                                   QWidget* parent)
-    : QWidget(parent)
+MergeSettingsBar::MergeSettingsBar(const QString& outputFormat, std::function<void()> onPickFormat, QWidget* parent)
+    : QWidget(parent), cards_(new QBoxLayout(QBoxLayout::LeftToRight))
 {
     setObjectName(QStringLiteral("video_merge_settings"));
     auto* column = columnLayout(this, {0, 0, 0, 0}, 10);
@@ -57,7 +56,7 @@ MergeSettingsBar::MergeSettingsBar(const QString& outputFormat, std::function<vo
     heading->addWidget(themedLabel(t("video_tools.merge.settings", "Merge settings"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)), 1);
     column->addLayout(heading);
 
-    auto* cards = new QBoxLayout(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    QBoxLayout* cards = cards_;
     cards->setSpacing(12);
     cards->addWidget(optionCard(t("video_tools.merge.encoding_mode", "Encoding mode"), t("video_tools.merge.fast_concat", "Fast concat"),
                                 QStringLiteral("flash_on"), [](const ThemeData& th) { return th.colorScheme.tertiary; }, {},
@@ -70,28 +69,40 @@ MergeSettingsBar::MergeSettingsBar(const QString& outputFormat, std::function<vo
     column->addLayout(cards);
 }
 
+void MergeSettingsBar::setCompact(bool compact)
+{
+    cards_->setDirection(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+}
+
 MergeBottomBar::MergeBottomBar(Params params, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("video_merge_bottom_bar"));
-    auto* box = new QBoxLayout(params.compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, this);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(params.compact ? 10 : 16);
-    auto* texts = columnLayout(2);
-    const Qt::Alignment align = params.compact ? Qt::AlignHCenter : Qt::AlignLeft;
-    texts->addWidget(themedLabel(withArg("video_tools.merge.file_count", "{count} videos", "count", QString::number(params.fileCount)),
-                                 styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600), QStringLiteral("video_merge_file_count")),
-                     0, align);
-    texts->addWidget(themedLabel(withArg("video_tools.merge.total_duration", "Total duration: {duration}", "duration", params.totalDuration),
-                                 styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("video_merge_total_duration")),
-                     0, align);
-    box->addLayout(texts, params.compact ? 0 : 1);
+    box_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    box_->setContentsMargins(0, 0, 0, 0);
+    texts_ = columnLayout(2);
+    texts_->addWidget(themedLabel(withArg("video_tools.merge.file_count", "{count} videos", "count", QString::number(params.fileCount)),
+                                  styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600), QStringLiteral("video_merge_file_count")));
+    texts_->addWidget(themedLabel(withArg("video_tools.merge.total_duration", "Total duration: {duration}", "duration", params.totalDuration),
+                                  styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("video_merge_total_duration")));
+    box_->addLayout(texts_);
     start_ = new ToolRunButton(t("video_tools.merge.start", "Start merge"), QStringLiteral("merge_type"), params.accent);
-    if (!params.compact) {
-        start_->setMaximumWidth(280);
-    }
     start_->setProcessing(params.processing);
     start_->setAction(std::move(params.onStart));
-    box->addWidget(start_);
+    box_->addWidget(start_);
+    setCompact(false);
+}
+
+void MergeBottomBar::setCompact(bool compact)
+{
+    box_->setDirection(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    box_->setSpacing(compact ? 10 : 16);
+    const Qt::Alignment align = compact ? Qt::AlignHCenter : Qt::AlignLeft;
+    for (int i = 0; i < texts_->count(); ++i) {
+        if (QWidget* text = texts_->itemAt(i)->widget())
+            texts_->setAlignment(text, align);
+    }
+    box_->setStretchFactor(texts_, compact ? 0 : 1);
+    start_->setMaximumWidth(compact ? QWIDGETSIZE_MAX : 280);
 }
 
 }  // namespace tolvane

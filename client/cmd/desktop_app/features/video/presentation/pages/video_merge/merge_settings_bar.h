@@ -3,13 +3,16 @@
 // The merge page's lower views: the settings bar with its two option cards (the encoding mode,
 // for information, and the output format, which opens the format picker), and the bottom bar
 // with the count, the total duration and "Start merge". Below the compact width the cards stack
-// and the bottom bar's texts stand centred above the button.
+// and the bottom bar's texts stand centred above the button; both take their form in place.
 
 #include <QColor>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+
+class QBoxLayout;
+class QVBoxLayout;
 
 namespace tolvane {
 
@@ -18,8 +21,12 @@ class ToolRunButton;
 class MergeSettingsBar : public QWidget {
     Q_OBJECT
 public:
-    MergeSettingsBar(const QString& outputFormat, std::function<void()> onPickFormat, bool compact,
-                     QWidget* parent = nullptr);
+    MergeSettingsBar(const QString& outputFormat, std::function<void()> onPickFormat, QWidget* parent = nullptr);
+
+    void setCompact(bool compact);
+
+private:
+    QBoxLayout* cards_;
 };
 
 class MergeBottomBar : public QWidget {
@@ -31,14 +38,16 @@ public:
         QColor accent;
         bool processing = false;
         std::function<void()> onStart;  // absent while merging is not allowed
-        bool compact = false;
     };
 
     explicit MergeBottomBar(Params params, QWidget* parent = nullptr);
 
     ToolRunButton* startButton() const { return start_; }
+    void setCompact(bool compact);
 
 private:
+    QBoxLayout* box_ = nullptr;
+    QVBoxLayout* texts_ = nullptr;
     ToolRunButton* start_ = nullptr;
 };
 

@@ -19,6 +19,7 @@
 #include "core/theme/color_lerp.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/width_form.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/feature_views/merge_processing_card.h"
@@ -41,6 +42,12 @@
 #include <QVBoxLayout>
 
 namespace tolvane {
+
+namespace {
+
+constexpr int kCompactBelow = 600;
+
+}  // namespace
 
 using namespace video_text;
 namespace vd = brivanta::facade::video;
@@ -86,26 +93,22 @@ VideoMergePage::VideoMergePage(VideoToolContext context, QWidget* parent) : QWid
     lower_ = columnLayout({0, 0, 0, 0}, 16);
     column->addLayout(lower_);
     outer->addWidget(body_, 1);
-    builtCompact_ = isCompact();
-    rebuildAddFileZone();
+    form_ = new WidthForm(this, {kCompactBelow});
+    buildAddFileZone();
     refresh();
 }
 
 // The whole zone adds files; below the compact width its parts stand centred one under the other.
-void VideoMergePage::rebuildAddFileZone()
+void VideoMergePage::buildAddFileZone()
 {
-    clearLayout(zone_);
-    const bool compact = isCompact();
     auto* zone = new TintedBox([](const ThemeData& th) {
         return TintedBox::Look{scaledAlpha(th.colorScheme.primary, 0.04), {scaledAlpha(th.colorScheme.primary, 0.3), 1.5}, 16};
     });
     zone->setObjectName(QStringLiteral("video_merge_add_zone"));
     zone->setCursor(Qt::PointingHandCursor);
     connect(zone, &TintedBox::clicked, this, [this] { launchGuarded(addFiles()); });
-    auto* box = new QBoxLayout(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, zone);
+    auto* box = new QBoxLayout(QBoxLayout::LeftToRight, zone);
     box->setContentsMargins(20, 16, 20, 16);
-    box->setSpacing(compact ? 10 : 16);
-    const Qt::Alignment align = compact ? Qt::AlignHCenter : Qt::Alignment();
     auto* badge = new TintedBox([](const ThemeData& th) {
         TintedBox::Look look;
         look.fill = scaledAlpha(th.colorScheme.primary, 0.12);
@@ -116,19 +119,30 @@ void VideoMergePage::rebuildAddFileZone()
     auto* badgeBox = columnLayout(badge, {0, 0, 0, 0});
     badgeBox->addWidget(glyphLabel(QStringLiteral("video_library"), 26, [](const ThemeData& th) { return th.colorScheme.primary; }),
                         0, Qt::AlignCenter);
-    box->addWidget(badge, 0, align);
+    box->addWidget(badge);
     auto* texts = new QVBoxLayout;
-    texts->addWidget(themedLabel(t("video_tools.merge.add_files", "Add video files"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)),
-                     0, align);
-    texts->addWidget(themedLabel(t("video_tools.merge.add_files_hint", "Supports MP4, AVI, MKV, MOV and batch selection"),
-                                 styleLook(&TextTheme::bodySmall, onSurfaceVariant())),
-                     0, align);
-    box->addLayout(texts, compact ? 0 : 1);
+    QLabel* title = themedLabel(t("video_tools.merge.add_files", "Add video files"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600));
+    QLabel* hint = themedLabel(t("video_tools.merge.add_files_hint", "Supports MP4, AVI, MKV, MOV and batch selection"),
+                               styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    texts->addWidget(title);
+    texts->addWidget(hint);
+    box->addLayout(texts);
     auto* select = appButton(ButtonVariant::filled, t("video_tools.merge.select_files", "Select files"), QStringLiteral("video_merge_select_files"));
     setButtonGlyph(select, QStringLiteral("add"));
     connect(select, &QPushButton::clicked, this, [this] { launchGuarded(addFiles()); });
-    box->addWidget(select, 0, align);
+    box->addWidget(select);
     zone_->addWidget(zone);
+    form_->follow(zone, [box, texts, badge, title, hint, select](int taken) {
+        const bool compact = taken == 0;
+        box->setDirection(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+        box->setSpacing(compact ? 10 : 16);
+        const Qt::Alignment align = compact ? Qt::AlignHCenter : Qt::Alignment();
+        box->setAlignment(badge, align);
+        box->setAlignment(select, align);
+        texts->setAlignment(title, align);
+        texts->setAlignment(hint, align);
+        box->setStretchFactor(texts, compact ? 0 : 1);
+    });
 }
 
 QCoro::Task<void> VideoMergePage::addFiles()
@@ -281,11 +295,6 @@ void VideoMergePage::setProcessing(bool processing)
 void VideoMergePage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (isCompact() != builtCompact_) {
-        builtCompact_ = isCompact();
-        rebuildAddFileZone();
-        refresh();
-    }
     if (overlay_) {
         overlay_->setGeometry(body_->rect());
     }
@@ -357,8 +366,9 @@ void VideoMergePage::refresh()
     clearButton_->setVisible(!files_.isEmpty());
 
     clearLayout(lower_);
-    const bool compact = isCompact();
-    lower_->addWidget(new MergeSettingsBar(format_, [this] { showFormatPicker(); }, compact));
+    auto* settings = new MergeSettingsBar(format_, [this] { showFormatPicker(); });
+    form_->follow(settings, [settings](int taken) { settings->setCompact(taken == 0); });
+    lower_->addWidget(settings);
     MergeBottomBar::Params bottom;
     bottom.fileCount = int(files_.size());
     bottom.totalDuration = video_tools::formatDurationCompact(totalDuration());
@@ -367,8 +377,8 @@ void VideoMergePage::refresh()
     if (files_.size() >= 2) {
         bottom.onStart = [this] { launchGuarded(process()); };
     }
-    bottom.compact = compact;
     auto* bar = new MergeBottomBar(std::move(bottom));
+    form_->follow(bar, [bar](int taken) { bar->setCompact(taken == 0); });
     start_ = bar->startButton();
     lower_->addWidget(bar);
 }

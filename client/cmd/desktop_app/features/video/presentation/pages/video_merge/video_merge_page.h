@@ -20,6 +20,7 @@ class MergeFileList;
 class MergeProcessingCard;
 class ResponsiveDialog;
 class ToolRunButton;
+class WidthForm;
 
 class VideoMergePage : public QWidget {
     Q_OBJECT
@@ -50,8 +51,7 @@ protected:
 
 private:
     void refresh();
-    void rebuildAddFileZone();
-    bool isCompact() const { return width() < 600; }
+    void buildAddFileZone();
     bool isCurrentRun(int token) const { return token == runCounter_ && !cancelled_; }
     void setProcessing(bool processing);
 
@@ -64,7 +64,8 @@ private:
     QVBoxLayout* lower_ = nullptr;
     MergeFileList* fileList_ = nullptr;
     ToolRunButton* start_ = nullptr;
-    bool builtCompact_ = false;
+    // Compact below 600; the zone and the lower bars take it in place.
+    WidthForm* form_ = nullptr;
     QWidget* overlay_ = nullptr;
     QList<MergeVideoItem> files_;
     QString format_ = QStringLiteral("mp4");
