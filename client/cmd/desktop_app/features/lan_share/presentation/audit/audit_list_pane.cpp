@@ -41,19 +41,24 @@ QColor over(const QColor& top, double opacity, const QColor& below)
         float(top.blueF() * opacity + below.blueF() * (1 - opacity)));
 }
 
+TintedBox::LookFn recordCardLook(bool selected)
+{
+    return [selected](const ThemeData& t) {
+        const QColor background = t.colorScheme.surface;
+        return TintedBox::Look{over(t.colorScheme.primary, selected ? 0.12 : 0.04, background),
+            {selected ? t.colorScheme.primary : t.colorScheme.outlineVariant, 1}, 12};
+    };
+}
+
 } // namespace
 
 AuditRecordTile::AuditRecordTile(const LanComputeReceiptAuditRecord& record, bool selected, QWidget* parent)
-    : QWidget(parent), selected_(selected)
+    : QWidget(parent), selected_(selected), executionId_(record.executionId), card_(new TintedBox(recordCardLook(selected)))
 {
     setObjectName(MCPDebugKeys::lanComputeAuditRecord(record.executionId));
     setCursor(Qt::PointingHandCursor);
     auto* outer = columnLayout(this, {0, 0, 0, 0});
-    auto* card = new TintedBox([selected](const ThemeData& t) {
-        const QColor background = t.colorScheme.surface;
-        return TintedBox::Look{over(t.colorScheme.primary, selected ? 0.12 : 0.04, background),
-            {selected ? t.colorScheme.primary : t.colorScheme.outlineVariant, 1}, 12};
-    });
+    TintedBox* card = card_;
     outer->addWidget(card);
     auto* row = rowLayout(card, {12, 10, 12, 10}, 12);
     const bool ok = record.succeeded;
@@ -208,6 +213,20 @@ void AuditListPane::layoutFilters()
         outer->addWidget(segments_, 0, Qt::AlignLeft);
     else
         outer->addWidget(segments_);
+}
+
+void AuditRecordTile::setSelected(bool selected)
+{
+    if (selected == selected_)
+        return;
+    selected_ = selected;
+    card_->setLook(recordCardLook(selected));
+}
+
+void AuditListPane::markShown(const std::optional<QString>& executionId)
+{
+    for (AuditRecordTile* tile : findChildren<AuditRecordTile*>())
+        tile->setSelected(executionId && *executionId == tile->executionId());
 }
 
 void AuditListPane::showRecords(const LanComputeAuditState& state, const QList<LanComputeReceiptAuditRecord>& filtered,

@@ -22,12 +22,16 @@ class QVBoxLayout;
 
 namespace tolvane {
 
+class TintedBox;
+
 class AuditRecordTile : public QWidget {
     Q_OBJECT
 public:
     AuditRecordTile(const LanComputeReceiptAuditRecord& record, bool selected, QWidget* parent = nullptr);
 
     bool selected() const { return selected_; }
+    void setSelected(bool selected);
+    const QString& executionId() const { return executionId_; }
 
 signals:
     void tapped();
@@ -38,6 +42,8 @@ protected:
 
 private:
     bool selected_;
+    QString executionId_;
+    TintedBox* card_;
 };
 
 class AuditListPane : public QWidget {
@@ -45,6 +51,8 @@ class AuditListPane : public QWidget {
 public:
     explicit AuditListPane(QWidget* parent = nullptr);
 
+    // Marks the record shown beside the list, among the tiles there are.
+    void markShown(const std::optional<QString>& executionId);
     void showRecords(const LanComputeAuditState& state, const QList<LanComputeReceiptAuditRecord>& filtered,
         const std::optional<QString>& selectedId);
     QLineEdit* searchField() const { return search_; }

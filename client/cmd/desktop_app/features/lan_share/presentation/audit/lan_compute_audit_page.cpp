@@ -17,12 +17,15 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
+#include "core/widgets/width_form.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tolvane {
 
@@ -70,6 +73,10 @@ LanComputeAuditPage::LanComputeAuditPage(ProviderContainer& scope, QWidget* pare
     row->addWidget(sideColumn_);
     column->addWidget(loaded_, 1);
 
+    auto* form = new WidthForm(this, [](const QWidget& page) {
+        return arrangeSidePanel(page.width() - kGap, SidePanelRules{}).beside ? 1 : 0;
+    });
+    form->follow(this, [this](int taken) { takeForm(taken == 1); });
     watching_ = scope_.listen(lanComputeAuditProvider, this, [this] { render(); });
     render();
 }
@@ -79,9 +86,17 @@ LanComputeAuditPage::~LanComputeAuditPage() = default;
 void LanComputeAuditPage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const bool side = arrangeSidePanel(width() - kGap, SidePanelRules{}).beside;
-    if (side != side_)
-        render();
+    if (side_)
+        sideColumn_->setFixedWidth(int(arrangeSidePanel(width() - kGap, SidePanelRules{}).panelWidth));
+}
+
+void LanComputeAuditPage::takeForm(bool side)
+{
+    side_ = side;
+    const AsyncValue<LanComputeAuditState>& state = scope_.read(lanComputeAuditProvider).state();
+    if (state.isLoading() || state.hasError())
+        return;
+    showSide(filteredRecords(state.value()));
 }
 
 void LanComputeAuditPage::chooseRecord(const LanComputeReceiptAuditRecord& record)
@@ -119,13 +134,25 @@ void LanComputeAuditPage::render()
     status_->hide();
     loaded_->show();
     const LanComputeAuditState& value = state.value();
+    const QList<LanComputeReceiptAuditRecord> filtered = filteredRecords(value);
+    pane_->showRecords(value, filtered, chooseShown(filtered));
+    sideShowsId_.reset();
+    sideBuilt_ = false;
+    showSide(filtered);
+}
+
+QList<LanComputeReceiptAuditRecord> LanComputeAuditPage::filteredRecords(const LanComputeAuditState& value) const
+{
     QList<LanComputeReceiptAuditRecord> filtered;
     for (const LanComputeReceiptAuditRecord& record : value.records) {
         if (matchesAuditFilters(record, filter_, query_))
             filtered.append(record);
     }
-    const SidePanelArrangement arrangement = arrangeSidePanel(width() - kGap, SidePanelRules{});
-    side_ = arrangement.beside;
+    return filtered;
+}
+
+std::optional<QString> LanComputeAuditPage::chooseShown(const QList<LanComputeReceiptAuditRecord>& filtered)
+{
     const LanComputeReceiptAuditRecord* shown = nullptr;
     for (const LanComputeReceiptAuditRecord& record : filtered) {
         if (selectedId_ && record.executionId == *selectedId_) {
@@ -136,26 +163,41 @@ void LanComputeAuditPage::render()
     if (!shown && side_ && !filtered.isEmpty())
         shown = &filtered.first();
     shownId_ = shown ? std::optional<QString>(shown->executionId) : std::nullopt;
-    pane_->showRecords(value, filtered, shownId_);
+    return shownId_;
+}
 
-    clearLayout(sideLayout_);
-    sideColumn_->setVisible(side_);
-    if (!side_)
+// The record beside the list, made anew only when another one is to show there; the column is
+// filled while it is hidden and shown last, so that nothing it held is inside its own show.
+void LanComputeAuditPage::showSide(const QList<LanComputeReceiptAuditRecord>& filtered)
+{
+    pane_->markShown(chooseShown(filtered));
+    if (!side_) {
+        sideColumn_->hide();
         return;
-    sideColumn_->setFixedWidth(int(arrangement.panelWidth));
-    auto* card = new TintedBox([](const ThemeData& t) {
-        return TintedBox::Look{t.colorScheme.surfaceContainerLowest, {t.colorScheme.outlineVariant, 1}, 12};
-    });
-    auto* cardColumn = columnLayout(card, {0, 0, 0, 0});
-    if (shown) {
-        cardColumn->addWidget(new LanComputeAuditDetail(scope_, *shown));
-    } else {
-        QLabel* placeholder = themedLabel(lanTr("lan.compute_audit.select_record", QStringLiteral("选择一条记录查看审计详情")),
-            sizeLook(13, QFont::Normal, onSurfaceVariant()), QStringLiteral("lan_compute_audit_placeholder"));
-        placeholder->setAlignment(Qt::AlignCenter);
-        cardColumn->addWidget(placeholder, 1);
     }
-    sideLayout_->addWidget(card, 1);
+    sideColumn_->setFixedWidth(int(arrangeSidePanel(width() - kGap, SidePanelRules{}).panelWidth));
+    if (!sideBuilt_ || sideShowsId_ != shownId_) {
+        sideColumn_->hide();
+        clearLayout(sideLayout_);
+        auto* card = new TintedBox([](const ThemeData& t) {
+            return TintedBox::Look{t.colorScheme.surfaceContainerLowest, {t.colorScheme.outlineVariant, 1}, 12};
+        });
+        auto* cardColumn = columnLayout(card, {0, 0, 0, 0});
+        const auto shown = std::find_if(filtered.begin(), filtered.end(),
+            [this](const LanComputeReceiptAuditRecord& record) { return shownId_ && record.executionId == *shownId_; });
+        if (shown != filtered.end()) {
+            cardColumn->addWidget(new LanComputeAuditDetail(scope_, *shown));
+        } else {
+            QLabel* placeholder = themedLabel(lanTr("lan.compute_audit.select_record", QStringLiteral("选择一条记录查看审计详情")),
+                sizeLook(13, QFont::Normal, onSurfaceVariant()), QStringLiteral("lan_compute_audit_placeholder"));
+            placeholder->setAlignment(Qt::AlignCenter);
+            cardColumn->addWidget(placeholder, 1);
+        }
+        sideLayout_->addWidget(card, 1);
+        sideShowsId_ = shownId_;
+        sideBuilt_ = true;
+    }
+    sideColumn_->show();
 }
 
 } // namespace tolvane

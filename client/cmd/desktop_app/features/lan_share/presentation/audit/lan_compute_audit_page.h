@@ -7,6 +7,7 @@
 //   stack->push(new LanComputeAuditPage(scope));
 
 #include "features/lan_share/presentation/audit/audit_format.h"
+#include "features/lan_share/state/lan_compute_audit_notifier.h"
 
 #include "core/state/subscription.h"
 
@@ -39,6 +40,12 @@ protected:
 
 private:
     void render();
+    // Beside the list from the width the side panel fits, in place.
+    void takeForm(bool side);
+    QList<LanComputeReceiptAuditRecord> filteredRecords(const LanComputeAuditState& value) const;
+    // The record to show beside the list: the one chosen, else the first when there is a side panel.
+    std::optional<QString> chooseShown(const QList<LanComputeReceiptAuditRecord>& filtered);
+    void showSide(const QList<LanComputeReceiptAuditRecord>& filtered);
     void chooseRecord(const LanComputeReceiptAuditRecord& record);
 
     ProviderContainer& scope_;
@@ -47,6 +54,9 @@ private:
     std::optional<QString> selectedId_;
     std::optional<QString> shownId_;
     bool side_ = false;
+    // What the side panel holds: the record it was made for.
+    std::optional<QString> sideShowsId_;
+    bool sideBuilt_ = false;
 
     QToolButton* refresh_;
     QWidget* status_;

@@ -5,6 +5,7 @@
 
 #include "core/theme/color_lerp.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -23,6 +24,9 @@ QColor withAlpha(QColor color, int alpha)
     color.setAlpha(alpha);
     return color;
 }
+
+constexpr int kCompactIconSide = 28;
+constexpr int kIconSide = 30;
 
 ColorFn secondaryText()
 {
@@ -98,63 +102,92 @@ void MetricStrip::paintEvent(QPaintEvent*)
 
 ComputeNodeTile::ComputeNodeTile(const ComputeNodeInfo& node, bool isLocal, const QString& title, bool compact,
     QWidget* parent)
-    : QWidget(parent)
+    : QWidget(parent), compact_(compact)
 {
     setObjectName(isLocal ? QStringLiteral("lan_compute_local_node") : QStringLiteral("lan_compute_node_") + node.nodeId);
-    auto* row = rowLayout(this, {12, 8, 12, 8}, 10);
-    const int side = compact ? 28 : 30;
-    auto* icon = new TintedBox([isLocal](const ThemeData& t) {
+    icon_ = new TintedBox([isLocal](const ThemeData& t) {
         return TintedBox::Look{isLocal ? t.colorScheme.primaryContainer : t.colorScheme.secondaryContainer, {}, 8};
     });
-    icon->setFixedSize(side, side);
-    auto* iconRow = rowLayout(icon, {0, 0, 0, 0});
-    iconRow->addWidget(glyphLabel(isLocal ? QStringLiteral("computer") : QStringLiteral("devices"), side * 0.55,
-                           [isLocal](const ThemeData& t) {
-                               return isLocal ? t.colorScheme.onPrimaryContainer : t.colorScheme.onSecondaryContainer;
-                           }),
-        0, Qt::AlignCenter);
-    row->addWidget(icon, 0, Qt::AlignTop);
+    auto* iconRow = rowLayout(icon_, {0, 0, 0, 0});
+    const ColorFn glyphColour = [isLocal](const ThemeData& t) {
+        return isLocal ? t.colorScheme.onPrimaryContainer : t.colorScheme.onSecondaryContainer;
+    };
+    const QString glyph = isLocal ? QStringLiteral("computer") : QStringLiteral("devices");
+    compactGlyph_ = glyphLabel(glyph, kCompactIconSide * 0.55, glyphColour);
+    glyph_ = glyphLabel(glyph, kIconSide * 0.55, glyphColour);
+    iconRow->addWidget(compactGlyph_, 0, Qt::AlignCenter);
+    iconRow->addWidget(glyph_, 0, Qt::AlignCenter);
 
-    auto* column = columnLayout(6);
-    QList<QWidget*> badges;
     if (isLocal)
-        badges.append(computeBadge(lanTr("lan.local_machine", QStringLiteral("本机")),
-            [](const ThemeData& t) { return t.colorScheme.primary; }, 72));
+        badges_.append({computeBadge(lanTr("lan.local_machine", QStringLiteral("本机")),
+                            [](const ThemeData& t) { return t.colorScheme.primary; }, 72),
+            72, 72});
     if (!isLocal && node.allowRemoteInfer)
-        badges.append(computeBadge(lanTr("lan.compute_sharing_allowed", QStringLiteral("允许共享")),
-            [](const ThemeData& t) { return statusVisualOf(t).info; }, compact ? 88 : 80));
+        badges_.append({computeBadge(lanTr("lan.compute_sharing_allowed", QStringLiteral("允许共享")),
+                            [](const ThemeData& t) { return statusVisualOf(t).info; }, 80),
+            88, 80});
     if (const int running = node.runningPluginCount(); running > 0)
-        badges.append(computeBadge(lanTr("lan.plugin_count", QStringLiteral("{count} 个插件"),
-                                       {{QStringLiteral("count"), QString::number(running)}}),
-            [](const ThemeData& t) {
-                return t.colorScheme.tertiary.isValid() ? t.colorScheme.tertiary : t.colorScheme.secondary;
-            },
-            compact ? 104 : 96));
+        badges_.append({computeBadge(lanTr("lan.plugin_count", QStringLiteral("{count} 个插件"),
+                                         {{QStringLiteral("count"), QString::number(running)}}),
+                            [](const ThemeData& t) {
+                                return t.colorScheme.tertiary.isValid() ? t.colorScheme.tertiary : t.colorScheme.secondary;
+                            },
+                            96),
+            104, 96});
     ElidedLabel* name = themedElidedLabel(title, 1, sizeLook(13, QFont::DemiBold, onSurface()));
     name->setObjectName(QStringLiteral("lan_compute_node_title"));
-    if (compact) {
-        column->addWidget(name);
-        if (!badges.isEmpty()) {
-            auto* flow = new QWidget;
-            auto* wrap = new FlowLayout(6, 4, flow);
-            wrap->setContentsMargins(0, 0, 0, 0);
-            for (QWidget* badge : badges)
-                wrap->addWidget(badge);
-            column->addWidget(flow);
-        }
+    name_ = name;
+    badgeFlow_ = new QWidget(this);
+    auto* wrap = new FlowLayout(6, 4, badgeFlow_);
+    wrap->setContentsMargins(0, 0, 0, 0);
+    const ComputeHardwareStatus& hardware = node.hardware;
+    strips_ = {new MetricStrip(QStringLiteral("CPU"), cpuReading(hardware)),
+        new MetricStrip(lanTr("lan.memory", QStringLiteral("内存")), memoryReading(hardware)),
+        new MetricStrip(QStringLiteral("GPU"), gpuReading(hardware.gpu))};
+    arrange();
+}
+
+void ComputeNodeTile::setCompact(bool compact)
+{
+    if (compact == compact_)
+        return;
+    compact_ = compact;
+    dropLayout(this, LayoutWidgets::keep);
+    arrange();
+    layout()->activate();
+}
+
+void ComputeNodeTile::arrange()
+{
+    auto* row = rowLayout(this, {12, 8, 12, 8}, 10);
+    const int side = compact_ ? kCompactIconSide : kIconSide;
+    icon_->setFixedSize(side, side);
+    compactGlyph_->setVisible(compact_);
+    glyph_->setVisible(!compact_);
+    row->addWidget(icon_, 0, Qt::AlignTop);
+
+    auto* column = columnLayout(6);
+    for (const Badge& badge : std::as_const(badges_))
+        badge.view->setMaximumWidth(compact_ ? badge.compactMaxWidth : badge.maxWidth);
+    if (compact_) {
+        column->addWidget(name_);
+        for (const Badge& badge : std::as_const(badges_))
+            badgeFlow_->layout()->addWidget(badge.view);
+        if (!badges_.isEmpty())
+            column->addWidget(badgeFlow_);
+        badgeFlow_->setVisible(!badges_.isEmpty());
     } else {
         auto* titleRow = rowLayout(6);
-        titleRow->addWidget(name, 1);
-        for (QWidget* badge : badges)
-            titleRow->addWidget(badge);
+        titleRow->addWidget(name_, 1);
+        for (const Badge& badge : std::as_const(badges_))
+            titleRow->addWidget(badge.view);
         column->addLayout(titleRow);
+        badgeFlow_->hide();
     }
-    const ComputeHardwareStatus& hardware = node.hardware;
-    QBoxLayout* bars = compact ? static_cast<QBoxLayout*>(new QVBoxLayout) : new QHBoxLayout;
-    bars->setSpacing(compact ? 4 : 12);
-    bars->addWidget(new MetricStrip(QStringLiteral("CPU"), cpuReading(hardware)), 1);
-    bars->addWidget(new MetricStrip(lanTr("lan.memory", QStringLiteral("内存")), memoryReading(hardware)), 1);
-    bars->addWidget(new MetricStrip(QStringLiteral("GPU"), gpuReading(hardware.gpu)), 1);
+    QBoxLayout* bars = compact_ ? static_cast<QBoxLayout*>(new QVBoxLayout) : new QHBoxLayout;
+    bars->setSpacing(compact_ ? 4 : 12);
+    for (MetricStrip* strip : std::as_const(strips_))
+        bars->addWidget(strip, 1);
     column->addLayout(bars);
     row->addLayout(column, 1);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // One node of the compute status panel: its icon, title and badges, and under them the CPU,
-// memory and GPU strips (side by side, stacked on compact widths). Plus the panel's small badge.
+// memory and GPU strips (side by side, stacked on compact widths; the same views, laid out again).
+// Plus the panel's small badge.
 //
 //   auto* tile = new ComputeNodeTile(node, /*isLocal*/ false, nodeDisplayLabel(node, peers), compact);
 
@@ -38,6 +39,29 @@ class ComputeNodeTile : public QWidget {
 public:
     ComputeNodeTile(const ComputeNodeInfo& node, bool isLocal, const QString& title, bool compact,
         QWidget* parent = nullptr);
+
+    bool isCompact() const { return compact_; }
+    void setCompact(bool compact);
+
+private:
+    struct Badge {
+        QWidget* view;
+        int compactMaxWidth;
+        int maxWidth;
+    };
+
+    void arrange();
+
+    bool compact_;
+    QWidget* icon_;
+    // The icon's glyph at the compact and at the wide size: one of them shows.
+    QWidget* compactGlyph_;
+    QWidget* glyph_;
+    QWidget* name_;
+    QList<Badge> badges_;
+    // Holds the badges on a line of their own in the compact form.
+    QWidget* badgeFlow_;
+    QList<MetricStrip*> strips_;
 };
 
 } // namespace tolvane

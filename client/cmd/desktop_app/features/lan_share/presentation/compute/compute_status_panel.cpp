@@ -13,6 +13,7 @@
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/width_form.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/divider_line.h"
@@ -162,6 +163,8 @@ ComputeStatusPanel::ComputeStatusPanel(ProviderContainer& scope, QWidget* parent
     outer->addWidget(box_);
     outer->addStretch();
 
+    auto* form = new WidthForm(this, {kCompactWidth});
+    form->follow(this, [this](int taken) { takeForm(taken == 0); });
     auto rerender = [this] { render(); };
     watchingStatus_ = scope_.listen(computeStatusProvider, this, rerender);
     watchingPeers_ = scope_.listen(lanPeersProvider, this, rerender);
@@ -175,9 +178,34 @@ ComputeStatusPanel::~ComputeStatusPanel() = default;
 void ComputeStatusPanel::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const int compact = width() < kCompactWidth ? 1 : 0;
-    if (compact != renderedCompact_)
-        renderContent();
+    placeSearch();
+}
+
+void ComputeStatusPanel::takeForm(bool compact)
+{
+    compact_ = compact;
+    placeSearch();
+    for (ComputeNodeTile* tile : findChildren<ComputeNodeTile*>())
+        tile->setCompact(compact);
+}
+
+void ComputeStatusPanel::placeSearch()
+{
+    auto* top = static_cast<QHBoxLayout*>(headerColumn_->itemAt(0)->layout());
+    if (compact_) {
+        if (top->indexOf(searchRow_) >= 0) {
+            top->removeWidget(searchRow_);
+            headerColumn_->addWidget(searchRow_);
+        }
+        search_->setMinimumWidth(0);
+        search_->setMaximumWidth(QWIDGETSIZE_MAX);
+    } else {
+        if (headerColumn_->indexOf(searchRow_) >= 0) {
+            headerColumn_->removeWidget(searchRow_);
+            top->insertWidget(2, searchRow_);
+        }
+        search_->setFixedWidth(int(std::clamp(0.36 * width(), 180.0, 260.0)));
+    }
 }
 
 // Readings such as "Off" read alike under several keys in one language and apart in another; a
@@ -235,8 +263,7 @@ void ComputeStatusPanel::renderContent()
     const ComputeStatus* status = scope_.read(computeStatusProvider).state().valueOrNull();
     if (face_ != Face::content || !status)
         return;
-    const bool compact = width() < kCompactWidth;
-    renderedCompact_ = compact ? 1 : 0;
+    const bool compact = compact_;
     const QList<LanPeerInfo>* loadedPeers = scope_.read(lanPeersProvider).state().valueOrNull();
     const QList<LanPeerInfo> peers = loadedPeers ? *loadedPeers : QList<LanPeerInfo>();
     const LanGlobalConfig* config = scope_.read(lanShareConfigProvider).state().valueOrNull();
@@ -264,21 +291,7 @@ void ComputeStatusPanel::renderContent()
     const bool showSearch = status->enabled && !online.isEmpty();
     searchRow_->setVisible(showSearch);
     searchCount_->setText(QString::number(matching.size()) + QLatin1Char('/') + QString::number(online.size()));
-    auto* top = static_cast<QHBoxLayout*>(headerColumn_->itemAt(0)->layout());
-    if (compact) {
-        if (top->indexOf(searchRow_) >= 0) {
-            top->removeWidget(searchRow_);
-            headerColumn_->addWidget(searchRow_);
-        }
-        search_->setMinimumWidth(0);
-        search_->setMaximumWidth(QWIDGETSIZE_MAX);
-    } else {
-        if (headerColumn_->indexOf(searchRow_) >= 0) {
-            headerColumn_->removeWidget(searchRow_);
-            top->insertWidget(2, searchRow_);
-        }
-        search_->setFixedWidth(int(std::clamp(0.36 * width(), 180.0, 260.0)));
-    }
+    placeSearch();
 
     // Nodes.
     clearLayout(nodes_);

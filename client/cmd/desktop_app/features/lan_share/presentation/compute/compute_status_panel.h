@@ -50,12 +50,16 @@ protected:
 private:
     void render();
     void renderContent();
+    void takeForm(bool compact);
+    // The search beside the title, as wide as the panel allows, or under it in the compact form.
+    void placeSearch();
     void fitScroll();
 
     ProviderContainer& scope_;
     Face face_ = Face::shimmer;
     QString query_;
-    int renderedCompact_ = -1;
+    // Below 600 the search goes under the title and the node tiles take their compact form, in place.
+    bool compact_ = false;
 
     QWidget* placeholder_;
     QVBoxLayout* placeholderColumn_;

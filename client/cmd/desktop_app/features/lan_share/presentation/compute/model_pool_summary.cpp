@@ -99,16 +99,20 @@ QCoro::Task<void> ModelPoolSummary::ask(ComputeModelPoolInfo pool, int request)
 void ModelPoolSummary::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (width() != renderedWidth_)
-        render();
+    fitBadges();
+}
+
+void ModelPoolSummary::fitBadges()
+{
+    const int maxWidth = int(poolBadgeMaxWidth(width(), width() < kCompactWidth));
+    for (QWidget* badge : std::as_const(poolBadges_))
+        badge->setMaximumWidth(maxWidth);
 }
 
 void ModelPoolSummary::render()
 {
     clearLayout(column_);
-    renderedWidth_ = width();
-    const bool compact = width() < kCompactWidth;
-    const int maxWidth = int(poolBadgeMaxWidth(width(), compact));
+    poolBadges_.clear();
     auto* badges = new QWidget;
     auto* flow = new FlowLayout(6, 6, badges);
     flow->setContentsMargins(0, 0, 0, 0);
@@ -124,7 +128,8 @@ void ModelPoolSummary::render()
                     return statusVisualOf(t).warning;
                 return t.colorScheme.tertiary.isValid() ? t.colorScheme.tertiary : t.colorScheme.secondary;
             },
-            maxWidth, QStringLiteral("lan_compute_pool_") + pool.modelId);
+            0, QStringLiteral("lan_compute_pool_") + pool.modelId);
+        poolBadges_.append(badge);
         badge->setToolTip(poolTooltip(pool));
         badge->setCursor(Qt::PointingHandCursor);
         connect(static_cast<TintedBox*>(badge), &TintedBox::clicked, this, [this, pool] { selectModel(pool); });
@@ -134,6 +139,7 @@ void ModelPoolSummary::render()
         flow->addWidget(computeBadge(QStringLiteral("+") + QString::number(pools_.size() - kShownPools), lanMutedText(), 56,
             QStringLiteral("lan_compute_pool_more")));
     column_->addWidget(badges);
+    fitBadges();
     if (!selected_)
         return;
     if (!selected_->replicas.isEmpty())

@@ -41,6 +41,8 @@ protected:
 private:
     QCoro::Task<void> ask(ComputeModelPoolInfo pool, int request);
     void render();
+    // Each pool's badge as wide as the summary's width allows.
+    void fitBadges();
 
     Explain explain_;
     QList<ComputeModelPoolInfo> pools_;
@@ -48,7 +50,8 @@ private:
     Answer answer_ = Answer::none;
     ComputeScheduleExplanation explanation_;
     int request_ = 0;
-    int renderedWidth_ = -1;
+    // The badges of the pools shown, whose widths follow the summary's.
+    QList<QWidget*> poolBadges_;
     QVBoxLayout* column_;
 };
 

@@ -8,6 +8,7 @@
 #include "features/lan_share/presentation/common/lan_text.h"
 #include "features/lan_share/presentation/common/lan_text_prompt.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/width_form.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/tinted_box.h"
 #include "core/theme/color_lerp.h"
@@ -72,6 +73,10 @@ LocalSharesPage::LocalSharesPage(ProviderContainer& scope, QWidget* parent) : QW
     addRow->addWidget(add_);
     column->addLayout(addRow);
     connect(add_, &QPushButton::clicked, this, [this] { launchGuarded(showAddOptions()); });
+    auto* form = new WidthForm(this, [](const QWidget& page) {
+        return columnsFor(page.width()) * 2 + (page.width() > 0 && page.width() < kCompactWidth ? 1 : 0);
+    });
+    form->follow(this, [this](int) { layOutGrid(); });
     watching_ = scope_.listen(localSharePathsProvider, this, [this] { render(); });
     render();
 }
@@ -84,13 +89,13 @@ void LocalSharesPage::resizeEvent(QResizeEvent* event)
     const bool wide = width() >= kCompactWidth;
     add_->setText(wide ? lanTr("lan.add_share", QStringLiteral("添加共享")) : QString());
     add_->setToolTip(lanTr("lan.add_share", QStringLiteral("添加共享")));
-    if (columnsFor(width()) != renderedColumns_)
-        render();
 }
 
 void LocalSharesPage::render()
 {
     clearLayout(body_);
+    gridHost_ = nullptr;
+    tiles_.clear();
     const auto& state = scope_.read(localSharePathsProvider).state();
     if (!state.hasValue() && state.isLoading()) {
         body_->addWidget(lanSkeletonList(QString(), {16, 16, 16, 16}, 6, 72));
@@ -128,57 +133,84 @@ void LocalSharesPage::render()
     }
     auto* scroll = framelessScrollArea();
     scroll->setObjectName(QStringLiteral("lan_local_shares_list"));
-    auto* content = new QWidget;
+    gridHost_ = new QWidget;
+    for (const SharedPathInfo& share : shares)
+        tiles_.append(tile(share));
+    layOutGrid();
+    scroll->setWidget(gridHost_);
+    body_->addWidget(scroll);
+}
+
+// The shares' tiles in as many columns as the width holds, each in its compact or wide form: the
+// same tiles, placed again.
+void LocalSharesPage::layOutGrid()
+{
+    if (!gridHost_)
+        return;
     const bool compact = width() > 0 && width() < kCompactWidth;
     const int padding = compact ? 12 : 16;
-    auto* grid = new QGridLayout(content);
+    dropLayout(gridHost_, LayoutWidgets::keep);
+    auto* grid = new QGridLayout(gridHost_);
     grid->setContentsMargins(padding, padding, padding, padding);
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(12);
     const int columns = columnsFor(width());
-    renderedColumns_ = columns;
-    for (int i = 0; i < shares.size(); ++i) {
-        QWidget* item = tile(shares.at(i), compact);
-        if (columns > 1)
-            item->setFixedHeight(kGridRowHeight);
-        grid->addWidget(item, i / columns, i % columns);
+    for (int i = 0; i < tiles_.size(); ++i) {
+        const ShareTile& shown = tiles_[i];
+        shown.row->setContentsMargins(compact ? 12 : 16, compact ? 10 : 12, compact ? 4 : 8, compact ? 10 : 12);
+        shown.compactIcon->setVisible(compact);
+        shown.icon->setVisible(!compact);
+        shown.name->setMaxLines(compact ? 4 : 2);
+        shown.remove->setFixedSize(compact ? 36 : 40, compact ? 36 : 40);
+        if (columns > 1) {
+            shown.card->setFixedHeight(kGridRowHeight);
+        } else {
+            shown.card->setMinimumHeight(0);
+            shown.card->setMaximumHeight(QWIDGETSIZE_MAX);
+        }
+        grid->addWidget(shown.card, i / columns, i % columns);
     }
-    grid->setRowStretch(int((shares.size() + columns - 1) / columns), 1);
-    scroll->setWidget(content);
-    body_->addWidget(scroll);
+    grid->setRowStretch(int((tiles_.size() + columns - 1) / columns), 1);
 }
 
-QWidget* LocalSharesPage::tile(const SharedPathInfo& share, bool compact)
+LocalSharesPage::ShareTile LocalSharesPage::tile(const SharedPathInfo& share)
 {
     auto* card = new TintedBox([](const ThemeData& t) {
         return TintedBox::Look{t.colorScheme.surfaceContainerLow, {t.colorScheme.outlineVariant, 1}, 12};
     });
     card->setObjectName(QStringLiteral("lan_local_share_") + share.shareId);
-    auto* row = rowLayout(card, {compact ? 12 : 16, compact ? 10 : 12, compact ? 4 : 8, compact ? 10 : 12}, 8);
-    QLabel* icon;
-    const double size = compact ? 28 : 32;
-    if (share.isFile) {
-        icon = new QLabel;
-        icon->setPixmap(FileIconUtils::iconForFile(share.suffix, FileIconUtils::colorForFile(share.suffix)).pixmap(int(size), int(size)));
-    } else {
-        icon = glyphLabel(QStringLiteral("folder_shared"), size, lanTertiaryTone);
-    }
-    icon->setFixedWidth(compact ? 36 : 44);
-    icon->setAlignment(Qt::AlignCenter);
-    row->addWidget(icon);
+    auto* row = rowLayout(card, {16, 12, 8, 12}, 8);
+    // The icon at the compact and at the wide size; one of them shows.
+    const auto icon = [&share](double size) {
+        QLabel* label;
+        if (share.isFile) {
+            label = new QLabel;
+            label->setPixmap(FileIconUtils::iconForFile(share.suffix, FileIconUtils::colorForFile(share.suffix)).pixmap(int(size), int(size)));
+        } else {
+            label = glyphLabel(QStringLiteral("folder_shared"), size, lanTertiaryTone);
+        }
+        label->setAlignment(Qt::AlignCenter);
+        return label;
+    };
+    QLabel* compactIcon = icon(28);
+    compactIcon->setFixedWidth(36);
+    QLabel* wideIcon = icon(32);
+    wideIcon->setFixedWidth(44);
+    row->addWidget(compactIcon);
+    row->addWidget(wideIcon);
     auto* text = columnLayout(2);
-    text->addWidget(themedElidedLabel(share.name, compact ? 4 : 2, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, QFont::DemiBold),
-        QStringLiteral("lan_local_share_name")));
+    ElidedLabel* name = themedElidedLabel(share.name, 2, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, QFont::DemiBold),
+        QStringLiteral("lan_local_share_name"));
+    text->addWidget(name);
     text->addWidget(themedElidedLabel(share.localPath, 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
         QStringLiteral("lan_local_share_path")));
     row->addLayout(text, 1);
     QToolButton* remove = appIconButton(IconButtonVariant::standard, QStringLiteral("delete_outline"),
         lanTr("lan.remove_share", QStringLiteral("移除共享")), QStringLiteral("lan_local_share_remove"));
-    remove->setFixedSize(compact ? 36 : 40, compact ? 36 : 40);
     remove->setIcon(QIcon(glyphPixmap(QStringLiteral("delete_outline"), 20, statusVisualOf(themeOf(this)).error)));
     connect(remove, &QToolButton::clicked, this, [this, share] { launchGuarded(confirmRemove(share)); });
     row->addWidget(remove);
-    return card;
+    return {card, row, compactIcon, wideIcon, name, remove};
 }
 
 QCoro::Task<void> LocalSharesPage::showAddOptions()

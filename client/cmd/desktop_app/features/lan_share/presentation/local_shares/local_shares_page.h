@@ -12,11 +12,13 @@
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
+class QLayout;
 class QPushButton;
 class QVBoxLayout;
 
 namespace tolvane {
 
+class ElidedLabel;
 class ProviderContainer;
 
 class LocalSharesPage : public QWidget {
@@ -36,13 +38,25 @@ protected:
 
 private:
     void render();
-    QWidget* tile(const SharedPathInfo& share, bool compact);
+    struct ShareTile {
+        QWidget* card;
+        QLayout* row;
+        QWidget* compactIcon;
+        QWidget* icon;
+        ElidedLabel* name;
+        QWidget* remove;
+    };
+    ShareTile tile(const SharedPathInfo& share);
+    // The tiles in the columns and the compact or wide form of the page's width, in place.
+    void layOutGrid();
 
     ProviderContainer& scope_;
     QVBoxLayout* body_;
     QPushButton* add_;
     Subscription watching_;
-    int renderedColumns_ = -1;
+    // Holds the tiles' grid, laid out anew for each form.
+    QWidget* gridHost_ = nullptr;
+    QList<ShareTile> tiles_;
 };
 
 } // namespace tolvane

@@ -155,8 +155,19 @@ double SpaceCapabilityPolicyPanel::availableWidth() const
 void SpaceCapabilityPolicyPanel::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (capabilityGrid(availableWidth()).columns != renderedColumns_)
-        render();
+    fitItems();
+}
+
+void SpaceCapabilityPolicyPanel::fitItems()
+{
+    const CapabilityGrid grid = capabilityGrid(availableWidth());
+    const double room = std::isfinite(availableWidth()) ? availableWidth() : kCapabilityItemMaxWidth;
+    for (const auto& [item, line] : std::as_const(items_)) {
+        // A name longer in another language widens its item, up to the widest item of the grid,
+        // instead of being cut.
+        const int needed = int(std::min({double(line->sizeHint().width()), kCapabilityItemMaxWidth, room}));
+        item->setFixedWidth(std::max(int(grid.itemWidth), needed));
+    }
 }
 
 void SpaceCapabilityPolicyPanel::render()
@@ -167,6 +178,7 @@ void SpaceCapabilityPolicyPanel::render()
         watchingPolicy_ = scope_.listen(spacePolicyProvider(spaceId), this, [this] { render(); });
     }
     clearLayout(body_);
+    items_.clear();
     const AsyncValue<SpaceCapabilityPolicy>& state = scope_.read(spacePolicyProvider(spaceId)).state();
     if (state.isLoading() && !state.hasValue()) {
         auto* bar = new TintedBox([](const ThemeData& t) { return t.colorScheme.primary; }, 1);
@@ -207,9 +219,6 @@ void SpaceCapabilityPolicyPanel::render()
     body_->addWidget(themedElidedLabel(lanTr("lan.space_capability.description", QStringLiteral("按当前 Space 分别开启或关闭各项 LAN 共享能力。")),
         2, sizeLook(12, QFont::Normal, onSurfaceVariant())));
 
-    const CapabilityGrid grid = capabilityGrid(availableWidth());
-    const double room = std::isfinite(availableWidth()) ? availableWidth() : kCapabilityItemMaxWidth;
-    renderedColumns_ = grid.columns;
     auto* items = new QWidget;
     auto* flow = new FlowLayout(8, 8, items);
     flow->setContentsMargins(0, 0, 0, 0);
@@ -238,12 +247,10 @@ void SpaceCapabilityPolicyPanel::render()
             launchGuarded(savePolicy(capability, checked));
         });
         line->addWidget(toggle);
-        // A name longer in another language widens its item, up to the widest item of the grid,
-        // instead of being cut.
-        const int needed = int(std::min({double(line->sizeHint().width()), kCapabilityItemMaxWidth, room}));
-        item->setFixedWidth(std::max(int(grid.itemWidth), needed));
+        items_.append({item, line});
         flow->addWidget(item);
     }
+    fitItems();
     body_->addWidget(items);
 }
 

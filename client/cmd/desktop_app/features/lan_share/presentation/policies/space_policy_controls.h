@@ -57,11 +57,17 @@ protected:
 
 private:
     void render();
+    // The capability items as wide as the grid of the panel's width gives them.
+    void fitItems();
     double availableWidth() const;
 
     ProviderContainer& scope_;
     QVBoxLayout* body_;
-    int renderedColumns_ = -1;
+    struct Item {
+        QWidget* box;
+        QLayout* line;
+    };
+    QList<Item> items_;
     Subscription watchingPolicy_;
     std::optional<QString> watchedSpace_;
 };

@@ -14,6 +14,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/app_switch.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/width_form.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
@@ -100,24 +101,16 @@ P2PRelayEndpointsPanel::P2PRelayEndpointsPanel(ProviderContainer& scope, QWidget
     auto* body = new QWidget;
     body_ = columnLayout(body, {0, 0, 0, 0}, 6);
     column->addWidget(body);
+    form_ = new WidthForm(this, {kCompactWidth});
     watching_ = scope_.listen(p2pRelayEndpointsProvider, this, [this] { render(); });
     render();
 }
 
 P2PRelayEndpointsPanel::~P2PRelayEndpointsPanel() = default;
 
-void P2PRelayEndpointsPanel::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    if ((width() < kCompactWidth ? 1 : 0) != renderedCompact_)
-        render();
-}
-
 void P2PRelayEndpointsPanel::render()
 {
     clearLayout(body_);
-    const bool compact = width() < kCompactWidth;
-    renderedCompact_ = compact ? 1 : 0;
     const AsyncValue<QList<P2PEndpoint>>& state = scope_.read(p2pRelayEndpointsProvider).state();
     if (state.isLoading() && !state.hasValue()) {
         auto* bar = new TintedBox([](const ThemeData& t) { return t.colorScheme.primary; }, 1);
@@ -139,29 +132,26 @@ void P2PRelayEndpointsPanel::render()
         return;
     }
     for (const P2PEndpoint& endpoint : endpoints)
-        body_->addWidget(buildTile(endpoint, compact));
+        body_->addWidget(buildTile(endpoint));
 }
 
-QWidget* P2PRelayEndpointsPanel::buildTile(const P2PEndpoint& endpoint, bool compact)
+QWidget* P2PRelayEndpointsPanel::buildTile(const P2PEndpoint& endpoint)
 {
     auto* tile = new QWidget;
     tile->setObjectName(QStringLiteral("p2p_relay_tile_") + endpoint.id);
-    auto* chipLine = rowLayout(8);
     auto* chip = new TintedBox([](const ThemeData& t) { return TintedBox::Look{scaledAlpha(t.colorScheme.primary, 0.10), {}, 6}; });
     auto* chipRow = rowLayout(chip, {6, 1, 6, 1});
     chipRow->addWidget(themedLabel(endpoint.source == P2PEndpointSource::server
                                        ? lanTr("lan.relay_source_server", QStringLiteral("服务端下发"))
                                        : lanTr("lan.relay_source_local", QStringLiteral("本机添加")),
         styleLook(&TextTheme::labelSmall, [](const ThemeData& t) { return t.colorScheme.primary; })));
-    chipLine->addWidget(chip);
     const bool enabled = endpoint.enabled;
-    chipLine->addWidget(themedLabel(enabled ? lanTr("common.enabled", QStringLiteral("已启用"))
-                                            : lanTr("common.disabled", QStringLiteral("已停用")),
+    QLabel* state = themedLabel(enabled ? lanTr("common.enabled", QStringLiteral("已启用"))
+                                        : lanTr("common.disabled", QStringLiteral("已停用")),
         styleLook(&TextTheme::bodySmall, [enabled](const ThemeData& t) {
             return enabled ? t.colorScheme.primary : statusVisualOf(t).neutral;
-        }), QStringLiteral("p2p_relay_state")));
-    chipLine->addStretch();
-    ElidedLabel* address = themedElidedLabel(endpoint.multiaddr, compact ? 6 : 4,
+        }), QStringLiteral("p2p_relay_state"));
+    ElidedLabel* address = themedElidedLabel(endpoint.multiaddr, 4,
         [](const ThemeData& t) { return TextLook{lanMonospaceFont(9), t.colorScheme.onSurfaceVariant}; },
         QStringLiteral("p2p_relay_address"));
     auto* toggle = new AppSwitch;
@@ -178,23 +168,35 @@ QWidget* P2PRelayEndpointsPanel::buildTile(const P2PEndpoint& endpoint, bool com
         lanTr("lan.relay_delete", QStringLiteral("删除 Relay")), MCPDebugKeys::p2pRelayEndpointDelete(endpoint.id));
     connect(remove, &QToolButton::clicked, this, [this, endpoint] { launchGuarded(deleteEndpoint(endpoint)); });
 
-    auto* texts = columnLayout(2);
-    texts->addLayout(chipLine);
-    texts->addWidget(address);
-    if (compact) {
-        auto* column = columnLayout(tile, {0, 4, 0, 4});
-        column->addLayout(texts);
-        auto* actions = new QHBoxLayout;
-        actions->addStretch();
-        actions->addWidget(toggle);
-        actions->addWidget(remove);
-        column->addLayout(actions);
-    } else {
-        auto* row = rowLayout(tile, {0, 4, 0, 4}, 10);
-        row->addWidget(toggle, 0, Qt::AlignVCenter);
-        row->addLayout(texts, 1);
-        row->addWidget(remove, 0, Qt::AlignVCenter);
-    }
+    // The same parts, in one row or, compact, the texts over the switch and the delete button.
+    form_->follow(tile, [tile, chip, state, address, toggle, remove](int taken) {
+        const bool compact = taken == 0;
+        dropLayout(tile, LayoutWidgets::keep);
+        address->setMaxLines(compact ? 6 : 4);
+        auto* chipLine = rowLayout(8);
+        chipLine->addWidget(chip);
+        chipLine->addWidget(state);
+        chipLine->addStretch();
+        auto* texts = columnLayout(2);
+        texts->addLayout(chipLine);
+        texts->addWidget(address);
+        if (compact) {
+            auto* column = columnLayout(tile, {0, 4, 0, 4});
+            column->addLayout(texts);
+            auto* actions = new QHBoxLayout;
+            actions->addStretch();
+            actions->addWidget(toggle);
+            actions->addWidget(remove);
+            column->addLayout(actions);
+        } else {
+            auto* row = rowLayout(tile, {0, 4, 0, 4}, 10);
+            row->addWidget(toggle, 0, Qt::AlignVCenter);
+            row->addLayout(texts, 1);
+            row->addWidget(remove, 0, Qt::AlignVCenter);
+        }
+        if (tile->isVisible())
+            tile->layout()->activate();
+    });
     return tile;
 }
 

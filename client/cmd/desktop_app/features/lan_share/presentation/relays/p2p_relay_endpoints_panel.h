@@ -18,6 +18,8 @@ class QVBoxLayout;
 
 namespace tolvane {
 
+class WidthForm;
+
 class ProviderContainer;
 
 class P2PRelayEndpointsPanel : public QWidget {
@@ -30,16 +32,14 @@ public:
     QCoro::Task<void> deleteEndpoint(P2PEndpoint endpoint);
     QCoro::Task<void> showAddRelayDialog();
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void render();
-    QWidget* buildTile(const P2PEndpoint& endpoint, bool compact);
+    QWidget* buildTile(const P2PEndpoint& endpoint);
 
     ProviderContainer& scope_;
     QVBoxLayout* body_;
-    int renderedCompact_ = -1;
+    // Compact below 600; each tile takes it in place.
+    WidthForm* form_;
     Subscription watching_;
 };
 
