@@ -6,6 +6,7 @@
 #include "core/theme/theme_style_sheet.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/elided_label.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/scheme_color_of.h"
@@ -95,6 +96,7 @@ void OutputLocationRow::buildTwoLines(Params& params, bool chosen)
     if (pickedByButton) {
         // The glyph and the texts are one line; the button follows it, or goes under it.
         outer = look_.pickButtonBelow ? static_cast<QBoxLayout*>(new QVBoxLayout(this)) : new QHBoxLayout(this);
+        outer_ = outer;
         outer->setContentsMargins(margins);
         outer->setSpacing(look_.spacing);
         row = rowLayout(look_.spacing);
@@ -111,15 +113,15 @@ void OutputLocationRow::buildTwoLines(Params& params, bool chosen)
     } else {
         text->addWidget(themedLabel(params.chosenCaption,
                                     look_.captionLook ? look_.captionLook : styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-        ElidedLabel* name = themedElidedLabel(*params.chosenName, params.nameCutInTheMiddle ? 1 : params.nameLines,
-                                              look_.nameLook ? look_.nameLook : styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600),
-                                              params.nameKey);
+        name_ = themedElidedLabel(*params.chosenName, params.nameCutInTheMiddle ? 1 : params.nameLines,
+                                  look_.nameLook ? look_.nameLook : styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600),
+                                  params.nameKey);
         if (params.nameCutInTheMiddle) {
-            name->setOneLineCut(Qt::ElideMiddle);
+            name_->setOneLineCut(Qt::ElideMiddle);
             // The whole place, for a pointer resting on the row; the labels take no mouse events.
             setToolTip(*params.chosenName);
         }
-        text->addWidget(name);
+        text->addWidget(name_);
     }
     row->addLayout(text, 1);
     if (pickedByButton) {
@@ -139,6 +141,23 @@ void OutputLocationRow::buildTwoLines(Params& params, bool chosen)
             }
         });
         row->addWidget(clear);
+    }
+}
+
+void OutputLocationRow::setPickButtonBelow(bool below)
+{
+    if (!outer_ || below == look_.pickButtonBelow) {
+        return;
+    }
+    look_.pickButtonBelow = below;
+    outer_->setDirection(below ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    outer_->setAlignment(pickButton_, below ? Qt::AlignRight : Qt::AlignVCenter);
+}
+
+void OutputLocationRow::setNameLines(int lines)
+{
+    if (name_) {
+        name_->setMaxLines(lines);
     }
 }
 

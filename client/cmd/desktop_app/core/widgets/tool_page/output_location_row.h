@@ -25,9 +25,12 @@
 #include <functional>
 #include <optional>
 
+class QBoxLayout;
 class QLabel;
 
 namespace tolvane {
+
+class ElidedLabel;
 
 class OutputLocationRow : public QPushButton {
     Q_OBJECT
@@ -91,6 +94,10 @@ public:
     QString shownText() const;
     bool showsCheckMark() const;
     QPushButton* pickButton() const { return pickButton_; }
+    // A row picked by its button, for a page that takes another width form in place: the button
+    // under the texts or beside them, and the lines the chosen name may take.
+    void setPickButtonBelow(bool below);
+    void setNameLines(int lines);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -110,6 +117,8 @@ private:
     QLabel* placeLabel_ = nullptr;
     QLabel* check_ = nullptr;
     QPushButton* pickButton_ = nullptr;
+    QBoxLayout* outer_ = nullptr;
+    ElidedLabel* name_ = nullptr;
 };
 
 }  // namespace tolvane

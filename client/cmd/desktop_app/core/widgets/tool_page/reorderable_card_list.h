@@ -25,6 +25,9 @@ public:
     // `cardGap` is the view's spacing around each card.
     ReorderableCardList(const QString& key, int count, const std::function<QWidget*(int)>& buildCard,
                         std::function<void(int from, int to)> onReorder, int cardGap = kCardGap, QWidget* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace tolvane

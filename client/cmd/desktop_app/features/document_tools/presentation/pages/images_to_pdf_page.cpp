@@ -13,6 +13,7 @@
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/width_form.h"
 #include "core/widgets/clear_layout.h"
 
 #include <QDir>
@@ -44,15 +45,8 @@ ImagesToPdfPage::ImagesToPdfPage(AppFeedbackNotifier& feedback, std::shared_ptr<
     host_ = columnLayout(this, {0, 0, 0, 0});
     outputName_ = new QLineEdit(QStringLiteral("images"), this);
     outputName_->setObjectName(MCPDebugKeys::documentToolField(QStringLiteral("images_to_pdf"), QStringLiteral("output_name")));
+    form_ = new WidthForm(this, [](const QWidget& page) { return page.width() > 0 && page.width() < 600 ? 0 : 1; });
     rebuild();
-}
-
-void ImagesToPdfPage::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    if (isCompact() != compactShown_) {
-        rebuild();
-    }
 }
 
 QCoro::Task<void> ImagesToPdfPage::selectFiles()
@@ -189,7 +183,6 @@ QCoro::Task<void> ImagesToPdfPage::startConvert()
 
 void ImagesToPdfPage::rebuild()
 {
-    compactShown_ = isCompact();
     // Survives the old frame, and stays the page's own (hidden until the new frame places it) for
     // as long as no frame shows it: the frame without images has no name field.
     outputName_->setParent(this);

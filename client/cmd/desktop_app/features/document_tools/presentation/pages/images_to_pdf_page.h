@@ -24,6 +24,7 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class FilePicker;
+class WidthForm;
 
 class ImagesToPdfPage : public QWidget {
     Q_OBJECT
@@ -52,9 +53,6 @@ public:
     PdfImagePageSize pageSize() const { return pageSize_; }
     bool fitToPage() const { return fitToPage_; }
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void rebuild();
     QWidget* buildFrame();
@@ -65,14 +63,14 @@ private:
     QWidget* buildStatistics();
     QWidget* buildOutputDirectorySelector();
     QWidget* buildBottomBar();
-    bool isCompact() const { return width() > 0 && width() < 600; }
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<FilePicker> picker_;
     std::function<void()> onBack_;
     QVBoxLayout* host_ = nullptr;
     QLineEdit* outputName_ = nullptr;  // kept across rebuilds, so typing is never interrupted
-    bool compactShown_ = false;
+    // Compact below 600 (0) or wide (1); the views each rebuild makes take it in place.
+    WidthForm* form_ = nullptr;
 
     QList<ImageFile> images_;
     bool converting_ = false;

@@ -18,6 +18,7 @@
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/width_form.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/scheme_color_of.h"
@@ -54,6 +55,19 @@ int pagePadding(int width)
     return width >= kCompactBelow ? 24 : 16;
 }
 
+// The page's forms, from three readings of its width: the padding, whether the settings and the
+// results stand side by side, and whether the header and the folder row stack their parts.
+constexpr int kPaddedForm = 1;
+constexpr int kNarrowForm = 2;
+constexpr int kSideBySideForm = 4;
+
+int formOf(int width)
+{
+    const int content = width - 2 * pagePadding(width);
+    return (width >= kCompactBelow ? kPaddedForm : 0) + (width > 0 && content < kCompactBelow ? kNarrowForm : 0)
+        + (content >= kSideBySideFrom ? kSideBySideForm : 0);
+}
+
 QLabel* heading(const QString& text)
 {
     return themedLabel(text, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600));
@@ -71,21 +85,13 @@ PdfToImagesPage::PdfToImagesPage(AppFeedbackNotifier& feedback, std::shared_ptr<
     pagesField_->setObjectName(MCPDebugKeys::documentToolField(kTool, QStringLiteral("pages")));
     pagesField_->setPlaceholderText(t("document_tools.pdf_to_images_page_hint", "留空表示全部，例如 1-3,5"));
     host_ = layOutScrollingPdfPage(this, t("document_tools.pdf_to_images", "PDF 转图片"), QStringLiteral("image"), std::move(onBack));
+    host_->setSpacing(24);
+    form_ = new WidthForm(this, [](const QWidget& page) { return formOf(page.width()); });
+    form_->follow(this, [this](int taken) {
+        const int padding = taken & kPaddedForm ? 24 : 16;
+        host_->setContentsMargins(padding, padding, padding, padding);
+    });
     rebuild();
-}
-
-int PdfToImagesPage::contentWidth() const
-{
-    return width() - 2 * pagePadding(width());
-}
-
-void PdfToImagesPage::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    const int layout = (contentWidth() >= kSideBySideFrom ? 2 : 0) + (width() >= kCompactBelow ? 1 : 0);
-    if (layout != shownLayout_) {
-        rebuild();
-    }
 }
 
 QCoro::Task<void> PdfToImagesPage::pickPdf()
@@ -175,22 +181,24 @@ QCoro::Task<void> PdfToImagesPage::convert()
 
 void PdfToImagesPage::rebuild()
 {
-    shownLayout_ = (contentWidth() >= kSideBySideFrom ? 2 : 0) + (width() >= kCompactBelow ? 1 : 0);
     pagesField_->setParent(nullptr);  // survives the old settings
     clearLayout(host_);
-    const int padding = pagePadding(width());
-    host_->setContentsMargins(padding, padding, padding, padding);
-    host_->setSpacing(24);
     host_->addWidget(buildHeader());
-    if (contentWidth() >= kSideBySideFrom) {
-        auto* row = rowLayout(24);
-        row->addWidget(buildSettings(), 1, Qt::AlignTop);
-        row->addWidget(buildResults(), 1, Qt::AlignTop);
-        host_->addLayout(row);
-    } else {
-        host_->addWidget(buildSettings());
-        host_->addWidget(buildResults());
-    }
+    auto* pair = new QBoxLayout(QBoxLayout::LeftToRight);
+    pair->setSpacing(24);
+    QWidget* settings = buildSettings();
+    QWidget* results = buildResults();
+    pair->addWidget(settings);
+    pair->addWidget(results);
+    form_->follow(settings, [pair, settings, results](int taken) {
+        const bool side = taken & kSideBySideForm;
+        pair->setDirection(side ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+        for (QWidget* part : {settings, results}) {
+            pair->setStretchFactor(part, side ? 1 : 0);
+            pair->setAlignment(part, side ? Qt::AlignTop : Qt::Alignment());
+        }
+    });
+    host_->addLayout(pair);
     host_->addWidget(buildConvertButton());
     host_->addStretch(1);
 }
@@ -198,8 +206,8 @@ void PdfToImagesPage::rebuild()
 QWidget* PdfToImagesPage::buildHeader()
 {
     auto* header = new QWidget;
-    const bool narrow = width() > 0 && contentWidth() < kCompactBelow;
-    QBoxLayout* layout = narrow ? static_cast<QBoxLayout*>(new QVBoxLayout(header)) : new QHBoxLayout(header);
+    header->setObjectName(QStringLiteral("pdf_to_images_header"));
+    auto* layout = new QBoxLayout(QBoxLayout::LeftToRight, header);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(16);
     auto* circle = new TintedBox([](const ThemeData& theme) { return theme.colorScheme.primaryContainer; }, 26);
@@ -208,13 +216,18 @@ QWidget* PdfToImagesPage::buildHeader()
     circleBox->addWidget(glyphLabel(QStringLiteral("image"), 26,
                                     [](const ThemeData& theme) { return theme.colorScheme.onPrimaryContainer; }),
                          0, Qt::AlignCenter);
-    layout->addWidget(circle, 0, narrow ? Qt::AlignLeft : Qt::AlignTop);
+    layout->addWidget(circle);
     auto* texts = columnLayout(4);
     texts->addWidget(themedElidedLabel(t("document_tools.pdf_to_images_header", "按页渲染 PDF"), 2,
                                        styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700)));
     texts->addWidget(themedElidedLabel(t("document_tools.pdf_to_images_desc", "输出 PNG 或 JPG 图片，适合归档、预览和后续图片处理。"), 3,
                                        styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
     layout->addLayout(texts, 1);
+    form_->follow(header, [layout, circle](int taken) {
+        const bool narrow = taken & kNarrowForm;
+        layout->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+        layout->setAlignment(circle, narrow ? Qt::AlignLeft : Qt::AlignTop);
+    });
     return header;
 }
 
@@ -283,12 +296,11 @@ QWidget* PdfToImagesPage::buildSettings()
 
 QWidget* PdfToImagesPage::buildOutputDirectory()
 {
-    const bool narrow = width() > 0 && contentWidth() < kCompactBelow;
     OutputLocationRow::Params row;
     row.chosenCaption = t("document_tools.output_dir", "输出目录");
     row.chosenName = outputDir_.value_or(t("document_tools.output_dir_not_selected", "未选择输出目录"));
     row.nameKey = QStringLiteral("pdf_to_images_output_dir");
-    row.nameLines = narrow ? 6 : 4;
+    row.nameLines = 4;
     row.pickButtonText = t("document_tools.select", "选择");
     row.pickButtonKey = MCPDebugKeys::documentToolAction(kTool, QStringLiteral("pick_output_dir"));
     row.onPick = [this] { launchGuarded(pickOutputDir()); };
@@ -298,7 +310,6 @@ QWidget* PdfToImagesPage::buildOutputDirectory()
     row.look.nameLook = styleLook(&TextTheme::bodySmall, onSurfaceVariant());
     row.look.textSpacing = 2;
     row.look.pickButtonGlyph = QStringLiteral("folder_open");
-    row.look.pickButtonBelow = narrow;
     row.look.paintedFrame = OutputLocationRow::Look::Frame{
         .radius = 12,
         .border = schemeColorOf(&ColorScheme::outlineVariant),
@@ -307,6 +318,11 @@ QWidget* PdfToImagesPage::buildOutputDirectory()
     };
     auto* box = new OutputLocationRow(std::move(row));
     box->pickButton()->setEnabled(!converting_);
+    form_->follow(box, [box](int taken) {
+        const bool narrow = taken & kNarrowForm;
+        box->setNameLines(narrow ? 6 : 4);
+        box->setPickButtonBelow(narrow);
+    });
     return box;
 }
 

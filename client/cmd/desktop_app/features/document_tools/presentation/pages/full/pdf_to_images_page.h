@@ -22,6 +22,7 @@ namespace tolvane {
 class AppFeedbackNotifier;
 class DocumentAdvancedGrpcService;
 class FilePicker;
+class WidthForm;
 
 class PdfToImagesPage : public QWidget {
     Q_OBJECT
@@ -50,9 +51,6 @@ public:
     bool isConverting() const { return converting_; }
     const QStringList& outputFiles() const { return outputFiles_; }
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void rebuild();
     QWidget* buildHeader();
@@ -60,14 +58,14 @@ private:
     QWidget* buildOutputDirectory();
     QWidget* buildResults();
     QWidget* buildConvertButton();
-    int contentWidth() const;
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<FilePicker> picker_;
     DocumentAdvancedGrpcService& service_;
     QVBoxLayout* host_ = nullptr;
     QLineEdit* pagesField_ = nullptr;  // kept across rebuilds
-    int shownLayout_ = -1;
+    // Which of the page's widths: the views each rebuild makes take it in place.
+    WidthForm* form_ = nullptr;
 
     std::optional<QString> inputPath_;
     std::optional<QString> outputDir_;

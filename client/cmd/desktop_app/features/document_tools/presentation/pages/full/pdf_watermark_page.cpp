@@ -14,6 +14,7 @@
 #include "core/services/public_error_message.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
+#include "core/widgets/width_form.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,6 +41,12 @@ int pagePadding(int width)
     return width >= 600 ? 24 : 16;
 }
 
+
+int sidePanelWidth(int width)
+{
+    return int(AppLayoutConstraints::toolSidePanelWidth(width - 2 * pagePadding(width)));
+}
+
 }  // namespace
 
 PdfWatermarkPage::PdfWatermarkPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
@@ -52,6 +59,14 @@ PdfWatermarkPage::PdfWatermarkPage(AppFeedbackNotifier& feedback, std::shared_pt
     textField_->setObjectName(QStringLiteral("pdf_watermark_text"));
     connect(textField_, &QLineEdit::textChanged, this, [this](const QString& text) { watermarkText_ = text; });
     host_ = layOutScrollingPdfPage(this, t("document_tools.pdf_watermark_tool", "PDF 水印"), QStringLiteral("branding_watermark"), std::move(onBack));
+    form_ = new WidthForm(this, [](const QWidget& page) {
+        const double inner = page.width() - 2 * pagePadding(page.width());
+        return (page.width() >= 600 ? kPaddedForm : 0) + (AppLayoutConstraints::canUseToolSidePanel(inner, kGap) ? kBesideForm : 0);
+    });
+    form_->follow(this, [this](int taken) {
+        const int padding = taken & kPaddedForm ? 24 : 16;
+        host_->setContentsMargins(padding, padding, padding, padding);
+    });
     rebuild();
 }
 
@@ -61,18 +76,12 @@ QString PdfWatermarkPage::proposedOutputPath(const QString& input, const std::op
     return QDir(outputDir.value_or(info.path())).filePath(info.completeBaseName() + QStringLiteral("_watermark.pdf"));
 }
 
-int PdfWatermarkPage::layoutKey() const
-{
-    const double inner = width() - 2 * pagePadding(width());
-    return (AppLayoutConstraints::canUseToolSidePanel(inner, kGap) ? 2 : 0) + (isCompact() ? 1 : 0);
-}
-
 void PdfWatermarkPage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (layoutKey() != shownLayout_) {
-        rebuild();
-    }
+    // Beside the file the options take a share of the width, at every width.
+    if (options_ && form_->form() & kBesideForm)
+        options_->setFixedWidth(sidePanelWidth(width()));
 }
 
 QCoro::Task<void> PdfWatermarkPage::pickFile()
@@ -207,24 +216,28 @@ QCoro::Task<void> PdfWatermarkPage::process()
 
 void PdfWatermarkPage::rebuild()
 {
-    shownLayout_ = layoutKey();
     textField_->setParent(nullptr);  // survives the old options panel
     clearLayout(host_);
-    const int padding = pagePadding(width());
-    host_->setContentsMargins(padding, padding, padding, padding);
-    const double inner = width() - 2 * padding;
-    if (AppLayoutConstraints::canUseToolSidePanel(inner, kGap)) {
-        auto* row = rowLayout(kGap);
-        row->addWidget(buildFilePanel(), 1, Qt::AlignTop);
-        QWidget* options = buildOptionsPanel();
-        options->setFixedWidth(int(AppLayoutConstraints::toolSidePanelWidth(inner)));
-        row->addWidget(options, 0, Qt::AlignTop);
-        host_->addLayout(row);
-    } else {
-        host_->setSpacing(kGap);
-        host_->addWidget(buildFilePanel());
-        host_->addWidget(buildOptionsPanel());
-    }
+    auto* pair = new QBoxLayout(QBoxLayout::LeftToRight);
+    pair->setSpacing(kGap);
+    QWidget* file = buildFilePanel();
+    options_ = buildOptionsPanel();
+    pair->addWidget(file);
+    pair->addWidget(options_);
+    form_->follow(file, [this, pair, file, options = options_](int taken) {
+        const bool beside = taken & kBesideForm;
+        pair->setDirection(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+        pair->setStretchFactor(file, beside ? 1 : 0);
+        pair->setAlignment(file, beside ? Qt::AlignTop : Qt::Alignment());
+        pair->setAlignment(options, beside ? Qt::AlignTop : Qt::Alignment());
+        if (beside) {
+            options->setFixedWidth(sidePanelWidth(width()));
+        } else {
+            options->setMinimumWidth(0);
+            options->setMaximumWidth(QWIDGETSIZE_MAX);
+        }
+    });
+    host_->addLayout(pair);
     host_->addStretch(1);
 }
 

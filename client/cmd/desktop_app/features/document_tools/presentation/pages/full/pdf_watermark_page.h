@@ -24,6 +24,7 @@ namespace tolvane {
 class AppFeedbackNotifier;
 class DocumentAdvancedGrpcService;
 class FilePicker;
+class WidthForm;
 
 class PdfWatermarkPage : public QWidget {
     Q_OBJECT
@@ -63,21 +64,27 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The page's forms: from 600 the padding and look of a wide page, and whether the options
+    // fit beside the file.
+    static constexpr int kPaddedForm = 1;
+    static constexpr int kBesideForm = 2;
+
     void rebuild();
     QWidget* buildFilePanel();
     QWidget* buildOptionsPanel();
     QWidget* buildSliderLabel(const QString& name, const QString& value);
     QWidget* buildSlider(const QString& field, double min, double max, int divisions, double value,
                          std::function<void(double)> onChanged);
-    bool isCompact() const { return width() > 0 && width() < 600; }
-    int layoutKey() const;
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<FilePicker> picker_;
     DocumentAdvancedGrpcService& service_;
     QVBoxLayout* host_ = nullptr;
     QLineEdit* textField_ = nullptr;  // kept across rebuilds
-    int shownLayout_ = -1;
+    // Whether the options stand beside the file and whether the page is compact; the views each
+    // rebuild makes take it in place.
+    WidthForm* form_ = nullptr;
+    QWidget* options_ = nullptr;
 
     std::optional<QString> selectedFile_;
     std::optional<QString> outputDir_;

@@ -15,6 +15,8 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/app_switch.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/clear_layout.h"
+#include "core/widgets/elided_label.h"
 #include "core/widgets/dropped_local_files.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/scheme_color_of.h"
@@ -27,6 +29,7 @@
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
+#include "core/widgets/width_form.h"
 
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -79,6 +82,15 @@ private:
     std::function<void(const QStringList&)> onDrop_;
 };
 
+// The margins of a panel: 16 when compact, 24 else.
+void followPadding(WidthForm* form, QWidget* panel, QLayout* column)
+{
+    form->follow(panel, [column](int taken) {
+        const int padding = taken == 0 ? 16 : 24;
+        column->setContentsMargins(padding, padding, padding, padding);
+    });
+}
+
 }  // namespace
 
 QWidget* ImagesToPdfPage::buildFrame()
@@ -101,8 +113,7 @@ QWidget* ImagesToPdfPage::buildEmptyState()
 {
     auto* panel = new QWidget;
     auto* column = new QVBoxLayout(panel);
-    const int padding = isCompact() ? 16 : 24;
-    column->setContentsMargins(padding, padding, padding, padding);
+    followPadding(form_, panel, column);
     column->setSpacing(24);
     auto* header = rowLayout(16);
     auto* badge = new TintedBox([](const ThemeData& theme) { return withAlpha(theme.colorScheme.secondary, 0.12); }, 12);
@@ -135,8 +146,7 @@ QWidget* ImagesToPdfPage::buildFileListPanel()
     auto* panel = new ImageListDropTarget([this](const QStringList& paths) { addFiles(paths); });
     panel->setObjectName(QStringLiteral("images_to_pdf_list_panel"));
     auto* column = new QVBoxLayout(panel);
-    const int padding = isCompact() ? 16 : 24;
-    column->setContentsMargins(padding, padding, padding, padding);
+    followPadding(form_, panel, column);
     column->setSpacing(12);
     auto* bar = new QHBoxLayout;
     auto* chip = new TintedBox([](const ThemeData& theme) { return withAlpha(theme.colorScheme.secondary, 0.1); }, 16);
@@ -179,22 +189,34 @@ QWidget* ImagesToPdfPage::buildImageCard(int index)
             return TintedBox::Look{theme.colorScheme.surfaceContainerLowest, {theme.colorScheme.outlineVariant, 1}, 10};
         });
     card->setObjectName(QStringLiteral("images_to_pdf_card_%1").arg(index));
-    auto* row = rowLayout(card, {10, 8, 10, 8}, 10);
-    row->addWidget(glyphLabel(QStringLiteral("drag_indicator"), 20, onSurfaceVariant()));
-    row->addWidget(new ImageThumbnailSquare(image.path, 48));
-    auto* text = columnLayout(2);
-    text->addWidget(themedElidedLabel(image.name, isCompact() ? 4 : 2, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));
-    text->addWidget(themedLabel(image.formattedSize(), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    QWidget* drag = glyphLabel(QStringLiteral("drag_indicator"), 20, onSurfaceVariant());
+    QWidget* thumbnail = new ImageThumbnailSquare(image.path, 48);
+    ElidedLabel* name = themedElidedLabel(image.name, 2, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600));
+    QWidget* size = themedLabel(image.formattedSize(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     auto* remove = appIconButton(IconButtonVariant::standard, QStringLiteral("delete_outline"), t("document_tools.delete", "删除"),
                                  QStringLiteral("images_to_pdf_remove_%1").arg(index));
     connect(remove, &QToolButton::clicked, this, [this, index] { removeFile(index); });
-    if (isCompact()) {
-        text->addWidget(remove, 0, Qt::AlignRight);
-        row->addLayout(text, 1);
-    } else {
-        row->addLayout(text, 1);
-        row->addWidget(remove);
-    }
+    // The same parts, the delete button under the texts when compact and at the row's end else.
+    form_->follow(card, [card, drag, thumbnail, name, size, remove](int taken) {
+        const bool compact = taken == 0;
+        dropLayout(card, LayoutWidgets::keep);
+        auto* row = rowLayout(card, {10, 8, 10, 8}, 10);
+        row->addWidget(drag);
+        row->addWidget(thumbnail);
+        auto* text = columnLayout(2);
+        name->setMaxLines(compact ? 4 : 2);
+        text->addWidget(name);
+        text->addWidget(size);
+        if (compact) {
+            text->addWidget(remove, 0, Qt::AlignRight);
+            row->addLayout(text, 1);
+        } else {
+            row->addLayout(text, 1);
+            row->addWidget(remove);
+        }
+        if (card->isVisible())
+            row->activate();
+    });
     return card;
 }
 
@@ -263,15 +285,26 @@ QWidget* ImagesToPdfPage::buildStatistics()
         {t("document_tools.estimated_pages", "预计页数"),
          t("document_tools.page_count_value", "{count} 页", {{QStringLiteral("count"), count}})},
     };
+    QList<std::pair<QWidget*, QWidget*>> shown;
     for (const auto& [label, value] : rows) {
-        QBoxLayout* row = isCompact() ? static_cast<QBoxLayout*>(new QVBoxLayout) : new QHBoxLayout;
-        row->addWidget(themedLabel(label, styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
-        if (!isCompact()) {
-            row->addStretch(1);
-        }
-        row->addWidget(themedLabel(value, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 700)));
-        column->addLayout(row);
+        shown.append(std::pair<QWidget*, QWidget*>(themedLabel(label, styleLook(&TextTheme::bodyMedium, onSurfaceVariant())),
+            themedLabel(value, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 700))));
     }
+    // Each figure under its label when compact, at the end of its line else.
+    form_->follow(box, [column, shown](int taken) {
+        const bool compact = taken == 0;
+        while (QLayoutItem* item = column->takeAt(0))
+            delete item;
+        for (const auto& [label, value] : shown) {
+            QBoxLayout* row = compact ? static_cast<QBoxLayout*>(new QVBoxLayout) : new QHBoxLayout;
+            row->addWidget(label);
+            if (!compact) {
+                row->addStretch(1);
+            }
+            row->addWidget(value);
+            column->addLayout(row);
+        }
+    });
     return box;
 }
 

@@ -14,12 +14,14 @@
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/elided_label.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
 #include "core/widgets/tool_page/file_result_card.h"
 #include "core/widgets/tool_page/output_location_row.h"
+#include "core/widgets/width_form.h"
 #include "core/widgets/tool_page/tool_file_input.h"
 
 #include <QFileInfo>
@@ -75,22 +77,22 @@ QWidget* PdfWatermarkPage::buildFilePanel()
     }
     auto* box = framed([](const ThemeData& theme) { return theme.colorScheme.surfaceContainerLow; });
     box->setObjectName(QStringLiteral("pdf_watermark_file_box"));
-    QBoxLayout* boxLayout = isCompact() ? static_cast<QBoxLayout*>(new QVBoxLayout(box)) : new QHBoxLayout(box);
+    auto* boxLayout = new QBoxLayout(QBoxLayout::LeftToRight, box);
     boxLayout->setContentsMargins(16, 16, 16, 16);
     boxLayout->setSpacing(12);
     auto* nameRow = rowLayout(12);
     nameRow->addWidget(glyphLabel(QStringLiteral("picture_as_pdf"), 28,
                                   [](const ThemeData& theme) { return theme.colorScheme.error; }));
-    nameRow->addWidget(themedElidedLabel(QFileInfo(*selectedFile_).fileName(), isCompact() ? 4 : 2,
-                                         styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600),
-                                         QStringLiteral("pdf_watermark_file_name")),
-                       1);
+    ElidedLabel* name = themedElidedLabel(QFileInfo(*selectedFile_).fileName(), 2,
+                                          styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600),
+                                          QStringLiteral("pdf_watermark_file_name"));
+    nameRow->addWidget(name, 1);
     boxLayout->addLayout(nameRow, 1);
     auto* change = appButton(ButtonVariant::text, t("document_tools.change", "更换"),
                              MCPDebugKeys::documentToolAction(kTool, QStringLiteral("change_file")));
     setButtonGlyph(change, QStringLiteral("swap_horiz"));
     connect(change, &QPushButton::clicked, this, [this] { launchGuarded(pickFile()); });
-    boxLayout->addWidget(change, 0, isCompact() ? Qt::AlignRight : Qt::AlignVCenter);
+    boxLayout->addWidget(change);
     column->addWidget(box);
     OutputLocationRow::Params folder;
     folder.key = MCPDebugKeys::documentToolAction(kTool, QStringLiteral("pick_output_dir"));
@@ -102,7 +104,16 @@ QWidget* PdfWatermarkPage::buildFilePanel()
     folder.look.button = ButtonVariant::outlined;
     folder.look.chosenGlyph = QStringLiteral("folder_open");
     folder.look.emptyGlyph = QStringLiteral("folder_open");
-    column->addWidget(new OutputLocationRow(std::move(folder)), 0, isCompact() ? Qt::Alignment() : Qt::AlignLeft);
+    auto* folderRow = new OutputLocationRow(std::move(folder));
+    column->addWidget(folderRow);
+    // Compact, the file's parts stand one under the other and the folder row takes the width.
+    form_->follow(box, [column, boxLayout, name, change, folderRow](int taken) {
+        const bool compact = !(taken & kPaddedForm);
+        boxLayout->setDirection(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+        name->setMaxLines(compact ? 4 : 2);
+        boxLayout->setAlignment(change, compact ? Qt::AlignRight : Qt::AlignVCenter);
+        column->setAlignment(folderRow, compact ? Qt::Alignment() : Qt::AlignLeft);
+    });
     if (resultPath_) {
         const QString path = *resultPath_;
         FileResult card;
