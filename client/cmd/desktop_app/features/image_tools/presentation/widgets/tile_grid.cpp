@@ -84,6 +84,15 @@ void TileGrid::setGrowsToTiles(bool grows)
     }
 }
 
+void TileGrid::setMaxTileWidth(int maxTileWidth)
+{
+    if (maxTileWidth != maxTileWidth_) {
+        maxTileWidth_ = maxTileWidth;
+        updateGeometry();
+        resizeEvent(nullptr);
+    }
+}
+
 void TileGrid::setAspect(double aspect)
 {
     if (aspect != aspect_) {

@@ -15,6 +15,7 @@ public:
     TileGrid(QList<QWidget*> tiles, int maxTileWidth, int spacing, double aspect = 1.0, QWidget* parent = nullptr);
     void setAspect(double aspect);
     void setGrowsToTiles(bool grows);
+    void setMaxTileWidth(int maxTileWidth);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;

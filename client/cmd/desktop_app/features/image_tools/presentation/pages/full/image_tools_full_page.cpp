@@ -7,6 +7,7 @@
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/width_form.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
@@ -118,6 +119,8 @@ ImageToolsFullPage::ImageToolsFullPage(std::function<void(const QString&)> onOpe
     });
     connect(clear_, &QToolButton::clicked, this, [this] { setSearchQuery(QString()); });
     list_->addWidget(searchBox_);
+    auto* form = new WidthForm(this, [this](const QWidget&) { return widthMode(); });
+    form->follow(this, [this](int mode) { takeForm(mode); });
     rebuild();
 }
 
@@ -139,10 +142,6 @@ int ImageToolsFullPage::widthMode() const
 void ImageToolsFullPage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (widthMode() != mode_) {
-        rebuild();
-        return;
-    }
     // The quick actions take a share of the width, not a width of their mode.
     if (quick_) {
         const int cardWidth = int(quickActionCardWidth(width(), mode_ == 0));
@@ -162,11 +161,22 @@ QList<QPair<QString, QStringList>> ImageToolsFullPage::shownSections() const
     return sections_;
 }
 
+// The compact, medium or wide form, taken by the list as it is: its padding and the sections'
+// grids.
+void ImageToolsFullPage::takeForm(int mode)
+{
+    mode_ = mode;
+    const int padding = mode_ == 0 ? 12 : 20;
+    list_->setContentsMargins(padding, 8, padding, 24);
+    for (TileGrid* grid : std::as_const(grids_)) {
+        grid->setMaxTileWidth(mode_ == 2 ? 240 : 220);
+        grid->setAspect(mode_ == 0 ? 1.65 : 1.95);
+    }
+}
+
 void ImageToolsFullPage::rebuild()
 {
-    mode_ = widthMode();
     const bool compact = mode_ == 0;
-    const int padding = compact ? 12 : 20;
     clear_->setVisible(!query_.isEmpty());
     // Everything below the search field is made again.
     while (list_->count() > 1) {
@@ -176,7 +186,7 @@ void ImageToolsFullPage::rebuild()
         }
         delete item;
     }
-    list_->setContentsMargins(padding, 8, padding, 24);
+    grids_.clear();
     const ThemeData& theme = themeOf(this);
     quick_ = nullptr;
     if (query_.isEmpty()) {
@@ -201,8 +211,6 @@ void ImageToolsFullPage::rebuild()
     }
 
     sections_.clear();
-    const int maxCardWidth = mode_ == 2 ? 240 : 220;
-    const double aspect = compact ? 1.65 : 1.95;
     for (const ImageToolCategory& category : filterImageToolCategories(fullImageToolCategories(theme), query_)) {
         auto* section = new QWidget;
         section->setObjectName(QStringLiteral("image_tools_section"));
@@ -226,9 +234,10 @@ void ImageToolsFullPage::rebuild()
             cards.append(new FullImageToolCard(item, category.color, [this, id] { onOpenTool_(id); }));
             ids.append(id);
         }
-        auto* grid = new TileGrid(cards, maxCardWidth, 12, aspect);
+        auto* grid = new TileGrid(cards, mode_ == 2 ? 240 : 220, 12, compact ? 1.65 : 1.95);
         // A card whose title wraps (English, on narrow cards) makes its row taller, not its title cut.
         grid->setGrowsToTiles(true);
+        grids_.append(grid);
         column->addWidget(grid);
         list_->addWidget(section);
         list_->addSpacing(kSectionGap);

@@ -16,6 +16,8 @@ class QVBoxLayout;
 
 namespace tolvane {
 
+class TileGrid;
+
 class ImageToolsFullPage : public QWidget {
     Q_OBJECT
 public:
@@ -35,6 +37,7 @@ protected:
 private:
     void rebuild();
     int widthMode() const;
+    void takeForm(int mode);
 
     std::function<void(const QString&)> onOpenTool_;
     QString query_;
@@ -44,6 +47,7 @@ private:
     QVBoxLayout* list_;
     QWidget* listBody_;
     QWidget* quick_ = nullptr;
+    QList<TileGrid*> grids_;
     QList<QPair<QString, QStringList>> sections_;
     int mode_ = -1;
 };

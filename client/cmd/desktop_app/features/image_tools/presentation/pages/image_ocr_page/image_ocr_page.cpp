@@ -18,6 +18,7 @@
 #include "core/state/provider_container.h"
 #include "core/utils/app_errors.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/width_form.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 
@@ -108,6 +109,8 @@ ImageOCRPage::ImageOCRPage(ProviderContainer& scope, AppFeedbackNotifier& feedba
                                  .onBack = std::move(onBack)});
     auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(layout_);
+    form_ = new WidthForm(this, {kit::kCompactWidth, kit::kMediumWidth});
+    form_->follow(this, [this](int) { arrangeContent(); });
     syncSettings();
     rebuildContent();
     rebuildBottomBar();
@@ -117,15 +120,6 @@ ImageOCRPage::ImageOCRPage(ProviderContainer& scope, AppFeedbackNotifier& feedba
 ImageOCRPage::~ImageOCRPage()
 {
     releaseOperation();
-}
-
-void ImageOCRPage::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    const std::pair<bool, bool> layout{width() >= kit::kMediumWidth, width() < kit::kCompactWidth};
-    if (state_.imagePath && builtFor_ != layout) {
-        rebuildContent();
-    }
 }
 
 bool ImageOCRPage::usesBuiltinEngine() const

@@ -30,6 +30,7 @@ class AppFeedbackNotifier;
 class FilePicker;
 class ProviderContainer;
 class ToolPageFrame;
+class WidthForm;
 
 struct ImageOcrPageState {
     std::optional<QString> imagePath;
@@ -85,14 +86,14 @@ public:
     QCoro::Task<void> selectOutputDir();
     QCoro::Task<void> exportText();
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     struct SettingsViews;
 
     QWidget* buildSettingsPanel();
     void rebuildContent();
+    // The picture and the result side by side (from 900) or one under the other in a scroll area:
+    // the same two panels, moved between the two.
+    void arrangeContent();
     QWidget* buildImagePreview();
     QWidget* buildResultArea();
     QWidget* buildStatChip(const QString& glyph, const QString& label, const QString& value,
@@ -112,11 +113,16 @@ private:
     QImage preview_;
     bool previewFailed_ = false;
     int previewTicket_ = 0;
-    // The layout the content was built for: side by side (medium or wider), compact, or none yet.
-    std::optional<std::pair<bool, bool>> builtFor_;
+    // 0 compact, 1 medium, 2 wide.
+    WidthForm* form_ = nullptr;
     ToolPageFrame* layout_ = nullptr;
     QVBoxLayout* contentColumn_ = nullptr;
+    // The drop zone, or the row that holds the panels side by side.
     QWidget* content_ = nullptr;
+    QScrollArea* narrowContent_ = nullptr;
+    QWidget* imagePanel_ = nullptr;
+    QWidget* resultPanel_ = nullptr;
+    QBoxLayout* previewHeader_ = nullptr;
     QVBoxLayout* engineColumn_ = nullptr;
     QWidget* modelCard_ = nullptr;
     QWidget* settingsPanel_ = nullptr;

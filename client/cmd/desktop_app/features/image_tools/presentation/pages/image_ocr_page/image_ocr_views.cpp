@@ -27,6 +27,7 @@
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/width_form.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -221,7 +222,12 @@ void ImageOCRPage::syncSettings()
 void ImageOCRPage::rebuildContent()
 {
     retireFromLayout(contentColumn_, content_);
+    retireFromLayout(contentColumn_, narrowContent_);
     content_ = nullptr;
+    narrowContent_ = nullptr;
+    imagePanel_ = nullptr;
+    resultPanel_ = nullptr;
+    previewHeader_ = nullptr;
     if (!state_.imagePath) {
         ToolFileInput::Options zone = kit::oneImageZoneParams(t("image_tools.ocr.select_image", "Select image to recognize"),
                                                              acceptedFormats(), QStringLiteral("document_scanner"),
@@ -233,29 +239,43 @@ void ImageOCRPage::rebuildContent()
         contentColumn_->addWidget(content_);
         return;
     }
-    const bool wide = width() >= kit::kMediumWidth;
-    builtFor_ = std::pair{wide, width() < kit::kCompactWidth};
-    auto* host = new QWidget;
-    auto* row = new QBoxLayout(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, host);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(16);
-    QWidget* image = buildImagePreview();
-    QWidget* result = buildResultArea();
-    if (wide) {
-        row->addWidget(image, 1);
-        row->addWidget(result, 1);
-        content_ = host;
-    } else {
-        const double height = compactPanelHeight(contentColumn_->parentWidget() ? contentColumn_->parentWidget()->height() : 760);
-        image->setFixedHeight(int(height));
-        result->setFixedHeight(int(height));
-        row->addWidget(image);
-        row->addWidget(result);
-        auto* scroll = framelessScrollArea();
-        scroll->setWidget(host);
-        content_ = scroll;
-    }
+    content_ = new QWidget;
+    rowLayout(content_, {0, 0, 0, 0}, 16);
+    narrowContent_ = framelessScrollArea();
+    auto* list = new QWidget;
+    columnLayout(list, {0, 0, 0, 0}, 16);
+    narrowContent_->setWidget(list);
+    imagePanel_ = buildImagePreview();
+    resultPanel_ = buildResultArea();
     contentColumn_->addWidget(content_);
+    contentColumn_->addWidget(narrowContent_);
+    arrangeContent();
+}
+
+void ImageOCRPage::arrangeContent()
+{
+    if (!imagePanel_)
+        return;
+    const int form = form_->form();
+    previewHeader_->setDirection(form == 0 ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    if (form == 2) {
+        narrowContent_->hide();
+        for (QWidget* panel : {imagePanel_, resultPanel_}) {
+            panel->setMinimumHeight(0);
+            panel->setMaximumHeight(QWIDGETSIZE_MAX);
+            content_->layout()->addWidget(panel);
+            static_cast<QBoxLayout*>(content_->layout())->setStretchFactor(panel, 1);
+        }
+        content_->show();
+        return;
+    }
+    content_->hide();
+    const double height = compactPanelHeight(contentColumn_->parentWidget() ? contentColumn_->parentWidget()->height() : 760);
+    for (QWidget* panel : {imagePanel_, resultPanel_}) {
+        panel->setFixedHeight(int(height));
+        narrowContent_->widget()->layout()->addWidget(panel);
+    }
+    narrowContent_->show();
 }
 
 QWidget* ImageOCRPage::buildImagePreview()
@@ -263,7 +283,8 @@ QWidget* ImageOCRPage::buildImagePreview()
     auto* panel = new PanelBox;
     panel->setObjectName(QStringLiteral("image_ocr_image_panel"));
     auto* column = columnLayout(panel, {16, 12, 16, 16}, 12);
-    auto* header = new QBoxLayout(width() < kit::kCompactWidth ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    auto* header = new QBoxLayout(QBoxLayout::LeftToRight);
+    previewHeader_ = header;
     header->setSpacing(8);
     auto* nameRow = rowLayout(8);
     nameRow->addWidget(glyphLabel(QStringLiteral("image"), 20, [](const ThemeData& th) { return th.colorScheme.primary; }));
