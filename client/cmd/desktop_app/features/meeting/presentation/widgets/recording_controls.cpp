@@ -21,6 +21,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
+#include "core/widgets/width_form.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/glyph_icon.h"
@@ -38,12 +39,15 @@
 
 namespace tolvane {
 
+
 QString recordingTimerText(std::int64_t elapsedMs)
 {
     return formatElapsedMs(elapsedMs);
 }
 
 namespace {
+
+constexpr int kCompactBelow = 600;
 
 QPushButton* controlButton(const QString& glyph, const QString& label, const QString& key)
 {
@@ -117,6 +121,11 @@ RecordingControls::RecordingControls(ProviderContainer& scope, QString meetingId
     meetingWatch_ = scope_.listen(recordingMeetingIdProvider, this, [this] { refresh(); });
     snapshotWatch_ = scope_.listen(meetingLiveSnapshotProvider, this, [this] { refresh(); });
     settingsWatch_ = scope_.listen(meetingAudioSettingsProvider, this, [this] { refresh(); });
+    auto* form = new WidthForm(this, {kCompactBelow});
+    form->follow(this, [this](int taken) {
+        devicesCompact_ = taken == 0;
+        arrangeDevices();
+    });
     refresh();
     QTimer::singleShot(0, this, [this] {
         auto controller = scope_.read(recordingControllerProvider);
@@ -167,10 +176,9 @@ void RecordingControls::refresh()
 
     const bool showDevices = state == RecordingState::idle && !otherRecording;
     const bool headphone = scope_.read(meetingAudioSettingsProvider).state().headphoneTranslation;
-    if (showDevices != devicesShown_ || headphone != devicesHeadphone_ || isCompact() != devicesCompact_) {
+    if (showDevices != devicesShown_ || headphone != devicesHeadphone_) {
         devicesShown_ = showDevices;
         devicesHeadphone_ = headphone;
-        devicesCompact_ = isCompact();
         rebuildDevices();
     }
     pause_->setVisible(thisRecording && state == RecordingState::recording);
@@ -181,26 +189,46 @@ void RecordingControls::refresh()
 void RecordingControls::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (isCompact() != devicesCompact_)
-        refresh();
+    if (devicesCompact_)
+        fitSelectors();
 }
 
-// The microphone (and, with headphone interpretation, the output) and the settings button; in the
-// compact form each selector takes the whole width less its icon and button.
+// The microphone (and, with headphone interpretation, the output) and the settings button.
 void RecordingControls::rebuildDevices()
 {
     dropLayout(devices_, LayoutWidgets::retire);
+    selectors_.clear();
+    audioSettings_ = nullptr;
+    if (devicesShown_) {
+        selectors_.append(new MeetingDeviceSelector(scope_, false, 220, devices_));
+        if (devicesHeadphone_)
+            selectors_.append(new MeetingDeviceSelector(scope_, true, 220, devices_));
+        audioSettings_ = new AudioProcessingSettingsButton(scope_, devices_);
+    }
+    arrangeDevices();
+}
+
+// In the compact form each selector takes the whole width less its icon and button.
+void RecordingControls::arrangeDevices()
+{
+    dropLayout(devices_, LayoutWidgets::keep);
     controlsRow_->setDirection(devicesCompact_ ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     devices_->setVisible(devicesShown_);
     if (!devicesShown_)
         return;
-    const int selectorWidth = devicesCompact_ ? qMax(0, width() - 36) : 220;
     QLayout* layout = devicesCompact_ ? static_cast<QLayout*>(new FlowLayout(8, 8, devices_)) : new QHBoxLayout(devices_);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new MeetingDeviceSelector(scope_, false, selectorWidth));
-    if (devicesHeadphone_)
-        layout->addWidget(new MeetingDeviceSelector(scope_, true, selectorWidth));
-    layout->addWidget(new AudioProcessingSettingsButton(scope_));
+    for (MeetingDeviceSelector* selector : std::as_const(selectors_))
+        layout->addWidget(selector);
+    layout->addWidget(audioSettings_);
+    fitSelectors();
+}
+
+void RecordingControls::fitSelectors()
+{
+    const int width = devicesCompact_ ? qMax(0, this->width() - 36) : 220;
+    for (MeetingDeviceSelector* selector : std::as_const(selectors_))
+        selector->setWidth(width);
 }
 
 QCoro::Task<void> RecordingControls::start()

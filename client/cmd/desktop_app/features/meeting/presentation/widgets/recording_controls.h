@@ -22,6 +22,7 @@ class QToolButton;
 
 namespace tolvane {
 
+class MeetingDeviceSelector;
 class ProviderContainer;
 
 // "mm:ss" below an hour, "hh:mm:ss" from one hour on.
@@ -43,7 +44,9 @@ protected:
 private:
     void refresh();
     void rebuildDevices();
-    bool isCompact() const { return width() < 600; }
+    // The device views in a wrapping column (compact) or in one row: the same views, laid out again.
+    void arrangeDevices();
+    void fitSelectors();
 
     ProviderContainer& scope_;
     QString meetingId_;
@@ -54,6 +57,8 @@ private:
     QLabel* timer_;
     QBoxLayout* controlsRow_;
     QWidget* devices_;
+    QList<MeetingDeviceSelector*> selectors_;
+    QWidget* audioSettings_ = nullptr;
     QToolButton* interpretation_;
     bool devicesCompact_ = false;
     bool devicesShown_ = false;

@@ -49,6 +49,11 @@ MeetingDeviceSelector::MeetingDeviceSelector(ProviderContainer& scope, bool outp
     rebuild();
 }
 
+void MeetingDeviceSelector::setWidth(int width)
+{
+    list_->setMaximumWidth(std::clamp(width, 120, 260));
+}
+
 void MeetingDeviceSelector::rebuild()
 {
     const QSignalBlocker blocker(list_);

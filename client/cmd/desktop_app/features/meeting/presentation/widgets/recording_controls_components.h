@@ -21,6 +21,8 @@ public:
     MeetingDeviceSelector(ProviderContainer& scope, bool output, int width, QWidget* parent = nullptr);
 
     QComboBox* list() const { return list_; }
+    // Clamped to 120–260, as at construction.
+    void setWidth(int width);
 
 private:
     void rebuild();

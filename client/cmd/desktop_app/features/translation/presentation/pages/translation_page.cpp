@@ -13,10 +13,12 @@
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/width_form.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/theme_watch.h"
 
 #include <QHBoxLayout>
 #include <QResizeEvent>
@@ -32,26 +34,9 @@ constexpr int kWideWidth = 1200;
 constexpr int kCompactWidth = 600;
 
 // Whether the one connector holds a channel now; read when the chip is built.
-QWidget* connectionChip(bool compact)
+bool connectedNow()
 {
-    const bool connected = NodeAgentConnector::instance().currentChannel() != nullptr;
-    const QString text = connected ? tolvane::tr(QStringLiteral("translation.connection.connected"), QStringLiteral("已连接"))
-                                    : tolvane::tr(QStringLiteral("translation.connection.disconnected"), QStringLiteral("未连接"));
-    const QString glyph = connected ? QStringLiteral("cloud_done") : QStringLiteral("cloud_off");
-    ColorFn color = connected ? ColorFn([](const ThemeData& t) { return t.colorScheme.primary; })
-                              : ColorFn([](const ThemeData& t) { return t.colorScheme.error; });
-    if (compact) {
-        auto* button = appIconButton(IconButtonVariant::standard, glyph, text, QStringLiteral("translation_connection_chip"));
-        return button;
-    }
-    auto* chip = new TintedBox([](const ThemeData& t) { return t.colorScheme.surfaceContainerHigh; }, 8, nullptr,
-        [](const ThemeData& t) { return t.colorScheme.outlineVariant; });
-    chip->setObjectName(QStringLiteral("translation_connection_chip"));
-    auto* row = rowLayout(chip, {8, 4, 10, 4}, 6);
-    row->addWidget(glyphLabel(glyph, 16, color));
-    row->addWidget(themedLabel(text, styleLook(&TextTheme::labelMedium, onSurface())));
-    chip->setAccessibleName(text);
-    return chip;
+    return NodeAgentConnector::instance().currentChannel() != nullptr;
 }
 } // namespace
 
@@ -65,7 +50,10 @@ TranslationPage::TranslationPage(ProviderContainer& scope, QWidget* parent) : QW
     appBar_->addWidget(themedLabel(tolvane::tr(QStringLiteral("translation.title"), QStringLiteral("翻译工作台")),
                            styleLook(&TextTheme::titleLarge, onSurface())),
         1);
-    showChip(false);
+    buildConnectionChips();
+    // The window's width decides, read on each resize and show of the page.
+    auto* form = new WidthForm(this, [](const QWidget& page) { return page.window() && page.window()->width() < kCompactWidth ? 0 : 1; });
+    form->follow(this, [this](int taken) { showChip(taken == 0); });
     column->addLayout(appBar_);
 
     tabs_ = new QTabBar;
@@ -115,26 +103,56 @@ void TranslationPage::select(int index)
     languageBar_->showTab(index);
 }
 
+// The connection in both forms: an icon button in a compact window, a chip with its text else.
+void TranslationPage::buildConnectionChips()
+{
+    compactChip_ = appIconButton(IconButtonVariant::standard, QString(), QString(), QStringLiteral("translation_connection_chip"));
+    appBar_->addWidget(compactChip_);
+    chip_ = new TintedBox([](const ThemeData& t) { return t.colorScheme.surfaceContainerHigh; }, 8, nullptr,
+        [](const ThemeData& t) { return t.colorScheme.outlineVariant; });
+    chip_->setObjectName(QStringLiteral("translation_connection_chip"));
+    auto* row = rowLayout(chip_, {8, 4, 10, 4}, 6);
+    chipGlyph_ = new QLabel;
+    chipGlyph_->setFixedSize(16, 16);
+    row->addWidget(chipGlyph_);
+    chipText_ = themedLabel(QString(), styleLook(&TextTheme::labelMedium, onSurface()));
+    row->addWidget(chipText_);
+    appBar_->addWidget(chip_);
+    watchTheme(chipGlyph_, [this] { paintChipGlyph(); });
+}
+
+void TranslationPage::paintChipGlyph()
+{
+    const ColorScheme& colors = themeOf(chipGlyph_).colorScheme;
+    chipGlyph_->setPixmap(glyphPixmap(connectionGlyph(), 16, connected_ ? colors.primary : colors.error,
+        chipGlyph_->devicePixelRatioF()));
+}
+
+QString TranslationPage::connectionGlyph() const
+{
+    return connected_ ? QStringLiteral("cloud_done") : QStringLiteral("cloud_off");
+}
+
 void TranslationPage::showChip(bool compact)
 {
-    if (compactChip_ == compact) {
-        return;
-    }
-    compactChip_ = compact;
-    if (chip_) {
-        chip_->hide();
-        chip_->deleteLater();
-    }
-    chip_ = connectionChip(compact);
-    appBar_->addWidget(chip_);
+    // The chip reads the connection when it takes a form, as on a change of the window's size class.
+    connected_ = connectedNow();
+    const QString text = connected_ ? tolvane::tr(QStringLiteral("translation.connection.connected"), QStringLiteral("已连接"))
+                                    : tolvane::tr(QStringLiteral("translation.connection.disconnected"), QStringLiteral("未连接"));
+    compactChip_->setText(connectionGlyph());
+    compactChip_->setToolTip(text);
+    compactChip_->setAccessibleName(iconButtonName(connectionGlyph(), text));
+    chipText_->setText(text);
+    chip_->setAccessibleName(text);
+    paintChipGlyph();
+    compactChip_->setVisible(compact);
+    chip_->setVisible(!compact);
 }
 
 void TranslationPage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     tabs_->setExpanding(event->size().width() >= kWideWidth);
-    // The chip reads the connection when it is built, as on a change of the window's size class.
-    showChip(window() && window()->width() < kCompactWidth);
 }
 
 void registerTranslationScreen(ProviderContainer& scope)

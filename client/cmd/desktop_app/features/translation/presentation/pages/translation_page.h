@@ -12,8 +12,10 @@
 #include <optional>
 
 class QHBoxLayout;
+class QLabel;
 class QStackedWidget;
 class QTabBar;
+class QToolButton;
 
 namespace tolvane {
 
@@ -34,6 +36,9 @@ protected:
 
 private:
     void select(int index);
+    void buildConnectionChips();
+    void paintChipGlyph();
+    QString connectionGlyph() const;
     void showChip(bool compact);
 
     ProviderContainer& scope_;
@@ -42,8 +47,11 @@ private:
     TranslationLanguageBar* languageBar_;
     QStackedWidget* contents_;
     QHBoxLayout* appBar_;
+    QToolButton* compactChip_ = nullptr;
     QWidget* chip_ = nullptr;
-    std::optional<bool> compactChip_;
+    QLabel* chipGlyph_ = nullptr;
+    QLabel* chipText_ = nullptr;
+    bool connected_ = false;
 };
 
 // Registers the page for its route.

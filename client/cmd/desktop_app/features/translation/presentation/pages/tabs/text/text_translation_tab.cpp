@@ -11,6 +11,7 @@
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/width_form.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -124,66 +125,69 @@ TextTranslationTab::TextTranslationTab(ProviderContainer& scope, QWidget* parent
     historyBox_ = history_;
 
     root_ = rowLayout(this, {0, 0, 0, 0}, 0);
+    buildArrangements();
     watch_ = scope_.listen(textTranslationProvider, this, [this] { render(); });
-    arrange(true);
+    auto* form = new WidthForm(this, {kWideWidth});
+    form->follow(this, [this](int taken) { arrange(taken == 1); });
     render();
 }
 
-void TextTranslationTab::resizeEvent(QResizeEvent* event)
+// Wide, the input beside the result over the history; narrow, the three one under the other in
+// a scroll area. The containers of both are made once; a change of form moves the three columns.
+void TextTranslationTab::buildArrangements()
 {
-    QWidget::resizeEvent(event);
-    arrange(event->size().width() >= kWideWidth);
+    wideDivider_ = divider(QFrame::VLine);
+    wideDivider_->setParent(this);
+    right_ = new QWidget(this);
+    rightColumn_ = columnLayout(right_, {0, 0, 0, 0}, 0);
+    historyDivider_ = divider(QFrame::HLine);
+    historyDivider_->setParent(right_);
+    narrow_ = framelessScrollArea();
+    narrow_->setParent(this);
+    auto* list = new QWidget;
+    narrowColumn_ = columnLayout(list, {0, 0, 0, 0});
+    narrow_->setWidget(list);
 }
 
 void TextTranslationTab::arrange(bool wide)
 {
-    if (wide_ == wide) {
-        return;
-    }
     wide_ = wide;
-    while (QLayoutItem* item = root_->takeAt(0)) {
-        if (QWidget* widget = item->widget(); widget && widget != inputColumn_ && widget != resultColumn_ && widget != historyBox_) {
-            widget->deleteLater();
-        }
-        delete item;
+    for (QBoxLayout* emptied : std::initializer_list<QBoxLayout*>{root_, rightColumn_, narrowColumn_}) {
+        while (QLayoutItem* item = emptied->takeAt(0))
+            delete item;
     }
-    inputColumn_->setParent(nullptr);
-    resultColumn_->setParent(nullptr);
-    historyBox_->setParent(nullptr);
-    inputColumn_->setMinimumHeight(0);
-    inputColumn_->setMaximumHeight(QWIDGETSIZE_MAX);
-    resultColumn_->setMinimumHeight(0);
-    resultColumn_->setMaximumHeight(QWIDGETSIZE_MAX);
-    historyBox_->setMinimumHeight(0);
-    historyBox_->setMaximumHeight(QWIDGETSIZE_MAX);
+    for (QWidget* column : {inputColumn_, resultColumn_, historyBox_}) {
+        column->setMinimumHeight(0);
+        column->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
     if (wide) {
+        narrow_->hide();
         root_->setDirection(QBoxLayout::LeftToRight);
+        rightColumn_->addWidget(resultColumn_, 3);
+        rightColumn_->addWidget(historyDivider_);
+        rightColumn_->addWidget(historyBox_, 2);
         root_->addWidget(inputColumn_, 5);
-        root_->addWidget(divider(QFrame::VLine));
-        auto* right = new QWidget;
-        auto* column = columnLayout(right, {0, 0, 0, 0}, 0);
-        column->addWidget(resultColumn_, 3);
-        column->addWidget(divider(QFrame::HLine));
-        column->addWidget(historyBox_, 2);
-        root_->addWidget(right, 5);
+        root_->addWidget(wideDivider_);
+        root_->addWidget(right_, 5);
+        wideDivider_->show();
+        right_->show();
     } else {
+        wideDivider_->hide();
+        right_->hide();
         root_->setDirection(QBoxLayout::TopToBottom);
-        auto* scroll = framelessScrollArea();
-        auto* list = new QWidget;
-        auto* column = columnLayout(list, {0, 0, 0, 0});
         inputColumn_->setFixedHeight(kNarrowInputHeight);
         resultColumn_->setFixedHeight(kNarrowResultHeight);
         historyBox_->setFixedHeight(kNarrowHistoryHeight);
-        column->addWidget(inputColumn_);
-        column->addWidget(resultColumn_);
-        column->addWidget(historyBox_);
-        column->addStretch(1);
-        scroll->setWidget(list);
-        root_->addWidget(scroll);
+        narrowColumn_->addWidget(inputColumn_);
+        narrowColumn_->addWidget(resultColumn_);
+        narrowColumn_->addWidget(historyBox_);
+        narrowColumn_->addStretch(1);
+        root_->addWidget(narrow_);
+        narrow_->show();
     }
     inputColumn_->show();
     historyBox_->show();
-    render();
+    renderResults();
 }
 
 void TextTranslationTab::render()

@@ -25,12 +25,10 @@ class TextTranslationTab : public QWidget {
 public:
     explicit TextTranslationTab(ProviderContainer& scope, QWidget* parent = nullptr);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void render();
     void renderResults();
+    void buildArrangements();
     void arrange(bool wide);
 
     ProviderContainer& scope_;
@@ -50,6 +48,12 @@ private:
     TranslationHistoryPanel* history_;
     QWidget* historyBox_;
     QBoxLayout* root_;
+    QWidget* wideDivider_ = nullptr;
+    QWidget* right_ = nullptr;
+    QVBoxLayout* rightColumn_ = nullptr;
+    QWidget* historyDivider_ = nullptr;
+    QScrollArea* narrow_ = nullptr;
+    QVBoxLayout* narrowColumn_ = nullptr;
     std::optional<bool> wide_;
     Subscription watch_;
 };
