@@ -80,6 +80,35 @@ TEST(WidthForm, AWidthThatArrivesDuringATakeIsTakenAfterIt)
     EXPECT_EQ(form->form(), 1);
 }
 
+// A view whose form also shows data takes it again on a change of the data; a change that comes
+// in the middle of a take is taken once that take is done, not inside it.
+TEST(WidthForm, ADataChangeDuringATakeIsTakenAgainAfterIt)
+{
+    QWidget view;
+    view.resize(800, 100);
+    view.show();
+    auto* form = new WidthForm(&view, {600});
+    int shown = 0;
+    int data = 1;
+    int depth = 0;
+    int deepest = 0;
+    form->follow(&view, [&](int) {
+        ++depth;
+        deepest = std::max(deepest, depth);
+        shown = data;
+        if (data == 2) {
+            data = 3;
+            form->retake();  // the data moved on while it was being shown
+        }
+        --depth;
+    });
+    data = 2;
+    form->retake();
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(form->form(), 1);
+}
+
 // A bar that makes its one child anew for each form and retires the old one, as views did before
 // they took their forms in place: the retired child may be the one being shown.
 class RemakingBar : public QWidget {

@@ -62,4 +62,14 @@ void dropLayout(QWidget* container, LayoutWidgets widgets)
     delete container->layout();
 }
 
+void layOutAgain(QWidget* container, const std::function<void()>& arrange)
+{
+    dropLayout(container, LayoutWidgets::keep);
+    arrange();
+    // At once, also inside the container's own show (the old form would stay a turn otherwise);
+    // not for one without a parent yet, a window, whose layout would also fix its minimum size.
+    if (container->layout() != nullptr && container->parentWidget() != nullptr)
+        container->layout()->activate();
+}
+
 } // namespace tolvane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QLayout;
 class QWidget;
 
@@ -28,5 +30,11 @@ enum class LayoutWidgets { keep, retire };
 //   dropLayout(filters_, LayoutWidgets::keep);
 //   auto* row = new QHBoxLayout(filters_);
 void dropLayout(QWidget* container, LayoutWidgets widgets);
+
+// Lays a container out anew with the widgets it holds, for another form of it: its layout goes
+// (the widgets stay), `arrange` sets the new one, laid out at once if the container is placed.
+//
+//   layOutAgain(tile, [this] { arrange(); });
+void layOutAgain(QWidget* container, const std::function<void()>& arrange);
 
 } // namespace tolvane

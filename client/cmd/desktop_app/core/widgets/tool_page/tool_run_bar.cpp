@@ -191,28 +191,24 @@ void ToolRunBar::arrange(int form)
     const bool stacked = form < 2;
     stacked_ = stacked;
     form_ = form;
-    delete layout();
     const int side = form == 0 ? 12 : 16;
-    if (stacked) {
-        auto* column = columnLayout(this, {side, 12, side, 12}, 12);
-        if (docked_->status) {
-            column->addWidget(docked_->status);
-        }
-        column->addWidget(buttons_, 0, Qt::AlignRight);
-    } else {
-        auto* row = rowLayout(this, {side, 12, side, 12}, 16);
-        if (docked_->status) {
-            row->addWidget(docked_->status, 1);
+    layOutAgain(this, [&] {
+        if (stacked) {
+            auto* column = columnLayout(this, {side, 12, side, 12}, 12);
+            if (docked_->status) {
+                column->addWidget(docked_->status);
+            }
+            column->addWidget(buttons_, 0, Qt::AlignRight);
         } else {
-            row->addStretch(1);
+            auto* row = rowLayout(this, {side, 12, side, 12}, 16);
+            if (docked_->status) {
+                row->addWidget(docked_->status, 1);
+            } else {
+                row->addStretch(1);
+            }
+            row->addWidget(buttons_, 0, Qt::AlignRight | Qt::AlignVCenter);
         }
-        row->addWidget(buttons_, 0, Qt::AlignRight | Qt::AlignVCenter);
-    }
-    // Laid out at once: the form changes while the bar is being resized or shown, and it would
-    // otherwise keep the parts where the other form put them until the next turn.
-    if (parentWidget() != nullptr) {
-        layout()->activate();
-    }
+    });
 }
 
 void ToolRunBar::paintEvent(QPaintEvent* event)

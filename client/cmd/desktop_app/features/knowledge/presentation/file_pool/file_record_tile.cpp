@@ -126,9 +126,7 @@ void FileRecordTile::setCompact(bool compact)
     if (compact == compact_)
         return;
     compact_ = compact;
-    dropLayout(this, LayoutWidgets::keep);
-    arrange();
-    layout()->activate();
+    layOutAgain(this, [this] { arrange(); });
 }
 
 void FileRecordTile::arrange()

@@ -88,9 +88,7 @@ void KBFileTile::setCompact(bool compact)
     if (compact == inputs_.compact)
         return;
     inputs_.compact = compact;
-    dropLayout(this, LayoutWidgets::keep);
-    arrange();
-    layout()->activate();
+    layOutAgain(this, [this] { arrange(); });
 }
 
 void KBFileTile::arrange()

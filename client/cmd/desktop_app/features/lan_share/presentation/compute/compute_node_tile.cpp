@@ -152,9 +152,7 @@ void ComputeNodeTile::setCompact(bool compact)
     if (compact == compact_)
         return;
     compact_ = compact;
-    dropLayout(this, LayoutWidgets::keep);
-    arrange();
-    layout()->activate();
+    layOutAgain(this, [this] { arrange(); });
 }
 
 void ComputeNodeTile::arrange()

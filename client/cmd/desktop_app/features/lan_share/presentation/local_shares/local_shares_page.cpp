@@ -149,14 +149,8 @@ void LocalSharesPage::layOutGrid()
         return;
     const bool compact = width() > 0 && width() < kCompactWidth;
     const int padding = compact ? 12 : 16;
-    dropLayout(gridHost_, LayoutWidgets::keep);
-    auto* grid = new QGridLayout(gridHost_);
-    grid->setContentsMargins(padding, padding, padding, padding);
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(12);
     const int columns = columnsFor(width());
-    for (int i = 0; i < tiles_.size(); ++i) {
-        const ShareTile& shown = tiles_[i];
+    for (const ShareTile& shown : std::as_const(tiles_)) {
         shown.row->setContentsMargins(compact ? 12 : 16, compact ? 10 : 12, compact ? 4 : 8, compact ? 10 : 12);
         shown.compactIcon->setVisible(compact);
         shown.icon->setVisible(!compact);
@@ -168,9 +162,16 @@ void LocalSharesPage::layOutGrid()
             shown.card->setMinimumHeight(0);
             shown.card->setMaximumHeight(QWIDGETSIZE_MAX);
         }
-        grid->addWidget(shown.card, i / columns, i % columns);
     }
-    grid->setRowStretch(int((tiles_.size() + columns - 1) / columns), 1);
+    layOutAgain(gridHost_, [&] {
+        auto* grid = new QGridLayout(gridHost_);
+        grid->setContentsMargins(padding, padding, padding, padding);
+        grid->setHorizontalSpacing(12);
+        grid->setVerticalSpacing(12);
+        for (int i = 0; i < tiles_.size(); ++i)
+            grid->addWidget(tiles_[i].card, i / columns, i % columns);
+        grid->setRowStretch(int((tiles_.size() + columns - 1) / columns), 1);
+    });
 }
 
 LocalSharesPage::ShareTile LocalSharesPage::tile(const SharedPathInfo& share)

@@ -171,31 +171,30 @@ QWidget* P2PRelayEndpointsPanel::buildTile(const P2PEndpoint& endpoint)
     // The same parts, in one row or, compact, the texts over the switch and the delete button.
     form_->follow(tile, [tile, chip, state, address, toggle, remove](int taken) {
         const bool compact = taken == 0;
-        dropLayout(tile, LayoutWidgets::keep);
         address->setMaxLines(compact ? 6 : 4);
-        auto* chipLine = rowLayout(8);
-        chipLine->addWidget(chip);
-        chipLine->addWidget(state);
-        chipLine->addStretch();
-        auto* texts = columnLayout(2);
-        texts->addLayout(chipLine);
-        texts->addWidget(address);
-        if (compact) {
-            auto* column = columnLayout(tile, {0, 4, 0, 4});
-            column->addLayout(texts);
-            auto* actions = new QHBoxLayout;
-            actions->addStretch();
-            actions->addWidget(toggle);
-            actions->addWidget(remove);
-            column->addLayout(actions);
-        } else {
-            auto* row = rowLayout(tile, {0, 4, 0, 4}, 10);
-            row->addWidget(toggle, 0, Qt::AlignVCenter);
-            row->addLayout(texts, 1);
-            row->addWidget(remove, 0, Qt::AlignVCenter);
-        }
-        if (tile->isVisible())
-            tile->layout()->activate();
+        layOutAgain(tile, [&] {
+            auto* chipLine = rowLayout(8);
+            chipLine->addWidget(chip);
+            chipLine->addWidget(state);
+            chipLine->addStretch();
+            auto* texts = columnLayout(2);
+            texts->addLayout(chipLine);
+            texts->addWidget(address);
+            if (compact) {
+                auto* column = columnLayout(tile, {0, 4, 0, 4});
+                column->addLayout(texts);
+                auto* actions = new QHBoxLayout;
+                actions->addStretch();
+                actions->addWidget(toggle);
+                actions->addWidget(remove);
+                column->addLayout(actions);
+            } else {
+                auto* row = rowLayout(tile, {0, 4, 0, 4}, 10);
+                row->addWidget(toggle, 0, Qt::AlignVCenter);
+                row->addLayout(texts, 1);
+                row->addWidget(remove, 0, Qt::AlignVCenter);
+            }
+        });
     });
     return tile;
 }

@@ -211,17 +211,18 @@ void RecordingControls::rebuildDevices()
 // In the compact form each selector takes the whole width less its icon and button.
 void RecordingControls::arrangeDevices()
 {
-    dropLayout(devices_, LayoutWidgets::keep);
     controlsRow_->setDirection(devicesCompact_ ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-    devices_->setVisible(devicesShown_);
-    if (!devicesShown_)
-        return;
-    QLayout* layout = devicesCompact_ ? static_cast<QLayout*>(new FlowLayout(8, 8, devices_)) : new QHBoxLayout(devices_);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (MeetingDeviceSelector* selector : std::as_const(selectors_))
-        layout->addWidget(selector);
-    layout->addWidget(audioSettings_);
+    layOutAgain(devices_, [this] {
+        if (!devicesShown_)
+            return;
+        QLayout* layout = devicesCompact_ ? static_cast<QLayout*>(new FlowLayout(8, 8, devices_)) : new QHBoxLayout(devices_);
+        layout->setContentsMargins(0, 0, 0, 0);
+        for (MeetingDeviceSelector* selector : std::as_const(selectors_))
+            layout->addWidget(selector);
+        layout->addWidget(audioSettings_);
+    });
     fitSelectors();
+    devices_->setVisible(devicesShown_);
 }
 
 void RecordingControls::fitSelectors()

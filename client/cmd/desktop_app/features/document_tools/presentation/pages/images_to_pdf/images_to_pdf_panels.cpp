@@ -199,23 +199,22 @@ QWidget* ImagesToPdfPage::buildImageCard(int index)
     // The same parts, the delete button under the texts when compact and at the row's end else.
     form_->follow(card, [card, drag, thumbnail, name, size, remove](int taken) {
         const bool compact = taken == 0;
-        dropLayout(card, LayoutWidgets::keep);
-        auto* row = rowLayout(card, {10, 8, 10, 8}, 10);
-        row->addWidget(drag);
-        row->addWidget(thumbnail);
-        auto* text = columnLayout(2);
         name->setMaxLines(compact ? 4 : 2);
-        text->addWidget(name);
-        text->addWidget(size);
-        if (compact) {
-            text->addWidget(remove, 0, Qt::AlignRight);
-            row->addLayout(text, 1);
-        } else {
-            row->addLayout(text, 1);
-            row->addWidget(remove);
-        }
-        if (card->isVisible())
-            row->activate();
+        layOutAgain(card, [&] {
+            auto* row = rowLayout(card, {10, 8, 10, 8}, 10);
+            row->addWidget(drag);
+            row->addWidget(thumbnail);
+            auto* text = columnLayout(2);
+            text->addWidget(name);
+            text->addWidget(size);
+            if (compact) {
+                text->addWidget(remove, 0, Qt::AlignRight);
+                row->addLayout(text, 1);
+            } else {
+                row->addLayout(text, 1);
+                row->addWidget(remove);
+            }
+        });
     });
     return card;
 }
