@@ -184,11 +184,14 @@ QString costDomainLabel(lc::ComputeCostDomain domain)
     return lanTr("lan.compute_cost_domain.free_lan", QStringLiteral("免费 LAN"));
 }
 
+// One text of the tables, so that a switch of language finds it again on a badge already shown.
 QString poolBadgeText(const ComputeModelPoolInfo& pool)
 {
-    return costDomainLabel(pool.costDomain) + QStringLiteral(" · ") + pool.modelId + QStringLiteral(" (")
-        + QString::number(pool.runningReplicas) + QLatin1Char('/') + QString::number(pool.totalReplicas)
-        + QLatin1Char(')');
+    const TrArgs args{{QStringLiteral("model"), pool.modelId}, {QStringLiteral("running"), QString::number(pool.runningReplicas)},
+        {QStringLiteral("total"), QString::number(pool.totalReplicas)}};
+    if (pool.costDomain == lc::COMPUTE_COST_DOMAIN_PAID_REMOTE_PROVIDER)
+        return lanTr("lan.compute_pool_badge.paid_remote", QStringLiteral("付费远端 · {model} ({running}/{total})"), args);
+    return lanTr("lan.compute_pool_badge.free_lan", QStringLiteral("免费 LAN · {model} ({running}/{total})"), args);
 }
 
 QString poolTooltip(const ComputeModelPoolInfo& pool)
