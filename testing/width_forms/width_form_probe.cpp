@@ -1,7 +1,10 @@
 #include "testing/width_forms/width_form_probe.h"
 
+#include "core/i18n/tr.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/app_theme_family.h"
+
+#include "testing/themed_placement/packaged_translations.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -155,8 +158,42 @@ QImage WidthFormProbe::picture()
     return ::testing::AssertionSuccess();
 }
 
+namespace {
+
+// With TOLVANE_WIDTH_FORM_SHOTS set, each form as made in Chinese and in English, light and dark,
+// as "width_forms/shots/<name>_<width>_<language>_<light|dark>.png", for a person to look at.
+void saveShots(const WidthFormCase& row)
+{
+    if (!qEnvironmentVariableIsSet("TOLVANE_WIDTH_FORM_SHOTS")) {
+        return;
+    }
+    const std::shared_ptr<const TranslationTable> before = effectiveTranslationTable();
+    for (const char* language : {"zh_CN", "en_US"}) {
+        setEffectiveTranslationTable(std::make_shared<PackagedTranslations>(QString::fromLatin1(language)));
+        for (const bool dark : {false, true}) {
+            const ThemeData theme = dark ? AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor)
+                                         : WidthFormProbe::lightTheme();
+            for (const int width : {row.narrow, row.wide}) {
+                const int windowWidth = row.followsWindow ? WidthFormProbe::kWindowWidth - (row.wide - width) : WidthFormProbe::kWindowWidth;
+                WidthFormProbe made(row.make(), width, windowWidth, theme);
+                if (row.ready) {
+                    QTest::qWaitFor([&] { return row.ready(made.view()); });
+                }
+                saveTestScreenshot(made.picture(), QStringLiteral("width_forms/shots/%1_%2_%3_%4.png")
+                                                       .arg(QString::fromLatin1(row.name))
+                                                       .arg(width)
+                                                       .arg(QString::fromLatin1(language), dark ? QStringLiteral("dark") : QStringLiteral("light")));
+            }
+        }
+    }
+    setEffectiveTranslationTable(before);
+}
+
+}  // namespace
+
 void expectFormsTakenInPlace(const WidthFormCase& row)
 {
+    saveShots(row);
     const QString name = QString::fromLatin1(row.name);
     QImage built[2];
     for (const int side : {0, 1}) {

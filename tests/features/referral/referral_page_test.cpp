@@ -1,12 +1,6 @@
 #include "features/referral/presentation/referral_binding_panel.h"
 #include "features/referral/presentation/referral_page.h"
-#include "features/referral/state/referral_controller.h"
-#include "features/referral/data/referral_grpc_repository.h"
-
-#include "core/router/route_sources.h"
-#include "core/state/provider_container.h"
-#include "testing/fake_node_agent/pump_until.h"
-#include "testing/fake_spaces/fake_spaces_agent.h"
+#include "tests/features/referral/referral_page_fixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -31,26 +25,7 @@ W* shown(QWidget& root, const char* key)
     return nullptr;
 }
 
-class ReferralPageTest : public ::testing::Test {
-protected:
-    ReferralPageTest()
-    {
-        rf::GetReferralOverviewResponse overview;
-        overview.set_success(true);
-        overview.set_personal_code("K7M2P9QX");
-        overview.set_share_url("https://tolvane.test/r/K7M2P9QX");
-        overview.mutable_server_now()->set_seconds(1'766'000'000);
-        overview.mutable_resets_at()->set_seconds(1'766'003'600);
-        agent.referral.GetOverviewReplies.setFallback(UnaryReply<rf::GetReferralOverviewResponse>::success(overview));
-        rf::ListReferralHistoryResponse history;
-        history.set_success(true);
-        agent.referral.ListHistoryReplies.setFallback(UnaryReply<rf::ListReferralHistoryResponse>::success(history));
-    }
-
-    test::FakeSpacesAgent agent;
-    std::shared_ptr<const ReferralRepository> repository = std::make_shared<ReferralGrpcRepository>(agent.channels);
-    ProviderContainer scope{{referralRepositoryProvider.overrideWithValue(repository)}};
-};
+using ReferralPageTest = test::ReferralPageFixture;
 
 TEST_F(ReferralPageTest, WithoutAnAccountOnlyTheSignInHintShows)
 {
@@ -66,11 +41,7 @@ TEST_F(ReferralPageTest, WithoutAnAccountOnlyTheSignInHintShows)
 
 TEST_F(ReferralPageTest, TheCodeOfALinkFillsTheFieldAndIsSentAsTyped)
 {
-    AuthStatus signedIn;
-    signedIn.isLoggedIn = true;
-    signedIn.userId = QStringLiteral("u-1");
-    scope.read(authStatusProvider).set(signedIn);
-    ASSERT_TRUE(test::pumpUntil([&] { return scope.read(authStatusProvider).state().hasValue(); }));
+    signIn();
     ReferralPage page(scope, QStringLiteral("ab23cd45"));
     page.resize(1200, 900);
     page.show();

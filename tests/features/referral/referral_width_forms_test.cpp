@@ -1,13 +1,8 @@
 // The referral page takes its two columns and its one column in place.
 
-#include "features/referral/data/referral_grpc_repository.h"
 #include "features/referral/presentation/referral_page.h"
-#include "features/referral/state/referral_controller.h"
 
-#include "core/router/route_sources.h"
-#include "core/state/provider_container.h"
-#include "testing/fake_node_agent/pump_until.h"
-#include "testing/fake_spaces/fake_spaces_agent.h"
+#include "tests/features/referral/referral_page_fixture.h"
 #include "testing/width_forms/width_form_probe.h"
 
 #include <gtest/gtest.h>
@@ -15,36 +10,15 @@
 namespace tolvane {
 namespace {
 
-namespace rf = brivanta::server::referral;
-using test::UnaryReply;
-
-// A signed-in account with an overview and one invited friend.
-class ReferralWidthForms : public ::testing::TestWithParam<test::WidthFormCase> {
+// A signed-in account with an overview.
+class ReferralWidthForms : public test::ReferralPageFixture, public ::testing::WithParamInterface<test::WidthFormCase> {
 protected:
-    ReferralWidthForms()
+    void SetUp() override
     {
-        rf::GetReferralOverviewResponse overview;
-        overview.set_success(true);
-        overview.set_personal_code("K7M2P9QX");
-        overview.set_share_url("https://tolvane.test/r/K7M2P9QX");
-        overview.mutable_server_now()->set_seconds(1'766'000'000);
-        overview.mutable_resets_at()->set_seconds(1'766'003'600);
-        agent.referral.GetOverviewReplies.setFallback(UnaryReply<rf::GetReferralOverviewResponse>::success(overview));
-        rf::ListReferralHistoryResponse history;
-        history.set_success(true);
-        agent.referral.ListHistoryReplies.setFallback(UnaryReply<rf::ListReferralHistoryResponse>::success(history));
-        AuthStatus signedIn;
-        signedIn.isLoggedIn = true;
-        signedIn.userId = QStringLiteral("u-1");
-        scope.read(authStatusProvider).set(signedIn);
-        EXPECT_TRUE(test::pumpUntil([&] { return scope.read(authStatusProvider).state().hasValue(); }));
+        signIn();
         current = &scope;
     }
-    ~ReferralWidthForms() override { current = nullptr; }
-
-    test::FakeSpacesAgent agent;
-    std::shared_ptr<const ReferralRepository> repository = std::make_shared<ReferralGrpcRepository>(agent.channels);
-    ProviderContainer scope{{referralRepositoryProvider.overrideWithValue(repository)}};
+    void TearDown() override { current = nullptr; }
 
 public:
     static inline ProviderContainer* current = nullptr;
