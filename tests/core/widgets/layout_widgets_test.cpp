@@ -2,6 +2,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_host.h"
 #include "core/widgets/adaptive_side_panel.h"
+#include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/count_badge.h"
 #include "core/widgets/fitting_scroll_area.h"
@@ -29,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <limits>
+#include <tuple>
 
 namespace tolvane {
 namespace {
@@ -223,6 +225,26 @@ TEST(MergeProcessingCard, MetricsByWidth)
     EXPECT_DOUBLE_EQ(MergeCardMetrics::forWidth(std::numeric_limits<double>::quiet_NaN()).maxWidth, 560);
     MergeProcessingCard card(Qt::blue, {});
     EXPECT_NE(card.findChild<QPushButton*>(QStringLiteral("video_full_cancel_processing")), nullptr);
+}
+
+// The card is given a width on each resize of the overlay, which can come while its button is
+// inside its own show: it takes the sizes with the parts it has instead of making them anew.
+TEST(MergeProcessingCard, TakesEachWidthWithTheSameParts)
+{
+    MergeProcessingCard card(Qt::blue, {});
+    const QPointer<QPushButton> cancel = card.findChild<QPushButton*>(QStringLiteral("video_full_cancel_processing"));
+    const QPointer<CircularProgress> spinner = card.findChild<CircularProgress*>();
+    ASSERT_TRUE(cancel && spinner);
+    for (const auto& [width, padding, diameter, maxWidth] : {std::tuple{300, 16, 48.0, 260}, std::tuple{1000, 32, 60.0, 560}}) {
+        card.layoutFor(width);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(cancel && spinner) << width;
+        EXPECT_EQ(card.findChildren<CircularProgress*>().size(), 1) << width;
+        EXPECT_EQ(card.layout()->contentsMargins().left(), padding) << width;
+        EXPECT_DOUBLE_EQ(spinner->diameter(), diameter) << width;
+        EXPECT_EQ(spinner->width(), int(diameter)) << width;
+        EXPECT_EQ(card.maximumWidth(), maxWidth) << width;
+    }
 }
 
 TEST(StatusBadge, SymbolColourPerStatus)

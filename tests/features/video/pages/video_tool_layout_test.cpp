@@ -7,10 +7,13 @@
 
 #include "core/theme/app_theme.h"
 #include "core/widgets/button_busy_icon.h"
+#include "core/widgets/circular_progress.h"
 #include "core/widgets/tool_page/tool_run_button.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -92,15 +95,25 @@ TEST_F(VideoToolLayoutTest, TheOverlayBlocksThePageAndEscapeCancelsOnEveryPress)
     frame->setProcessing(false, {});
 }
 
+// The card narrows with the overlay's width, keeping its parts: a width comes with a resize,
+// which can arrive while one of them is inside its own show.
 TEST_F(VideoToolLayoutTest, TheCardNarrowsWithTheWidth)
 {
-    ProcessingCard card(Qt::blue, QStringLiteral("Processing..."), {});
+    ProcessingCard card(Qt::blue, QStringLiteral("Processing..."), [] {});
+    const QPointer<QPushButton> cancel = card.findChild<QPushButton*>(QStringLiteral("video_full_cancel_processing"));
+    const QPointer<CircularProgress> spinner = card.findChild<CircularProgress*>();
+    ASSERT_TRUE(cancel && spinner);
     card.layoutFor(500);
     EXPECT_TRUE(card.isCompact());
     EXPECT_EQ(card.maximumWidth(), 460);
+    EXPECT_DOUBLE_EQ(spinner->diameter(), 48);
     card.layoutFor(std::numeric_limits<double>::infinity());
     EXPECT_FALSE(card.isCompact());
     EXPECT_EQ(card.maximumWidth(), 560);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(cancel && spinner);
+    EXPECT_DOUBLE_EQ(spinner->diameter(), 60);
+    EXPECT_EQ(card.layout()->contentsMargins().left(), 32);
 }
 
 TEST_F(VideoToolLayoutTest, FocusGoesBackToTheFieldThatHadItUnlessItWentAway)

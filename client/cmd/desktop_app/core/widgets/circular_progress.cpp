@@ -16,15 +16,23 @@ constexpr int arcSpanDegrees = 270;
 }  // namespace
 
 CircularProgress::CircularProgress(double diameter, double stroke, QColor color, QWidget* parent)
-    : QWidget(parent), diameter_(diameter), stroke_(stroke), color_(std::move(color))
+    : QWidget(parent), color_(std::move(color))
 {
-    setFixedSize(int(std::ceil(diameter)), int(std::ceil(diameter)));
+    setDiameter(diameter, stroke);
     spin_.setStartValue(0.0);
     spin_.setEndValue(360.0);
     spin_.setDuration(turnMs);
     spin_.setLoopCount(-1);
     connect(&spin_, &QVariantAnimation::valueChanged, this, [this] { update(); });
     new SeenAnimationGate(this, &spin_);
+}
+
+void CircularProgress::setDiameter(double diameter, double stroke)
+{
+    diameter_ = diameter;
+    stroke_ = stroke;
+    setFixedSize(int(std::ceil(diameter)), int(std::ceil(diameter)));
+    update();
 }
 
 void CircularProgress::paintEvent(QPaintEvent*)

@@ -14,6 +14,8 @@ class CircularProgress : public QWidget {
 public:
     CircularProgress(double diameter, double stroke, QColor color, QWidget* parent = nullptr);
 
+    // Another size for another width form of the view it sits in.
+    void setDiameter(double diameter, double stroke);
     double diameter() const { return diameter_; }
     double stroke() const { return stroke_; }
     const QVariantAnimation& animation() const { return spin_; }

@@ -44,22 +44,28 @@ MergeProcessingCard::MergeProcessingCard(const QColor& color, std::function<void
       metrics_(MergeCardMetrics::forWidth(std::numeric_limits<double>::infinity()))
 {
     setObjectName(QStringLiteral("merge_processing_card"));
-    rebuild();
+    build();
+    takeMetrics();
 }
 
 void MergeProcessingCard::layoutFor(double available)
 {
     metrics_ = MergeCardMetrics::forWidth(available);
-    rebuild();
+    takeMetrics();
 }
 
-void MergeProcessingCard::rebuild()
+void MergeProcessingCard::takeMetrics()
 {
-    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
-    delete layout();
     setMaximumWidth(int(metrics_.maxWidth));
-    auto* column = columnLayout(this, {metrics_.padding, metrics_.padding, metrics_.padding, metrics_.padding}, 0);
-    column->addWidget(new CircularProgress(metrics_.spinner, metrics_.stroke, color_), 0, Qt::AlignHCenter);
+    layout()->setContentsMargins(metrics_.padding, metrics_.padding, metrics_.padding, metrics_.padding);
+    spinner_->setDiameter(metrics_.spinner, metrics_.stroke);
+}
+
+void MergeProcessingCard::build()
+{
+    auto* column = columnLayout(this, {}, 0);
+    spinner_ = new CircularProgress(metrics_.spinner, metrics_.stroke, color_);
+    column->addWidget(spinner_, 0, Qt::AlignHCenter);
     column->addSpacing(20);
     auto* title = themedElidedLabel(tolvane::tr(QStringLiteral("video_tools.merge.processing"),
                                                 QStringLiteral("Merging videos...")),

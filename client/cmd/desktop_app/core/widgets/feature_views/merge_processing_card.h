@@ -7,6 +7,8 @@
 
 namespace tolvane {
 
+class CircularProgress;
+
 // Sizes of the merge card for the width it is given.
 struct MergeCardMetrics {
     double maxWidth;
@@ -26,18 +28,21 @@ public:
     MergeProcessingCard(const QColor& color, std::function<void()> onCancel, QWidget* parent = nullptr);
 
     const MergeCardMetrics& metrics() const { return metrics_; }
-    // Applies the metrics for the width the card is given.
+    // Applies the metrics for the width the card is given, to the parts it has: a width arrives
+    // from a resize, which can come while one of them is inside its own show.
     void layoutFor(double available);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void rebuild();
+    void build();
+    void takeMetrics();
 
     QColor color_;
     std::function<void()> onCancel_;
     MergeCardMetrics metrics_;
+    CircularProgress* spinner_ = nullptr;
 };
 
 }  // namespace tolvane

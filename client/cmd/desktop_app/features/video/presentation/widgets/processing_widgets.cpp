@@ -5,7 +5,6 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
-#include "core/widgets/clear_layout.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/feature_views/merge_processing_card.h"
 #include "core/widgets/glyph_icon.h"
@@ -25,28 +24,28 @@ ProcessingCard::ProcessingCard(QColor color, QString message, std::function<void
     : QWidget(parent), color_(color), message_(std::move(message)), onCancel_(std::move(onCancel))
 {
     setObjectName(QStringLiteral("video_processing_card"));
+    build();
     layoutFor(std::numeric_limits<double>::infinity());
 }
 
+// The compact or wide sizes, taken by the parts the card has: a width arrives from the overlay's
+// resize, which can come while one of them is inside its own show.
 void ProcessingCard::layoutFor(double availableWidth)
 {
     const MergeCardMetrics metrics = MergeCardMetrics::forWidth(availableWidth);
-    const bool compact = availableWidth < 600;
-    if (layout() && compact == compact_ && metrics.maxWidth == maxWidth_) {
-        return;
-    }
-    compact_ = compact;
+    compact_ = availableWidth < 600;
     maxWidth_ = metrics.maxWidth;
-    rebuild();
+    const MergeCardMetrics form = MergeCardMetrics::forWidth(compact_ ? 599 : 10000);
+    setMaximumWidth(int(maxWidth_));
+    layout()->setContentsMargins(form.padding, form.padding, form.padding, form.padding);
+    spinner_->setDiameter(form.spinner, form.stroke);
 }
 
-void ProcessingCard::rebuild()
+void ProcessingCard::build()
 {
-    const MergeCardMetrics metrics = MergeCardMetrics::forWidth(compact_ ? 599 : 10000);
-    dropLayout(this, LayoutWidgets::retire);
-    setMaximumWidth(int(maxWidth_));
-    auto* column = columnLayout(this, {metrics.padding, metrics.padding, metrics.padding, metrics.padding}, 0);
-    column->addWidget(new CircularProgress(metrics.spinner, metrics.stroke, color_), 0, Qt::AlignHCenter);
+    auto* column = columnLayout(this, {}, 0);
+    spinner_ = new CircularProgress(0, 0, color_);
+    column->addWidget(spinner_, 0, Qt::AlignHCenter);
     column->addSpacing(20);
     auto* title = themedElidedLabel(message_, 2, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600));
     title->setAlignment(Qt::AlignHCenter);

@@ -13,6 +13,7 @@ class QVBoxLayout;
 
 namespace tolvane {
 
+class CircularProgress;
 class ElidedLabel;
 
 // The card in the middle of the processing overlay: a spinner, the message, the note that there
@@ -29,13 +30,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void rebuild();
+    void build();
 
     QColor color_;
     QString message_;
     std::function<void()> onCancel_;
     bool compact_ = false;
     double maxWidth_ = 560;
+    CircularProgress* spinner_ = nullptr;
 };
 
 class StatusIndicator : public QWidget {
