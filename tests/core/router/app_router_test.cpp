@@ -6,9 +6,15 @@
 
 #include "testing/coro/wait_for_task.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +42,33 @@ protected:
             reported.append(id);
             co_return;
         })}};
+};
+
+// A row that goes to a location from its own release and then finishes its event, as the
+// settings rows do; it notes whether it was still there at the end.
+class GoingRow : public QWidget {
+public:
+    GoingRow(AppRouter& router, QString location) : router_(router), location_(std::move(location))
+    {
+        setObjectName(QStringLiteral("going_row"));
+        setFixedSize(200, 40);
+    }
+    bool aliveAfterItsRelease = false;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        QPointer<QWidget> self(this);
+        router_.go(location_);
+        aliveAfterItsRelease = !self.isNull();
+        if (self) {
+            QWidget::mouseReleaseEvent(event);
+        }
+    }
+
+private:
+    AppRouter& router_;
+    QString location_;
 };
 
 }  // namespace
@@ -103,4 +136,62 @@ TEST_F(AppRouterTest, ViewShowsNotFoundAndFailingPages)
     RoutePages::instance().unregisterScreen(QStringLiteral("ConvertPage"));
     const RouterEntry& entry = router().branchStack(5).last();
     EXPECT_NE(qobject_cast<PageErrorView*>(view.pageOf(entry.id)), nullptr);
+}
+
+// A page replaced in its branch by a click on one of its own rows lives until the click has
+// returned, out of sight and out of the view's pages at once, and goes once the loop turns; the
+// focus it held moves into the page shown instead.
+TEST_F(AppRouterTest, APageDroppedInsideItsOwnClickGoesOnceTheLoopTurns)
+{
+    settle();
+    GoingRow* row = nullptr;
+    QLineEdit* field = nullptr;
+    RoutePages::instance().registerScreen(QStringLiteral("PersonaPage"), [&](const RouteMatch&, AppRouter& r) -> QWidget* {
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        field = new QLineEdit;
+        row = new GoingRow(r, QStringLiteral("/settings/self-profile"));
+        column->addWidget(field);
+        column->addWidget(row);
+        return page;
+    });
+    QLineEdit* nextField = nullptr;
+    RoutePages::instance().registerScreen(QStringLiteral("SelfProfilePage"), [&](const RouteMatch&, AppRouter&) -> QWidget* {
+        auto* page = new QWidget;
+        nextField = new QLineEdit(page);
+        return page;
+    });
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* view = new RouterView(router());
+    layout->addWidget(view);
+    window.resize(800, 600);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    go("/settings/persona");
+    settle();
+    ASSERT_NE(row, nullptr);
+    const quint64 entry = router().branchStack(15).last().id;
+    QPointer<QWidget> dropped(view->pageOf(entry));
+    ASSERT_FALSE(dropped.isNull());
+    field->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window.focusWidget(), field);
+
+    QPointer<GoingRow> tapped(row);
+    QTest::mousePress(row, Qt::LeftButton);
+    QTest::mouseRelease(row, Qt::LeftButton);
+    EXPECT_EQ(router().location(), "/settings/self-profile");
+    ASSERT_FALSE(tapped.isNull());
+    EXPECT_TRUE(tapped->aliveAfterItsRelease);
+    ASSERT_FALSE(dropped.isNull());
+    EXPECT_FALSE(dropped->isVisible());
+    EXPECT_EQ(view->pageOf(entry), nullptr);
+    EXPECT_EQ(dropped->graphicsEffect(), nullptr) << "the page left keeps a fade";
+    EXPECT_EQ(window.focusWidget(), nextField);
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dropped.isNull());
+    RoutePages::instance().unregisterScreen(QStringLiteral("PersonaPage"));
+    RoutePages::instance().unregisterScreen(QStringLiteral("SelfProfilePage"));
 }

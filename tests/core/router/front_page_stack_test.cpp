@@ -4,9 +4,13 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace tolvane;
 
@@ -102,6 +106,86 @@ TEST(FrontPageStack, TheFocusOfThePageThatLeavesMovesIntoTheOneInFront)
     stack->setCurrentWidget(second);
     QCoreApplication::processEvents();
     EXPECT_EQ(window.focusWidget(), secondField);
+}
+
+// The field a page focused last may have been hidden or disabled while the page was behind: the
+// focus then goes to the page's first field that takes it, not outside the page.
+TEST(FrontPageStack, APageInFrontWhoseLastFocusCannotTakeItAgainGivesItToItsNextField)
+{
+    const struct {
+        const char* change;
+        std::function<void(QWidget*)> apply;
+    } changes[] = {
+        {"hidden", [](QWidget* field) { field->hide(); }},
+        {"disabled", [](QWidget* field) { field->setEnabled(false); }},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.change);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* outside = new QPushButton(QStringLiteral("outside"));
+        layout->addWidget(outside);
+        auto* stack = new FrontPageStack;
+        layout->addWidget(stack);
+        auto* first = new QWidget;
+        auto* firstColumn = new QVBoxLayout(first);
+        auto* lastFocused = new QLineEdit;
+        auto* nextField = new QLineEdit;
+        firstColumn->addWidget(lastFocused);
+        firstColumn->addWidget(nextField);
+        auto* second = new QWidget;
+        auto* secondField = new QLineEdit(second);
+        stack->addWidget(first);
+        stack->addWidget(second);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        lastFocused->setFocus();
+        QCoreApplication::processEvents();
+        stack->setCurrentWidget(second);
+        secondField->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(window.focusWidget(), secondField);
+
+        change.apply(lastFocused);
+        stack->setCurrentWidget(first);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.focusWidget(), nextField);
+    }
+}
+
+// A page taken out of the stack by a click on its own button: the button and the page live until
+// the click has returned, out of sight and no longer the stack's, and go once the loop turns.
+TEST(FrontPageStack, APageTakenOutInsideItsOwnClickGoesOnceTheLoopTurns)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* stack = new FrontPageStack;
+    layout->addWidget(stack);
+    auto* page = new QWidget;
+    auto* leave = new QPushButton(QStringLiteral("leave"), page);
+    auto* other = new QWidget;
+    stack->addWidget(page);
+    stack->addWidget(other);
+    window.show();
+    QCoreApplication::processEvents();
+    QPointer<QWidget> pageAlive(page);
+    QPointer<QWidget> buttonAlive(leave);
+    bool aliveAtTheEndOfTheClick = false;
+    QObject::connect(leave, &QPushButton::clicked, [&] {
+        stack->removeWidget(page);
+        aliveAtTheEndOfTheClick = !pageAlive.isNull() && !buttonAlive.isNull();
+    });
+    leave->click();
+    EXPECT_TRUE(aliveAtTheEndOfTheClick);
+    ASSERT_FALSE(pageAlive.isNull());
+    EXPECT_FALSE(page->isVisible());
+    EXPECT_FALSE(stack->contains(page));
+    EXPECT_EQ(stack->currentWidget(), nullptr) << "the page in front left";
+    stack->setCurrentWidget(other);
+    EXPECT_EQ(stack->currentWidget(), other);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(pageAlive.isNull());
+    EXPECT_TRUE(stack->contains(other));
 }
 
 }  // namespace

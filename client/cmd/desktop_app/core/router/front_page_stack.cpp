@@ -8,12 +8,13 @@ namespace tolvane {
 
 namespace {
 
-// Where the focus goes when the page holding it leaves: the focus the new page had last, else its
-// first widget that takes the focus by Tab (looked for along the chain from the widget that held
-// it), else the page itself.
+// Where the focus goes when the page holding it leaves: the focus the new page had last, unless
+// that widget was hidden or disabled meanwhile (it would refuse it), else its first widget that
+// takes the focus by Tab (looked for along the chain from the widget that held it), else the page
+// itself.
 void moveFocusInto(QWidget* page, QWidget* lostFocus)
 {
-    if (QWidget* last = page->focusWidget()) {
+    if (QWidget* last = page->focusWidget(); last != nullptr && last->isVisibleTo(page) && last->isEnabled()) {
         last->setFocus();
         return;
     }
@@ -52,7 +53,22 @@ void FrontPageStack::addWidget(QWidget* page)
 
 bool FrontPageStack::contains(const QWidget* page) const
 {
-    return page != nullptr && page->parentWidget() == this;
+    return page != nullptr && page->parentWidget() == this && !leaving_.contains(page);
+}
+
+void FrontPageStack::removeWidget(QWidget* page)
+{
+    if (!contains(page)) {
+        return;
+    }
+    if (page == current_) {
+        layout_->removeWidget(page);
+        current_ = nullptr;
+    }
+    leaving_.removeIf([](const QPointer<QWidget>& gone) { return gone.isNull(); });
+    leaving_.append(page);
+    page->hide();
+    page->deleteLater();
 }
 
 void FrontPageStack::setCurrentWidget(QWidget* page)

@@ -8,7 +8,9 @@
 //   auto* pages = new FrontPageStack(parent);
 //   pages->addWidget(page);          // hidden until put in front (the first one is)
 //   pages->setCurrentWidget(page);   // laid out, shown; the page before it hidden
+//   pages->removeWidget(page);       // out of sight at once, deleted once the loop is back
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -25,10 +27,15 @@ public:
     bool contains(const QWidget* page) const;
     void setCurrentWidget(QWidget* page);
     QWidget* currentWidget() const { return current_; }
+    // Takes a page out: hidden, neither in front nor held any more, and deleted once the event
+    // loop is back, so that a page may be dropped by a click on one of its own widgets.
+    void removeWidget(QWidget* page);
 
 private:
     QVBoxLayout* layout_;
     QPointer<QWidget> current_;
+    // Pages taken out and not yet deleted: still children, no longer the stack's.
+    QList<QPointer<QWidget>> leaving_;
 };
 
 }  // namespace tolvane

@@ -51,19 +51,7 @@ QWidget* RouterView::buildPage(const RouterEntry& entry)
     return wrapped;
 }
 
-void RouterView::dropPagesNotIn(const QSet<quint64>& live)
-{
-    for (auto it = pages_.begin(); it != pages_.end();) {
-        if (!live.contains(it.key())) {
-            delete it.value();
-            it = pages_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
-void RouterView::sync()
+QSet<quint64> RouterView::liveEntries() const
 {
     QSet<quint64> live;
     for (int branch = 0; branch < kShellBranchCount; ++branch) {
@@ -74,19 +62,60 @@ void RouterView::sync()
     if (router_.topLevel()) {
         live.insert(router_.topLevel()->id);
     }
-    dropPagesNotIn(live);
+    return live;
+}
 
-    const RouterEntry* shown = nullptr;
-    if (router_.topLevel()) {
-        shown = &*router_.topLevel();
-    } else if (!router_.branchStack(router_.currentBranch()).isEmpty()) {
-        shown = &router_.branchStack(router_.currentBranch()).last();
+QList<QWidget*> RouterView::takePagesNotIn(const QSet<quint64>& live)
+{
+    QList<QWidget*> dropped;
+    for (auto it = pages_.begin(); it != pages_.end();) {
+        if (!live.contains(it.key())) {
+            dropped.append(it.value());
+            it = pages_.erase(it);
+        } else {
+            ++it;
+        }
     }
-    if (!shown) {
+    return dropped;
+}
+
+void RouterView::retirePage(QWidget* page)
+{
+    // A fade still running would go on painting a page nobody sees.
+    page->setGraphicsEffect(nullptr);
+    for (FrontPageStack* stack : branchStacks_) {
+        if (stack != nullptr && stack->contains(page)) {
+            stack->removeWidget(page);
+            return;
+        }
+    }
+    if (root_->contains(page)) {
+        root_->removeWidget(page);
         return;
     }
-    const bool opened = !pages_.contains(shown->id);
-    QWidget* page = opened ? buildPage(*shown) : pages_.value(shown->id);
+    page->hide();
+    page->deleteLater();
+}
+
+void RouterView::sync()
+{
+    // The dropped pages leave only after the page shown now is in front, so the focus they held
+    // moves into it as it does when a page is merely left behind.
+    const QList<QWidget*> dropped = takePagesNotIn(liveEntries());
+    if (router_.topLevel()) {
+        showEntry(*router_.topLevel());
+    } else if (!router_.branchStack(router_.currentBranch()).isEmpty()) {
+        showEntry(router_.branchStack(router_.currentBranch()).last());
+    }
+    for (QWidget* page : dropped) {
+        retirePage(page);
+    }
+}
+
+void RouterView::showEntry(const RouterEntry& shown)
+{
+    const bool opened = !pages_.contains(shown.id);
+    QWidget* page = opened ? buildPage(shown) : pages_.value(shown.id);
     if (router_.topLevel()) {
         if (!root_->contains(page)) {
             root_->addWidget(page);
@@ -101,9 +130,9 @@ void RouterView::sync()
         branches_->setCurrentWidget(stack);
         root_->setCurrentWidget(shell_);
     }
-    if (shown->id != shownEntry_) {
+    if (shown.id != shownEntry_) {
         fadeIn(page, opened ? kPageForwardFadeMs : kPageReverseFadeMs);
-        shownEntry_ = shown->id;
+        shownEntry_ = shown.id;
     }
 }
 

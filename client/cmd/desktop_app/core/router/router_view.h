@@ -7,7 +7,9 @@
 //
 // `wrapPage` puts every routed page into the application-wide layers; `buildShell` makes the
 // shell view around the branch stack (a plain placeholder until the shell area provides one).
-// A page whose builder throws is replaced by the error view.
+// A page whose builder throws is replaced by the error view. A page the router drops (its entry
+// left every stack) goes out of sight at once and is deleted once the event loop is back: the
+// navigation may have come from a click on one of its own widgets, still under way.
 
 #include "core/router/app_router.h"
 #include "core/router/front_page_stack.h"
@@ -35,9 +37,12 @@ public:
 
 private:
     void sync();
+    void showEntry(const RouterEntry& shown);
     QWidget* buildPage(const RouterEntry& entry);
     FrontPageStack* branchStack(int branch);
-    void dropPagesNotIn(const QSet<quint64>& live);
+    QSet<quint64> liveEntries() const;
+    QList<QWidget*> takePagesNotIn(const QSet<quint64>& live);
+    void retirePage(QWidget* page);
 
     AppRouter& router_;
     PageWrapper wrapPage_;
