@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 namespace tolvane {
@@ -93,6 +94,41 @@ TEST(CaretBlinkRest, TheCaretRestsAfterTenQuietSecondsAndBlinksAgainAtTheNextInp
     }
     // Gone, it leaves the caret blinking as the platform has it.
     EXPECT_EQ(flashTime(), kPlatformBlinkMs);
+}
+
+// The application's own rest is its child and goes after the application has ended, when Qt can
+// no longer read the platform's hints and warns of every attempt. It gives the flash time back at
+// the quit and reads nothing at its end, whether the caret rested in the session or never did.
+// Each case ends its application in a child process.
+TEST(CaretBlinkRestDeathTest, TheApplicationsRestGivesTheBlinkBackAtTheQuitAndReadsNoHintAtItsEnd)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Exits with 1 when the blink was not given back at the quit, 2 when Qt warned of a hint read
+    // without an application.
+    const auto endTheApplication = [](bool rests) {
+        static int hintWarnings = 0;
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
+            if (message.contains(QStringLiteral("platform theme hint"))) {
+                ++hintWarnings;
+            }
+        });
+        ScopedFakeClock clock;
+        const int platformBlinkMs = flashTime();
+        new CaretBlinkRest(platformBlinkMs, qApp);
+        if (rests) {
+            clock.advance(CaretBlinkRest::restAfterMs);
+        }
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        QCoreApplication::exec();
+        const bool blinks = flashTime() == platformBlinkMs;
+        QApplication* application = qApp;
+        application->~QApplication();
+        std::_Exit((blinks ? 0 : 1) | (hintWarnings == 0 ? 0 : 2));
+    };
+    for (const bool rests : {true, false}) {
+        SCOPED_TRACE(rests ? "rested" : "never rested");
+        EXPECT_EXIT(endTheApplication(rests), ::testing::ExitedWithCode(0), "");
+    }
 }
 
 }  // namespace

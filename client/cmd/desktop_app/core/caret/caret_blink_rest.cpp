@@ -37,6 +37,9 @@ CaretBlinkRest::CaretBlinkRest(int blinkMs, QObject* parent) : QObject(parent), 
 {
     if (qApp != nullptr) {
         qApp->installEventFilter(this);
+        // The rest owned by the application goes after the application's own end, when the
+        // platform's hints can no longer be read: the flash time is given back while they can.
+        connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { stopResting(); });
     }
     wake();
 }
@@ -45,8 +48,8 @@ CaretBlinkRest::~CaretBlinkRest()
 {
     if (qApp != nullptr) {
         qApp->removeEventFilter(this);
+        stopResting();
     }
-    setBlink(blinkMs_);
 }
 
 bool CaretBlinkRest::eventFilter(QObject* watched, QEvent* event)
@@ -60,6 +63,15 @@ bool CaretBlinkRest::eventFilter(QObject* watched, QEvent* event)
 void CaretBlinkRest::wake()
 {
     restTimer_ = clock().singleShot(restAfterMs, this, [this] { rest(); });
+    if (resting_) {
+        resting_ = false;
+        setBlink(blinkMs_);
+    }
+}
+
+void CaretBlinkRest::stopResting()
+{
+    restTimer_.cancel();
     if (resting_) {
         resting_ = false;
         setBlink(blinkMs_);

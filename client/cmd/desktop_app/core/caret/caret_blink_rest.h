@@ -20,7 +20,7 @@ public:
     // Watches the application's input from now on; the caret blinks at `blinkMs` (the platform's
     // flash time) until it rests.
     explicit CaretBlinkRest(int blinkMs, QObject* parent = nullptr);
-    // Leaves the caret blinking as the platform has it.
+    // Leaves the caret blinking as the platform has it (at the application's quit already).
     ~CaretBlinkRest() override;
 
 protected:
@@ -29,6 +29,7 @@ protected:
 private:
     void wake();
     void rest();
+    void stopResting();
 
     int blinkMs_;
     bool resting_ = false;
