@@ -34,6 +34,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -249,6 +251,27 @@ TEST_F(LanConsoleAgainstAgentTest, BrowsingTheSampleShareAndDownloadingAFolderCr
     browser->findChild<RemoteBrowserEntryTile*>(QStringLiteral("lan_remote_entry_notes.txt"))->downloadButton()->click();
     test::pumpEvents();
     EXPECT_EQ(lan.transfer.createDownloadJob.requests().size(), 1u);
+}
+
+// The path above the listing is a row of chips made again for every folder shown: the chip that
+// leads back up is clicked inside the row it replaces, which goes once the click has returned.
+TEST_F(LanConsoleAgainstAgentTest, ABreadcrumbChipOutlivesTheClickThatLeavesItsFolder)
+{
+    ASSERT_TRUE(pumpUntil([&] { return !peer(QStringLiteral("peer-studio-7f3a91")).peerId.isEmpty(); }));
+    page->openRemoteBrowser(peer(QStringLiteral("peer-studio-7f3a91")));
+    auto* browser = qobject_cast<RemoteBrowserPage*>(stack->top());
+    ASSERT_NE(browser, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return browser->findChild<RemoteBrowserEntryTile*>(QStringLiteral("lan_remote_entry_Documents")); }));
+    browser->navigateInto(browser->findChild<RemoteBrowserEntryTile*>(QStringLiteral("lan_remote_entry_Documents"))->entry());
+    ASSERT_TRUE(pumpUntil([&] { return browser->findChild<RemoteBrowserEntryTile*>(QStringLiteral("lan_remote_entry_reports")); }));
+    QPointer<QPushButton> root(browser->findChild<QPushButton*>(QStringLiteral("lan_breadcrumb_0")));
+    ASSERT_FALSE(root.isNull());
+    root->click();
+    EXPECT_FALSE(root.isNull()) << "the chip was deleted inside its own click";
+    EXPECT_TRUE(browser->currentParams().shareId.isEmpty()) << "back at the shares";
+    test::pumpEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(root.isNull()) << "the row it sat in stays";
 }
 
 TEST_F(LanConsoleAgainstAgentTest, ABatchDownloadSkipsAFailedEntryAndCountsTheJobsCreated)

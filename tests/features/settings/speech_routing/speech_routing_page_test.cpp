@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -283,6 +284,27 @@ TEST_F(SpeechRoutingScreenTest, ARefusedSaveKeepsTheEditsForAnotherTry)
     ASSERT_EQ(gateway->puts.size(), 2u);
     EXPECT_EQ(gateway->puts[1].first.version(), 7u);
     EXPECT_EQ(find<QLabel>("speech_routing_status"), nullptr);
+}
+
+// Save and the permission choice build the list again from their own event: the list they sit
+// in goes once that event has returned, not under it.
+TEST_F(SpeechRoutingScreenTest, TheSaveButtonAndThePermissionChoiceOutliveTheirOwnEvent)
+{
+    open();
+    QPointer<QComboBox> permission(find<QComboBox>("speech_permission_profile"));
+    ASSERT_FALSE(permission.isNull());
+    permission->activated(permission->findData(int(llm::AGENT_BUILT_IN_PERMISSION_PROFILE_RESTRICTED)));
+    EXPECT_FALSE(permission.isNull()) << "the choice was deleted inside its own activation";
+    settle();
+    EXPECT_TRUE(permission.isNull()) << "the list before stays";
+
+    QPointer<QPushButton> save(find<QPushButton>("speech-routing-save"));
+    ASSERT_FALSE(save.isNull());
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_FALSE(save.isNull()) << "the button was deleted inside its own click";
+    settle();
+    ASSERT_EQ(gateway->puts.size(), 1u);
+    EXPECT_EQ(gateway->puts[0].first.permission_profile().built_in(), llm::AGENT_BUILT_IN_PERMISSION_PROFILE_RESTRICTED);
 }
 
 TEST_F(SpeechRoutingScreenTest, TheAutomaticPluginChoiceReportsNoId)

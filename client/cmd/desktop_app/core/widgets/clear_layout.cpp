@@ -1,6 +1,7 @@
 #include "core/widgets/clear_layout.h"
 
 #include <QLayout>
+#include <QScrollArea>
 #include <QWidget>
 
 namespace tolvane {
@@ -37,6 +38,12 @@ void retireFromLayout(QLayout* layout, QWidget* view)
         layout->removeWidget(view);
         retireWidget(view);
     }
+}
+
+void replaceScrollContent(QScrollArea* area, QWidget* content)
+{
+    retireWidget(area->takeWidget());
+    area->setWidget(content);
 }
 
 void clearLayout(QLayout* layout)

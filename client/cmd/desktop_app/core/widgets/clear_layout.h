@@ -3,6 +3,7 @@
 #include <functional>
 
 class QLayout;
+class QScrollArea;
 class QWidget;
 
 namespace tolvane {
@@ -19,6 +20,10 @@ void retireWidget(QWidget* widget);
 
 // The view a holder shows, if any, taken out of `layout` and retired as above.
 void retireFromLayout(QLayout* layout, QWidget* view);
+
+// Puts `content` in the scroll area; the content before it is retired as above, where
+// QScrollArea::setWidget would delete it at once, under a click of one of its own buttons.
+void replaceScrollContent(QScrollArea* area, QWidget* content);
 
 // What becomes of the widgets of a layout that gives way to a new one.
 enum class LayoutWidgets { keep, retire };

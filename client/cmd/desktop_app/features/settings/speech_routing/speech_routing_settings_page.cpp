@@ -24,6 +24,7 @@
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/scrolling_column.h"
@@ -313,7 +314,7 @@ void SpeechRoutingSettingsContent::rebuild()
         column->addStretch(1);
         column->addWidget(ring, 0, Qt::AlignCenter);
         column->addStretch(1);
-        scroll_->setWidget(list);
+        replaceScrollContent(scroll_, list);
         return;
     }
     column->addWidget(themedLabel(text("settings.speech.description",
@@ -354,7 +355,8 @@ void SpeechRoutingSettingsContent::rebuild()
     connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
     column->addWidget(saveButton, 0, Qt::AlignLeft);
     column->addStretch(1);
-    scroll_->setWidget(list);
+    // The save button and the permission choice of the list before may be what was used.
+    replaceScrollContent(scroll_, list);
     if (error_ && !edit_.policy) {
         saveButton->setFocus();
     }

@@ -233,8 +233,8 @@ void RemoteBrowserPage::renderBreadcrumbs()
         chip(stack_.at(i).label, i, i == stack_.size() - 1);
     }
     line->addStretch();
-    delete area->takeWidget();
-    area->setWidget(row);
+    // A chip of the old row may be what was clicked.
+    replaceScrollContent(area, row);
 }
 
 void RemoteBrowserPage::renderListing()
