@@ -1,10 +1,20 @@
 #include "features/referral/presentation/referral_share.h"
+#include "features/referral/presentation/referral_share_panel.h"
 
+#include "core/clipboard/text_clipboard.h"
+#include "core/clipboard/text_clipboard_provider.h"
+#include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/tr.h"
+#include "core/state/provider_container.h"
 #include "core/utils/app_errors.h"
 
+#include <QPushButton>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
+
+#include <coroutine>
+#include <functional>
 
 namespace tolvane {
 namespace {
@@ -52,6 +62,46 @@ TEST(ReferralShare, ChannelsNeedAnHttpsLinkAndEncodeTheirQueries)
             EXPECT_EQ(QString::fromUtf8(failure.what()), QStringLiteral("邀请链接必须是有效的 HTTPS 地址"));
         }
     }
+}
+
+// A clipboard whose write ends when the test says so.
+class HeldClipboard final : public TextClipboard {
+public:
+    struct Hold {
+        std::function<void()>* finish;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> waiting) const
+        {
+            *finish = [waiting] { waiting.resume(); };
+        }
+        void await_resume() const noexcept {}
+    };
+    QCoro::Task<void> writeText(QString text) override
+    {
+        written.append(text);
+        co_await Hold{&finish};
+    }
+    QStringList written;
+    std::function<void()> finish;
+};
+
+// The system share copies the text and says so once the clipboard has it, also when the panel
+// was closed meanwhile: what it tells goes through the app-wide feedback, read before the wait.
+TEST(ReferralSharePanel, TheSystemShareTellsItCopiedEvenWhenThePanelClosedMeanwhile)
+{
+    auto clipboard = std::make_shared<HeldClipboard>();
+    ProviderContainer scope{{textClipboardProvider.overrideWithValue(std::shared_ptr<TextClipboard>(clipboard))}};
+    auto* panel = new ReferralSharePanel(scope, overviewWith("https://tolvane.test/r"), [](const QUrl&) { return true; });
+    auto* share = panel->findChild<QPushButton*>(QStringLiteral("referral_system_share"));
+    ASSERT_NE(share, nullptr);
+    share->click();
+    ASSERT_EQ(clipboard->written.size(), 1);
+    ASSERT_TRUE(clipboard->finish);
+    delete panel;
+    clipboard->finish();
+    const auto told = scope.read(appFeedbackProvider).state();
+    ASSERT_TRUE(told.has_value());
+    EXPECT_EQ(told->message, tr(QStringLiteral("referral.share_copied_instead")));
 }
 
 }  // namespace

@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <coroutine>
+#include <functional>
+
 namespace tolvane::test {
 namespace {
 
@@ -28,9 +31,11 @@ class FakeActivation final : public VoiceAssistantActivationPort {
 public:
     VoiceAssistantActivationView view{true, true, false, 1, std::nullopt};
     std::vector<bool> wakeWrites;
+    std::vector<bool> enabledWrites;
     VoiceAssistantActivationView state() const override { return view; }
     QCoro::Task<void> setEnabled(bool enabled) override
     {
+        enabledWrites.push_back(enabled);
         view.enabled = enabled;
         emit changed();
         co_return;
@@ -221,6 +226,41 @@ TEST(VoiceInputSettingsDialogTest, SaveKeepsARejectedPhraseAndClosesWithTheNorma
     EXPECT_EQ(*rig.answer, std::optional<bool>(true));
     EXPECT_EQ(rig.speech->settings().wakePhrase, QStringLiteral("芝麻开门"));
     EXPECT_EQ(rig.activation->wakeWrites, std::vector<bool>{true});
+}
+
+// Suspends the read-out's stop until the test calls `finish`.
+struct HeldStop {
+    std::function<void()>* finish;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> waiting) const
+    {
+        *finish = [waiting] { waiting.resume(); };
+    }
+    void await_resume() const noexcept {}
+};
+
+// Turning the assistant off first ends the read-out; a dialog closed meanwhile turns nothing off
+// once that has ended, and asks nothing more of the speech input.
+TEST(VoiceInputSettingsDialogTest, ADialogClosedWhileTheAssistantIsTurnedOffLeavesItAsItWas)
+{
+    DialogRig rig;
+    rig.installKws();
+    std::function<void()> finishStop;
+    testing::waitForTask(rig.speech->initialize());
+    auto* dialog = new VoiceAssistantInputSettingsDialog(rig.placed.view(), rig.speech,
+        {rig.activation, {}, [&finishStop]() -> QCoro::Task<void> { co_await HeldStop{&finishStop}; }}, nullptr);
+    dialog->open();
+    QCoreApplication::processEvents();
+    auto* master = rig.find<QCheckBox>(dialog, "voice_assistant_master_switch");
+    ASSERT_NE(master, nullptr);
+    ASSERT_TRUE(master->isChecked());
+    master->click();
+    ASSERT_TRUE(finishStop) << "the read-out's stop was not asked for";
+    delete dialog;
+    finishStop();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(rig.activation->enabledWrites.empty());
+    EXPECT_TRUE(rig.activation->view.enabled);
 }
 
 // Switches the table as the app does: views that compose texts redo them on the event, the rest

@@ -130,9 +130,11 @@ QCoro::Task<void> ReferralSharePanel::systemShare()
 {
     // No share sheet here: the subject and the text go to the clipboard instead, and the user is told.
     auto clipboard = scope_.read(textClipboardProvider);
+    // The panel may be gone once the clipboard has the text; the notifier outlives it.
+    AppFeedbackNotifier& feedback = scope_.read(appFeedbackProvider);
     auto writing = clipboard->writeText(share_.subject + QStringLiteral("\n\n") + share_.text);
     co_await std::move(writing);
-    scope_.read(appFeedbackProvider).success(tolvane::tr(QStringLiteral("referral.share_copied_instead")));
+    feedback.success(tolvane::tr(QStringLiteral("referral.share_copied_instead")));
 }
 
 }  // namespace tolvane

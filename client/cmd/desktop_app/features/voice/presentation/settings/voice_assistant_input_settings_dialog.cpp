@@ -435,9 +435,15 @@ QCoro::Task<void> VoiceAssistantInputSettingsDialog::setMasterEnabled(bool enabl
                     co_await std::move(quieting);
                 } catch (...) {
                 }
+                if (!*mounted) {
+                    co_return;
+                }
             }
             auto stopping = speech_->stop(true, true);
             co_await std::move(stopping);
+            if (!*mounted) {
+                co_return;
+            }
         }
         auto switching = seams_.activation->setEnabled(enabled);
         co_await std::move(switching);
@@ -458,6 +464,9 @@ QCoro::Task<bool> VoiceAssistantInputSettingsDialog::validateAndSave()
     try {
         auto selecting = speech_->selectASRModel(asrModelId_);
         co_await std::move(selecting);
+        if (!*mounted) {
+            co_return false;
+        }
         auto validating = speech_->saveWakeWord(phrase_->lineEdit()->text());
         const auto answer = co_await std::move(validating);
         if (!*mounted) {
