@@ -1,0 +1,231 @@
+#include "routed_app.h"
+
+#include "wiring/production_overrides.h"
+
+#include "features/auth/data/auth_service_provider.h"
+#include "features/auth/state/auth_status_loader.h"
+#include "features/lan_share/data/lan_global_config_grpc_service.h"
+#include "features/lan_share/data/network_status_grpc_service.h"
+#include "features/lan_share/state/lan_share_providers.h"
+#include "features/lan_share/state/network_settings_providers.h"
+#include "features/model_config/workspace/llm_workspace_root.h"
+#include "features/onboarding/presentation/providers/core_readiness_providers.h"
+#include "features/settings/hub/settings_page_services.h"
+#include "features/shell/presentation/pages/shell_page.h"
+#include "features/shell/presentation/providers/resource_usage_notifier.h"
+#include "features/shell/presentation/widgets/navigation_sidebar.h"
+#include "features/shell/presentation/widgets/navigation_sidebar_item.h"
+
+#include "core/i18n/i18n_providers.h"
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/language_settings_gateway.h"
+#include "core/i18n/tr.h"
+#include "core/persistence/app_preferences.h"
+#include "core/persistence/memory_preference_store.h"
+#include "core/router/app_router_provider.h"
+#include "core/router/route_sources.h"
+#include "core/startup/root/tolvane_app.h"
+#include "core/theme/theme_providers.h"
+#include "core/workspace/active_space_providers.h"
+
+#include "testing/coro/wait_for_task.h"
+#include "testing/fake_auth/scripted_auth_service.h"
+
+#include <QCoreApplication>
+#include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <map>
+
+namespace tolvane::test {
+
+namespace {
+
+// The node agent's user settings, kept in memory.
+class MemorySettings final : public LanguageSettingsGateway {
+public:
+    QCoro::Task<std::optional<QString>> getSetting(QString key) override
+    {
+        const auto found = values.find(key);
+        co_return found == values.end() ? std::nullopt : std::optional<QString>(found->second);
+    }
+    QCoro::Task<bool> setSetting(QString key, QString value) override
+    {
+        values[key] = value;
+        co_return true;
+    }
+    std::map<QString, QString> values;
+};
+
+struct NoChannel final : ChannelProvider {
+    std::shared_ptr<GrpcChannel> currentChannel() const override { return nullptr; }
+};
+
+// A LAN channel that is on and has its password, with two peers online: the settings page then
+// shows the rows that lead to the LAN console.
+class LanOn final : public LanGlobalConfigGrpcService {
+public:
+    explicit LanOn(const ChannelProvider& channels) : LanGlobalConfigGrpcService(channels)
+    {
+        config.enabled = true;
+        config.hasPassword = true;
+        config.peerCount = 2;
+        config.displayName = QStringLiteral("书房电脑");
+    }
+    QCoro::Task<LanGlobalConfig> getLANConfig() const override { co_return config; }
+    QCoro::Task<LanGlobalConfig> updateLANConfig(LanConfigUpdate update) const override
+    {
+        config = update.appliedTo(config);
+        co_return config;
+    }
+    QCoro::Task<void> setLANPassword(QString) const override { co_return; }
+    mutable LanGlobalConfig config;
+};
+
+class QuietNetwork final : public NetworkStatusGrpcService {
+public:
+    using NetworkStatusGrpcService::NetworkStatusGrpcService;
+    QCoro::Task<NetworkStatusInfo> getStatus() const override { co_return NetworkStatusInfo(); }
+};
+
+QCoro::Task<ReadinessSummaryFacts> machine()
+{
+    co_return ReadinessSummaryFacts{QStringLiteral("Debian GNU/Linux 12"), QStringLiteral("x86-64"), 16,
+                                    24LL << 30, 120LL << 30, 0, QString()};
+}
+
+SettingsPageServices settingsServices()
+{
+    SettingsPageServices s;
+    s.installedVersion = []() -> QCoro::Task<QString> { co_return QStringLiteral("2.3.4"); };
+    s.isBackgroundServiceEnabled = []() -> QCoro::Task<bool> { co_return true; };
+    s.setBackgroundServiceEnabled = [](bool) -> QCoro::Task<void> { co_return; };
+    s.showClientUpdates = [](QWidget*, ProviderContainer&) -> QCoro::Task<void> { co_return; };
+    s.showLogin = [](QWidget*, ProviderContainer&) -> QCoro::Task<void> { co_return; };
+    s.confirmLogout = [](QWidget*, ProviderContainer&) -> QCoro::Task<void> { co_return; };
+    s.refreshAuthorization = [](ProviderContainer&, QObject*) -> QCoro::Task<void> { co_return; };
+    return s;
+}
+
+}  // namespace
+
+struct RoutedApp::Services {
+    NoChannel noChannel;
+    LanOn lan{noChannel};
+    QuietNetwork network{noChannel};
+    MemorySettings settings;
+    MemoryPreferenceStore preferences;
+    std::shared_ptr<ScriptedAuthService> auth = std::make_shared<ScriptedAuthService>();
+    I18nServicePtr chinese;
+};
+
+RoutedApp::RoutedApp(std::vector<Override> extra) : services_(std::make_unique<Services>())
+{
+    setAppPreferences(std::make_shared<MemoryPreferenceStore>());
+    services_->chinese = tolvane::testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN));
+    setEffectiveTranslationTable(services_->chinese);
+    services_->auth->status = AuthStatus{.isLoggedIn = true, .displayName = QStringLiteral("林一")};
+    Services& s = *services_;
+    std::vector<Override> overrides{
+        routeVisitRecorderProvider.overrideWithValue([](TelemetryRouteId) -> QCoro::Task<void> { co_return; }),
+        bootstrapLanguageProvider.overrideWithValue(brivanta::common::LANGUAGE_ZH_CN),
+        bootstrapI18nProvider.overrideWithValue(s.chinese),
+        authServiceProvider.overrideWithValue(std::shared_ptr<AuthOperations>(s.auth)),
+        authStatusProviderOverride(),
+        userSettingsGatewayProvider.overrideWithValue(static_cast<LanguageSettingsGateway*>(&s.settings)),
+        themePreferencesProvider.overrideWithValue(static_cast<PreferenceStore*>(&s.preferences)),
+        settingsPageServicesProvider.overrideWith([](Ref&) { return settingsServices(); }),
+        lanGlobalConfigServiceProvider.overrideWithValue(static_cast<const LanGlobalConfigGrpcService*>(&s.lan)),
+        networkStatusServiceProvider.overrideWithValue(static_cast<const NetworkStatusGrpcService*>(&s.network)),
+        activeSpaceIdProvider.overrideWithValue(QStringLiteral("personal")),
+        readinessSummaryFetchProvider.overrideWithValue(&machine),
+        resourceUsageStartProvider.overrideWithValue([](std::function<void(const SystemStatsSample&)> onSample, auto) {
+            onSample({12.4, 48.9, 12LL << 30, 300LL << 20, 42, std::nullopt});
+            return std::shared_ptr<void>();
+        }),
+    };
+    for (Override& one : extra) {
+        overrides.push_back(std::move(one));
+    }
+    scope_ = std::make_unique<ProviderContainer>(std::move(overrides));
+    scope_->read(storageSetupReadyProvider).set(true);
+    startRootServices(*scope_);
+    router_ = scope_->read(appRouterProvider);
+
+    window_ = std::make_unique<QWidget>();
+    auto* column = new QVBoxLayout(window_.get());
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new TolvaneApp(*scope_, [] {}));
+    window_->resize(1440, 900);
+    window_->show();
+    QApplication::setActiveWindow(window_.get());
+    settle();
+}
+
+RoutedApp::~RoutedApp()
+{
+    window_.reset();
+    settle();
+    router_.reset();
+    scope_.reset();
+    setEffectiveTranslationTable(nullptr);
+    setAppPreferences(std::make_shared<MemoryPreferenceStore>());
+}
+
+RouterView* RoutedApp::view() const
+{
+    return window_->findChild<RouterView*>();
+}
+
+QWidget* RoutedApp::shownPage() const
+{
+    const AppRouter& routes = *router_;
+    if (routes.topLevel()) {
+        return view()->pageOf(routes.topLevel()->id);
+    }
+    const QList<RouterEntry>& stack = routes.branchStack(routes.currentBranch());
+    return stack.isEmpty() ? nullptr : view()->pageOf(stack.last().id);
+}
+
+void RoutedApp::settle()
+{
+    for (int round = 0; round < 10; ++round) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    if (window_) {
+        for (auto* fade : window_->findChildren<QPropertyAnimation*>()) {
+            fade->setCurrentTime(fade->duration());
+        }
+    }
+    QCoreApplication::processEvents();
+}
+
+void RoutedApp::tap(QWidget* widget)
+{
+    for (QWidget* above = widget->parentWidget(); above != nullptr; above = above->parentWidget()) {
+        if (auto* scroll = qobject_cast<QScrollArea*>(above)) {
+            scroll->ensureWidgetVisible(widget);
+        }
+    }
+    const QPoint middle = widget->rect().center();
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, middle);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, middle);
+}
+
+void RoutedApp::clickSidebar(const char* route)
+{
+    auto* shell = window_->findChild<ShellPage*>();
+    ASSERT_NE(shell, nullptr);
+    for (NavigationSidebarItem* item : shell->sidebar()->items()) {
+        if (item->item().route == QLatin1String(route)) {
+            tap(item);
+            return;
+        }
+    }
+    FAIL() << "no sidebar row leads to " << route;
+}
+
+}  // namespace tolvane::test

@@ -1,0 +1,60 @@
+#pragma once
+
+// The application's root view as the app builds it — every screen and the shell registered by the
+// production start, the real router and its view — over services answered in the process: a
+// signed-in account, the user settings and preferences in memory, a LAN channel that is on, and
+// the node agent's other facades without a connection. The window is 1440 × 900 and Chinese.
+//
+//   RoutedApp app;                       // a fixture base: the home page in front
+//   app.clickSidebar("/settings");       // a real press and release on the row
+//   QWidget* page = app.shownPage();     // the routed page in front
+//   app.settle();                        // queued work and deferred deletions, the fades ended
+
+#include "core/router/app_router.h"
+#include "core/router/router_view.h"
+#include "core/state/provider_container.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tolvane::test {
+
+class RoutedApp : public ::testing::Test {
+protected:
+    // `extra` goes into the scope beside the in-process services (a test's own pickers, say).
+    explicit RoutedApp(std::vector<Override> extra = {});
+    ~RoutedApp() override;
+
+    AppRouter& router() const { return *router_; }
+    RouterView* view() const;
+    // The page (as wrapped by the application's layers) of the entry in front, if built.
+    QWidget* shownPage() const;
+    // Runs what is queued, deferred deletions included, and ends the pages' fades.
+    void settle();
+    // A real left press and release in the middle of `widget`, scrolled into sight first.
+    static void tap(QWidget* widget);
+    // The sidebar row leading to `route`, tapped.
+    void clickSidebar(const char* route);
+    // The widget of this object name on the page in front.
+    template <class W = QWidget>
+    W* onShownPage(const char* key) const
+    {
+        QWidget* page = shownPage();
+        return page ? page->findChild<W*>(QString::fromLatin1(key)) : nullptr;
+    }
+
+    ProviderContainer& scope() { return *scope_; }
+
+private:
+    struct Services;
+    std::unique_ptr<Services> services_;
+    std::unique_ptr<ProviderContainer> scope_;
+    std::shared_ptr<AppRouter> router_;
+    std::unique_ptr<QWidget> window_;
+};
+
+}  // namespace tolvane::test

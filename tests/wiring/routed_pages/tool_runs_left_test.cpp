@@ -1,0 +1,435 @@
+// Every tool page the router leads to, run and left in the same turn: the run's coroutines resume
+// after the page has gone and must not touch it. The tools are found as a user finds them, on the
+// catalogue of each tool route. On a fresh page each time, one of its input buttons is pressed
+// (loading a file is a run too), or, with every input given, one of the buttons that may start
+// the run; the page is left by its back button in the same turn and is deleted before the loop
+// turns, so before any worker's value or answer of the node agent reaches the run. The node agent
+// is the fake one, as a process, reached through the app's own connector. Built with the
+// sanitizers, a resumed run that reads its page fails here.
+
+#include "routed_app.h"
+
+#include "features/document_tools/text/pages/common/text_tool_io.h"
+#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+
+#include "core/connection/recovery/node_agent_connector.h"
+#include "core/file/paths/app_dir.h"
+#include "core/file/paths/native_paths.h"
+#include "core/update/component_paths.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/cards/tappable_card.h"
+#include "core/widgets/catalogue_tool_stack_page.h"
+#include "core/widgets/tool_page/file_drop_target.h"
+#include "core/widgets/tool_page/tool_run_button.h"
+
+#include "testing/coro/wait_for_task.h"
+#include "testing/fake_document/sample_pdfs.h"
+#include "testing/fake_node_agent/pump_until.h"
+#include "testing/fake_node_agent_exe/fake_node_agent_process.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThreadPool>
+
+#include <algorithm>
+
+namespace tolvane::test {
+namespace {
+
+// The fake node agent as the app meets it: its process serving under a home of the test, its
+// management command where the installed node agent would be, and the app's connector connected.
+struct AgentConnection {
+    AgentConnection()
+    {
+        qputenv("BRIVANTA_HOME", home.path().toUtf8());
+        AppDir::setPaths(*NativePaths::fromHomeOverride(home.path()));
+        const QString installed = ComponentPaths::current().nodeAgentPath();
+        QDir().mkpath(QFileInfo(installed).absolutePath());
+        linked = QFile::link(FakeNodeAgentProcess::executablePath(), installed);
+        started = agent.start();
+        if (started) {
+            tolvane::testing::waitForTask(NodeAgentConnector::instance().initialize());
+        }
+    }
+    ~AgentConnection()
+    {
+        agent.stop();
+        AppDir::resetForTesting();
+        qunsetenv("BRIVANTA_HOME");
+    }
+
+    QTemporaryDir home;
+    FakeNodeAgentProcess agent{home.path()};
+    bool linked = false;
+    bool started = false;
+};
+
+// Answers every file question with a small file of the first type asked for (two when several
+// may be chosen, since some tools need two), every folder question with the output folder.
+class SampleInputs final : public ImageToolPicker, public TextToolIo {
+public:
+    SampleInputs()
+    {
+        QDir(folder.path()).mkpath(QStringLiteral("out"));
+    }
+
+    QCoro::Task<QStringList> pickFiles(QStringList extensions, bool multiple, QWidget*) override
+    {
+        const QString extension = extensions.isEmpty() ? QStringLiteral("png") : extensions.first();
+        QStringList files{sample(QStringLiteral("first"), extension)};
+        if (multiple) {
+            files.append(sample(QStringLiteral("second"), extension));
+        }
+        co_return files;
+    }
+    QCoro::Task<std::optional<QString>> pickFolder(QWidget*) override
+    {
+        co_return output();
+    }
+    QCoro::Task<std::optional<QString>> pickSavePath(QString, QString suggestedName, QStringList extensions,
+                                                     std::optional<QString>, QWidget*) override
+    {
+        co_return savePath(suggestedName, extensions);
+    }
+    QCoro::Task<std::optional<QString>> pickOpenFile(QString, QStringList extensions, QPointer<QWidget>) override
+    {
+        co_return sample(QStringLiteral("first"), extensions.isEmpty() ? QStringLiteral("txt") : extensions.first());
+    }
+    QCoro::Task<std::optional<QString>> pickSavePath(QString, QString suggestedName, QStringList extensions,
+                                                     QPointer<QWidget>) override
+    {
+        co_return savePath(suggestedName, extensions);
+    }
+    void writeClipboard(const QString&) override {}
+    std::optional<QString> readClipboard() override { return QStringLiteral("剪贴板里的一行字"); }
+
+private:
+    QString output() const { return QDir(folder.path()).filePath(QStringLiteral("out")); }
+    QString savePath(QString name, const QStringList& extensions) const
+    {
+        if (name.isEmpty()) {
+            name = QStringLiteral("saved.") + (extensions.isEmpty() ? QStringLiteral("txt") : extensions.first());
+        }
+        return QDir(output()).filePath(QFileInfo(name).fileName());
+    }
+    QString sample(const QString& stem, QString extension) const
+    {
+        extension = extension.toLower().remove(QLatin1Char('.')).remove(QLatin1Char('*'));
+        const QString path = QDir(folder.path()).filePath(stem + QLatin1Char('.') + extension);
+        if (QFile::exists(path)) {
+            return path;
+        }
+        static const QSet<QString> images{"png", "jpg", "jpeg", "bmp", "webp", "tif", "tiff", "ico", "ppm"};
+        static const QSet<QString> texts{"txt", "md", "markdown", "csv", "json", "xml", "html", "htm", "log",
+                                         "srt", "vtt", "ass", "yaml", "yml", "ini", "tsv"};
+        if (images.contains(extension)) {
+            QImage picture(64, 48, QImage::Format_RGB32);
+            picture.fill(QColor(0x30, 0x90, 0xd0));
+            picture.save(path);
+        } else if (extension == QLatin1String("pdf")) {
+            writeSamplePdf(path, 3);
+        } else {
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly)) {
+                if (extension == QLatin1String("srt")) {
+                    file.write("1\n00:00:01,000 --> 00:00:02,000\n你好\n\n");
+                } else if (texts.contains(extension)) {
+                    file.write("第一行\nsecond line\n第三行\n");
+                } else {
+                    file.write(QByteArray(4096, '\x5a'));
+                }
+            }
+        }
+        return path;
+    }
+
+    QTemporaryDir folder;
+};
+
+bool nameHasAny(const QWidget* widget, std::initializer_list<const char*> words)
+{
+    const QString name = widget->objectName().toLower();
+    return std::any_of(words.begin(), words.end(), [&name](const char* word) { return name.contains(QLatin1String(word)); });
+}
+
+bool isTappable(const QWidget* widget)
+{
+    return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const TappableCard*>(widget)
+        || qobject_cast<const FileDropTarget*>(widget);
+}
+
+// What asks for the run's input: the file inputs and the buttons that pick, open or paste.
+bool asksForInput(const QWidget* widget)
+{
+    return isTappable(widget)
+        && (qobject_cast<const FileDropTarget*>(widget)
+            || nameHasAny(widget, {"pick", "select", "browse", "choose", "drop_zone", "add", "open", "input", "paste",
+                                   "reselect", "template"}));
+}
+
+// What may start the run: the page's primary buttons and the ones named for an action.
+bool mayRun(const QWidget* widget)
+{
+    if (!isTappable(widget) || asksForInput(widget) || nameHasAny(widget, {"back", "clear", "remove", "delete", "cancel"})) {
+        return false;
+    }
+    if (qobject_cast<const ToolRunButton*>(widget)) {
+        return true;
+    }
+    const QVariant variant = widget->property("buttonVariant");
+    const bool primary = variant.isValid()
+        && (variant.toInt() == int(ButtonVariant::filled) || variant.toInt() == int(ButtonVariant::danger));
+    return primary || nameHasAny(widget, {"start", "run", "compare", "apply", "save", "generate", "convert", "process",
+                                          "export", "merge", "split", "extract", "analy", "detect", "verify", "create",
+                                          "stitch", "hash", "recogn", "compute", "refresh", "load"});
+}
+
+bool isShownAndEnabled(const QWidget* widget)
+{
+    return widget->isVisible() && widget->isEnabled();
+}
+
+QList<QWidget*> shownOf(QWidget* root, const std::function<bool(QWidget*)>& keep)
+{
+    QList<QWidget*> found;
+    if (root == nullptr) {
+        return found;
+    }
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        if (isShownAndEnabled(widget) && keep(widget)) {
+            found.append(widget);
+        }
+    }
+    return found;
+}
+
+void closeOpenDialogs()
+{
+    for (int round = 0; round < 8; ++round) {
+        QDialog* open = nullptr;
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible()) {
+                open = dialog;
+            }
+        }
+        if (open == nullptr) {
+            return;
+        }
+        open->reject();
+        QCoreApplication::processEvents();
+    }
+}
+
+// How a tool page is reached: the card tapped on a catalogue route.
+struct ToolWay {
+    QString location;
+    int card = 0;
+};
+
+// Made before the app's scope, which takes them.
+struct ToolInputs {
+    std::shared_ptr<SampleInputs> inputs = std::make_shared<SampleInputs>();
+};
+
+class ToolRunsLeft : public AgentConnection, public ToolInputs, public RoutedApp {
+protected:
+    ToolRunsLeft()
+        : RoutedApp({imageToolPickerProvider.overrideWithValue(std::shared_ptr<ImageToolPicker>(inputs)),
+                     textToolIoProvider.overrideWithValue(std::shared_ptr<TextToolIo>(inputs))})
+    {
+    }
+
+    // What is under way: busy workers and open calls to the node agent (the app's streams among
+    // them, which stay open).
+    struct Work {
+        int workers = 0;
+        std::size_t calls = 0;
+        bool exceeds(const Work& other) const { return workers > other.workers || calls > other.calls; }
+    };
+    static Work work()
+    {
+        const std::shared_ptr<GrpcChannel> channel = NodeAgentConnector::instance().currentChannel();
+        return {QThreadPool::globalInstance()->activeThreadCount(), channel ? channel->calls().openCalls() : 0};
+    }
+    // Runs the loop until no more is under way than `before`.
+    void settleBackTo(const Work& before)
+    {
+        EXPECT_TRUE(pumpUntil([&before] { return !work().exceeds(before); }, std::chrono::seconds(20)))
+            << "a run did not end";
+        settle();
+    }
+
+    CatalogueToolStackPage* catalogue() const
+    {
+        QWidget* page = shownPage();
+        if (auto* stack = qobject_cast<CatalogueToolStackPage*>(page)) {
+            return stack;
+        }
+        return page ? page->findChild<CatalogueToolStackPage*>() : nullptr;
+    }
+    // Opens the tool a way leads to, fresh; null when nothing opened.
+    QWidget* openTool(const ToolWay& way)
+    {
+        router().go(way.location);
+        settle();
+        CatalogueToolStackPage* tools = catalogue();
+        if (tools == nullptr) {
+            return nullptr;
+        }
+        const QList<QWidget*> cards = shownOf(tools->topPage(), [](QWidget* w) { return qobject_cast<TappableCard*>(w); });
+        if (way.card >= cards.size()) {
+            return nullptr;
+        }
+        const QString before = router().location();
+        tap(cards.at(way.card));
+        settle();
+        closeOpenDialogs();
+        if (router().location() != before) {
+            return shownPage();
+        }
+        return tools->depth() > 1 ? tools->topPage() : nullptr;
+    }
+    // Types into the empty fields and taps what asks for files or folders, so the run has input.
+    void giveInputs(QWidget* tool)
+    {
+        // The texts a run works on (lines to encode, text to count), typed where a field is empty.
+        QList<QPointer<QWidget>> fields;
+        for (QWidget* field : shownOf(tool, [](QWidget* w) {
+                 if (auto* line = qobject_cast<QLineEdit*>(w)) {
+                     return !line->isReadOnly() && line->text().isEmpty();
+                 }
+                 auto* text = qobject_cast<QPlainTextEdit*>(w);
+                 return text && !text->isReadOnly() && text->toPlainText().isEmpty();
+             })) {
+            fields.append(field);
+        }
+        for (const QPointer<QWidget>& field : fields) {
+            if (field && isShownAndEnabled(field)) {
+                QTest::keyClicks(field, QStringLiteral("https://tolvane.test/a1"));
+            }
+        }
+        settle();
+        QList<QPointer<QWidget>> taps;
+        for (QWidget* widget : shownOf(tool, asksForInput)) {
+            taps.append(widget);
+        }
+        for (const QPointer<QWidget>& widget : taps) {
+            if (widget.isNull() || !isShownAndEnabled(widget)) {
+                continue;
+            }
+            const Work before = work();
+            tap(widget);
+            closeOpenDialogs();
+            settleBackTo(before);
+        }
+    }
+    // Leaves the tool page the way a user does: by its back button, else the router's back.
+    void leave(QWidget* tool)
+    {
+        for (QWidget* back : shownOf(tool, [](QWidget* w) {
+                 return qobject_cast<QAbstractButton*>(w) && w->objectName().contains(QStringLiteral("back"));
+             })) {
+            tap(back);
+            return;
+        }
+        if (CatalogueToolStackPage* tools = catalogue(); tools && tools->depth() > 1) {
+            tools->pop();
+        } else if (router().canPop()) {
+            router().pop();
+        } else {
+            router().go(QStringLiteral("/"));
+        }
+    }
+};
+
+TEST_F(ToolRunsLeft, ARunWhosePageIsLeftInTheSameTurnEndsWithoutTouchingIt)
+{
+    ASSERT_TRUE(linked && started) << "the fake node agent did not start";
+    ASSERT_TRUE(NodeAgentConnector::instance().isChannelAvailable()) << "the connector did not connect";
+
+    // The tool routes' catalogues: each card is a way to a tool.
+    QList<ToolWay> ways;
+    for (const char* route : {"/image-tools", "/document-tools", "/video-tools", "/convert"}) {
+        router().go(QString::fromLatin1(route));
+        settle();
+        CatalogueToolStackPage* tools = catalogue();
+        ASSERT_NE(tools, nullptr) << route;
+        const int cards = int(shownOf(tools->topPage(), [](QWidget* w) { return qobject_cast<TappableCard*>(w); }).size());
+        ASSERT_GT(cards, 0) << route;
+        for (int card = 0; card < cards; ++card) {
+            ways.append({QString::fromLatin1(route), card});
+        }
+    }
+
+    QSet<QString> seenTools;
+    QStringList notLeft;
+    int left = 0;
+    for (const ToolWay& way : ways) {
+        QWidget* tool = openTool(way);
+        // A card that leads to another catalogue (image tools' "convert") is walked there.
+        if (tool == nullptr || qobject_cast<CatalogueToolStackPage*>(tool) || tool->findChild<CatalogueToolStackPage*>()) {
+            continue;
+        }
+        const QString name = QString::fromLatin1(tool->metaObject()->className()) + QLatin1Char(' ') + tool->objectName();
+        if (seenTools.contains(name)) {
+            continue;
+        }
+        seenTools.insert(name);
+        // Each press on a fresh page: first the input taps alone (a load is a run of its own),
+        // then, with every input given, each button that may start the run.
+        const int inputTaps = int(shownOf(tool, asksForInput).size());
+        giveInputs(tool);
+        const int runTaps = int(shownOf(tool, mayRun).size());
+        int pressed = 0;
+        for (int press = 0; press < inputTaps + runTaps; ++press) {
+            tool = openTool(way);
+            if (tool == nullptr) {
+                break;
+            }
+            const bool isInput = press < inputTaps;
+            if (!isInput) {
+                giveInputs(tool);
+            }
+            const QList<QWidget*> buttons = shownOf(tool, isInput ? asksForInput : mayRun);
+            const int index = isInput ? press : press - inputTaps;
+            if (index >= buttons.size()) {
+                leave(tool);
+                settle();
+                continue;
+            }
+            QPointer<QWidget> page(tool);
+            const Work before = work();
+            tap(buttons.at(index));
+            leave(tool);
+            // The page goes before the loop turns, so before a worker's value or the node agent's
+            // answer can reach the run: both arrive as posted events.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(page.isNull()) << name.toStdString() << ": the page left is still there";
+            closeOpenDialogs();
+            settleBackTo(before);
+            ++pressed;
+            ++left;
+        }
+        if (pressed == 0) {
+            notLeft.append(name);
+        }
+    }
+    EXPECT_GT(seenTools.size(), 40) << "the catalogues' tools";
+    EXPECT_EQ(notLeft.join(QStringLiteral(", ")).toStdString(), "") << "tools with nothing to press";
+    RecordProperty("tool_pages", int(seenTools.size()));
+    RecordProperty("pages_left_in_the_tap", left);
+}
+
+}  // namespace
+}  // namespace tolvane::test
