@@ -28,23 +28,6 @@ public:
     CloseWhatOpens() { qApp->installEventFilter(this); }
     ~CloseWhatOpens() override { qApp->removeEventFilter(this); }
 
-    static void closeOpenDialogs()
-    {
-        for (int round = 0; round < 8; ++round) {
-            QDialog* open = nullptr;
-            for (QWidget* widget : QApplication::allWidgets()) {
-                if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible()) {
-                    open = dialog;
-                }
-            }
-            if (open == nullptr) {
-                return;
-            }
-            open->reject();
-            QCoreApplication::processEvents();
-        }
-    }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -173,7 +156,7 @@ TEST_F(NavigatingTaps, NoTappedWidgetOrPageItLeavesIsDeletedInsideTheTap)
             EXPECT_FALSE(leftPage.isNull()) << what << ": its page was deleted inside the tap";
             const bool dropped = navigated && !isLive(entry);
             const QString reached = router().location();
-            CloseWhatOpens::closeOpenDialogs();
+            closeOpenDialogs();
             settle();
             if (dropped) {
                 ++droppedPages;

@@ -30,34 +30,19 @@
 
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_auth/scripted_auth_service.h"
+#include "testing/fake_settings/memory_user_settings.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
 
-#include <map>
-
 namespace tolvane::test {
 
 namespace {
-
-// The node agent's user settings, kept in memory.
-class MemorySettings final : public LanguageSettingsGateway {
-public:
-    QCoro::Task<std::optional<QString>> getSetting(QString key) override
-    {
-        const auto found = values.find(key);
-        co_return found == values.end() ? std::nullopt : std::optional<QString>(found->second);
-    }
-    QCoro::Task<bool> setSetting(QString key, QString value) override
-    {
-        values[key] = value;
-        co_return true;
-    }
-    std::map<QString, QString> values;
-};
 
 struct NoChannel final : ChannelProvider {
     std::shared_ptr<GrpcChannel> currentChannel() const override { return nullptr; }
@@ -115,7 +100,7 @@ struct RoutedApp::Services {
     NoChannel noChannel;
     LanOn lan{noChannel};
     QuietNetwork network{noChannel};
-    MemorySettings settings;
+    MemoryUserSettings settings;
     MemoryPreferenceStore preferences;
     std::shared_ptr<ScriptedAuthService> auth = std::make_shared<ScriptedAuthService>();
     I18nServicePtr chinese;
@@ -213,6 +198,23 @@ void RoutedApp::tap(QWidget* widget)
     const QPoint middle = widget->rect().center();
     QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, middle);
     QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, middle);
+}
+
+void RoutedApp::closeOpenDialogs()
+{
+    for (int round = 0; round < 8; ++round) {
+        QDialog* open = nullptr;
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible()) {
+                open = dialog;
+            }
+        }
+        if (open == nullptr) {
+            return;
+        }
+        open->reject();
+        QCoreApplication::processEvents();
+    }
 }
 
 void RoutedApp::clickSidebar(const char* route)

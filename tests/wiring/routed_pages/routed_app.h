@@ -37,6 +37,8 @@ protected:
     void settle();
     // A real left press and release in the middle of `widget`, scrolled into sight first.
     static void tap(QWidget* widget);
+    // Rejects the dialogs a tap opened, the last opened first.
+    static void closeOpenDialogs();
     // The sidebar row leading to `route`, tapped.
     void clickSidebar(const char* route);
     // The widget of this object name on the page in front.

@@ -29,7 +29,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -212,23 +211,6 @@ QList<QWidget*> shownOf(QWidget* root, const std::function<bool(QWidget*)>& keep
         }
     }
     return found;
-}
-
-void closeOpenDialogs()
-{
-    for (int round = 0; round < 8; ++round) {
-        QDialog* open = nullptr;
-        for (QWidget* widget : QApplication::allWidgets()) {
-            if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible()) {
-                open = dialog;
-            }
-        }
-        if (open == nullptr) {
-            return;
-        }
-        open->reject();
-        QCoreApplication::processEvents();
-    }
 }
 
 // How a tool page is reached: the card tapped on a catalogue route.

@@ -16,6 +16,7 @@
 #include "core/widgets/cards/tappable_card.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/fake_services/fake_agent_channel.h"
+#include "testing/fake_settings/memory_user_settings.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -49,22 +50,6 @@ public:
         }
         co_return *answer;
     }
-};
-
-// The node agent's user settings, kept in memory.
-class StoredSettings final : public LanguageSettingsGateway {
-public:
-    QCoro::Task<std::optional<QString>> getSetting(QString key) override
-    {
-        const auto found = values.find(key);
-        co_return found == values.end() ? std::nullopt : std::optional<QString>(found->second);
-    }
-    QCoro::Task<bool> setSetting(QString key, QString value) override
-    {
-        values[key] = value;
-        co_return true;
-    }
-    std::map<QString, QString> values;
 };
 
 class AgentBundleGateway final : public NodeAgentDiagnosticBundleGateway {
@@ -329,7 +314,7 @@ TEST_F(DiagnosticsPage, TheRoutedPageFollowsTheStoredDeveloperMode)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored.value_or(QStringLiteral("(none)")).toStdString());
-        StoredSettings settings;
+        test::MemoryUserSettings settings;
         if (c.stored) {
             settings.values[QStringLiteral("developer_mode_enabled")] = *c.stored;
         }
