@@ -1,7 +1,7 @@
 // A settings row that opens a route of its own replaces the settings page in its branch, inside
 // the row's own click: the page, and the row with it, must live until the click has returned, and
-// go once the event loop is back. The walk that found it: settings, a row that leads out to the
-// LAN console, settings again from the sidebar (a new settings page), then a row of the AI section.
+// go once the event loop is back. The walk that found it: settings, a row that opens the LAN
+// console, settings again from the sidebar (a new settings page), then a row of the AI section.
 
 #include "routed_app.h"
 
@@ -22,8 +22,8 @@ TEST_F(SettingsRowNavigation, ARowThatReplacesTheSettingsPageKeepsItUntilItsClic
         const char* aiRow;
         const char* opened;
     } walks[] = {
-        {"network_lan_nodes", "/lan-sharing", "settings_self_profile_entry", "/settings/self-profile"},
-        {"network_access_control", "/lan-sharing?page=access-control", "settings_persona_entry", "/settings/persona"},
+        {"network_lan_nodes", "/settings/lan", "settings_self_profile_entry", "/settings/self-profile"},
+        {"network_access_control", "/settings/lan?page=access-control", "settings_persona_entry", "/settings/persona"},
     };
     for (const auto& walk : walks) {
         SCOPED_TRACE(walk.aiRow);
