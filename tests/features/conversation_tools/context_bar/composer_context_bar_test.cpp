@@ -116,6 +116,12 @@ TEST_F(ContextBarTest, WithoutAProjectShowsPlainButtonsAndNoAgentControls)
     EXPECT_EQ(skillPickers, 1);
     bar->setAttachmentsOpen(true);
     EXPECT_TRUE(bar->attachmentButton()->isActive());
+
+    // The agent controls were never in the row: they go with the bar all the same.
+    QPointer<QWidget> modes(bar->collaborationToggle());
+    delete bar;
+    bar = nullptr;
+    EXPECT_TRUE(modes.isNull()) << "the collaboration mode toggle outlived its bar";
 }
 
 TEST_F(ContextBarTest, AnAgentProjectCountsItsSkillsAndKeepsAModePerThread)

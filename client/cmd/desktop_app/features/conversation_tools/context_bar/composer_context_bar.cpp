@@ -33,8 +33,10 @@ ComposerContextBar::ComposerContextBar(ProviderContainer& scope, QWidget* parent
       attachment_(new ContextActionButton(QStringLiteral("attach_file"), false)),
       knowledgeBases_(new ContextActionButton(QStringLiteral("library_books"), false)),
       skills_(new ContextActionButton(QStringLiteral("auto_awesome"), false)), reasoning_(new ReasoningEffortToggle(scope)),
-      collaboration_(new CollaborationModeToggle(scope)), webSearch_(new WebSearchModeToggle(scope))
+      collaboration_(new CollaborationModeToggle(scope, this)), webSearch_(new WebSearchModeToggle(scope))
 {
+    // The collaboration mode only joins the row for an agent project: it is the bar's child from
+    // the start, so a bar that never showed one does not leave it behind, bound to its scope.
     setObjectName(QStringLiteral("llm_composer_context_bar"));
     flow_->setContentsMargins(0, 0, 0, 0);
     attachment_->setObjectName(QStringLiteral("llm_context_attachment"));
