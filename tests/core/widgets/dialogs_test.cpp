@@ -1,4 +1,7 @@
 #include "core/widgets/dialogs/app_dialog.h"
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
+#include "testing/coro/wait_for_task.h"
 #include "core/widgets/dialogs/dialog_metrics.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/dialogs/dialog_surface.h"
@@ -79,6 +82,40 @@ TEST_F(Dialogs, ConfirmCarriesKeysAndAnswers)
     QTest::keyClick(confirm, Qt::Key_Return);
     ASSERT_EQ(answered.count(), 1);
     EXPECT_EQ(dialog->answer(), std::optional<bool>(true));
+}
+
+// A caller that leaves a label empty gets the common one of the language in force, as an English
+// user must never read a Chinese "Cancel" beside an English question.
+TEST_F(Dialogs, DefaultLabelsAreThoseOfTheLanguageInForce)
+{
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    const QString title = QStringLiteral("T");
+    const QString message = QStringLiteral("M");
+    const std::pair<std::function<ResponsiveDialog*()>, QStringList> cases[] = {
+        {[&] { return AppDialog::openConfirm(&window, title, message, QStringLiteral("Go")); },
+         {QStringLiteral("Cancel"), QStringLiteral("Go")}},
+        {[&] { return AppDialog::openConfirmDanger(&window, title, message); },
+         {QStringLiteral("Cancel"), QStringLiteral("Delete")}},
+        {[&] {
+             return AppDialog::openConfirmNamedDanger(&window, title, message, QStringLiteral("X"), QStringLiteral("Name"),
+                                                      QStringLiteral("name_input"));
+         },
+         {QStringLiteral("Cancel"), QStringLiteral("Delete")}},
+        {[&] { return AppDialog::openInfo(&window, title, message); }, {QStringLiteral("OK")}},
+    };
+    for (const auto& [open, labels] : cases) {
+        ResponsiveDialog* dialog = open();
+        QStringList shown;
+        for (const QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            shown << button->text();
+        }
+        shown.sort();
+        EXPECT_EQ(shown, labels) << labels.join(QLatin1Char(' ')).toStdString();
+        delete dialog;
+    }
 }
 
 TEST_F(Dialogs, AwaitedConfirmCompletesWithTheAnswer)

@@ -1,6 +1,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/dialogs/app_dialog.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/theme/theme_style_sheet.h"
 #include "core/widgets/dialogs/dialog_answer.h"
 #include "core/widgets/dialogs/dialog_metrics.h"
@@ -15,9 +16,20 @@ namespace tolvane {
 
 namespace {
 
-QString orDefault(const QString& value, const char* fallback)
+// A label the caller left empty is the table's common one, in the language in force.
+QString orDefault(const QString& value, const char* key, const char* fallback)
 {
-    return value.isEmpty() ? QString::fromUtf8(fallback) : value;
+    return value.isEmpty() ? t(key, fallback) : value;
+}
+
+QString orCancel(const QString& value)
+{
+    return orDefault(value, "common.cancel", "取消");
+}
+
+QString orDelete(const QString& value)
+{
+    return orDefault(value, "common.delete", "删除");
 }
 
 QPushButton* button(const QString& label, ButtonVariant variant, const QString& key)
@@ -77,7 +89,7 @@ ResponsiveDialog* AppDialog::openConfirm(QWidget* parent, const QString& title,
                                          const ConfirmOptions& options)
 {
     return openConfirmLike(parent, title, message, confirmLabel,
-                           orDefault(options.cancelLabel, "取消"), options.confirmKey,
+                           orCancel(options.cancelLabel), options.confirmKey,
                            options.cancelKey, options.barrierDismissible, false);
 }
 
@@ -85,8 +97,8 @@ ResponsiveDialog* AppDialog::openConfirmDanger(QWidget* parent, const QString& t
                                                const QString& message,
                                                const DangerOptions& options)
 {
-    return openConfirmLike(parent, title, message, orDefault(options.confirmLabel, "删除"),
-                           orDefault(options.cancelLabel, "取消"), options.confirmKey, QString(),
+    return openConfirmLike(parent, title, message, orDelete(options.confirmLabel),
+                           orCancel(options.cancelLabel), options.confirmKey, QString(),
                            false, true);
 }
 
@@ -98,8 +110,8 @@ ResponsiveDialog* AppDialog::openConfirmNamedDanger(QWidget* parent, const QStri
 {
     auto* dialog = new NamedDangerDialog(
         parent, NamedDangerDialog::Settings{title, message, name, inputLabel,
-                                            orDefault(options.confirmLabel, "删除"),
-                                            orDefault(options.cancelLabel, "取消"), inputKey,
+                                            orDelete(options.confirmLabel),
+                                            orCancel(options.cancelLabel), inputKey,
                                             options.confirmKey, options.cancelKey});
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
@@ -110,7 +122,7 @@ ResponsiveDialog* AppDialog::openConfirmNamedDanger(QWidget* parent, const QStri
 ResponsiveDialog* AppDialog::openInfo(QWidget* parent, const QString& title,
                                       const QString& message, const QString& closeLabel)
 {
-    auto* close = button(orDefault(closeLabel, "确定"), ButtonVariant::filled, QString());
+    auto* close = button(orDefault(closeLabel, "common.ok", "确定"), ButtonVariant::filled, QString());
     // The barrier closes a notice (the platform default).
     auto* dialog = openMessageDialog(parent, title, message, {close}, true);
     close->setDefault(true);

@@ -13,21 +13,21 @@
 namespace tolvane {
 
 struct ConfirmOptions {
-    QString cancelLabel;  // "取消" when empty
+    QString cancelLabel;  // the table's "Cancel" when empty
     bool barrierDismissible = false;
     QString confirmKey;
     QString cancelKey;
 };
 
 struct DangerOptions {
-    QString confirmLabel;  // "删除" when empty
-    QString cancelLabel;   // "取消" when empty
+    QString confirmLabel;  // the table's "Delete" when empty
+    QString cancelLabel;   // the table's "Cancel" when empty
     QString confirmKey;
 };
 
 struct NamedDangerOptions {
-    QString confirmLabel;  // "删除" when empty
-    QString cancelLabel;   // "取消" when empty
+    QString confirmLabel;  // the table's "Delete" when empty
+    QString cancelLabel;   // the table's "Cancel" when empty
     QString confirmKey;
     QString cancelKey;
 };
@@ -47,7 +47,7 @@ public:
                                                     const QString& inputLabel,
                                                     const QString& inputKey,
                                                     const NamedDangerOptions& options = {});
-    // `closeLabel` "确定" when empty.
+    // `closeLabel` the table's "OK" when empty.
     static ResponsiveDialog* openInfo(QWidget* parent, const QString& title,
                                       const QString& message, const QString& closeLabel = {});
 
