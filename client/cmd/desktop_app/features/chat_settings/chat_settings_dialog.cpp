@@ -17,6 +17,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/connection/recovery/connection_providers.h"
 #include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
@@ -402,7 +403,7 @@ QCoro::Task<void> ChatSettingsDialog::save()
     QPointer<ChatSettingsDialog> self = this;
     const QStringList problems = draft_.rangeProblems();
     if (!problems.isEmpty()) {
-        warn(problems.join(QStringLiteral("；")));
+        warn(joinedClauses(problems));
         co_return;
     }
     if (!draft_.approvalReviewerProviderId.isEmpty()

@@ -9,6 +9,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/file/processing/file_processing_selector.h"
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
 #include "core/state/provider_container.h"
@@ -227,7 +228,7 @@ void AttachmentProcessingPanel::render()
     }
     selector_->setSettings({
         .destination = usable ? processingDestination(*usable) : std::nullopt,
-        .selection = summaries.join(QStringLiteral("；")),
+        .selection = joinedClauses(summaries),
         .onChanged = [this](FileProcessingChoice choice) { chooseMode(choice.mode); },
         .enabled = inputs_.enabled,
         .mode = shownProcessingMode(inputs_.attachments),

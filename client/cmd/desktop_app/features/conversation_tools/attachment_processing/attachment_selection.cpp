@@ -2,6 +2,7 @@
 
 #include "features/chat/presentation/composer/attachments/attachment_processing_rules.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 
 #include <QStringList>
@@ -67,25 +68,25 @@ std::uint32_t nonNegativeFromText(const QString& text)
 
 QString selectionSummary(const PendingChatAttachment& attachment)
 {
-    const QString prefix = attachment.name + QStringLiteral("：");
+    const auto named = [&](const QString& summary) { return labelledValue(attachment.name, summary); };
     if (attachment.isImage) {
         if (attachment.processing && attachment.processing->has_image_region()) {
             const auto& region = attachment.processing->image_region();
-            return prefix + tolvane::tr(QStringLiteral("file.processing.region_summary"), std::nullopt,
-                       {{QStringLiteral("x"), region.x()}, {QStringLiteral("y"), region.y()},
-                           {QStringLiteral("width"), region.width()}, {QStringLiteral("height"), region.height()}});
+            return named(tolvane::tr(QStringLiteral("file.processing.region_summary"), std::nullopt,
+                {{QStringLiteral("x"), region.x()}, {QStringLiteral("y"), region.y()},
+                    {QStringLiteral("width"), region.width()}, {QStringLiteral("height"), region.height()}}));
         }
-        return prefix + tolvane::tr(QStringLiteral("file.processing.whole_image"));
+        return named(tolvane::tr(QStringLiteral("file.processing.whole_image")));
     }
     const qint64 start = attachment.processing ? qint64(attachment.processing->text_start()) + 1 : 1;
     const qint64 length = attachment.processing ? qint64(attachment.processing->text_length()) : kDefaultAttachmentTextLength;
     const QString characters = tolvane::tr(QStringLiteral("file.processing.character_summary"), std::nullopt,
         {{QStringLiteral("start"), start}, {QStringLiteral("length"), length}});
     if (!AttachmentSelection::isPdf(attachment))
-        return prefix + characters;
+        return named(characters);
     const QString pages = attachment.processing ? AttachmentSelection::pagesText(*attachment.processing) : QStringLiteral("1");
-    return prefix + tolvane::tr(QStringLiteral("file.processing.page_summary"), std::nullopt,
-               {{QStringLiteral("pages"), pages}, {QStringLiteral("range"), characters}});
+    return named(tolvane::tr(QStringLiteral("file.processing.page_summary"), std::nullopt,
+        {{QStringLiteral("pages"), pages}, {QStringLiteral("range"), characters}}));
 }
 
 } // namespace tolvane

@@ -186,9 +186,10 @@ QWidget* embeddingComparisonCard(const std::vector<EmbeddingEntry>& entries, std
         const ColorFn tone = [match](const ThemeData& t) { return match ? statusVisualOf(t).success : statusVisualOf(t).warning; };
         row->addWidget(glyphLabel(match ? QStringLiteral("person") : QStringLiteral("group"), 20, tone));
         auto* texts = columnLayout(2);
-        texts->addWidget(themedElidedLabel(QStringLiteral("「%1」↔「%2」")
-                                               .arg(entries[static_cast<std::size_t>(pair.first)].label,
-                                                   entries[static_cast<std::size_t>(pair.second)].label),
+        texts->addWidget(themedElidedLabel(tolvane::tr(QStringLiteral("plugin_settings.diarization.pair_title"),
+                                               QStringLiteral("「{first}」↔「{second}」"),
+                                               {{QStringLiteral("first"), entries[static_cast<std::size_t>(pair.first)].label},
+                                                {QStringLiteral("second"), entries[static_cast<std::size_t>(pair.second)].label}}),
             1, sizeLook(13, 600, onSurface()), QStringLiteral("embedding_pair_title")));
         texts->addWidget(themedLabel(match ? tolvane::tr(QStringLiteral("plugin_settings.diarization.similar_same"), QStringLiteral("相似度: {value} (可能同一人)"),
                           {{QStringLiteral("value"), similarityText(pair.similarity)}})

@@ -16,6 +16,7 @@
 #include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/file/utils/bounded_file_read.h"
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
@@ -73,7 +74,7 @@ QString tooLargeSkippedText(const QStringList& names)
     return tolvane::tr(QStringLiteral("plugin_manager.image.files_too_large"),
         QStringLiteral("已跳过 {count} 个过大的文件（最大支持 {limit} MB）：{names}"),
         {{QStringLiteral("count"), int(names.size())}, {QStringLiteral("limit"), wholeMegabytes(kRasterFileBytesLimit)},
-            {QStringLiteral("names"), names.join(QStringLiteral("、"))}});
+            {QStringLiteral("names"), joinedList(names)}});
 }
 
 QString imagesAddedText(int count)

@@ -104,7 +104,8 @@ QString pluginOverlayLabel(const PluginOperationState& state)
 {
     QString label = state.stageMessage.value_or(tolvane::tr(QStringLiteral("common.processing"), QStringLiteral("处理中...")));
     if (const auto percent = overlayPercent(state.progress)) {
-        label += QStringLiteral("，") + QString::number(*percent) + QLatin1Char('%');
+        label = tolvane::tr(QStringLiteral("plugin_manager.overlay.stage_percent"), QStringLiteral("{stage}，{percent}%"),
+                            {{QStringLiteral("stage"), label}, {QStringLiteral("percent"), *percent}});
     }
     return label;
 }

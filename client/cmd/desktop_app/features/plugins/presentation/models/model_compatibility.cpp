@@ -1,5 +1,6 @@
 #include "features/plugins/presentation/models/model_compatibility.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 
 #include <algorithm>
@@ -50,7 +51,7 @@ std::optional<QString> reasonAdvice(int reason, const pc::ModelCompatibility& c)
             runtimes << QString::fromStdString(runtime);
         }
         return tolvane::tr(QStringLiteral("plugin_manager.model.compatibility.runtime"),
-            QStringLiteral("缺少运行环境：{runtimes}。安装后刷新检查。"), {{QStringLiteral("runtimes"), runtimes.join(QStringLiteral("、"))}});
+            QStringLiteral("缺少运行环境：{runtimes}。安装后刷新检查。"), {{QStringLiteral("runtimes"), joinedList(runtimes)}});
     }
     case pc::MODEL_COMPATIBILITY_REASON_RAM_INSUFFICIENT:
         return resourceAdvice(c.available_ram_bytes(), c.required_ram_bytes(), "plugin_manager.model.compatibility.ram",

@@ -2,6 +2,7 @@
 
 #include "features/plugins/presentation/models/model_compatibility.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
 
@@ -189,7 +190,7 @@ QString modelDependencyLine(const pc::ModelDescriptor& descriptor)
             {{QStringLiteral("purpose"), QString::fromStdString(dependency.purpose())}, {QStringLiteral("requirement"), requirement}});
     }
     return tolvane::tr(QStringLiteral("plugin_manager.model.dependencies"), QStringLiteral("依赖：{dependencies}"),
-        {{QStringLiteral("dependencies"), items.join(QStringLiteral("、"))}});
+        {{QStringLiteral("dependencies"), joinedList(items)}});
 }
 
 } // namespace tolvane

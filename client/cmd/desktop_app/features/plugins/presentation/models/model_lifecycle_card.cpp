@@ -11,6 +11,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/router/route_sources.h"
 #include "core/widgets/box_layout.h"
@@ -182,7 +183,7 @@ void ModelLifecycleCard::rebuild()
     }
     active_->setText(active.isEmpty() ? QString()
                                       : tolvane::tr(QStringLiteral("plugin_manager.model.active"), QStringLiteral("已启用：{models}"),
-                                            {{QStringLiteral("models"), active.join(QStringLiteral("、"))}}));
+                                            {{QStringLiteral("models"), joinedList(active)}}));
     if (controller_->isLoading()) {
         auto* box = new QWidget;
         auto* centre = new QVBoxLayout(box);

@@ -1,6 +1,7 @@
 #include "features/run_workspace/routes/presentation/execution_route_receipt_tile.h"
 
 #include "core/debug/mcp_debug_keys.h"
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
@@ -97,17 +98,16 @@ QStringList ExecutionRouteReceiptTile::factsOf(const ExecutionRouteReceiptView& 
 
 QString ExecutionRouteReceiptTile::accessibleLabelOf(const ExecutionRouteReceiptView& receipt)
 {
-    const QString separator = QStringLiteral("，");
     QStringList parts{executionRouteLabel(receipt.kind), executionRouteStateLabel(receipt.state), cleanupFact(receipt)};
     if (receipt.failureReason != RouteFailureReason::none) {
-        parts.append(executionRouteStageLabel(receipt.failureStage) + separator
-                     + executionRouteReasonLabel(receipt.failureReason));
+        parts.append(executionRouteStageLabel(receipt.failureStage));
+        parts.append(executionRouteReasonLabel(receipt.failureReason));
     }
     if (receipt.chargeDisposition != RouteDhtChargeDisposition::notApplicable) {
-        parts.append(executionRouteChargeLabel(receipt.chargeDisposition) + separator
-                     + QString::number(receipt.chargedCreditUnits) + "/" + QString::number(receipt.dhtMaxCreditUnits));
+        parts.append(executionRouteChargeLabel(receipt.chargeDisposition));
+        parts.append(QString::number(receipt.chargedCreditUnits) + "/" + QString::number(receipt.dhtMaxCreditUnits));
     }
-    return parts.join(separator);
+    return joinedPhrases(parts);
 }
 
 ExecutionRouteReceiptTile::ExecutionRouteReceiptTile(const ExecutionRouteReceiptView& receipt, QWidget* parent)

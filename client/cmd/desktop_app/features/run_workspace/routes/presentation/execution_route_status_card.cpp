@@ -1,5 +1,6 @@
 #include "features/run_workspace/routes/presentation/execution_route_status_card.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/theme_context.h"
@@ -33,7 +34,7 @@ ExecutionRouteStatusCard::ExecutionRouteStatusCard(ExecutionRouteStatus status, 
         texts->addWidget(themedLabel(*status.detail, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     }
     row->addLayout(texts, 1);
-    setAccessibleName(status.detail ? status.title + QStringLiteral("。") + *status.detail : status.title);
+    setAccessibleName(status.detail ? joinedSentences({status.title, *status.detail}) : status.title);
 }
 
 }  // namespace tolvane

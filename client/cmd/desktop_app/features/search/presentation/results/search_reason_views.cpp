@@ -4,6 +4,7 @@
 #include "features/search/presentation/results/search_texts_ui.h"
 #include "features/search/presentation/results/search_tint.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -169,11 +170,11 @@ QWidget* buildReasonSummary(const SearchResult& result)
             [](const ThemeData& t) { return t.colorScheme.primary; }, section));
     const QStringList entities = relatedEntities(result);
     if (!entities.isEmpty()) {
-        QString label = entities.mid(0, kEntityChipCount).join(QStringLiteral("、"));
+        QString label = joinedList(entities.mid(0, kEntityChipCount));
         if (entities.size() > kEntityChipCount)
             label += QStringLiteral(" +") + QString::number(entities.size() - kEntityChipCount);
         chips.append(reasonChip(QStringLiteral("hub"), label,
-            [](const ThemeData& t) { return statusVisualOf(t).success; }, entities.join(QStringLiteral("、"))));
+            [](const ThemeData& t) { return statusVisualOf(t).success; }, joinedList(entities)));
     }
     if (const std::optional<double> rerank = rerankScore(result))
         chips.append(reasonChip(QStringLiteral("leaderboard"),
@@ -213,7 +214,7 @@ QWidget* buildReasonDetails(const SearchResult& result)
     const QStringList entities = relatedEntities(result);
     if (!entities.isEmpty())
         column->addWidget(evidenceRow(QStringLiteral("hub"), text("search.reason.entities", "关联实体"),
-            entities.join(QStringLiteral("、"))));
+            joinedList(entities)));
     if (const std::optional<double> rerank = rerankScore(result))
         column->addWidget(evidenceRow(QStringLiteral("leaderboard"), text("search.reason.rerank", "重排分数"),
             formatReasonScore(*rerank)));

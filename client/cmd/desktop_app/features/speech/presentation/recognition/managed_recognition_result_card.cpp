@@ -1,5 +1,6 @@
 #include "features/speech/presentation/recognition/managed_recognition_result_card.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/theme/app_icons.h"
 #include "core/widgets/app_buttons.h"
@@ -50,7 +51,7 @@ ManagedRecognitionResultCard::ManagedRecognitionResultCard(std::uint32_t index, 
         QStringLiteral("media_recognition_result_heading"));
     heading->setAccessibleName(QString());   // the card speaks for it
     column->addWidget(heading);
-    setAccessibleName(item + QStringLiteral("，") + status);
+    setAccessibleName(joinedPhrases({item, status}));
 
     if (result.status() == sp::MANAGED_MEDIA_ASSET_RECOGNITION_STATUS_FAILED) {
         // The node's own error text is never shown.

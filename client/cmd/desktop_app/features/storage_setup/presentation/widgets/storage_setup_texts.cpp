@@ -1,5 +1,6 @@
 #include "features/storage_setup/presentation/widgets/storage_setup_texts.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
 
@@ -89,16 +90,16 @@ QString requestFailureText(StorageSetupRequestFailure failure)
 
 QString validationPanelText(const StorageRootValidation& validation)
 {
-    const QString colon = QStringLiteral("：");
     QStringList lines;
     lines << validationOutcomeText(validation.outcome);
-    lines << text("storage_setup.validation_path", "路径") + colon + validation.normalizedPath;
-    lines << text("storage_setup.validation_state", "状态") + colon
-            + (validation.exists ? text("storage_setup.exists", "已存在") : text("storage_setup.will_create", "将创建"))
-            + QStringLiteral(" / ")
-            + (validation.writable ? text("storage_setup.writable", "可写") : text("storage_setup.not_writable", "不可写"));
+    lines << labelledValue(text("storage_setup.validation_path", "路径"), validation.normalizedPath);
+    lines << labelledValue(text("storage_setup.validation_state", "状态"),
+                           (validation.exists ? text("storage_setup.exists", "已存在") : text("storage_setup.will_create", "将创建"))
+                               + QStringLiteral(" / ")
+                               + (validation.writable ? text("storage_setup.writable", "可写")
+                                                      : text("storage_setup.not_writable", "不可写")));
     if (validation.availableBytes >= 1) {
-        lines << text("storage_setup.available_space", "可用空间") + colon + formatBytes(validation.availableBytes);
+        lines << labelledValue(text("storage_setup.available_space", "可用空间"), formatBytes(validation.availableBytes));
     }
     return lines.join(QLatin1Char('\n'));
 }

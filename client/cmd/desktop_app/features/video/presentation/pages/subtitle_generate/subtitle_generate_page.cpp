@@ -11,6 +11,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/joined_text.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
@@ -79,7 +80,7 @@ QString SubtitleGeneratePage::statusText() const
     QString text = withArg("video_tools.subtitle_generate.operation_state", "识别状态：{state}", "state",
                            managedRecognitionPhaseLabel(state.phase));
     if (state.error) {
-        text += QStringLiteral("。") + t("video_tools.subtitle_generate.operation_failed", "批量识别不可用，请检查 Node 服务后重试。");
+        text = joinedSentences({text, t("video_tools.subtitle_generate.operation_failed", "批量识别不可用，请检查 Node 服务后重试。")});
     }
     return text;
 }

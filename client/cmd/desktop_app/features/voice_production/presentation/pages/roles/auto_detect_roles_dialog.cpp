@@ -5,6 +5,7 @@
 #include "features/model_providers/data/provider_list_providers.h"
 
 #include "core/async/guarded_launch.h"
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
@@ -36,7 +37,7 @@ QString detectionResultText(const AutoDetectRolesResult& result)
         {{QStringLiteral("count"), result.detectedCount}});
     if (!result.newRoles.isEmpty()) {
         text += tolvane::tr(QStringLiteral("novel.new_roles_found"), QStringLiteral("\n新发现角色: {roles}"),
-            {{QStringLiteral("roles"), result.newRoles.join(QStringLiteral("、"))}});
+            {{QStringLiteral("roles"), joinedList(result.newRoles)}});
     }
     return text;
 }

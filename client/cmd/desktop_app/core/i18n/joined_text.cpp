@@ -1,0 +1,42 @@
+#include "core/i18n/joined_text.h"
+
+#include "core/i18n/tr_literal.h"
+
+namespace tolvane {
+
+namespace {
+
+QString joined(const QStringList& items, const char* separatorKey, const char* separator)
+{
+    return items.join(t(separatorKey, separator));
+}
+
+}  // namespace
+
+QString joinedList(const QStringList& items)
+{
+    return joined(items, "common.list_separator", "、");
+}
+
+QString joinedPhrases(const QStringList& parts)
+{
+    return joined(parts, "common.phrase_separator", "，");
+}
+
+QString joinedSentences(const QStringList& sentences)
+{
+    return joined(sentences, "common.sentence_separator", "。");
+}
+
+QString joinedClauses(const QStringList& clauses)
+{
+    return joined(clauses, "common.clause_separator", "；");
+}
+
+QString labelledValue(const QString& label, const QString& value)
+{
+    return tr(QStringLiteral("common.labelled_value"), QStringLiteral("{label}：{value}"),
+              {{QStringLiteral("label"), label}, {QStringLiteral("value"), value}});
+}
+
+}  // namespace tolvane
