@@ -3,6 +3,7 @@
 #include "features/auth/data/auth_grpc_mappers.h"
 #include "features/auth/data/login_messages.h"
 #include "features/auth/state/os_trust_status_map_provider.h"
+#include "testing/i18n_checks/texts_follow_the_language.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,15 @@ TEST(AuthRules, SignInTexts)
     for (const auto& c : cases) {
         EXPECT_EQ(formatLoginCertificateSummary(c.result), c.text);
     }
+}
+
+// The snack bar after a sign-in speaks the user's language, the list of spaces included.
+TEST(AuthRules, SignInTextsFollowTheLanguage)
+{
+    test::expectTextsFollowTheLanguage([] {
+        return QStringList{formatLoginCertificateSummary({true, {}, {}}),
+                           formatLoginCertificateSummary({true, {}, {QStringLiteral("s2"), QStringLiteral("s1")}})};
+    });
 }
 
 TEST(AuthRules, TimesKeepTheirPrecision)

@@ -2,6 +2,9 @@
 
 #include "features/auth/data/auth_grpc_mappers.h"
 
+#include "core/i18n/joined_text.h"
+#include "core/i18n/tr.h"
+
 namespace tolvane {
 
 QString formatFailedSpaceIdsMessage(const QStringList& spaceIds)
@@ -12,8 +15,9 @@ QString formatFailedSpaceIdsMessage(const QStringList& spaceIds)
     }
     // Code-unit order, the same in every locale.
     std::sort(ids.begin(), ids.end());
-    return QStringLiteral("以下 Space 的证书刷新失败：") + ids.join(QStringLiteral("、"))
-        + QStringLiteral("。这些 Space 可能已删除、未授权或尚未初始化 Space CA。");
+    return tr(QStringLiteral("auth.login.failed_space_certificates"),
+              QStringLiteral("以下 Space 的证书刷新失败：{spaces}。这些 Space 可能已删除、未授权或尚未初始化 Space CA。"),
+              {{QStringLiteral("spaces"), joinedList(ids)}});
 }
 
 QString formatLoginCertificateSummary(const LoginResult& result)
@@ -22,7 +26,11 @@ QString formatLoginCertificateSummary(const LoginResult& result)
         return result.message;
     }
     const QString failed = formatFailedSpaceIdsMessage(result.failedSpaceIds);
-    return failed.isEmpty() ? QStringLiteral("登录成功") : QStringLiteral("登录成功，但部分 Space 证书未刷新。") + failed;
+    if (failed.isEmpty()) {
+        return tr(QStringLiteral("auth.login.succeeded"), QStringLiteral("登录成功"));
+    }
+    return tr(QStringLiteral("auth.login.succeeded_with_failed_spaces"),
+              QStringLiteral("登录成功，但部分 Space 证书未刷新。{failed}"), {{QStringLiteral("failed"), failed}});
 }
 
 }  // namespace tolvane

@@ -10,7 +10,7 @@ namespace tolvane {
 // repeats dropped, sorted by character codes); empty when none is left.
 QString formatFailedSpaceIdsMessage(const QStringList& spaceIds);
 
-// "登录成功", the same with the failed-spaces sentence, or a failed result's own message.
+// "Signed in", the same with the failed-spaces sentence, or a failed result's own message.
 QString formatLoginCertificateSummary(const LoginResult& result);
 
 }  // namespace tolvane
