@@ -3,6 +3,7 @@
 #include "node_agent_page_fixture.h"
 
 #include "core/services/error_record.h"
+#include "testing/i18n_checks/texts_follow_the_language.h"
 
 namespace tolvane::test {
 namespace {
@@ -37,6 +38,17 @@ TEST(IcoSizeSelectionTest, PresetsTogglesAndTiles)
     for (const auto& [size, side] : sides) {
         EXPECT_DOUBLE_EQ(icoPreviewSide(size), side) << size;
     }
+}
+
+TEST(IcoSizeSelectionTest, PresetCardsSpeakTheLanguageInForce)
+{
+    expectTextsFollowTheLanguage([] {
+        QStringList texts;
+        for (const IcoPreset& preset : icoPresets()) {
+            texts << preset.id + QStringLiteral(" -> ") + preset.title + QStringLiteral(" / ") + preset.subtitle;
+        }
+        return texts;
+    });
 }
 
 class IcoGeneratePageTest : public NodeAgentPageFixture {

@@ -1,5 +1,7 @@
 #include "features/convert/presentation/ico_generate/ico_size_selection.h"
 
+#include "core/i18n/tr_literal.h"
+
 #include <algorithm>
 
 namespace tolvane {
@@ -10,14 +12,16 @@ const QList<int>& icoOfferedSizes()
     return sizes;
 }
 
-const QList<IcoPreset>& icoPresets()
+QList<IcoPreset> icoPresets()
 {
-    static const QList<IcoPreset> presets{
-        {"windows", "Windows 应用", "16, 32, 48, 256", "desktop_windows", {16, 32, 48, 256}},
-        {"macos", "macOS 应用", "16, 32, 64, 128, 256, 512", "laptop_mac", {16, 32, 64, 128, 256, 512}},
-        {"web", "网站 Favicon", "16, 32, 48", "public", {16, 32, 48}},
-        {"all", "全部尺寸", "所有可用尺寸", "select_all", {16, 24, 32, 48, 64, 128, 256, 512}}};
-    return presets;
+    // Worded on each call, in the language in force.
+    return {{"windows", t("convert.ico.preset.windows", "Windows 应用"), "16, 32, 48, 256", "desktop_windows",
+             {16, 32, 48, 256}},
+            {"macos", t("convert.ico.preset.macos", "macOS 应用"), "16, 32, 64, 128, 256, 512", "laptop_mac",
+             {16, 32, 64, 128, 256, 512}},
+            {"web", t("convert.ico.preset.web", "网站 Favicon"), "16, 32, 48", "public", {16, 32, 48}},
+            {"all", t("convert.ico.preset.all", "全部尺寸"), t("convert.ico.preset.all_subtitle", "所有可用尺寸"),
+             "select_all", {16, 24, 32, 48, 64, 128, 256, 512}}};
 }
 
 IcoSizeSelection::IcoSizeSelection() : sizes_{16, 32, 48, 64, 128, 256} {}

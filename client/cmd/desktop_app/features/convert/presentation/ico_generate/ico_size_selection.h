@@ -18,7 +18,7 @@ struct IcoPreset {
 };
 
 const QList<int>& icoOfferedSizes();
-const QList<IcoPreset>& icoPresets();
+QList<IcoPreset> icoPresets();
 
 class IcoSizeSelection {
 public:
