@@ -1,5 +1,8 @@
 #include "core/services/common_public_failure.h"
 #include "core/services/grpc_public_failure.h"
+#include "core/services/public_error_message.h"
+#include "core/file/file_system_error.h"
+#include "core/utils/app_errors.h"
 
 #include "failure_test_support.h"
 #include "testing/coro/wait_for_task.h"
@@ -74,6 +77,39 @@ TEST_F(FailureTextsLanguage, EveryFailureReadsInTheChosenLanguage)
         "open the connection diagnostics\nData: refresh to confirm the result; existing results are not deleted because "
         "of this message.\nRetry: nothing is resubmitted automatically; you can retry once you have checked the current "
         "state.\nNext: refresh the state first, then decide whether to retry or contact support. (diagnostic ID: BV-4001)")));
+}
+
+// Every kind of error a screen may be handed, raised while the Chinese table is in force: in
+// English none shows a Chinese character, the error's own text never shows, and a text of the
+// tables follows the switch.
+TEST_F(FailureTextsLanguage, EveryKindOfErrorIsShownInTheLanguageInForce)
+{
+    use(brivanta::common::LANGUAGE_ZH_CN);
+    const bc::Error record = errorRecord(1005);
+    const std::pair<const char*, std::exception_ptr> errors[] = {
+        {"raised with a shown text", std::make_exception_ptr(shownError<StateError>("file.output.no_free_name", "无法生成不覆盖已有文件的输出路径"))},
+        {"file error with a shown text",
+         std::make_exception_ptr(FileSystemError(shownError("file.output.write_failed", "无法写入输出文件"), QStringLiteral("/secret/a.txt")))},
+        {"worded by tr() where raised",
+         std::make_exception_ptr(FormatError(tr(QStringLiteral("file.output.path_required"), QStringLiteral("输出文件不能为空"))))},
+        {"own error written for the log", std::make_exception_ptr(StateError(QStringLiteral("secret 目录尚未初始化")))},
+        {"library error", std::make_exception_ptr(std::runtime_error("secret 读取失败"))},
+        {"public failure", std::make_exception_ptr(commonPublicFailureFromError(&record))},
+        {"no error", std::exception_ptr()},
+    };
+    use(brivanta::common::LANGUAGE_EN_US);
+    const QRegularExpression chinese(QStringLiteral("[\\x{3000}-\\x{303f}\\x{4e00}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
+    QStringList shown;
+    for (const auto& [what, error] : errors) {
+        const QString text = publicErrorMessage(error);
+        EXPECT_FALSE(text.contains(chinese)) << what << ": " << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("secret"))) << what << ": " << text.toStdString();
+        shown << text;
+    }
+    EXPECT_EQ(shown.mid(0, 3), (QStringList{QStringLiteral("No output name is left that would not overwrite an existing file"),
+                                            QStringLiteral("The output file cannot be written"),
+                                            QStringLiteral("No output file was given")}));
+    EXPECT_TRUE(shown[3].endsWith(QStringLiteral("(diagnostic ID: BV-2000)"))) << shown[3].toStdString();
 }
 
 } // namespace

@@ -34,7 +34,7 @@ TEST(AsyncValueNotifier, LoadsRefreshesAndKeepsTheValueOnFailure)
     EXPECT_EQ(notifier.state().value(), 1);
     clock.advance(100);
     EXPECT_TRUE(notifier.state().hasError());
-    EXPECT_EQ(notifier.state().errorText(), QStringLiteral("刷新失败"));
+    EXPECT_EQ(describeError(notifier.state().error()), QStringLiteral("刷新失败"));
     EXPECT_EQ(notifier.state().value(), 1);
 }
 

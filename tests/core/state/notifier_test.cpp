@@ -2,6 +2,10 @@
 #include "core/state/async_value.h"
 #include "core/state/notifier.h"
 
+#include "core/i18n/i18n_service.h"
+#include "core/utils/app_errors.h"
+#include "testing/coro/wait_for_task.h"
+
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -59,7 +63,6 @@ TEST(AsyncValue, LoadingAndErrorKeepThePreviousValue)
     const Names failed = refreshing.toError(failure);
     EXPECT_TRUE(failed.hasError());
     EXPECT_FALSE(failed.isLoading());
-    EXPECT_EQ(failed.errorText(), QStringLiteral("服务未连接"));
     EXPECT_EQ(failed.value(), (QStringList{"a", "b"}));
     EXPECT_EQ(failed.error(), failure);
 
@@ -70,6 +73,28 @@ TEST(AsyncValue, LoadingAndErrorKeepThePreviousValue)
     const Names fresh = Names::error(failure, QStringLiteral("加载失败"));
     EXPECT_FALSE(fresh.hasValue());
     EXPECT_EQ(fresh.errorText(), QStringLiteral("加载失败"));
+}
+
+// An error state's text is what a screen shows: the error's own text (a library's, a path, the
+// log's Chinese) never, a text the error was raised with for a screen in the language in force,
+// and the public message with its diagnostic id for anything else.
+TEST(AsyncValue, ErrorTextIsThePublicMessageOfTheError)
+{
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    const auto plain = std::make_exception_ptr(std::runtime_error("/home/user/secret: 服务未连接"));
+    const auto shown = std::make_exception_ptr(shownError<StateError>("common.load_failed", "加载失败"));
+    const auto internal = publicErrorMessage(std::exception_ptr());
+    EXPECT_EQ(Names::error(plain).errorText(), internal);
+    EXPECT_TRUE(internal.contains(QStringLiteral("BV-2000"))) << internal.toStdString();
+    EXPECT_EQ(Names::error(shown).errorText(), QStringLiteral("加载失败"));
+
+    // Worded when read: a state kept across a language switch speaks the new language.
+    const Names kept = Names::error(shown);
+    setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    EXPECT_EQ(kept.errorText(), QStringLiteral("Failed to load"));
+    EXPECT_FALSE(Names::error(plain).errorText().contains(QStringLiteral("secret")));
 }
 
 TEST(AsyncValue, EqualityDrivesNotifierChanges)

@@ -12,6 +12,12 @@ public:
         : AppError(message), m_path(std::move(path)), m_errorNumber(errorNumber)
     {
     }
+    // With the texts of `text`, a screen's among them:
+    //   throw FileSystemError(shownError("file.output.write_failed", "无法写入输出文件"), path, errno);
+    FileSystemError(const AppError& text, QString path, int errorNumber = 0)
+        : AppError(text), m_path(std::move(path)), m_errorNumber(errorNumber)
+    {
+    }
     QString path() const { return m_path; }
     int errorNumber() const { return m_errorNumber; }
 

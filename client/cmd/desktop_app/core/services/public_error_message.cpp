@@ -1,16 +1,29 @@
 #include "core/services/public_error_message.h"
 
+#include "core/i18n/tr.h"
+#include "core/i18n/translated_texts.h"
 #include "core/services/common_public_failure.h"
 #include "core/services/failure_texts.h"
 #include "core/services/grpc_error.h"
 #include "core/services/grpc_public_failure.h"
 #include "core/services/local_transport_failure.h"
 #include "core/services/public_failure.h"
+#include "core/utils/app_errors.h"
 
 namespace tolvane {
 
 QString publicErrorMessage(const std::exception& error)
 {
+    if (const auto* own = dynamic_cast<const AppError*>(&error)) {
+        if (const std::optional<ErrorShownText>& shown = own->shownText()) {
+            return tr(shown->key, shown->fallback, shown->args);
+        }
+        // A message worded by tr() where it was raised is a text of the tables too: shown in the
+        // language in force now. A message written any other way is for the log only.
+        if (std::optional<QString> worded = TranslatedTexts::retranslate(own->message())) {
+            return *worded;
+        }
+    }
     if (const auto* timeout = dynamic_cast<const LocalReadinessTimeout*>(&error)) {
         return grpcPublicFailureFromError(
             LocalTransportFailure(grpc::StatusCode::UNAVAILABLE, timeout->lastCode))

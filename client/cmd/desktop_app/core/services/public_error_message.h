@@ -1,7 +1,10 @@
 #pragma once
 
 // The one way screens turn a failure into text: a fixed message chosen by code or kind, ending in
-// the diagnostic id. The failure's own text (service, exception or library) is never shown.
+// the diagnostic id, or the translated text an error of the app's own was raised with. The
+// failure's own text (service, exception or library) is never shown.
+
+#include "core/services/public_error_text.h"
 
 #include "brivanta/client/common/common.pb.h"
 
@@ -15,8 +18,6 @@
 
 namespace tolvane {
 
-QString publicErrorMessage(std::exception_ptr error);
-QString publicErrorMessage(const std::exception& error);
 QString publicErrorMessage(const grpc::Status& status);
 QString publicErrorMessage(const brivanta::client::common::Error& error);
 

@@ -8,12 +8,13 @@
 //   try { setState(Projects::data(co_await fetch())); }
 //   catch (...) { setState(state().toError(std::current_exception())); }
 //
-//   if (value.hasError()) showError(value.errorText());
+//   if (value.hasError()) showError(value.errorText());   // the public message, never what()
 //   if (value.hasValue()) showList(value.value());
 //   if (value.isLoading()) showSpinner();
 
 #include "core/async/error_text.h"
 #include "core/async/misuse_check.h"
+#include "core/services/public_error_text.h"
 
 #include <QString>
 
@@ -39,7 +40,7 @@ public:
         result.value_ = std::move(value);
         return result;
     }
-    // `text` defaults to describeError(error).
+    // `text` is what a screen shows for it, by default publicErrorMessage(error).
     static AsyncValue error(std::exception_ptr error, std::optional<QString> text = std::nullopt)
     {
         return AsyncValue().toError(std::move(error), std::move(text));
@@ -51,7 +52,7 @@ public:
         AsyncValue result = *this;
         result.kind_ = Kind::Loading;
         result.error_ = nullptr;
-        result.errorText_.clear();
+        result.errorText_.reset();
         return result;
     }
     // The same value, now failed.
@@ -59,7 +60,7 @@ public:
     {
         AsyncValue result = *this;
         result.kind_ = Kind::Error;
-        result.errorText_ = text ? std::move(*text) : describeError(error);
+        result.errorText_ = std::move(text);
         result.error_ = std::move(error);
         return result;
     }
@@ -79,7 +80,15 @@ public:
     const T* valueOrNull() const { return value_ ? &*value_ : nullptr; }
 
     const std::exception_ptr& error() const { return error_; }
-    const QString& errorText() const { return errorText_; }
+    // The text a screen shows for the error, worded when asked so that it follows a language
+    // switch: the one given to toError(), else the public message of the error; empty without one.
+    QString errorText() const
+    {
+        if (errorText_) {
+            return *errorText_;
+        }
+        return kind_ == Kind::Error ? publicErrorMessage(error_) : QString();
+    }
 
     // Errors compare by identity: the same failure stored twice is no change.
     bool operator==(const AsyncValue& other) const
@@ -92,7 +101,7 @@ private:
     Kind kind_ = Kind::Loading;
     std::optional<T> value_;
     std::exception_ptr error_;
-    QString errorText_;
+    std::optional<QString> errorText_;
 };
 
 }  // namespace tolvane

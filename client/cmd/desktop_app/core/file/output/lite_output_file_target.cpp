@@ -13,7 +13,7 @@ const QString kDefaultStem = QStringLiteral("output");
 void refuseEscapingPart(const QString& part)
 {
     if (outputNamePartFault(part)) {
-        throw ArgumentError(QStringLiteral("输出文件名包含非法路径片段"));
+        throw shownError<ArgumentError>("file.output.name_escapes", "输出文件名包含非法路径片段");
     }
 }
 

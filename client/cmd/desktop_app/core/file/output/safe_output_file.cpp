@@ -48,11 +48,11 @@ SafeOutputFile::Created SafeOutputFile::create(const QString& path)
 {
     const QString trimmed = path.trimmed();
     if (trimmed.isEmpty()) {
-        throw ArgumentError(QStringLiteral("输出文件不能为空"));
+        throw shownError<ArgumentError>("file.output.path_required", "输出文件不能为空");
     }
     const QString folder = dirnamePosix(trimmed);
     if (!QDir().mkpath(folder)) {
-        throw FileSystemError(QStringLiteral("无法创建输出目录"), folder);
+        throw FileSystemError(shownError("file.output.folder_failed", "无法创建输出目录"), folder);
     }
     OutputName name = OutputName::of(trimmed);
     if (name.stem.isEmpty()) {
@@ -66,10 +66,10 @@ SafeOutputFile::Created SafeOutputFile::create(const QString& path)
         }
         const int error = errno;
         if (!FileEntry::at(candidate).exists()) {
-            throw FileSystemError(QStringLiteral("无法创建输出文件"), candidate, error);
+            throw FileSystemError(shownError("file.output.create_failed", "无法创建输出文件"), candidate, error);
         }
     }
-    throw StateError(QStringLiteral("无法生成不覆盖已有文件的输出路径"));
+    throw shownError<StateError>("file.output.no_free_name", "无法生成不覆盖已有文件的输出路径");
 }
 
 QString SafeOutputFile::reserve(const QString& path)
@@ -88,7 +88,8 @@ QString SafeOutputFile::writeBytes(const QString& path, const QByteArray& bytes)
     const int closeError = ::close(created.fd) == 0 ? 0 : errno;
     if (writeError != 0 || closeError != 0) {
         deleteQuietly(created.path);
-        throw FileSystemError(QStringLiteral("无法写入输出文件"), created.path, writeError != 0 ? writeError : closeError);
+        throw FileSystemError(shownError("file.output.write_failed", "无法写入输出文件"), created.path,
+                              writeError != 0 ? writeError : closeError);
     }
     return created.path;
 }

@@ -1,5 +1,7 @@
 #include "core/file/utils/bounded_file_read.h"
 
+#include "core/i18n/tr.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -15,17 +17,27 @@ qint64 wholeMegabytes(qint64 bytes)
 
 QString fileTooLargeText(const QString& path, qint64 bytes, qint64 maxBytes)
 {
-    return QStringLiteral("%1 文件过大（%2 MB），最大支持 %3 MB")
-        .arg(QFileInfo(path).fileName())
-        .arg(wholeMegabytes(bytes))
-        .arg(wholeMegabytes(maxBytes));
+    return tr(QStringLiteral("file.read.too_large"), QStringLiteral("{name} 文件过大（{size} MB），最大支持 {limit} MB"),
+              {{QStringLiteral("name"), QFileInfo(path).fileName()},
+               {QStringLiteral("size"), wholeMegabytes(bytes)},
+               {QStringLiteral("limit"), wholeMegabytes(maxBytes)}});
 }
+
+namespace {
+
+QString readFailedText(const QFile& file)
+{
+    return tr(QStringLiteral("file.read.failed"), QStringLiteral("无法读取文件: {reason}"),
+              {{QStringLiteral("reason"), file.errorString()}});
+}
+
+}  // namespace
 
 QByteArray readFileBounded(const QString& path, qint64 maxBytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw FileSystemError(QStringLiteral("无法读取文件: %1").arg(file.errorString()), path);
+        throw FileSystemError(readFailedText(file), path);
     }
     const qint64 size = file.size();
     if (size > maxBytes) {
@@ -44,7 +56,7 @@ QByteArray readFileBounded(const QString& path, qint64 maxBytes)
         bytes.resize(qsizetype(at + step));
         const qint64 n = file.read(bytes.data() + at, step);
         if (n < 0) {
-            throw FileSystemError(QStringLiteral("无法读取文件: %1").arg(file.errorString()), path);
+            throw FileSystemError(readFailedText(file), path);
         }
         bytes.resize(qsizetype(at + n));
         if (bytes.size() > maxBytes) {

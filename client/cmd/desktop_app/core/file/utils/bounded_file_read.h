@@ -32,7 +32,8 @@ private:
 
 // Throws FileSystemError "无法读取文件: <reason>" when the file cannot be opened or read, and
 // FileTooLargeError "<file name> 文件过大（<n> MB），最大支持 <limit> MB" when it holds more than
-// `maxBytes` (the name tells which one of several inputs it was).
+// `maxBytes` (the name tells which one of several inputs it was); both texts come from the tables,
+// in the language in force.
 QByteArray readFileBounded(const QString& path, qint64 maxBytes);
 
 // The refusal's text for the file at `path` of `bytes` above `maxBytes` (whole megabytes, rounded up).

@@ -19,7 +19,7 @@ void whenLoaded(AsyncValueNotifier<T>& holder, QObject* context, std::function<v
     auto settle = [then](const AsyncValue<T>& value) {
         if (value.hasError()) {
             static const TaggedLogger log(QStringLiteral("AnalysisAssets"));
-            log.w(QStringLiteral("asset content load failed: ") + value.errorText());
+            log.w(QStringLiteral("asset content load failed: ") + describeError(value.error()));
             return true;
         }
         if (value.isLoading())
