@@ -10,6 +10,8 @@
 #include "tests/features/ocr/model/scripted_builtin_models.h"
 
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
@@ -122,10 +124,17 @@ TEST_F(ImageOcrPageTest, StartingNeedsALanguageAndAConnection)
     page->toggleLanguage(u"en"_s, true);
     const std::shared_ptr<GrpcChannel> channel = agent.channels.channel;
     agent.channels.channel.reset();
-    waitForTask(page->startOCR());
+    {
+        // The missing connection is named in the language of the app, not in the connector's own words.
+        struct TableReset {
+            ~TableReset() { setEffectiveTranslationTable(nullptr); }
+        } reset;
+        setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+        waitForTask(page->startOCR());
+    }
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
-    EXPECT_TRUE(feedback.state()->message.startsWith(u"OCR recognition failed: NodeAgentConnector 未初始化，请先调用 initialize()"_s))
-        << feedback.state()->message.toStdString();
+    EXPECT_EQ(feedback.state()->message,
+              u"OCR recognition failed: The node agent connection is not initialised yet; call initialize() first"_s);
     EXPECT_FALSE(page->state().isProcessing);
     EXPECT_TRUE(primary(*page)->isEnabled());
     agent.channels.channel = channel;

@@ -72,8 +72,8 @@ QString failureText(std::exception_ptr failure)
 {
     try {
         std::rethrow_exception(failure);
-    } catch (const ChannelNotInitializedError& error) {
-        return QString::fromUtf8(error.what());
+    } catch (const ChannelNotInitializedError&) {
+        return t("image_tools.ocr.connector_not_initialized", "NodeAgentConnector 未初始化，请先调用 initialize()");
     } catch (...) {
         return publicErrorMessage(std::current_exception());
     }
@@ -385,8 +385,6 @@ QCoro::Task<void> ImageOCRPage::exportText()
     try {
         QCoro::Task<QString> writing = runOnWorker([path, content] { return SafeOutputFile::writeString(path, content); });
         written = co_await std::move(writing);
-    } catch (const AppError& error) {
-        failure = error.message();
     } catch (...) {
         failure = publicErrorMessage(std::current_exception());
     }
