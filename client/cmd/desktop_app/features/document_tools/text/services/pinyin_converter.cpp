@@ -4,6 +4,8 @@
 #include "features/document_tools/text/services/pinyin_readings.h"
 #include "features/document_tools/text/services/script_table.h"
 
+#include "core/i18n/tr.h"
+
 namespace tolvane {
 
 namespace {
@@ -14,7 +16,8 @@ constexpr char16_t kZero = 0x3007;
 
 QString missingReading(const QString& character)
 {
-    return QStringLiteral("Can't convert to pinyin: ") + character;
+    return tr(QStringLiteral("text_tools.pinyin.missing_reading"), QStringLiteral("Can't convert to pinyin: {character}"),
+              {{QStringLiteral("character"), character}});
 }
 
 // A tone-marked syllable as (plain letters with ü, tone 1-5).
