@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QSet>
@@ -64,6 +65,25 @@ QStringList sweep(const QWidget* window)
         }
     }
     return texts;
+}
+
+// What a live language switch does to a window: the texts tr() handed out are looked up again,
+// and views that compose texts themselves redo them on the LanguageChange event. A view may
+// replace a part of itself then; the part it let go is deleted before the window is read.
+void switchWindow(QWidget* window, std::shared_ptr<const TranslationTable> table)
+{
+    setEffectiveTranslationTable(std::move(table));
+    QWidgetList widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window);
+    retranslateWidgets(widgets);
+    const QList<QPointer<QWidget>> before(widgets.begin(), widgets.end());
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(window, &change);
+    for (const QPointer<QWidget>& widget : before) {
+        if (widget && widget != window) {
+            QCoreApplication::sendPostedEvents(widget, QEvent::DeferredDelete);
+        }
+    }
 }
 
 // Watches Show events; checks the windows they happened in once the loop turns.
@@ -149,16 +169,12 @@ QStringList chineseLeftInEnglish(QWidget* window)
 {
     const std::shared_ptr<const TranslationTable> before = effectiveTranslationTable();
     const std::shared_ptr<const TranslationTable>& english = englishTable();
-    QWidgetList widgets = window->findChildren<QWidget*>();
-    widgets.prepend(window);
     if (before != english) {
-        setEffectiveTranslationTable(english);
-        retranslateWidgets(widgets);
+        switchWindow(window, english);
     }
     const QStringList texts = sweep(window);
     if (before != english) {
-        setEffectiveTranslationTable(before);
-        retranslateWidgets(widgets);
+        switchWindow(window, before);
     }
     QStringList left;
     for (const QString& text : texts) {

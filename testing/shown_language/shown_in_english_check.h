@@ -1,7 +1,8 @@
 #pragma once
 
-// Every window a screen test shows is read again under the English table: the texts that came
-// from tr() are switched to English in place (as a language switch does), the shown texts are
+// Every window a screen test shows is read again under the English table, switched in place as a
+// live language switch does it: the texts that came from tr() are looked up again and every view
+// gets the LanguageChange event, on which views redo the texts they composed. The shown texts are
 // swept, and the window is switched back. A text that keeps a Chinese ideograph or full-width
 // punctuation fails the test, unless each of its runs of ideographs is data (the demo's, written
 // in the fakes under testing/, or what the test declared as its own) and the punctuation sits

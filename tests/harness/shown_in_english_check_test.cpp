@@ -3,6 +3,7 @@
 #include "core/i18n/tr.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -58,6 +59,86 @@ TEST(ShownInEnglishCheck, FullWidthPunctuationCountsOnlyBesideData)
         column->addWidget(new QLabel(QString::fromUtf8(c.shown)));
         EXPECT_EQ(!test::chineseLeftInEnglish(&widget).isEmpty(), c.left) << c.shown;
     }
+}
+
+// A label that puts two texts of the tables together, as views do for a count or a path: only
+// the view can word it again, on the event a language switch sends it.
+class ComposedLine final : public QLabel {
+public:
+    explicit ComposedLine(bool followsTheSwitch) : followsTheSwitch_(followsTheSwitch) { compose(); }
+
+    int rebuilt = 0;
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::LanguageChange && followsTheSwitch_) {
+            compose();
+            ++rebuilt;
+        }
+    }
+
+private:
+    void compose()
+    {
+        setText(tr(QStringLiteral("common.copy"), QStringLiteral("复制")) + QStringLiteral(" · ")
+                + tr(QStringLiteral("common.delete"), QStringLiteral("删除")));
+    }
+
+    bool followsTheSwitch_;
+};
+
+// The window is switched as a live switch does it, LanguageChange included, and back: a view
+// that words its composed texts again passes, one that keeps them is caught.
+TEST(ShownInEnglishCheck, ViewsWordTheirComposedTextsAgainOnTheSwitch)
+{
+    for (const bool follows : {true, false}) {
+        QWidget widget;
+        auto* column = new QVBoxLayout(&widget);
+        auto* line = new ComposedLine(follows);
+        column->addWidget(line);
+        const QStringList left = test::chineseLeftInEnglish(&widget);
+        EXPECT_EQ(left.isEmpty(), follows) << left.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(line->text(), QStringLiteral("复制 · 删除"));
+        EXPECT_EQ(line->rebuilt, follows ? 2 : 0);
+    }
+}
+
+// A view that rebuilds a part of itself on the switch lets the old part go with deleteLater; what
+// it let go is not read as shown.
+TEST(ShownInEnglishCheck, APartAViewReplacesOnTheSwitchIsNotRead)
+{
+    class Rebuilding final : public QWidget {
+    public:
+        Rebuilding() : column_(new QVBoxLayout(this)) { rebuild(); }
+
+    protected:
+        void changeEvent(QEvent* event) override
+        {
+            QWidget::changeEvent(event);
+            if (event->type() == QEvent::LanguageChange) {
+                rebuild();
+            }
+        }
+
+    private:
+        void rebuild()
+        {
+            if (body_) {
+                column_->removeWidget(body_);
+                body_->deleteLater();
+            }
+            body_ = new QLabel(tr(QStringLiteral("common.copy"), QStringLiteral("复制")) + QLatin1Char('!'));
+            column_->addWidget(body_);
+        }
+
+        QVBoxLayout* column_;
+        QLabel* body_ = nullptr;
+    };
+    Rebuilding widget;
+    EXPECT_EQ(test::chineseLeftInEnglish(&widget), QStringList{});
+    EXPECT_EQ(widget.findChildren<QLabel*>().size(), 1);
 }
 
 TEST(ShownInEnglishCheck, AShownWindowWithChineseFailsTheTest)
