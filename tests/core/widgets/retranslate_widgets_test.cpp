@@ -187,6 +187,27 @@ TEST_F(RetranslateWidgetsTest, AValueThatIsItselfATranslatedTextFollowsTheSwitch
     EXPECT_EQ(version->text(), QStringLiteral("版本 1.0.11（完整版）"));
 }
 
+// A line put together from texts of the tables, and a message with values inside another one (a
+// failure named in "could not load: {error}"), follow the switch part by part; a name among the
+// parts stays.
+TEST_F(RetranslateWidgetsTest, JoinedLinesAndMessagesInsideMessagesFollowTheSwitch)
+{
+    const QString reason = tr("page.count", QStringLiteral("{n} 个文件"), {{"n", 3}});
+    auto* line = new QLabel(TranslatedTexts::join({tr("page.title", QStringLiteral("设置")), QStringLiteral("设计团队"), reason},
+                                                  QStringLiteral(" · ")),
+                            &page);
+    auto* nested = new QLabel(tr("page.failed", QStringLiteral("无法加载：{error}"), {{"error", reason}}), &page);
+    const QHash<QString, QString> english = {
+        {"page.title", "Settings"}, {"page.count", "{n} files"}, {"page.failed", "Could not load: {error}"}};
+
+    switchTo(english);
+    EXPECT_EQ(line->text(), QStringLiteral("Settings · 设计团队 · 3 files"));
+    EXPECT_EQ(nested->text(), "Could not load: 3 files");
+    switchTo({});
+    EXPECT_EQ(line->text(), QStringLiteral("设置 · 设计团队 · 3 个文件"));
+    EXPECT_EQ(nested->text(), QStringLiteral("无法加载：3 个文件"));
+}
+
 TEST_F(RetranslateWidgetsTest, ATextNoKeyGaveStaysThoughAKeyReadsTheSame)
 {
     // "Load failed" is a key's English and a status line fixed in English; "Default" is a key's

@@ -1,6 +1,7 @@
 #include "core/i18n/joined_text.h"
 
 #include "core/i18n/tr_literal.h"
+#include "core/i18n/translated_texts.h"
 
 namespace tolvane {
 
@@ -8,7 +9,7 @@ namespace {
 
 QString joined(const QStringList& items, const char* separatorKey, const char* separator)
 {
-    return items.join(t(separatorKey, separator));
+    return TranslatedTexts::join(items, t(separatorKey, separator));
 }
 
 }  // namespace
@@ -31,6 +32,11 @@ QString joinedSentences(const QStringList& sentences)
 QString joinedClauses(const QStringList& clauses)
 {
     return joined(clauses, "common.clause_separator", "；");
+}
+
+QString joinedParts(const QStringList& parts, const QString& separator)
+{
+    return TranslatedTexts::join(parts, separator);
 }
 
 QString labelledValue(const QString& label, const QString& value)

@@ -2,7 +2,8 @@
 
 // Lists, clauses and labelled values joined the way the language in force writes them: "甲、乙",
 // "a；b" and "路径：/data" in Chinese, "A, B", "a; b" and "Path: /data" in English. The
-// separators are texts of the tables like any other.
+// separators are texts of the tables like any other, and a joined text follows a language switch
+// as a text of tr() does: its parts that came from the tables are worded again, the others stay.
 //
 //   tr("novel.new_roles_found", QStringLiteral("\n新发现角色: {roles}"), {{QStringLiteral("roles"), joinedList(names)}});
 
@@ -21,6 +22,9 @@ QString joinedSentences(const QStringList& sentences);
 
 // Sentences or problems that each stand on their own.
 QString joinedClauses(const QStringList& clauses);
+
+// Parts put together with a separator that reads the same in every language (" · ", "\n").
+QString joinedParts(const QStringList& parts, const QString& separator);
 
 // A label and the value it names, on one line.
 QString labelledValue(const QString& label, const QString& value);

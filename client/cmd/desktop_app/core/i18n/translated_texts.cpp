@@ -29,11 +29,21 @@ struct Given {
 };
 using GivenCopies = QList<Given>;
 
+// A text put together from other texts with a separator: its parts and separator as they were
+// handed in, each looked up again on a switch.
+struct Joined {
+    QString copy;
+    QStringList parts;
+    QString separator;
+};
+
 struct Registry {
     QMutex mutex;
     QHash<QString, GivenCopies> plain;
     QHash<QString, GivenCopies> withArgs;
     QQueue<QString> argOrder;
+    QHash<QString, QList<Joined>> joined;
+    QQueue<QString> joinedOrder;
 };
 
 Registry& registry()
@@ -87,14 +97,60 @@ std::optional<Origin> originOf(const QString& text, bool withValues)
     return withValues ? given(r.withArgs) : std::nullopt;
 }
 
-// The new text of a text made without values, or nothing; for values inside other texts.
-std::optional<QString> retranslatePlain(const QString& text)
+// The parts and separator `text` was joined from, when it is such a copy.
+std::optional<Joined> joinedOf(const QString& text)
 {
-    const std::optional<Origin> origin = originOf(text, false);
-    if (!origin) {
+    Registry& r = registry();
+    QMutexLocker lock(&r.mutex);
+    const auto found = r.joined.constFind(text);
+    if (found == r.joined.constEnd()) {
         return std::nullopt;
     }
-    return tolvane::tr(origin->key, origin->fallback, {});
+    for (const Joined& joined : *found) {
+        if (joined.copy.constData() == text.constData()) {
+            return joined;
+        }
+    }
+    return std::nullopt;
+}
+
+// Texts inside texts are a few levels deep at most ("{error}" of a message that holds a list).
+constexpr int kMaxNesting = 8;
+
+std::optional<QString> retranslateNested(const QString& text, int depth);
+
+// `text` again in the table in force if it came from tr() or join(), else as it is.
+QString againOrSame(const QString& text, int depth)
+{
+    return retranslateNested(text, depth).value_or(text);
+}
+
+std::optional<QString> retranslateNested(const QString& text, int depth)
+{
+    if (text.isEmpty() || depth > kMaxNesting) {
+        return std::nullopt;
+    }
+    if (const std::optional<Origin> origin = originOf(text, true)) {
+        // A value that is itself a translated text ("完整版" in "版本 {version}（{flavor}）", a
+        // failure's message in "无法加载：{error}") follows the switch too. tr() remembers the new
+        // text under its origin, so a switch back finds it.
+        TrArgs args = origin->args;
+        for (auto& [name, value] : args) {
+            if (value.typeId() == QMetaType::QString) {
+                value = againOrSame(value.toString(), depth + 1);
+            }
+        }
+        return tolvane::tr(origin->key, origin->fallback, args);
+    }
+    if (const std::optional<Joined> joined = joinedOf(text)) {
+        QStringList parts;
+        parts.reserve(joined->parts.size());
+        for (const QString& part : joined->parts) {
+            parts.append(againOrSame(part, depth + 1));
+        }
+        return TranslatedTexts::join(parts, againOrSame(joined->separator, depth + 1));
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -122,24 +178,32 @@ QString TranslatedTexts::remember(const QString& text, const QString& key, const
 
 std::optional<QString> TranslatedTexts::retranslate(const QString& text)
 {
-    if (text.isEmpty()) {
-        return std::nullopt;
+    return retranslateNested(text, 0);
+}
+
+QString TranslatedTexts::join(const QStringList& parts, const QString& separator)
+{
+    const QString text = parts.join(separator);
+    if (!hasWords(text)) {
+        return text;
     }
-    const std::optional<Origin> origin = originOf(text, true);
-    if (!origin) {
-        return std::nullopt;
-    }
-    // A value that is itself a translated text ("完整版" in "版本 {version}（{flavor}）") follows
-    // the switch too. tr() remembers the new text under its origin, so a switch back finds it.
-    TrArgs args = origin->args;
-    for (auto& [name, value] : args) {
-        if (value.typeId() == QMetaType::QString) {
-            if (auto translated = retranslatePlain(value.toString())) {
-                value = *translated;
-            }
+    Registry& r = registry();
+    QMutexLocker lock(&r.mutex);
+    QList<Joined>& copies = r.joined[text];
+    for (const Joined& joined : copies) {
+        if (joined.parts == parts && joined.separator == separator) {
+            return joined.copy;
         }
     }
-    return tolvane::tr(origin->key, origin->fallback, args);
+    if (copies.isEmpty()) {
+        r.joinedOrder.enqueue(text);
+    }
+    QString copy(text.constData(), text.size());
+    copies.append(Joined{copy, parts, separator});
+    while (r.joinedOrder.size() > kArgTextLimit) {
+        r.joined.remove(r.joinedOrder.dequeue());
+    }
+    return copy;
 }
 
 void TranslatedTexts::clear()
@@ -149,6 +213,8 @@ void TranslatedTexts::clear()
     r.plain.clear();
     r.withArgs.clear();
     r.argOrder.clear();
+    r.joined.clear();
+    r.joinedOrder.clear();
 }
 
 }  // namespace tolvane

@@ -21,6 +21,7 @@
 #include "core/i18n/tr.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -33,12 +34,17 @@ public:
     static QString remember(const QString& text, const QString& key, const std::optional<QString>& fallback,
                             const TrArgs& args);
     // The same key's text in the table now in force, or nothing when `text` did not come from tr()
-    // (or came from it too long ago). The new text is remembered too, so a switch back works.
+    // or join() (or came from them too long ago). The new text is remembered too, so a switch back
+    // works. Values and parts that are such texts themselves follow as well.
     static std::optional<QString> retranslate(const QString& text);
+    // `parts` joined by `separator`, kept so that a switch joins the parts again in the new
+    // language: a part or separator that came from tr() (or join()) follows, the others stay.
+    // Views put a line together from texts of the tables with this, rather than with '+'.
+    static QString join(const QStringList& parts, const QString& separator);
     // Forgets everything (tests).
     static void clear();
 
-    // How many texts with placeholder values are kept.
+    // How many texts with placeholder values, and how many joined texts, are kept.
     static constexpr int kArgTextLimit = 4096;
 };
 
