@@ -9,6 +9,7 @@
 
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/translated_texts.h"
 
 #include <QRegularExpression>
 
@@ -77,6 +78,20 @@ TEST_F(FailureTextsLanguage, EveryFailureReadsInTheChosenLanguage)
         "open the connection diagnostics\nData: refresh to confirm the result; existing results are not deleted because "
         "of this message.\nRetry: nothing is resubmitted automatically; you can retry once you have checked the current "
         "state.\nNext: refresh the state first, then decide whether to retry or contact support. (diagnostic ID: BV-4001)")));
+}
+
+// A failure's message already on a screen when the language changes is worded again, each line
+// and the diagnostic id, as a switch does with the texts it finds there.
+TEST_F(FailureTextsLanguage, AShownFailureFollowsASwitch)
+{
+    use(brivanta::common::LANGUAGE_ZH_CN);
+    const QStringList shown = everyFailureMessage();
+    use(brivanta::common::LANGUAGE_EN_US);
+    const QStringList english = everyFailureMessage();
+    ASSERT_EQ(shown.size(), english.size());
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(TranslatedTexts::retranslate(shown[i]), english[i]) << shown[i].toStdString();
+    }
 }
 
 // Every kind of error a screen may be handed, raised while the Chinese table is in force: in

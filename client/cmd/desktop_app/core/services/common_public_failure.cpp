@@ -116,14 +116,13 @@ CommonFailureClass classifyCommonFailure(bc::ErrorCode code)
 
 QString CommonPublicFailure::safeFallbackMessage() const
 {
-    const QString suffix = failure_lines::diagnosticSuffix(diagnosticId());
     if (code == bc::ERROR_CODE_LLM_CONTEXT_WINDOW_EXCEEDED)
-        return tr(QStringLiteral("common.failure.context_window"), QStringLiteral("模型上下文不足，请缩短输入、减少工具或选择更大窗口模型。")) + suffix;
+        return failure_lines::message({tr(QStringLiteral("common.failure.context_window"), QStringLiteral("模型上下文不足，请缩短输入、减少工具或选择更大窗口模型。"))}, diagnosticId());
     if (code == bc::ERROR_CODE_RELAY_TRAFFIC_QUOTA_EXCEEDED) {
-        return tr(QStringLiteral("common.failure.relay_quota"),
-                  QStringLiteral("Relay 流量额度不足，远端检索未完成；已有对话和结果会保留。"
-                                 "请稍后手动重试或选择其他已授权来源，不会自动重复提交。"))
-            + suffix;
+        return failure_lines::message({tr(QStringLiteral("common.failure.relay_quota"),
+                                          QStringLiteral("Relay 流量额度不足，远端检索未完成；已有对话和结果会保留。"
+                                                         "请稍后手动重试或选择其他已授权来源，不会自动重复提交。"))},
+                                      diagnosticId());
     }
     QStringList lines;
     lines << specificErrorText(code).value_or(kindFallbackText(kind));
@@ -131,7 +130,7 @@ QString CommonPublicFailure::safeFallbackMessage() const
     lines << failure_lines::retry(retryable) << failure_lines::nextStep(retryable);
     if (pluginStreamInterrupted)
         lines << streamLine(*this);
-    return lines.join(QLatin1Char('\n')) + suffix;
+    return failure_lines::message(lines, diagnosticId());
 }
 
 CommonPublicFailure commonPublicFailureFromError(const bc::Error* error)

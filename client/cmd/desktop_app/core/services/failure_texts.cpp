@@ -1,6 +1,7 @@
 #include "core/services/failure_texts.h"
 
 #include "core/i18n/tr.h"
+#include "core/i18n/translated_texts.h"
 
 #include <QStringLiteral>
 
@@ -94,6 +95,12 @@ QString diagnosticSuffix(const QString& diagnosticId)
 {
     return tr(QStringLiteral("common.failure.line.diagnostic_suffix"), QStringLiteral("（诊断编号：{id}）"),
               {{QStringLiteral("id"), diagnosticId}});
+}
+
+QString message(const QStringList& lines, const QString& diagnosticId)
+{
+    return TranslatedTexts::join({TranslatedTexts::join(lines, QStringLiteral("\n")), diagnosticSuffix(diagnosticId)},
+                                 QString());
 }
 
 } // namespace failure_lines

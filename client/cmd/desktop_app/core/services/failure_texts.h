@@ -6,6 +6,7 @@
 #include "brivanta/client/common/common.pb.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <utility>
@@ -25,6 +26,9 @@ QString retry(bool retryable);
 QString nextStep(bool retryable);
 // "（诊断编号：BV-xxxx）", appended without a line break.
 QString diagnosticSuffix(const QString& diagnosticId);
+// The lines, one below the other, and the diagnostic suffix after the last: a text that follows
+// a language switch on a screen that shows it.
+QString message(const QStringList& lines, const QString& diagnosticId);
 } // namespace failure_lines
 
 } // namespace tolvane

@@ -122,7 +122,7 @@ QString GrpcPublicFailure::safeFallbackMessage() const
     lines << specificErrorText(code).value_or(kindFallbackText(kind));
     lines << (completionUnknown ? failure_lines::refreshToConfirm() : failure_lines::noUnconfirmedSubmit());
     lines << failure_lines::retry(retryable) << failure_lines::nextStep(retryable);
-    return lines.join(QLatin1Char('\n')) + failure_lines::diagnosticSuffix(diagnosticId());
+    return failure_lines::message(lines, diagnosticId());
 }
 
 GrpcPublicFailure GrpcPublicFailure::withAccessDetail(const bc::GrpcAccessFailureDetail& detail) const
