@@ -6,6 +6,7 @@
 
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/translation_asset.h"
 #include "core/widgets/retranslate_widgets.h"
 
 #include <QApplication>
@@ -37,6 +38,26 @@ const std::shared_ptr<const TranslationTable>& englishTable()
     return table;
 }
 
+// The ideographs the English table itself holds: the names of the Chinese languages in their own
+// script, where the user picks the language of the app.
+const QSet<QString>& englishTableRuns()
+{
+    static const QSet<QString> runs = [] {
+        QSet<QString> found;
+        const QStringList assets = listTranslationAssets(I18nService::kDefaultAssetRoot);
+        for (const QString& path : translationAssetsOfTag(assets, QStringLiteral("en_US"))) {
+            const auto texts = loadTranslationAsset(I18nService::kDefaultAssetRoot, path);
+            for (const QString& text : texts.value_or(QHash<QString, QString>{})) {
+                for (const QString& run : ideographRuns(text)) {
+                    found.insert(run);
+                }
+            }
+        }
+        return found;
+    }();
+    return runs;
+}
+
 // Each run of CJK characters is data's own: its ideographs are data, and full-width punctuation
 // sits beside them. Punctuation with no ideograph beside it ("6 tasks，contains", "「Settings」")
 // was set by the app in a Chinese way.
@@ -48,7 +69,7 @@ bool isData(const QString& text)
             return false;
         }
         for (const QString& run : runs) {
-            if (!demoDataRuns().contains(run) && !allowedRuns().contains(run)) {
+            if (!demoDataRuns().contains(run) && !allowedRuns().contains(run) && !englishTableRuns().contains(run)) {
                 return false;
             }
         }

@@ -5,8 +5,8 @@
 // gets the LanguageChange event, on which views redo the texts they composed. The shown texts are
 // swept, and the window is switched back. A text that keeps a Chinese ideograph or full-width
 // punctuation fails the test, unless each of its runs of ideographs is data (the demo's, written
-// in the fakes under testing/, or what the test declared as its own) and the punctuation sits
-// beside such data.
+// in the fakes under testing/, or what the test declared as its own) or held by the English table
+// itself (the Chinese languages named in their own script), and the punctuation sits beside them.
 //
 //   tolvane_test(my_views_test NO_ENGLISH_SCREENS DEPS ...)   # leaves it out of a suite
 //   test::allowShownData({QStringLiteral("设计团队")});         // a test's own Chinese data

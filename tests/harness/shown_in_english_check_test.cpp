@@ -15,7 +15,8 @@ namespace tolvane {
 namespace {
 
 // A window with a translated label, a Chinese literal no table can reach, a name from the demo's
-// fakes and a name the test declares as its data.
+// fakes, a name the test declares as its data and a language named in its own script, as the
+// English table names it.
 struct Window {
     Window()
     {
@@ -24,6 +25,7 @@ struct Window {
         column->addWidget(new QLabel(QStringLiteral("漏译：未译")));
         column->addWidget(new QLabel(QStringLiteral("Space 设计团队")));
         column->addWidget(new QLabel(QStringLiteral("员工甲.docx")));
+        column->addWidget(new QLabel(QStringLiteral("简体中文")));
     }
     QWidget widget;
     QLabel* translated = nullptr;
@@ -82,8 +84,8 @@ protected:
 private:
     void compose()
     {
-        setText(tr(QStringLiteral("common.copy"), QStringLiteral("复制")) + QStringLiteral(" · ")
-                + tr(QStringLiteral("common.delete"), QStringLiteral("删除")));
+        setText(tolvane::tr(QStringLiteral("common.copy"), QStringLiteral("复制")) + QStringLiteral(" · ")
+                + tolvane::tr(QStringLiteral("common.delete"), QStringLiteral("删除")));
     }
 
     bool followsTheSwitch_;
@@ -129,7 +131,7 @@ TEST(ShownInEnglishCheck, APartAViewReplacesOnTheSwitchIsNotRead)
                 column_->removeWidget(body_);
                 body_->deleteLater();
             }
-            body_ = new QLabel(tr(QStringLiteral("common.copy"), QStringLiteral("复制")) + QLatin1Char('!'));
+            body_ = new QLabel(tolvane::tr(QStringLiteral("common.copy"), QStringLiteral("复制")) + QLatin1Char('!'));
             column_->addWidget(body_);
         }
 
