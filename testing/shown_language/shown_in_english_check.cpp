@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <utility>
 
 namespace tolvane::test {
@@ -88,12 +89,12 @@ QStringList sweep(const QWidget* window)
     return texts;
 }
 
-// What a live language switch does to a window: the texts tr() handed out are looked up again,
-// and views that compose texts themselves redo them on the LanguageChange event. A view may
-// replace a part of itself then; the part it let go is deleted before the window is read.
-void switchWindow(QWidget* window, std::shared_ptr<const TranslationTable> table)
+// What a live language switch does to a window, in the table of the UI thread: the texts tr()
+// handed out are looked up again, and views that compose texts themselves redo them on the
+// LanguageChange event. A view may replace a part of itself then; the part it let go is deleted
+// before the window is read.
+void switchWindow(QWidget* window)
 {
-    setEffectiveTranslationTable(std::move(table));
     QWidgetList widgets = window->findChildren<QWidget*>();
     widgets.prepend(window);
     retranslateWidgets(widgets);
@@ -188,14 +189,17 @@ void allowShownData(const QStringList& texts)
 
 QStringList chineseLeftInEnglish(QWidget* window)
 {
-    const std::shared_ptr<const TranslationTable> before = effectiveTranslationTable();
-    const std::shared_ptr<const TranslationTable>& english = englishTable();
-    if (before != english) {
-        switchWindow(window, english);
-    }
-    const QStringList texts = sweep(window);
-    if (before != english) {
-        switchWindow(window, before);
+    QStringList texts;
+    if (effectiveTranslationTable() == englishTable()) {
+        texts = sweep(window);
+    } else {
+        // Only the UI thread reads English meanwhile: workers wording a text now keep the table
+        // in force.
+        std::optional<ThreadTranslationTable> inEnglish(std::in_place, englishTable());
+        switchWindow(window);
+        texts = sweep(window);
+        inEnglish.reset();
+        switchWindow(window);
     }
     QStringList left;
     for (const QString& text : texts) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <thread>
+
 using tolvane::TrArgs;
 
 TEST(ReplaceArgs, FillsThePlaceholdersOfTheTextAsWrittenAndNeverThoseOfAValue)
@@ -36,6 +39,33 @@ TEST(Tr, WithoutATableFallsBackToTheDefaultThenTheKey)
     tolvane::setEffectiveTranslationTable(nullptr);
     EXPECT_EQ(tolvane::tr("a.key", QStringLiteral("默认 {n}"), {{"n", 3}}), "默认 3");
     EXPECT_EQ(tolvane::tr("a.{n}.key", std::nullopt, {{"n", 3}}), "a.3.key");
+}
+
+// A table of the calling thread's own words that thread's texts while it lives; a worker wording
+// a text meanwhile keeps the table in force.
+TEST(Tr, AThreadsOwnTableLeavesTheOtherThreadsTheTableInForce)
+{
+    class Fixed final : public tolvane::TranslationTable {
+    public:
+        explicit Fixed(QString text) : text_(std::move(text)) {}
+        QString translate(const QString&, const TrArgs&, const std::optional<QString>&) const override { return text_; }
+
+    private:
+        QString text_;
+    };
+    const auto inForce = std::make_shared<Fixed>(QStringLiteral("中文"));
+    const auto own = std::make_shared<Fixed>(QStringLiteral("English"));
+    tolvane::setEffectiveTranslationTable(inForce);
+    QString worker;
+    {
+        const tolvane::ThreadTranslationTable english(own);
+        EXPECT_EQ(tolvane::tr("a.key"), "English");
+        EXPECT_EQ(tolvane::effectiveTranslationTable(), own);
+        std::thread([&] { worker = tolvane::tr("a.key"); }).join();
+    }
+    EXPECT_EQ(worker, QStringLiteral("中文"));
+    EXPECT_EQ(tolvane::tr("a.key"), QStringLiteral("中文"));
+    tolvane::setEffectiveTranslationTable(nullptr);
 }
 
 TEST(ReplaceArgs, ChoosesTheFormOfACountedNoun)

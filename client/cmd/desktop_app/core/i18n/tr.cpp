@@ -3,16 +3,45 @@
 #include "core/i18n/tr_literal.h"
 #include "core/i18n/translated_texts.h"
 
+#include <QMutex>
+
 #include <algorithm>
+#include <utility>
 
 namespace tolvane {
 
 namespace {
 
-std::shared_ptr<const TranslationTable>& tableSlot()
+// The table in force. Workers word texts too, so it is read and replaced under a lock.
+struct TableInForce {
+    QMutex mutex;
+    std::shared_ptr<const TranslationTable> table;
+};
+
+TableInForce& inForce()
 {
-    static std::shared_ptr<const TranslationTable> table;
+    static TableInForce slot;
+    return slot;
+}
+
+std::shared_ptr<const TranslationTable> tableInForce()
+{
+    TableInForce& slot = inForce();
+    QMutexLocker lock(&slot.mutex);
+    return slot.table;
+}
+
+// The calling thread's own table, while a ThreadTranslationTable lives there.
+std::optional<std::shared_ptr<const TranslationTable>>& threadSlot()
+{
+    thread_local std::optional<std::shared_ptr<const TranslationTable>> table;
     return table;
+}
+
+std::shared_ptr<const TranslationTable> tableOfThisThread()
+{
+    const auto& own = threadSlot();
+    return own ? *own : tableInForce();
 }
 
 QString valueText(const QVariant& value)
@@ -62,17 +91,30 @@ QString replaceArgs(QString text, const TrArgs& args)
 
 void setEffectiveTranslationTable(std::shared_ptr<const TranslationTable> table)
 {
-    tableSlot() = std::move(table);
+    TableInForce& slot = inForce();
+    QMutexLocker lock(&slot.mutex);
+    // The old table is released outside the lock, after the swap.
+    std::swap(slot.table, table);
 }
 
 std::shared_ptr<const TranslationTable> effectiveTranslationTable()
 {
-    return tableSlot();
+    return tableOfThisThread();
+}
+
+ThreadTranslationTable::ThreadTranslationTable(std::shared_ptr<const TranslationTable> table)
+    : previous_(std::exchange(threadSlot(), std::move(table)))
+{
+}
+
+ThreadTranslationTable::~ThreadTranslationTable()
+{
+    threadSlot() = std::move(previous_);
 }
 
 QString tr(const QString& key, const std::optional<QString>& fallback, const TrArgs& args)
 {
-    const auto table = tableSlot();
+    const auto table = tableOfThisThread();
     const QString text = table ? table->translate(key, args, fallback) : replaceArgs(fallback.value_or(key), args);
     // Remembered so that a text already shown can follow a later language switch; the copy kept
     // is the one handed out, so that a switch can tell it from an equal text made elsewhere.

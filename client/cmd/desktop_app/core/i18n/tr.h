@@ -36,7 +36,23 @@ public:
 };
 
 void setEffectiveTranslationTable(std::shared_ptr<const TranslationTable> table);
+// The table of the calling thread: its own while a ThreadTranslationTable lives there, else the
+// one in force.
 std::shared_ptr<const TranslationTable> effectiveTranslationTable();
+
+// Words the texts of the calling thread in `table` while it lives; the other threads keep the
+// table in force. The UI thread reads its windows in another language for a moment this way,
+// while workers, which word texts too, carry on in the user's.
+class ThreadTranslationTable {
+public:
+    explicit ThreadTranslationTable(std::shared_ptr<const TranslationTable> table);
+    ~ThreadTranslationTable();
+    ThreadTranslationTable(const ThreadTranslationTable&) = delete;
+    ThreadTranslationTable& operator=(const ThreadTranslationTable&) = delete;
+
+private:
+    std::optional<std::shared_ptr<const TranslationTable>> previous_;
+};
 
 QString tr(const QString& key, const std::optional<QString>& fallback = std::nullopt,
            const TrArgs& args = {});
