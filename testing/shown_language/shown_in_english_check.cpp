@@ -91,19 +91,50 @@ QStringList sweep(const QWidget* window)
 
 // What a live language switch does to a window, in the table of the UI thread: the texts tr()
 // handed out are looked up again, and views that compose texts themselves redo them on the
-// LanguageChange event. A view may replace a part of itself then; the part it let go is deleted
-// before the window is read.
+// LanguageChange event. A view may replace a part of itself then: the part it let go is deleted
+// and the part it built is shown (a layout shows a new child on the next turn) before the window
+// is read, so that neither is taken for the window, nor the new part's showing for a new window.
 void switchWindow(QWidget* window)
 {
     QWidgetList widgets = window->findChildren<QWidget*>();
     widgets.prepend(window);
     retranslateWidgets(widgets);
-    const QList<QPointer<QWidget>> before(widgets.begin(), widgets.end());
+    const QList<QPointer<QWidget>> kept(widgets.begin(), widgets.end());
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(window, &change);
-    for (const QPointer<QWidget>& widget : before) {
+    for (const QPointer<QWidget>& widget : kept) {
         if (widget && widget != window) {
             QCoreApplication::sendPostedEvents(widget, QEvent::DeferredDelete);
+        }
+    }
+    QSet<QWidget*> alive;
+    for (const QPointer<QWidget>& widget : kept) {
+        if (widget) {
+            alive.insert(widget.data());
+        }
+    }
+    for (const QPointer<QWidget>& built : window->findChildren<QWidget*>()) {
+        if (built && !alive.contains(built.data())) {
+            QCoreApplication::sendPostedEvents(built, QEvent::MetaCall);
+        }
+    }
+}
+
+// What the views asked for on the switch back (a layout pass, a fit on the next turn) is done
+// before the loop turns again, so that the window settles as soon as it would have unchecked.
+void settle(QWidget* window)
+{
+    QWidgetList widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window);
+    const QList<QPointer<QWidget>> shown(widgets.begin(), widgets.end());
+    for (const QPointer<QWidget>& widget : shown) {
+        if (widget) {
+            QCoreApplication::sendPostedEvents(widget, QEvent::MetaCall);
+        }
+    }
+    for (const QPointer<QWidget>& widget : shown) {
+        if (widget) {
+            QCoreApplication::sendPostedEvents(widget, QEvent::LayoutRequest);
         }
     }
 }
@@ -200,6 +231,7 @@ QStringList chineseLeftInEnglish(QWidget* window)
         texts = sweep(window);
         inEnglish.reset();
         switchWindow(window);
+        settle(window);
     }
     QStringList left;
     for (const QString& text : texts) {

@@ -107,40 +107,57 @@ TEST(ShownInEnglishCheck, ViewsWordTheirComposedTextsAgainOnTheSwitch)
     }
 }
 
-// A view that rebuilds a part of itself on the switch lets the old part go with deleteLater; what
-// it let go is not read as shown.
+// A view that builds a part of itself again on a switch, letting the old part go with deleteLater.
+class Rebuilding final : public QWidget {
+public:
+    Rebuilding() : column_(new QVBoxLayout(this)) { rebuild(); }
+
+    int rebuilt = 0;
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::LanguageChange) {
+            rebuild();
+            ++rebuilt;
+        }
+    }
+
+private:
+    void rebuild()
+    {
+        if (body_) {
+            column_->removeWidget(body_);
+            body_->deleteLater();
+        }
+        body_ = new QLabel(tolvane::tr(QStringLiteral("common.copy"), QStringLiteral("复制")) + QLatin1Char('!'));
+        column_->addWidget(body_);
+    }
+
+    QVBoxLayout* column_;
+    QLabel* body_ = nullptr;
+};
+
+// What the view let go is not read as shown.
 TEST(ShownInEnglishCheck, APartAViewReplacesOnTheSwitchIsNotRead)
 {
-    class Rebuilding final : public QWidget {
-    public:
-        Rebuilding() : column_(new QVBoxLayout(this)) { rebuild(); }
-
-    protected:
-        void changeEvent(QEvent* event) override
-        {
-            QWidget::changeEvent(event);
-            if (event->type() == QEvent::LanguageChange) {
-                rebuild();
-            }
-        }
-
-    private:
-        void rebuild()
-        {
-            if (body_) {
-                column_->removeWidget(body_);
-                body_->deleteLater();
-            }
-            body_ = new QLabel(tolvane::tr(QStringLiteral("common.copy"), QStringLiteral("复制")) + QLatin1Char('!'));
-            column_->addWidget(body_);
-        }
-
-        QVBoxLayout* column_;
-        QLabel* body_ = nullptr;
-    };
     Rebuilding widget;
     EXPECT_EQ(test::chineseLeftInEnglish(&widget), QStringList{});
     EXPECT_EQ(widget.findChildren<QLabel*>().size(), 1);
+}
+
+// The part a shown view built during the check is shown within it, so its showing is not taken
+// for a new window to check, which would build it again, turn after turn.
+TEST(ShownInEnglishCheck, AViewThatRebuildsOnTheSwitchIsCheckedOnce)
+{
+    Rebuilding widget;
+    widget.show();
+    for (int turn = 0; turn < 5; ++turn) {
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(widget.rebuilt, 2);
+    EXPECT_TRUE(widget.findChild<QLabel*>()->isVisible());
 }
 
 TEST(ShownInEnglishCheck, AShownWindowWithChineseFailsTheTest)
