@@ -1,6 +1,7 @@
 // Lists and labelled values put together the way the language in force writes them.
 
 #include "core/i18n/joined_text.h"
+#include "core/i18n/translated_texts.h"
 
 #include "testing/i18n_checks/texts_follow_the_language.h"
 
@@ -21,7 +22,11 @@ TEST(JoinedText, SeparatorsAreThoseOfTheLanguageInForce)
                            QStringLiteral("clauses -> ") + joinedClauses(items),
                            QStringLiteral("labelled -> ") + labelledValue(QStringLiteral("Path"), QStringLiteral("/data"))};
     });
+    // A list joined before a switch is joined again after it, its separator included.
+    const QStringList names{QStringLiteral("甲"), QStringLiteral("乙")};
+    const QString shown = labelledValue(tr(QStringLiteral("common.delete"), QStringLiteral("删除")), joinedList(names));
     setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    EXPECT_EQ(TranslatedTexts::retranslate(shown), QStringLiteral("Delete: 甲, 乙"));
     EXPECT_EQ(joinedList(items), QStringLiteral("a, b"));
     EXPECT_EQ(labelledValue(QStringLiteral("Path"), QStringLiteral("/data")), QStringLiteral("Path: /data"));
     setEffectiveTranslationTable(nullptr);

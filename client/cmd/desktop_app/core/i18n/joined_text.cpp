@@ -1,6 +1,6 @@
 #include "core/i18n/joined_text.h"
 
-#include "core/i18n/tr_literal.h"
+#include "core/i18n/tr.h"
 #include "core/i18n/translated_texts.h"
 
 namespace tolvane {
@@ -9,7 +9,7 @@ namespace {
 
 QString joined(const QStringList& items, const char* separatorKey, const char* separator)
 {
-    return TranslatedTexts::join(items, t(separatorKey, separator));
+    return TranslatedTexts::join(items, QString::fromLatin1(separatorKey), QString::fromUtf8(separator));
 }
 
 }  // namespace

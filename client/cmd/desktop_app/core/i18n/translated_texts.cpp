@@ -35,6 +35,8 @@ struct Joined {
     QString copy;
     QStringList parts;
     QString separator;
+    // The separator's key when it is a text of the tables ("、" has no letters for tr() to keep).
+    std::optional<Origin> separatorOrigin;
 };
 
 struct Registry {
@@ -117,6 +119,32 @@ std::optional<Joined> joinedOf(const QString& text)
 // Texts inside texts are a few levels deep at most ("{error}" of a message that holds a list).
 constexpr int kMaxNesting = 8;
 
+QString joinRemembered(const QStringList& parts, const QString& separator,
+                       const std::optional<Origin>& separatorOrigin)
+{
+    const QString text = parts.join(separator);
+    if (!hasWords(text)) {
+        return text;
+    }
+    Registry& r = registry();
+    QMutexLocker lock(&r.mutex);
+    QList<Joined>& copies = r.joined[text];
+    for (const Joined& joined : copies) {
+        if (joined.parts == parts && joined.separator == separator && joined.separatorOrigin == separatorOrigin) {
+            return joined.copy;
+        }
+    }
+    if (copies.isEmpty()) {
+        r.joinedOrder.enqueue(text);
+    }
+    QString copy(text.constData(), text.size());
+    copies.append(Joined{copy, parts, separator, separatorOrigin});
+    while (r.joinedOrder.size() > TranslatedTexts::kArgTextLimit) {
+        r.joined.remove(r.joinedOrder.dequeue());
+    }
+    return copy;
+}
+
 std::optional<QString> retranslateNested(const QString& text, int depth);
 
 // `text` again in the table in force if it came from tr() or join(), else as it is.
@@ -147,6 +175,10 @@ std::optional<QString> retranslateNested(const QString& text, int depth)
         parts.reserve(joined->parts.size());
         for (const QString& part : joined->parts) {
             parts.append(againOrSame(part, depth + 1));
+        }
+        if (joined->separatorOrigin) {
+            const Origin& separator = *joined->separatorOrigin;
+            return TranslatedTexts::join(parts, separator.key, separator.fallback.value_or(QString()));
         }
         return TranslatedTexts::join(parts, againOrSame(joined->separator, depth + 1));
     }
@@ -183,28 +215,15 @@ std::optional<QString> TranslatedTexts::retranslate(const QString& text)
 
 QString TranslatedTexts::join(const QStringList& parts, const QString& separator)
 {
-    const QString text = parts.join(separator);
-    if (!hasWords(text)) {
-        return text;
-    }
-    Registry& r = registry();
-    QMutexLocker lock(&r.mutex);
-    QList<Joined>& copies = r.joined[text];
-    for (const Joined& joined : copies) {
-        if (joined.parts == parts && joined.separator == separator) {
-            return joined.copy;
-        }
-    }
-    if (copies.isEmpty()) {
-        r.joinedOrder.enqueue(text);
-    }
-    QString copy(text.constData(), text.size());
-    copies.append(Joined{copy, parts, separator});
-    while (r.joinedOrder.size() > kArgTextLimit) {
-        r.joined.remove(r.joinedOrder.dequeue());
-    }
-    return copy;
+    return joinRemembered(parts, separator, std::nullopt);
 }
+
+QString TranslatedTexts::join(const QStringList& parts, const QString& separatorKey, const QString& separatorFallback)
+{
+    return joinRemembered(parts, tolvane::tr(separatorKey, separatorFallback),
+                          Origin{separatorKey, separatorFallback, {}});
+}
+
 
 void TranslatedTexts::clear()
 {

@@ -41,6 +41,8 @@ public:
     // language: a part or separator that came from tr() (or join()) follows, the others stay.
     // Views put a line together from texts of the tables with this, rather than with '+'.
     static QString join(const QStringList& parts, const QString& separator);
+    // The same with a separator of the tables, looked up again by its key on a switch.
+    static QString join(const QStringList& parts, const QString& separatorKey, const QString& separatorFallback);
     // Forgets everything (tests).
     static void clear();
 
