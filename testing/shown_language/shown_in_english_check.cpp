@@ -89,16 +89,16 @@ QStringList sweep(const QWidget* window)
     return texts;
 }
 
-// What a live language switch does to a window, in the table of the UI thread: the texts tr()
-// handed out are looked up again, and views that compose texts themselves redo them on the
-// LanguageChange event. A view may replace a part of itself then: the part it let go is deleted
-// and the part it built is shown (a layout shows a new child on the next turn) before the window
-// is read, so that neither is taken for the window, nor the new part's showing for a new window.
+// What a live language switch does to a window, in the table of the UI thread: views that
+// compose texts themselves redo them on the LanguageChange event, then the texts tr() handed out
+// are looked up again, those of parts a view built anew from its state included. A view may
+// replace a part of itself on the event: the part it let go is deleted and the part it built is
+// shown (a layout shows a new child on the next turn) before the window is read, so that neither
+// is taken for the window, nor the new part's showing for a new window.
 void switchWindow(QWidget* window)
 {
     QWidgetList widgets = window->findChildren<QWidget*>();
     widgets.prepend(window);
-    retranslateWidgets(widgets);
     const QList<QPointer<QWidget>> kept(widgets.begin(), widgets.end());
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(window, &change);
@@ -118,20 +118,19 @@ void switchWindow(QWidget* window)
             QCoreApplication::sendPostedEvents(built, QEvent::MetaCall);
         }
     }
+    QWidgetList now = window->findChildren<QWidget*>();
+    now.prepend(window);
+    retranslateWidgets(now);
 }
 
-// What the views asked for on the switch back (a layout pass, a fit on the next turn) is done
-// before the loop turns again, so that the window settles as soon as it would have unchecked.
+// The layout passes the views asked for on the switch back are done before the loop turns
+// again, so that the window settles as soon as it would have unchecked. (Calls they queued for
+// the next turn keep their turn and their order.)
 void settle(QWidget* window)
 {
     QWidgetList widgets = window->findChildren<QWidget*>();
     widgets.prepend(window);
     const QList<QPointer<QWidget>> shown(widgets.begin(), widgets.end());
-    for (const QPointer<QWidget>& widget : shown) {
-        if (widget) {
-            QCoreApplication::sendPostedEvents(widget, QEvent::MetaCall);
-        }
-    }
     for (const QPointer<QWidget>& widget : shown) {
         if (widget) {
             QCoreApplication::sendPostedEvents(widget, QEvent::LayoutRequest);
@@ -226,11 +225,17 @@ QStringList chineseLeftInEnglish(QWidget* window)
     } else {
         // Only the UI thread reads English meanwhile: workers wording a text now keep the table
         // in force.
+        const QPointer<QWidget> focused = QApplication::focusWidget();
         std::optional<ThreadTranslationTable> inEnglish(std::in_place, englishTable());
         switchWindow(window);
         texts = sweep(window);
         inEnglish.reset();
         switchWindow(window);
+        // A view that set its texts again may have moved the focus; the window gets it back
+        // before what the views asked for on the next turn (a dialog taking the focus) is done.
+        if (focused && QApplication::focusWidget() != focused) {
+            focused->setFocus(Qt::OtherFocusReason);
+        }
         settle(window);
     }
     QStringList left;

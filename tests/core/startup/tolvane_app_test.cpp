@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include "shown_widget.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <gtest/gtest.h>
 
@@ -149,10 +150,40 @@ TEST_F(TolvaneAppTest, TheFirstPageOfTheRootLayerIsTranslated)
     EXPECT_EQ(seen, QStringLiteral("Waiting for storage"));
 }
 
+// Holds a text as state and builds a label of it again on every LanguageChange.
+class RebuildsOnLanguageChange final : public QWidget {
+public:
+    RebuildsOnLanguageChange(QString state, QWidget* parent) : QWidget(parent), state_(std::move(state)) { build(); }
+
+    QString shown() const { return body_->text(); }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::LanguageChange) {
+            delete body_;
+            build();
+        }
+    }
+
+private:
+    void build()
+    {
+        body_ = new QLabel(state_, this);
+        body_->show();
+    }
+
+    QString state_;
+    QLabel* body_ = nullptr;
+};
+
 // Switching the language while a page and a dialog are open redraws both in the new language, and
 // switching back restores the first one.
 TEST_F(TolvaneAppTest, ALanguageSwitchRedrawsTheOpenPageAndDialogBothWays)
 {
+    // The test's own keys, which the packaged English table does not hold.
+    test::allowShownData({QStringLiteral("设置"), QStringLiteral("项")});
     QTemporaryDir assets;
     ASSERT_TRUE(QDir(assets.path()).mkpath(QStringLiteral("assets/i18n/zh_CN")));
     QFile chinese(assets.filePath(QStringLiteral("assets/i18n/zh_CN/page.json")));
@@ -185,17 +216,22 @@ TEST_F(TolvaneAppTest, ALanguageSwitchRedrawsTheOpenPageAndDialogBothWays)
     ASSERT_EQ(title->text(), "Settings");
     QWidget dialog;  // a window of its own, as dialogs and menus are
     count = new QLabel(tolvane::tr(QStringLiteral("page.count"), QStringLiteral("{n} 项"), {{"n", 4}}), &dialog);
+    // A view that builds its body again from the state it holds when the language changes: the
+    // state's text was worded before the switch.
+    auto* rebuilt = new RebuildsOnLanguageChange(tolvane::tr(QStringLiteral("page.title"), QStringLiteral("设置")), &dialog);
     dialog.show();
 
     tolvane::testing::waitForTask(appScope->read(languageProvider).set(L::LANGUAGE_ZH_CN));
     settle();
     EXPECT_EQ(title->text(), QStringLiteral("设置中心"));
     EXPECT_EQ(count->text(), QStringLiteral("共 4 项"));
+    EXPECT_EQ(rebuilt->shown(), QStringLiteral("设置中心"));
 
     tolvane::testing::waitForTask(appScope->read(languageProvider).set(L::LANGUAGE_EN_US));
     settle();
     EXPECT_EQ(title->text(), "Settings");
     EXPECT_EQ(count->text(), "4 items");
+    EXPECT_EQ(rebuilt->shown(), "Settings");
 }
 
 TEST_F(TolvaneAppTest, TheShellIsBuiltOnceTheRootLayerFirstShowsIt)

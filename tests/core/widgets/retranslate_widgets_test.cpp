@@ -3,11 +3,15 @@
 
 #include "core/i18n/translated_texts.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/joined_text.h"
+#include "core/widgets/composed_text.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/retranslate_widgets.h"
 #include "core/widgets/themed_text_field.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -206,6 +210,32 @@ TEST_F(RetranslateWidgetsTest, JoinedLinesAndMessagesInsideMessagesFollowTheSwit
     switchTo({});
     EXPECT_EQ(line->text(), QStringLiteral("设置 · 设计团队 · 3 个文件"));
     EXPECT_EQ(nested->text(), QStringLiteral("无法加载：3 个文件"));
+}
+
+// "3 个" reads "3" in English: a text without a letter comes back after a switch all the same.
+TEST_F(RetranslateWidgetsTest, ATextWithoutLettersInOneLanguageComesBack)
+{
+    auto* count = new QLabel(tr("page.instances", QStringLiteral("{n} 个"), {{"n", 3}}), &page);
+    auto* number = new QLabel(QStringLiteral("3"), &page);
+    switchTo({{"page.instances", "{n}"}});
+    EXPECT_EQ(count->text(), "3");
+    switchTo({});
+    EXPECT_EQ(count->text(), QStringLiteral("3 个"));
+    EXPECT_EQ(number->text(), "3");
+}
+
+// Rich text around a text of the tables is put together again on the event a switch sends.
+TEST_F(RetranslateWidgetsTest, AComposedTextIsComposedAgainOnTheSwitch)
+{
+    const QString label = tr("page.title", QStringLiteral("设置"));
+    auto* shown = new QLabel(&page);
+    setComposedText(shown, [] { return QStringLiteral("<b>stale</b>"); });
+    setComposedText(shown, [label] { return QStringLiteral("<b>%1</b> 3").arg(textInForce(label).toHtmlEscaped()); });
+    EXPECT_EQ(shown->text(), QStringLiteral("<b>设置</b> 3"));
+    use(kEnglish);
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&page, &change);
+    EXPECT_EQ(shown->text(), "<b>Settings</b> 3");
 }
 
 TEST_F(RetranslateWidgetsTest, ATextNoKeyGaveStaysThoughAKeyReadsTheSame)

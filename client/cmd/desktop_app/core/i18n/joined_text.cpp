@@ -39,10 +39,20 @@ QString joinedParts(const QStringList& parts, const QString& separator)
     return TranslatedTexts::join(parts, separator);
 }
 
+QString bulleted(const QString& line)
+{
+    return TranslatedTexts::join({QStringLiteral("•"), line}, QStringLiteral(" "));
+}
+
 QString labelledValue(const QString& label, const QString& value)
 {
     return tr(QStringLiteral("common.labelled_value"), QStringLiteral("{label}：{value}"),
               {{QStringLiteral("label"), label}, {QStringLiteral("value"), value}});
+}
+
+QString textInForce(const QString& text)
+{
+    return TranslatedTexts::retranslate(text).value_or(text);
 }
 
 }  // namespace tolvane

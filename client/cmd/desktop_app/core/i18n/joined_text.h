@@ -26,7 +26,14 @@ QString joinedClauses(const QStringList& clauses);
 // Parts put together with a separator that reads the same in every language (" · ", "\n").
 QString joinedParts(const QStringList& parts, const QString& separator);
 
+// A line of a bulleted list: "• " and the line.
+QString bulleted(const QString& line);
+
 // A label and the value it names, on one line.
 QString labelledValue(const QString& label, const QString& value);
+
+// A text handed out by tr() or joined from such texts, worded in the language now in force; any
+// other text as it is. For views that compose a text themselves from parts they were handed.
+QString textInForce(const QString& text);
 
 }  // namespace tolvane

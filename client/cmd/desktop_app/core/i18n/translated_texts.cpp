@@ -54,11 +54,12 @@ Registry& registry()
     return instance;
 }
 
-// Numbers and signs ("0", "—", "3/4") read the same in every language, and taking one for the
-// output of some key would turn an unrelated "0" into that key's text.
-bool hasWords(const QString& text)
+// A text is told by the address of its characters, which an empty text does not have of its own
+// (every empty string shares them). Numbers and signs are kept: "2" in English is "2 个" in
+// Chinese, and a "0" made anywhere else has characters at another address.
+bool canBeTold(const QString& text)
 {
-    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetter(); });
+    return !text.isEmpty();
 }
 
 // The copy kept for `origin`, made on its first text: characters of its own, never shared with
@@ -123,7 +124,7 @@ QString joinRemembered(const QStringList& parts, const QString& separator,
                        const std::optional<Origin>& separatorOrigin)
 {
     const QString text = parts.join(separator);
-    if (!hasWords(text)) {
+    if (!canBeTold(text)) {
         return text;
     }
     Registry& r = registry();
@@ -190,7 +191,7 @@ std::optional<QString> retranslateNested(const QString& text, int depth)
 QString TranslatedTexts::remember(const QString& text, const QString& key, const std::optional<QString>& fallback,
                                   const TrArgs& args)
 {
-    if (!hasWords(text)) {
+    if (!canBeTold(text)) {
         return text;
     }
     Registry& r = registry();

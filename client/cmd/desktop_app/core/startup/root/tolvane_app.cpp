@@ -20,8 +20,10 @@
 #include "core/widgets/focus/keyboard_focus_frame.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QCoreApplication>
 #include <QMenuBar>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -103,8 +105,20 @@ void TolvaneApp::applyLanguage()
     QLocale::setDefault(scope_.read(localeProvider));
     applyQtTranslations(scope_.read(localeProvider));
     // Pages, dialogs and menus keep the texts they were built with; a new table sets them again,
-    // on every window, shown or waiting in a stack.
+    // on every window, shown or waiting in a stack. Views that compose texts themselves, or build
+    // a part again from their state, do so on LanguageChange, which comes first and at once: Qt
+    // posts it only when its own translations change, and a part built after the texts were set
+    // again would show its state's texts in the old language.
     if (languageApplied_ && appliedTable_ != table.get()) {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        const QList<QPointer<QWidget>> guarded(windows.begin(), windows.end());
+        for (const QPointer<QWidget>& window : guarded) {
+            if (window) {
+                QEvent change(QEvent::LanguageChange);
+                QCoreApplication::sendEvent(window, &change);
+            }
+        }
+        QCoreApplication::removePostedEvents(nullptr, QEvent::LanguageChange);
         retranslateWidgets(QApplication::allWidgets());
     }
     languageApplied_ = true;
