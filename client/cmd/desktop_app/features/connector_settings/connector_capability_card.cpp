@@ -2,6 +2,7 @@
 
 #include "features/connector_settings/connector_labels.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
@@ -79,7 +80,7 @@ ConnectorCapabilityCard::ConnectorCapabilityCard(const llm::ConnectorAccountCapa
     const QString label = QString::fromStdString(account.display_label());
     texts->addWidget(themedLabel(label.isEmpty() ? integrationId : label, styleLook(&TextTheme::titleSmall, onSurface()),
         QStringLiteral("connector_account_title")));
-    texts->addWidget(themedLabel(ConnectorLabels::kindLabel(account.kind()) + QStringLiteral(" · ") + integrationId,
+    texts->addWidget(themedLabel(joinedParts({ConnectorLabels::kindLabel(account.kind()), integrationId}, QStringLiteral(" · ")),
         styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("connector_account_subtitle")));
     header->addLayout(texts, 1);
     header->addWidget(new Chip(QString(), ConnectorLabels::stateLabel(account.state())), 0, Qt::AlignVCenter);
@@ -96,8 +97,9 @@ ConnectorCapabilityCard::ConnectorCapabilityCard(const llm::ConnectorAccountCapa
     for (const llm::ConnectorOperationCapability& operation : account.operations()) {
         flow->addWidget(new Chip(operation.requires_per_action_approval() ? QStringLiteral("approval")
                                                                          : QStringLiteral("policy"),
-            ConnectorLabels::operationLabel(operation.operation()) + QStringLiteral(" · ")
-                + ConnectorLabels::decisionLabel(operation.decision())));
+            joinedParts({ConnectorLabels::operationLabel(operation.operation()),
+                         ConnectorLabels::decisionLabel(operation.decision())},
+                        QStringLiteral(" · "))));
     }
     column->addWidget(chips);
 

@@ -4,6 +4,7 @@
 #include "features/lifecycle_hooks/lifecycle_hook_labels.h"
 
 #include "core/debug/mcp_debug_keys.h"
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/themed_text.h"
@@ -60,7 +61,8 @@ QWidget* buildHookConfigList(const std::vector<llm::LifecycleHookConfig>& config
             events << LifecycleHookLabels::eventLabel(kind);
         auto* card = new LifecycleHookCard(config.enabled() ? QStringLiteral("bolt") : QStringLiteral("pause_circle_outline"),
             QString::fromStdString(config.hook_id()),
-            QString::fromStdString(config.handler_id()) + QStringLiteral(" · ") + events.join(QStringLiteral(" / ")),
+            joinedParts({QString::fromStdString(config.handler_id()), joinedParts(events, QStringLiteral(" / "))},
+                        QStringLiteral(" · ")),
             chip(config.enabled() ? t("common.enabled", "已启用") : t("common.disabled", "已停用")));
         card->setObjectName(MCPDebugKeys::lifecycleHookConfig(QString::fromStdString(config.hook_id())));
         layout->addWidget(card);
@@ -79,10 +81,11 @@ QWidget* buildHookAuditList(const std::vector<llm::LifecycleHookAuditRecord>& au
     for (const llm::LifecycleHookAuditRecord& record : audits) {
         const llm::LifecycleHookExecutionResult& result = record.result();
         auto* card = new LifecycleHookCard(LifecycleHookLabels::statusIcon(result.status()),
-            QString::fromStdString(record.config().hook_id()) + QStringLiteral(" · ")
-                + LifecycleHookLabels::statusLabel(result.status()),
-            LifecycleHookLabels::eventLabel(result.event_kind()) + QStringLiteral(" · ")
-                + QString::number(result.duration_ms()) + QStringLiteral(" ms"));
+            joinedParts({QString::fromStdString(record.config().hook_id()), LifecycleHookLabels::statusLabel(result.status())},
+                        QStringLiteral(" · ")),
+            joinedParts({LifecycleHookLabels::eventLabel(result.event_kind()),
+                         QString::number(result.duration_ms()) + QStringLiteral(" ms")},
+                        QStringLiteral(" · ")));
         card->setObjectName(MCPDebugKeys::lifecycleHookAudit(QString::fromStdString(result.invocation_id())));
         layout->addWidget(card);
     }

@@ -2,6 +2,7 @@
 
 #include "features/lifecycle_hooks/lifecycle_hook_card.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/app_buttons.h"
@@ -26,9 +27,12 @@ ResponsiveDialogSettings frameFor(const llm::LifecycleHookConfigPreview& preview
     const bool executable = preview.executable_without_escalation();
     auto* content = new QWidget;
     auto* column = columnLayout(content, {0, 0, 0, 0}, 12);
-    const QString subtitle = QString::fromStdString(preview.handler().handler_id()) + QStringLiteral(" · ")
-        + QString::number(preview.permission_evaluations_size()) + QLatin1Char(' ')
-        + t("settings.lifecycle_hooks.permission_checks", "项权限检查");
+    const QString subtitle = joinedParts(
+        {QString::fromStdString(preview.handler().handler_id()),
+         joinedParts({QString::number(preview.permission_evaluations_size()),
+                      t("settings.lifecycle_hooks.permission_checks", "项权限检查")},
+                     QStringLiteral(" "))},
+        QStringLiteral(" · "));
     auto* verdict = new LifecycleHookCard(executable ? QStringLiteral("verified_user") : QStringLiteral("gpp_maybe"),
         executable ? t("settings.lifecycle_hooks.executable", "当前权限允许执行")
                    : t("settings.lifecycle_hooks.not_executable", "当前权限会阻止执行"),

@@ -4,6 +4,7 @@
 #include "features/usage_analytics/usage_charts.h"
 #include "features/usage_analytics/usage_sections.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
@@ -63,7 +64,8 @@ UsageAnalyticsPage::UsageAnalyticsPage(ProviderContainer& scope, QWidget* parent
     auto* periodRow = rowLayout(periods, {0, 0, 0, 0}, 0);
     for (int days : kPeriods) {
         QPushButton* segment = appButton(ButtonVariant::outlined,
-            QStringLiteral("%1 %2").arg(days).arg(text("llm.usage.days")), QStringLiteral("llm.usage.range.%1").arg(days));
+            joinedParts({QString::number(days), text("llm.usage.days")}, QStringLiteral(" ")),
+            QStringLiteral("llm.usage.range.%1").arg(days));
         segment->setCheckable(true);
         connect(segment, &QPushButton::clicked, this, [this, days] { choosePeriod(days); });
         periodButtons_.append(segment);

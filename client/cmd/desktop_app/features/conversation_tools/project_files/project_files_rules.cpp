@@ -2,6 +2,7 @@
 
 #include "features/conversation_tools/preview/document_preview_rules.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
 
@@ -103,7 +104,7 @@ QString metaText(const ArtifactInfo& artifact)
         parts.append(formatBytes(artifact.sizeBytes));
     if (!artifact.exists)
         parts.append(tolvane::tr(QStringLiteral("llm.session_files.unconfirmed"), QStringLiteral("未确认")));
-    return parts.join(QStringLiteral(" · "));
+    return joinedParts(parts, QStringLiteral(" · "));
 }
 
 QString displayName(const ArtifactInfo& artifact)

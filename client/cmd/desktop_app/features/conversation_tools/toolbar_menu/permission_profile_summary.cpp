@@ -1,5 +1,6 @@
 #include "features/conversation_tools/toolbar_menu/permission_profile_summary.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 
 namespace tolvane {
@@ -108,8 +109,10 @@ llm::AgentPermissionDecision leastRestrictive(const QList<llm::AgentPermissionDe
 
 QString speechCapabilitySummary(const SpeechDecisions& decisions)
 {
-    return tolvane::tr(QStringLiteral("llm.permission_profile.speech_capabilities"), QStringLiteral("语音能力"))
-        + QStringLiteral(" · ASR ") + decisionLabel(decisions.asr) + QStringLiteral(" · TTS ") + decisionLabel(decisions.tts);
+    return joinedParts({tolvane::tr(QStringLiteral("llm.permission_profile.speech_capabilities"), QStringLiteral("语音能力")),
+                        joinedParts({QStringLiteral("ASR"), decisionLabel(decisions.asr)}, QStringLiteral(" ")),
+                        joinedParts({QStringLiteral("TTS"), decisionLabel(decisions.tts)}, QStringLiteral(" "))},
+                       QStringLiteral(" · "));
 }
 
 } // namespace tolvane

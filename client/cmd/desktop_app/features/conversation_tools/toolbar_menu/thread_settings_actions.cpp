@@ -10,6 +10,7 @@
 #include "features/chat/projects/project_providers.h"
 
 #include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
@@ -98,8 +99,9 @@ QCoro::Task<std::optional<QString>> choosePermissionProfile(
         const QString labelKey = QStringLiteral("llm.permission_profile.") + QLatin1String(choice.name);
         rows.push_back({QStringLiteral("llm_permission_profile_%1").arg(QLatin1String(choice.name)), {},
             tolvane::tr(labelKey),
-            tolvane::tr(labelKey + QStringLiteral("_description")) + QLatin1Char('\n')
-                + speechCapabilitySummary(speechDecisionsOfBuiltIn(choice.profile)),
+            joinedParts({tolvane::tr(labelKey + QStringLiteral("_description")),
+                         speechCapabilitySummary(speechDecisionsOfBuiltIn(choice.profile))},
+                        QStringLiteral("\n")),
             permissionProfileRefKey(ref) == currentKey});
         refs << ref;
     }
@@ -108,9 +110,10 @@ QCoro::Task<std::optional<QString>> choosePermissionProfile(
         llm::AgentPermissionProfileRef ref;
         ref.set_configured_profile_id(profile.profile_id());
         rows.push_back({{}, {}, QString::fromStdString(profile.display_name()),
-            tolvane::tr(QStringLiteral("llm.permission_profile.configured_description"),
-                QStringLiteral("Host-configured rules · revision %1").arg(profile.revision()))
-                + QLatin1Char('\n') + speechCapabilitySummary(speechDecisionsFromRules(profile.rules())),
+            joinedParts({tolvane::tr(QStringLiteral("llm.permission_profile.configured_description"),
+                                     QStringLiteral("Host-configured rules · revision %1").arg(profile.revision())),
+                         speechCapabilitySummary(speechDecisionsFromRules(profile.rules()))},
+                        QStringLiteral("\n")),
             key == currentKey});
         refs << ref;
     }

@@ -1,6 +1,7 @@
 #include "features/mcp/data/mcp_install_plan_review.h"
 
 #include "core/debug/mcp_debug_keys.h"
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr_literal.h"
 
 namespace tolvane {
@@ -89,7 +90,7 @@ QString dependencyLabel(const MCPInstallDependencyPreview& dependency, InstallPl
     if (isMarket(variant)) {
         const QString named =
             dependency.packageName.isEmpty() ? runtimeLabel(dependency.runtime, variant) : packageText(dependency);
-        return packageManagerLabel(dependency.packageManager) + QStringLiteral(" · ") + named;
+        return joinedParts({packageManagerLabel(dependency.packageManager), named}, QStringLiteral(" · "));
     }
     QString label = runtimeLabel(dependency.runtime, variant);
     if (!dependency.packageName.isEmpty())
@@ -104,16 +105,16 @@ QString formatLocalMinute(const QDateTime& time)
 
 QString installPlanOrigin(const MCPServerInstallPlan& plan, InstallPlanVariant variant)
 {
-    return trustLabel(plan.trustLevel, variant) + QStringLiteral(" · ") + plan.sourceName + QStringLiteral(" · ")
-        + plan.targetOs + QLatin1Char('/') + plan.targetArch;
+    return joinedParts({trustLabel(plan.trustLevel, variant), plan.sourceName, plan.targetOs + QLatin1Char('/') + plan.targetArch},
+                       QStringLiteral(" · "));
 }
 
 std::vector<InstallPlanRow> installPlanRows(const MCPServerInstallPlan& plan, InstallPlanVariant variant)
 {
     std::vector<InstallPlanRow> rows;
     rows.push_back({QStringLiteral("cable"), t("mcp.install_plan.row.connection", "连接方式"),
-        transportLabel(plan.configuration.transportType, variant) + QStringLiteral(" · ")
-            + plan.configuration.endpoint});
+        joinedParts({transportLabel(plan.configuration.transportType, variant), plan.configuration.endpoint},
+                    QStringLiteral(" · "))});
     if (plan.expiresAt) {
         rows.push_back({QStringLiteral("schedule"), t("mcp.install_plan.row.expiry", "计划有效期"),
             tr(QStringLiteral("mcp.install_plan.expires_at"), QStringLiteral("截至 {time}"), {{QStringLiteral("time"), formatLocalMinute(*plan.expiresAt)}})});
@@ -141,7 +142,7 @@ std::vector<InstallPlanRow> installPlanRows(const MCPServerInstallPlan& plan, In
         QStringList flags;
         for (const MCPMarketRiskFlag flag : plan.riskFlags)
             flags.append(riskFlagLabel(flag, variant));
-        rows.push_back({QStringLiteral("warning"), t("mcp.install_plan.row.risk", "来源风险标记"), flags.join(QStringLiteral(", "))});
+        rows.push_back({QStringLiteral("warning"), t("mcp.install_plan.row.risk", "来源风险标记"), joinedParts(flags, QStringLiteral(", "))});
     }
     if (!plan.toolPreview.empty()) {
         QStringList names;

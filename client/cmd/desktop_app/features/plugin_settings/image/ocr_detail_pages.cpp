@@ -5,6 +5,7 @@
 #include "features/vision/presentation/ocr_results/ocr_copy_actions.h"
 #include "features/knowledge/presentation/files/file_quality_diagnostics.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/box_layout.h"
@@ -103,7 +104,7 @@ QString formatAllStatistics(const OcrResultRecord& result)
         valueLine("engine_used_value", ocrEngineLabel(result.engineType)),
         valueLine("processing_time_value", formatProcessingTime(result.processingTimeMs)),
     };
-    return lines.join(QLatin1Char('\n'));
+    return joinedParts(lines, QStringLiteral("\n"));
 }
 
 StatsDetailPage::StatsDetailPage(const OcrResultRecord& result, QWidget* parent)

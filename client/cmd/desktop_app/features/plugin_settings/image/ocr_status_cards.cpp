@@ -9,6 +9,7 @@
 
 #include "features/knowledge/presentation/files/file_quality_diagnostics.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
@@ -86,11 +87,13 @@ QWidget* engineItem(const ocr::EngineInfo& engine)
     auto* chips = new QWidget;
     auto* flow = new FlowLayout(8, 4, chips);
     flow->setContentsMargins(0, 0, 0, 0);
-    flow->addWidget(chip(tolvane::tr(QStringLiteral("plugin_manager.image.speed")) + QStringLiteral(": ")
-            + QString::number(engine.speed_rating()),
+    flow->addWidget(chip(joinedParts({tolvane::tr(QStringLiteral("plugin_manager.image.speed")),
+                                      QString::number(engine.speed_rating())},
+                                     QStringLiteral(": ")),
         bandColour(ratingBand(engine.speed_rating())), QStringLiteral("ocr_engine_speed")));
-    flow->addWidget(chip(tolvane::tr(QStringLiteral("plugin_manager.image.accuracy")) + QStringLiteral(": ")
-            + QString::number(engine.accuracy_rating()),
+    flow->addWidget(chip(joinedParts({tolvane::tr(QStringLiteral("plugin_manager.image.accuracy")),
+                                      QString::number(engine.accuracy_rating())},
+                                     QStringLiteral(": ")),
         bandColour(ratingBand(engine.accuracy_rating())), QStringLiteral("ocr_engine_accuracy")));
     const ColorFn positive = bandColour(StatusBand::success);
     const QString check = QStringLiteral("check");

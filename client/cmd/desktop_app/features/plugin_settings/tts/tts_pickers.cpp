@@ -2,6 +2,7 @@
 
 #include "features/plugin_settings/frame/settings_card.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
@@ -86,7 +87,7 @@ ModelSelector::ModelSelector(const std::vector<tts::TTSModelInfo>& offered, cons
         if (!size.isEmpty()) {
             text += QStringLiteral("  [%1]").arg(size);
         }
-        text += QStringLiteral("  ·  ") + ttsModelTypeLabel(model.model_type());
+        text = joinedParts({text, ttsModelTypeLabel(model.model_type())}, QStringLiteral("  ·  "));
         combo_->addItem(text);
         combo_->setItemData(static_cast<int>(i), QString::fromStdString(model.definition().description()), Qt::ToolTipRole);
         if (selected && sameModel(*selected, model)) {

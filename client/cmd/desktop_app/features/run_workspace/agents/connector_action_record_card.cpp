@@ -4,6 +4,7 @@
 #include "features/run_workspace/agents/connector_action_view_rules.h"
 #include "features/run_workspace/agents/sequence_badge.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "features/thread_tools/common/thread_tool_divider.h"
@@ -60,8 +61,9 @@ ConnectorActionRecordCard::ConnectorActionRecordCard(const llm::ConnectorActionA
     auto* heading = rowLayout(kGap);
     heading->addWidget(glyphLabel(ConnectorActionLabels::stateIcon(action.state()), kStateIconSize,
         stateColor(action.state()), QStringLiteral("connector-action-state-icon")), 0, Qt::AlignVCenter);
-    const QString title = QString::fromStdString(action.integration_id()) + QStringLiteral(" · ")
-        + tolvane::tr(QStringLiteral("connector.operation.") + QString::number(int(action.operation())));
+    const QString title = joinedParts({QString::fromStdString(action.integration_id()),
+                                       tolvane::tr(QStringLiteral("connector.operation.") + QString::number(int(action.operation())))},
+                                      QStringLiteral(" · "));
     heading->addWidget(themedElidedLabel(title, 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, QFont::DemiBold),
         QStringLiteral("connector-action-heading")), 1);
     auto* chip = new TextChip(ConnectorActionLabels::state(action.state()), stateColor(action.state()),

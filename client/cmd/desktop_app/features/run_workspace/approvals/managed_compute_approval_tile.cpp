@@ -11,6 +11,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
@@ -75,7 +76,7 @@ QWidget* ManagedComputeApprovalTile::detailsBlock() const
             ? tolvane::tr(QStringLiteral("llm.approval.egress.embedding"), QStringLiteral("将本次检索查询发送到下列 LAN 节点生成向量。"))
             : tolvane::tr(QStringLiteral("llm.approval.egress.rerank"),
                   QStringLiteral("将本次检索查询和候选片段发送到下列 LAN 节点进行重排。"));
-        text = QStringList{phase,
+        text = joinedParts(QStringList{phase,
             tolvane::tr(QStringLiteral("llm.approval.egress.node"), QStringLiteral("接收节点：{node}"),
                 {{QStringLiteral("node"), egress.nodeId()}}),
             tolvane::tr(QStringLiteral("llm.approval.egress.model"), QStringLiteral("模型：{model}（{revision}）"),
@@ -85,8 +86,8 @@ QWidget* ManagedComputeApprovalTile::detailsBlock() const
             tolvane::tr(QStringLiteral("llm.approval.egress.scope"), QStringLiteral("空间：{space}"),
                 {{QStringLiteral("space"), egress.scope().spaceId}}),
             tolvane::tr(QStringLiteral("llm.approval.egress.once"),
-                QStringLiteral("仅批准当前输入发送给这个节点和模型；不授权后续输入、其他节点或费用。"))}
-                   .join(QLatin1Char('\n'));
+                QStringLiteral("仅批准当前输入发送给这个节点和模型；不授权后续输入、其他节点或费用。"))},
+                           QStringLiteral("\n"));
     }
     return themedLabel(text, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
         QStringLiteral("llm_run_approval_egress_details"));

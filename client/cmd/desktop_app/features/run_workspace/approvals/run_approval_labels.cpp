@@ -6,6 +6,7 @@
 #include "features/chat/presentation/message/stream_failure_text.h"
 
 #include "core/features/feature_registry.h"
+#include "core/i18n/joined_text.h"
 #include "core/i18n/localized_text.h"
 #include "core/i18n/tr.h"
 
@@ -24,12 +25,18 @@ QString joinNonEmpty(const QStringList& lines)
         if (!line.isEmpty())
             kept.append(line);
     }
-    return kept.join(kLineBreak);
+    return joinedParts(kept, kLineBreak);
 }
 
 QString labelled(const QString& label, const QString& value)
 {
-    return label + QStringLiteral(": ") + value;
+    return joinedParts({label, value}, QStringLiteral(": "));
+}
+
+// A heading over the lines it names: "标题:\n…".
+QString headed(const QString& heading, const QString& body)
+{
+    return joinedParts({joinedParts({heading, QString()}, QStringLiteral(":")), body}, kLineBreak);
 }
 
 QString toolSubtitle(const RunApproval& approval)
@@ -64,23 +71,22 @@ QString toolSubtitle(const RunApproval& approval)
              {QStringLiteral("cancelled"), history.cancelledCount}});
     }
     for (const auto reason : review.reasons)
-        lines << QStringLiteral("• ") + approvalReviewReasonLabel(reason);
+        lines << bulleted(approvalReviewReasonLabel(reason));
     if (!tool.riskReasons.isEmpty()) {
         QStringList risks;
         for (const auto reason : tool.riskReasons)
-            risks << QStringLiteral("• ") + tr(runToolApprovalRiskReasonI18nKey(reason));
-        lines << tr(QStringLiteral("notification.tool_approval.risk_reasons.title")) + QStringLiteral(":") + kLineBreak
-                + risks.join(kLineBreak);
+            risks << bulleted(tr(runToolApprovalRiskReasonI18nKey(reason)));
+        lines << headed(tr(QStringLiteral("notification.tool_approval.risk_reasons.title")), joinedParts(risks, kLineBreak));
     }
     QStringList untrusted;
     const auto addUntrusted = [&untrusted](const QString& label, const QString& value) {
         if (!value.isEmpty())
-            untrusted << label + QStringLiteral(":") + kLineBreak + value;
+            untrusted << headed(label, value);
     };
     addUntrusted(tr(QStringLiteral("llm.approval.tool_arguments"), QStringLiteral("不可信参数")), tool.arguments);
     addUntrusted(tr(QStringLiteral("llm.approval.tool_command"), QStringLiteral("不可信命令")), tool.command);
     addUntrusted(tr(QStringLiteral("llm.approval.tool_workspace"), QStringLiteral("不可信工作目录")), tool.workspace);
-    lines << untrusted.join(kLineBreak);
+    lines << joinedParts(untrusted, kLineBreak);
     return joinNonEmpty(lines);
 }
 
@@ -91,7 +97,7 @@ QString lifecycleHookSubtitle(const RunApproval& approval)
             QStringLiteral("Lifecycle Hook 权限证据不完整，已禁止批准。"));
     }
     const auto& hook = *approval.lifecycleHook;
-    return QStringList{
+    return joinedParts(QStringList{
         tr(QStringLiteral("llm.approval.lifecycle_hook.once_only"),
             QStringLiteral("仅批准当前调用；不会修改权限配置，也不会授权后续调用。")),
         labelled(tr(QStringLiteral("llm.approval.lifecycle_hook.hook"), QStringLiteral("Hook")), hook.hookId),
@@ -100,7 +106,7 @@ QString lifecycleHookSubtitle(const RunApproval& approval)
             lifecycleHookEventLabel(hook.eventKind)),
         labelled(tr(QStringLiteral("llm.approval.lifecycle_hook.invocation"), QStringLiteral("Invocation")),
             hook.invocationId),
-    }.join(kLineBreak);
+    }, kLineBreak);
 }
 
 QString costSubtitle(const RunApproval& approval, Language language)
@@ -109,7 +115,7 @@ QString costSubtitle(const RunApproval& approval, Language language)
     QStringList parts;
     for (const auto& line : quote.lines)
         parts << costLineLabel(line, language) + QStringLiteral(": ") + QString::number(line.subtotal);
-    return joinNonEmpty({approval.description, parts.join(QStringLiteral(" · ")),
+    return joinNonEmpty({approval.description, joinedParts(parts, QStringLiteral(" · ")),
         tr(QStringLiteral("llm.approval.cost_balance"), QStringLiteral("可用 {available} / 上限 {limit}"),
             {{QStringLiteral("available"), QString::number(quote.availableBalance)},
              {QStringLiteral("limit"), QString::number(quote.approvedMaxAmount)}})});

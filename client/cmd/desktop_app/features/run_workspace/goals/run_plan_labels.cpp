@@ -2,6 +2,7 @@
 
 #include "features/run_workspace/goals/goal_labels.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/theme/theme_data.h"
 
 #include <QStringList>
@@ -179,7 +180,7 @@ QString runPlanNodeSubtitle(const RunPlanNode& node, const std::optional<RunPlan
         if (!part.isEmpty())
             parts.append(part);
     }
-    return parts.join(QStringLiteral(" · "));
+    return joinedParts(parts, QStringLiteral(" · "));
 }
 
 } // namespace tolvane

@@ -4,6 +4,7 @@
 #include "features/run_workspace/goals/goals_look.h"
 #include "features/run_workspace/goals/run_plan_labels.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
 #include "core/widgets/app_buttons.h"
@@ -158,8 +159,8 @@ QWidget* RunPlanRevisionDialog::revisionEntry(const RunPlanRevisionSummary& revi
     head->addWidget(chip);
     head->addStretch(1);
     column->addLayout(head);
-    column->addWidget(themedLabel(runPlanAuthorLabel(revision.authorKind) + QStringLiteral(" · ")
-            + runPlanSourceLabel(revision.source),
+    column->addWidget(themedLabel(joinedParts({runPlanAuthorLabel(revision.authorKind), runPlanSourceLabel(revision.source)},
+                                              QStringLiteral(" · ")),
         styleLook(&TextTheme::bodySmall, onSurface())));
     const QString rationale = revision.rationale.trimmed();
     if (!rationale.isEmpty())

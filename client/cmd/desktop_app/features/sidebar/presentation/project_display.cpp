@@ -1,5 +1,6 @@
 #include "features/sidebar/presentation/project_display.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 
 #include <QDir>
@@ -38,7 +39,7 @@ QString projectSubtitle(const ChatProject& project)
             {{QStringLiteral("messageCount"), base}, {QStringLiteral("branch"), branch},
                 {QStringLiteral("count"), workspace.changedFiles}});
     case WorkspaceGitState::ready:
-        return base + QStringLiteral(" · ") + branch;
+        return joinedParts({base, branch}, QStringLiteral(" · "));
     default:
         return base;
     }

@@ -1,5 +1,6 @@
 #include "features/sidebar/presentation/project_purge_result_dialog.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
@@ -37,8 +38,9 @@ QStringList ProjectPurgeResultDialog::reportLines(const llm::ProjectPurgeReport&
     lines.append(report.status() == llm::PROJECT_PURGE_STATUS_BLOCKED ? tolvane::tr(QStringLiteral("project.delete.blocked_message"))
                                                                      : tolvane::tr(QStringLiteral("project.delete.partial_message")));
     for (const llm::ProjectPurgeResourceResult& resource : report.resources()) {
-        lines.append(numbered(QStringLiteral("project.delete.resource."), resource.kind()) + QStringLiteral(": ")
-            + numbered(QStringLiteral("project.delete.outcome."), resource.outcome()));
+        lines.append(joinedParts({numbered(QStringLiteral("project.delete.resource."), resource.kind()),
+                                  numbered(QStringLiteral("project.delete.outcome."), resource.outcome())},
+                                 QStringLiteral(": ")));
     }
     for (const llm::ProjectPurgeBlocker& blocker : report.blockers()) {
         lines.append(tolvane::tr(QStringLiteral("project.delete.blocker"), std::nullopt,

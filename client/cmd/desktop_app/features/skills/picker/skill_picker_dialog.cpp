@@ -19,6 +19,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
@@ -74,7 +75,7 @@ QWidget* categoryHeader(const SkillLabel& label, llm::SkillCategory category, in
     auto* header = new QWidget;
     auto* line = rowLayout(header, {0, 0, 0, 0}, 6);
     line->addWidget(glyphLabel(label.glyph, SkillPickerDialog::kHeaderIconSize, categoryAccent(category)));
-    line->addWidget(themedLabel(QStringLiteral("%1 (%2)").arg(label.text()).arg(count),
+    line->addWidget(themedLabel(joinedParts({label.text(), QStringLiteral("(%1)").arg(count)}, QStringLiteral(" ")),
         styleLook(&TextTheme::labelLarge, categoryAccent(category))));
     line->addStretch(1);
     header->setAccessibleName(tr(QStringLiteral("skill.picker.category_semantics"), QStringLiteral("{label} 分类，{count} 个技能"),

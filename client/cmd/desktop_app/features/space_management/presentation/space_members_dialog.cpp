@@ -2,6 +2,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/joined_text.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
@@ -215,7 +216,7 @@ void SpaceMembersDialog::showMembers(const QList<sm::SpaceMember>& members)
             subtitle << QString::fromStdString(member.display_name());
         }
         subtitle << spaceRoleLabel(member.role());
-        texts->addWidget(themedLabel(subtitle.join(QStringLiteral(" · ")),
+        texts->addWidget(themedLabel(joinedParts(subtitle, QStringLiteral(" · ")),
                                      styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
                                      QStringLiteral("space_member_subtitle_") + userId));
         row->addLayout(texts, 1);

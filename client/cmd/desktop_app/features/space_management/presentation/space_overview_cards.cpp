@@ -1,6 +1,7 @@
 #include "features/space_management/presentation/space_overview_cards.h"
 
 #include "core/debug/mcp_debug_keys.h"
+#include "core/i18n/joined_text.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
@@ -200,7 +201,7 @@ QWidget* machineCard(const sm::LoginNode& node, std::function<void()> unbind)
     if (!node.client_version().empty()) {
         parts << QStringLiteral("v") + QString::fromStdString(node.client_version());
     }
-    texts->addWidget(themedLabel(parts.join(QStringLiteral(" · ")), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    texts->addWidget(themedLabel(joinedParts(parts, QStringLiteral(" · ")), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     row->addLayout(texts, 1);
     if (!node.current()) {
         QToolButton* button = appIconButton(IconButtonVariant::standard, QStringLiteral("link_off"),

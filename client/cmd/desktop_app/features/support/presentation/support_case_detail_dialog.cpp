@@ -2,6 +2,7 @@
 
 #include "features/support/presentation/support_labels.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
@@ -83,7 +84,7 @@ ResponsiveDialogSettings frameFor(const support::GetSupportCaseResponse& respons
 
 QString supportIdentityText(const QString& label, const QString& value)
 {
-    return label + QStringLiteral(": ") + (value.trimmed().isEmpty() ? QStringLiteral("—") : value);
+    return joinedParts({label, value.trimmed().isEmpty() ? QStringLiteral("—") : value}, QStringLiteral(": "));
 }
 
 SupportCaseDetailDialog::SupportCaseDetailDialog(QWidget* parent, const support::GetSupportCaseResponse& response)

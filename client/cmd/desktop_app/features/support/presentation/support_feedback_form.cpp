@@ -4,6 +4,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
 #include "core/widgets/app_buttons.h"
@@ -53,7 +54,7 @@ QCheckBox* checkBox(const char* title, const char* subtitle, const QString& obje
 {
     QString text = tolvane::tr(QLatin1String(title));
     if (subtitle)
-        text += QLatin1Char('\n') + tolvane::tr(QLatin1String(subtitle));
+        text = joinedParts({text, tolvane::tr(QLatin1String(subtitle))}, QStringLiteral("\n"));
     auto* box = new QCheckBox(text);
     box->setObjectName(objectName);
     return box;

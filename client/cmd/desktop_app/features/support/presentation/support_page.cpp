@@ -7,6 +7,7 @@
 #include "features/support/state/support_case_listing.h"
 #include "features/support/state/support_inbox_provider.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/settings_rows/settings_back_route.h"
 
 #include "core/async/clock.h"
@@ -60,8 +61,9 @@ public:
         auto* texts = new QVBoxLayout;
         texts->addWidget(themedLabel(QString::fromStdString(supportCase.subject()),
             styleLook(&TextTheme::titleSmall, onSurface())));
-        texts->addWidget(themedElidedLabel(supportStatusLabel(supportCase.status()) + QStringLiteral(" · ")
-                + QString::fromStdString(supportCase.content_preview()),
+        texts->addWidget(themedElidedLabel(joinedParts({supportStatusLabel(supportCase.status()),
+                                                        QString::fromStdString(supportCase.content_preview())},
+                                                       QStringLiteral(" · ")),
             2, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
         line->addLayout(texts, 1);
         line->addWidget(glyphLabel(QStringLiteral("chevron_right"), 20, onSurfaceVariant()));

@@ -4,6 +4,7 @@
 #include "features/thread_tools/common/thread_tool_divider.h"
 
 #include "core/debug/mcp_debug_keys.h"
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
@@ -53,8 +54,7 @@ ResponsiveDialogSettings frameFor(const llm::ThreadCheckpointRestorePreview& pre
         const auto errorLook = styleLook(&TextTheme::bodyMedium,
             [](const ThemeData& theme) { return theme.colorScheme.error; });
         for (int blocker : preview.blockers()) {
-            column->addWidget(themedLabel(QStringLiteral("• ")
-                    + checkpointBlockerLabel(static_cast<llm::ThreadCheckpointRestoreBlocker>(blocker)),
+            column->addWidget(themedLabel(bulleted(checkpointBlockerLabel(static_cast<llm::ThreadCheckpointRestoreBlocker>(blocker))),
                 errorLook, QStringLiteral("llm_checkpoint_blocker")));
         }
     }

@@ -1,6 +1,7 @@
 #include "features/thread_tools/collaboration/collaboration_activity_item.h"
 
 #include "features/thread_tools/collaboration/collaboration_labels.h"
+#include "core/i18n/joined_text.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 
@@ -45,7 +46,7 @@ QString CollaborationActivityItem::titleOf(const llm::AgentMessage& message, boo
                 ? tolvane::tr(QStringLiteral("llm.collaboration.read.unread"), QStringLiteral("未读"))
                 : tolvane::tr(QStringLiteral("llm.collaboration.read.read"), QStringLiteral("已读")));
     }
-    return parts.join(QStringLiteral(" · "));
+    return joinedParts(parts, QStringLiteral(" · "));
 }
 
 CollaborationActivityItem::CollaborationActivityItem(llm::AgentMessage message, bool isOutgoing,

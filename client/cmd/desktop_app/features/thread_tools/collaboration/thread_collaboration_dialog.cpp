@@ -2,6 +2,7 @@
 
 #include "features/thread_tools/collaboration/collaboration_labels.h"
 #include "features/thread_tools/collaboration/thread_collaboration_activity.h"
+#include "core/i18n/joined_text.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/input_look.h"
@@ -81,12 +82,12 @@ QLabel* errorLine(const QString& key)
 QString threadLabel(const llm::Thread& thread)
 {
     const QString title = QString::fromStdString(thread.title());
-    QString label = title.trimmed().isEmpty() ? QString::fromStdString(thread.thread_id()) : title;
-    label += QStringLiteral(" · ");
-    label += thread.kind() == llm::THREAD_KIND_AGENT ? text("llm.collaboration.thread_kind.agent", "子 Agent")
-                                                      : text("llm.collaboration.thread_kind.user", "会话");
+    QString label = joinedParts({title.trimmed().isEmpty() ? QString::fromStdString(thread.thread_id()) : title,
+                                 thread.kind() == llm::THREAD_KIND_AGENT ? text("llm.collaboration.thread_kind.agent", "子 Agent")
+                                                                         : text("llm.collaboration.thread_kind.user", "会话")},
+                                QStringLiteral(" · "));
     if (!thread.parent_thread_id().empty())
-        label += text("llm.collaboration.thread_child", " · 子会话");
+        label = joinedParts({label, text("llm.collaboration.thread_child", " · 子会话")}, QString());
     return label;
 }
 

@@ -51,9 +51,9 @@ AssetIdentityForm assetIdentityForm(const QWidget* view, const AssetIdentityKeys
 
 QString assetDialogTitle(bool editing, const QString& title)
 {
-    return (editing ? tolvane::tr(QStringLiteral("text_analysis.edit"), QStringLiteral("编辑"))
-                    : tolvane::tr(QStringLiteral("text_analysis.add"), QStringLiteral("添加")))
-        + title;
+    const TrArgs named{{QStringLiteral("title"), title}};
+    return editing ? tolvane::tr(QStringLiteral("text_analysis.asset_dialog.edit"), QStringLiteral("编辑{title}"), named)
+                   : tolvane::tr(QStringLiteral("text_analysis.asset_dialog.add"), QStringLiteral("添加{title}"), named);
 }
 
 } // namespace tolvane

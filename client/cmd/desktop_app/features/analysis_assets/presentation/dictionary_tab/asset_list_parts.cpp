@@ -5,6 +5,7 @@
 #include "features/analysis_assets/state/dictionary_query_providers.h"
 
 #include "core/async/guarded_launch.h"
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
@@ -57,7 +58,12 @@ QWidget* assetToolbar(const QString& title, int count, std::function<void()> add
     auto* button = resourceButton(static_cast<int>(ButtonVariant::filled), QStringLiteral("add"),
         tolvane::tr(QStringLiteral("text_analysis.add"), QStringLiteral("添加")), addKey);
     QObject::connect(button, &QPushButton::clicked, button, std::move(add));
-    return new AssetToolbar(resourceTitle(title + QStringLiteral(" · ") + QString::number(count)), button);
+    return new AssetToolbar(resourceTitle(joinedParts({title, QString::number(count)}, QStringLiteral(" · "))), button);
+}
+
+QString noAssetsText(const QString& title)
+{
+    return joinedParts({tolvane::tr(QStringLiteral("text_analysis.assets.none"), QStringLiteral("暂无")), title}, QString());
 }
 
 QString assetShaText(const QString& sha256)

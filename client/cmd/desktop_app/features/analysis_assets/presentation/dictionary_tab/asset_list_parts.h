@@ -12,6 +12,9 @@ class QWidget;
 namespace tolvane {
 
 QWidget* assetToolbar(const QString& title, int count, std::function<void()> add, const QString& addKey);
+
+// "暂无" and the assets' title, as the empty list says it.
+QString noAssetsText(const QString& title);
 QWidget* assetTile(const AnalysisTextAsset& asset, std::function<void()> edit, std::function<void()> remove);
 // "SHA " and the first 12 characters; the update date as yyyy-MM-dd.
 QString assetShaText(const QString& sha256);

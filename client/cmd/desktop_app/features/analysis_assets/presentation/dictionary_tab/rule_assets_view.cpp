@@ -66,7 +66,7 @@ void RuleAssetsView::rebuild()
             tolvane::tr(QStringLiteral("text_analysis.add"), QStringLiteral("添加")), QStringLiteral("analysis-rule-add-") + kindName);
         connect(add, &QPushButton::clicked, this, addNew);
         body_->addWidget(new EmptyState(AppIcon::inbox,
-                             tolvane::tr(QStringLiteral("text_analysis.assets.none"), QStringLiteral("暂无")) + config_.title,
+                             noAssetsText(config_.title),
                              std::nullopt, add),
             1);
         return;

@@ -56,7 +56,7 @@ void TextAssetsView::rebuild()
         auto* add = resourceButton(static_cast<int>(ButtonVariant::filled), QStringLiteral("add"),
             tolvane::tr(QStringLiteral("text_analysis.add"), QStringLiteral("添加")), QStringLiteral("analysis_asset_add_empty"));
         connect(add, &QPushButton::clicked, this, addNew);
-        body_->addWidget(EmptyState::list(tolvane::tr(QStringLiteral("text_analysis.assets.none"), QStringLiteral("暂无")) + config_.title, add), 1);
+        body_->addWidget(EmptyState::list(noAssetsText(config_.title), add), 1);
         return;
     }
     for (const AnalysisTextAsset& asset : assets.value()) {

@@ -1,5 +1,6 @@
 #include "features/convert/presentation/format_detection/detection_views.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr_literal.h"
 #include "features/convert/presentation/format_detection/detection_thumbnail.h"
 #include "features/convert/presentation/format_detection/shown_format_names.h"
@@ -189,7 +190,7 @@ QWidget* detectionSummaryCard(const DetectionSummary& summary, std::function<voi
     auto* flow = new FlowLayout(8, 8, counts);
     const auto item = [&](DetectionFilterType type, int count, QColor colour) {
         auto* b = appButton(filter == type ? ButtonVariant::tonal : ButtonVariant::outlined,
-                            detectionFilterLabel(type) + QLatin1Char(' ') + QString::number(count),
+                            joinedParts({detectionFilterLabel(type), QString::number(count)}, QStringLiteral(" ")),
                             QStringLiteral("convert_lite_detection_count_") + detectionFilterLabel(type));
         setButtonGlyph(b, filter == type ? QStringLiteral("filter_alt") : QStringLiteral("circle"),
                        [colour](const ThemeData&) { return colour; });

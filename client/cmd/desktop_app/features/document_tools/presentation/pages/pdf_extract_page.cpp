@@ -11,6 +11,7 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/file/output/lite_output_file_target.h"
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
@@ -307,7 +308,7 @@ QCoro::Task<void> PDFExtractPage::startExtract()
                                "Extracted {count} pages to {file}. Note: {warning}",
                                {{QStringLiteral("count"), count},
                                 {QStringLiteral("file"), baseName(written)},
-                                {QStringLiteral("warning"), outcome.warnings.mid(0, 3).join(QStringLiteral("；"))}});
+                                {QStringLiteral("warning"), joinedClauses(outcome.warnings.mid(0, 3))}});
             result.outputPath = written;
         }
         extracting_ = false;

@@ -16,6 +16,7 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/file/utils/file_utils_service.h"
 #include "core/i18n/i18n_providers.h"
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/theme/status_visual_theme.h"
@@ -402,9 +403,10 @@ QWidget* PDFMergePage::buildFileCard(int index)
     row->addWidget(glyphLabel(QStringLiteral("picture_as_pdf"), 24, [red](const ThemeData&) { return red; }));
     auto* text = columnLayout(2);
     text->addWidget(themedElidedLabel(file.name, 2, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));
-    text->addWidget(themedLabel(formatMergeSize(file.size) + QStringLiteral("  ·  ")
-                                    + t("document_tools.total_pages_label", "Total Pages: {count}",
-                                        {{QStringLiteral("count"), QString::number(file.pageCount)}}),
+    text->addWidget(themedLabel(joinedParts({formatMergeSize(file.size),
+                                             t("document_tools.total_pages_label", "Total Pages: {count}",
+                                               {{QStringLiteral("count"), QString::number(file.pageCount)}})},
+                                            QStringLiteral("  ·  ")),
                                 styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     row->addLayout(text, 1);
     auto* range = appButton(ButtonVariant::text, file.pageRange.value_or(t("document_tools.all_pages", "All Pages")),

@@ -17,6 +17,7 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/file/utils/file_utils_service.h"
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
 #include "core/theme/status_visual_theme.h"
@@ -248,7 +249,7 @@ QCoro::Task<void> PDFSplitPage::startSplit()
         } else {
             const QStringList files = outcome.outputFiles.value_or(QStringList());
             const int warnings = int(outcome.warnings.size());
-            const QString list = outcome.warnings.mid(0, 3).join(QStringLiteral("；"));
+            const QString list = joinedClauses(outcome.warnings.mid(0, 3));
             result.success = warnings == 0;
             if (warnings > 0) {
                 result.title = t("document_tools.split_partially_complete", "部分拆分完成");

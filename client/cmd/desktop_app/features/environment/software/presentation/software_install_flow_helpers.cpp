@@ -1,5 +1,6 @@
 #include "features/environment/software/presentation/software_install_flow_helpers.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
 
@@ -24,12 +25,13 @@ QString planMessage(const SoftwareInstallSteps& steps)
             + QString::fromStdString(step.command()) + QLatin1Char(' ') + args.join(QLatin1Char(' '));
         // The user confirms the plan knowing which steps will ask for administrator rights.
         if (step.requires_admin()) {
-            line += tr(QStringLiteral("environment.software.step_requires_admin"), QStringLiteral("（需要管理员权限）"));
+            line = joinedParts({line, tr(QStringLiteral("environment.software.step_requires_admin"), QStringLiteral("（需要管理员权限）"))},
+                               QString());
         }
         lines << line;
     }
     lines << QString() << t("environment.software.plan_warning", "安装会修改本机开发环境，请确认后继续。");
-    return lines.join(QLatin1Char('\n'));
+    return joinedParts(lines, QStringLiteral("\n"));
 }
 
 QList<env::SoftwareRegistryType> registryTypesForSteps(const SoftwareInstallSteps& steps)
@@ -59,7 +61,7 @@ QString registryFailureMessage(const QList<env::SoftwareRegistryCheckResult>& re
             lines << QString::fromStdString(result.endpoint().name()) + QStringLiteral(": ") + reason;
         }
     }
-    return lines.isEmpty() ? t("environment.software.mirror_check_failed", "镜像源连通性检查失败") : lines.join(QLatin1Char('\n'));
+    return lines.isEmpty() ? t("environment.software.mirror_check_failed", "镜像源连通性检查失败") : joinedParts(lines, QStringLiteral("\n"));
 }
 
 bool isSecureRegistryUrl(const std::string& url)

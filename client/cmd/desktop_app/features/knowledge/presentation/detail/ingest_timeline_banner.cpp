@@ -8,6 +8,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/joined_text.h"
 #include "core/log/tagged_logger.h"
 #include "core/router/app_router.h"
 #include "core/router/app_router_provider.h"
@@ -207,7 +208,7 @@ QWidget* statBadge(const char* glyph, const QString& label, int count, ColorFn c
     badge->setObjectName(key);
     auto* row = rowLayout(badge, {0, 0, 0, 0}, 4);
     row->addWidget(glyphLabel(QString::fromLatin1(glyph), 14, color));
-    row->addWidget(themedLabel(label + QLatin1Char(' ') + QString::number(count), sizeLook(12, QFont::Medium, color),
+    row->addWidget(themedLabel(joinedParts({label, QString::number(count)}, QStringLiteral(" ")), sizeLook(12, QFont::Medium, color),
         key + QStringLiteral("_text")));
     return badge;
 }

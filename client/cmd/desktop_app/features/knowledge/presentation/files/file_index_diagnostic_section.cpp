@@ -3,8 +3,10 @@
 #include "features/knowledge/presentation/common/kb_text.h"
 #include "features/knowledge/presentation/files/diagnostic_tones.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/composed_text.h"
 #include "core/widgets/divider_line.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -79,9 +81,11 @@ QWidget* identityStatus(const QString& label, bool matches, const QString& key)
     auto* text = new QLabel;
     text->setObjectName(key + QStringLiteral("_text"));
     text->setTextFormat(Qt::RichText);
-    text->setText(QStringLiteral("<span style=\"color:%1\">%2: <b>%3</b></span>")
-                      .arg(tone.name(), label.toHtmlEscaped(),
-                          kbKeyed(matches ? "kb.index.identity_match" : "kb.index.identity_mismatch").toHtmlEscaped()));
+    setComposedText(text, [tone = tone.name(), label, matches] {
+        return QStringLiteral("<span style=\"color:%1\">%2: <b>%3</b></span>")
+            .arg(tone, textInForce(label).toHtmlEscaped(),
+                kbKeyed(matches ? "kb.index.identity_match" : "kb.index.identity_mismatch").toHtmlEscaped());
+    });
     row->addWidget(text);
     return holder;
 }

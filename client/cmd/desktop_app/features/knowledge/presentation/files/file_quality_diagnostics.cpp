@@ -3,9 +3,11 @@
 #include "features/knowledge/presentation/common/kb_text.h"
 #include "features/knowledge/presentation/files/diagnostic_tones.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/composed_text.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -46,8 +48,10 @@ QWidget* metric(const QString& label, const QString& value, const QString& key)
     text->setObjectName(key);
     text->setTextFormat(Qt::RichText);
     const QColor muted = themeOf(text).colorScheme.onSurfaceVariant;
-    text->setText(QStringLiteral("<span style=\"color:%1\">%2 </span><b>%3</b>")
-                      .arg(muted.name(), label.toHtmlEscaped(), value.toHtmlEscaped()));
+    setComposedText(text, [muted = muted.name(), label, value] {
+        return QStringLiteral("<span style=\"color:%1\">%2 </span><b>%3</b>")
+            .arg(muted, textInForce(label).toHtmlEscaped(), value.toHtmlEscaped());
+    });
     return text;
 }
 

@@ -3,6 +3,7 @@
 #include "features/knowledge/presentation/common/centered_notice.h"
 #include "features/knowledge/presentation/common/kb_text.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/theme/semantic_colors.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
@@ -169,7 +170,7 @@ QWidget* relationTile(const KGRelationEvidence& relation, const KGEvidenceAction
 
 QLabel* subheading(const QString& title, std::size_t count, const QString& key)
 {
-    return themedLabel(title + QStringLiteral(" (") + QString::number(count) + QLatin1Char(')'),
+    return themedLabel(joinedParts({title, QStringLiteral("(%1)").arg(count)}, QStringLiteral(" ")),
         styleLook(&TextTheme::labelLarge, onSurface()), key);
 }
 

@@ -5,6 +5,7 @@
 
 #include "features/model_providers/data/provider_selection.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
@@ -27,10 +28,10 @@ const QString kSeparator = QStringLiteral("  ·  ");
 
 QString itemText(const ProviderDetail& provider)
 {
-    QString text = provider.name + kSeparator + provider.modelName;
+    QStringList parts{provider.name, provider.modelName};
     if (provider.isDefaultForRequestedCapability)
-        text += kSeparator + tolvane::tr(QStringLiteral("kb.provider.recommended"), QStringLiteral("推荐"));
-    return text;
+        parts << tolvane::tr(QStringLiteral("kb.provider.recommended"), QStringLiteral("推荐"));
+    return joinedParts(parts, kSeparator);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "features/knowledge/data/ingest/kb_ingest_grpc_service.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/log/tagged_logger.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
@@ -63,8 +64,8 @@ ResponsiveDialogSettings frameFor(const QList<ImportDataProcessingTarget>& targe
 
 QString importConsentTargetText(const ImportDataProcessingTarget& target)
 {
-    return purposeText(target.purpose) + QStringLiteral(" · ")
-        + (target.providerName.isEmpty() ? target.providerId : target.providerName);
+    return joinedParts({purposeText(target.purpose), target.providerName.isEmpty() ? target.providerId : target.providerName},
+                       QStringLiteral(" · "));
 }
 
 ImportDataProcessingConsentDialog::ImportDataProcessingConsentDialog(QWidget* parent,

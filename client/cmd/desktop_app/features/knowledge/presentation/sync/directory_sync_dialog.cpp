@@ -5,6 +5,7 @@
 #include "features/knowledge/presentation/sync/directory_sync_rules.h"
 
 #include "core/async/guarded_launch.h"
+#include "core/i18n/joined_text.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
@@ -133,9 +134,11 @@ void DirectorySyncPanel::sync()
     choose_->setEnabled(!busy_);
     detectionBox_->setVisible(detection_.has_value());
     if (detection_) {
-        storage_->setText(storageLabel(*detection_) + QStringLiteral(" · ") + confidenceLabel(detection_->confidence())
-            + QStringLiteral(" · ") + kbText("kb.directory_sync.recommended", "建议") + QLatin1Char(' ')
-            + syncModeLabel(detection_->recommended_mode()));
+        storage_->setText(joinedParts({storageLabel(*detection_), confidenceLabel(detection_->confidence()),
+                                       joinedParts({kbText("kb.directory_sync.recommended", "建议"),
+                                                    syncModeLabel(detection_->recommended_mode())},
+                                                   QStringLiteral(" "))},
+                                      QStringLiteral(" · ")));
         help_->setVisible(showsNetworkHelp(detection_));
         modeBox_->clear();
         for (kb::DirectorySyncMode offered : selectableModes(*detection_))

@@ -2,6 +2,8 @@
 
 #include "features/knowledge/presentation/common/kb_text.h"
 
+#include "core/i18n/joined_text.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -138,7 +140,7 @@ QString watchStatusText(const kb::KnowledgeDirectoryWatch& watch)
     }
     if (std::optional<QString> failure = failureLabel(watch.failure_reason()))
         parts.append(*failure);
-    return parts.join(QStringLiteral(" · "));
+    return joinedParts(parts, QStringLiteral(" · "));
 }
 
 } // namespace tolvane

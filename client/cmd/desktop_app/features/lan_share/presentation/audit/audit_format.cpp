@@ -2,6 +2,8 @@
 
 #include "features/lan_share/presentation/common/lan_text.h"
 
+#include "core/i18n/joined_text.h"
+
 #include <QDateTime>
 
 namespace tolvane {
@@ -93,7 +95,7 @@ QString auditDiagnosticSummary(const LanComputeReceiptAuditRecord& record)
         QStringLiteral("provider_certificate_sha256=") + auditHex(record.providerCertificateSha256),
         QStringLiteral("provider_signature_verification=") + verification,
     };
-    return lines.join(QLatin1Char('\n'));
+    return joinedParts(lines, QStringLiteral("\n"));
 }
 
 bool matchesAuditFilters(const LanComputeReceiptAuditRecord& record, AuditOutcomeFilter filter, const QString& query)

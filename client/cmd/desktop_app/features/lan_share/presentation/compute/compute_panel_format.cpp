@@ -2,6 +2,8 @@
 
 #include "features/lan_share/presentation/common/lan_text.h"
 
+#include "core/i18n/joined_text.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -140,11 +142,11 @@ QString formatReasonCounts(const QList<ComputeScheduleReasonCount>& counts)
     for (const ComputeScheduleReasonCount& entry : counts) {
         if (entry.reason == lc::COMPUTE_SCHEDULE_REASON_ACCEPTED || entry.count < 1)
             continue;
-        parts.append(reasonLabel(entry.reason) + QLatin1Char(' ') + QString::number(entry.count));
+        parts.append(joinedParts({reasonLabel(entry.reason), QString::number(entry.count)}, QStringLiteral(" ")));
         if (parts.size() == 2)
             break;
     }
-    return parts.join(QStringLiteral(" / "));
+    return joinedParts(parts, QStringLiteral(" / "));
 }
 
 QString scheduleSummaryText(const ComputeScheduleExplanation& explanation)
@@ -174,7 +176,7 @@ QString replicaDevicesLine(const QList<ComputeModelReplicaInfo>& replicas)
             + (replica.deviceIds.isEmpty() ? lanTr("lan.compute_device_unknown", QStringLiteral("设备未知"))
                                            : replica.deviceIds.join(QStringLiteral(", "))));
     }
-    return parts.join(QStringLiteral(" · "));
+    return joinedParts(parts, QStringLiteral(" · "));
 }
 
 QString costDomainLabel(lc::ComputeCostDomain domain)

@@ -2,6 +2,8 @@
 
 #include "features/lan_share/presentation/common/lan_text.h"
 
+#include "core/i18n/joined_text.h"
+
 #include <QStringList>
 
 namespace tolvane {
@@ -84,7 +86,7 @@ QString lanServiceCapabilitiesText(const LanPeerInfo& peer)
         if (!label.isEmpty() && !labels.contains(label))
             labels.append(label);
     }
-    return labels.join(QStringLiteral(" · "));
+    return joinedParts(labels, QStringLiteral(" · "));
 }
 
 } // namespace tolvane

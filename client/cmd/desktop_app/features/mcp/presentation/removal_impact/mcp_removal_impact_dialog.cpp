@@ -1,6 +1,7 @@
 #include "features/mcp/presentation/removal_impact/mcp_removal_impact_dialog.h"
 
 #include "core/debug/mcp_debug_keys.h"
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr_literal.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
@@ -35,8 +36,10 @@ QWidget* impactRow(const brivanta::facade::llm::SkillMCPRemovalImpact& impact)
         0, Qt::AlignTop);
     auto* texts = columnLayout(0);
     texts->addWidget(themedLabel(QString::fromStdString(impact.skill_title()), styleLook(&TextTheme::bodyMedium, onSurface())));
-    texts->addWidget(themedLabel(QString::fromStdString(impact.tool_name()) + QStringLiteral(" · ")
-            + (required ? t("settings.mcp.removal.required", "必需依赖") : t("settings.mcp.removal.optional", "可选依赖")),
+    texts->addWidget(themedLabel(joinedParts({QString::fromStdString(impact.tool_name()),
+                                              required ? t("settings.mcp.removal.required", "必需依赖")
+                                                       : t("settings.mcp.removal.optional", "可选依赖")},
+                                             QStringLiteral(" · ")),
         styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     line->addLayout(texts, 1);
     return row;

@@ -4,6 +4,7 @@
 #include "features/mcp/state/mcp_install_audits_notifier.h"
 
 #include "core/debug/mcp_debug_keys.h"
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
@@ -44,13 +45,12 @@ QWidget* divider()
 
 QString auditDetail(const MCPInstallAuditRecord& record)
 {
-    QString detail = auditOutcomeLabel(record) + QStringLiteral(" · ") + auditReasonLabel(record.reason);
+    QStringList parts{auditOutcomeLabel(record), auditReasonLabel(record.reason)};
     if (record.toolsDiscovered >= 1) {
-        detail += QStringLiteral(" · ")
-            + tolvane::tr(QStringLiteral("settings.mcp.audit.tools"), QStringLiteral("{count} 个工具"),
-                {{QStringLiteral("count"), record.toolsDiscovered}});
+        parts << tolvane::tr(QStringLiteral("settings.mcp.audit.tools"), QStringLiteral("{count} 个工具"),
+                             {{QStringLiteral("count"), record.toolsDiscovered}});
     }
-    return detail;
+    return joinedParts(parts, QStringLiteral(" · "));
 }
 
 // Writes a label's joined text again when the language changes: no lookup of the whole text

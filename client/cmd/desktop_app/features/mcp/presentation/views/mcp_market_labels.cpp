@@ -2,6 +2,7 @@
 
 #include "features/mcp/data/mcp_install_plan_review.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr_literal.h"
 
 #include <QStringList>
@@ -19,7 +20,7 @@ QString marketTransportsLabel(const MCPMarketEntry& entry)
     QStringList labels;
     for (MCPMarketTransportType type : entry.transportTypes)
         labels << transportLabel(type, InstallPlanVariant::market);
-    return labels.join(QStringLiteral(" / "));
+    return joinedParts(labels, QStringLiteral(" / "));
 }
 
 QString auditOutcomeLabel(const MCPInstallAuditRecord& record)

@@ -3,6 +3,7 @@
 #include "features/mcp/presentation/views/mcp_card.h"
 
 #include "core/debug/mcp_debug_keys.h"
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
@@ -84,7 +85,7 @@ QString MCPServerCard::subtitle(const MCPServer& server)
     QString text = tolvane::tr(QStringLiteral("settings.mcp.transport_tools"), QStringLiteral("{transport} · {count} 工具"),
         {{QStringLiteral("transport"), server.transportType}, {QStringLiteral("count"), QString::number(server.toolCount)}});
     if (!server.endpoint.isEmpty())
-        text += QStringLiteral(" · ") + server.endpoint;
+        text = joinedParts({text, server.endpoint}, QStringLiteral(" · "));
     return text;
 }
 

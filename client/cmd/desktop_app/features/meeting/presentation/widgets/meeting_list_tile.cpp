@@ -3,6 +3,7 @@
 #include "features/meeting/domain/models/meeting_time_text.h"
 
 #include "core/async/clock.h"
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/widgets/app_buttons.h"
@@ -64,7 +65,7 @@ MeetingListTile::MeetingListTile(const MeetingInfo& meeting, bool selected, std:
         styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, selected ? std::optional<int>(600) : std::nullopt)));
     QString subtitle = meetingDateText(meeting.createdAt, clock().nowUtc().toLocalTime());
     if (meeting.durationMs > 0)
-        subtitle += QStringLiteral(" · ") + meeting.formattedDuration();
+        subtitle = joinedParts({subtitle, meeting.formattedDuration()}, QStringLiteral(" · "));
     texts->addWidget(themedElidedLabel(subtitle, 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     row->addLayout(texts, 1);
 

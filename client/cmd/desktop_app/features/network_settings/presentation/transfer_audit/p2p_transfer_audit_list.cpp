@@ -5,6 +5,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/debug/mcp_debug_keys.h"
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
 #include "core/settings_rows/settings_tile.h"
@@ -198,8 +199,9 @@ QWidget* P2PTransferAuditList::recordRow(const lan::P2PFileTransferAuditRecord& 
         trailing = settingsChevron();
     }
     auto* row = new SettingsTile(settingsGlyph(sender ? QStringLiteral("upload_file") : QStringLiteral("download")),
-        auditRoleLabel(facts.local_role()) + QStringLiteral(" · ") + auditResultLabel(facts.transfer_result()),
-        auditFormatTime(facts.started_at_unix_ms()) + QLatin1Char('\n') + auditRouteLabel(facts.route_kind()), trailing,
+        joinedParts({auditRoleLabel(facts.local_role()), auditResultLabel(facts.transfer_result())}, QStringLiteral(" · ")),
+        joinedParts({auditFormatTime(facts.started_at_unix_ms()), auditRouteLabel(facts.route_kind())}, QStringLiteral("\n")),
+        trailing,
         [this, record] { launchGuarded(openRecord(record)); },
         MCPDebugKeys::p2pTransferAuditRecord(QString::fromStdString(facts.audit_id())));
     return row;

@@ -5,6 +5,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/clipboard/text_clipboard.h"
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/app_buttons.h"
@@ -59,7 +60,7 @@ AgentResourceAccessList::AgentResourceAccessList(std::vector<brivanta::facade::l
         return;
     }
     for (const auto& access : accesses)
-        lines_ << QStringLiteral("• ") + resourceAccessLabel(access);
+        lines_ << bulleted(resourceAccessLabel(access));
     auto* outer = columnLayout(this, {0, 0, 0, 0});
     auto* box = new TintedBox([](const ThemeData& t) {
         return TintedBox::Look{withAlpha(t.colorScheme.secondaryContainer, 0.35), {t.colorScheme.outlineVariant, 1},
@@ -82,7 +83,7 @@ ToolApprovalRiskReasons::ToolApprovalRiskReasons(std::vector<int> reasons, Color
     for (const int reason : reasons) {
         const QString key = riskReasonKey(reason);
         if (!key.isEmpty())
-            lines_ << QStringLiteral("• ") + tolvane::tr(key);
+            lines_ << bulleted(tolvane::tr(key));
     }
     if (lines_.isEmpty()) {
         collapse(this);

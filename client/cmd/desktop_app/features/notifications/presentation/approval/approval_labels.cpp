@@ -1,5 +1,6 @@
 #include "features/notifications/presentation/approval/approval_labels.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 
 #include <QStringList>
@@ -32,7 +33,7 @@ QString wordText(const char* word)
 
 QString joined(const char* first, const char* second)
 {
-    return wordText(first) + QStringLiteral(" · ") + wordText(second);
+    return joinedParts({wordText(first), wordText(second)}, QStringLiteral(" · "));
 }
 
 } // namespace

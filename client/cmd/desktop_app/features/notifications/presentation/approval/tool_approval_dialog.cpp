@@ -9,6 +9,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/clipboard/text_clipboard_provider.h"
 #include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
@@ -145,7 +146,7 @@ QWidget* reviewBanner(const llm::RunApprovalReview& review)
                 {QStringLiteral("cancelled"), QString::number(review.history_evidence().cancelled_count())}})};
     QVBoxLayout* texts = nullptr;
     TintedBox* box = banner(glyph, color, texts, QStringLiteral("tool_approval_review_banner"));
-    texts->addWidget(themedLabel(lines.join(QLatin1Char('\n')), styleLook(&TextTheme::bodySmall, onSurface()),
+    texts->addWidget(themedLabel(joinedParts(lines, QStringLiteral("\n")), styleLook(&TextTheme::bodySmall, onSurface()),
         QStringLiteral("tool_approval_review_text")));
     return box;
 }
@@ -301,8 +302,9 @@ void ToolApprovalDialog::buildContent(QWidget* body)
     }
     if (terminal) {
         rememberBox_ = new DeclarationCheck(false,
-            tolvane::tr(QStringLiteral("notification.terminal_approval.trust_pattern")) + QLatin1Char('\n')
-                + tolvane::tr(QStringLiteral("notification.terminal_approval.trust_hint")),
+            joinedParts({tolvane::tr(QStringLiteral("notification.terminal_approval.trust_pattern")),
+                         tolvane::tr(QStringLiteral("notification.terminal_approval.trust_hint"))},
+                        QStringLiteral("\n")),
             [this](bool ticked) { remember_ = ticked; }, QStringLiteral("tool_approval_remember"));
         column->addWidget(rememberBox_);
     }

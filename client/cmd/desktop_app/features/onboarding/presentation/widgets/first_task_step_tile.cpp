@@ -1,5 +1,6 @@
 #include "features/onboarding/presentation/widgets/first_task_step_tile.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/theme/app_icons.h"
 #include "core/widgets/box_layout.h"
@@ -43,7 +44,7 @@ FirstTaskStepTile::FirstTaskStepTile(Content content, std::function<void()> onTa
     setAccessibleName(content_.title);
     description_->setText(content_.description);
     description_->setWordWrap(true);
-    action_->setText(content_.actionLabel + QStringLiteral("  →"));
+    action_->setText(joinedParts({content_.actionLabel, QStringLiteral("→")}, QStringLiteral("  ")));
     QFont bold = title_->font();
     bold.setBold(true);
     title_->setFont(bold);

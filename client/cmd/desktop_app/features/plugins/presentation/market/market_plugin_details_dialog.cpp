@@ -4,6 +4,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/debug/mcp_debug_keys.h"
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
 #include "core/theme/color_lerp.h"
@@ -176,7 +177,7 @@ QWidget* MarketPluginDetailsBody::detailsView(const MarketPluginDetails& details
             lines << QString::fromStdString(brivanta::client::common::WorkerType_Name(dependency.workerType))
                     + QStringLiteral(": ") + dependency.versionRequirement;
         }
-        column->addWidget(selectable(lines.join(QLatin1Char('\n')), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
+        column->addWidget(selectable(joinedParts(lines, QStringLiteral("\n")), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
             QStringLiteral("plugin_market_details_dependencies")));
     }
     if (plugin.changelog) {

@@ -6,6 +6,7 @@
 
 #include "core/async/clock.h"
 #include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/state/provider_container.h"
@@ -59,8 +60,9 @@ PromotionTile::PromotionTile(ProviderContainer& scope, SearchPromotion promotion
     auto* column = columnLayout(box_, {16, 12, 16, 12}, 6);
     auto muted = [](const ThemeData& t) { return t.colorScheme.onSurfaceVariant; };
     auto strong = [](const ThemeData& t) { return t.colorScheme.onSurface; };
-    column->addWidget(themedLabel(text(QStringLiteral("search.ad.disclosure")) + QStringLiteral(" · ")
-            + text(QStringLiteral("search.ad.source"), {{"source", promotion_.source}}),
+    column->addWidget(themedLabel(joinedParts({text(QStringLiteral("search.ad.disclosure")),
+                                               text(QStringLiteral("search.ad.source"), {{"source", promotion_.source}})},
+                                              QStringLiteral(" · ")),
         styleLook(&TextTheme::labelMedium, muted), QStringLiteral("search_ad_disclosure")));
     title_ = themedLabel({}, styleLook(&TextTheme::bodyLarge, strong), QStringLiteral("search_ad_title"));
     title_->setTextFormat(Qt::PlainText);

@@ -7,6 +7,7 @@
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/features/feature_registry.h"
+#include "core/i18n/joined_text.h"
 #include "core/i18n/localized_text.h"
 #include "core/i18n/tr.h"
 #include "core/services/diagnostic_id.h"
@@ -116,11 +117,10 @@ QWidget* instructionSourceTile(const RunInstructionSource& source)
     tile->setObjectName(MCPDebugKeys::llmRunInstructionSource(source.sourceId));
     auto* column = columnLayout(tile, {0, 2, 0, 2}, 1);
     column->addWidget(themedElidedLabel(instructionKindLabel(source.kind), 1, styleLook(&TextTheme::bodyMedium, onSurface())));
-    QString first = instructionTrustLabel(source.trustLevel) + QStringLiteral(" · ")
-        + QString::number(source.effectiveContentBytes) + QStringLiteral(" B");
+    QStringList first{instructionTrustLabel(source.trustLevel), QString::number(source.effectiveContentBytes) + QStringLiteral(" B")};
     if (source.truncated)
-        first += QStringLiteral(" · ") + tolvane::tr(QStringLiteral("llm.run_workspace.instruction_truncated"), QStringLiteral("已截断"));
-    column->addWidget(themedElidedLabel(first, 1, smallText()));
+        first << tolvane::tr(QStringLiteral("llm.run_workspace.instruction_truncated"), QStringLiteral("已截断"));
+    column->addWidget(themedElidedLabel(joinedParts(first, QStringLiteral(" · ")), 1, smallText()));
     column->addWidget(themedElidedLabel(QStringLiteral("SHA-256 ") + source.effectiveContentSha256, 1, smallText()));
     return tile;
 }

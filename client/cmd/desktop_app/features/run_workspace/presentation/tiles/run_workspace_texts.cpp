@@ -2,6 +2,7 @@
 
 #include "features/chat/presentation/message/stream_failure_text.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/services/diagnostic_id.h"
 
@@ -172,7 +173,7 @@ QString contextWindowDetail(const RunContextWindow& window)
         parts << tolvane::tr(QStringLiteral("llm.run_workspace.context_window.compression_recommended"),
                     QStringLiteral("已达到后台压缩阈值"));
     }
-    return parts.join(kJoin);
+    return joinedParts(parts, kJoin);
 }
 
 QString toolCallOutcomeLabel(const RunToolCall& call)
@@ -262,7 +263,7 @@ QString toolCallSubtitle(const RunToolCall& call)
     const QString detail = toolCallDetail(call);
     if (!detail.isEmpty())
         parts << detail;
-    return parts.join(kJoin);
+    return joinedParts(parts, kJoin);
 }
 
 QString toolCallGlyph(const RunToolCall& call)

@@ -158,7 +158,7 @@ QString degradationText(const SearchExecutionInfo& execution)
         if (!messages.contains(message))
             messages.append(message);
     }
-    return messages.join(QStringLiteral(" · "));
+    return joinedParts(messages, QStringLiteral(" · "));
 }
 
 QWidget* buildReasonSummary(const SearchResult& result)

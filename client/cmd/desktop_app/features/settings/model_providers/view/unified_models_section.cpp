@@ -2,6 +2,7 @@
 
 #include "features/model_providers/data/provider_list_providers.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
@@ -179,7 +180,7 @@ QString embeddingRuntimeLabel(const TextEmbeddingRuntimeStatus& runtime)
     parts.append(runtime.loaded ? QStringLiteral("已加载") : QStringLiteral("按需加载"));
     if (!runtime.fallbackReason.isEmpty())
         parts.append(QStringLiteral("降级: ") + runtime.fallbackReason);
-    return parts.join(QStringLiteral(" · "));
+    return joinedParts(parts, QStringLiteral(" · "));
 }
 
 UnifiedModelsSection::UnifiedModelsSection(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)

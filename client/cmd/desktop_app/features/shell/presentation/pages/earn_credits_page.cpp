@@ -1,6 +1,7 @@
 #include "features/shell/presentation/pages/earn_credits_page.h"
 
 #include "core/debug/mcp_debug_keys.h"
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/widgets/app_buttons.h"
@@ -139,7 +140,7 @@ EarnCreditsPage::EarnCreditsPage(ProviderContainer& scope, Push push, QWidget* p
 
 QWidget* EarnCreditsPage::action(const char* labelKey, const char* route)
 {
-    auto* button = appButton(ButtonVariant::outlined, text(labelKey) + QStringLiteral("  →"),
+    auto* button = appButton(ButtonVariant::outlined, joinedParts({text(labelKey), QStringLiteral("→")}, QStringLiteral("  ")),
                              MCPDebugKeys::navRoute(QString::fromLatin1(labelKey)));
     connect(button, &QPushButton::clicked, this, [this, route] { push_(QString::fromLatin1(route)); });
     return button;

@@ -47,7 +47,7 @@ ManagedRecognitionResultCard::ManagedRecognitionResultCard(std::uint32_t index, 
     const QString item = tolvane::tr(QStringLiteral("video_tools.subtitle_generate.result_item"), QStringLiteral("第 {index} 项"),
         {{QStringLiteral("index"), static_cast<qulonglong>(index) + 1}});
     const QString status = statusText(result.status());
-    auto* heading = themedLabel(item + QStringLiteral(" · ") + status, styleLook(&TextTheme::labelLarge, onSurface()),
+    auto* heading = themedLabel(joinedParts({item, status}, QStringLiteral(" · ")), styleLook(&TextTheme::labelLarge, onSurface()),
         QStringLiteral("media_recognition_result_heading"));
     heading->setAccessibleName(QString());   // the card speaks for it
     column->addWidget(heading);

@@ -94,14 +94,14 @@ QString validationPanelText(const StorageRootValidation& validation)
     lines << validationOutcomeText(validation.outcome);
     lines << labelledValue(text("storage_setup.validation_path", "路径"), validation.normalizedPath);
     lines << labelledValue(text("storage_setup.validation_state", "状态"),
-                           (validation.exists ? text("storage_setup.exists", "已存在") : text("storage_setup.will_create", "将创建"))
-                               + QStringLiteral(" / ")
-                               + (validation.writable ? text("storage_setup.writable", "可写")
-                                                      : text("storage_setup.not_writable", "不可写")));
+                           joinedParts({validation.exists ? text("storage_setup.exists", "已存在") : text("storage_setup.will_create", "将创建"),
+                                        validation.writable ? text("storage_setup.writable", "可写")
+                                                            : text("storage_setup.not_writable", "不可写")},
+                                       QStringLiteral(" / ")));
     if (validation.availableBytes >= 1) {
         lines << labelledValue(text("storage_setup.available_space", "可用空间"), formatBytes(validation.availableBytes));
     }
-    return lines.join(QLatin1Char('\n'));
+    return joinedParts(lines, QStringLiteral("\n"));
 }
 
 }  // namespace tolvane

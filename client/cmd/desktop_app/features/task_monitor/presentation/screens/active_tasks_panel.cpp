@@ -7,6 +7,7 @@
 #include "features/task_monitor/presentation/screens/task_tile_cache.h"
 #include "features/task_monitor/presentation/screens/unified_task_tile.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
 #include "core/state/provider_container.h"
@@ -44,7 +45,7 @@ QString summaryLine(const QList<TaskSummarySegment>& segments)
     QStringList parts;
     for (const TaskSummarySegment& segment : segments)
         parts.append(tolvane::tr(segment.key, std::nullopt, {{QStringLiteral("count"), segment.count}}));
-    return parts.join(QStringLiteral(" · "));
+    return joinedParts(parts, QStringLiteral(" · "));
 }
 
 QString windowNotice(int shown, qsizetype total)

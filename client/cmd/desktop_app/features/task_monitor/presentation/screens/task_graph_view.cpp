@@ -2,6 +2,7 @@
 
 #include "features/task_monitor/presentation/screens/task_monitor_texts.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -42,8 +43,8 @@ public:
                                     [status](const ThemeData& theme) { return taskStatusColor(status, statusVisualOf(theme)); }));
         first->addWidget(themedElidedLabel(taskTitle(node.task), 1, styleLook(&TextTheme::labelLarge, onSurface())), 1);
         column->addLayout(first);
-        column->addWidget(themedLabel(taskCategoryLabel(node.task.category) + QStringLiteral(" · ")
-                                          + taskStatusLabel(status),
+        column->addWidget(themedLabel(joinedParts({taskCategoryLabel(node.task.category), taskStatusLabel(status)},
+                                                  QStringLiteral(" · ")),
                                       styleLook(&TextTheme::bodySmall, semanticColorOf(&SemanticColors::textSecondary))));
         if (!node.task.dependencyIds.isEmpty()) {
             column->addWidget(themedLabel(tolvane::tr(QStringLiteral("task_monitor.graph.dependency_count"), std::nullopt,

@@ -9,6 +9,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
 #include "core/services/public_error_message.h"
@@ -175,9 +176,9 @@ void UnifiedTaskTile::apply()
             ? tolvane::tr(QStringLiteral("task_monitor.retrying.next_at"), std::nullopt,
                  {{QStringLiteral("time"), task.nextRetryAt->toLocalTime().toString(QStringLiteral("HH:mm:ss"))}})
             : tolvane::tr(QStringLiteral("task_monitor.retrying.waiting"));
-        retryLine_->setText(notice + QStringLiteral(" · ")
-                            + tolvane::tr(QStringLiteral("task_monitor.retrying.count"), std::nullopt,
-                                 {{QStringLiteral("count"), task.retryCount}}));
+        retryLine_->setText(joinedParts({notice, tolvane::tr(QStringLiteral("task_monitor.retrying.count"), std::nullopt,
+                                                             {{QStringLiteral("count"), task.retryCount}})},
+                                        QStringLiteral(" · ")));
     } else if (failed) {
         failure_->setText(taskFailureText(task));
     } else {

@@ -2,6 +2,7 @@
 
 #include "features/video/data/video_metadata.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/elided_label.h"
@@ -25,9 +26,9 @@ QWidget* infoChip(const QString& glyph, const QString& label, const QString& val
     chip->setMaximumWidth(360);
     auto* row = rowLayout(chip, {0, 0, 0, 0}, 6);
     row->addWidget(glyphLabel(glyph, 18, [](const ThemeData& t) { return t.colorScheme.primary; }));
-    auto* text = themedElidedLabel(label + QStringLiteral(": ") + value, 1,
-                                   styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, value.isEmpty() ? 400 : 600));
-    text->setAccessibleName(label + QStringLiteral(": ") + value);
+    const QString line = joinedParts({label, value}, QStringLiteral(": "));
+    auto* text = themedElidedLabel(line, 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, value.isEmpty() ? 400 : 600));
+    text->setAccessibleName(line);
     row->addWidget(text, 1);
     return chip;
 }

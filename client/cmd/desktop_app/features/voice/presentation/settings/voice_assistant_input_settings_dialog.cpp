@@ -328,7 +328,8 @@ void VoiceAssistantInputSettingsDialog::refresh()
         const QString name = QString::fromStdString(model.display_name());
         const QString label = model.installed()
             ? name
-            : QString(text("chat.input.speech.model_not_downloaded", "{name}（未下载）")).replace(QStringLiteral("{name}"), name);
+            : tolvane::tr(QStringLiteral("chat.input.speech.model_not_downloaded"), QStringLiteral("{name}（未下载）"),
+                          {{QStringLiteral("name"), name}});
         asrModel_->addItem(label, QString::fromStdString(model.model_id()));
     }
     asrModel_->setCurrentIndex(asrModelId_.isEmpty() ? -1 : asrModel_->findData(asrModelId_));

@@ -1,5 +1,6 @@
 #include "features/analysis_console/presentation/debug/results/debug_result_parts.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/theme/color_lerp.h"
 #include "core/theme/semantic_colors.h"
@@ -38,7 +39,7 @@ QWidget* chipFrame(const QString& text, TintedBox::LookFn look, TextLookFn textL
 
 QWidget* statChip(const QString& label, const QString& value, double borderOpacity, const QString& tooltip)
 {
-    QWidget* chip = chipFrame(label + QStringLiteral(": ") + value,
+    QWidget* chip = chipFrame(joinedParts({label, value}, QStringLiteral(": ")),
         [borderOpacity](const ThemeData& theme) {
             const QColor primary = theme.colorScheme.primary;
             return TintedBox::Look{withAlpha(primary, 0.08), {withAlpha(primary, borderOpacity), 1}, 8};

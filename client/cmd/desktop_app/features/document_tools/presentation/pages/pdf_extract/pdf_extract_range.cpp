@@ -2,6 +2,7 @@
 
 #include "features/document_tools/presentation/pages/common/typed_page_number.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 
 #include <QStringList>
@@ -97,7 +98,7 @@ ExtractRangeSelection parseExtractRange(const QString& text, int pageCount)
         }
     }
     if (!errors.isEmpty()) {
-        selection.error = errors.mid(0, kShownErrors).join(QStringLiteral("；"));
+        selection.error = joinedClauses(errors.mid(0, kShownErrors));
     }
     return selection;
 }

@@ -12,6 +12,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
 #include "core/log/tagged_logger.h"
@@ -289,7 +290,7 @@ void TextDiffPage::showResult()
     flow->setContentsMargins(12, 8, 12, 0);
     const DiffResult& r = *diffResult_;
     const auto chipText = [](const char* key, const char* fallback, int count) {
-        return t(key, fallback) + QStringLiteral(": ") + lineCountText(count);
+        return joinedParts({t(key, fallback), lineCountText(count)}, QStringLiteral(": "));
     };
     flow->addWidget(statChip(QStringLiteral("check_circle"), chipText("document_tools.same_lines", "Same", r.unchangedCount),
                              [](const ThemeData& t) { return statusVisualOf(t).neutral; }, QStringLiteral("text_diff_same")));

@@ -1,5 +1,6 @@
 #include "features/environment/gpu/domain/models/gpu_environment.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
 
@@ -86,7 +87,7 @@ QString GpuEnvironment::statusSummary() const
     }
     if (!ready.isEmpty()) {
         return tr(QStringLiteral("environment.gpu.acceleration_ready"), QStringLiteral("{names} 加速可用（具体取决于插件兼容性）"),
-            {{QStringLiteral("names"), ready.join(QStringLiteral(" / "))}});
+            {{QStringLiteral("names"), joinedParts(ready, QStringLiteral(" / "))}});
     }
     if (hasNvidiaGpu()) {
         return tr(QStringLiteral("environment.gpu.status_nvidia_unconfirmed"), QStringLiteral("检测到 NVIDIA GPU，驱动加速能力需进一步确认"));

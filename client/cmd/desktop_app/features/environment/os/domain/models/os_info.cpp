@@ -1,5 +1,6 @@
 #include "features/environment/os/domain/models/os_info.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 
 #include <QStringList>
@@ -33,7 +34,7 @@ QString OsInfo::formatUptime(qint64 seconds)
     if (minutes > 0 || parts.isEmpty()) {
         parts << tr(QStringLiteral("environment.os.minutes"), QStringLiteral("{count} 分钟"), {{QStringLiteral("count"), minutes}});
     }
-    return parts.join(QLatin1Char(' '));
+    return joinedParts(parts, QStringLiteral(" "));
 }
 
 QString OsInfo::formatOffset(int seconds)

@@ -7,6 +7,7 @@
 #include "features/identity/voice/presentation/widgets/voice_tr.h"
 
 #include "core/async/guarded_launch.h"
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/settings_rows/settings_scroll_list.h"
 #include "core/state/provider_container.h"
@@ -82,7 +83,8 @@ void GuestDetailPage::render()
         });
     }
     column->addWidget(voiceSectionCard(voiceTr("settings.voice_guest.guest.profile"), QStringLiteral("person"),
-        {voiceBodyText(QString::fromStdString(guest.remark()) + QStringLiteral("\n") + voiceTr("settings.voice_guest.local_only"))},
+        {voiceBodyText(joinedParts({QString::fromStdString(guest.remark()), voiceTr("settings.voice_guest.local_only")},
+                                   QStringLiteral("\n")))},
         edit));
 
     std::vector<sp::VoiceTemplateRecord> templates;

@@ -2,6 +2,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
@@ -158,7 +159,7 @@ QWidget* voiceGuestRow(const gs::ProfileGuest& guest, const std::vector<sp::Voic
     lines << status << voiceTr("settings.voice_guest.guest.summary", counts);
     auto* row = new SettingsTile(settingsGlyph(active ? QStringLiteral("person") : QStringLiteral("person_off"),
                                      onSurfaceVariant()),
-        QString::fromStdString(guest.display_name()), lines.join(QLatin1Char('\n')), settingsChevron(), std::move(open),
+        QString::fromStdString(guest.display_name()), joinedParts(lines, QStringLiteral("\n")), settingsChevron(), std::move(open),
         QStringLiteral("voice_guest_") + voiceSlug(guest.guest_id()));
     TrArgs label = counts;
     label << QPair<QString, QVariant>(QStringLiteral("name"), QString::fromStdString(guest.display_name()))

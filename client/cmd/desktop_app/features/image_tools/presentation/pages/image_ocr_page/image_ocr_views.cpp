@@ -2,6 +2,7 @@
 // or the image beside the result) and the statistics chips.
 
 #include "features/image_tools/presentation/pages/image_ocr_page/image_ocr_page.h"
+#include "core/i18n/joined_text.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
@@ -308,7 +309,7 @@ QWidget* ImageOCRPage::buildStatChip(const QString& glyph, const QString& label,
     auto* row = rowLayout(chip, {0, 0, 0, 0}, 4);
     const ColorFn tint = color ? ColorFn(color) : onSurfaceVariant();
     row->addWidget(glyphLabel(glyph, 16, tint));
-    row->addWidget(themedLabel(label + QStringLiteral(": "), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    row->addWidget(themedLabel(joinedParts({label, QString()}, QStringLiteral(": ")), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     auto* shown = themedLabel(value, styleLook(&TextTheme::bodySmall, color ? ColorFn(color) : onSurface(), 1.0, 700));
     shown->setObjectName(QStringLiteral("image_ocr_stat_value"));
     row->addWidget(shown);

@@ -8,6 +8,7 @@
 #include "features/video/data/video_grpc_service_ops.h"
 #include "features/video/domain/video_output_names.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/app_switch.h"
 #include "core/widgets/box_layout.h"
@@ -72,7 +73,7 @@ QString VideoRotatePage::transformDescription() const
     if (flipVertical_) {
         parts.append(t("video_tools.rotate.flip_vertical", "垂直翻转"));
     }
-    return parts.isEmpty() ? t("video_tools.rotate.no_transform", "无变换") : parts.join(QStringLiteral(" + "));
+    return parts.isEmpty() ? t("video_tools.rotate.no_transform", "无变换") : joinedParts(parts, QStringLiteral(" + "));
 }
 
 bool VideoRotatePage::canRun() const

@@ -36,8 +36,9 @@ QString detectionResultText(const AutoDetectRolesResult& result)
     QString text = tolvane::tr(QStringLiteral("novel.detection_complete"), QStringLiteral("识别完成: {count} 行"),
         {{QStringLiteral("count"), result.detectedCount}});
     if (!result.newRoles.isEmpty()) {
-        text += tolvane::tr(QStringLiteral("novel.new_roles_found"), QStringLiteral("\n新发现角色: {roles}"),
-            {{QStringLiteral("roles"), joinedList(result.newRoles)}});
+        text = joinedParts({text, tolvane::tr(QStringLiteral("novel.new_roles_found"), QStringLiteral("\n新发现角色: {roles}"),
+                                              {{QStringLiteral("roles"), joinedList(result.newRoles)}})},
+                           QString());
     }
     return text;
 }

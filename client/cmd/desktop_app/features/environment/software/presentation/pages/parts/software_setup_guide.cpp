@@ -1,5 +1,6 @@
 #include "features/environment/software/presentation/pages/parts/software_setup_guide.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
 #include "core/theme/color_lerp.h"
@@ -136,9 +137,9 @@ QString allGuidesText(const SoftwareInfo& info)
                 {{QStringLiteral("version"), item.minRecommendedVersion}});
         }
         lines << item.installGuideForPlatform(info.os);
-        blocks << lines.join(QLatin1Char('\n'));
+        blocks << joinedParts(lines, QStringLiteral("\n"));
     }
-    return blocks.join(QStringLiteral("\n\n"));
+    return joinedParts(blocks, QStringLiteral("\n\n"));
 }
 
 QStringList oneClickComponentIds(const SoftwareInfo& info)

@@ -262,9 +262,12 @@ void ImageResizePage::rebuildPanel()
         const ImageResizeDimensions size = ImageResizeParameters::fromPreset(id);
         const QString label = preset.key ? tolvane::tr(QString::fromLatin1(preset.key), QString::fromUtf8(preset.label))
                                          : QString::fromUtf8(preset.label);
-        QPushButton* chip = appButton(ButtonVariant::filterChip,
-                                      label + QLatin1Char('\n') + QStringLiteral("%1×%2").arg(size.width).arg(size.height),
-                                      QStringLiteral("resize_preset_") + id);
+        // One text of the tables around the name, so that a language switch words the chip again.
+        const QString text = tolvane::tr(QStringLiteral("image_tools.resize.preset_chip"), QStringLiteral("{name}\n{width}×{height}"),
+                                         {{QStringLiteral("name"), label},
+                                          {QStringLiteral("width"), size.width},
+                                          {QStringLiteral("height"), size.height}});
+        QPushButton* chip = appButton(ButtonVariant::filterChip, text, QStringLiteral("resize_preset_") + id);
         chip->setCheckable(true);
         connect(chip, &QPushButton::clicked, this, [this, id] { setPreset(id); });
         flow->addWidget(chip);

@@ -16,6 +16,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
@@ -78,7 +79,7 @@ QString ImageRotatePage::transformDescription(const ImageRotatePageState& s)
     if (s.flipVertical) {
         parts << t("image_tools.rotate.flip_vertical", "垂直翻转");
     }
-    return parts.join(QStringLiteral(" + "));
+    return joinedParts(parts, QStringLiteral(" + "));
 }
 
 void ImageRotatePage::changed(bool panel)
