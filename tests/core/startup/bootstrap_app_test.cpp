@@ -10,6 +10,7 @@
 
 #include "fake_clock/fake_clock.h"
 #include "shown_widget.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -88,6 +89,9 @@ TEST_F(BootstrapAppTest, FirstStartShowsTheSplashInADefaultSizedWindow)
 
 TEST_F(BootstrapAppTest, AnUnusableHomeShowsTheFailurePageNamingTheProblem)
 {
+    // The start-up failure page shows before any table can load: it says everything in both languages.
+    test::allowShownData({QStringLiteral("启动准备失败"), QStringLiteral("启动资源加载失败，请重试"), QStringLiteral("重试"),
+                          QStringLiteral("必须为绝对路径")});
     QFile file(home.filePath("a-file"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
@@ -131,6 +135,9 @@ TEST_F(BootstrapAppTest, AnUnusableHomeShowsTheFailurePageNamingTheProblem)
 
 TEST_F(BootstrapAppTest, TheHostsShownWindowIsFilledAndKeptThroughARetry)
 {
+    // The start-up failure page shows before any table can load: it says everything in both languages.
+    test::allowShownData({QStringLiteral("启动准备失败"), QStringLiteral("启动资源加载失败，请重试"), QStringLiteral("重试"),
+                          QStringLiteral("必须为绝对路径")});
     auto handed = std::make_unique<QWidget>();
     QWidget* window = handed.get();
     window->show();

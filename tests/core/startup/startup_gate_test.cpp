@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "shown_widget.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,9 @@ TEST_F(StartupGateTest, TimesOutAfter150SecondsAndRetriesWithANewLoader)
 
 TEST_F(StartupGateTest, GateShowsSplashFailurePageWithFocusedRetryThenRootView)
 {
+    // The start-up failure page shows before any table can load: it says everything in both languages.
+    test::allowShownData({QStringLiteral("启动准备失败"), QStringLiteral("启动资源加载失败，请重试"), QStringLiteral("重试"),
+                          QStringLiteral("必须为绝对路径")});
     ProviderContainer root;
     int loads = 0;
     AppStartupGate gate(

@@ -5,6 +5,7 @@
 #include "core/startup/gate/startup_failure_page.h"
 #include "core/startup/gate/startup_theme.h"
 #include "core/theme/theme_host.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,6 +19,9 @@ namespace {
 
 TEST(StartupPagesLook, FailurePageRetryIsTheFilledButtonOfTheStartupTheme)
 {
+    // The start-up failure page shows before any table can load: it says everything in both languages.
+    test::allowShownData({QStringLiteral("启动准备失败"), QStringLiteral("启动资源加载失败，请重试"), QStringLiteral("重试"),
+                          QStringLiteral("必须为绝对路径")});
     StartupFailurePage page([] {});
     page.resize(900, 700);
     page.show();

@@ -1,6 +1,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/control_style.h"
 #include "core/theme/theme_style_sheet.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,7 @@ TEST(ControlStyle, DropDownsAndProgressBarsTakeTheThemeColours)
 // items: none is cut off and nothing scrolls.
 TEST(ControlStyle, AnOpenDropDownShowsEveryItemInTheThemesColours)
 {
+    test::allowShownData({QStringLiteral("跟随系统")});
     useControlStyle();
     for (const auto& theme : {AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor),
                               AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor)}) {
@@ -178,6 +180,7 @@ int textStartOf(const QImage& pixels, const QRect& row)
 // delegate indented the current item alone), whichever item is current.
 TEST(ControlStyle, EveryItemOfAnOpenDropDownStartsAtTheSamePlace)
 {
+    test::allowShownData({QStringLiteral("浅色"), QStringLiteral("深色"), QStringLiteral("跟随系统")});
     useControlStyle();
     const auto theme = AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
     for (int current = 0; current < 3; ++current) {

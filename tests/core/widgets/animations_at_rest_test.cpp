@@ -7,6 +7,7 @@
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/indeterminate_bar.h"
 #include "core/widgets/shimmer.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,7 @@ TEST(AnimationsAtRest, RunOnlyWhileShown)
 // and what moves inside the dialog goes on. A minimised window shows nothing that moves.
 TEST(AnimationsAtRest, PauseUnderADialogAndWhileTheWindowIsMinimised)
 {
+    test::allowShownData({QStringLiteral("保存")});
     for (const Moving& c : movingWidgets()) {
         QWidget window;
         window.resize(800, 600);

@@ -5,6 +5,7 @@
 #include "core/widgets/declaration_check.h"
 
 #include "testing/themed_placement/themed_placement.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -17,6 +18,7 @@ namespace {
 
 TEST(DeclarationCheck, ATapOnTheTextOrTheBoxTogglesAndReports)
 {
+    test::allowShownData({QStringLiteral("我确认对该文件具有合法访问或使用依据")});
     QList<bool> reported;
     auto* row = new DeclarationCheck(true, QStringLiteral("我确认对该文件具有合法访问或使用依据。"),
         [&reported](bool state) { reported.append(state); }, QStringLiteral("rag-p2p-lawful-access-confirmation"));

@@ -8,6 +8,7 @@
 #include "core/theme/app_theme.h"
 #include "core/widgets/themed_text.h"
 #include "testing/themed_placement/themed_placement.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,7 @@ TEST(ExpandableResultCard, APressOnTheHeaderOutsideItsButtonsFoldsIt)
 
 TEST(ExpandableResultCard, PaintsItsThemedSurface)
 {
+    test::allowShownData({QStringLiteral("文本行"), QStringLiteral("行"), QStringLiteral("第一行"), QStringLiteral("第二行")});
     const ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
     auto* content = themedLabel(QStringLiteral("第一行\n第二行"), styleLook(&TextTheme::bodyMedium, onSurface()));
     auto* card = new ExpandableResultCard({.title = QStringLiteral("文本行"), .icon = AppIcon::article,

@@ -5,6 +5,7 @@
 #include "core/widgets/themed_text.h"
 #include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text_field.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -29,6 +30,7 @@ const ThemeData& darkTheme()
 // on dark, after the stored dark choice was read at start-up.
 TEST(ThemedLabel, OnAHiddenPageFollowsAThemeMoveToItsEnd)
 {
+    test::allowShownData({QStringLiteral("标题")});
     const ThemeData light = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
     QWidget window;
     auto* host = new ThemeHost(&window, light);

@@ -21,6 +21,7 @@
 #include "testing/fake_services/fake_agent_channel.h"
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -87,6 +88,7 @@ protected:
 
 TEST_F(LanAnalysisAssetSyncTabTest, TheFirstPeerIsSelectedAndAnAssetIsPulledFromItsComparison)
 {
+    test::allowShownData({QStringLiteral("行业词")});
     sync::AnalysisAssetManifest remote;
     remote.mutable_key()->set_space_id("public");
     remote.mutable_key()->set_type(sync::ANALYSIS_ASSET_TYPE_DICTIONARY_CUSTOM);
@@ -138,6 +140,7 @@ TEST_F(LanAnalysisAssetSyncTabTest, TheFirstPeerIsSelectedAndAnAssetIsPulledFrom
 // is open redraws it, both ways.
 TEST_F(LanAnalysisAssetSyncTabTest, InEnglishTheTabShowsNoChineseTextAndFollowsASwitch)
 {
+    test::allowShownData({QStringLiteral("行业停用词")});
     setEffectiveTranslationTable(tolvane::testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
     struct TableReset {
         ~TableReset() { setEffectiveTranslationTable(nullptr); }

@@ -30,6 +30,7 @@
 #include "testing/fake_node_agent/fake_node_agent_server.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/themed_placement/themed_placement.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -362,6 +363,7 @@ TEST_F(ChatSettingsDialogTest, AnUnavailableReviewerIsCheckedOnOpenAndBlocksTheS
 
 TEST_F(ChatSettingsDialogTest, OnlyTheCheckOfTheLatestChoiceDecides)
 {
+    test::allowShownData({QStringLiteral("备用"), QStringLiteral("家用")});
     reviewer.answers["o1"] = llm::APPROVAL_REVIEWER_COMPATIBILITY_STATUS_INCOMPATIBLE_OUTPUT;
     reviewer.answers["o2"] = llm::APPROVAL_REVIEWER_COMPATIBILITY_STATUS_COMPATIBLE;
     reviewer.held = {"o1"};

@@ -17,6 +17,7 @@
 #include "testing/themed_placement/themed_placement.h"
 
 #include "brivanta/facade/llm/runs.pb.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -147,6 +148,7 @@ TEST_F(ClassifierPageTest, AnUnknownReviewIdShowsTheLoadFailure)
 
 TEST_F(ClassifierPageTest, TheAddDialogPicksTheFirstWhitelistedModelAndSavesTheCategory)
 {
+    test::allowShownData({QStringLiteral("标签")});
     auto* page = open(std::nullopt);
     ASSERT_TRUE(pumpUntil([&] { return container->read(classifierListProvider).state().hasValue(); }));
     EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("classifier_page.png")));

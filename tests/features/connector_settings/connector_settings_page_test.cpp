@@ -24,6 +24,7 @@
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/fake_node_agent/reply_gate.h"
 #include "testing/themed_placement/themed_placement.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -154,6 +155,7 @@ protected:
 
 TEST_F(ConnectorPageTest, OpensUnderTheStandardProfileAndShowsEachAccount)
 {
+    test::allowShownData({QStringLiteral("工作邮箱")});
     llm::ConnectorAccountCapability mail = account("mail-1", llm::AGENT_INTEGRATION_KIND_EMAIL, "工作邮箱");
     mail.add_resource_scopes()->set_resource_id("inbox");
     mail.add_browser_origins()->set_origin("https://mail.example.com");
@@ -183,6 +185,7 @@ TEST_F(ConnectorPageTest, OpensUnderTheStandardProfileAndShowsEachAccount)
 
 TEST_F(ConnectorPageTest, AnotherProfileLoadsAgainAndTheSameOneDoesNot)
 {
+    test::allowShownData({QStringLiteral("运维")});
     serveProfiles({configured("ops", "运维")});
     auto* page = open();
     choose(QStringLiteral("built-in:standard"));
@@ -208,6 +211,7 @@ TEST_F(ConnectorPageTest, AnotherProfileLoadsAgainAndTheSameOneDoesNot)
 // A load overtaken by a refresh finishes unseen: its accounts never reach the page.
 TEST_F(ConnectorPageTest, OnlyTheLatestLoadIsShown)
 {
+    test::allowShownData({QStringLiteral("运维")});
     serveProfiles({configured("ops", "运维")});
     auto* page = open();
     auto gate = std::make_shared<ReplyGate>();

@@ -13,6 +13,7 @@
 #include "hooks_fixture.h"
 #include "core/widgets/retranslate_widgets.h"
 #include "testing/themed_placement/shown_texts.h"
+#include "testing/shown_language/shown_in_english_check.h"
 #include <QApplication>
 
 #include <QComboBox>
@@ -267,6 +268,7 @@ TEST_F(HookSettingsPageTest, InEnglishEveryStepShowsNoChineseAndFollowsASwitch)
 // dialog, as a key the window receives, and closing it leaves the route.
 TEST_F(HookSettingsPageTest, OpenedAsItsRoutePageAppearsItClosesWithEscape)
 {
+    test::allowShownData({QStringLiteral("生命周期")});
     auto* stack = new QStackedWidget;
     (new QVBoxLayout(placed.view()))->addWidget(stack);
     auto* hub = new QWidget;

@@ -11,6 +11,7 @@
 #include "testing/themed_placement/shown_texts.h"
 
 #include "tests/features/mcp/mcp_fixture.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -99,6 +100,7 @@ TEST_F(McpInEnglishTest, TheSettingsPageShowsNoChineseOnEitherTabAndFollowsASwit
 
 TEST_F(McpInEnglishTest, TheInstallPlanReadsInEnglishInBothCopiesAndFollowsASwitch)
 {
+    test::allowShownData({QStringLiteral("具有"), QStringLiteral("官方市场"), QStringLiteral("读取权限的个人访问令牌")});
     for (const InstallPlanVariant variant : {InstallPlanVariant::standard, InstallPlanVariant::market}) {
         SCOPED_TRACE(variant == InstallPlanVariant::market ? "market" : "standard");
         switchLanguage(brivanta::common::LANGUAGE_EN_US);

@@ -6,6 +6,7 @@
 #include "features/mcp/data/mcp_market_conversion.h"
 
 #include "tests/features/mcp/mcp_fixture.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -35,6 +36,7 @@ protected:
 
 TEST_F(McpInstallDialogTest, ConfirmFollowsConsentAndRequiredSecretsAndReturnsEverySecretAsTyped)
 {
+    test::allowShownData({QStringLiteral("具有"), QStringLiteral("官方市场"), QStringLiteral("读取权限的个人访问令牌")});
     MCPInstallPlanDialog* dialog = open(installPlanFromProto(planMessage()));
     QLineEdit* token = field(dialog, QStringLiteral("mcp_install_secret_repohub_token"));
     QLineEdit* org = field(dialog, QStringLiteral("mcp_install_secret_repohub_org"));
@@ -66,6 +68,7 @@ TEST_F(McpInstallDialogTest, ConfirmFollowsConsentAndRequiredSecretsAndReturnsEv
 
 TEST_F(McpInstallDialogTest, CancellingReturnsNothingAndClearsTheFieldsInBothCopies)
 {
+    test::allowShownData({QStringLiteral("具有"), QStringLiteral("官方市场"), QStringLiteral("读取权限的个人访问令牌")});
     for (const InstallPlanVariant variant : {InstallPlanVariant::standard, InstallPlanVariant::market}) {
         MCPInstallPlanDialog* dialog = open(installPlanFromProto(planMessage()), variant);
         QLineEdit* token = field(dialog, QStringLiteral("mcp_install_secret_repohub_token"));
@@ -83,6 +86,7 @@ TEST_F(McpInstallDialogTest, CancellingReturnsNothingAndClearsTheFieldsInBothCop
 
 TEST_F(McpInstallDialogTest, TheMarketCopyClearsItsSecretFieldsOnConfirmToo)
 {
+    test::allowShownData({QStringLiteral("具有"), QStringLiteral("官方市场"), QStringLiteral("读取权限的个人访问令牌")});
     MCPInstallPlanDialog* dialog = open(installPlanFromProto(planMessage()), InstallPlanVariant::market);
     QLineEdit* token = field(dialog, QStringLiteral("mcp_install_secret_repohub_token"));
     ASSERT_TRUE(token && consent(dialog));
@@ -112,6 +116,7 @@ TEST_F(McpInstallDialogTest, APlanWithoutSecretsNeedsOnlyConsent)
 
 TEST_F(McpInstallDialogTest, InstallingFromTheMarketSendsTheApprovedPlanWithItsSecret)
 {
+    test::allowShownData({QStringLiteral("具有"), QStringLiteral("官方市场"), QStringLiteral("读取权限的个人访问令牌")});
     llm::MCPMarketEntry entry;
     entry.set_market_id("market-repohub");
     entry.set_target_os("linux");

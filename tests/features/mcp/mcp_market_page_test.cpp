@@ -16,6 +16,7 @@
 
 #include "tests/features/mcp/mcp_fixture.h"
 #include "testing/local_http/local_http_server.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -118,6 +119,7 @@ TEST(McpMarketLabelsTest, AnAuditReadsByItsOperationAndOutcome)
 
 TEST_F(McpMarketPageTest, TheCardsShowTheirStateAndTheRecordCardTheFirstThree)
 {
+    test::allowShownData({QStringLiteral("官方市场")});
     llm::ListMCPMarketEntriesResponse listed;
     auto* plain = listed.add_entries();
     plain->set_market_id("market-draft");
@@ -211,6 +213,8 @@ TEST_F(McpMarketPageTest, TypingDoesNotSearchButSubmittingAndClearingDo)
 
 TEST_F(McpMarketPageTest, AFailedPreparationOrInstallIsReportedAndTheButtonComesBack)
 {
+    test::allowShownData({QStringLiteral("具有"), QStringLiteral("读取权限的个人访问令牌")});
+    test::allowShownData({QStringLiteral("官方市场")});
     llm::ListMCPMarketEntriesResponse listed;
     *listed.add_entries() = installableEntry("market-repohub", "RepoHub");
     mcp.listMCPMarketEntries.setFallback(ok(listed));
@@ -242,6 +246,7 @@ TEST_F(McpMarketPageTest, AFailedPreparationOrInstallIsReportedAndTheButtonComes
 
 TEST_F(McpMarketPageTest, MarketInstallsAnEntryThroughItsPlanAndReadsTheRecordsAgain)
 {
+    test::allowShownData({QStringLiteral("具有"), QStringLiteral("官方市场"), QStringLiteral("读取权限的个人访问令牌")});
     llm::ListMCPMarketEntriesResponse listed;
     auto* repohub = listed.add_entries();
     repohub->set_market_id("market-repohub");
@@ -311,6 +316,7 @@ TEST_F(McpMarketPageTest, MarketInstallsAnEntryThroughItsPlanAndReadsTheRecordsA
 
 TEST_F(McpMarketPageTest, AnInstalledEntryIsUpgradedThroughItsTargetPlanAndTheUpgradeCanBeCancelled)
 {
+    test::allowShownData({QStringLiteral("具有"), QStringLiteral("官方市场"), QStringLiteral("读取权限的个人访问令牌")});
     llm::ListMCPMarketEntriesResponse listed;
     auto* repohub = listed.add_entries();
     repohub->set_market_id("market-repohub");
@@ -375,6 +381,7 @@ TEST_F(McpMarketPageTest, AnInstalledEntryIsUpgradedThroughItsTargetPlanAndTheUp
 
 TEST_F(McpMarketPageTest, EntryIconsAreFetchedOncePerAddressAndFallBackToTheGlyph)
 {
+    test::allowShownData({QStringLiteral("官方市场")});
     LocalHttpServer http;
     http.serve(QStringLiteral("/repohub.png"), LocalHttpServer::png(QColor(0x24, 0x29, 0x2e), 32));
     llm::ListMCPMarketEntriesResponse listed;
@@ -422,6 +429,7 @@ TEST_F(McpMarketPageTest, EntryIconsAreFetchedOncePerAddressAndFallBackToTheGlyp
 
 TEST_F(McpMarketPageTest, CardsAreBuiltAsTheyScrollIntoViewAndKept)
 {
+    test::allowShownData({QStringLiteral("官方市场")});
     constexpr int kEntries = 60;
     llm::ListMCPMarketEntriesResponse listed;
     for (int i = 0; i < kEntries; ++i)

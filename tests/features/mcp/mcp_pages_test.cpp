@@ -14,6 +14,7 @@
 #include "core/widgets/dialogs/responsive_dialog.h"
 
 #include "tests/features/mcp/mcp_fixture.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -74,6 +75,7 @@ TEST_F(McpPagesTest, SettingsListServersAndToolsAndSwitchATool)
 
 TEST_F(McpPagesTest, ALongToolSubtitleWrapsInsteadOfBeingCut)
 {
+    test::allowShownData({QStringLiteral("主页地址和默认分支"), QStringLiteral("并按相关度排序返回每个仓库的名称"), QStringLiteral("按关键词"), QStringLiteral("描述"), QStringLiteral("星标数量与最近更新时间搜索仓库"), QStringLiteral("直到取满所需数量或没有更多结果为止"), QStringLiteral("结果较多时分页读取"), QStringLiteral("语言")});
     mcp.listMCPServers.push(ok<llm::ListMCPServersResponse>());
     llm::ListMCPToolsResponse tools;
     auto* tool = tools.add_tools();
@@ -184,6 +186,7 @@ protected:
 
 TEST_F(McpRemovalTest, AnyImpactIsConfirmedWithTheRemovalAndCancellingRemovesNothing)
 {
+    test::allowShownData({QStringLiteral("技能")});
     answerWith({{"skill-a", false}});
     ResponsiveDialog* dialog = openRemoval();
     ASSERT_TRUE(dialog);

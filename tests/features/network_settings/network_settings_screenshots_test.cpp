@@ -27,6 +27,7 @@
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -106,6 +107,8 @@ void shot(test::ThemedPlacement& placed, const char* name)
 
 TEST(NetworkSettingsScreenshots, TheSectionAndItsDialogs)
 {
+    test::allowShownData({QStringLiteral("仅同密码设备可互相发现"), QStringLiteral("全局"), QStringLiteral("密码已启用")});
+    test::allowShownData({QStringLiteral("设计部")});
     test::FakeP2PFileService p2p;
     test::serveSampleTransferRecords(p2p);
     test::FakeNodeAgentServer server;

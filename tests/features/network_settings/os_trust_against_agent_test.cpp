@@ -17,6 +17,7 @@
 
 #include "testing/fake_auth/fake_auth_agent.h"
 #include "testing/fake_node_agent/pump_until.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -46,6 +47,7 @@ bool settled(const OsTrustStatusTile& tile, OsTrustStatusKind kind)
 
 TEST(OsTrustAgainstAgentTest, InstallingTheSpaceCaEndsTrustedForTheCurrentUser)
 {
+    test::allowShownData({QStringLiteral("个人空间")});
     test::FakeAuthAgent agent;
     std::shared_ptr<AuthOperations> auth = std::make_shared<AuthGrpcService>(agent.channels);
     ProviderContainer scope(std::vector<Override>{

@@ -17,6 +17,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
 #include "core/workspace/active_space_providers.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QPushButton>
 
@@ -82,6 +83,7 @@ protected:
 
 TEST_F(NotificationScreenshots, ApprovalDialogsOfEachKindAndTheInbox)
 {
+    test::allowShownData({QStringLiteral("天后到期"), QStringLiteral("新的审核条目待处理"), QStringLiteral("点击查看详情"), QStringLiteral("系统维护通知"), QStringLiteral("证书将于"), QStringLiteral("这里是通知正文的前两行内容")});
     ASSERT_TRUE(table->has(QStringLiteral("notification.tool_approval.title")));
     npb::ApprovalEvent terminal = test::sampleTerminalApproval();
     terminal.set_risk_level(npb::APPROVAL_RISK_LEVEL_HIGH);

@@ -19,6 +19,7 @@
 #include "core/services/channel_provider.h"
 #include "core/state/provider_container.h"
 #include "core/workspace/active_space_providers.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -373,6 +374,7 @@ TEST_F(NotificationViewsTest, TheFilterChipsScrollWithTheirBarBelowThem)
 
 TEST_F(NotificationViewsTest, TilesOfferButtonsFrom440AMenuBelowAndMarkReadBeforeTheAction)
 {
+    test::allowShownData({QStringLiteral("维护")});
     npb::Notification unread;
     unread.set_notification_id("n-1");
     unread.set_title("维护");

@@ -27,6 +27,7 @@
 #include "testing/fake_node_agent/fake_node_agent_server.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/themed_placement/themed_placement.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QDir>
 #include <QLabel>
@@ -222,6 +223,7 @@ TEST_F(RemoteControlPageTest, WithoutARunThereIsNoPairing)
 
 TEST_F(RemoteControlPageTest, DeviceCardsNameTheirDeviceAndOfferRevocationOnlyWhileNotRevoked)
 {
+    test::allowShownData({QStringLiteral("工作手机"), QStringLiteral("旧平板")});
     llm::RemoteDevice seen = device("d-phone", "  工作手机 ", llm::REMOTE_DEVICE_PLATFORM_IOS, llm::REMOTE_SESSION_STATE_ONLINE);
     seen.mutable_last_seen_at()->set_seconds(1797990000);
     serveDevices({seen, device("d-bare", "", llm::REMOTE_DEVICE_PLATFORM_UNSPECIFIED, llm::REMOTE_SESSION_STATE_UNSPECIFIED),
@@ -250,6 +252,7 @@ TEST_F(RemoteControlPageTest, DeviceCardsNameTheirDeviceAndOfferRevocationOnlyWh
 
 TEST_F(RemoteControlPageTest, RevocationAsksFirstAndReloadsOnlyAfterItWentThrough)
 {
+    test::allowShownData({QStringLiteral("手机")});
     serveDevices({device("d-phone", "手机", llm::REMOTE_DEVICE_PLATFORM_IOS, llm::REMOTE_SESSION_STATE_ONLINE)});
     auto* page = open(std::nullopt);
     const auto revokeButton = [&] { return find<QToolButton>(MCPDebugKeys::remoteControlRevoke(QStringLiteral("d-phone"))); };

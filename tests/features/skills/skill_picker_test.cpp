@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QRegularExpression>
 #include "features/skills/picker/token_budget_bar.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QCheckBox>
 #include <QMouseEvent>
@@ -60,6 +61,7 @@ protected:
 
 TEST_F(SkillPickerTest, TheSelectionKeepsOnlySelectableSkillsAndSelectAllAddsNoneElse)
 {
+    test::allowShownData({QStringLiteral("技能")});
     const auto blocked = mcpDependency("search");
     holdSkills({skill("role", llm::SKILL_CATEGORY_ROLE, 3000), skill("code", llm::SKILL_CATEGORY_CODING, 5000),
                    skill("blocked", llm::SKILL_CATEGORY_CODING, 900, {blocked})},
@@ -91,6 +93,7 @@ TEST_F(SkillPickerTest, TheSelectionKeepsOnlySelectableSkillsAndSelectAllAddsNon
 
 TEST_F(SkillPickerTest, OverTheBudgetOnlyWarnsAndAnEmptyConfirmClearsTheSkills)
 {
+    test::allowShownData({QStringLiteral("技能")});
     llm::Skill builtin = skill("big", llm::SKILL_CATEGORY_DOMAIN, 8001);
     builtin.set_is_builtin(true);
     holdSkills({builtin}, {});
@@ -119,6 +122,8 @@ TEST_F(SkillPickerTest, OverTheBudgetOnlyWarnsAndAnEmptyConfirmClearsTheSkills)
 
 TEST_F(SkillPickerTest, AMarketDependencyIsInstalledFromTheDetails)
 {
+    test::allowShownData({QStringLiteral("技能")});
+    test::allowShownData({QStringLiteral("仓库不可达")});
     const auto search = mcpDependency("web-search");
     const auto bound = mcpDependency("bound-tool", "srv-1");
     const auto missing =
@@ -199,6 +204,7 @@ TEST_F(SkillPickerTest, AMarketDependencyIsInstalledFromTheDetails)
 
 TEST_F(SkillPickerTest, AFailedInstallKeepsTheDetailsOpenAndSaysWhy)
 {
+    test::allowShownData({QStringLiteral("技能")});
     const auto search = mcpDependency("web-search");
     holdSkills({skill("researcher", llm::SKILL_CATEGORY_WORKFLOW, 1200, {search})},
         {inspection("researcher", false,
@@ -224,6 +230,7 @@ TEST_F(SkillPickerTest, AFailedInstallKeepsTheDetailsOpenAndSaysWhy)
 // paints in Chinese.
 TEST_F(SkillPickerTest, InEnglishThePickerShowsNoChineseAndItsBudgetFollowsASwitch)
 {
+    test::allowShownData({QStringLiteral("技能")});
     setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
     struct TableReset {
         ~TableReset() { setEffectiveTranslationTable(nullptr); }

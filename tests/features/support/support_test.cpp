@@ -18,6 +18,7 @@
 #include "core/services/common_public_failure.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -259,6 +260,7 @@ TEST_F(SupportTest, TheFeedbackFormSendsOnlyCompleteInputAndClearsAllButTheCateg
 
 TEST_F(SupportTest, OpeningAnUnacknowledgedCaseAcknowledgesItAndReloadsTheLists)
 {
+    test::allowShownData({QStringLiteral("导出后第二页开始页眉消失"), QStringLiteral("导出的"), QStringLiteral("希望支持深色主题"), QStringLiteral("第一页正常"), QStringLiteral("缺少页眉")});
     auto table = std::make_shared<test::PackagedTranslations>(QStringLiteral("zh_CN"));
     setEffectiveTranslationTable(table);
     ProviderContainer scope({

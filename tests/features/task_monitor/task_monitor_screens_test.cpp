@@ -31,6 +31,7 @@
 #include "testing/fake_services/fake_agent_channel.h"
 #include "testing/fake_task_monitor/fake_unified_task_service.h"
 #include "testing/fake_task_monitor/sample_task_events.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -336,6 +337,7 @@ TEST_F(TaskMonitorScreensTest, ThePageOpensOnTheTabTheRouteNamesAndFocusesAKnowl
 
 TEST_F(TaskMonitorScreensTest, BothTabsShowGroupsSectionsAndHistory)
 {
+    test::allowShownData({QStringLiteral("周会录音转写")});
     publishSample();
     auto* page = show(new TaskMonitorPage(scope, std::nullopt, 0));
     settle();

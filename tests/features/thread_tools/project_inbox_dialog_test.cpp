@@ -13,6 +13,7 @@
 #include "core/debug/mcp_debug_keys.h"
 
 #include "testing/fake_node_agent/reply_gate.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QLabel>
 
@@ -61,6 +62,7 @@ protected:
 
 TEST_F(InboxDialogTest, PagesOfTwentyUntilTheTokenRunsOutAndAFilterStartsOver)
 {
+    test::allowShownData({QStringLiteral("目标"), QStringLiteral("等待确认预算")});
     std::vector<llm::ProjectInboxItem> held;
     for (int n = 0; n < 45; ++n)
         held.push_back(inboxItem(n, n % 3 == 0 ? llm::PROJECT_INBOX_ITEM_KIND_SUB_AGENT : llm::PROJECT_INBOX_ITEM_KIND_GOAL));
@@ -132,6 +134,7 @@ TEST_F(InboxDialogTest, AListingThatRepeatsAPageTokenEndsWithoutShowingAnItemTwi
 
 TEST_F(InboxDialogTest, OneMarkAtATimeThenTheFirstPageReloadsWithTheNewCount)
 {
+    test::allowShownData({QStringLiteral("目标"), QStringLiteral("等待确认预算")});
     auto read = inboxItem(2);
     read.set_read_status(llm::PROJECT_INBOX_READ_STATUS_READ);
     auto unlinked = inboxItem(3);
@@ -163,6 +166,7 @@ TEST_F(InboxDialogTest, OneMarkAtATimeThenTheFirstPageReloadsWithTheNewCount)
 
 TEST_F(InboxDialogTest, ACollaborationItemOpensItsSourceThreadAndAGoneThreadNothing)
 {
+    test::allowShownData({QStringLiteral("目标"), QStringLiteral("等待确认预算")});
     auto fromPeer = inboxItem(0, llm::PROJECT_INBOX_ITEM_KIND_COLLABORATION);
     fromPeer.mutable_collaboration()->set_source_thread_id("t-peer");
     auto fromHere = inboxItem(1, llm::PROJECT_INBOX_ITEM_KIND_COLLABORATION);

@@ -12,6 +12,7 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/services/public_error_message.h"
 #include "core/widgets/elided_label.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
@@ -100,6 +101,7 @@ protected:
 
 TEST_F(MemoryHistoryTest, EveryBadBundleFileIsRefusedWithItsSafeTextAndNothingIsImported)
 {
+    test::allowShownData({QStringLiteral("报告用中文")});
     projects.listProjectMemories.pushSuccess(historyOf({memoryItem("m1", "报告用中文")}));
     ASSERT_NE(open(), nullptr);
     ASSERT_TRUE(pumpUntil([&] { return card(QStringLiteral("m1")) != nullptr; }));
@@ -135,6 +137,8 @@ TEST_F(MemoryHistoryTest, EveryBadBundleFileIsRefusedWithItsSafeTextAndNothingIs
 
 TEST_F(MemoryHistoryTest, AConfirmedImportCarriesThePreviewedPlanAndReloadsTheHistory)
 {
+    test::allowShownData({QStringLiteral("季度报告按月拆分")});
+    test::allowShownData({QStringLiteral("报告用中文")});
     projects.listProjectMemories.pushSuccess(historyOf({memoryItem("m1", "报告用中文")}));
     ASSERT_NE(open(), nullptr);
     ASSERT_TRUE(pumpUntil([&] { return card(QStringLiteral("m1")) != nullptr; }));
@@ -174,6 +178,7 @@ TEST_F(MemoryHistoryTest, AConfirmedImportCarriesThePreviewedPlanAndReloadsTheHi
 
 TEST_F(MemoryHistoryTest, ADeclinedRebuildSendsNothingAndAConfirmedOneReportsItsCounts)
 {
+    test::allowShownData({QStringLiteral("报告用中文")});
     projects.listProjectMemories.pushSuccess(historyOf({}));
     ASSERT_NE(open(), nullptr);
     ASSERT_TRUE(pumpUntil([&] { return button<QLabel>(QStringLiteral("llm_memory_history_empty")) != nullptr
@@ -229,6 +234,7 @@ TEST(MemoryBundleFile, IsReadOnlyWithinTheImportLimit)
 
 TEST_F(MemoryHistoryTest, CardsShowStatusReasonAndReplacementAndForgetReloads)
 {
+    test::allowShownData({QStringLiteral("图表使用公司配色"), QStringLiteral("季度报告按月拆分"), QStringLiteral("旧的报告格式")});
     auto revoked = memoryItem("m1", "旧的报告格式");
     revoked.set_status(llm::WORKSPACE_MEMORY_STATUS_REVOKED);
     revoked.set_revocation_reason(llm::WORKSPACE_MEMORY_REVOCATION_REASON_CORRECTED);

@@ -9,6 +9,7 @@
 #include "core/debug/mcp_debug_keys.h"
 
 #include "testing/fake_node_agent/reply_gate.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QLabel>
 #include <QStackedWidget>
@@ -101,6 +102,7 @@ llm::ThreadCheckpointRestorePreviewResponse previewOf(const llm::ThreadCheckpoin
 
 TEST_F(CheckpointDialogTest, RestoreRepeatsItsRequestIdAfterAFailureThenClosesThePreviewAndReloads)
 {
+    test::allowShownData({QStringLiteral("整理季度报告的数据来源")});
     const llm::ThreadCheckpoint done = checkpoint("c1", llm::THREAD_CHECKPOINT_STATUS_COMPLETED);
     pushListing({done, checkpoint("c2", llm::THREAD_CHECKPOINT_STATUS_FAILED)});
     ThreadCheckpointDialog* dialog = open();
@@ -145,6 +147,7 @@ TEST_F(CheckpointDialogTest, RestoreRepeatsItsRequestIdAfterAFailureThenClosesTh
 
 TEST_F(CheckpointDialogTest, ARetryKeepsItsIdUntilItSucceedsAndHoldsEveryOtherOperationMeanwhile)
 {
+    test::allowShownData({QStringLiteral("整理季度报告的数据来源")});
     const std::vector<llm::ThreadCheckpoint> listing{checkpoint("c1", llm::THREAD_CHECKPOINT_STATUS_STALE),
         checkpoint("c2", llm::THREAD_CHECKPOINT_STATUS_CANCELLED)};
     pushListing(listing);
@@ -219,6 +222,7 @@ TEST_F(CheckpointDialogTest, AScopeThatMovesOnClearsTheListAtOnceEvenUnderALoadI
 
 TEST_F(CheckpointDialogTest, ABlockedPreviewListsItsBlockersAndOffersNoRestore)
 {
+    test::allowShownData({QStringLiteral("整理季度报告的数据来源")});
     const llm::ThreadCheckpoint done = checkpoint("c1", llm::THREAD_CHECKPOINT_STATUS_COMPLETED);
     pushListing({done});
     ThreadCheckpointDialog* dialog = open();

@@ -13,6 +13,7 @@
 
 #include "testing/fake_clock/fake_clock.h"
 #include "testing/fake_node_agent/reply_gate.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -95,6 +96,7 @@ protected:
 
 TEST_F(CollaborationTest, WatchesFromTheCursorAndPollsEveryTwoSecondsOnlyWhileExpandedAndRunning)
 {
+    test::allowShownData({QStringLiteral("数据表已整理完毕"), QStringLiteral("请检查第三季度")});
     ScopedFakeClock time;
     auto streamGate = std::make_shared<ReplyGate>();
     threads.watchThreadCollaboration.push(StreamScript<llm::ThreadCollaborationEvent>()
@@ -152,6 +154,7 @@ TEST_F(CollaborationTest, WatchesFromTheCursorAndPollsEveryTwoSecondsOnlyWhileEx
 
 TEST_F(CollaborationTest, AnOlderPageAnsweringLastDoesNotStopThePollANewerOneStarted)
 {
+    test::allowShownData({QStringLiteral("数据表已整理完毕"), QStringLiteral("请检查第三季度")});
     ScopedFakeClock time;
     threads.watchThreadCollaboration.push(StreamScript<llm::ThreadCollaborationEvent>().stayOpen());
     ThreadCollaborationActivity* activity = open()->activity();

@@ -18,6 +18,7 @@
 #include "core/widgets/retranslate_widgets.h"
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QAbstractAxis>
 #include <QApplication>
@@ -160,6 +161,7 @@ TEST_F(UsageAnalyticsPageTest, EachPeriodIsFetchedOnceUntilRefreshedOrTheSpaceCh
 
 TEST_F(UsageAnalyticsPageTest, TheBodyListsEveryModelDayAndActivityWithinItsLimits)
 {
+    test::allowShownData({QStringLiteral("邮件助手")});
     openPage();
     ASSERT_TRUE(test::pumpUntil([&] { return bodyShown(); }));
     EXPECT_TRUE(showsLabel(QStringLiteral("统计窗口：2026-12-12T00:00:00.000Z 至 2026-12-18T23:59:59.999Z")));
@@ -186,6 +188,7 @@ TEST_F(UsageAnalyticsPageTest, TheBodyListsEveryModelDayAndActivityWithinItsLimi
 
 TEST_F(UsageAnalyticsPageTest, APeriodWithoutReportedTokensExplainsInsteadOfDrawing)
 {
+    test::allowShownData({QStringLiteral("邮件助手")});
     UsageAnalytics silent = weekOfUsage(4, 0, 0);
     silent.tokenReportedMessageCount = 0;
     figuresFor[30] = silent;
@@ -224,6 +227,7 @@ TEST_F(UsageAnalyticsPageTest, TheOpenedPageCoversTheWindowUntilTheUserGoesBack)
 // rows included, and a switch back to Chinese while it is open redraws it.
 TEST_F(UsageAnalyticsPageTest, InEnglishThePageShowsNoChineseAndFollowsASwitch)
 {
+    test::allowShownData({QStringLiteral("邮件助手")});
     setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
     openPage();
     ASSERT_TRUE(test::pumpUntil([&] { return bodyShown(); }));

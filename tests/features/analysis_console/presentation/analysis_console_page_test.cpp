@@ -21,6 +21,7 @@
 #include "core/theme/app_theme.h"
 #include "testing/fake_analysis/sample_analysis_worker.h"
 #include "testing/themed_placement/themed_placement.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -328,6 +329,7 @@ namespace {
 
 TEST_F(AnalysisConsolePageTest, ModelTabListsModelsAndFollowsADownload)
 {
+    test::allowShownData({QStringLiteral("正在下载")});
     auto* tab = place(new ModelManagementTab(*container), QSize(1000, 1100));
     ASSERT_TRUE(test::pumpUntil([&] { return tab->findChildren<QWidget*>(QStringLiteral("analysis_spacy_tile")).size() == 3; }));
     EXPECT_TRUE(test::saveTestScreenshot(placed->frame(), QStringLiteral("analysis_model_tab.png")));

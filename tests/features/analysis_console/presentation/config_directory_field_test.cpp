@@ -5,6 +5,7 @@
 #include "features/storage_setup/presentation/widgets/directory_picker.h"
 
 #include "core/state/provider_container.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -28,6 +29,7 @@ public:
 
 TEST(ConfigDirectoryField, TheTextAndTheButtonOpenThePicker)
 {
+    test::allowShownData({QStringLiteral("模型存储目录")});
     auto picker = std::make_shared<ScriptedDirectoryPicker>();
     ProviderContainer scope{{directoryPickerProvider.overrideWithValue(std::shared_ptr<DirectoryPicker>(picker))}};
     QStringList passed;

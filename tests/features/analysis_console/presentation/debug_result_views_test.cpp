@@ -12,6 +12,7 @@
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "testing/themed_placement/themed_placement.h"
 #include "testing/fake_node_agent/pump_until.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -82,6 +83,7 @@ protected:
 
 TEST_F(DebugResultViewsTest, AFailedChunkRunShowsItsTextAndOpensItFullScreen)
 {
+    test::allowShownData({QStringLiteral("服务不可用"), QStringLiteral("错误")});
     ChunkResultInput input;
     input.report = QStringLiteral("❌ 错误: 服务不可用");
     input.inputText = [] { return QString(); };

@@ -10,6 +10,7 @@
 #include "features/auth/presentation/profile/profile_edit_page.h"
 #include "features/auth/presentation/prompts/auth_required_page.h"
 #include "features/auth/presentation/signout/device_logout_dialog.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -48,6 +49,7 @@ protected:
 
 TEST_F(Screenshots, AuthRequiredPrompt)
 {
+    test::allowShownData({QStringLiteral("会议")});
     auto* router = new AppRouter([](QString) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; },
                                  RouteVisitRecorder([](TelemetryRouteId) -> QCoro::Task<void> { co_return; }), &window);
     auto* page = new AuthRequiredPage(QStringLiteral("/meeting"), QStringLiteral("会议"), fixture.scope, *router, &window);
@@ -58,6 +60,7 @@ TEST_F(Screenshots, AuthRequiredPrompt)
 
 TEST_F(Screenshots, SignOutDialogAfterAFailure)
 {
+    test::allowShownData({QStringLiteral("请重试"), QStringLiteral("退出失败")});
     auto* backdrop = new QWidget(&window);
     place(backdrop, {1000, 700});
     DeviceLogoutDialog::Actions actions;

@@ -13,6 +13,7 @@
 #include "features/auth/presentation/prompts/return_target.h"
 #include "core/router/app_router.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QApplication>
 
@@ -136,6 +137,7 @@ TEST_F(SignInPromptTest, ARefusalBeforeTheListenerStartsIsHandledOnce)
 
 TEST_F(SignInPromptTest, ThePromptButtonDoesNothingWhileADialogIsOpen)
 {
+    test::allowShownData({QStringLiteral("会议")});
     auto* prompt = new FullPageLoginPrompt(QStringLiteral("会议"), fixture.scope, &window);
     window.show();
     settle();
@@ -150,6 +152,7 @@ TEST_F(SignInPromptTest, ThePromptButtonDoesNothingWhileADialogIsOpen)
 
 TEST_F(SignInPromptTest, ThePlaceholderGivesWayToTheContentOnceSignedIn)
 {
+    test::allowShownData({QStringLiteral("会议")});
     auto* content = new QWidget;
     auto* guard = new AuthRequiredWidget(QStringLiteral("会议"), content, fixture.scope, &window);
     window.show();

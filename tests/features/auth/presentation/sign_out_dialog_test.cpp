@@ -5,6 +5,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/grpc/pending_value.h"
 #include "features/auth/presentation/signout/device_logout_dialog.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -25,6 +26,7 @@ QCoro::Task<SimpleResult> awaitAnswer(Answer answer)
 
 TEST(SignOutDialog, ButtonsSendTheChosenSignOutAndFailuresStay)
 {
+    test::allowShownData({QStringLiteral("请重试"), QStringLiteral("退出失败")});
     QWidget window;
     window.resize(900, 700);
     window.show();

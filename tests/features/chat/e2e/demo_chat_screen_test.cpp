@@ -64,6 +64,7 @@
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/themed_placement/pointer_reach.h"
 #include "testing/themed_placement/themed_placement.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -319,6 +320,7 @@ protected:
 
 TEST_F(DemoChatScreen, AWaitingRunShowsItsApprovalBesideTheConversationAndHowItEnded)
 {
+    test::allowShownData({QStringLiteral("新任务")});
     struct Case {
         const char* project;
         const char* decision;
@@ -398,6 +400,7 @@ TEST_F(DemoChatScreen, AWaitingRunShowsItsApprovalBesideTheConversationAndHowItE
 // opened again comes expanded. While the run waits for the approval nothing turns in the composer.
 TEST_F(DemoChatScreen, TheRunWorkspaceSheetShrinksToAStripAboveTheComposerAndEscapeClosesItFromAnyFocus)
 {
+    test::allowShownData({QStringLiteral("新任务")});
     openNewTask("demo-site", {899, 800});
     ASSERT_TRUE(QTest::qWaitForWindowActive(page()->window()));
     std::vector<RunSkillSecretInput> secrets;
@@ -512,6 +515,7 @@ TEST_F(DemoChatScreen, TheRunWorkspaceSheetShrinksToAStripAboveTheComposerAndEsc
 // app down on quitting.
 TEST_F(DemoChatScreen, ANarrowPageTakenDownWithItsWindowBuildsNothingMore)
 {
+    test::allowShownData({QStringLiteral("新任务")});
     openNewTask("demo-site", {899, 800});
     std::vector<RunSkillSecretInput> secrets;
     QCoro::Task<MessageSendOutcome> sending = list().sendMessage(QStringLiteral("请帮我整理一份项目周报，需要时请求审批"), {}, secrets);
@@ -534,6 +538,7 @@ TEST_F(DemoChatScreen, ANarrowPageTakenDownWithItsWindowBuildsNothingMore)
 // Every widget shown or hidden on the way is still alive, and the panel shows the new task's run.
 TEST_F(DemoChatScreen, TheRunWorkspaceMovesFromItsSheetBesideTheConversationWhenTheAppSidebarCollapses)
 {
+    test::allowShownData({QStringLiteral("新任务")});
     constexpr int kNavigationExpanded = 244, kNavigationCollapsed = 80;
     openNewTask("demo-site", {1440, 900}, kNavigationExpanded);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(page()->window()));

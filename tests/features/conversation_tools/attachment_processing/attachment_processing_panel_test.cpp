@@ -15,6 +15,7 @@
 
 #include "testing/coro/wait_for_task.h"
 #include "testing/themed_placement/themed_placement.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QCheckBox>
 #include <QCoro/QCoroFuture>
@@ -243,6 +244,7 @@ TEST_F(AttachmentProcessingPanelTest, APolicyOfAnotherSpaceOrWithoutVisionOffers
 
 TEST_F(AttachmentProcessingPanelTest, EditorsWriteTheirEditsBack)
 {
+    test::allowShownData({QStringLiteral("云端模型")});
     panel->setExpanded(true);
     loads.front().answer(policyFor(QStringLiteral("p-a")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel->policy().has_value(); }));

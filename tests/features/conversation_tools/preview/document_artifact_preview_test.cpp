@@ -14,6 +14,7 @@
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/themed_placement/themed_placement.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -133,6 +134,7 @@ TEST_F(DocumentPreviewPageTest, AWideMarkdownPageCentresItsColumnAndItsButtonsAc
 
 TEST_F(DocumentPreviewPageTest, ANarrowPlainTextPageUsesTheFullWidthWithTheNarrowInset)
 {
+    test::allowShownData({QStringLiteral("配置文件")});
     const QString path = write(QStringLiteral("settings.yaml"), "name: demo\nitems:\n  - a\n  - b\n");
     ArtifactInfo artifact = artifactAt(path, QStringLiteral("配置文件"));
     DocumentArtifactPreviewPage* page = place(artifact, QSize(800, 600));

@@ -28,6 +28,7 @@
 #include "testing/fake_node_agent/fake_node_agent_server.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/themed_placement/themed_placement.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -136,6 +137,7 @@ protected:
 
 TEST_F(ProjectFilesPanelTest, ThePanelFollowsTheListBesideAndStacked)
 {
+    test::allowShownData({QStringLiteral("未命名草稿")});
     int closed = 0;
     auto* panel = new AdaptiveProjectFilesPanel(&actions, [&] { ++closed; });
     auto* scope = new AdaptiveSidePanelScope(panel, std::nullopt, std::nullopt);

@@ -18,6 +18,7 @@
 #include "testing/fake_node_agent/fake_node_agent_server.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/themed_placement/themed_placement.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <google/protobuf/util/message_differencer.h>
 
@@ -180,6 +181,7 @@ TEST_F(ProviderFilesTest, TheServiceSendsThePolicyBackUnchangedAndADeletionThatD
 
 TEST_F(ProviderFilesTest, PagesAppendWithoutRepeatsAndARepeatedCursorFailsKeepingWhatWasLoaded)
 {
+    test::allowShownData({QStringLiteral("云端"), QStringLiteral("报告")});
     pushPage(page({"a", "b"}, "c1"));
     ProviderFilesDialog* shown = open(policyFor(*scopeNow));
     ASSERT_NE(shown, nullptr);
@@ -216,6 +218,7 @@ TEST_F(ProviderFilesTest, PagesAppendWithoutRepeatsAndARepeatedCursorFailsKeepin
 
 TEST_F(ProviderFilesTest, ADeletionAsksFirstAndRemovesTheFileOnlyWhenTheStoreDeletedIt)
 {
+    test::allowShownData({QStringLiteral("云端"), QStringLiteral("报告")});
     pushPage(page({"a", "b"}, ""));
     ProviderFilesDialog* shown = open(policyFor(*scopeNow));
     settle(shown);
@@ -256,6 +259,7 @@ TEST_F(ProviderFilesTest, ADeletionAsksFirstAndRemovesTheFileOnlyWhenTheStoreDel
 
 TEST_F(ProviderFilesTest, WithoutDeleteRightsOrCapacityTheDialogShowsNeither)
 {
+    test::allowShownData({QStringLiteral("云端")});
     pushPage(page({"a"}, ""));
     ProviderFilesDialog* shown = open(policyFor(*scopeNow, /*canDelete=*/false, /*storageBytes=*/0));
     settle(shown);
@@ -265,6 +269,7 @@ TEST_F(ProviderFilesTest, WithoutDeleteRightsOrCapacityTheDialogShowsNeither)
 
 TEST_F(ProviderFilesTest, SwitchingTheSpaceTurnsTheDialogIntoTheReopenNotice)
 {
+    test::allowShownData({QStringLiteral("云端"), QStringLiteral("报告")});
     pushPage(page({"a"}, "c1"));
     ProviderFilesDialog* shown = open(policyFor(*scopeNow));
     settle(shown);

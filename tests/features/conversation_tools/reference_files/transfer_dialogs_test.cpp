@@ -10,6 +10,7 @@
 #include "tests/features/llm/fake_agent_channel.h"
 #include "testing/fake_llm/fake_support_service.h"
 #include "testing/fake_node_agent/fake_node_agent_server.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -80,6 +81,7 @@ TEST_F(ReferenceFilesTest, RefusingTheDeclarationAnswersNothing)
 
 TEST_F(ReferenceFilesTest, ManualApprovalNeedsTheRiskAcknowledgement)
 {
+    test::allowShownData({QStringLiteral("下载"), QStringLiteral("研究报告")});
     auto request = approvalRequest("a1");
     request.set_destination_path("/home/u/下载/研究报告.pdf");
     auto* preflight = request.mutable_compliance_preflight();

@@ -5,6 +5,7 @@
 #include "toolbar_menu_fixture.h"
 
 #include "testing/fake_node_agent/reply_gate.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QAbstractButton>
 #include <QMenu>
@@ -42,6 +43,7 @@ protected:
 
 TEST_F(ThreadSettingsTest, PermissionProfileOffersBuiltInsThenConfiguredAndSendsOnlyAChange)
 {
+    test::allowShownData({QStringLiteral("实验室"), QStringLiteral("运维")});
     pushThreads({userThread("t0"), userThread("t1", 7)});
     pushProfiles();
     start(QStringLiteral("thread_permission_profile"));

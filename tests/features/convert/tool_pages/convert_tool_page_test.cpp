@@ -16,6 +16,7 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/i18n_service.h"
 #include "core/theme/app_theme.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QApplication>
 #include <QDir>
@@ -79,6 +80,7 @@ protected:
 
 TEST_F(ConvertToolPageTest, FormatsAndTypedNamesFollowTheChosenFormat)
 {
+    test::allowShownData({QStringLiteral("文档转换"), QStringLiteral("通用文档格式转换")});
     open({"t", "d", "video_file", {}, {"MP4", "AVI"}, ""});
     EXPECT_EQ(page->outputFormat(), "MP4");
     EXPECT_EQ(page->normalizedOutputFileName(), "converted.mp4");
@@ -103,6 +105,7 @@ TEST_F(ConvertToolPageTest, FormatsAndTypedNamesFollowTheChosenFormat)
 
 TEST_F(ConvertToolPageTest, OutputNamesAreMadeFreeAndNeverTheInput)
 {
+    test::allowShownData({QStringLiteral("动画转换为视频"), QStringLiteral("将"), QStringLiteral("转视频")});
     // A document whose format keeps its extension: the typed name equals the input.
     touch(dir.filePath("notes.txt"));
     touch(dir.filePath("notes_1.txt"));
@@ -135,6 +138,7 @@ TEST_F(ConvertToolPageTest, OutputNamesAreMadeFreeAndNeverTheInput)
 
 TEST_F(ConvertToolPageTest, FailuresShowTheirTextAndKeepTheChoice)
 {
+    test::allowShownData({QStringLiteral("文档转换"), QStringLiteral("通用文档格式转换")});
     touch(dir.filePath("clip.mov"));
     open({"t", "d", "video_file", {}, {"MP4"}, "MP4"});
     picker->files.append({dir.filePath("clip.mov")});
@@ -167,6 +171,7 @@ TEST_F(ConvertToolPageTest, FailuresShowTheirTextAndKeepTheChoice)
 
 TEST_F(ConvertToolPageTest, Screenshots)
 {
+    test::allowShownData({QStringLiteral("一次性转换多个视频"), QStringLiteral("批量视频转换"), QStringLiteral("文档转换"), QStringLiteral("通用文档格式转换")});
     touch(dir.filePath("notes.md"));
     open(kDocument);
     picker->files.append({dir.filePath("notes.md")});

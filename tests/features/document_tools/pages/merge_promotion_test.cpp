@@ -17,6 +17,7 @@
 #include "core/persistence/memory_preference_store.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QApplication>
 
@@ -45,6 +46,7 @@ public:
 
 TEST(MergePromotionTest, ThePdfPlacementIsAskedForAndShown)
 {
+    test::allowShownData({QStringLiteral("文档扫描仪")});
     MemoryPreferenceStore store;
     auto gateway = std::make_shared<PlacementGateway>();
     ProviderContainer scope{{

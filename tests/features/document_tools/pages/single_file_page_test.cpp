@@ -14,6 +14,7 @@
 #include "core/services/error_record.h"
 #include "core/theme/app_theme.h"
 #include "core/tool_pages/single_file_tool_page.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QApplication>
 #include <QDir>
@@ -250,6 +251,7 @@ protected:
 
 TEST_F(SingleFileConversionTest, CancelKeepsTheNameOfTheRunningCallAndNothingIsOverwritten)
 {
+    test::allowShownData({QStringLiteral("转")});
     const QString input = path("Report.docx");
     touch(input);
     touch(path("Report_output.pdf"), "mine");
@@ -289,6 +291,7 @@ TEST_F(SingleFileConversionTest, CancelKeepsTheNameOfTheRunningCallAndNothingIsO
 
 TEST_F(SingleFileConversionTest, AFailedReplyAndAThrownCallShowPublicMessages)
 {
+    test::allowShownData({QStringLiteral("转")});
     const QString input = path("Report.docx");
     touch(input);
     waitForTask(page->selectFile(input));

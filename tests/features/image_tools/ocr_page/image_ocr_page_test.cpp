@@ -266,6 +266,26 @@ TEST_F(ImageOcrPageTest, ExportsNeverOverwriteAndFollowTheLocation)
     QCoreApplication::processEvents();
 }
 
+// An export that cannot be written says why in the language of the app, not in the words the
+// file service wrote for the log.
+TEST_F(ImageOcrPageTest, AFailedExportIsNamedInTheLanguageOfTheApp)
+{
+    auto page = open();
+    page->setImage(photo);
+    ocr.recognize.pushSuccess(answer("hello"));
+    waitForTask(page->startOCR());
+    page->setExportLocation(u"custom"_s);
+    picker->folders.append(photo + u"/under_a_file"_s);  // a folder that cannot be made
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    waitForTask(page->exportText());
+    ASSERT_TRUE(feedback.state());
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
+    EXPECT_EQ(feedback.state()->message, u"Export failed: The output folder cannot be created"_s);
+}
+
 TEST_F(ImageOcrPageTest, ThePanelsStandSideBySideFromTheMediumWidth)
 {
     auto page = open();

@@ -17,6 +17,7 @@
 #include "core/theme/app_theme.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/themed_placement/themed_placement.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -52,6 +53,7 @@ private:
 
 TEST(ImageOcrScreenshotTest, AResultInChinese)
 {
+    test::allowShownData({QStringLiteral("合计"), QStringLiteral("咖啡"), QStringLiteral("收据"), QStringLiteral("杯")});
     setEffectiveTranslationTable(std::make_shared<ShippedChinese>());
     {
         OcrAgent agent;

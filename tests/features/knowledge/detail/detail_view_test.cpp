@@ -15,6 +15,7 @@
 #include "features/knowledge/presentation/import/kb_import_dialog.h"
 
 #include "core/widgets/dialogs/responsive_dialog.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QCheckBox>
 #include <QToolButton>
@@ -331,6 +332,7 @@ TEST_F(KnowledgeDetailTest, RemovesSelectedFilesAfterTwoConfirmationsAndCountsWh
 
 TEST_F(KnowledgeDetailTest, AnEmptyKnowledgeBaseShowsTheEmptyViewBesideItsHealthFigures)
 {
+    test::allowShownData({QStringLiteral("空知识库")});
     // The sample lists no files for a knowledge base it does not know.
     KnowledgeBase empty;
     empty.id = QStringLiteral("kb-empty");
@@ -356,6 +358,7 @@ TEST_F(KnowledgeDetailTest, AnEmptyKnowledgeBaseShowsTheEmptyViewBesideItsHealth
 // says they are the first ones.
 TEST_F(KnowledgeDetailTest, AFileListCutAtThePageLimitSaysSo)
 {
+    test::allowShownData({QStringLiteral("大知识库")});
     int served = 0;
     sample.admin.listKnowledgeBaseFiles.answerWith([&served](const auto&, auto* reply) {
         reply->set_success(true);

@@ -10,6 +10,7 @@
 #include "features/knowledge/presentation/files/kg_evidence_section.h"
 
 #include "core/widgets/elided_label.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -96,6 +97,7 @@ class KGFeedbackTest : public KnowledgeDetailTest {};
 
 TEST_F(KGFeedbackTest, AConfirmDisablesOnlyThatItemUntilTheNodeAgentAnswers)
 {
+    test::allowShownData({QStringLiteral("员工"), QStringLiteral("所有员工须遵守考勤制度"), QStringLiteral("考勤制度"), QStringLiteral("遵守")});
     sample.ingest.watchIngestProgress.push(StreamScript<kb::IngestProgressSnapshot>().message(snapshot(0, 0, 0, 0)).end());
     kb::GetFileProcessingDetailResponse reply;
     reply.set_success(true);

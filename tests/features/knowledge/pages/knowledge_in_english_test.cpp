@@ -12,6 +12,7 @@
 
 #include "core/widgets/retranslate_widgets.h"
 #include "testing/themed_placement/shown_texts.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
@@ -69,6 +70,7 @@ protected:
 
 TEST_F(KnowledgeInEnglishTest, TheIndexAndTheFormShowNoChinese)
 {
+    test::allowShownData({QStringLiteral("云端向量")});
     KnowledgeIndexPage* page = openPage();
     ASSERT_TRUE(pumpUntil([&] { return page->listWidget()->shown() == KnowledgeBaseListWidget::Shown::grid; }));
     QCoreApplication::processEvents();

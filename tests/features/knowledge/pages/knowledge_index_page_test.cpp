@@ -18,6 +18,7 @@
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/widgets/declaration_check.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -96,6 +97,7 @@ TEST_F(KnowledgeIndexPageTest, ListsTheKnowledgeBasesAsCardsBesideTheHeaderAndGu
 
 TEST_F(KnowledgeIndexPageTest, CreatingThroughTheFormListsTheBaseFirstAndOpensIt)
 {
+    test::allowShownData({QStringLiteral("云端向量"), QStringLiteral("合同库"), QStringLiteral("法务")});
     KnowledgeIndexPage* page = openPage();
     ASSERT_EQ(bases().size(), 2u);
     page->createButton()->click();
@@ -145,6 +147,7 @@ TEST_F(KnowledgeIndexPageTest, CreatingThroughTheFormListsTheBaseFirstAndOpensIt
 
 TEST_F(KnowledgeIndexPageTest, AnInvalidFormOrAFailedSaveKeepsTheDialogWithItsInput)
 {
+    test::allowShownData({QStringLiteral("云端向量")});
     KnowledgeIndexPage* page = openPage();
     ASSERT_EQ(bases().size(), 2u);
     page->createButton()->click();
@@ -186,6 +189,7 @@ TEST_F(KnowledgeIndexPageTest, AnInvalidFormOrAFailedSaveKeepsTheDialogWithItsIn
 
 TEST_F(KnowledgeIndexPageTest, SharingTurnsOnOnlyWithAllFourStatementsDeclared)
 {
+    test::allowShownData({QStringLiteral("云端向量")});
     KnowledgeIndexPage* page = openPage();
     ASSERT_EQ(bases().size(), 2u);
     page->createButton()->click();

@@ -10,6 +10,7 @@
 #include "features/knowledge/presentation/visual/visual_configuration_card.h"
 
 #include "features/knowledge/data/visual/grpc_visual_service.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -81,6 +82,7 @@ protected:
 
 TEST_F(VisualAfterCreateTest, ACreatedBaseGetsTheVisualDialogOnlyWhileTheAuthorityHoldsStill)
 {
+    test::allowShownData({QStringLiteral("云端向量"), QStringLiteral("另一个"), QStringLiteral("图片库")});
     const VisualAuthority authority{1, "profile-1", 1, "space-1"};
     container.read(visualScopeProvider).setState(authority);
     placed = std::make_unique<ThemedPlacement>(new KnowledgeIndexPage(scope),

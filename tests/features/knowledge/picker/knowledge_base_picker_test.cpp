@@ -23,6 +23,7 @@
 #include "testing/fake_node_agent/fake_node_agent_server.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/themed_placement/themed_placement.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -196,6 +197,7 @@ TEST_F(KnowledgePickerTest, OpeningWithoutAProjectOrAListSaysWhyInstead)
 
 TEST_F(KnowledgePickerTest, ConfirmSavesIntoTheProjectItOpenedForEvenAfterASwitch)
 {
+    test::allowShownData({QStringLiteral("客户案例"), QStringLiteral("对外发布的说明"), QStringLiteral("研发规范")});
     bases().hold(KnowledgeBaseListState::data({base("a", "产品手册", 12, "对外发布的说明"), base("b", "研发规范", 4),
         base("c", "客户案例", 7, "", 7)}));
     setCurrent("p1", ids({"T1", "kb/a", "T2"}));

@@ -22,6 +22,7 @@
 #include "core/widgets/cards/expandable_result_card.h"
 #include "testing/fake_plugin_workers/sample_vision_workers.h"
 #include "testing/themed_placement/themed_placement.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QBuffer>
 #include <QLabel>
@@ -78,6 +79,8 @@ TEST_F(VisionScreenshotsTest, OcrTabs)
 
 TEST_F(VisionScreenshotsTest, OcrResultCardsOpenAndFolded)
 {
+    test::allowShownData({QStringLiteral("商品明细"), QStringLiteral("第"), QStringLiteral("行")});
+    test::allowShownData({QStringLiteral("包含开票信息"), QStringLiteral("发票号码"), QStringLiteral("合计"), QStringLiteral("商品名称"), QStringLiteral("开票日期"), QStringLiteral("数量与金额"), QStringLiteral("本段为第"), QStringLiteral("段识别文字"), QStringLiteral("较长的段落在卡片中最多显示三行")});
     OcrResultRecord result;
     result.fullText = QStringLiteral("发票号码：20261220\n开票日期 2026-12-20\n合计 ¥128.00");
     for (int i = 0; i < 7; ++i) {
@@ -119,6 +122,8 @@ TEST_F(VisionScreenshotsTest, OcrResultCardsOpenAndFolded)
 
 TEST_F(VisionScreenshotsTest, OcrResultDetailPages)
 {
+    test::allowShownData({QStringLiteral("备注")});
+    test::allowShownData({QStringLiteral("发票号码"), QStringLiteral("开票日期")});
     OcrResultRecord result;
     result.statistics = {86, 4, 2, 1, 1, 0.9412, 0.71, 0.99, {QStringLiteral("zh"), QStringLiteral("en")}};
     result.engineType = OcrEngineChoice::paddleServer;

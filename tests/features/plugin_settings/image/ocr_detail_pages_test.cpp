@@ -12,6 +12,7 @@
 
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/themed_placement/themed_placement.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -72,6 +73,8 @@ TEST_F(OcrDetailPagesTest, TheStatisticsReportHasThirteenLinesEvenWhenEverything
 
 TEST_F(OcrDetailPagesTest, EachPageHasItsTitleAndCopiesItsWholeList)
 {
+    test::allowShownData({QStringLiteral("乙"), QStringLiteral("全文"), QStringLiteral("甲")});
+    test::allowShownData({QStringLiteral("段一"), QStringLiteral("段二")});
     OcrResultRecord result;
     result.fullText = QStringLiteral("全文");
     result.lines = {{0, QStringLiteral("甲"), 0.95, QStringLiteral("zh")}, {1, QStringLiteral("乙"), 0.5, {}}};
@@ -100,6 +103,7 @@ TEST_F(OcrDetailPagesTest, EachPageHasItsTitleAndCopiesItsWholeList)
 
 TEST_F(OcrDetailPagesTest, EmptyFieldsLeaveTheirRowsOut)
 {
+    test::allowShownData({QStringLiteral("一"), QStringLiteral("三"), QStringLiteral("二"), QStringLiteral("五"), QStringLiteral("四"), QStringLiteral("无语言")});
     // A table whose row list is empty counts 0 rows whatever its row count says.
     auto* tables = new TablesDetailPage({{0, {}, 4, 2, 0}, {1, QStringLiteral("收入"), 2, 2, 2}});
     test::ThemedPlacement placedTables(tables, theme);
@@ -132,6 +136,7 @@ TEST_F(OcrDetailPagesTest, EmptyFieldsLeaveTheirRowsOut)
 
 TEST_F(OcrDetailPagesTest, ALongListMakesItsRowsAsItScrolls)
 {
+    test::allowShownData({QStringLiteral("第"), QStringLiteral("行")});
     QList<OcrLineRecord> many;
     for (int i = 0; i < 1000; ++i) {
         many.append({i, QStringLiteral("第 %1 行").arg(i), 0.9, {}});
@@ -166,6 +171,7 @@ TEST(OcrConfidenceColour, BandsAtNinetyAndSeventyPerCent)
 
 TEST_F(OcrDetailPagesTest, ACardsOpenButtonCoversTheWindowUntilBack)
 {
+    test::allowShownData({QStringLiteral("甲")});
     OcrResultRecord result;
     result.lines = {{0, QStringLiteral("甲"), 0.95, {}}};
     result.formulas = {{0, QStringLiteral("x"), {}, 0.9, false}};

@@ -15,6 +15,7 @@
 
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/themed_placement/themed_placement.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QTest>
 #include <QToolButton>
@@ -75,6 +76,7 @@ protected:
 
 TEST_F(OcrResultCardsTest, OptionalCardsFollowOnlyWhenTheResultHasTheirPart)
 {
+    test::allowShownData({QStringLiteral("第"), QStringLiteral("行")});
     const QStringList always{QStringLiteral("ocr_debug_statistics"), QStringLiteral("ocr_debug_full_text"), QStringLiteral("ocr_debug_lines")};
     const struct {
         OcrResultRecord result;
@@ -91,6 +93,7 @@ TEST_F(OcrResultCardsTest, OptionalCardsFollowOnlyWhenTheResultHasTheirPart)
 
 TEST_F(OcrResultCardsTest, ListsStopAtTheirLimitsAndCountTheRest)
 {
+    test::allowShownData({QStringLiteral("第"), QStringLiteral("行")});
     const struct {
         OcrResultRecord result;
         const char* item;
@@ -116,6 +119,7 @@ TEST_F(OcrResultCardsTest, ListsStopAtTheirLimitsAndCountTheRest)
 
 TEST_F(OcrResultCardsTest, TheCardsItemsShowWhatTheirBoxesCarry)
 {
+    test::allowShownData({QStringLiteral("一段很长的识别文字"), QStringLiteral("第一行"), QStringLiteral("第三行"), QStringLiteral("第二行"), QStringLiteral("第四行")});
     OcrResultRecord result;
     result.paragraphs = {{2, QStringLiteral("一段很长的识别文字。").repeated(40), 0.9, QStringLiteral("title")},
         {3, QStringLiteral("第一行\n第二行\n第三行\n第四行"), 0.9, QStringLiteral("text")}};
@@ -143,6 +147,7 @@ TEST_F(OcrResultCardsTest, TheCardsItemsShowWhatTheirBoxesCarry)
 
 TEST_F(OcrResultCardsTest, ConfidenceChipsTakeTheirBandsColour)
 {
+    test::allowShownData({QStringLiteral("甲")});
     const StatusVisualTheme& s = statusVisualOf(theme);
     const struct {
         double confidence;
@@ -197,6 +202,7 @@ TEST_F(OcrResultCardsTest, StatisticsLeaveOutTheItemsTheyHaveNothingFor)
 
 TEST_F(OcrResultCardsTest, CardsStartOpenFoldByTheirHeaderAndStillCopyAndOpen)
 {
+    test::allowShownData({QStringLiteral("第"), QStringLiteral("行")});
     QWidget* panel = place(withCounts(2, 1, 1, 1));
     const auto cards = panel->findChildren<ExpandableResultCard*>();
     ASSERT_EQ(cards.size(), 6);
@@ -221,6 +227,7 @@ TEST_F(OcrResultCardsTest, CardsStartOpenFoldByTheirHeaderAndStillCopyAndOpen)
 
 TEST_F(OcrResultCardsTest, AFoldedCardStaysFoldedWhenThePanelIsRebuilt)
 {
+    test::allowShownData({QStringLiteral("第"), QStringLiteral("行")});
     OcrFoldedCards folded;
     const OcrResultRecord result = withCounts(2, 0, 0, 1);
     place(result, &folded)->findChild<ExpandableResultCard*>(QStringLiteral("ocr_debug_lines"))->toggle();

@@ -7,6 +7,7 @@
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_style_sheet.h"
 #include "testing/themed_placement/themed_placement.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QLabel>
 
@@ -45,6 +46,7 @@ TEST(OcrStatusParts, AUsageBarFillsInItsBandsColour)
 
 TEST(OcrStatusParts, ChipsCarryTheirIconAndColours)
 {
+    test::allowShownData({QStringLiteral("接受任务"), QStringLiteral("需要网络")});
     const StatusVisualTheme& s = statusVisualOf(theme);
     const struct {
         bool on, inverted;

@@ -16,6 +16,7 @@
 #include "core/widgets/elided_label.h"
 #include "testing/fake_clock/fake_clock.h"
 #include "testing/themed_placement/themed_placement.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QLabel>
 #include <QTabBar>
@@ -90,6 +91,7 @@ TEST_F(TTSPageTest, ConfigListsWhatTheWorkerOffers)
 
 TEST_F(TTSPageTest, InstancePollsAtTheChosenInterval)
 {
+    test::allowShownData({QStringLiteral("自定义音色")});
     ScopedFakeClock clock;
     auto* tab = new PolledInstanceTab(*container, ttsInstanceKind());
     test::ThemedPlacement placed(tab, theme);
@@ -126,6 +128,7 @@ TEST_F(TTSPageTest, InstanceWithoutAWorkerShowsTheErrorView)
 
 TEST_F(TTSPageTest, ScreenshotsOfEveryTab)
 {
+    test::allowShownData({QStringLiteral("自定义音色")});
     setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
     InstalledPlugin plugin;
     plugin.info.pluginId = QStringLiteral("tts-local");

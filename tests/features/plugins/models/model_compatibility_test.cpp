@@ -6,6 +6,7 @@
 
 #include "core/theme/app_theme.h"
 #include "testing/themed_placement/themed_placement.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -159,6 +160,7 @@ TEST(ModelCompatibility, FallbackChoice)
 
 TEST(ModelCompatibility, NoticeOffersTheFallbackByItsState)
 {
+    test::allowShownData({QStringLiteral("模型")});
     const ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
     const pc::ModelSnapshot blocked = gpuOnly(pc::MODEL_FAMILY_ASR);
     pc::ModelSnapshot fallback = candidate("small-cpu", pc::MODEL_FAMILY_ASR);

@@ -6,6 +6,7 @@
 #include "core/theme/app_theme.h"
 #include "core/widgets/elided_label.h"
 #include "testing/themed_placement/themed_placement.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,8 @@ const ThemeData& theme()
 
 TEST(MarketPluginCard, TheBadgeAndTheActionFollowTheInstallState)
 {
+    test::allowShownData({QStringLiteral("视觉理解")});
+    test::allowShownData({QStringLiteral("本地图像理解与描述"), QStringLiteral("视觉")});
     struct Case {
         bool installed;
         bool updateAvailable;
@@ -92,6 +95,8 @@ TEST(MarketPluginCard, DownloadCountsReadInThousandsAndMillionsWithOneDecimal)
 
 TEST(MarketPluginCard, TheStatsRowShowsTheRatingTheDownloadsAndTheFirstTwoTags)
 {
+    test::allowShownData({QStringLiteral("视觉理解")});
+    test::allowShownData({QStringLiteral("本地图像理解与描述"), QStringLiteral("视觉")});
     auto* card = new MarketPluginCard(entry(false, false), {});
     ThemedPlacement placed(card, theme());
     placed.view()->window()->resize(800, 240);
@@ -116,6 +121,8 @@ TEST(MarketPluginCard, TheStatsRowShowsTheRatingTheDownloadsAndTheFirstTwoTags)
 
 TEST(MarketPluginCard, BelowSixHundredPixelsTheNameTakesFourLinesAndTheActionMovesUnderTheVersion)
 {
+    test::allowShownData({QStringLiteral("视觉理解")});
+    test::allowShownData({QStringLiteral("本地图像理解与描述"), QStringLiteral("视觉")});
     auto* card = new MarketPluginCard(entry(false, false), {});
     ThemedPlacement placed(card, theme());
     const auto actionTop = [card] { return card->actionButton()->mapTo(card, QPoint(0, 0)).y(); };
@@ -147,6 +154,8 @@ TEST(MarketPluginCard, BelowSixHundredPixelsTheNameTakesFourLinesAndTheActionMov
 
 TEST(MarketPluginCard, ATapOnTheCardOpensItsDetails)
 {
+    test::allowShownData({QStringLiteral("视觉理解")});
+    test::allowShownData({QStringLiteral("本地图像理解与描述"), QStringLiteral("视觉")});
     int taps = 0;
     auto* card = new MarketPluginCard(entry(true, false), {.onTap = [&taps] { ++taps; }});
     ThemedPlacement placed(card, theme());

@@ -32,6 +32,7 @@
 #include "core/widgets/declaration_check.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "testing/themed_placement/themed_placement.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -180,6 +181,7 @@ protected:
 
 TEST_F(PluginManagerPageTest, InstalledCardsFollowTheLiveStatusAndStartFromTheirButton)
 {
+    test::allowShownData({QStringLiteral("把文字读出来的本地语音")});
     auto* page = new PluginManagerPage(*container, {});
     ThemedPlacement placed(page, theme);
     placed.view()->window()->resize(900, 720);
@@ -238,6 +240,7 @@ TEST_F(PluginManagerPageTest, TappingACardOpensTheSettingsOfItsKind)
 
 TEST_F(PluginManagerPageTest, InstallFromTheMarketNeedsTheGpuConsent)
 {
+    test::allowShownData({QStringLiteral("本地图像理解与描述")});
     agent.services.pluginMarket.GetPluginInstallPlanReplies.setFallback(
         UnaryReply<pm::GetPluginInstallPlanResponse>::success(gpuPlan()));
     auto* page = new PluginManagerPage(*container, {});
@@ -320,6 +323,7 @@ TEST_F(PluginManagerPageTest, OverlayCoversThePageWhileAnOperationRuns)
 
 TEST_F(PluginManagerPageTest, AFetchedRuntimeStatusDrivesTheCardAndShowsItsLastError)
 {
+    test::allowShownData({QStringLiteral("把文字读出来的本地语音")});
     pm::GetPluginStatusResponse runtime;
     runtime.mutable_status()->set_run_status(pm::WORKER_STATUS_STOPPED);
     runtime.mutable_status()->set_error_message("Traceback: cuda init failed in /opt/worker");
@@ -406,6 +410,7 @@ TEST_F(PluginManagerPageTest, RepairByReasonInstallsTheGpuRuntimeOrLeadsToTheGpu
 
 TEST_F(PluginManagerPageTest, TheDetailsDialogShowsTheNodeAgentsEntryAndItsPrimaryActionOpensTheInstall)
 {
+    test::allowShownData({QStringLiteral("修复长图裁切"), QStringLiteral("支持中英文提问"), QStringLiteral("本地图像理解与描述"), QStringLiteral("的模型文件"), QStringLiteral("视觉"), QStringLiteral("首次使用会下载约")});
     pm::GetMarketPluginDetailsResponse details;
     auto* info = details.mutable_plugin()->mutable_info();
     info->set_plugin_id("vlm");
@@ -531,6 +536,7 @@ TEST_F(PluginManagerPageTest, TheOcrModelTabShowsTheModelCard)
 // its texts again, to Chinese and back.
 TEST_F(PluginManagerPageTest, InEnglishThePageShowsNoChineseTextAndFollowsASwitch)
 {
+    test::allowShownData({QStringLiteral("把文字读出来的本地语音"), QStringLiteral("本地图像理解与描述")});
     const auto use = [](brivanta::common::Language language) {
         setEffectiveTranslationTable(tolvane::testing::waitForTask(I18nService::load(language)));
     };

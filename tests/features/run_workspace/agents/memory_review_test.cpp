@@ -12,6 +12,7 @@
 #include "core/services/public_error_message.h"
 
 #include "testing/fake_node_agent/reply_gate.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QPlainTextEdit>
 
@@ -67,6 +68,7 @@ protected:
 
 TEST_F(MemoryReviewTest, ConfirmAsksForVerifiedTrustFromTheCandidateAndReloadsWithoutAMessage)
 {
+    test::allowShownData({QStringLiteral("以后报告都用中文"), QStringLiteral("图表使用公司配色"), QStringLiteral("报告一律用中文撰写"), QStringLiteral("用户在第"), QStringLiteral("轮对话中说")});
     auto* section = show({candidate(QStringLiteral("m1"), QStringLiteral("报告一律用中文撰写"),
                               QStringLiteral("用户在第 3 轮对话中说：以后报告都用中文。")),
         candidate(QStringLiteral("m2"), QStringLiteral("图表使用公司配色"))});
@@ -102,6 +104,7 @@ TEST_F(MemoryReviewTest, ConfirmAsksForVerifiedTrustFromTheCandidateAndReloadsWi
 
 TEST_F(MemoryReviewTest, WithoutACurrentProjectNothingIsSent)
 {
+    test::allowShownData({QStringLiteral("报告一律用中文撰写")});
     container.read(currentProjectProvider).clear();
     auto* section = show({candidate(QStringLiteral("m1"), QStringLiteral("报告一律用中文撰写"))});
     button(&MCPDebugKeys::llmProjectMemoryConfirm, QStringLiteral("m1"))->click();
@@ -114,6 +117,7 @@ TEST_F(MemoryReviewTest, WithoutACurrentProjectNothingIsSent)
 
 TEST_F(MemoryReviewTest, AFailedRevokeShowsTheSafeTextAndReloadsNothing)
 {
+    test::allowShownData({QStringLiteral("报告一律用中文撰写"), QStringLiteral("旧事实")});
     auto* section = show({candidate(QStringLiteral("m1"), QStringLiteral("报告一律用中文撰写"))});
     const grpc::Status refused(grpc::StatusCode::FAILED_PRECONDITION, "row 17 changed in sqlite");
     projects.revokeProjectMemory.pushFailure(refused);
@@ -138,6 +142,7 @@ TEST_F(MemoryReviewTest, AFailedRevokeShowsTheSafeTextAndReloadsNothing)
 
 TEST_F(MemoryReviewTest, ACorrectionMustChangeTheTextHoldsAtMost4096CharactersAndIsSentTrimmed)
 {
+    test::allowShownData({QStringLiteral("报告一律用中文撰写")});
     show({candidate(QStringLiteral("m1"), QStringLiteral("报告一律用中文撰写"))});
     widenToAppWindow();
     // A closed dialog lingers hidden until it is deleted: only the shown one counts.

@@ -11,6 +11,7 @@
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/services/public_error_message.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QPlainTextEdit>
 #include <QTest>
@@ -69,6 +70,8 @@ protected:
 
 TEST_F(SubAgentTileTest, EachSubAgentShowsItsTitleProgressAndStatusAndOnlyTheControlsItAllows)
 {
+    test::allowShownData({QStringLiteral("超时")});
+    test::allowShownData({QStringLiteral("上一轮结论"), QStringLiteral("抓取页面"), QStringLiteral("整理竞品定价"), QStringLiteral("读取报价单")});
     const QString waiting = tolvane::tr(QStringLiteral("llm.run_workspace.sub_agent_waiting_progress"));
     RunSubAgent noRun = agent(QStringLiteral("no-run"), RunSubAgentStatus::running, QStringLiteral("读取报价单"));
     noRun.runId.clear();
@@ -123,6 +126,7 @@ TEST_F(SubAgentTileTest, EachSubAgentShowsItsTitleProgressAndStatusAndOnlyTheCon
 
 TEST_F(SubAgentTileTest, AFailedInterruptKeepsItsRequestIdAndASuccessfulOneReloadsAndRenewsIt)
 {
+    test::allowShownData({QStringLiteral("整理竞品定价"), QStringLiteral("读取报价单")});
     auto* tile = show(agent(QStringLiteral("sa-1"), RunSubAgentStatus::running, QStringLiteral("读取报价单")));
     const grpc::Status refused(grpc::StatusCode::UNAVAILABLE, "socket /tmp/secret.sock closed");
     runs.interruptRunSubAgent.push(UnaryReply<llm::InterruptRunSubAgentResponse>::failure(refused));
@@ -155,6 +159,7 @@ TEST_F(SubAgentTileTest, AFailedInterruptKeepsItsRequestIdAndASuccessfulOneReloa
 
 TEST_F(SubAgentTileTest, GuidanceIsSentTrimmedWithTheRunVersionAndBlankGuidanceSendsNothing)
 {
+    test::allowShownData({QStringLiteral("整理竞品定价")});
     auto* tile = show(agent(QStringLiteral("sa-2"), RunSubAgentStatus::running), 42);
 
     guideWith(tile, QStringLiteral("   \n  "));
@@ -183,6 +188,7 @@ TEST_F(SubAgentTileTest, GuidanceIsSentTrimmedWithTheRunVersionAndBlankGuidanceS
 
 TEST_F(SubAgentTileTest, TheGuidanceFieldHoldsAtMost16000Characters)
 {
+    test::allowShownData({QStringLiteral("整理竞品定价")});
     auto* tile = show(agent(QStringLiteral("sa-3"), RunSubAgentStatus::running));
     widenToAppWindow();
     tile->guideButton()->click();
@@ -214,6 +220,7 @@ TEST_F(SubAgentTileTest, TheGuidanceFieldHoldsAtMost16000Characters)
 
 TEST_F(SubAgentTileTest, TheRequestIdsStayWithTheSameSubAgentAndAreRenewedForAnother)
 {
+    test::allowShownData({QStringLiteral("整理竞品定价")});
     auto* tile = show(agent(QStringLiteral("sa-4"), RunSubAgentStatus::running));
     const QString interruptId = tile->interruptRequestId();
     const QString guidanceId = tile->guidanceRequestId();

@@ -6,6 +6,7 @@
 #include "core/debug/mcp_debug_keys.h"
 
 #include "tests/features/run_workspace/approvals/approval_tile_fixture.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QLineEdit>
 
@@ -108,6 +109,8 @@ TEST_F(ApprovalCountdownTest, ASubmissionAfterTheDeadlineSendsNothing)
 
 TEST_F(ApprovalCountdownTest, AnUnparsableTypedAnswerAsksToCompleteTheAnswers)
 {
+    test::allowShownData({QStringLiteral("确认"), QStringLiteral("语言")});
+    test::allowShownData({QStringLiteral("令牌"), QStringLiteral("几个人")});
     auto message = userInputApproval("t", "run-1");
     message.mutable_mcp_elicitation()->set_mode(llm::MCP_ELICITATION_MODE_FORM);
     message.mutable_mcp_elicitation()->set_server_id("calendar");
@@ -156,6 +159,8 @@ TEST_F(ApprovalCountdownTest, AnUnparsableTypedAnswerAsksToCompleteTheAnswers)
 
 TEST_F(ApprovalCountdownTest, LegacyQuestionsAnswerWithTextAndAFailureKeepsTheAnswers)
 {
+    test::allowShownData({QStringLiteral("乙"), QStringLiteral("甲"), QStringLiteral("选择")});
+    test::allowShownData({QStringLiteral("为什么")});
     auto message = userInputApproval("l", "run-1");
     *message.add_questions() = userQuestion("why", "为什么？", llm::USER_INPUT_KIND_UNSPECIFIED);
     *message.add_questions() = userQuestion("pick", "选择", llm::USER_INPUT_KIND_SINGLE_SELECT, {"甲", "乙"});
@@ -199,6 +204,8 @@ TEST_F(ApprovalCountdownTest, TheAuthenticationPageOpensThroughTheOpener)
 
 TEST_F(ApprovalCountdownTest, ScreenshotOfQuestions)
 {
+    test::allowShownData({QStringLiteral("输出语言")});
+    test::allowShownData({QStringLiteral("现在开始"), QStringLiteral("项目应该叫什么名字")});
     placed.view()->resize(560, 560);
     auto message = expiring("shot", 30'000);
     message.clear_questions();

@@ -10,6 +10,7 @@
 #include "features/run_workspace/goals/goal_editor_dialog.h"
 
 #include "features/chat/state/active_execution_run.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -125,6 +126,7 @@ TEST_F(GoalControlTest, TheSelectorShowsLoadingThenFailureThenTheGoals)
 
 TEST_F(GoalControlTest, ChoosingSetsTheSelectionAndTheEmptyEntryStoresNone)
 {
+    test::allowShownData({QStringLiteral("整理第三季度销售数据")});
     gateway.goals = {goalOf("g1", GoalRuntimeStatus::active), goalOf("g2", GoalRuntimeStatus::paused)};
     setProject("p1");
     GoalComposerControl* control = place();
@@ -197,6 +199,7 @@ TEST_F(GoalControlTest, CancellingClearsTheSelectionOnlyOnceAccepted)
 
 TEST_F(GoalControlTest, DismissingCompletionSendsNothing)
 {
+    test::allowShownData({QStringLiteral("整理第三季度销售数据")});
     GoalRuntime goal = goalOf("g1", GoalRuntimeStatus::active);
     gateway.goals = {goal};
     setProject("p1");
@@ -233,6 +236,7 @@ TEST_F(GoalControlTest, CreatingSelectsTheNewGoal)
 
 TEST_F(GoalControlTest, EditingSendsTheUnattendedSwitch)
 {
+    test::allowShownData({QStringLiteral("整理第三季度销售数据")});
     GoalRuntime goal = goalOf("g1", GoalRuntimeStatus::paused);
     gateway.goals = {goal};
     setProject("p1");

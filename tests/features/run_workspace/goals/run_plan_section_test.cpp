@@ -12,6 +12,7 @@
 #include "core/widgets/theme_context.h"
 
 #include "testing/themed_placement/shown_texts.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -101,6 +102,8 @@ protected:
 
 TEST_F(PlanSectionTest, TheCardShowsStepsReconciliationAndRationaleInOrder)
 {
+    test::allowShownData({QStringLiteral("三张表"), QStringLiteral("已读取"), QStringLiteral("步的结果需要复核"), QStringLiteral("第"), QStringLiteral("行")});
+    test::allowShownData({QStringLiteral("按用户要求先核对数据再作图"), QStringLiteral("核对数据"), QStringLiteral("生成图表"), QStringLiteral("读取销售表")});
     RunWorkspacePlanSection* section = place(samplePlan("r1"));
     EXPECT_EQ(section->findChild<QLabel*>("llm_run_plan_revision")->text(), "第 3 版 · 用户纠正");
     auto* reconciliation = section->findChild<QLabel*>("llm_run_plan_reconciliation");
@@ -217,6 +220,7 @@ struct ScriptedHistory {
 
 TEST_F(PlanSectionTest, TheHistoryFollowsItsSource)
 {
+    test::allowShownData({QStringLiteral("三张表"), QStringLiteral("先核对数据"), QStringLiteral("已读取"), QStringLiteral("按用户要求先核对数据再作图"), QStringLiteral("核对数据"), QStringLiteral("步的结果需要复核"), QStringLiteral("步需要复核"), QStringLiteral("生成图表"), QStringLiteral("第"), QStringLiteral("行"), QStringLiteral("读取销售表")});
     ScriptedHistory source;
     ProviderContainer scope{container, {runPlanRevisionHistorySourceProvider.overrideWithValue(
         RunPlanRevisionHistorySource([&](ProviderContainer&, QString runId) {

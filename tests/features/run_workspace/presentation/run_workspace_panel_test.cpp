@@ -25,6 +25,7 @@
 #include "testing/coro/wait_for_task.h"
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -249,6 +250,7 @@ TEST_F(PanelTest, ARunWithNothingToShowTakesNoSpace)
 // takes it in place and the rest of the panel stays, unless the section cannot take it.
 TEST_F(PanelTest, ARouteChangeRedrawsTheRouteSectionAloneUnlessItCannotTakeIt)
 {
+    test::allowShownData({QStringLiteral("迁移报告")});
     fillEveryTile();
     int built = 0;
     int refreshed = 0;
@@ -369,6 +371,7 @@ TEST_F(PanelTest, OnlyPendingApprovalsAreListedAndSubAgentsGetTheRunsVersion)
 
 TEST_F(PanelTest, AFailedWorkspaceReadOffersARetryThatReadsAgain)
 {
+    test::allowShownData({QStringLiteral("报告")});
     script.failWorkspace = true;
     open();
     ASSERT_EQ(visible(QStringLiteral("run_workspace_error")).size(), 1);
@@ -389,6 +392,8 @@ TEST_F(PanelTest, AFailedWorkspaceReadOffersARetryThatReadsAgain)
 
 TEST_F(PanelTest, EveryInformationTileOpen)
 {
+    test::allowShownData({QStringLiteral("概念")});
+    test::allowShownData({QStringLiteral("证据"), QStringLiteral("迁移报告")});
     fillEveryTile();
     open(420, 2600);
 

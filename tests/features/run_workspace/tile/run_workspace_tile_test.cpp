@@ -8,6 +8,7 @@
 #include "core/widgets/elided_label.h"
 
 #include "testing/themed_placement/themed_placement.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -64,6 +65,7 @@ protected:
 
 TEST_F(TileTest, WideAndCompactPlaceTheStatusAndLimitTheLines)
 {
+    test::allowShownData({QStringLiteral("一段很长的说明文字"), QStringLiteral("以及超出的部分是否以省略号结尾"), QStringLiteral("已完成的很长的状态文字"), QStringLiteral("用来检查标题和副标题在窄的和宽的磁贴里各能占几行")});
     struct Case {
         int width;
         bool compact;
@@ -105,6 +107,7 @@ TEST_F(TileTest, WideAndCompactPlaceTheStatusAndLimitTheLines)
 
 TEST_F(TileTest, EmptyTextsFallBackOrDisappearAndActionsWrapUnderTheTexts)
 {
+    test::allowShownData({QStringLiteral("报告"), QStringLiteral("拒绝")});
     auto* approve = appButton(ButtonVariant::filled, QStringLiteral("批准"));
     auto* reject = appButton(ButtonVariant::outlined, QStringLiteral("拒绝"));
     auto* plain = new RunWorkspaceTile(QStringLiteral("link"), QString(), QString(), QString(), {approve, reject});

@@ -34,6 +34,7 @@
 #include "testing/fake_promotion/sample_offers.h"
 #include "testing/fake_search/sample_search.h"
 #include "testing/themed_placement/themed_placement.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -238,6 +239,7 @@ TEST_F(SearchPageTest, KnowledgeBaseChipsCutAtTheReadingBoundSaySoUnderThem)
 
 TEST_F(SearchPageTest, ASemanticSearchNamesWhatFellBack)
 {
+    test::allowShownData({QStringLiteral("合同")});
     SearchPage* page = openPage();
     QTest::mouseClick(find<QPushButton>("search_mode_semantic"), Qt::LeftButton);
     EXPECT_EQ(container.read(searchModeProvider).state(), SearchMode::semantic);
@@ -250,6 +252,7 @@ TEST_F(SearchPageTest, ASemanticSearchNamesWhatFellBack)
 
 TEST_F(SearchPageTest, ALanSearchAsksTheChosenPeerAndOpensItsHitFromThere)
 {
+    test::allowShownData({QStringLiteral("样本")});
     SearchPage* page = openPage();
     QTest::mouseClick(find<QPushButton>("search_scope_lan"), Qt::LeftButton);
     QComboBox* targets = nullptr;

@@ -15,6 +15,7 @@
 #include "tests/features/chat/state/fake_message_list_backend.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/themed_placement/themed_placement.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -134,6 +135,7 @@ TEST_F(ThreadBranchFlowsTest, AForkIsConfirmedFirstAndReportsItsOutcome)
 
 TEST_F(ThreadBranchFlowsTest, ThePickerMarksTheCurrentTaskAndOpensTheChosenOne)
 {
+    test::allowShownData({QStringLiteral("第一")});
     store.add(userThread("t1", "p1", "第一"));
     store.add(userThread("t2", "p1", ""));
     loadProjects({listedProject("p1")});

@@ -5,6 +5,7 @@
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
 #include "testing/themed_placement/themed_placement.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -166,6 +167,7 @@ bool near(const QColor& a, const QColor& b)
 
 TEST(ManagedRecognitionResultsScreens, TheMainPhasesAsAHostShowsThem)
 {
+    test::allowShownData({QStringLiteral("上完成"), QStringLiteral("今天我们聊一聊本地语音识别"), QStringLiteral("取消前识别完的一段"), QStringLiteral("大家好"), QStringLiteral("文件不离开这台机器"), QStringLiteral("欢迎收听本期节目"), QStringLiteral("第一段已经识别完成"), QStringLiteral("第一段识别成功"), QStringLiteral("第二段只有字幕产物"), QStringLiteral("结果按项列出"), QStringLiteral("识别在")});
     using P = ManagedRecognitionPhase;
     const auto ok = sp::MANAGED_MEDIA_ASSET_RECOGNITION_STATUS_SUCCEEDED;
     const std::string longPreview = "大家好，欢迎收听本期节目。今天我们聊一聊本地语音识别：文件不离开这台机器，"

@@ -11,6 +11,7 @@
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/translation_asset.h"
 #include "core/i18n/tr.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QApplication>
 
@@ -63,6 +64,7 @@ TEST_F(VideoToolsScreenshots, Catalogue)
 
 TEST_F(VideoToolsScreenshots, TrimPageWithAVideo)
 {
+    test::allowShownData({QStringLiteral("旅行记录")});
     auto* page = place(new VideoTrimPage(context()), QSize(1280, 900));
     picker->files = {{input(QStringLiteral("旅行记录.mp4"))}};
     waitForTask(page->pickFile());
@@ -77,6 +79,7 @@ TEST_F(VideoToolsScreenshots, TrimPageWithAVideo)
 
 TEST_F(VideoToolsScreenshots, CropBoxAndSplitMarkers)
 {
+    test::allowShownData({QStringLiteral("旅行记录")});
     auto* crop = place(new VideoCropPage(context()), QSize(1280, 900));
     waitForTask(crop->selectFile(input(QStringLiteral("旅行记录.mp4"))));
     crop->applyAspectRatio(QStringLiteral("4:3"));

@@ -9,6 +9,7 @@
 #include "core/widgets/button_busy_icon.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/tool_page/tool_run_button.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -45,6 +46,7 @@ protected:
 
 TEST_F(VideoToolLayoutTest, TheSidePanelStartsAt900AndKeepsItsWidthLimits)
 {
+    test::allowShownData({QStringLiteral("开始裁剪"), QStringLiteral("裁剪视频"), QStringLiteral("说明")});
     VideoToolLayout* frame = makeFrame();
     const std::vector<std::pair<int, double>> cases{{899, 0}, {900, 300}, {1500, 380}, {1100, 330}};
     for (const auto& [width, panel] : cases) {
@@ -60,6 +62,7 @@ TEST_F(VideoToolLayoutTest, TheSidePanelStartsAt900AndKeepsItsWidthLimits)
 
 TEST_F(VideoToolLayoutTest, TheOverlayBlocksThePageAndEscapeCancelsOnEveryPress)
 {
+    test::allowShownData({QStringLiteral("开始裁剪"), QStringLiteral("裁剪视频"), QStringLiteral("说明")});
     VideoToolLayout* frame = makeFrame();
     frame->window()->resize(1000, 800);
     int cancels = 0;
@@ -118,6 +121,7 @@ TEST_F(VideoToolLayoutTest, TheCardNarrowsWithTheWidth)
 
 TEST_F(VideoToolLayoutTest, FocusGoesBackToTheFieldThatHadItUnlessItWentAway)
 {
+    test::allowShownData({QStringLiteral("开始裁剪"), QStringLiteral("裁剪视频"), QStringLiteral("说明")});
     VideoToolLayout* frame = makeFrame();
     frame->window()->resize(1000, 800);
     frame->window()->activateWindow();

@@ -10,6 +10,7 @@
 #include "core/widgets/retranslate_widgets.h"
 #include <QApplication>
 #include "testing/fake_node_agent/pump_until.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -141,6 +142,7 @@ struct DialogRig {
 
 TEST(VoiceInputSettingsDialogTest, ListsTheStreamingModelsAndOffersTheWakeWordModelInstall)
 {
+    test::allowShownData({QStringLiteral("英文流式识别")});
     DialogRig rig;
     auto* dialog = rig.open();
     auto* models = rig.find<QComboBox>(dialog, "llm_speech_asr_model");
@@ -163,6 +165,7 @@ TEST(VoiceInputSettingsDialogTest, ListsTheStreamingModelsAndOffersTheWakeWordMo
 
 TEST(VoiceInputSettingsDialogTest, AnInstalledWakeWordModelIsAnnouncedAsInstalledAndVerified)
 {
+    test::allowShownData({QStringLiteral("中文流式识别")});
     DialogRig rig;
     auto* model = rig.kws.add_models();
     model->set_model_id("kws-zh");
@@ -184,6 +187,7 @@ TEST(VoiceInputSettingsDialogTest, AnInstalledWakeWordModelIsAnnouncedAsInstalle
 
 TEST(VoiceInputSettingsDialogTest, WithTheAssistantOffOnlyCancelAndTheMasterSwitchWork)
 {
+    test::allowShownData({QStringLiteral("中文流式识别")});
     DialogRig rig;
     rig.installKws();
     rig.activation->view.enabled = false;
@@ -203,6 +207,7 @@ TEST(VoiceInputSettingsDialogTest, WithTheAssistantOffOnlyCancelAndTheMasterSwit
 
 TEST(VoiceInputSettingsDialogTest, SaveKeepsARejectedPhraseAndClosesWithTheNormalisedOne)
 {
+    test::allowShownData({QStringLiteral("中文流式识别")});
     DialogRig rig;
     rig.installKws();
     auto* dialog = rig.open();
@@ -279,6 +284,7 @@ void switchLanguage(Language language)
 // is chosen that needs a download, and a switch back to Chinese while it is open redraws it.
 TEST(VoiceInputSettingsDialogTest, InEnglishTheDialogShowsNoChineseAndFollowsASwitch)
 {
+    test::allowShownData({QStringLiteral("中文流式识别"), QStringLiteral("英文流式识别")});
     struct TableReset {
         ~TableReset() { setEffectiveTranslationTable(nullptr); }
     } reset;

@@ -12,6 +12,7 @@
 #include "core/widgets/retranslate_widgets.h"
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -336,6 +337,7 @@ public:
 
 TEST_F(SystemTtsViewsTest, SettingsDialogShowsReadinessAndRefusesTheAssistantWithoutSpokenAnswers)
 {
+    test::allowShownData({QStringLiteral("中文流式识别")});
     sp::GetASRCapabilitiesResponse asr;
     auto* model = asr.add_models();
     model->set_model_id("asr-zh");

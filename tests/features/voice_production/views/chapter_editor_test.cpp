@@ -16,6 +16,7 @@
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/fake_voice_production/fake_audio_file_player.h"
 #include "testing/fake_voice_production/fake_voice_production_agent.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -148,6 +149,8 @@ protected:
 
 TEST_F(ChapterEditor, ABatchDeleteReportsTheLinesThatStayed)
 {
+    test::allowShownData({QStringLiteral("台词")});
+    test::allowShownData({QStringLiteral("林")});
     serveLines({{"l1", "林"}, {"l2", "王"}, {"l3", "林"}});
     agent.editor.DeleteLineReplies.push(UnaryReply<fvp::DeleteLineResponse>::success({}));
     agent.editor.DeleteLineReplies.push(UnaryReply<fvp::DeleteLineResponse>::failure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "")));
@@ -173,6 +176,7 @@ TEST_F(ChapterEditor, ABatchDeleteReportsTheLinesThatStayed)
 
 TEST_F(ChapterEditor, NarrationGoesToTheSelectionAndAnotherChaptersLinesStayHidden)
 {
+    test::allowShownData({QStringLiteral("台词"), QStringLiteral("林")});
     serveLines({{"l1", "林"}, {"l2", "林"}});
     fvp::BatchAssignRoleResponse assigned;
     assigned.set_updated_count(2);

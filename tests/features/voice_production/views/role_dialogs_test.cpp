@@ -13,6 +13,7 @@
 
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/fake_voice_production/fake_voice_production_agent.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -65,6 +66,7 @@ TEST_F(RoleDialogs, AddingARoleRefusesABlankNameAndKeepsTheInputOnARefusal)
 
 TEST_F(RoleDialogs, TheImportListsOtherProjectsAndSendsTheChosenNamesInOrder)
 {
+    test::allowShownData({QStringLiteral("丙")});
     fvp::ListProjectsResponse list;
     for (const char* id : {"p1", "p2"}) {
         auto* p = list.add_projects();
@@ -118,6 +120,7 @@ TEST_F(RoleDialogs, TheImportListsOtherProjectsAndSendsTheChosenNamesInOrder)
 
 TEST_F(RoleDialogs, DetectionAddressesTheLinesOrTheChapterAndReportsWhatItFound)
 {
+    test::allowShownData({QStringLiteral("乙"), QStringLiteral("甲")});
     serveRoles({"Narration", "林"});
     fvp::AutoDetectRolesResponse found;
     found.set_detected_count(12);

@@ -13,6 +13,7 @@
 
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/fake_voice_production/fake_voice_production_agent.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -156,6 +157,7 @@ TEST_F(RoleManager, CardsShowStatsProfileChipsAndTheAvatarLetter)
 
 TEST_F(RoleManager, AVoiceBindingSendsOnlyTheVoiceAndAFailureSaysSo)
 {
+    test::allowShownData({QStringLiteral("甲")});
     serveRoles({role("甲", 1)});
     agent.editor.UpsertRoleReplies.push(UnaryReply<fvp::UpsertRoleResponse>::failure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "")));
     agent.editor.UpsertRoleReplies.push(UnaryReply<fvp::UpsertRoleResponse>::success({}));
@@ -189,6 +191,7 @@ TEST_F(RoleManager, AVoiceBindingSendsOnlyTheVoiceAndAFailureSaysSo)
 
 TEST_F(RoleManager, ADeletionAsksFirstAndACancelSendsNothing)
 {
+    test::allowShownData({QStringLiteral("甲")});
     serveRoles({role("甲", 1)});
     agent.editor.DeleteRoleReplies.setFallback(UnaryReply<fvp::DeleteRoleResponse>::success({}));
     auto* card = new RoleCard(scope, QStringLiteral("p1"), role("甲", 1), &host);
@@ -212,6 +215,7 @@ TEST_F(RoleManager, ADeletionAsksFirstAndACancelSendsNothing)
 
 TEST_F(RoleManager, TheProfileSheetShowsDefaultsAndSendsEveryField)
 {
+    test::allowShownData({QStringLiteral("甲")});
     RoleInfo stored = role("甲", 1, "v0");
     stored.ttsSpeed = 3.0;
     stored.defaultEmotion = SpeechEmotion::calm;

@@ -19,6 +19,7 @@
 #include "testing/themed_placement/cut_texts.h"
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -52,6 +53,7 @@ protected:
 
 TEST_F(VoiceProductionViews, TheWorkbenchListsProjectsAndSwitchesModes)
 {
+    test::allowShownData({QStringLiteral("长夜")});
     fvp::ListProjectsResponse page;
     auto* p = page.add_projects();
     p->set_project_id("p 1");

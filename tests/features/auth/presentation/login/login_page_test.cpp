@@ -17,6 +17,7 @@
 #include "testing/themed_placement/cut_texts.h"
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -320,6 +321,7 @@ TEST_F(LoginPageTest, CloseAbandonsARunningSignIn)
 
 TEST_F(LoginPageTest, ACompletedResetFillsTheAddressAndShowsItsMessageWhenThereIsOne)
 {
+    test::allowShownData({QStringLiteral("密码已重置")});
     for (const QString& message : {QStringLiteral("密码已重置"), QString()}) {
         service->completeResult = {true, message};
         open();

@@ -14,6 +14,7 @@
 #include "core/theme/theme_host.h"
 #include "core/widgets/theme_surface.h"
 #include "testing/themed_placement/themed_placement.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
@@ -132,6 +133,8 @@ bool near(const QColor& a, const QColor& b)
 
 TEST(RichAnswerLook, LightAndDarkThemes)
 {
+    test::allowShownData({QStringLiteral("与"), QStringLiteral("先安装依赖"), QStringLiteral("再用"), QStringLiteral("平台下运行"), QStringLiteral("测试在"), QStringLiteral("配置构建目录")});
+    test::allowShownData({QStringLiteral("从零开始的"), QStringLiteral("开发者文档"), QStringLiteral("教程"), QStringLiteral("构建手册"), QStringLiteral("构建系统手册"), QStringLiteral("配置与构建")});
     ExpansionMemory::shared().clear();
     const QList<std::pair<ThemeData, const char*>> themes = {
         {AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor), "chat_markdown_rich_answer_light.png"},

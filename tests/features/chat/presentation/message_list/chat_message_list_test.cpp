@@ -10,6 +10,7 @@
 #include "features/chat/presentation/message_list/message_list_failure_view.h"
 #include "testing/themed_placement/themed_placement.h"
 #include "tests/features/chat/presentation/message_list/message_fixtures.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QDir>
 #include <QLabel>
@@ -425,6 +426,7 @@ TEST_F(ChatMessageListTest, BubblesTakeTheThemeInForce)
 
 TEST_F(ChatMessageListTest, Screenshots)
 {
+    test::allowShownData({QStringLiteral("下周发布新版本"), QStringLiteral("以下是今天会议的要点"), QStringLiteral("再试一次这个问题"), QStringLiteral("好的"), QStringLiteral("已经生成的部分内容"), QStringLiteral("帮我总结一下今天的会议记录"), QStringLiteral("并列出待办事项"), QStringLiteral("设计评审改到周四"), QStringLiteral("需要补充测试用例")});
     QList<ChatMessage> streaming = conversation(3);
     streaming.append(userMessage(QStringLiteral("u-live"), QStringLiteral("帮我总结一下今天的会议记录，并列出待办事项。")));
     streaming.append(answer(QStringLiteral("a-live"),

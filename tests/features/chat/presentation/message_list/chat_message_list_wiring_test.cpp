@@ -14,6 +14,7 @@
 #include "testing/themed_placement/themed_placement.h"
 #include "tests/features/chat/presentation/message_list/message_fixtures.h"
 #include "tests/features/chat/state/fake_message_list_backend.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -71,6 +72,7 @@ TEST_F(ChatMessageListWiringTest, ShowsTheThreadAndCopiesThroughTheClipboard)
 
 TEST_F(ChatMessageListWiringTest, QuickPromptsNeedAProjectAndForksWaitForTheRun)
 {
+    test::allowShownData({QStringLiteral("研究并解释一个问题")});
     backend->holdStart = true;
     scope.read(conversationScopeProvider).setState(MessageListScope{QStringLiteral("p"), QStringLiteral("t-empty")});
     ASSERT_TRUE(QTest::qWaitFor([this] { return qobject_cast<MessageListEmptyView*>(list->currentView()) != nullptr; }));

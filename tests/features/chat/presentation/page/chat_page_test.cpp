@@ -43,6 +43,7 @@
 #include "testing/themed_placement/themed_placement.h"
 #include "core/widgets/retranslate_widgets.h"
 #include <QAbstractButton>
+#include "testing/shown_language/shown_in_english_check.h"
 #include <QApplication>
 #include <QRegularExpression>
 
@@ -503,6 +504,7 @@ TEST_F(ChatPageTest, TheQuickActionsTakeEachFormInPlaceWithTheComputerButtonBefo
 // and its bar lies under the actions: none of them is cut at its lower edge.
 TEST_F(ChatPageTest, AScrollingQuickActionGroupKeepsItsBarBelowTheActions)
 {
+    test::allowShownData({QStringLiteral("云端模型")});
     open({1184, 745});
     openProject(chatProject("p1", "t1", "周报", "prov-a"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return toolbar()->providerSummary()->choices() != nullptr; }));
@@ -528,6 +530,7 @@ TEST_F(ChatPageTest, AScrollingQuickActionGroupKeepsItsBarBelowTheActions)
 
 TEST_F(ChatPageTest, TheProviderSelectorSwitchesTheProjectsProvider)
 {
+    test::allowShownData({QStringLiteral("本地模型")});
     llm::UpdateProjectResponse updated;
     updated.set_success(true);
     *updated.mutable_project() = project("p1", "周报");
@@ -557,6 +560,7 @@ TEST_F(ChatPageTest, TheProviderSelectorSwitchesTheProjectsProvider)
 
 TEST_F(ChatPageTest, ClosingThePageWhileTheProviderSwitchesIsSafe)
 {
+    test::allowShownData({QStringLiteral("本地模型")});
     auto gate = std::make_shared<test::ReplyGate>();
     llm::UpdateProjectResponse updated;
     updated.set_success(true);
@@ -633,6 +637,7 @@ TEST_F(ChatPageTest, WithoutProvidersTheToolbarLeadsToTheSettingsAndAFailedListO
 
 TEST_F(ChatPageTest, Screenshots)
 {
+    test::allowShownData({QStringLiteral("云端模型"), QStringLiteral("季度报告整理")});
     providers.clear();
     open({1280, 800});
     snapshot(page()->window(), "chat_page_empty_wide.png");

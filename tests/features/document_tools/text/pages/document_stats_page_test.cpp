@@ -6,6 +6,7 @@
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "testing/fake_clock/fake_clock.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QFile>
 #include <QLabel>
@@ -139,6 +140,7 @@ TEST_F(DocumentStatsPageTest, AFileBeyondTheBoundIsRefusedWithItsSize)
 
 TEST_F(DocumentStatsPageTest, Screenshot)
 {
+    test::allowShownData({QStringLiteral("数据")});
     auto* shown = new DocumentStatsPage(feedback, io, [] {});
     shown->findChild<QPlainTextEdit*>(u"document_stats_input"_s)
         ->setPlainText(u"数据分析报告。数据是关键！\nThe data tells the story, and the data is clear.\n\n第二段 123。"_s);

@@ -27,6 +27,7 @@
 #include "testing/themed_placement/cut_texts.h"
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -427,6 +428,8 @@ TEST_F(ProviderViews, AKeyTypedInTheEditDialogIsSentAsTyped)
 // Pictures of the page, the add page and the edit dialog for a person to look at.
 TEST_F(ProviderViews, Screenshots)
 {
+    test::allowShownData({QStringLiteral("文本向量")});
+    test::allowShownData({QStringLiteral("主账号")});
     setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
     struct Restore {
         ~Restore() { setEffectiveTranslationTable(nullptr); }
