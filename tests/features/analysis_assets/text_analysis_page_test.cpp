@@ -26,6 +26,7 @@
 #include "testing/fake_analysis/sample_analysis_worker.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/fake_services/fake_agent_channel.h"
+#include "testing/shown_language/shown_in_english_check.h"
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
 
@@ -229,6 +230,7 @@ TEST_F(TextAnalysisPageTest, ANewTextAssetStartsFromTheDefaultsAndABlankIdSavesN
 
 TEST_F(TextAnalysisPageTest, EditingAStoredRuleSavesItBackWithTheItemsTheFormDoesNotShow)
 {
+    test::allowShownData({QStringLiteral("关系规则")});  // the title the test gives the view
     test::addSampleAnalysisAssets(facade);
     fa::GetFacadeAnalysisAssetContentResponse stored;
     auto* pattern = stored.mutable_payload()->mutable_extraction_rule_pattern();

@@ -193,6 +193,7 @@ TEST_F(CheckpointDialogTest, ARetryKeepsItsIdUntilItSucceedsAndHoldsEveryOtherOp
 
 TEST_F(CheckpointDialogTest, AScopeThatMovesOnClearsTheListAtOnceEvenUnderALoadInFlight)
 {
+    test::allowShownData({QStringLiteral("整理季度报告的数据来源")});
     pushListing({checkpoint("c1", llm::THREAD_CHECKPOINT_STATUS_COMPLETED)});
     ThreadCheckpointDialog* dialog = open();
     ASSERT_TRUE(pumpUntil([&] { return listed(dialog, "c1"); }));

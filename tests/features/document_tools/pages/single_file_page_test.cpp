@@ -209,6 +209,8 @@ protected:
         });
         SingleFileToolConfig config;
         config.toolId = QStringLiteral("word_to_pdf");
+        // The test's own title, shown as the page is placed.
+        test::allowShownData({QStringLiteral("转")});
         config.title = QStringLiteral("Word 转 PDF");
         config.glyph = QStringLiteral("picture_as_pdf");
         config.allowedExtensions = {"doc", "docx"};
@@ -251,7 +253,6 @@ protected:
 
 TEST_F(SingleFileConversionTest, CancelKeepsTheNameOfTheRunningCallAndNothingIsOverwritten)
 {
-    test::allowShownData({QStringLiteral("转")});
     const QString input = path("Report.docx");
     touch(input);
     touch(path("Report_output.pdf"), "mine");
@@ -291,7 +292,6 @@ TEST_F(SingleFileConversionTest, CancelKeepsTheNameOfTheRunningCallAndNothingIsO
 
 TEST_F(SingleFileConversionTest, AFailedReplyAndAThrownCallShowPublicMessages)
 {
-    test::allowShownData({QStringLiteral("转")});
     const QString input = path("Report.docx");
     touch(input);
     waitForTask(page->selectFile(input));

@@ -99,6 +99,11 @@ class PluginManagerPageTest : public PluginStateFixture {
 protected:
     PluginManagerPageTest()
     {
+        // What the fake agent says of its plugins and models (names, descriptions, author) and the
+        // stage it reports installing.
+        test::allowShownData({QStringLiteral("视觉理解"), QStringLiteral("语音识别"), QStringLiteral("语音合成"),
+                              QStringLiteral("把文字读出来的本地语音"), QStringLiteral("Tolvane 官方"), QStringLiteral("快速识别"),
+                              QStringLiteral("高精度识别"), QStringLiteral("中英文混排文字识别"), QStringLiteral("下载 GPU runtime")});
         pm::ListMarketPluginsResponse market;
         market.set_page(1);
         market.set_page_size(100);
@@ -201,7 +206,9 @@ TEST_F(PluginManagerPageTest, InstalledCardsFollowTheLiveStatusAndStartFromTheir
     pm::StartPluginResponse started;
     started.set_success(true);
     agent.services.pluginControl.StartPluginReplies.push(UnaryReply<pm::StartPluginResponse>::success(started));
-    cards[1]->controls()->primaryButton()->click();
+    QToolButton* start = tab->cards()[1]->controls()->primaryButton();
+    ASSERT_NE(start, nullptr);
+    start->click();
     ASSERT_TRUE(pumpUntil([&] { return agent.services.pluginControl.StartPluginRequests.size() == 1; }));
     EXPECT_EQ(agent.services.pluginControl.StartPluginRequests.last()->plugin_id(), "asr");
     ASSERT_TRUE(pumpUntil([&] { return container->read(pluginOperationProvider).state().stageMessage == "启动完成"; }));
