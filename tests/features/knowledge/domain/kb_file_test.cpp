@@ -30,17 +30,17 @@ TEST(KBFileStatus, DerivesStatusProgressAndTextsFromTheSummary)
     };
     const Row rows[] = {
         {"no OCR needed", S::pending, S::pending, 0, 0, S::pending, 0, S::processing, 0.3 * 0.5 + 0.7 * 0.25,
-            "Processing", "已完成 (无需OCR)", "Pending"},
-        {"waiting for OCR", S::pending, S::pending, 3, 0, S::pending, 7, S::pending, 0.0, "Pending", "Pending",
+            "处理中", "已完成 (无需OCR)", "等待处理"},
+        {"waiting for OCR", S::pending, S::pending, 3, 0, S::pending, 7, S::pending, 0.0, "等待处理", "等待处理",
             "待处理 (7 块)"},
         {"failed wins", S::failed, S::completed, 2, 2, S::completed, 4, S::failed, 0.3 * 0.5 + 0.7 * 0.25,
             "处理失败", "已完成 (2 页)", "已完成 (4 块)"},
-        {"finished parts win", S::processing, S::completed, 0, 0, S::completed, 4, S::completed, 1.0, "Completed",
+        {"finished parts win", S::processing, S::completed, 0, 0, S::completed, 4, S::completed, 1.0, "已完成",
             "已完成 (0 页)", "已完成 (4 块)"},
         {"under way", S::processing, S::processing, 10, 3, S::processing, 8, S::processing, 0.3 * 0.5 + 0.7 * 0.25,
-            "Processing", "4 / 10 页", "处理中 4 / 8 块"},
+            "处理中", "4 / 10 页", "处理中 4 / 8 块"},
         {"failed parts", S::processing, S::failed, 1, 0, S::failed, 1, S::processing, 0.3 * 0.5 + 0.7 * 0.25,
-            "Processing", "Failed", "Failed"},
+            "处理中", "处理失败", "处理失败"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -21,11 +21,11 @@ QString FileProcessingSummary::ocrProgressText() const
         return tr(QStringLiteral("kb.file.summary.ocr_processing"), QStringLiteral("{done} / {total} 页"),
             {{QStringLiteral("done"), ocrPagesDone}, {QStringLiteral("total"), ocrPagesTotal}});
     case FileProcessingStatus::failed:
-        return QStringLiteral("Failed");
+        return tr(QStringLiteral("kb.file.status.failed"), QStringLiteral("处理失败"));
     case FileProcessingStatus::pending:
         break;
     }
-    return QStringLiteral("Pending");
+    return tr(QStringLiteral("kb.file.status.pending"), QStringLiteral("等待处理"));
 }
 
 QString FileProcessingSummary::embeddingProgressText() const
@@ -38,11 +38,11 @@ QString FileProcessingSummary::embeddingProgressText() const
         return tr(QStringLiteral("kb.file.summary.embedding_processing"), QStringLiteral("处理中 {done} / {total} 块"),
             {{QStringLiteral("done"), chunksDone}, {QStringLiteral("total"), chunksTotal}});
     case FileProcessingStatus::failed:
-        return QStringLiteral("Failed");
+        return tr(QStringLiteral("kb.file.status.failed"), QStringLiteral("处理失败"));
     case FileProcessingStatus::pending:
         break;
     }
-    return chunksTotal < 1 ? QStringLiteral("Pending") : tr(QStringLiteral("kb.file.summary.embedding_pending"), QStringLiteral("待处理 ({chunks} 块)"),
+    return chunksTotal < 1 ? tr(QStringLiteral("kb.file.status.pending"), QStringLiteral("等待处理")) : tr(QStringLiteral("kb.file.summary.embedding_pending"), QStringLiteral("待处理 ({chunks} 块)"),
         {{QStringLiteral("chunks"), chunksTotal}});
 }
 

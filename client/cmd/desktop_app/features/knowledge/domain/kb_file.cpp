@@ -31,11 +31,11 @@ QString KBFile::statusText() const
 {
     switch (effectiveStatus()) {
     case FileProcessingStatus::pending:
-        return QStringLiteral("Pending");
+        return tr(QStringLiteral("kb.file.status.pending"), QStringLiteral("等待处理"));
     case FileProcessingStatus::processing:
-        return QStringLiteral("Processing");
+        return tr(QStringLiteral("kb.ingest.status.processing"), QStringLiteral("处理中"));
     case FileProcessingStatus::completed:
-        return QStringLiteral("Completed");
+        return tr(QStringLiteral("kb.ingest.status.completed"), QStringLiteral("已完成"));
     case FileProcessingStatus::failed:
         break;
     }
