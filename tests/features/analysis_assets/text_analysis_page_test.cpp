@@ -142,6 +142,7 @@ TEST_F(TextAnalysisPageTest, TheRouteChoosesTheFirstTabAndEachOutcomeIsShownOnce
 
 TEST_F(TextAnalysisPageTest, TheEditorPagesByFiftyAndGoesBackToTheListWhenItsDictionaryGoes)
 {
+    test::allowShownData({QStringLiteral("苹果")});
     fa::QueryEntriesResponse page;
     page.add_entries()->set_word("苹果");
     page.set_total_count(120);

@@ -180,6 +180,7 @@ TEST_F(CollaborationTest, AnOlderPageAnsweringLastDoesNotStopThePollANewerOneSta
 // the second page's messages once more. The activity stops asking there and shows none twice.
 TEST_F(CollaborationTest, AnActivityListingThatRepeatsAPageTokenEndsWithoutShowingAMessageTwice)
 {
+    test::allowShownData({QStringLiteral("数据表已整理完毕"), QStringLiteral("请检查第三季度")});
     threads.watchThreadCollaboration.push(StreamScript<llm::ThreadCollaborationEvent>().stayOpen());
     const auto pageFrom = [](int first, const std::string& next) {
         std::vector<llm::AgentMessage> messages;

@@ -259,6 +259,7 @@ TEST_F(ProviderFilesTest, ADeletionAsksFirstAndRemovesTheFileOnlyWhenTheStoreDel
 
 TEST_F(ProviderFilesTest, WithoutDeleteRightsOrCapacityTheDialogShowsNeither)
 {
+    test::allowShownData({QStringLiteral("报告")});
     test::allowShownData({QStringLiteral("云端")});
     pushPage(page({"a"}, ""));
     ProviderFilesDialog* shown = open(policyFor(*scopeNow, /*canDelete=*/false, /*storageBytes=*/0));

@@ -166,6 +166,8 @@ TEST_F(PlanSectionTest, WithoutARunTheActionsAreAbsent)
 // cut, and neither spills out of the card.
 TEST_F(PlanSectionTest, TheActionsReadWholeInANarrowPanelInBothLanguages)
 {
+    test::allowShownData({QStringLiteral("第 2 步的结果需要复核"), QStringLiteral("按用户要求先核对数据再作图"), QStringLiteral("读取销售表"),
+                          QStringLiteral("三张表"), QStringLiteral("已读取 1,204 行"), QStringLiteral("核对数据"), QStringLiteral("生成图表")});
     for (const Language language : {brivanta::common::LANGUAGE_ZH_CN, brivanta::common::LANGUAGE_EN_US}) {
         setEffectiveTranslationTable(testing::waitForTask(I18nService::load(language)));
         auto* section = new RunWorkspacePlanSection(container, samplePlan("r1"));

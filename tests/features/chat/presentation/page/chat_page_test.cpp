@@ -712,6 +712,7 @@ TEST_F(ChatPageTest, InEnglishThePageShowsNoChineseAndFollowsASwitchBack)
 // one of them, a labelled one at least as wide as its label asks, and over no other button.
 TEST_F(ChatPageTest, EveryToolbarButtonStandsWholeAtTheDesktopWidthsInBothLanguages)
 {
+    test::allowShownData({QStringLiteral("云端模型"), QStringLiteral("季度报告整理")});
     const struct {
         Language language;
         const char* providerName;
