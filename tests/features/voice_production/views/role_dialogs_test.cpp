@@ -66,7 +66,7 @@ TEST_F(RoleDialogs, AddingARoleRefusesABlankNameAndKeepsTheInputOnARefusal)
 
 TEST_F(RoleDialogs, TheImportListsOtherProjectsAndSendsTheChosenNamesInOrder)
 {
-    test::allowShownData({QStringLiteral("丙")});
+    test::allowShownData({QStringLiteral("丙"), QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("项目p2")});
     fvp::ListProjectsResponse list;
     for (const char* id : {"p1", "p2"}) {
         auto* p = list.add_projects();
