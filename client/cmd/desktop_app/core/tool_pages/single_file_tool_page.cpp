@@ -17,6 +17,7 @@
 #include "core/theme/theme_style_sheet.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
@@ -341,13 +342,7 @@ void SingleFileToolPage::cancelForDeparture()
 
 void SingleFileToolPage::rebuild()
 {
-    while (QLayoutItem* item = body_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(body_);
     body_->addWidget(buildFeatureHeader());
     if (!filePath_) {
         body_->addWidget(new ToolFileInput({.look = ToolFileInput::Look::accentCard,

@@ -48,16 +48,7 @@ void replaceScrollContent(QScrollArea* area, QWidget* content)
 
 void clearLayout(QLayout* layout)
 {
-    if (!layout)
-        return;
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            retireWidget(widget);
-        } else if (QLayout* inner = item->layout()) {
-            clearLayout(inner);
-        }
-        delete item;
-    }
+    clearLayout(layout, {});
 }
 
 void dropLayout(QWidget* container, LayoutWidgets widgets)
@@ -77,6 +68,47 @@ void layOutAgain(QWidget* container, const std::function<void()>& arrange)
     // not for one without a parent yet, a window, whose layout would also fix its minimum size.
     if (container->layout() != nullptr && container->parentWidget() != nullptr)
         container->layout()->activate();
+}
+
+namespace {
+
+bool isKept(QWidget* widget, const QList<QWidget*>& keep)
+{
+    return keep.contains(widget);
+}
+
+// Kept widgets inside one that leaves move to the layout's widget before it is deleted.
+void rescueKept(QWidget* leaving, QWidget* home, const QList<QWidget*>& keep)
+{
+    for (QWidget* kept : keep) {
+        if (kept && leaving->isAncestorOf(kept)) {
+            // Not hide(): a widget hidden on purpose would stay hidden when it is placed again.
+            kept->setParent(home);
+        }
+    }
+}
+
+void clearItems(QLayout* layout, QWidget* home, const QList<QWidget*>& keep)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            if (!isKept(widget, keep)) {
+                rescueKept(widget, home, keep);
+                retireWidget(widget);
+            }
+        } else if (QLayout* inner = item->layout()) {
+            clearItems(inner, home, keep);
+        }
+        delete item;
+    }
+}
+
+} // namespace
+
+void clearLayout(QLayout* layout, const QList<QWidget*>& keep)
+{
+    if (layout)
+        clearItems(layout, layout->parentWidget(), keep);
 }
 
 } // namespace tolvane

@@ -10,6 +10,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/theme_style_sheet.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/theme_context.h"
@@ -45,17 +46,6 @@ void showShare(QProgressBar* bar, const UpdateProgress& progress)
         bar->setValue(static_cast<int>(*share * kProgressRange));
     } else {
         bar->setRange(0, 0);
-    }
-}
-
-void clearLayout(QVBoxLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->deleteLater();
-            widget->hide();
-        }
-        delete item;
     }
 }
 

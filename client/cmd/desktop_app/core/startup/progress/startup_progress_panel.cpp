@@ -4,6 +4,7 @@
 #include "core/i18n/tr.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/icon_label.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/scheme_color_of.h"
@@ -139,26 +140,9 @@ void StartupProgressPanel::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
 }
 
-void StartupProgressPanel::clearContent()
-{
-    while (QLayoutItem* item = content_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            delete widget;
-        } else if (QLayout* layout = item->layout()) {
-            while (QLayoutItem* inner = layout->takeAt(0)) {
-                if (QWidget* widget = inner->widget()) {
-                    delete widget;
-                }
-                delete inner;
-            }
-        }
-        delete item;
-    }
-}
-
 void StartupProgressPanel::rebuild()
 {
-    clearContent();
+    clearLayout(content_);
     // Header: activity indicator or outcome icon, then the current step.
     QWidget* indicator = nullptr;
     if (isRunning()) {

@@ -53,7 +53,6 @@ private:
     // While shown and counting: redraws at each whole tick of the count.
     void scheduleRedraw();
     void rebuild();
-    void clearContent();
 
     StartupProgress progress_;
     bool failed_ = false;

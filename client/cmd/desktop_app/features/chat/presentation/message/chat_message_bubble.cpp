@@ -2,6 +2,7 @@
 #include "core/theme/color_lerp.h"
 
 #include "core/widgets/box_layout.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "features/chat/presentation/message/message_action_row.h"
@@ -92,13 +93,7 @@ void ChatMessageBubble::rebuild()
 void ChatMessageBubble::build()
 {
     auto* outer = static_cast<QHBoxLayout*>(layout());
-    if (body_) {
-        outer->removeWidget(body_);
-        retireWidget(body_);
-    }
-    while (outer->count() > 0) {
-        delete outer->takeAt(0);
-    }
+    clearLayout(outer);
     layout_ = MessageBubbleLayout::of(message_);
     const MessageBubbleLayout& blocks = *layout_;
     const ThemeData& theme = themeOf(this);

@@ -23,6 +23,7 @@
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -304,24 +305,11 @@ QString PDFMergePage::totalSizeFormatted() const
 
 void PDFMergePage::rebuild()
 {
-    while (QLayoutItem* item = leftHost_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(leftHost_);
     list_ = nullptr;
     leftHost_->addWidget(files_.isEmpty() ? buildEmptyState() : buildFileList());
     // The settings keep the name field; only their statistics and folder row are redrawn.
-    if (QLayoutItem* item = rightHost_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            outputName_->setParent(nullptr);
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(rightHost_, {outputName_});
     rightHost_->addWidget(buildSettings());
     settingsPanel_->setVisible(!files_.isEmpty());
     if (frame_->bottomBar()) {

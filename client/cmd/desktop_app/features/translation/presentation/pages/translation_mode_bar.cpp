@@ -9,6 +9,7 @@
 
 #include "core/state/provider_container.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/clear_layout.h"
 
 #include <QFrame>
 #include <QVBoxLayout>
@@ -77,16 +78,8 @@ TranslationLanguageBar::TranslationLanguageBar(ProviderContainer& scope, QWidget
 void TranslationLanguageBar::showTab(int index)
 {
     tab_ = index;
-    if (languages_) {
-        languages_->hide();
-        languages_->deleteLater();
-    }
-    while (QLayoutItem* item = layout_->takeAt(0)) {
-        if (item->widget() && item->widget() != languages_.data()) {
-            item->widget()->deleteLater();
-        }
-        delete item;
-    }
+    retireWidget(languages_);
+    clearLayout(layout_);
     watch_ = {};
     const std::optional<TranslationEntry> entry = translationEntryOfTab(index);
     if (!entry) {

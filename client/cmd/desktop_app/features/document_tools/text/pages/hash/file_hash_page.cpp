@@ -12,6 +12,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
@@ -106,17 +107,8 @@ FileHashPage::FileHashPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextTo
 
 void FileHashPage::rebuild()
 {
-    while (QLayoutItem* item = column_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            if (widget->isAncestorOf(verifyField_)) {
-                verifyField_->setParent(this);
-                verifyField_->hide();
-            }
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(column_, {verifyField_});
+    verifyField_->hide();
     verifyBox_ = nullptr;
     verifyText_ = nullptr;
 

@@ -20,6 +20,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/theme/semantic_colors.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/scrolling_column.h"
@@ -234,14 +235,7 @@ void DocumentStatsPage::analyze()
 
 void DocumentStatsPage::showStats()
 {
-    while (QLayoutItem* item = statsColumn_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            // Hidden at once: a later turn deletes it, and it must not show until then.
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(statsColumn_);
     if (!stats_) {
         auto* empty = new QWidget;
         empty->setObjectName(QStringLiteral("document_stats_empty"));

@@ -15,6 +15,7 @@
 #include "core/log/tagged_logger.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
@@ -259,14 +260,7 @@ void TextTransformPage::resizeEvent(QResizeEvent* event)
 
 void TextTransformPage::rebuildOptions()
 {
-    while (QLayoutItem* item = options_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            // Hidden at once: a later turn deletes it, and it must not show until then.
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(options_);
     const QLatin1String category(textTransformTabs().at(int(tab_)).category);
     for (const TransformInfo& info : textTransforms()) {
         if (category != QLatin1String(info.category)) {
