@@ -6,6 +6,7 @@
 #include "core/i18n/tr.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/page_back_button.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
 
@@ -25,8 +26,7 @@ constexpr int kSectionGap = 16;
 
 QToolButton* settingsBackButton(const QString& key)
 {
-    return appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
-        tolvane::tr(QStringLiteral("common.back"), QStringLiteral("返回")), key);
+    return pageBackButton(key, {}, nullptr);
 }
 
 SettingsSubPage::SettingsSubPage(const QString& title, QWidget* parent)

@@ -8,6 +8,7 @@
 #include "core/theme/theme_host.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/page_back_button.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_surface.h"
 
@@ -60,10 +61,8 @@ QCoro::Task<void> showUsageAnalyticsPage(QWidget* context, ProviderContainer& sc
         co_return;
     QPointer<PageCover> cover = new PageCover(window, context);
     auto* column = columnLayout(cover, {8, 8, 8, 0}, 0);
-    QToolButton* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
-        tolvane::tr(QStringLiteral("common.back"), QStringLiteral("返回")), QStringLiteral("llm.usage.back"));
-    QObject::connect(back, &QToolButton::clicked, cover.data(), &QWidget::close);
-    column->addWidget(back, 0, Qt::AlignLeft);
+    PageCover* shown = cover.data();
+    column->addWidget(pageBackButton(QStringLiteral("llm.usage.back"), [shown] { shown->close(); }, shown), 0, Qt::AlignLeft);
     column->addWidget(new UsageAnalyticsPage(scope), 1);
     // The cover's own destruction is no signal to wait on: a helper outlives it and tells.
     NotifierBase leaving;

@@ -15,6 +15,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/elided_label.h"
+#include "core/widgets/page_back_button.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
 
@@ -111,10 +112,7 @@ QWidget* DocumentArtifactPreviewPage::buildAppBar()
     bar->setObjectName(QStringLiteral("document_preview_app_bar"));
     bar->setFixedHeight(kAppBarHeight);
     auto* row = rowLayout(bar, {kAppBarPadding, 0, kAppBarPadding, 0});
-    auto* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
-        tolvane::tr(QStringLiteral("common.back"), QStringLiteral("返回")), QStringLiteral("document_preview_back"));
-    connect(back, &QToolButton::clicked, this, &DocumentArtifactPreviewPage::closeRequested);
-    row->addWidget(back);
+    row->addWidget(pageBackButton(QStringLiteral("document_preview_back"), [this] { emit closeRequested(); }, this));
     const QString title = artifact_.title.isEmpty() ? DocumentPreviewRules::fileName(artifact_.openPath()) : artifact_.title;
     row->addWidget(themedElidedLabel(title, 1, styleLook(&TextTheme::titleMedium, onSurface()),
                        QStringLiteral("document_preview_title")),

@@ -4,6 +4,7 @@
 #include "features/plugin_settings/frame/plugin_channel_providers.h"
 #include "features/plugin_settings/frame/plugin_operation_notifier.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/page_back_button.h"
 #include "core/widgets/underline_tab_bar.h"
 
 #include "features/plugins/presentation/plugin_status_badge.h"
@@ -63,10 +64,7 @@ PluginSettingsFrame::PluginSettingsFrame(ProviderContainer& scope, InstalledPlug
     auto* bar = rowLayout({8, 8, 0, 4}, 12);
     const QString backTip =
         layout_.translatedLabels ? tolvane::tr(QStringLiteral("common.back")) : QStringLiteral("返回");
-    auto* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"), backTip,
-        QStringLiteral("plugin_settings_back"));
-    connect(back, &QToolButton::clicked, this, &PluginSettingsPage::backRequested);
-    bar->addWidget(back);
+    bar->addWidget(pageBackButton(QStringLiteral("plugin_settings_back"), [this] { emit backRequested(); }, this, backTip));
     bar->addWidget(headerIcon(layout_.headerGlyph));
     auto* name = themedLabel(plugin_.info.name, sizeLook(18, 700, onSurface()), QStringLiteral("plugin_settings_name"));
     bar->addWidget(name, 0);

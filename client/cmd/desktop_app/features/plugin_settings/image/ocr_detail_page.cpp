@@ -10,6 +10,7 @@
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/page_back_button.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/tinted_box.h"
 
@@ -44,9 +45,7 @@ OcrDetailPage::OcrDetailPage(const QString& key, const QString& title, std::opti
     bar->setObjectName(QStringLiteral("ocr_detail_app_bar"));
     bar->setFixedHeight(kAppBarHeight);
     auto* row = rowLayout(bar, {kAppBarPadding, 0, kAppBarPadding, 0});
-    back_ = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
-        tolvane::tr(QStringLiteral("common.back"), QStringLiteral("返回")), QStringLiteral("ocr_detail_back"));
-    connect(back_, &QToolButton::clicked, this, &QWidget::close);
+    back_ = pageBackButton(QStringLiteral("ocr_detail_back"), [this] { close(); }, this);
     row->addWidget(back_);
     row->addWidget(themedElidedLabel(title, 1, styleLook(&TextTheme::titleMedium, onSurface()), QStringLiteral("ocr_detail_title")),
         1, Qt::AlignVCenter);

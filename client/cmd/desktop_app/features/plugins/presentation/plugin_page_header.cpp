@@ -3,6 +3,7 @@
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/page_back_button.h"
 #include "core/widgets/themed_text.h"
 
 #include <QHBoxLayout>
@@ -13,10 +14,7 @@ namespace tolvane {
 QHBoxLayout* pluginPageHeaderRow(QWidget* page, const QString& backKey, const QString& title, std::function<void()> onBack)
 {
     auto* bar = rowLayout({8, 8, 16, 4}, 8);
-    auto* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
-        tolvane::tr(QStringLiteral("common.back"), QStringLiteral("返回")), backKey);
-    QObject::connect(back, &QToolButton::clicked, page, std::move(onBack));
-    bar->addWidget(back);
+    bar->addWidget(pageBackButton(backKey, std::move(onBack), page));
     bar->addWidget(themedLabel(title, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600)));
     return bar;
 }

@@ -13,6 +13,7 @@
 #include "core/widgets/empty_state.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/cards/tappable_card.h"
+#include "core/widgets/page_back_button.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
@@ -216,14 +217,11 @@ QWidget* CustomDictionaryView::dictionaryCard(const DictionaryInfo& dictionary)
 void CustomDictionaryView::showEditor(const DictionaryInfo& dictionary)
 {
     auto* header = new QHBoxLayout;
-    auto* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
-        text("text_analysis.back", "返回"), QStringLiteral("analysis_dictionary_back"));
-    connect(back, &QToolButton::clicked, this, [this] {
+    header->addWidget(pageBackButton(QStringLiteral("analysis_dictionary_back"), [this] {
         selectedId_.reset();
         entriesWatch_.cancel();
         rebuild();
-    });
-    header->addWidget(back);
+    }, this, text("text_analysis.back", "返回")));
     auto* titles = new QVBoxLayout;
     auto* name = resourceTitle(dictionary.name);
     name->setTextFormat(Qt::PlainText);

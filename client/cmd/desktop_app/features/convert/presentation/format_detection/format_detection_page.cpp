@@ -7,6 +7,7 @@
 
 #include "core/platform/file_picker/file_picker.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/page_back_button.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/switch_setting_tile.h"
 
@@ -107,14 +108,8 @@ FormatDetectionPage::FormatDetectionPage(AppFeedbackNotifier& feedback, std::sha
     });
     auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
     auto* bar = rowLayout({8, 8, kPadding, 8});
-    auto* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"), t("convert.detect.back", "返回"),
-                               QStringLiteral("convert_lite_detection_back"));
-    connect(back, &QToolButton::clicked, this, [onBack = std::move(onBack)] {
-        if (onBack) {
-            onBack();
-        }
-    });
-    bar->addWidget(back);
+    bar->addWidget(pageBackButton(QStringLiteral("convert_lite_detection_back"), std::move(onBack), this,
+                                  t("convert.detect.back", "返回")));
     bar->addWidget(themedLabel(t("convert.detect.title", "格式诊断"), styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700)), 1);
     auto* settings = appIconButton(IconButtonVariant::standard, QStringLiteral("settings"), t("convert.detect.settings", "检测配置"),
                                    QStringLiteral("convert_lite_detection_config"));

@@ -26,6 +26,7 @@
 #include "core/widgets/elided_label.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/page_back_button.h"
 #include "core/widgets/shimmer.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -133,10 +134,10 @@ QWidget* KnowledgeBaseDetailWidget::buildHeader()
     header->setObjectName(QStringLiteral("knowledge_detail_header"));
     auto* row = rowLayout(header, {12, 12, 16, 12}, 12);
 
-    QToolButton* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"), kbText("kb.back_to_list", "返回知识库列表"),
-        QStringLiteral("knowledge_detail_back"));
-    connect(back, &QToolButton::clicked, this, [this] { scope_.read(selectedKnowledgeBaseProvider).setState(std::nullopt); });
-    row->addWidget(back, 0, Qt::AlignTop);
+    row->addWidget(pageBackButton(QStringLiteral("knowledge_detail_back"),
+                                  [this] { scope_.read(selectedKnowledgeBaseProvider).setState(std::nullopt); }, this,
+                                  kbText("kb.back_to_list", "返回知识库列表")),
+                   0, Qt::AlignTop);
     row->addWidget(folderTile(base_.hasIndex), 0, Qt::AlignTop);
 
     auto* title = new QWidget;

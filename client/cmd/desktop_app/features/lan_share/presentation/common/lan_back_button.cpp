@@ -4,6 +4,7 @@
 #include "features/lan_share/presentation/common/lan_text.h"
 
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/page_back_button.h"
 
 #include <QToolButton>
 
@@ -11,13 +12,10 @@ namespace tolvane {
 
 QToolButton* lanPagePopButton(QWidget* page, const QString& key)
 {
-    QToolButton* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
-        lanTr("common.back", QStringLiteral("返回")), key);
-    QObject::connect(back, &QToolButton::clicked, page, [page] {
+    return pageBackButton(key, [page] {
         if (LanPageStack* stack = LanPageStack::of(page))
             stack->pop(page);
-    });
-    return back;
+    }, page, lanTr("common.back", QStringLiteral("返回")));
 }
 
 } // namespace tolvane

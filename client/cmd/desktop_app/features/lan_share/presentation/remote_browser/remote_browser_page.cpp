@@ -16,6 +16,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/page_back_button.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -192,15 +193,13 @@ void RemoteBrowserPage::renderBar()
         return;
     }
     appBar_->setTitle(title_.isEmpty() ? lanTr("lan.remote_browse", QStringLiteral("远程浏览")) : title_);
-    QToolButton* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
-        lanTr("common.back", QStringLiteral("返回")), QStringLiteral("lan_remote_back"));
-    connect(back, &QToolButton::clicked, this, [this] {
+    QToolButton* back = pageBackButton(QStringLiteral("lan_remote_back"), [this] {
         if (!stack_.isEmpty()) {
             navigateBack();
         } else if (LanPageStack* stack = LanPageStack::of(this)) {
             stack->pop(this);
         }
-    });
+    }, this, lanTr("common.back", QStringLiteral("返回")));
     appBar_->setLeading(back);
     appBar_->addIconAction(QStringLiteral("checklist"), lanTr("lan.multi_select", QStringLiteral("多选")),
         QStringLiteral("lan_remote_multi_select"), this, [this] { setSelectionMode(true); });

@@ -10,6 +10,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/page_back_button.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -48,14 +49,11 @@ VideoToolLayout::VideoToolLayout(Params params, QWidget* parent) : QWidget(paren
     auto* bar = new QWidget;
     bar->setFixedHeight(kAppBarHeight);
     auto* barRow = rowLayout(bar, {8, 0, 16, 0}, 8);
-    back_ = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
-                          tolvane::tr(QStringLiteral("common.back"), QStringLiteral("返回")),
-                          QStringLiteral("video_tool_back"));
-    connect(back_, &QToolButton::clicked, this, [this] {
+    back_ = pageBackButton(QStringLiteral("video_tool_back"), [this] {
         if (params_.onBack) {
             params_.onBack();
         }
-    });
+    }, this);
     barRow->addWidget(back_);
     // The colours read the current accent, so that a page whose accent follows its settings (the
     // speed page) recolours the frame with setColor.

@@ -2,6 +2,7 @@
 
 #include "features/analysis_console/presentation/debug/debug_card_parts.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/page_back_button.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/underline_tab_bar.h"
 
@@ -28,13 +29,10 @@ DebugDetailPage::DebugDetailPage(ProviderContainer& scope, const QString& key, c
     fillWithThemeSurface(this);
     auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
     auto* bar = rowLayout({8, 8, 16, 0}, 8);
-    auto* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
-        tolvane::tr(QStringLiteral("common.back"), QStringLiteral("返回")), key + QStringLiteral("_back"));
-    connect(back, &QToolButton::clicked, this, [this] {
+    bar->addWidget(pageBackButton(key + QStringLiteral("_back"), [this] {
         hide();
         deleteLater();
-    });
-    bar->addWidget(back);
+    }, this));
     bar->addWidget(themedLabel(title, sizeLook(20, 600, onSurface()), key + QStringLiteral("_title")), 1);
     auto* copy = appIconButton(IconButtonVariant::standard, QStringLiteral("content_copy"),
         tolvane::tr(QStringLiteral("analysis.debug.common.copy_json"), QStringLiteral("复制JSON结构")),

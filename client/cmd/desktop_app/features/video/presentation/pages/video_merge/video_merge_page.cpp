@@ -24,6 +24,7 @@
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/feature_views/merge_processing_card.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/page_back_button.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -61,14 +62,11 @@ VideoMergePage::VideoMergePage(VideoToolContext context, QWidget* parent) : QWid
     auto* bar = new QWidget;
     bar->setFixedHeight(56);
     auto* barRow = rowLayout(bar, {8, 0, 16, 0});
-    auto* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"), t("common.back", "返回"),
-                               QStringLiteral("video_tool_back"));
-    connect(back, &QToolButton::clicked, this, [this] {
+    barRow->addWidget(pageBackButton(QStringLiteral("video_tool_back"), [this] {
         if (context_.onBack) {
             context_.onBack();
         }
-    });
-    barRow->addWidget(back);
+    }, this));
     const QColor color = color_;
     barRow->addWidget(glyphLabel(QStringLiteral("merge_type"), 22, [color](const ThemeData&) { return color; }));
     barRow->addWidget(themedLabel(t("video_tools.merge.title", "Merge Videos"), styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600)), 1);

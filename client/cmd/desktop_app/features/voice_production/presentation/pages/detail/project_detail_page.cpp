@@ -11,6 +11,7 @@
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/page_back_button.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
 
@@ -31,10 +32,7 @@ ProjectDetailPage::ProjectDetailPage(ProviderContainer& scope, QString projectId
     fillWithThemeSurface(this);
     auto* column = columnLayout(this, {12, 10, 12, 0});
     auto* bar = new QHBoxLayout;
-    auto* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"),
-        tolvane::tr(QStringLiteral("common.back"), QStringLiteral("返回")), QStringLiteral("voice_project_back"));
-    connect(back, &QToolButton::clicked, this, [onBack = std::move(onBack)] { onBack(); });
-    bar->addWidget(back);
+    bar->addWidget(pageBackButton(QStringLiteral("voice_project_back"), std::move(onBack), this));
     title_ = themedLabel(QString(), styleLook(&TextTheme::titleLarge, onSurface()));
     bar->addWidget(title_, 1);
     auto* refreshButton = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),

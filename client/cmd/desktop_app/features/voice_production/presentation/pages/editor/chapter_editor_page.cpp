@@ -21,6 +21,7 @@
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/page_back_button.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_surface.h"
@@ -56,10 +57,7 @@ ChapterEditorPage::ChapterEditorPage(ProviderContainer& scope, QString projectId
     auto* column = columnLayout(this, {16, 12, 16, 12}, 8);
 
     auto* bar = new QHBoxLayout;
-    auto* back = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"), tolvane::tr(QStringLiteral("common.back"), QStringLiteral("返回")),
-        QStringLiteral("voice_chapter_editor_back"));
-    connect(back, &QToolButton::clicked, this, [onBack] { onBack(); });
-    bar->addWidget(back);
+    bar->addWidget(pageBackButton(QStringLiteral("voice_chapter_editor_back"), onBack, this));
     bar->addWidget(themedElidedLabel(title, 1, styleLook(&TextTheme::titleLarge, onSurface())), 1);
     play_ = appIconButton(IconButtonVariant::standard, QStringLiteral("play_arrow"), tolvane::tr(QStringLiteral("novel.play"), QStringLiteral("播放")),
         QStringLiteral("voice_chapter_play"));
