@@ -1,4 +1,5 @@
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 
 #include <gtest/gtest.h>
 
@@ -119,4 +120,38 @@ TEST(ReplaceArgs, ChoosesTheFormOfACountedNoun)
     for (const auto& c : cases) {
         EXPECT_EQ(tolvane::replaceArgs(c.text, c.args), c.expected) << c.text.toStdString();
     }
+}
+
+// The literal form fills the same placeholders, from the fallback or from the table in force, and
+// without a fallback shows the key.
+TEST(TrLiteral, FillsThePlaceholdersOfTheFallbackOrTheTableText)
+{
+    struct Case {
+        const char* fallback;
+        TrArgs args;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"{count} 页", {{"count", 3}}, "3 页"},
+        // A placeholder without its argument stays; an argument the text does not name is unused.
+        {"共 {total} 项", {{"count", 3}}, "共 {total} 项"},
+        {"{name} / {name}", {{"name", "a"}}, "a / a"},
+        // Braces in an argument (a file name) are its own text, never filled again.
+        {"{name} 已保存到 {folder}", {{"name", "x{folder}.txt"}, {"folder", "/tmp"}}, "x{folder}.txt 已保存到 /tmp"},
+        {"{a}", {}, "{a}"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tolvane::t("demo.key", c.fallback, c.args), c.expected) << c.fallback;
+    }
+    EXPECT_EQ(tolvane::t("demo.key"), "demo.key");
+
+    struct Table : tolvane::TranslationTable {
+        QString translate(const QString& key, const TrArgs& args, const std::optional<QString>&) const override
+        {
+            return tolvane::replaceArgs(key == "demo.key" ? QStringLiteral("{count} pages") : key, args);
+        }
+    };
+    tolvane::setEffectiveTranslationTable(std::make_shared<Table>());
+    EXPECT_EQ(tolvane::t("demo.key", "{count} 页", {{"count", 3}}), "3 pages");
+    tolvane::setEffectiveTranslationTable(nullptr);
 }

@@ -121,9 +121,10 @@ QString tr(const QString& key, const std::optional<QString>& fallback, const TrA
     return TranslatedTexts::remember(text, key, fallback, args);
 }
 
-QString t(const char* key, const char* fallback)
+QString t(const char* key, const char* fallback, const TrArgs& args)
 {
-    return tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
+    return tr(QString::fromLatin1(key), fallback ? std::optional<QString>(QString::fromUtf8(fallback)) : std::nullopt,
+              args);
 }
 
 }  // namespace tolvane

@@ -1,5 +1,6 @@
 #include "features/run_workspace/agents/project_memory_review_card.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 
@@ -15,15 +16,6 @@
 
 namespace tolvane {
 
-namespace {
-
-QString text(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
-
-} // namespace
-
 ProjectMemoryReviewCard::ProjectMemoryReviewCard(const ProjectMemory& memory, QWidget* parent)
     : ThreadToolCard(parent)
 {
@@ -38,13 +30,13 @@ ProjectMemoryReviewCard::ProjectMemoryReviewCard(const ProjectMemory& memory, QW
 
     auto* buttons = rowLayout(kGap);
     buttons->addStretch(1);
-    correct_ = appButton(ButtonVariant::text, text("llm.run_workspace.memory_correct", "更正"),
+    correct_ = appButton(ButtonVariant::text, t("llm.run_workspace.memory_correct", "更正"),
         MCPDebugKeys::llmProjectMemoryCorrect(memory.id));
     setButtonGlyph(correct_, QStringLiteral("edit"));
-    revoke_ = appButton(ButtonVariant::text, text("llm.run_workspace.memory_revoke", "撤销"),
+    revoke_ = appButton(ButtonVariant::text, t("llm.run_workspace.memory_revoke", "撤销"),
         MCPDebugKeys::llmProjectMemoryRevoke(memory.id));
     setButtonGlyph(revoke_, QStringLiteral("delete"));
-    confirm_ = appButton(ButtonVariant::filled, text("llm.run_workspace.memory_confirm", "确认"),
+    confirm_ = appButton(ButtonVariant::filled, t("llm.run_workspace.memory_confirm", "确认"),
         MCPDebugKeys::llmProjectMemoryConfirm(memory.id));
     confirmIcon_ = new ButtonBusyIcon(confirm_, AppIcon::checkCircle);
     for (QPushButton* button : {correct_, revoke_, confirm_}) {

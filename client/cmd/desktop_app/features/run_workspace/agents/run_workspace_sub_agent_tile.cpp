@@ -11,6 +11,7 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
@@ -28,11 +29,6 @@ namespace {
 QString freshRequestId()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-
-QString text(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
 }
 
 } // namespace
@@ -72,14 +68,14 @@ void RunWorkspaceSubAgentTile::rebuild()
     interruptIcon_ = nullptr;
     QList<QWidget*> actions;
     if (SubAgentTileRules::canGuide(subAgent_, expectedRunVersion_)) {
-        guide_ = appButton(ButtonVariant::tonal, text("llm.run_workspace.guide_sub_agent", "追加引导"),
+        guide_ = appButton(ButtonVariant::tonal, t("llm.run_workspace.guide_sub_agent", "追加引导"),
             MCPDebugKeys::llmGuideSubAgent(subAgent_.subAgentId));
         guideIcon_ = new ButtonBusyIcon(guide_, AppIcon::lightbulb);
         connect(guide_, &QPushButton::clicked, this, [this] { launchGuarded(guide(Self(this))); });
         actions.append(guide_);
     }
     if (SubAgentTileRules::isActive(subAgent_)) {
-        interrupt_ = appButton(ButtonVariant::outlined, text("llm.run_workspace.interrupt_sub_agent", "中断此子任务"),
+        interrupt_ = appButton(ButtonVariant::outlined, t("llm.run_workspace.interrupt_sub_agent", "中断此子任务"),
             MCPDebugKeys::llmInterruptSubAgent(subAgent_.subAgentId));
         interruptIcon_ = new ButtonBusyIcon(interrupt_, AppIcon::pauseCircle);
         connect(interrupt_, &QPushButton::clicked, this, [this] { launchGuarded(interrupt(Self(this))); });
@@ -130,7 +126,7 @@ QCoro::Task<void> RunWorkspaceSubAgentTile::interrupt(Self self)
         if (self->interruptRequestId_ == requestId)
             self->interruptRequestId_ = freshRequestId();
         refreshRunWorkspace(scope);
-        scope.read(appFeedbackProvider).success(text("llm.run_workspace.sub_agent_interrupted", "子任务已中断"));
+        scope.read(appFeedbackProvider).success(t("llm.run_workspace.sub_agent_interrupted", "子任务已中断"));
     } catch (...) {
         logRunWorkspaceAgentsFailure(QStringLiteral("中断子任务失败"), std::current_exception());
         if (self)
@@ -163,7 +159,7 @@ QCoro::Task<void> RunWorkspaceSubAgentTile::guide(Self self)
         if (self->guidanceRequestId_ == requestId)
             self->guidanceRequestId_ = freshRequestId();
         refreshRunWorkspace(scope);
-        scope.read(appFeedbackProvider).success(text("llm.run_workspace.sub_agent_guidance_sent", "追加引导已发送"));
+        scope.read(appFeedbackProvider).success(t("llm.run_workspace.sub_agent_guidance_sent", "追加引导已发送"));
     } catch (...) {
         logRunWorkspaceAgentsFailure(QStringLiteral("追加子任务引导失败"), std::current_exception());
         if (self)

@@ -1,17 +1,9 @@
 #include "features/run_workspace/agents/sub_agent_tile_rules.h"
 
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 
 namespace tolvane::SubAgentTileRules {
-
-namespace {
-
-QString text(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
-
-} // namespace
 
 bool isTerminal(RunSubAgentStatus status)
 {
@@ -27,7 +19,7 @@ QString title(const RunSubAgent& subAgent)
     const QString role = subAgent.role.trimmed();
     if (!role.isEmpty())
         return role;
-    return text("llm.run_workspace.untitled_sub_agent", "未命名子任务");
+    return t("llm.run_workspace.untitled_sub_agent", "未命名子任务");
 }
 
 QString visibleSummary(const RunSubAgent& subAgent)
@@ -40,28 +32,28 @@ QString visibleSummary(const RunSubAgent& subAgent)
         return activity;
     if (!summary.isEmpty())
         return summary;
-    return text("llm.run_workspace.sub_agent_waiting_progress", "等待进度更新");
+    return t("llm.run_workspace.sub_agent_waiting_progress", "等待进度更新");
 }
 
 QString statusLabel(const RunSubAgent& subAgent)
 {
     switch (subAgent.status) {
     case RunSubAgentStatus::completed:
-        return text("llm.run_workspace.sub_agent_status.completed", "已完成");
+        return t("llm.run_workspace.sub_agent_status.completed", "已完成");
     case RunSubAgentStatus::failed:
-        return text("llm.run_workspace.sub_agent_status.failed", "失败");
+        return t("llm.run_workspace.sub_agent_status.failed", "失败");
     case RunSubAgentStatus::cancelled:
-        return text("llm.run_workspace.sub_agent_status.cancelled", "已取消");
+        return t("llm.run_workspace.sub_agent_status.cancelled", "已取消");
     default:
         break;
     }
     if (subAgent.backgrounded)
-        return text("llm.run_workspace.sub_agent_status.backgrounded", "后台运行");
+        return t("llm.run_workspace.sub_agent_status.backgrounded", "后台运行");
     if (subAgent.status == RunSubAgentStatus::pending)
-        return text("llm.run_workspace.sub_agent_status.pending", "等待中");
+        return t("llm.run_workspace.sub_agent_status.pending", "等待中");
     if (subAgent.status == RunSubAgentStatus::running)
-        return text("llm.run_workspace.sub_agent_status.running", "运行中");
-    return text("llm.run_workspace.sub_agent_status.unknown", "状态未知");
+        return t("llm.run_workspace.sub_agent_status.running", "运行中");
+    return t("llm.run_workspace.sub_agent_status.unknown", "状态未知");
 }
 
 bool isActive(const RunSubAgent& subAgent)

@@ -5,6 +5,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/log/app_log_service.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
@@ -47,11 +48,6 @@ constexpr std::array kLevels{AppLogLevel::trace, AppLogLevel::debug, AppLogLevel
 constexpr std::array kSizes{5, 10, 20, 50};
 constexpr std::array kFileCounts{3, 5, 10};
 constexpr std::array kRetentionDays{7, 14, 30};
-
-QString t(const char* key)
-{
-    return tr(QString::fromLatin1(key));
-}
 
 QString countText(const char* key, int count)
 {

@@ -1,5 +1,6 @@
 #include "features/settings/speech_routing/speech_routing_capability_card.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/settings_rows/settings_section_builder.h"
 #include "core/settings_rows/wheel_guard.h"
 
@@ -22,11 +23,6 @@ namespace tolvane {
 namespace sp = brivanta::facade::speech;
 
 namespace {
-
-QString text(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
 
 QString number(const SpeechRoutingCapabilityCard::Config& config)
 {
@@ -53,13 +49,13 @@ QString SpeechRoutingCapabilityCard::backendLabel(sp::SpeechBackendKind kind)
 {
     switch (kind) {
     case sp::SPEECH_BACKEND_KIND_NODE_BUILTIN:
-        return text("settings.speech.backend.node_builtin", "Node Agent 内置引擎");
+        return t("settings.speech.backend.node_builtin", "Node Agent 内置引擎");
     case sp::SPEECH_BACKEND_KIND_LAN_PROVIDER:
-        return text("settings.speech.backend.lan", "Quelta共享网络");
+        return t("settings.speech.backend.lan", "Quelta共享网络");
     case sp::SPEECH_BACKEND_KIND_CLOUD_PROVIDER:
-        return text("settings.speech.backend.cloud", "云端 AI 服务");
+        return t("settings.speech.backend.cloud", "云端 AI 服务");
     default:
-        return text("settings.speech.backend.plugin", "本机插件");
+        return t("settings.speech.backend.plugin", "本机插件");
     }
 }
 
@@ -104,7 +100,7 @@ SpeechRoutingCapabilityCard::SpeechRoutingCapabilityCard(Config config, QWidget*
     }
 
     // Preferred kind.
-    const QString preferredLabel = text("settings.speech.preferred", "优先处理方式");
+    const QString preferredLabel = t("settings.speech.preferred", "优先处理方式");
     column->addWidget(fieldLabel(preferredLabel));
     QComboBox* preferred = choice(QStringLiteral("speech-preferred-") + n, preferredLabel);
     struct Item {
@@ -134,7 +130,7 @@ SpeechRoutingCapabilityCard::SpeechRoutingCapabilityCard(Config config, QWidget*
     column->addWidget(preferred);
 
     // Cloud provider.
-    const QString cloudLabel = text("settings.speech.cloud_provider", "已配置的云端 AI 服务");
+    const QString cloudLabel = t("settings.speech.cloud_provider", "已配置的云端 AI 服务");
     column->addWidget(fieldLabel(cloudLabel));
     QComboBox* cloud = choice(QStringLiteral("speech-cloud-provider-") + n, cloudLabel);
     for (const ProviderDetail& provider : offered) {
@@ -149,10 +145,10 @@ SpeechRoutingCapabilityCard::SpeechRoutingCapabilityCard(Config config, QWidget*
     column->addWidget(cloud);
 
     // Plug-in.
-    const QString pluginLabel = text("settings.speech.plugin_provider", "本机插件选择");
+    const QString pluginLabel = t("settings.speech.plugin_provider", "本机插件选择");
     column->addWidget(fieldLabel(pluginLabel));
     QComboBox* plugin = choice(QStringLiteral("speech-plugin-") + n, pluginLabel);
-    plugin->addItem(text("settings.speech.plugin_provider.auto", "自动选择可用插件"), QString::fromLatin1(kAutomaticPlugin));
+    plugin->addItem(t("settings.speech.plugin_provider.auto", "自动选择可用插件"), QString::fromLatin1(kAutomaticPlugin));
     bool fixedShown = false;
     for (const SpeechPluginOption& option : c.pluginOptions) {
         plugin->addItem(option.label, option.id);
@@ -166,12 +162,12 @@ SpeechRoutingCapabilityCard::SpeechRoutingCapabilityCard(Config config, QWidget*
         }
     });
     column->addWidget(plugin);
-    column->addWidget(themedLabel(text("settings.speech.plugin_provider.desc",
+    column->addWidget(themedLabel(t("settings.speech.plugin_provider.desc",
         "自动选择会冻结一个健康实例；固定选择指定插件，插件不可用时按下方顺序回退。"),
         styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
 
     // Fallback order.
-    column->addWidget(fieldLabel(text("settings.speech.fallback_order", "自动回退顺序")));
+    column->addWidget(fieldLabel(t("settings.speech.fallback_order", "自动回退顺序")));
     auto* chips = new QWidget;
     auto* flow = new FlowLayout(8, 8, chips);
     const auto order = fallbackOrder(c);
@@ -197,9 +193,9 @@ SpeechRoutingCapabilityCard::SpeechRoutingCapabilityCard(Config config, QWidget*
     }
     column->addWidget(chips);
     column->addWidget(themedLabel(c.capability == sp::SPEECH_CAPABILITY_ASR
-            ? text("settings.speech.asr.compatibility",
+            ? t("settings.speech.asr.compatibility",
                 "实时转写需要支持流式处理的本机插件；共享网络和云端当前用于单次识别。语言、格式和采样率会在执行前检查。")
-            : text("settings.speech.tts.compatibility",
+            : t("settings.speech.tts.compatibility",
                 "实时文字流需要支持双向流式处理的本机插件；普通合成可按上述顺序安全回退。"),
         styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
 
@@ -211,14 +207,14 @@ SpeechRoutingCapabilityCard::SpeechRoutingCapabilityCard(Config config, QWidget*
         row->setObjectName(key);
         column->addWidget(row);
     };
-    addSwitch(QStringLiteral("speech-lan-") + n, c.allowLan, text("settings.speech.allow_lan", "允许在Quelta共享网络内处理"),
-        text("settings.speech.allow_lan.desc", "音频或文本只发送到同一受信空间内的可用设备；关闭后会跳过此方式。"), !c.busy,
+    addSwitch(QStringLiteral("speech-lan-") + n, c.allowLan, t("settings.speech.allow_lan", "允许在Quelta共享网络内处理"),
+        t("settings.speech.allow_lan.desc", "音频或文本只发送到同一受信空间内的可用设备；关闭后会跳过此方式。"), !c.busy,
         c.onAllowLanChanged);
-    addSwitch(QStringLiteral("speech-cloud-") + n, c.allowRemote, text("settings.speech.allow_remote", "允许将语音或文本发送到云端"),
-        text("settings.speech.allow_remote.desc", "关闭后，本机或共享网络不可用时也不会自动发送到云端。"), !c.busy,
+    addSwitch(QStringLiteral("speech-cloud-") + n, c.allowRemote, t("settings.speech.allow_remote", "允许将语音或文本发送到云端"),
+        t("settings.speech.allow_remote.desc", "关闭后，本机或共享网络不可用时也不会自动发送到云端。"), !c.busy,
         c.onAllowRemoteChanged);
-    addSwitch(QStringLiteral("speech-paid-") + n, c.allowPaid, text("settings.speech.allow_paid", "允许使用可能产生费用的云端语音服务"),
-        text("settings.speech.allow_paid.desc", "关闭后，自动路由不会选择标记为付费的云端处理。"),
+    addSwitch(QStringLiteral("speech-paid-") + n, c.allowPaid, t("settings.speech.allow_paid", "允许使用可能产生费用的云端语音服务"),
+        t("settings.speech.allow_paid.desc", "关闭后，自动路由不会选择标记为付费的云端处理。"),
         !c.busy && !c.cloudProviderId.isEmpty(), c.onAllowPaidChanged);
 
     for (QComboBox* combo : {preferred, cloud, plugin}) {

@@ -15,6 +15,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/privacy/audio/audio_consent_service.h"
 #include "core/privacy/audio/request_audio_consent.h"
 #include "core/router/route_sources.h"
@@ -47,12 +48,6 @@ namespace llm = brivanta::facade::llm;
 
 namespace {
 
-QString text(const char* key, const char* fallback = nullptr)
-{
-    return tolvane::tr(QString::fromLatin1(key),
-        fallback ? std::optional<QString>(QString::fromUtf8(fallback)) : std::nullopt);
-}
-
 QWidget* entryCard(SettingsTile* tile)
 {
     auto* card = new TintedBox([](const ThemeData& t) {
@@ -67,11 +62,11 @@ QString profileLabel(llm::AgentBuiltInPermissionProfile profile)
 {
     switch (profile) {
     case llm::AGENT_BUILT_IN_PERMISSION_PROFILE_RESTRICTED:
-        return text("settings.speech.permission_profile.restricted", "受限");
+        return t("settings.speech.permission_profile.restricted", "受限");
     case llm::AGENT_BUILT_IN_PERMISSION_PROFILE_AUTONOMOUS:
-        return text("settings.speech.permission_profile.autonomous", "自动执行");
+        return t("settings.speech.permission_profile.autonomous", "自动执行");
     default:
-        return text("settings.speech.permission_profile.standard", "标准");
+        return t("settings.speech.permission_profile.standard", "标准");
     }
 }
 
@@ -222,14 +217,14 @@ QWidget* SpeechRoutingSettingsContent::permissionChoice()
 {
     auto* box = new QWidget;
     auto* column = columnLayout(box, {0, 0, 0, 0}, 6);
-    const QString label = text("settings.speech.permission_profile", "语音权限配置");
+    const QString label = t("settings.speech.permission_profile", "语音权限配置");
     column->addWidget(themedLabel(label, styleLook(&TextTheme::labelLarge, onSurfaceVariant())));
     auto* combo = new QComboBox;
     combo->setObjectName(QStringLiteral("speech_permission_profile"));
     combo->setAccessibleName(label);
     scrollPastUnlessFocused(combo);
     if (edit_.hasConfiguredProfile()) {
-        combo->addItem(text("settings.speech.permission_profile.configured", "保持当前配置的权限配置"), kKeepConfiguredProfile);
+        combo->addItem(t("settings.speech.permission_profile.configured", "保持当前配置的权限配置"), kKeepConfiguredProfile);
     }
     for (auto profile : {llm::AGENT_BUILT_IN_PERMISSION_PROFILE_RESTRICTED, llm::AGENT_BUILT_IN_PERMISSION_PROFILE_STANDARD,
              llm::AGENT_BUILT_IN_PERMISSION_PROFILE_AUTONOMOUS}) {
@@ -252,7 +247,7 @@ QWidget* SpeechRoutingSettingsContent::permissionChoice()
         rebuild();
     });
     column->addWidget(combo);
-    column->addWidget(themedLabel(text("settings.speech.permission_profile.desc",
+    column->addWidget(themedLabel(t("settings.speech.permission_profile.desc",
         "云端、共享网络和插件执行仍受此权限配置约束；路由开关不会自行授权。"),
         styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     return box;
@@ -310,25 +305,25 @@ void SpeechRoutingSettingsContent::rebuild()
     if (busy_ && !edit_.policy && !error_) {
         auto* ring = new CircularProgress(32, 3, QColor(0x3f, 0x6f, 0xd8));
         ring->setObjectName(QStringLiteral("speech_routing_status"));
-        ring->setAccessibleName(text("settings.speech.loading", "正在加载语音助手设置"));
+        ring->setAccessibleName(t("settings.speech.loading", "正在加载语音助手设置"));
         column->addStretch(1);
         column->addWidget(ring, 0, Qt::AlignCenter);
         column->addStretch(1);
         replaceScrollContent(scroll_, list);
         return;
     }
-    column->addWidget(themedLabel(text("settings.speech.description",
+    column->addWidget(themedLabel(t("settings.speech.description",
         "语音识别和语音合成可按顺序使用本机插件、Quelta共享网络内的设备或云端 AI 服务。"),
         styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
 
     auto* local = new SettingsTile(settingsGlyph(QStringLiteral("mic")),
-        text("settings.speech.local_input", "唤醒词、实时识别与声纹"),
-        text("settings.speech.local_input.desc", "配置全局 KWS、ASR 模型与授权声纹；适用于语音助手和工作台输入。"),
+        t("settings.speech.local_input", "唤醒词、实时识别与声纹"),
+        t("settings.speech.local_input.desc", "配置全局 KWS、ASR 模型与授权声纹；适用于语音助手和工作台输入。"),
         settingsChevron(), [this] { openLocalAssistantSettings(); }, QStringLiteral("voice_assistant_local_settings"));
     local->setEnabled(!busy_);
     column->addWidget(entryCard(local));
-    auto* guests = new SettingsTile(settingsGlyph(QStringLiteral("groups")), text("settings.voice_guest.title"),
-        text("settings.voice_guest.entry.desc"), settingsChevron(), [this] {
+    auto* guests = new SettingsTile(settingsGlyph(QStringLiteral("groups")), t("settings.voice_guest.title"),
+        t("settings.voice_guest.entry.desc"), settingsChevron(), [this] {
             if (onOpenVoiceGuests_) {
                 onOpenVoiceGuests_();
             }
@@ -338,8 +333,8 @@ void SpeechRoutingSettingsContent::rebuild()
     column->addWidget(new CloudVoiceSelectionCard(scope_));
     column->addWidget(new VoiceAudioDeviceCard(scope_.read(voiceDeviceProvider)));
     column->addWidget(permissionChoice());
-    column->addWidget(capabilityCard(sp::SPEECH_CAPABILITY_ASR, text("settings.speech.asr", "语音转文字")));
-    column->addWidget(capabilityCard(sp::SPEECH_CAPABILITY_TTS, text("settings.speech.tts", "文字转语音")));
+    column->addWidget(capabilityCard(sp::SPEECH_CAPABILITY_ASR, t("settings.speech.asr", "语音转文字")));
+    column->addWidget(capabilityCard(sp::SPEECH_CAPABILITY_TTS, t("settings.speech.tts", "文字转语音")));
     if (error_) {
         const QString line = tolvane::tr(QStringLiteral("settings.speech.save_failed"),
             QStringLiteral("语音路由设置保存失败，当前设置未改变：{error}"), {{QStringLiteral("error"), *error_}});
@@ -349,7 +344,7 @@ void SpeechRoutingSettingsContent::rebuild()
         failure->setAccessibleName(line);
         column->addWidget(failure);
     }
-    QPushButton* saveButton = appButton(ButtonVariant::filled, text("common.save", "保存"), QStringLiteral("speech-routing-save"));
+    QPushButton* saveButton = appButton(ButtonVariant::filled, t("common.save", "保存"), QStringLiteral("speech-routing-save"));
     setButtonGlyph(saveButton, QStringLiteral("save"));
     saveButton->setEnabled(!busy_);
     connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
@@ -369,7 +364,7 @@ void SpeechRoutingSettingsContent::rebuild()
 
 SpeechRoutingSettingsPage::SpeechRoutingSettingsPage(ProviderContainer& scope, std::function<void()> onOpenVoiceGuests,
     QWidget* parent)
-    : SettingsSubPage(text("settings.speech.title", "语音助手"), parent), scope_(scope),
+    : SettingsSubPage(t("settings.speech.title", "语音助手"), parent), scope_(scope),
       onOpenVoiceGuests_(std::move(onOpenVoiceGuests))
 {
     setObjectName(QStringLiteral("speech_routing_settings_page"));
@@ -392,7 +387,7 @@ void SpeechRoutingSettingsPage::follow()
     if (signedIn) {
         setContent(new SpeechRoutingSettingsContent(scope_, onOpenVoiceGuests_));
     } else {
-        setContent(new AuthRequiredWidget(text("feature.voiceAssistant.name", "语音助手"), nullptr, scope_));
+        setContent(new AuthRequiredWidget(t("feature.voiceAssistant.name", "语音助手"), nullptr, scope_));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/services/public_error_message.h"
 #include "core/settings_rows/wheel_guard.h"
 #include "core/widgets/app_buttons.h"
@@ -24,15 +25,6 @@ namespace tolvane {
 
 namespace sp = brivanta::facade::speech;
 
-namespace {
-
-QString text(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
-
-} // namespace
-
 VoiceAudioDeviceCard::VoiceAudioDeviceCard(std::shared_ptr<VoiceDeviceController> devices, QWidget* parent)
     : QWidget(parent), devices_(std::move(devices))
 {
@@ -43,11 +35,11 @@ VoiceAudioDeviceCard::VoiceAudioDeviceCard(std::shared_ptr<VoiceDeviceController
     });
     outer->addWidget(card);
     auto* column = columnLayout(card, {16, 14, 16, 14}, 8);
-    QLabel* heading = themedLabel(text("settings.speech.devices.title", "输入与输出设备"),
+    QLabel* heading = themedLabel(t("settings.speech.devices.title", "输入与输出设备"),
         styleLook(&TextTheme::titleMedium, onSurface()));
     heading->setAccessibleDescription(QStringLiteral("heading"));
     column->addWidget(heading);
-    column->addWidget(themedLabel(text("settings.speech.devices.description",
+    column->addWidget(themedLabel(t("settings.speech.devices.description",
         "设备由 Node Agent 权威管理；固定麦克风丢失时会停止聆听，不会静默切换。"),
         styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     body_ = new QVBoxLayout;
@@ -68,10 +60,10 @@ QComboBox* VoiceAudioDeviceCard::selector(bool input)
     const auto kind = input ? sp::AUDIO_ROUTER_DEVICE_KIND_INPUT : sp::AUDIO_ROUTER_DEVICE_KIND_OUTPUT;
     auto* combo = new QComboBox;
     combo->setObjectName(input ? QStringLiteral("speech_input_device") : QStringLiteral("speech_output_device"));
-    combo->setAccessibleName(input ? text("settings.speech.devices.input", "麦克风")
-                                   : text("settings.speech.devices.output", "扬声器"));
+    combo->setAccessibleName(input ? t("settings.speech.devices.input", "麦克风")
+                                   : t("settings.speech.devices.output", "扬声器"));
     scrollPastUnlessFocused(combo);
-    combo->addItem(text("settings.speech.devices.system_default", "跟随系统默认"), QString::fromLatin1(kSystemDefault));
+    combo->addItem(t("settings.speech.devices.system_default", "跟随系统默认"), QString::fromLatin1(kSystemDefault));
     for (const auto& device : state.devices) {
         if (device.kind() != kind || device.availability() != sp::AUDIO_ROUTER_DEVICE_AVAILABILITY_AVAILABLE) {
             continue;
@@ -160,12 +152,12 @@ void VoiceAudioDeviceCard::rebuild()
     if (state.loading) {
         auto* ring = new CircularProgress(24, 3, QColor(0x3f, 0x6f, 0xd8));
         ring->setObjectName(QStringLiteral("speech_device_status"));
-        ring->setAccessibleName(text("settings.speech.devices.loading", "正在读取音频设备"));
+        ring->setAccessibleName(t("settings.speech.devices.loading", "正在读取音频设备"));
         column->addWidget(ring, 0, Qt::AlignHCenter);
     } else {
-        column->addWidget(themedLabel(text("settings.speech.devices.input", "麦克风"), styleLook(&TextTheme::labelLarge, onSurfaceVariant())));
+        column->addWidget(themedLabel(t("settings.speech.devices.input", "麦克风"), styleLook(&TextTheme::labelLarge, onSurfaceVariant())));
         column->addWidget(selector(true));
-        column->addWidget(themedLabel(text("settings.speech.devices.output", "扬声器"), styleLook(&TextTheme::labelLarge, onSurfaceVariant())));
+        column->addWidget(themedLabel(t("settings.speech.devices.output", "扬声器"), styleLook(&TextTheme::labelLarge, onSurfaceVariant())));
         column->addWidget(selector(false));
     }
     if (saving_) {
@@ -174,7 +166,7 @@ void VoiceAudioDeviceCard::rebuild()
         bar->setRange(0, 0);
         bar->setTextVisible(false);
         bar->setFixedHeight(4);
-        bar->setAccessibleName(text("settings.speech.devices.saving", "正在保存音频设备选择"));
+        bar->setAccessibleName(t("settings.speech.devices.saving", "正在保存音频设备选择"));
         column->addWidget(bar);
     }
     const std::optional<QString> failure = error_ ? error_
@@ -184,7 +176,7 @@ void VoiceAudioDeviceCard::rebuild()
             return t.colorScheme.error;
         }), QStringLiteral("speech_device_error"));
         column->addWidget(message);
-        QPushButton* retry = appButton(ButtonVariant::text, text("common.retry", "重试"), QStringLiteral("speech_device_retry"));
+        QPushButton* retry = appButton(ButtonVariant::text, t("common.retry", "重试"), QStringLiteral("speech_device_retry"));
         setButtonGlyph(retry, QStringLiteral("refresh"));
         retry->setEnabled(!saving_);
         std::shared_ptr<VoiceDeviceController> devices = devices_;

@@ -5,6 +5,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/app_switch.h"
@@ -34,11 +35,6 @@
 namespace tolvane {
 
 namespace {
-
-QString text(const char* key, const char* fallback, const TrArgs& args = {})
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback), args);
-}
 
 QWidget* scrolling(QWidget* content)
 {
@@ -121,29 +117,29 @@ void CustomDictionaryView::showList(const QList<DictionaryInfo>& dictionaries)
     if (dictionaries.isEmpty()) {
         auto* actions = new QWidget;
         auto* row = rowLayout(actions, {0, 0, 0, 0});
-        auto* create = button(ButtonVariant::filled, "add", text("text_analysis.dictionary.create", "创建词典"),
+        auto* create = button(ButtonVariant::filled, "add", t("text_analysis.dictionary.create", "创建词典"),
             "analysis_dictionary_create");
         connect(create, &QPushButton::clicked, this, [this] { showCreateDictionaryDialog(); });
-        auto* import = button(ButtonVariant::outlined, "upload", text("text_analysis.dictionary.import", "导入词典"),
+        auto* import = button(ButtonVariant::outlined, "upload", t("text_analysis.dictionary.import", "导入词典"),
             "analysis_dictionary_import");
         connect(import, &QPushButton::clicked, this, [this] { showImportDictionaryDialog(); });
         row->addWidget(create);
         row->addWidget(import);
-        body_->addWidget(new EmptyState(AppIcon::localLibrary, text("text_analysis.dictionary.empty", "暂无自定义词典"),
-                             text("text_analysis.dictionary.empty_hint", "创建词典后可添加自定义词条"), actions),
+        body_->addWidget(new EmptyState(AppIcon::localLibrary, t("text_analysis.dictionary.empty", "暂无自定义词典"),
+                             t("text_analysis.dictionary.empty_hint", "创建词典后可添加自定义词条"), actions),
             1);
         return;
     }
     auto* content = new QWidget;
     auto* column = columnLayout(content, {0, 0, 0, 0}, 10);
     auto* actions = new QHBoxLayout;
-    auto* create = button(ButtonVariant::filled, "add", text("text_analysis.dictionary.new", "新建词典"),
+    auto* create = button(ButtonVariant::filled, "add", t("text_analysis.dictionary.new", "新建词典"),
         "analysis_dictionary_new");
     connect(create, &QPushButton::clicked, this, [this] { showCreateDictionaryDialog(); });
-    auto* import = button(ButtonVariant::tonal, "upload", text("text_analysis.import.import", "Import"),
+    auto* import = button(ButtonVariant::tonal, "upload", t("text_analysis.import.import", "Import"),
         "analysis_dictionary_import");
     connect(import, &QPushButton::clicked, this, [this] { showImportDictionaryDialog(); });
-    auto* format = button(ButtonVariant::outlined, "description", text("text_analysis.dictionary.template", "模板"),
+    auto* format = button(ButtonVariant::outlined, "description", t("text_analysis.dictionary.template", "模板"),
         "analysis_dictionary_template");
     connect(format, &QPushButton::clicked, this, [this] { showImportTemplateDialog(); });
     actions->addWidget(create);
@@ -181,7 +177,7 @@ QWidget* CustomDictionaryView::dictionaryCard(const DictionaryInfo& dictionary)
     if (!dictionary.enabled) {
         auto* badge = new TintedBox([](const ThemeData& t) { return t.colorScheme.surfaceContainerHighest; }, 6);
         auto* badgeLayout = rowLayout(badge, {6, 1, 6, 1});
-        badgeLayout->addWidget(resourceHint(text("text_analysis.dictionary.disabled", "已禁用")));
+        badgeLayout->addWidget(resourceHint(t("text_analysis.dictionary.disabled", "已禁用")));
         titleRow->addWidget(badge);
     }
     titleRow->addStretch(1);
@@ -190,7 +186,7 @@ QWidget* CustomDictionaryView::dictionaryCard(const DictionaryInfo& dictionary)
         auto* description = themedElidedLabel(*dictionary.description, 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
         texts->addWidget(description);
     }
-    texts->addWidget(resourceHint(text("text_analysis.dictionary.summary", "{count} 个词条 · {size}",
+    texts->addWidget(resourceHint(t("text_analysis.dictionary.summary", "{count} 个词条 · {size}",
         {{QStringLiteral("count"), dictionary.entryCount}, {QStringLiteral("size"), dictionary.formattedSize()}})));
     row->addLayout(texts, 1);
 
@@ -202,11 +198,11 @@ QWidget* CustomDictionaryView::dictionaryCard(const DictionaryInfo& dictionary)
     });
     row->addWidget(enabled);
     auto* more = appIconButton(IconButtonVariant::standard, QStringLiteral("more_vert"),
-        text("text_analysis.more", "更多"), QStringLiteral("analysis_dictionary_menu"));
+        t("text_analysis.more", "更多"), QStringLiteral("analysis_dictionary_menu"));
     auto* menu = new QMenu(more);
-    menu->addAction(text("text_analysis.dictionary.export", "Export"), this, [this, dictionary] { showExportDialog(dictionary); })
+    menu->addAction(t("text_analysis.dictionary.export", "Export"), this, [this, dictionary] { showExportDialog(dictionary); })
         ->setData(QStringLiteral("export"));
-    menu->addAction(text("text_analysis.delete", "删除"), this, [this, dictionary] { showDeleteDictionaryDialog(dictionary); })
+    menu->addAction(t("text_analysis.delete", "删除"), this, [this, dictionary] { showDeleteDictionaryDialog(dictionary); })
         ->setData(QStringLiteral("delete"));
     connect(more, &QToolButton::clicked, more, [more, menu] { menu->popup(more->mapToGlobal(QPoint(0, more->height()))); });
     row->addWidget(more);
@@ -221,25 +217,25 @@ void CustomDictionaryView::showEditor(const DictionaryInfo& dictionary)
         selectedId_.reset();
         entriesWatch_.cancel();
         rebuild();
-    }, this, text("text_analysis.back", "返回")));
+    }, this, t("text_analysis.back", "返回")));
     auto* titles = new QVBoxLayout;
     auto* name = resourceTitle(dictionary.name);
     name->setTextFormat(Qt::PlainText);
     titles->addWidget(name);
-    titles->addWidget(resourceHint(text("text_analysis.dictionary.entry_count", "{count} 个词条",
+    titles->addWidget(resourceHint(t("text_analysis.dictionary.entry_count", "{count} 个词条",
         {{QStringLiteral("count"), dictionary.entryCount}})));
     header->addLayout(titles, 1);
     const QString id = dictionary.id;
-    auto* add = button(ButtonVariant::tonal, "add", text("text_analysis.entries.add", "添加词条"), "analysis_entry_add");
+    auto* add = button(ButtonVariant::tonal, "add", t("text_analysis.entries.add", "添加词条"), "analysis_entry_add");
     connect(add, &QPushButton::clicked, this, [this, id] { showAddEntryDialog(id); });
-    auto* batch = button(ButtonVariant::outlined, "playlist_add", text("text_analysis.entries.batch", "批量添加"),
+    auto* batch = button(ButtonVariant::outlined, "playlist_add", t("text_analysis.entries.batch", "批量添加"),
         "analysis_entry_batch_add");
     connect(batch, &QPushButton::clicked, this, [this, id] { showBatchAddDialog(id); });
     header->addWidget(add);
     header->addWidget(batch);
     body_->addLayout(header);
 
-    auto* search = resourceField(text("text_analysis.entries.search", "搜索词条..."), QStringLiteral("analysis_entry_search"),
+    auto* search = resourceField(t("text_analysis.entries.search", "搜索词条..."), QStringLiteral("analysis_entry_search"),
         searchText_);
     connect(search->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& typed) { searchText_ = typed; });
     connect(search->lineEdit(), &QLineEdit::returnPressed, this, [this, search] {
@@ -257,9 +253,9 @@ void CustomDictionaryView::showEditor(const DictionaryInfo& dictionary)
         return;
     if (entries.value().entries.isEmpty()) {
         body_->addWidget(EmptyState::search(query_.isEmpty()
-                    ? text("text_analysis.entries.empty", "暂无词条，点击\"添加词条\"开始")
-                    : text("text_analysis.entries.no_match", "未找到匹配的词条"),
-                             text("text_analysis.entries.try_other", "请尝试其他关键词")),
+                    ? t("text_analysis.entries.empty", "暂无词条，点击\"添加词条\"开始")
+                    : t("text_analysis.entries.no_match", "未找到匹配的词条"),
+                             t("text_analysis.entries.try_other", "请尝试其他关键词")),
             1);
     } else {
         body_->addWidget(entriesTable(dictionary, entries.value()), 1);
@@ -275,8 +271,8 @@ QWidget* CustomDictionaryView::entriesTable(const DictionaryInfo& dictionary, co
     grid->setContentsMargins(8, 0, 8, 0);
     grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(4);
-    const QStringList headers = {text("text_analysis.entries.word", "词条"), text("text_analysis.entries.pos", "词性"),
-        text("text_analysis.entries.weight", "权重"), text("text_analysis.entries.actions", "操作")};
+    const QStringList headers = {t("text_analysis.entries.word", "词条"), t("text_analysis.entries.pos", "词性"),
+        t("text_analysis.entries.weight", "权重"), t("text_analysis.entries.actions", "操作")};
     for (int c = 0; c < headers.size(); ++c)
         grid->addWidget(resourceTitle(headers[c]), 0, c);
     const QString id = dictionary.id;
@@ -287,10 +283,10 @@ QWidget* CustomDictionaryView::entriesTable(const DictionaryInfo& dictionary, co
         grid->addWidget(resourceBody(entry.pos.value_or(QStringLiteral("-"))), row, 1);
         grid->addWidget(resourceBody(QString::number(entry.weight, 'f', 1)), row, 2);
         auto* actions = new QHBoxLayout;
-        auto* edit = appIconButton(IconButtonVariant::standard, QStringLiteral("edit"), text("text_analysis.edit", "编辑"),
+        auto* edit = appIconButton(IconButtonVariant::standard, QStringLiteral("edit"), t("text_analysis.edit", "编辑"),
             QStringLiteral("analysis_entry_edit"));
         connect(edit, &QToolButton::clicked, this, [this, id, entry] { showEditEntryDialog(id, entry); });
-        auto* remove = dangerIconButton(QStringLiteral("delete"), text("text_analysis.delete", "删除"), QStringLiteral("analysis_entry_delete"));
+        auto* remove = dangerIconButton(QStringLiteral("delete"), t("text_analysis.delete", "删除"), QStringLiteral("analysis_entry_delete"));
         connect(remove, &QToolButton::clicked, this, [this, id, entry] { deleteEntry(id, entry); });
         actions->addWidget(edit);
         actions->addWidget(remove);
@@ -306,11 +302,11 @@ QWidget* CustomDictionaryView::entriesTable(const DictionaryInfo& dictionary, co
 
     const int pages = (result.totalCount + kDictionaryEntriesPageSize - 1) / kDictionaryEntriesPageSize;
     auto* footer = new QHBoxLayout;
-    footer->addWidget(resourceHint(text("text_analysis.entries.footer", "共 {total} 条，第 {page} 页",
+    footer->addWidget(resourceHint(t("text_analysis.entries.footer", "共 {total} 条，第 {page} 页",
         {{QStringLiteral("total"), result.totalCount}, {QStringLiteral("page"), pageIndex_ + 1}})));
     footer->addStretch(1);
     auto* previous = appIconButton(IconButtonVariant::standard, QStringLiteral("chevron_left"),
-        text("text_analysis.entries.previous", "上一页"), QStringLiteral("analysis_entry_previous"));
+        t("text_analysis.entries.previous", "上一页"), QStringLiteral("analysis_entry_previous"));
     previous->setEnabled(pageIndex_ >= 1);
     connect(previous, &QToolButton::clicked, this, [this] {
         --pageIndex_;
@@ -318,7 +314,7 @@ QWidget* CustomDictionaryView::entriesTable(const DictionaryInfo& dictionary, co
         rebuild();
     });
     auto* next = appIconButton(IconButtonVariant::standard, QStringLiteral("chevron_right"),
-        text("text_analysis.entries.next", "下一页"), QStringLiteral("analysis_entry_next"));
+        t("text_analysis.entries.next", "下一页"), QStringLiteral("analysis_entry_next"));
     next->setEnabled((pageIndex_ + 1) * kDictionaryEntriesPageSize < result.totalCount);
     connect(next, &QToolButton::clicked, this, [this] {
         ++pageIndex_;

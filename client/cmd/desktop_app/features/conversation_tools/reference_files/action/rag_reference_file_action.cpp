@@ -9,6 +9,7 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/services/public_error_message.h"
 #include "core/theme/app_icons.h"
 #include "core/widgets/app_buttons.h"
@@ -32,11 +33,6 @@ namespace {
 constexpr int kBoxSize = 34;
 constexpr int kGlyphSize = 18;
 constexpr int kApprovalSpinnerSize = 16;
-
-QString text(const char* key, const char* fallback, const TrArgs& args = {})
-{
-    return tr(QString::fromLatin1(key), QString::fromUtf8(fallback), args);
-}
 
 QString hex(const std::string& bytes)
 {
@@ -77,7 +73,7 @@ RAGReferenceFileAction::RAGReferenceFileAction(ReferenceFile file, QString threa
     });
     row->addWidget(report_);
 
-    approval_ = boxButton(QStringLiteral("shield"), text("rag.p2p_approval.pending", "等待你的传输审批"),
+    approval_ = boxButton(QStringLiteral("shield"), t("rag.p2p_approval.pending", "等待你的传输审批"),
         QStringLiteral("rag-p2p-approval-pending"));
     approvalSpinner_ = new CircularProgress(kApprovalSpinnerSize, 2, themeOf(this).colorScheme.primary, approval_);
     approvalSpinner_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -180,7 +176,7 @@ QCoro::Task<void> RAGReferenceFileAction::startDownload()
                 if (shown)
                     setPhase(Phase::completed);
                 else
-                    finishFailed(text("rag.file_reveal_failed", "无法在文件管理器中定位文件"), false);
+                    finishFailed(t("rag.file_reveal_failed", "无法在文件管理器中定位文件"), false);
             }
         } catch (...) {
             if (!self)
@@ -197,7 +193,7 @@ QCoro::Task<void> RAGReferenceFileAction::startDownload()
     }
 
     if (file_.isLocal()) {
-        finishFailed(text("rag.local_source_unavailable", "来源文件已删除或失效"), false);
+        finishFailed(t("rag.local_source_unavailable", "来源文件已删除或失效"), false);
         co_return;
     }
 
@@ -385,7 +381,7 @@ void RAGReferenceFileAction::onError(std::exception_ptr error)
 void RAGReferenceFileAction::onDone()
 {
     if (isTransferring()) {
-        finishFailed(text("rag.file_download_interrupted", "下载连接已中断，请重试"), true);
+        finishFailed(t("rag.file_download_interrupted", "下载连接已中断，请重试"), true);
         return;
     }
     cancelSubscription();
@@ -427,7 +423,7 @@ QCoro::Task<void> RAGReferenceFileAction::handleApproval()
     } catch (...) {
         logReferenceFileFailure(QStringLiteral("approval decision could not be sent"), std::current_exception());
         if (self && services_.feedback)
-            services_.feedback->error(text("rag.p2p_approval.submit_failed", "审批结果提交失败：{error}",
+            services_.feedback->error(t("rag.p2p_approval.submit_failed", "审批结果提交失败：{error}",
                 {{QStringLiteral("error"), publicErrorMessage(std::current_exception())}}));
     }
     if (!self)
@@ -458,7 +454,7 @@ void RAGReferenceFileAction::finishFailed(const QString& message, bool retryable
     }
     setPhase(paused ? Phase::paused : Phase::failed);
     if (services_.feedback)
-        services_.feedback->error(text("rag.file_download_failed", "文件下载失败：{error}",
+        services_.feedback->error(t("rag.file_download_failed", "文件下载失败：{error}",
             {{QStringLiteral("error"), message}}));
 }
 
@@ -471,7 +467,7 @@ void RAGReferenceFileAction::finishCompleted()
     pendingApproval_.reset();
     setPhase(Phase::completed);
     if (services_.feedback)
-        services_.feedback->success(text("rag.file_downloaded", "文件下载完成"));
+        services_.feedback->success(t("rag.file_downloaded", "文件下载完成"));
 }
 
 void RAGReferenceFileAction::cancelSubscription()
@@ -498,11 +494,11 @@ void RAGReferenceFileAction::refreshView()
     const bool busy = isBusy();
     QString tooltip;
     if (transferring)
-        tooltip = text("rag.pause_file_download", "暂停下载");
+        tooltip = t("rag.pause_file_download", "暂停下载");
     else if (file_.isLocal())
-        tooltip = text("rag.reveal_source_file", "定位来源文件");
+        tooltip = t("rag.reveal_source_file", "定位来源文件");
     else
-        tooltip = text("rag.download_source_file", "下载来源文件");
+        tooltip = t("rag.download_source_file", "下载来源文件");
     main_->setToolTip(tooltip);
     main_->setAccessibleName(tooltip);
     main_->setEnabled(!busy || transferring);

@@ -3,6 +3,7 @@
 #include "features/conversation_tools/reference_files/dialogs/p2p_file_transfer_labels.h"
 
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/labels/format_utils.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
@@ -31,11 +32,6 @@ constexpr int kFactGap = 8;
 constexpr double kRiskFillOpacity = 0.55;
 constexpr int kRiskPadding = 12;
 constexpr int kRiskRadius = 8;
-
-QString text(const char* key, const char* fallback, const TrArgs& args = {})
-{
-    return tr(QString::fromLatin1(key), QString::fromUtf8(fallback), args);
-}
 
 // The notice of locations that cannot be established, on the error container colour.
 class RiskNoticeBox : public QWidget {
@@ -74,7 +70,7 @@ QWidget* factRow(const QString& label, const QString& value, const QString& key)
 
 ResponsiveDialogSettings frameFor(QWidget* body, QPushButton* deny, QPushButton* approve)
 {
-    const QString title = text("rag.p2p_approval.title", "确认接收原文件");
+    const QString title = t("rag.p2p_approval.title", "确认接收原文件");
     // Scrolls only when the window is too short for it.
     return titledDialogSettings(title, new FittingScrollArea(body), {deny, approve});
 }
@@ -84,8 +80,8 @@ ResponsiveDialogSettings frameFor(QWidget* body, QPushButton* deny, QPushButton*
 P2PFileApprovalDialog::P2PFileApprovalDialog(QWidget* parent, const QString& fileName,
     const lan::P2PFileDownloadApprovalRequest& request)
     : P2PFileApprovalDialog(parent, fileName, request, new QWidget,
-          appButton(ButtonVariant::text, text("common.reject", "拒绝"), QStringLiteral("rag-p2p-approval-deny")),
-          appButton(ButtonVariant::filled, text("rag.p2p_approval.approve_once", "仅本次批准"),
+          appButton(ButtonVariant::text, t("common.reject", "拒绝"), QStringLiteral("rag-p2p-approval-deny")),
+          appButton(ButtonVariant::filled, t("rag.p2p_approval.approve_once", "仅本次批准"),
               QStringLiteral("rag-p2p-approval-approve")))
 {
 }
@@ -99,39 +95,39 @@ P2PFileApprovalDialog::P2PFileApprovalDialog(QWidget* parent, const QString& fil
 
     auto* column = columnLayout(body, {0, 0, 0, 0}, 0);
     column->setSizeConstraint(QLayout::SetMinimumSize);
-    column->addWidget(themedLabel(text("rag.p2p_approval.introduction",
+    column->addWidget(themedLabel(t("rag.p2p_approval.introduction",
                                       "“{file}”已完成来源身份与文件摘要检查。发送正文前还需要你的明确批准。",
                                       {{QStringLiteral("file"), fileName}}),
         styleLook(&TextTheme::bodyMedium, onSurface())));
     column->addSpacing(16);
-    column->addWidget(factRow(text("rag.p2p_approval.route", "传输方式"), p2pRouteLabel(preflight.route_kind()),
+    column->addWidget(factRow(t("rag.p2p_approval.route", "传输方式"), p2pRouteLabel(preflight.route_kind()),
         QStringLiteral("rag-p2p-approval-route")));
-    column->addWidget(factRow(text("rag.p2p_approval.source_location", "来源位置"),
+    column->addWidget(factRow(t("rag.p2p_approval.source_location", "来源位置"),
         p2pLocationLabel(preflight.provider_location().country_code()), QStringLiteral("rag-p2p-approval-source")));
-    column->addWidget(factRow(text("rag.p2p_approval.destination_location", "接收位置"),
+    column->addWidget(factRow(t("rag.p2p_approval.destination_location", "接收位置"),
         p2pLocationLabel(preflight.receiver_location().country_code()),
         QStringLiteral("rag-p2p-approval-destination")));
-    column->addWidget(factRow(text("rag.p2p_approval.size", "预计大小"), formatFileSize(request.expected_size_bytes()),
+    column->addWidget(factRow(t("rag.p2p_approval.size", "预计大小"), formatFileSize(request.expected_size_bytes()),
         QStringLiteral("rag-p2p-approval-size")));
-    column->addWidget(factRow(text("rag.p2p_approval.destination_path", "保存位置"),
+    column->addWidget(factRow(t("rag.p2p_approval.destination_path", "保存位置"),
         QString::fromStdString(request.destination_path()), QStringLiteral("rag-p2p-approval-path")));
-    column->addWidget(factRow(text("rag.p2p_approval.provider_rights", "发送方分享声明"),
-        text("rag.p2p_approval.provider_rights_verified", "已验证完整声明（不等同于法律授权）"),
+    column->addWidget(factRow(t("rag.p2p_approval.provider_rights", "发送方分享声明"),
+        t("rag.p2p_approval.provider_rights_verified", "已验证完整声明（不等同于法律授权）"),
         QStringLiteral("rag-p2p-approval-provider-rights")));
     if (manual_) {
         column->addSpacing(8);
-        column->addWidget(new RiskNoticeBox(themedLabel(text("rag.p2p_approval.location_unknown_notice",
+        column->addWidget(new RiskNoticeBox(themedLabel(t("rag.p2p_approval.location_unknown_notice",
             "当前无法可靠确定发送方或本机公网出口所在地区，因此不能自动批准。请仅在你确认本次传输符合所在地法规和组织要求时继续。"),
             styleLook(&TextTheme::bodyMedium, [](const ThemeData& theme) { return theme.colorScheme.onErrorContainer; }))));
         column->addSpacing(8);
-        acknowledgement_ = new QCheckBox(text("rag.p2p_approval.location_unknown_ack",
+        acknowledgement_ = new QCheckBox(t("rag.p2p_approval.location_unknown_ack",
             "我已了解位置无法确认的风险，并决定仅批准本次传输。"));
         acknowledgement_->setObjectName(QStringLiteral("rag-p2p-approval-risk-acknowledgement"));
         column->addWidget(acknowledgement_);
         connect(acknowledgement_, &QCheckBox::toggled, approve, &QPushButton::setEnabled);
     }
     column->addSpacing(8);
-    column->addWidget(themedLabel(text("rag.p2p_approval.audit_notice",
+    column->addWidget(themedLabel(t("rag.p2p_approval.audit_notice",
                                       "批准或拒绝结果会与来源身份、文件摘要和检查结果一同写入本地审计。"),
         styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
 

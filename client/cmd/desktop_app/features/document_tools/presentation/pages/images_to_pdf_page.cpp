@@ -3,7 +3,7 @@
 #include "features/document_tools/presentation/pages/common/pdf_folder_run.h"
 #include "features/document_tools/presentation/pages/pdf_merge/pdf_merge_rules.h"
 #include "features/document_tools/services/pdf/pdf_post_processing.h"
-#include "features/document_tools/text/pages/common/document_tr_literal.h"
+#include "core/i18n/tr_literal.h"
 
 #include "core/platform/file_picker/file_picker.h"
 
@@ -24,8 +24,6 @@
 #include <QVBoxLayout>
 
 namespace tolvane {
-
-using document_tools::t;
 
 namespace {
 

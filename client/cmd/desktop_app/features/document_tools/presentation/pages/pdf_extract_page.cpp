@@ -3,7 +3,7 @@
 #include "features/document_tools/presentation/pages/pdf_extract/pdf_extract_range.h"
 #include "features/document_tools/services/pdf/pdf_document_access.h"
 #include "features/document_tools/services/pdf/pdf_service.h"
-#include "features/document_tools/text/pages/common/document_tr_literal.h"
+#include "core/i18n/tr_literal.h"
 
 #include "core/platform/file_picker/file_picker.h"
 
@@ -34,8 +34,6 @@
 #include <algorithm>
 
 namespace tolvane {
-
-using document_tools::t;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "features/document_tools/services/pdf/pdf_document_access.h"
 #include "features/document_tools/services/pdf/pdf_engine_support.h"
 #include "features/document_tools/services/pdf/pdf_service.h"
-#include "features/document_tools/text/pages/common/document_tr_literal.h"
+#include "core/i18n/tr_literal.h"
 
 #include "core/platform/file_picker/file_picker.h"
 #include "features/promotion/presentation/region/search_promotion_region.h"
@@ -48,8 +48,6 @@
 #include <QVBoxLayout>
 
 namespace tolvane {
-
-using document_tools::t;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "features/document_tools/presentation/widgets/thumbnail_load_progress.h"
 #include "features/document_tools/services/pdf/pdf_document_access.h"
 #include "features/document_tools/services/pdf/pdf_service.h"
-#include "features/document_tools/text/pages/common/document_tr_literal.h"
+#include "core/i18n/tr_literal.h"
 
 #include "core/platform/file_picker/file_picker.h"
 
@@ -56,8 +56,6 @@
 #include <tuple>
 
 namespace tolvane {
-
-using document_tools::t;
 
 namespace dt = document_tools;
 

@@ -2,6 +2,7 @@
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/theme/app_icons.h"
 #include "core/widgets/box_layout.h"
@@ -22,10 +23,6 @@ constexpr double kRadius = 16;
 constexpr double kTint = 0.32;
 constexpr int kStepCount = 4;
 
-QString text(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
 }  // namespace
 
 FirstTaskPathCard::FirstTaskPathCard(Callbacks callbacks, QWidget* parent)
@@ -61,22 +58,22 @@ FirstTaskPathCard::FirstTaskPathCard(Callbacks callbacks, QWidget* parent)
 
     const FirstTaskStepTile::Content contents[kStepCount] = {
         {1, QStringLiteral("home_core_import"), MCPDebugKeys::homeCoreStepStatus(QStringLiteral("import")),
-         QStringLiteral("create_new_folder"), text("home.core.import.title", "导入你的资料"),
-         text("home.core.import.description", "创建知识库，选择文件或文件夹开始导入。"),
-         text("home.core.import.action", "开始导入")},
+         QStringLiteral("create_new_folder"), t("home.core.import.title", "导入你的资料"),
+         t("home.core.import.description", "创建知识库，选择文件或文件夹开始导入。"),
+         t("home.core.import.action", "开始导入")},
         {2, QStringLiteral("home_core_search"), MCPDebugKeys::homeCoreStepStatus(QStringLiteral("search")),
-         QStringLiteral("manage_search"), text("home.core.search.title", "搜索已有资料"),
-         text("home.core.search.description", "导入完成后，用关键词快速找到文件和原文。"),
-         text("home.core.search.action", "搜索资料")},
+         QStringLiteral("manage_search"), t("home.core.search.title", "搜索已有资料"),
+         t("home.core.search.description", "导入完成后，用关键词快速找到文件和原文。"),
+         t("home.core.search.action", "搜索资料")},
         {3, QStringLiteral("home_core_ask"), MCPDebugKeys::homeCoreStepStatus(QStringLiteral("ask")),
-         QStringLiteral("auto_awesome"), text("home.core.ask.title", "基于资料提问"),
-         text("home.core.ask.description",
+         QStringLiteral("auto_awesome"), t("home.core.ask.title", "基于资料提问"),
+         t("home.core.ask.description",
               "先在设置的“模型 Provider 管理”中配置服务、模型和所需的 API Key，再在 AI 工作台选择知识库提问。"),
-         text("home.core.ask.action", "打开 AI 工作台")},
+         t("home.core.ask.action", "打开 AI 工作台")},
         {4, QStringLiteral("home_core_save_result"), MCPDebugKeys::homeCoreStepStatus(QStringLiteral("save")),
-         QStringLiteral("save_alt"), text("home.core.save.title", "保存生成结果"),
-         text("home.core.save.description", "打开已完成的对话，点击顶部“保存结果”；文件写入成功后才算完成。"),
-         text("home.core.save.action", "前往保存结果")},
+         QStringLiteral("save_alt"), t("home.core.save.title", "保存生成结果"),
+         t("home.core.save.description", "打开已完成的对话，点击顶部“保存结果”；文件写入成功后才算完成。"),
+         t("home.core.save.action", "前往保存结果")},
     };
     const std::function<void()> taps[kStepCount] = {callbacks.onImport, callbacks.onSearch, callbacks.onAsk,
                                                     callbacks.onSaveResult};
@@ -103,12 +100,12 @@ void FirstTaskPathCard::sync()
 {
     const bool completed = progress_.completed();
     const int count = progress_.completedCount();
-    title_->setText(completed ? text("home.core.completed.title", "第一次知识任务已完成")
-                              : text("home.core.title", "从这里获得第一次结果"));
+    title_->setText(completed ? t("home.core.completed.title", "第一次知识任务已完成")
+                              : t("home.core.title", "从这里获得第一次结果"));
     description_->setText(completed
-                              ? text("home.core.completed.description",
+                              ? t("home.core.completed.description",
                                      "你已经完成导入、搜索、提问和保存，可以继续添加资料或开始新的任务。")
-                              : text("home.core.description", "按顺序完成导入、搜索、提问和保存；退出后也会从当前步骤继续。"));
+                              : t("home.core.description", "按顺序完成导入、搜索、提问和保存；退出后也会从当前步骤继续。"));
     chip_->setText(QStringLiteral("%1/%2").arg(count).arg(kStepCount));
     chipIcon_->setText(completed ? QStringLiteral("check_circle") : QStringLiteral("route"));
     chipBox_->setAccessibleName(tolvane::tr(QStringLiteral("home.core.progress.semantic"),

@@ -9,6 +9,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/labels/format_utils.h"
 #include "core/log/tagged_logger.h"
 #include "core/state/provider_container.h"
@@ -32,11 +33,6 @@
 namespace tolvane {
 
 namespace {
-
-QString t(const char* key)
-{
-    return tr(QString::fromLatin1(key));
-}
 
 const TaggedLogger& logger()
 {

@@ -11,6 +11,7 @@
 #include "core/feedback/app_feedback_provider.h"
 #include "core/file/paths/app_dir.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
@@ -37,11 +38,6 @@ constexpr double kLineIcon = 16;
 QString t(const QString& key)
 {
     return tr(key);
-}
-
-QString t(const char* key)
-{
-    return tr(QString::fromLatin1(key));
 }
 
 QColor primaryOf(const ThemeData& theme)

@@ -4,6 +4,7 @@
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/cards/tappable_card.h"
@@ -20,11 +21,6 @@ namespace {
 
 constexpr double kTileIconSize = 22;
 constexpr double kArrowSize = 18;
-
-QString t(const char* key)
-{
-    return tr(QString::fromLatin1(key));
-}
 
 QWidget* actionTile(const QString& slug, AppIcon icon, const QString& title, const QString& subtitle,
     std::function<void()> action)

@@ -9,6 +9,7 @@
 #include "core/feedback/app_feedback_provider.h"
 #include "core/file/file_system_error.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
 #include "core/state/provider_container.h"
 #include "core/state/ref.h"
@@ -26,11 +27,6 @@
 namespace tolvane {
 
 namespace {
-
-QString t(const char* key)
-{
-    return tr(QString::fromLatin1(key));
-}
 
 const TaggedLogger& logger()
 {

@@ -5,6 +5,7 @@
 #include "features/settings/page_parts/settings_page_parts.h"
 
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/labels/format_utils.h"
 #include "core/services/diagnostic_id.h"
 #include "core/services/public_error_message.h"
@@ -30,11 +31,6 @@ constexpr double kIconSize = 22;
 constexpr double kGuidanceIconSize = 18;
 constexpr int kLabelStretch = 2;
 constexpr int kValueStretch = 3;
-
-QString t(const char* key)
-{
-    return tr(QString::fromLatin1(key));
-}
 
 QColor primaryOf(const ThemeData& theme)
 {

@@ -9,6 +9,7 @@
 #include "core/clipboard/text_clipboard_provider.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/router/route_sources.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
@@ -26,15 +27,6 @@
 #include <QVBoxLayout>
 
 namespace tolvane {
-
-namespace {
-
-QString t(const char* key)
-{
-    return tr(QString::fromLatin1(key));
-}
-
-} // namespace
 
 NodeAgentDiagnosticsPage::NodeAgentDiagnosticsPage(ProviderContainer& scope, SettingsNavigation navigation,
     std::function<bool()> developerMode, QWidget* parent)

@@ -16,6 +16,7 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/scaffold_messenger_x.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
@@ -39,11 +40,6 @@
 namespace tolvane {
 
 namespace {
-
-QString t(const char* key, const char* fallback = nullptr)
-{
-    return tolvane::tr(QString::fromLatin1(key), fallback ? std::optional<QString>(QString::fromUtf8(fallback)) : std::nullopt);
-}
 
 bool takesKey(ProviderCredentialRequirement requirement)
 {

@@ -13,6 +13,7 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/scaffold_messenger_x.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
@@ -35,11 +36,6 @@ namespace {
 const QList<ProviderCapability> kAllCapabilities = {ProviderCapability::textEmbedding, ProviderCapability::imageEmbedding,
     ProviderCapability::llm, ProviderCapability::vlm, ProviderCapability::rerank, ProviderCapability::speechToText,
     ProviderCapability::textToSpeech, ProviderCapability::translation, ProviderCapability::realtimeS2s};
-
-QString t(const char* key, const char* fallback = nullptr)
-{
-    return tolvane::tr(QString::fromLatin1(key), fallback ? std::optional<QString>(QString::fromUtf8(fallback)) : std::nullopt);
-}
 
 std::optional<ProviderPreset> presetOf(ProviderContainer& scope, const QString& presetId)
 {

@@ -4,6 +4,7 @@
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_switch.h"
 #include "core/widgets/box_layout.h"
@@ -16,12 +17,6 @@
 #include <QVBoxLayout>
 
 namespace tolvane {
-
-namespace {
-
-QString t(const char* key) { return tolvane::tr(QString::fromLatin1(key)); }
-
-} // namespace
 
 ModelToolCapabilityEditor::ModelToolCapabilityEditor(QWidget* parent) : QWidget(parent)
 {

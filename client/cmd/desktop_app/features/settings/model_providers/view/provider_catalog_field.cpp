@@ -11,6 +11,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
@@ -28,8 +29,6 @@
 namespace tolvane {
 
 namespace {
-
-QString t(const char* key) { return tolvane::tr(QString::fromLatin1(key)); }
 
 QString authorityHash(const std::optional<ModelCatalogAuthority>& authority)
 {

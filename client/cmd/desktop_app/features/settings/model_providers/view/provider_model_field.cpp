@@ -4,6 +4,7 @@
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
@@ -29,8 +30,6 @@ namespace tolvane {
 namespace {
 
 constexpr int kListMaxHeight = 280;
-
-QString t(const char* key) { return tolvane::tr(QString::fromLatin1(key)); }
 
 std::optional<int> indexOf(const QList<ProviderModelOption>& matches, const std::optional<QString>& id)
 {

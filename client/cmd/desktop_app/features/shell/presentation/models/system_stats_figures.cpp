@@ -2,6 +2,7 @@
 
 #include "core/connection/system_info/system_info.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,10 +12,6 @@ namespace tolvane {
 namespace {
 const QString kPlaceholder = QStringLiteral("--");
 
-QString text(const char* key, const char* fallback, const TrArgs& args)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback), args);
-}
 }  // namespace
 
 QString formatPercent(double load)
@@ -36,33 +33,33 @@ QList<SystemStatsFigure> systemStatsFigures(const AsyncValue<SystemStatsSample>&
     const QString memory = waiting ? kPlaceholder : formatPercent(sample.memoryPercent);
     if (flags.compact) {
         return {{QStringLiteral("monitor_heart"),
-                 text("status_bar.resources_compact", "CPU {cpu} · 内存 {memory}",
+                 t("status_bar.resources_compact", "CPU {cpu} · 内存 {memory}",
                       {{QStringLiteral("cpu"), cpu}, {QStringLiteral("memory"), memory}}),
                  tone}};
     }
     QList<SystemStatsFigure> figures;
-    figures.append({QStringLiteral("speed"), text("status_bar.cpu_usage", "CPU {value}", {{QStringLiteral("value"), cpu}}), tone});
+    figures.append({QStringLiteral("speed"), t("status_bar.cpu_usage", "CPU {value}", {{QStringLiteral("value"), cpu}}), tone});
     QString memoryValue = memory;
     if (flags.showDetails && !waiting) {
         memoryValue = formatSystemBytes(sample.memoryUsed) + QStringLiteral(" (") + memory + QLatin1Char(')');
     }
     figures.append({QStringLiteral("memory"),
-                    text("status_bar.memory_usage", "内存 {value}", {{QStringLiteral("value"), memoryValue}}), tone});
+                    t("status_bar.memory_usage", "内存 {value}", {{QStringLiteral("value"), memoryValue}}), tone});
     if (flags.showDetails) {
         const QString process = waiting ? kPlaceholder : formatSystemBytes(sample.processMemory);
         figures.append({QStringLiteral("data_usage"),
-                        text("status_bar.app_memory", "应用 {value}", {{QStringLiteral("value"), process}}), tone});
+                        t("status_bar.app_memory", "应用 {value}", {{QStringLiteral("value"), process}}), tone});
         // Shown only when the sample really carries plug-in counts.
         if (sample.plugins) {
             const QString plugins = QStringLiteral("%1/%2").arg(sample.plugins->first).arg(sample.plugins->second);
             figures.append({QStringLiteral("extension"),
-                            text("status_bar.plugins", "插件 {value}", {{QStringLiteral("value"), plugins}}), tone});
+                            t("status_bar.plugins", "插件 {value}", {{QStringLiteral("value"), plugins}}), tone});
         }
     }
     if (flags.showRoutines) {
         const QString routines = waiting ? kPlaceholder : QString::number(sample.routineCount);
         figures.append({QStringLiteral("account_tree"),
-                        text("status_bar.routines", "协程 {value}", {{QStringLiteral("value"), routines}}), tone});
+                        t("status_bar.routines", "协程 {value}", {{QStringLiteral("value"), routines}}), tone});
     }
     return figures;
 }

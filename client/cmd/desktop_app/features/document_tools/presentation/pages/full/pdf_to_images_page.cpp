@@ -3,7 +3,7 @@
 #include "features/document_tools/presentation/pages/full/pdf_to_images/pdf_to_images_pages.h"
 #include "features/document_tools/presentation/pages/full/scrolling_pdf_page_frame.h"
 #include "features/document_tools/services/remote/document_advanced_grpc_service.h"
-#include "features/document_tools/text/pages/common/document_tr_literal.h"
+#include "core/i18n/tr_literal.h"
 
 #include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/kit_controls.h"
@@ -39,8 +39,6 @@
 #include <cmath>
 
 namespace tolvane {
-
-using document_tools::t;
 
 namespace doc = brivanta::facade::document;
 

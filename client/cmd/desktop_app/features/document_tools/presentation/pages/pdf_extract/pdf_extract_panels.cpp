@@ -10,7 +10,7 @@
 #include "features/document_tools/presentation/widgets/option_card.h"
 #include "features/document_tools/presentation/widgets/page_tile_grid.h"
 #include "features/document_tools/presentation/widgets/thumbnail_load_progress.h"
-#include "features/document_tools/text/pages/common/document_tr_literal.h"
+#include "core/i18n/tr_literal.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/debug/mcp_debug_keys.h"
@@ -48,8 +48,6 @@
 #include <tuple>
 
 namespace tolvane {
-
-using document_tools::t;
 
 namespace dt = document_tools;
 

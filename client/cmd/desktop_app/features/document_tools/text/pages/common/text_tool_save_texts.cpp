@@ -1,13 +1,11 @@
 #include "features/document_tools/text/pages/common/text_tool_save_texts.h"
 
-#include "features/document_tools/text/pages/common/document_tr_literal.h"
+#include "core/i18n/tr_literal.h"
 #include "features/document_tools/text/pages/common/text_tool_chrome.h"
 
 #include "core/services/public_error_message.h"
 
 namespace tolvane {
-
-using document_tools::t;
 
 QString textToolSavedText(const QString& path)
 {

@@ -1,6 +1,6 @@
 #include "features/document_tools/text/pages/diff/text_diff_page.h"
 
-#include "features/document_tools/text/pages/common/document_tr_literal.h"
+#include "core/i18n/tr_literal.h"
 #include "features/document_tools/text/pages/diff/diff_block_list.h"
 
 #include "features/document_tools/text/pages/common/text_tool_chrome.h"
@@ -42,8 +42,6 @@
 #include <QVBoxLayout>
 
 namespace tolvane {
-
-using document_tools::t;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "features/document_tools/text/pages/stats/document_stats_page.h"
 
-#include "features/document_tools/text/pages/common/document_tr_literal.h"
+#include "core/i18n/tr_literal.h"
 #include "features/document_tools/text/pages/common/text_tool_chrome.h"
 #include "features/document_tools/text/pages/common/text_tool_open.h"
 #include "features/document_tools/text/pages/common/text_tool_io.h"
@@ -43,8 +43,6 @@
 #include <algorithm>
 
 namespace tolvane {
-
-using document_tools::t;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "features/document_tools/text/pages/transform/text_transform_page.h"
 
-#include "features/document_tools/text/pages/common/document_tr_literal.h"
+#include "core/i18n/tr_literal.h"
 #include "features/document_tools/text/pages/common/text_tool_chrome.h"
 #include "features/document_tools/text/pages/common/text_tool_open.h"
 #include "features/document_tools/text/pages/common/text_tool_save_texts.h"
@@ -35,8 +35,6 @@
 #include <QVBoxLayout>
 
 namespace tolvane {
-
-using document_tools::t;
 
 namespace {
 

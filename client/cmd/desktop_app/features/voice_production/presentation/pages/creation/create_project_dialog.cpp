@@ -8,6 +8,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/feedback/scaffold_messenger_x.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
@@ -35,10 +36,6 @@
 namespace tolvane::voice_production {
 
 namespace {
-QString text(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
 
 const ColorFn errorColour = [](const ThemeData& t) { return t.colorScheme.error; };
 
@@ -103,17 +100,17 @@ struct CreateProjectDialog::Parts {
 CreateProjectDialog::Parts CreateProjectDialog::buildParts()
 {
     Parts parts;
-    const QString title = text("novel.create_project_title", "新建配音项目");
+    const QString title = t("novel.create_project_title", "新建配音项目");
     auto* content = new QWidget;
     auto* column = columnLayout(content, {0, 0, 0, 0}, 12);
-    parts.name = new ThemedTextField(text("novel.project_name", "项目名称"), QStringLiteral("voice_create_name"));
-    parts.name->lineEdit()->setPlaceholderText(text("novel.project_name_hint", "留空则自动使用文件名"));
+    parts.name = new ThemedTextField(t("novel.project_name", "项目名称"), QStringLiteral("voice_create_name"));
+    parts.name->lineEdit()->setPlaceholderText(t("novel.project_name_hint", "留空则自动使用文件名"));
     column->addWidget(parts.name);
 
     auto* segments = rowLayout(0);
-    parts.fileSegment = appButton(ButtonVariant::filterChip, text("novel.import_file", "导入文件"), QStringLiteral("voice_create_mode_file"));
+    parts.fileSegment = appButton(ButtonVariant::filterChip, t("novel.import_file", "导入文件"), QStringLiteral("voice_create_mode_file"));
     setButtonGlyph(parts.fileSegment, QStringLiteral("upload_file"));
-    parts.manualSegment = appButton(ButtonVariant::filterChip, text("novel.manual_create", "手动编写"), QStringLiteral("voice_create_mode_manual"));
+    parts.manualSegment = appButton(ButtonVariant::filterChip, t("novel.manual_create", "手动编写"), QStringLiteral("voice_create_mode_manual"));
     setButtonGlyph(parts.manualSegment, QStringLiteral("edit_note"));
     for (auto* segment : {parts.fileSegment, parts.manualSegment}) {
         segment->setCheckable(true);
@@ -128,13 +125,13 @@ CreateProjectDialog::Parts CreateProjectDialog::buildParts()
     parts.source->setSpacing(8);
     column->addWidget(source);
 
-    parts.output = new ThemedTextField(text("novel.output_dir_optional", "音频输出目录（可选）"), QStringLiteral("voice_create_output"));
-    parts.output->lineEdit()->setPlaceholderText(text("novel.output_dir_hint", "不填则自动生成"));
-    column->addWidget(fieldWithPicker(parts.output, text("novel.select_dir", "选择目录"), QStringLiteral("voice_create_pick_output"),
+    parts.output = new ThemedTextField(t("novel.output_dir_optional", "音频输出目录（可选）"), QStringLiteral("voice_create_output"));
+    parts.output->lineEdit()->setPlaceholderText(t("novel.output_dir_hint", "不填则自动生成"));
+    column->addWidget(fieldWithPicker(parts.output, t("novel.select_dir", "选择目录"), QStringLiteral("voice_create_pick_output"),
         &parts.outputPicker));
 
-    parts.cancel = appButton(ButtonVariant::text, text("common.cancel", "取消"), QStringLiteral("voice_create_cancel"));
-    parts.create = appButton(ButtonVariant::filled, text("common.create", "创建"), QStringLiteral("voice_create_confirm"));
+    parts.cancel = appButton(ButtonVariant::text, t("common.cancel", "取消"), QStringLiteral("voice_create_cancel"));
+    parts.create = appButton(ButtonVariant::filled, t("common.create", "创建"), QStringLiteral("voice_create_confirm"));
     parts.frame = titledDialogSettings(title, content, {parts.cancel, parts.create}, {.scrollable = true});
     return parts;
 }
@@ -192,22 +189,22 @@ void CreateProjectDialog::rebuildSource()
         hint->setObjectName(QStringLiteral("voice_create_manual_hint"));
         auto* row = rowLayout(hint, {12, 10, 12, 10});
         row->addWidget(glyphLabel(QStringLiteral("info_outline"), 18, [](const ThemeData& t) { return t.colorScheme.primary; }), 0, Qt::AlignTop);
-        auto* message = themedLabel(text("novel.manual_mode_hint", "手动模式将创建一个包含空白第一章的项目，可直接在编辑器中添加台词。"),
+        auto* message = themedLabel(t("novel.manual_mode_hint", "手动模式将创建一个包含空白第一章的项目，可直接在编辑器中添加台词。"),
             styleLook(&TextTheme::bodySmall, onSurface()));
         message->setWordWrap(true);
         row->addWidget(message, 1);
         source_->addWidget(hint);
         return;
     }
-    auto* file = new ThemedTextField(text("novel.file_path_label", "小说文件路径"), QStringLiteral("voice_create_file"));
-    file->lineEdit()->setPlaceholderText(text("novel.file_path_hint", "选择 .txt / .epub / .pdf / .docx"));
+    auto* file = new ThemedTextField(t("novel.file_path_label", "小说文件路径"), QStringLiteral("voice_create_file"));
+    file->lineEdit()->setPlaceholderText(t("novel.file_path_hint", "选择 .txt / .epub / .pdf / .docx"));
     file->lineEdit()->setText(draft_.filePath);
     connect(file->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& path) { draft_.filePath = path; });
     QToolButton* picker = nullptr;
-    source_->addWidget(fieldWithPicker(file, text("novel.select_file", "选择文件"), QStringLiteral("voice_create_pick_file"), &picker));
+    source_->addWidget(fieldWithPicker(file, t("novel.select_file", "选择文件"), QStringLiteral("voice_create_pick_file"), &picker));
     connect(picker, &QToolButton::clicked, this, &CreateProjectDialog::pickFile);
 
-    source_->addWidget(themedLabel(text("novel.splitter_mode_label", "章节拆分模式"), styleLook(&TextTheme::titleSmall, onSurface())));
+    source_->addWidget(themedLabel(t("novel.splitter_mode_label", "章节拆分模式"), styleLook(&TextTheme::titleSmall, onSurface())));
     for (const SplitterMode mode : kSplitterModes) {
         source_->addWidget(new SplitterRow(mode, mode == draft_.splitter, [this, mode] {
             // Later: the row's own radio is among the widgets the rebuild replaces.
@@ -219,7 +216,7 @@ void CreateProjectDialog::rebuildSource()
     }
     auto* autoSplit = new QWidget;
     auto* row = rowLayout(autoSplit, {0, 0, 0, 0});
-    row->addWidget(themedLabel(text("novel.auto_split_label", "创建后自动拆分"), styleLook(&TextTheme::bodyMedium, onSurface())), 1);
+    row->addWidget(themedLabel(t("novel.auto_split_label", "创建后自动拆分"), styleLook(&TextTheme::bodyMedium, onSurface())), 1);
     auto* toggle = new AppSwitch;
     toggle->setObjectName(QStringLiteral("voice_create_auto_split"));
     toggle->setChecked(draft_.autoSplit);
@@ -248,9 +245,9 @@ QWidget* CreateProjectDialog::providerSelector()
         failure->setWordWrap(true);
         column->addWidget(failure);
     } else if (!providers.hasValue() || providers.value().isEmpty()) {
-        column->addWidget(themedLabel(text("novel.no_ai_provider", "未配置 AI Provider，请先在设置中添加"), styleLook(&TextTheme::bodySmall, errorColour)));
+        column->addWidget(themedLabel(t("novel.no_ai_provider", "未配置 AI Provider，请先在设置中添加"), styleLook(&TextTheme::bodySmall, errorColour)));
     } else {
-        column->addWidget(themedLabel(text("novel.select_ai_provider", "选择 AI Provider"), styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
+        column->addWidget(themedLabel(t("novel.select_ai_provider", "选择 AI Provider"), styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
         auto* choice = new QComboBox;
         choice->setObjectName(QStringLiteral("voice_create_provider_choice"));
         for (const auto& provider : providers.value()) {
@@ -269,7 +266,7 @@ QWidget* CreateProjectDialog::providerSelector()
 void CreateProjectDialog::pickFile()
 {
     launchGuarded(this,
-        pickTranslationFiles(this, text("novel.select_file", "选择文件"),
+        pickTranslationFiles(this, t("novel.select_file", "选择文件"),
             {QStringLiteral("txt"), QStringLiteral("epub"), QStringLiteral("pdf"), QStringLiteral("docx"), QStringLiteral("doc")}, false),
         [this](QStringList files) {
             if (files.isEmpty() || files.first().isEmpty()) {
@@ -283,7 +280,7 @@ void CreateProjectDialog::pickFile()
 
 void CreateProjectDialog::pickOutputDir()
 {
-    launchGuarded(this, pickTranslationFolder(this, text("novel.select_dir", "选择目录")), [this](std::optional<QString> folder) {
+    launchGuarded(this, pickTranslationFolder(this, t("novel.select_dir", "选择目录")), [this](std::optional<QString> folder) {
         if (!folder) {
             return;
         }

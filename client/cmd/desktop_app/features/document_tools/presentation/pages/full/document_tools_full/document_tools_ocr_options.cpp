@@ -5,7 +5,7 @@
 #include "features/document_tools/services/ocr/ocr_event_reader.h"
 #include "features/document_tools/services/ocr/ocr_export.h"
 #include "features/document_tools/services/remote/document_advanced_grpc_service.h"
-#include "features/document_tools/text/pages/common/document_tr_literal.h"
+#include "core/i18n/tr_literal.h"
 
 #include "features/model_providers/data/provider_list_providers.h"
 
@@ -29,8 +29,6 @@
 #include <QVBoxLayout>
 
 namespace tolvane {
-
-using document_tools::t;
 
 namespace doc = brivanta::facade::document;
 

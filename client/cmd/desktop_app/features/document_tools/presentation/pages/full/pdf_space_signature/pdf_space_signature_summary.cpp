@@ -3,7 +3,7 @@
 
 #include "features/document_tools/presentation/pages/full/pdf_space_signature_page.h"
 
-#include "features/document_tools/text/pages/common/document_tr_literal.h"
+#include "core/i18n/tr_literal.h"
 
 #include "core/i18n/tr.h"
 #include "core/layout/app_layout_constraints.h"
@@ -22,8 +22,6 @@
 #include <QVBoxLayout>
 
 namespace tolvane {
-
-using document_tools::t;
 
 namespace doc = brivanta::facade::document;
 

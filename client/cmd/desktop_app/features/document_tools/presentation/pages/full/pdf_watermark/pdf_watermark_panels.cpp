@@ -3,7 +3,7 @@
 
 #include "features/document_tools/presentation/pages/full/pdf_watermark_page.h"
 
-#include "features/document_tools/text/pages/common/document_tr_literal.h"
+#include "core/i18n/tr_literal.h"
 
 #include "features/image_tools/presentation/widgets/kit_controls.h"
 
@@ -35,9 +35,6 @@
 
 namespace tolvane {
 
-using document_tools::t;
-
-namespace dt = document_tools;
 namespace doc = brivanta::facade::document;
 
 namespace {

@@ -11,6 +11,7 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/file/utils/file_utils_service.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/labels/format_utils.h"
 #include "core/utils/app_errors.h"
 #include "core/widgets/app_buttons.h"
@@ -34,11 +35,6 @@
 namespace tolvane {
 
 namespace {
-
-QString t(const char* key, const char* fallback, const TrArgs& args = {})
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback), args);
-}
 
 // What a failure says: the app's own error message, else a generic text; never library output.
 QString failureText(std::exception_ptr error)

@@ -12,6 +12,7 @@
 #include "features/image_tools/presentation/widgets/single_image_parts.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/switch_setting_tile.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
@@ -47,11 +48,6 @@
 namespace tolvane {
 
 namespace {
-
-QString t(const char* key, const char* fallback, const TrArgs& args = {})
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback), args);
-}
 
 bool supported(const QString& path)
 {
