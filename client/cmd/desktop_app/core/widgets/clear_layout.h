@@ -43,8 +43,8 @@ void dropLayout(QWidget* container, LayoutWidgets widgets);
 //   layOutAgain(tile, [this] { arrange(); });
 void layOutAgain(QWidget* container, const std::function<void()>& arrange);
 
-// The same for a view that rebuilds around widgets it keeps: a widget in `keep` only leaves the
-// layout, and one that sits inside a retired widget first moves to the layout's own widget (out of
+// Empties a layout as clearLayout(layout) does, for a view that rebuilds around widgets it keeps:
+// a widget in `keep` only leaves the layout, and one that sits inside a retired widget first moves to the layout's own widget (out of
 // sight until shown again), so it is never deleted with its holder. The caller places the kept
 // widgets again, or hides one it leaves out, so that it does not show when its new parent does.
 //
