@@ -6,7 +6,7 @@
 #include "features/document_tools/presentation/pages/images_to_pdf_page.h"
 #include "features/document_tools/services/remote/document_advanced_grpc_service.h"
 
-#include "../../image_tools/pages/scripted_picker.h"
+#include "testing/platform_fakes/scripted_picker.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_services/fake_agent_channel.h"
 #include "testing/width_forms/width_form_probe.h"

@@ -3,7 +3,7 @@
 
 #include "features/image_tools/presentation/pages/image_ocr_page/image_ocr_page.h"
 #include "tests/features/image_tools/ocr_page/ocr_agent.h"
-#include "tests/features/image_tools/pages/scripted_picker.h"
+#include "testing/platform_fakes/scripted_picker.h"
 #include "tests/features/ocr/model/scripted_builtin_models.h"
 #include "features/ocr/model/preparation/ocr_model_preparation_providers.h"
 

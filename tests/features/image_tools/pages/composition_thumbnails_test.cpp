@@ -7,7 +7,7 @@
 #include "features/image_tools/presentation/widgets/kit_style.h"
 
 #include "image_files.h"
-#include "scripted_picker.h"
+#include "testing/platform_fakes/scripted_picker.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/themed_placement/themed_placement.h"
