@@ -8,11 +8,14 @@
 #include "features/document_tools/text/services/text_diff_service.h"
 
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/tr.h"
 #include "core/theme/status_visual_theme.h"
+#include "core/widgets/app_switch.h"
 #include "core/widgets/button_busy_icon.h"
 #include "core/widgets/elided_label.h"
 
 #include "testing/fake_node_agent/pump_until.h"
+#include "testing/themed_placement/packaged_translations.h"
 
 #include <QApplication>
 #include <QFile>
@@ -32,6 +35,7 @@
 #include <future>
 #include <stdexcept>
 #include <tuple>
+#include <utility>
 
 namespace tolvane {
 namespace {
@@ -354,6 +358,55 @@ TEST_F(TextDiffPageTest, ScrollsTogetherOnlyWhileSynced)
     page->setSyncScroll(true);
     right->setValue(10);
     EXPECT_EQ(left->value(), 10);
+}
+
+// The sync control is the design system's switch in the theme's colours (not the platform's white
+// box), named on screen and to a screen reader in the table's words, and still turns syncing off.
+TEST_F(TextDiffPageTest, TheSyncSwitchIsNamedFollowsTheThemeAndTurnsSyncingOff)
+{
+    for (const auto& [language, dark] : {std::pair{"zh_CN", false}, std::pair{"zh_CN", true},
+                                         std::pair{"en_US", false}, std::pair{"en_US", true}}) {
+        SCOPED_TRACE(std::string(language) + (dark ? " dark" : " light"));
+        auto table = std::make_shared<test::PackagedTranslations>(QString::fromLatin1(language));
+        setEffectiveTranslationTable(table);
+        const ThemeData theme = dark ? AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor)
+                                     : AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+        auto* shown = new TextDiffPage(feedback, io, [] {});
+        test::ThemedPlacement placed(shown, theme);
+        placed.window()->resize(1200, 700);
+        QCoreApplication::processEvents();
+        auto* toggle = shown->findChild<AppSwitch*>(u"text_diff_sync_scroll"_s);
+        auto* name = shown->findChild<QLabel*>(u"text_diff_sync_scroll_label"_s);
+        ASSERT_NE(toggle, nullptr);
+        ASSERT_NE(name, nullptr);
+        const QString expected = table->translate(u"document_tools.sync_scroll"_s, {}, std::nullopt);
+        EXPECT_EQ(name->text(), expected);
+        EXPECT_EQ(toggle->accessibleName(), expected);
+        EXPECT_TRUE(name->isVisible());
+        EXPECT_GE(name->width(), name->sizeHint().width());
+        // The track's left end, clear of the knob: primary while on, the raised surface once off.
+        const QPoint track(4, toggle->height() / 2);
+        ASSERT_TRUE(toggle->isChecked());
+        EXPECT_EQ(placed.colourAt(toggle, track), theme.colorScheme.primary);
+        EXPECT_TRUE(test::saveTestScreenshot(placed.frame(), QStringLiteral("uibits/text_diff_%1_%2.png")
+                                                                 .arg(dark ? u"dark"_s : u"light"_s, QString::fromLatin1(language))));
+
+        QPlainTextEdit* left = shown->findChild<QPlainTextEdit*>(u"text_diff_left_input"_s);
+        QPlainTextEdit* right = shown->findChild<QPlainTextEdit*>(u"text_diff_right_input"_s);
+        const QString lines = QString(u"line\n"_s).repeated(300);
+        left->setPlainText(lines);
+        right->setPlainText(lines);
+        QCoreApplication::processEvents();
+        left->verticalScrollBar()->setValue(30);
+        EXPECT_EQ(right->verticalScrollBar()->value(), 30);
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        EXPECT_FALSE(toggle->isChecked());
+        EXPECT_EQ(placed.colourAt(toggle, QPoint(toggle->width() - 4, toggle->height() / 2)),
+                  theme.colorScheme.surfaceContainerHighest);
+        left->verticalScrollBar()->setValue(60);
+        EXPECT_EQ(right->verticalScrollBar()->value(), 30);
+    }
+    setEffectiveTranslationTable(nullptr);
 }
 
 TEST_F(TextDiffPageTest, Screenshot)

@@ -20,6 +20,7 @@
 #include "core/theme/status_visual_theme.h"
 #include "core/utils/app_errors.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/app_switch.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/button_busy_icon.h"
 #include "core/widgets/flow_layout.h"
@@ -29,7 +30,6 @@
 #include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -114,12 +114,19 @@ TextDiffPage::TextDiffPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextTo
     column_ = columnLayout(this, {0, 0, 0, 0}, 0);
 
     auto* bar = new TextToolAppBar(t("document_tools.text_diff", "Text Diff"), std::move(onBack));
-    auto* sync = new QCheckBox;
-    sync->setObjectName(QStringLiteral("text_diff_sync_scroll"));
-    sync->setToolTip(t("document_tools.sync_scroll", "Sync Scroll"));
-    sync->setAccessibleName(sync->toolTip());
-    sync->setChecked(true);
-    connect(sync, &QCheckBox::toggled, this, [this](bool on) { setSyncScroll(on); });
+    // The design system's switch with its name beside it, so the bar says what it turns on.
+    auto* sync = new QWidget;
+    auto* syncRow = rowLayout(sync, {0, 0, 0, 0}, 8);
+    const QString syncName = t("document_tools.sync_scroll", "Sync Scroll");
+    auto* syncLabel = themedLabel(syncName, styleLook(&TextTheme::labelLarge, onSurfaceVariant()),
+                                  QStringLiteral("text_diff_sync_scroll_label"));
+    auto* syncSwitch = new AppSwitch;
+    syncSwitch->setObjectName(QStringLiteral("text_diff_sync_scroll"));
+    syncSwitch->setAccessibleName(syncName);
+    syncSwitch->setChecked(true);
+    connect(syncSwitch, &AppSwitch::toggled, this, [this](bool on) { setSyncScroll(on); });
+    syncRow->addWidget(syncLabel);
+    syncRow->addWidget(syncSwitch);
     compareButton_ = appIconButton(IconButtonVariant::filled, QStringLiteral("compare_arrows"),
                                    t("document_tools.start_compare", "Start Compare"), QStringLiteral("text_diff_compare"));
     compareBusy_ = new ButtonBusyIcon(compareButton_, QStringLiteral("compare_arrows"));
