@@ -7,10 +7,12 @@
 #include "tests/features/document_tools/pages/keyboard_start.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_document/sample_pdfs.h"
+#include "testing/themed_placement/packaged_translations.h"
 #include "testing/themed_placement/themed_placement.h"
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/tr.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/elided_label.h"
@@ -19,12 +21,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace tolvane::test {
 namespace {
@@ -118,6 +124,57 @@ TEST_F(MergePageTest, SelectionsMergeInListOrderUnderAFreeName)
     EXPECT_EQ(shown->text(), QDir::toNativeSeparators(out));
     expectBothEndsInSight(shown, QDir::toNativeSeparators(out));
     EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("document_tools_pdf_merge.png")));
+}
+
+// A card's size and page count sit right under its name whatever the name's length: a name that
+// fits on one line at the card's width leaves no empty line below it, and a long one is not cut
+// by the details.
+TEST_F(MergePageTest, AFileCardsDetailsSitRightBelowItsName)
+{
+    const QString names[] = {QStringLiteral("ten.pdf"),
+                             QStringLiteral("quarterly-financial-statements-and-board-minutes-2026-final.pdf"),
+                             QStringLiteral("annual-report-") + QString(QStringLiteral("appendix-")).repeated(14) + QStringLiteral("z.pdf")};
+    QStringList paths;
+    for (const QString& name : names) {
+        paths.append(writeSamplePdf(dir.filePath(name), 10));
+    }
+    for (const auto& [language, dark] : {std::pair{"zh_CN", false}, std::pair{"zh_CN", true},
+                                         std::pair{"en_US", false}, std::pair{"en_US", true}}) {
+        SCOPED_TRACE(std::string(language) + (dark ? " dark" : " light"));
+        setEffectiveTranslationTable(std::make_shared<PackagedTranslations>(QString::fromLatin1(language)));
+        auto* shown = new PDFMergePage(feedback, picker, [] {});
+        ThemedPlacement look(shown, dark ? AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor)
+                                         : AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+        waitForTask(shown->addFilesFromPaths(paths));
+        ASSERT_EQ(shown->files().size(), 3);
+        for (int width : {900, 1280}) {
+            SCOPED_TRACE(width);
+            look.window()->resize(width, 900);
+            QApplication::processEvents();
+            for (int index = 0; index < 3; ++index) {
+                SCOPED_TRACE(index);
+                auto* card = shown->findChild<QWidget*>(QStringLiteral("pdf_merge_file_card_%1").arg(index));
+                ASSERT_NE(card, nullptr);
+                auto* name = card->findChild<ElidedLabel*>();
+                ASSERT_NE(name, nullptr);
+                QLabel* details = nullptr;
+                for (auto* label : card->findChildren<QLabel*>()) {
+                    if (label->text().contains(QStringLiteral("10"))) {
+                        details = label;
+                    }
+                }
+                ASSERT_NE(details, nullptr);
+                const int lines = int(name->linesAt(name->width()).size());
+                EXPECT_EQ(name->height(), lines * QFontMetrics(name->font()).lineSpacing()) << name->text().toStdString();
+                EXPECT_LE(details->geometry().top() - name->geometry().bottom() - 1, 2);
+                EXPECT_LE(details->geometry().bottom(), card->contentsRect().bottom());
+            }
+        }
+        EXPECT_TRUE(saveTestScreenshot(look.frame(), QStringLiteral("uibits/pdf_merge_cards_%1_%2.png")
+                                                         .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"),
+                                                              QString::fromLatin1(language))));
+    }
+    setEffectiveTranslationTable(nullptr);
 }
 
 TEST_F(MergePageTest, ACancelledFolderWritesNothingAndABadFileFailsTheMerge)

@@ -387,13 +387,18 @@ QWidget* PDFMergePage::buildFileCard(int index)
     row->addWidget(glyphLabel(QStringLiteral("drag_indicator"), 20, onSurfaceVariant()));
     const QColor red = statusVisualOf(themeOf(this)).error;
     row->addWidget(glyphLabel(QStringLiteral("picture_as_pdf"), 24, [red](const ThemeData&) { return red; }));
+    // The name and its details stay together in the middle of the card: a card taller than them
+    // (its buttons, or a row sized for a name wrapped at a narrower width) would otherwise share
+    // the spare height out between them and leave an empty line under the name.
     auto* text = columnLayout(2);
+    text->addStretch(1);
     text->addWidget(themedElidedLabel(file.name, 2, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));
     text->addWidget(themedLabel(joinedParts({formatMergeSize(file.size),
                                              t("document_tools.total_pages_label", "Total Pages: {count}",
                                                {{QStringLiteral("count"), QString::number(file.pageCount)}})},
                                             QStringLiteral("  ·  ")),
                                 styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    text->addStretch(1);
     row->addLayout(text, 1);
     auto* range = appButton(ButtonVariant::text, file.pageRange.value_or(t("document_tools.all_pages", "All Pages")),
                             QStringLiteral("pdf_merge_range_%1").arg(index));
