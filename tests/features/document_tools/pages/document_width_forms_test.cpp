@@ -9,6 +9,7 @@
 #include "testing/platform_fakes/scripted_picker.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_services/fake_agent_channel.h"
+#include "testing/shown_language/shown_in_english_check.h"
 #include "testing/width_forms/width_form_probe.h"
 
 #include "core/debug/mcp_debug_keys.h"
@@ -42,6 +43,8 @@ protected:
             image.save(dir.filePath(QString::fromLatin1(name)));
             images << dir.filePath(QString::fromLatin1(name));
         }
+        // A long Chinese name, so that the file card's elision is seen; it is the test's data.
+        test::allowShownData({QStringLiteral("季度计划与预算说明")});
         pdf = dir.filePath(QStringLiteral("季度计划与预算说明.pdf"));
         QFile file(pdf);
         file.open(QIODevice::WriteOnly);
