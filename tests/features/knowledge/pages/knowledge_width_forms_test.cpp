@@ -8,6 +8,7 @@
 #include "features/knowledge/presentation/files/kb_file_list_widget.h"
 #include "features/knowledge/presentation/files/kb_file_tile.h"
 
+#include "testing/shown_language/shown_in_english_check.h"
 #include "testing/width_forms/width_form_probe.h"
 
 #include <QBoxLayout>
@@ -35,6 +36,9 @@ public:
     QWidget* fileList()
     {
         auto* list = new KBFileListWidget(container, QStringLiteral("kb-handbook"));
+        // Chinese file names, so that the tiles' elision is seen; they are the test's data.
+        test::allowShownData({QStringLiteral("员工手册（2025 修订版）"), QStringLiteral("差旅报销流程说明"),
+                              QStringLiteral("年度预算")});
         std::vector<KBFile> files;
         for (const auto& [id, name, status] : {std::tuple{"file-1", "员工手册（2025 修订版）.pdf", FileProcessingStatus::completed},
                  std::tuple{"file-2", "差旅报销流程说明.docx", FileProcessingStatus::processing},

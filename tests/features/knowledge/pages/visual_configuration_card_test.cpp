@@ -12,7 +12,8 @@
 #include "features/knowledge/data/visual/grpc_visual_service.h"
 #include "testing/shown_language/shown_in_english_check.h"
 
-#include <QCheckBox>
+#include "core/widgets/app_switch.h"
+
 #include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
@@ -49,6 +50,17 @@ TEST_F(VisualCardTest, WaitsForAnAuthorityThenSavesTheSwitchedValue)
     EXPECT_FALSE(body->enabledSwitch()->isChecked());
     EXPECT_FALSE(body->saveButton()->isEnabled());
     EXPECT_FALSE(body->modelChangedLabel()->isVisibleTo(body));
+    // The design system's switch, named beside it and to a screen reader, drawn in the theme's
+    // colours rather than as the platform's box.
+    auto* name = body->findChild<QLabel*>(QStringLiteral("visual_config_enabled_label"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->isVisible());
+    EXPECT_EQ(name->text(), QStringLiteral("为此知识库开启视觉索引"));
+    EXPECT_EQ(body->enabledSwitch()->accessibleName(), name->text());
+    const AppSwitch* toggle = body->enabledSwitch();
+    EXPECT_EQ(placed->colourAt(toggle, QPoint(toggle->width() - 4, toggle->height() / 2)),
+              AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor).colorScheme.surfaceContainerHighest);
+    EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("uibits/visual_config_light_zh_CN.png")));
 
     body->enabledSwitch()->click();
     EXPECT_TRUE(body->saveButton()->isEnabled());

@@ -1,6 +1,10 @@
 #include "core/widgets/app_switch.h"
 
+#include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QLabel>
 
 #include <QPainter>
 
@@ -28,6 +32,16 @@ void AppSwitch::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     painter.setBrush(isChecked() ? colors.onPrimary : colors.outline);
     painter.drawEllipse(centre, knob, knob);
+}
+
+QWidget* labelledSwitch(AppSwitch* toggle, const QString& name, const QString& labelKey)
+{
+    auto* row = new QWidget;
+    auto* line = rowLayout(row, {0, 0, 0, 0}, 8);
+    line->addWidget(themedLabel(name, styleLook(&TextTheme::labelLarge, onSurfaceVariant()), labelKey));
+    toggle->setAccessibleName(name);
+    line->addWidget(toggle);
+    return row;
 }
 
 } // namespace tolvane

@@ -5,6 +5,8 @@
 
 #include <QAbstractButton>
 
+class QLabel;
+
 namespace tolvane {
 
 class AppSwitch : public QAbstractButton {
@@ -16,5 +18,13 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+// The switch with its name on screen before it, as a row to lay out where a checkbox with a text
+// would stand; the name is also what a screen reader says for the switch. The label is keyed
+// `labelKey` for tests and automation.
+//
+//   auto* sync = new AppSwitch;
+//   layout->addWidget(labelledSwitch(sync, t("document_tools.sync_scroll"), "text_diff_sync_scroll_label"));
+QWidget* labelledSwitch(AppSwitch* toggle, const QString& name, const QString& labelKey);
 
 } // namespace tolvane

@@ -11,13 +11,13 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/app_switch.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/fitting_scroll_area.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/titled_dialog_settings.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -66,13 +66,15 @@ VisualConfigurationBody::VisualConfigurationBody(ProviderContainer& scope, Visua
     progress_->setTextVisible(false);
     progress_->setFixedHeight(4);
     column->addWidget(progress_);
-    switch_ = new QCheckBox(kbText("vision.config.enabled", "为此知识库开启视觉索引"));
+    switch_ = new AppSwitch;
     switch_->setObjectName(QStringLiteral("visual_config_enabled"));
-    connect(switch_, &QCheckBox::clicked, this, [this](bool on) {
+    connect(switch_, &AppSwitch::clicked, this, [this](bool on) {
         unsaved_ = on;
         sync();
     });
-    column->addWidget(switch_);
+    switchRow_ = labelledSwitch(switch_, kbText("vision.config.enabled", "为此知识库开启视觉索引"),
+                                QStringLiteral("visual_config_enabled_label"));
+    column->addWidget(switchRow_, 0, Qt::AlignLeft);
     failure_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, kbErrorColor()), QStringLiteral("visual_config_failure"));
     column->addWidget(failure_);
     auto* buttons = rowLayout(8);
@@ -118,7 +120,7 @@ void VisualConfigurationBody::sync()
     const bool isBusy = busy(state);
     modelChanged_->setVisible(changed);
     progress_->setVisible(isBusy);
-    switch_->setVisible(configuration.has_value());
+    switchRow_->setVisible(configuration.has_value());
     switch_->setChecked(shown);
     switch_->setEnabled(!isBusy);
     const bool failed = state.phase == VisualConfigurationPhase::failed;

@@ -16,7 +16,6 @@
 
 #include <optional>
 
-class QCheckBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -24,6 +23,7 @@ class QVBoxLayout;
 
 namespace tolvane {
 
+class AppSwitch;
 class ProviderContainer;
 
 class VisualConfigurationBody : public QWidget {
@@ -31,7 +31,7 @@ class VisualConfigurationBody : public QWidget {
 public:
     VisualConfigurationBody(ProviderContainer& scope, VisualConfigurationKey key, QWidget* parent = nullptr);
 
-    QCheckBox* enabledSwitch() const { return switch_; }
+    AppSwitch* enabledSwitch() const { return switch_; }
     QPushButton* saveButton() const { return save_; }
     QPushButton* reloadButton() const { return reload_; }
     QLabel* modelChangedLabel() const { return modelChanged_; }
@@ -50,7 +50,8 @@ private:
     VisualConfigurationState last_;
     QLabel* modelChanged_;
     QProgressBar* progress_;
-    QCheckBox* switch_;
+    AppSwitch* switch_;
+    QWidget* switchRow_;
     QLabel* failure_;
     QPushButton* save_;
     QPushButton* reload_;

@@ -115,18 +115,12 @@ TextDiffPage::TextDiffPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextTo
 
     auto* bar = new TextToolAppBar(t("document_tools.text_diff", "Text Diff"), std::move(onBack));
     // The design system's switch with its name beside it, so the bar says what it turns on.
-    auto* sync = new QWidget;
-    auto* syncRow = rowLayout(sync, {0, 0, 0, 0}, 8);
-    const QString syncName = t("document_tools.sync_scroll", "Sync Scroll");
-    auto* syncLabel = themedLabel(syncName, styleLook(&TextTheme::labelLarge, onSurfaceVariant()),
-                                  QStringLiteral("text_diff_sync_scroll_label"));
     auto* syncSwitch = new AppSwitch;
     syncSwitch->setObjectName(QStringLiteral("text_diff_sync_scroll"));
-    syncSwitch->setAccessibleName(syncName);
     syncSwitch->setChecked(true);
     connect(syncSwitch, &AppSwitch::toggled, this, [this](bool on) { setSyncScroll(on); });
-    syncRow->addWidget(syncLabel);
-    syncRow->addWidget(syncSwitch);
+    auto* sync = labelledSwitch(syncSwitch, t("document_tools.sync_scroll", "Sync Scroll"),
+                                QStringLiteral("text_diff_sync_scroll_label"));
     compareButton_ = appIconButton(IconButtonVariant::filled, QStringLiteral("compare_arrows"),
                                    t("document_tools.start_compare", "Start Compare"), QStringLiteral("text_diff_compare"));
     compareBusy_ = new ButtonBusyIcon(compareButton_, QStringLiteral("compare_arrows"));
