@@ -10,7 +10,7 @@
 #include "routed_app.h"
 
 #include "features/document_tools/text/pages/common/text_tool_io.h"
-#include "features/image_tools/presentation/widgets/image_tool_pickers.h"
+#include "core/platform/file_picker/file_picker.h"
 
 #include "core/connection/recovery/node_agent_connector.h"
 #include "core/file/paths/app_dir.h"
@@ -76,7 +76,7 @@ struct AgentConnection {
 
 // Answers every file question with a small file of the first type asked for (two when several
 // may be chosen, since some tools need two), every folder question with the output folder.
-class SampleInputs final : public ImageToolPicker, public TextToolIo {
+class SampleInputs final : public FilePicker, public TextToolIo {
 public:
     SampleInputs()
     {
@@ -227,7 +227,7 @@ struct ToolInputs {
 class ToolRunsLeft : public AgentConnection, public ToolInputs, public RoutedApp {
 protected:
     ToolRunsLeft()
-        : RoutedApp({imageToolPickerProvider.overrideWithValue(std::shared_ptr<ImageToolPicker>(inputs)),
+        : RoutedApp({filePickerProvider.overrideWithValue(std::shared_ptr<FilePicker>(inputs)),
                      textToolIoProvider.overrideWithValue(std::shared_ptr<TextToolIo>(inputs))})
     {
     }

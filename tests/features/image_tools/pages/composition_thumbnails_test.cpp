@@ -84,8 +84,8 @@ TEST(ImageGifFrameListTest, AThumbnailWhoseCopyWasCachedTakesTheThemeItIsShownIn
     const QImage drawn = thumb->pixmap().toImage();
     ASSERT_FALSE(drawn.isNull());
     const QColor border = drawn.pixelColor(0, drawn.height() / 2);
-    EXPECT_TRUE(near(border, kit::dividerColor(dark))) << border.name().toStdString() << " against "
-                                                       << kit::dividerColor(dark).name().toStdString();
+    EXPECT_TRUE(near(border, dividerColor(dark))) << border.name().toStdString() << " against "
+                                                       << dividerColor(dark).name().toStdString();
     const QColor inside = drawn.pixelColor(drawn.width() / 2, drawn.height() / 2);
     EXPECT_TRUE(near(inside, QColor(40, 120, 200))) << inside.name().toStdString();
 }
