@@ -75,8 +75,8 @@ TEST(SystemStatsFigures, FiguresByWidthAndState)
     ASSERT_EQ(failed.size(), 1);
     EXPECT_EQ(failed.first().label, QStringLiteral("系统资源不可用"));
     EXPECT_EQ(failed.first().tone, SystemStatsFigure::Tone::warning);
-    EXPECT_EQ(formatPercent(-3), QStringLiteral("0%"));
-    EXPECT_EQ(formatPercent(140), QStringLiteral("100%"));
+    EXPECT_EQ(formatLoadPercent(-3), QStringLiteral("0%"));
+    EXPECT_EQ(formatLoadPercent(140), QStringLiteral("100%"));
 }
 
 TEST(StatusBarTerminalDisplayLimiter, CountsOncePerTickUpToThree)

@@ -14,6 +14,7 @@
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/theme_context.h"
+#include "core/labels/format_utils.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -134,7 +135,7 @@ QWidget* ClientUpdatePanel::progressSection(ClientComponent component, const Upd
     showShare(bar, progress);
     layout->addWidget(bar);
     if (const std::optional<double> share = downloadShare(progress)) {
-        layout->addWidget(plainLabel(QString::number(downloadPercent(*share)) + QStringLiteral("% · ") +
+        layout->addWidget(plainLabel(formatPercent(downloadPercent(*share) / 100.0) + QStringLiteral(" · ") +
                                      megabytes(progress.received) + QStringLiteral(" / ") +
                                      megabytes(progress.total) + QStringLiteral(" MB")));
     }

@@ -9,6 +9,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_surface.h"
+#include "core/labels/format_utils.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -94,7 +95,7 @@ void NodeUpdateRuntimePage::render()
     if (const std::optional<double> share = downloadShare(*progress)) {
         m_progress->setRange(0, kProgressRange);
         m_progress->setValue(static_cast<int>(*share * kProgressRange));
-        m_percent->setText(QString::number(downloadPercent(*share)) + QLatin1Char('%'));
+        m_percent->setText(formatPercent(downloadPercent(*share) / 100.0));
         m_percent->setVisible(true);
     } else {
         m_progress->setRange(0, 0);

@@ -13,7 +13,7 @@ namespace {
 
 QString percent(float confidence)
 {
-    return formatFixed(double(confidence) * 100.0, 1) + QLatin1Char('%');
+    return formatPercent(double(confidence), 1);
 }
 
 QString text(const std::string& value)

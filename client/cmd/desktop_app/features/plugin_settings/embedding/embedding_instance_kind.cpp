@@ -4,6 +4,7 @@
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
+#include "core/labels/format_utils.h"
 
 #include <optional>
 
@@ -11,7 +12,7 @@ namespace tolvane {
 
 QString ratioText(double ratio)
 {
-    return QString::number(ratio * 100, 'f', 1) + QLatin1Char('%');
+    return formatPercent(ratio, 1);
 }
 
 namespace {

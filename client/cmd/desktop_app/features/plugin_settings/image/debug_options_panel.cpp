@@ -7,6 +7,7 @@
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/input_look.h"
 #include "core/widgets/themed_text.h"
+#include "core/labels/format_utils.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,7 +30,7 @@ int timeoutSecondsFromText(const QString& text)
 
 QString thresholdText(double threshold)
 {
-    return QString::number(std::lround(threshold * 100)) + QLatin1Char('%');
+    return formatPercent(threshold);
 }
 
 DebugOptionsPanel::DebugOptionsPanel(OcrRecognitionOptions options,

@@ -1,5 +1,7 @@
 #include "features/plugin_settings/image/ocr_status_formats.h"
 
+#include "core/labels/format_utils.h"
+
 #include <algorithm>
 
 namespace tolvane {
@@ -35,7 +37,7 @@ QString successRateText(std::int64_t successes, std::int64_t failures)
     if (total == 0) {
         return QStringLiteral("0%");
     }
-    return QString::number(100.0 * double(successes) / double(total), 'f', 1) + QLatin1Char('%');
+    return formatPercent(double(successes) / double(total), 1);
 }
 
 StatusBand ratingBand(int rating)

@@ -1,5 +1,6 @@
 #include "features/plugin_settings/translation/translation_debug_records.h"
 #include "core/i18n/tr.h"
+#include "core/labels/format_utils.h"
 
 #include <cmath>
 
@@ -37,7 +38,7 @@ bool isConfidentDetection(double confidence)
 
 QString confidencePercent(double confidence)
 {
-    return QString::number(confidence * 100.0, 'f', 1) + QStringLiteral("%");
+    return formatPercent(confidence, 1);
 }
 
 QString translationCompletedMessage(qint64 processingTimeMs)

@@ -3,6 +3,7 @@
 #include "core/i18n/tr.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/i18n/tr_literal.h"
+#include "core/labels/format_utils.h"
 
 namespace tolvane {
 
@@ -104,8 +105,8 @@ QString pluginOverlayLabel(const PluginOperationState& state)
 {
     QString label = state.stageMessage.value_or(tolvane::tr(QStringLiteral("common.processing"), QStringLiteral("处理中...")));
     if (const auto percent = overlayPercent(state.progress)) {
-        label = tolvane::tr(QStringLiteral("plugin_manager.overlay.stage_percent"), QStringLiteral("{stage}，{percent}%"),
-                            {{QStringLiteral("stage"), label}, {QStringLiteral("percent"), *percent}});
+        label = tolvane::tr(QStringLiteral("plugin_manager.overlay.stage_percent"), QStringLiteral("{stage}，{percent}"),
+                            {{QStringLiteral("stage"), label}, {QStringLiteral("percent"), formatPercent(*percent / 100.0)}});
     }
     return label;
 }

@@ -5,6 +5,7 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/labels/format_utils.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -70,7 +71,7 @@ TokenBudgetBar::TokenBudgetBar(int used, int max, QWidget* parent) : QWidget(par
     column->addLayout(line);
     auto* track = new BudgetTrack(fraction(), over);
     track->setAccessibleName(tolvane::tr(QStringLiteral("skill.picker.token_usage_percent"),
-        QStringLiteral("Token 使用率 {percent}%"), {{"percent", int(std::lround(fraction() * 100))}}));
+        QStringLiteral("Token 使用率 {percent}"), {{"percent", formatPercent(fraction())}}));
     column->addWidget(track);
     setAccessibleName(over ? tolvane::tr(QStringLiteral("skill.picker.token_over_semantics"),
                                  QStringLiteral("Token 预算超出：已使用 {used}，上限 {max}，部分技能将被截断"), args)

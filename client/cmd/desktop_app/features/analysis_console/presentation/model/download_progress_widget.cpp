@@ -33,7 +33,7 @@ QWidget* downloadProgressWidget(const ModelDownloadProgress& progress)
     bar->setTextVisible(false);
     bar->setFixedHeight(8);
     top->addWidget(bar, 1);
-    top->addWidget(themedLabel(formatFixed(progress.progress, 1) + QLatin1Char('%'), sizeLook(13, 700, tone),
+    top->addWidget(themedLabel(formatPercent(progress.progress / 100, 1), sizeLook(13, 700, tone),
         QStringLiteral("analysis_download_percent")));
     column->addLayout(top);
     auto* bytes = new QHBoxLayout;

@@ -3,6 +3,7 @@
 #include "features/chat/presentation/markdown/reference_file_identity.h"
 
 #include "core/i18n/tr.h"
+#include "core/labels/format_utils.h"
 
 #include <cmath>
 
@@ -34,9 +35,8 @@ std::optional<QString> referenceScoreText(double score)
 {
     if (!(score > 0))
         return std::nullopt;
-    const long percent = std::lround(score * 100);
-    return tolvane::tr(QStringLiteral("rag.score"), QStringLiteral("相关度 {score}%"),
-              {{QStringLiteral("score"), qlonglong(percent)}});
+    return tolvane::tr(QStringLiteral("rag.score"), QStringLiteral("相关度 {score}"),
+              {{QStringLiteral("score"), formatPercent(score)}});
 }
 
 bool referenceHasFileAction(const ReferenceChunk& chunk)

@@ -38,6 +38,7 @@
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "core/widgets/tool_page/tool_work_column.h"
+#include "core/labels/format_utils.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -356,8 +357,8 @@ void PDFSplitPage::updateThumbnailProgress()
         thumbnailBar_->setValue(int(thumbs_.progress * 1000));
     }
     if (thumbnailLabel_) {
-        thumbnailLabel_->setText(t("document_tools.loading_preview", "正在加载预览... {percent}%",
-                                   {{QStringLiteral("percent"), QString::number(int(std::trunc(thumbs_.progress * 100)))}}));
+        thumbnailLabel_->setText(t("document_tools.loading_preview", "正在加载预览... {percent}",
+                                   {{QStringLiteral("percent"), formatPercent(std::trunc(thumbs_.progress * 100) / 100)}}));
     }
 }
 

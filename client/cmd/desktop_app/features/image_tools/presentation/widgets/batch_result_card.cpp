@@ -50,7 +50,7 @@ ToolResultCard* batchResultCard(BatchResult result, QWidget* parent)
         .afterLabel = tolvane::tr(QStringLiteral("image_tools.common.processed_size"), QStringLiteral("Processed")),
         .after = batchSizeText(result.processedSize),
         .afterKey = QStringLiteral("process_result_processed"),
-        .change = QStringLiteral("-%1%").arg(batchSavingPercent(result.originalSize, result.processedSize)),
+        .change = QLatin1Char('-') + formatPercent(batchSavingPercent(result.originalSize, result.processedSize) / 100.0),
         .changeKey = QStringLiteral("process_result_saving"),
     };
     if (result.onOpenFolder) {

@@ -8,6 +8,7 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
+#include "core/labels/format_utils.h"
 
 #include <QFileInfo>
 #include <QMouseEvent>
@@ -65,7 +66,7 @@ ImageGridPreview::ImageGridPreview(Params params, QWidget* parent) : QWidget(par
 
 QString ImageGridPreview::savingBadgeText() const
 {
-    return QStringLiteral("-%1%").arg(savingPercent(params_.size, params_.resultSize));
+    return QLatin1Char('-') + formatPercent(savingPercent(params_.size, params_.resultSize) / 100.0);
 }
 
 bool ImageGridPreview::showsRemoveButton() const

@@ -3,6 +3,7 @@
 #include "features/knowledge/presentation/common/kb_text.h"
 
 #include "core/router/app_location.h"
+#include "core/labels/format_utils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,7 +91,7 @@ bool ingestBatchNeedsCard(const IngestBatchProgress& progress)
 
 QString progressPillText(double percent)
 {
-    return QString::number(std::llround(percent)) + QLatin1Char('%');
+    return formatPercent(percent / 100);
 }
 
 double progressFraction(double percent)

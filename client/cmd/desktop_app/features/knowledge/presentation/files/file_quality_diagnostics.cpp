@@ -12,6 +12,7 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/labels/format_utils.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,7 +60,7 @@ QWidget* metric(const QString& label, const QString& value, const QString& key)
 
 QString formatConfidencePercent(double ratio)
 {
-    return QString::number(ratio * 100, 'f', 1) + QLatin1Char('%');
+    return formatPercent(ratio, 1);
 }
 
 QWidget* fileQualityBadges(const FileQualityDiagnostic& diagnostic)

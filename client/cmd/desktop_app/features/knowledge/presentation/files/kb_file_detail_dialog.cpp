@@ -31,6 +31,7 @@
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/labels/format_utils.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -106,7 +107,7 @@ QWidget* progressRow(double value, const QString& key)
         [](const ThemeData& theme) { return semanticColorsOf(theme).surfaceSubtle; });
     bar->setObjectName(key);
     layout->addWidget(bar, 1);
-    layout->addWidget(themedLabel(QString::number(std::llround(std::clamp(value, 0.0, 1.0) * 100)) + QLatin1Char('%'),
+    layout->addWidget(themedLabel(formatPercent(std::clamp(value, 0.0, 1.0)),
         styleLook(&TextTheme::labelSmall, onSurfaceVariant())));
     return row;
 }

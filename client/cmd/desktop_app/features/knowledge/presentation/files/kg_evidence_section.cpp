@@ -12,6 +12,7 @@
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/labels/format_utils.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -212,7 +213,7 @@ QStringList analysisSourceChipTexts(const AnalysisEvidenceSource& source)
 
 QString evidenceConfidenceText(double confidence)
 {
-    return QString::number(std::llround(confidence * 100)) + QLatin1Char('%');
+    return formatPercent(confidence);
 }
 
 QWidget* kgEvidenceSection(const std::vector<KGEntityEvidence>& entities, const std::vector<KGRelationEvidence>& relations,

@@ -3,6 +3,7 @@
 #include "features/lan_share/presentation/common/lan_text.h"
 
 #include "core/i18n/joined_text.h"
+#include "core/labels/format_utils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,7 +38,7 @@ MetricReading cpuReading(const ComputeHardwareStatus& hardware)
     if (!hardware.hasUsage)
         return {std::nullopt, lanTr("lan.unknown", QStringLiteral("未知")), {}};
     const double percent = std::clamp(hardware.cpuUsagePercent, 0.0, 100.0);
-    return {hardware.cpuUsagePercent / 100.0, QString::number(qRound(percent)) + QLatin1Char('%'), {}};
+    return {hardware.cpuUsagePercent / 100.0, formatPercent(percent / 100), {}};
 }
 
 MetricReading memoryReading(const ComputeHardwareStatus& hardware)

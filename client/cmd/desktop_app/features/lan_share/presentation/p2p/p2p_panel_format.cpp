@@ -1,6 +1,7 @@
 #include "features/lan_share/presentation/p2p/p2p_panel_format.h"
 
 #include "features/lan_share/presentation/common/lan_text.h"
+#include "core/labels/format_utils.h"
 
 #include <QDateTime>
 
@@ -155,8 +156,8 @@ QList<DhtDiagnosticLine> dhtDiagnosticLines(const DHTSpaceOperationalStatus& s)
             {arg("publish", s.publishInFlight), arg("republish", s.republishInFlight)}));
     if (s.queryTotal != 0) {
         line(lanTr("lan.dht.line_query_quality", QStringLiteral("查询质量")),
-            lanTr("lan.dht.query_quality_value", QStringLiteral("缓存命中 {rate}% · P95 {p95}ms · 网络 {network}"),
-                {{QStringLiteral("rate"), QString::number(double(s.queryCacheHits) / double(s.queryTotal) * 100.0, 'f', 1)},
+            lanTr("lan.dht.query_quality_value", QStringLiteral("缓存命中 {rate} · P95 {p95}ms · 网络 {network}"),
+                {{QStringLiteral("rate"), formatPercent(double(s.queryCacheHits) / double(s.queryTotal), 1)},
                     arg("p95", s.queryP95LatencyMillis), arg("network", s.queryNetworkRequests)}));
     } else {
         line(lanTr("lan.dht.line_query_quality", QStringLiteral("查询质量")),

@@ -11,6 +11,7 @@
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/themed_text.h"
+#include "core/labels/format_utils.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,7 +60,7 @@ void MeetingPostprocessProgressPanel::refresh()
         return;
     const auto& progress = snapshot->progress();
     const int percent = postprocessPercent(progress.overall_ratio());
-    const QString percentText = QString::number(percent) + QStringLiteral("%");
+    const QString percentText = formatPercent(percent / 100.0);
     status_->setText(postprocessStatusLabel(snapshot->state()));
     percent_->setText(percentText);
     bar_->setValue(int(postprocessClampedRatio(progress.overall_ratio()) * 1000.0 + 0.5));

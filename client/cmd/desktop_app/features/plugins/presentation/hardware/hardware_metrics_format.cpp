@@ -1,5 +1,7 @@
 #include "features/plugins/presentation/hardware/hardware_metrics_format.h"
 
+#include "core/labels/format_utils.h"
+
 #include <algorithm>
 
 namespace tolvane {
@@ -34,7 +36,7 @@ QString formatUptime(std::int64_t seconds)
 
 QString formatMetricPercent(double percent)
 {
-    return QString::number(percent, 'f', 1) + QStringLiteral("%");
+    return formatPercent(percent / 100, 1);
 }
 
 UsageLevel barLevel(double fraction)

@@ -10,7 +10,7 @@ namespace tolvane {
 
 QString scorePercent(double score)
 {
-    return formatFixed(score * 100, 1) + QLatin1Char('%');
+    return formatPercent(score, 1);
 }
 
 QString fileSizeFormatted(qint64 bytes)
@@ -69,7 +69,7 @@ ScoreTone scoreTone(double score)
 QString formatReasonScore(double score)
 {
     if (score >= 0 && score <= 1)
-        return formatFixed(score * 100, 1) + QLatin1Char('%');
+        return formatPercent(score, 1);
     return std::isnan(score) ? QStringLiteral("NaN") : formatFixed(score, 3);
 }
 

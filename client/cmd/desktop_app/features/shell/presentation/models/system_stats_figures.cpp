@@ -3,6 +3,7 @@
 #include "core/connection/system_info/system_info.h"
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
+#include "core/labels/format_utils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,9 +15,9 @@ const QString kPlaceholder = QStringLiteral("--");
 
 }  // namespace
 
-QString formatPercent(double load)
+QString formatLoadPercent(double load)
 {
-    return QString::number(std::lround(std::clamp(load, 0.0, 100.0))) + QLatin1Char('%');
+    return formatPercent(std::clamp(load, 0.0, 100.0) / 100);
 }
 
 QList<SystemStatsFigure> systemStatsFigures(const AsyncValue<SystemStatsSample>& value, SystemStatsFlags flags)
@@ -29,8 +30,8 @@ QList<SystemStatsFigure> systemStatsFigures(const AsyncValue<SystemStatsSample>&
     const bool waiting = !value.hasValue();
     const auto tone = waiting ? SystemStatsFigure::Tone::neutral : SystemStatsFigure::Tone::primary;
     const SystemStatsSample sample = waiting ? SystemStatsSample{} : value.value();
-    const QString cpu = waiting ? kPlaceholder : formatPercent(sample.cpuPercent);
-    const QString memory = waiting ? kPlaceholder : formatPercent(sample.memoryPercent);
+    const QString cpu = waiting ? kPlaceholder : formatLoadPercent(sample.cpuPercent);
+    const QString memory = waiting ? kPlaceholder : formatLoadPercent(sample.memoryPercent);
     if (flags.compact) {
         return {{QStringLiteral("monitor_heart"),
                  t("status_bar.resources_compact", "CPU {cpu} · 内存 {memory}",

@@ -37,8 +37,8 @@ struct SystemStatsFlags {
     bool showRoutines = false; // at least 1600
 };
 
-// A load clamped to 0..100, rounded, with "%".
-QString formatPercent(double load);
+// A load in percent clamped to 0..100, as a whole percentage ("37%").
+QString formatLoadPercent(double load);
 QList<SystemStatsFigure> systemStatsFigures(const AsyncValue<SystemStatsSample>& value, SystemStatsFlags flags);
 
 }  // namespace tolvane

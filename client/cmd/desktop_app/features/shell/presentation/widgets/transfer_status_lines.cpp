@@ -13,7 +13,7 @@ namespace {
 
 QString percent(double value)
 {
-    return formatFixed(value, 0) + QLatin1Char('%');
+    return formatPercent(value / 100);
 }
 
 QString taskKey(const TaskSnapshotInfo& task)

@@ -86,7 +86,7 @@ TaskGroupCard::TaskGroupCard(TaskGroupCardSpec spec, bool expanded, std::functio
         });
         bar->setValue(*spec.progress / 100.0);
         row->addWidget(bar, 1, Qt::AlignVCenter);
-        auto* percent = themedLabel(formatFixed(*spec.progress, 0) + QLatin1Char('%'), sizeLook(11, 700, spec.color));
+        auto* percent = themedLabel(formatPercent(*spec.progress / 100), sizeLook(11, 700, spec.color));
         percent->setWordWrap(false);
         row->addWidget(percent);
         frame->addLayout(row);

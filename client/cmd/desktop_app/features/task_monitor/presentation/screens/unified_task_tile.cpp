@@ -183,7 +183,7 @@ void UnifiedTaskTile::apply()
         failure_->setText(taskFailureText(task));
     } else {
         bar_->setValue(task.progress / 100.0);
-        percent_->setText(formatFixed(task.progress, 1) + QLatin1Char('%'));
+        percent_->setText(formatPercent(task.progress / 100, 1));
     }
     cancel_->setVisible(task.isActive());
     error_->setVisible(failed);

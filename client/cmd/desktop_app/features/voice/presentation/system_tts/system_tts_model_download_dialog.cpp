@@ -16,6 +16,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/titled_dialog_settings.h"
+#include "core/labels/format_utils.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -197,7 +198,7 @@ void SystemTTSModelDownloadDialog::refresh()
         bytes_->setText(systemTtsText("llm.system_tts.download_bytes", nullptr,
             {{QStringLiteral("downloaded"), systemTTSFormatMiB(progress->downloaded_bytes())},
                 {QStringLiteral("total"), systemTTSFormatMiB(progress->total_bytes())},
-                {QStringLiteral("percent"), QString::number(std::lround(*fraction * 100))}}));
+                {QStringLiteral("percent"), formatPercent(*fraction)}}));
     }
     // Also a download that ended without any finished stage tells the user it failed.
     failed_->setVisible(failedStage || (callFailed_ && !progress && !notifier.modelDownloading()));

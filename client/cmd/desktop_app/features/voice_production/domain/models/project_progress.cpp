@@ -1,6 +1,7 @@
 #include "features/voice_production/domain/models/project_progress.h"
 
 #include "core/i18n/tr.h"
+#include "core/labels/format_utils.h"
 
 #include <cmath>
 
@@ -44,7 +45,7 @@ std::optional<ProjectProgress> projectProgress(const VoiceProductionProject& p)
         return ProjectProgress{fraction, tr(QStringLiteral("novel.synthesis_chapter_progress"),
             QStringLiteral("合成进度: {done}/{total} 章"), counts + TrArgs{{QStringLiteral("done"), p.synthesizedChapters}})};
     default:
-        return ProjectProgress{fraction, QString::number(std::lround(fraction * 100)) + QLatin1Char('%')};
+        return ProjectProgress{fraction, formatPercent(fraction)};
     }
 }
 

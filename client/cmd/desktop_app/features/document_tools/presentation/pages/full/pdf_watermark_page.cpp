@@ -15,6 +15,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/width_form.h"
+#include "core/labels/format_utils.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -141,7 +142,7 @@ QString PdfWatermarkPage::fontSizeText() const
 
 QString PdfWatermarkPage::opacityText() const
 {
-    return QStringLiteral("%1%").arg(std::lround(opacity_ * 100));
+    return formatPercent(opacity_);
 }
 
 QString PdfWatermarkPage::rotationText() const

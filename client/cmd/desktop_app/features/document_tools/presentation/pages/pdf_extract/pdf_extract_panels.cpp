@@ -35,6 +35,7 @@
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "core/widgets/tool_page/tool_work_column.h"
+#include "core/labels/format_utils.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -124,8 +125,8 @@ void PDFExtractPage::updateThumbnailProgress()
         thumbnailBar_->setValue(int(std::lround(thumbs_.progress * 1000)));
     }
     if (thumbnailLabel_) {
-        thumbnailLabel_->setText(t("document_tools.loading_preview", "Loading preview... {percent}%",
-                                   {{QStringLiteral("percent"), count(int(std::trunc(thumbs_.progress * 100)))}}));
+        thumbnailLabel_->setText(t("document_tools.loading_preview", "Loading preview... {percent}",
+                                   {{QStringLiteral("percent"), formatPercent(std::trunc(thumbs_.progress * 100) / 100)}}));
     }
 }
 

@@ -300,8 +300,8 @@ void TextDiffPage::showResult()
                              [](const ThemeData& t) { return statusVisualOf(t).error; }, QStringLiteral("text_diff_removed")));
     flow->addWidget(statChip(QStringLiteral("edit"), chipText("document_tools.modified_lines", "Modified", r.modifiedCount),
                              [](const ThemeData& t) { return statusVisualOf(t).warning; }, QStringLiteral("text_diff_modified")));
-    auto* similarity = new QLabel(t("document_tools.similarity", "Similarity: {value}%",
-                                    {{QStringLiteral("value"), formatFixed(r.similarity * 100, 1)}}));
+    auto* similarity = new QLabel(t("document_tools.similarity", "Similarity: {value}",
+                                    {{QStringLiteral("value"), formatPercent(r.similarity, 1)}}));
     similarity->setObjectName(QStringLiteral("text_diff_similarity"));
     similarity->setTextFormat(Qt::PlainText);
     QFont bold = similarity->font();

@@ -111,7 +111,7 @@ QWidget* distributionRow(const QString& label, int count, int total, std::functi
     auto* line = new QHBoxLayout;
     line->addWidget(themedLabel(label, styleLook(&TextTheme::bodyMedium, onSurface())));
     line->addStretch(1);
-    line->addWidget(themedLabel(QStringLiteral("%1 (%2%)").arg(count).arg(formatFixed(ratio * 100, 1)),
+    line->addWidget(themedLabel(QStringLiteral("%1 (%2)").arg(count).arg(formatPercent(ratio, 1)),
                                 styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     column->addLayout(line);
     auto* bar = new QProgressBar;

@@ -34,7 +34,7 @@ QString DiskPartition::formatBytes(qint64 bytes)
 
 QString DiskPartition::usageText() const
 {
-    return formatFixed(usagePercent, 1) + QLatin1Char('%');
+    return formatPercent(usagePercent / 100, 1);
 }
 
 double DiskPartition::usageFraction() const

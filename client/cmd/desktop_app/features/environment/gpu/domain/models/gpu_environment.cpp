@@ -24,7 +24,7 @@ QString GpuDeviceInfo::memoryText() const
         return memoryTotalFormatted();
     }
     return memoryUsedFormatted() + QStringLiteral(" / ") + memoryTotalFormatted() + QStringLiteral(" (")
-        + QString::number(memoryPercent()) + QStringLiteral("%)");
+        + formatPercent(memoryPercent() / 100.0) + QLatin1Char(')');
 }
 
 QString GpuDeviceInfo::formatBytes(qint64 bytes)

@@ -7,6 +7,7 @@
 #include "features/environment/gpu/presentation/pages/gpu_vendor_badge.h"
 #include "features/environment/presentation/widgets/environment_small_views.h"
 #include "features/environment/presentation/widgets/usage_bar.h"
+#include "core/labels/format_utils.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -91,7 +92,7 @@ GpuDeviceCard::GpuDeviceCard(const GpuDeviceInfo& gpu, QWidget* parent) : Enviro
 
     QList<QWidget*> metrics;
     if (gpu.gpuUtilization) {
-        metrics << metricChip(QStringLiteral("speed"), t("environment.gpu.utilization", "GPU 利用率"), QString::number(*gpu.gpuUtilization) + QLatin1Char('%'));
+        metrics << metricChip(QStringLiteral("speed"), t("environment.gpu.utilization", "GPU 利用率"), formatPercent(*gpu.gpuUtilization / 100.0));
     }
     if (gpu.temperature) {
         metrics << metricChip(QStringLiteral("thermostat"), t("environment.gpu.temperature", "温度"), QString::number(*gpu.temperature) + QStringLiteral("°C"));
@@ -104,7 +105,7 @@ GpuDeviceCard::GpuDeviceCard(const GpuDeviceInfo& gpu, QWidget* parent) : Enviro
         metrics << metricChip(QStringLiteral("bolt"), t("environment.gpu.power", "功耗"), power);
     }
     if (gpu.fanSpeed && *gpu.fanSpeed > 0) {
-        metrics << metricChip(QStringLiteral("air"), t("environment.gpu.fan", "风扇"), QString::number(*gpu.fanSpeed) + QLatin1Char('%'));
+        metrics << metricChip(QStringLiteral("air"), t("environment.gpu.fan", "风扇"), formatPercent(*gpu.fanSpeed / 100.0));
     }
     if (!metrics.isEmpty()) {
         column()->addSpacing(kMetricsTop);

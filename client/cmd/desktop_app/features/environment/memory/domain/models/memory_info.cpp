@@ -50,7 +50,7 @@ QString MemoryInfo::formatBytes(qint64 bytes)
 
 QString MemoryInfo::usageText() const
 {
-    return formatFixed(usagePercent, 1) + QLatin1Char('%');
+    return formatPercent(usagePercent / 100, 1);
 }
 
 double MemoryInfo::usageFraction() const
@@ -68,7 +68,7 @@ double MemoryInfo::swapRatio() const
 
 QString MemoryInfo::swapUsageText() const
 {
-    return formatFixed(swapRatio() * 100, 1) + QLatin1Char('%');
+    return formatPercent(swapRatio(), 1);
 }
 
 } // namespace tolvane

@@ -29,6 +29,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/width_form.h"
+#include "core/labels/format_utils.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -363,7 +364,7 @@ QWidget* ImageOCRPage::buildResultArea()
     flow->addWidget(buildStatChip(QStringLiteral("format_list_numbered"), t("image_tools.ocr.lines", "Lines"), QString::number(state_.lineCount)));
     const double confidence = state_.confidence;
     flow->addWidget(buildStatChip(QStringLiteral("verified"), t("image_tools.ocr.confidence", "Confidence"),
-                                  QString::number(confidence * 100, 'f', 1) + QLatin1Char('%'), [confidence](const ThemeData& th) {
+                                  formatPercent(confidence, 1), [confidence](const ThemeData& th) {
                                       const auto& status = statusVisualOf(th);
                                       return confidence > 0.9 ? status.success : confidence > 0.7 ? status.warning : status.error;
                                   }));

@@ -1,5 +1,7 @@
 #include "features/image_tools/presentation/pages/watermark_common/watermark_values.h"
 
+#include "core/labels/format_utils.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -30,7 +32,7 @@ int parseMarginText(const QString& text)
 
 QString percentText(double value)
 {
-    return QString::number(std::lround(value * 100)) + QLatin1Char('%');
+    return formatPercent(value);
 }
 
 }  // namespace tolvane

@@ -149,7 +149,7 @@ QWidget* volumeOptions(double initial, std::function<void(double)> onChanged)
                             .arg(themeOf(pill).colorScheme.primaryContainer.name()));
     layout->addWidget(pill, 0, Qt::AlignHCenter);
     auto show = [pill](double value) {
-        pill->setText(formatFixed(value, 1) + QStringLiteral("x (") + QString::number(int(value * 100)) + QStringLiteral("%)"));
+        pill->setText(formatFixed(value, 1) + QStringLiteral("x (") + formatPercent(value) + QLatin1Char(')'));
     };
     show(initial);
     auto report = [show, onChanged](double value) {

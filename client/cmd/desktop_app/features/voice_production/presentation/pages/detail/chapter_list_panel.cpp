@@ -14,6 +14,7 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/themed_text.h"
+#include "core/labels/format_utils.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -90,9 +91,8 @@ std::optional<QString> chapterSynthesisText(int synthesizedLines, int totalLines
     if (totalLines <= 0 || synthesizedLines <= 0) {
         return std::nullopt;
     }
-    const long percent = std::lround(100.0 * synthesizedLines / totalLines);
-    return tolvane::tr(QStringLiteral("novel.synthesis_progress"), QStringLiteral("合成 {percent}%"),
-        {{QStringLiteral("percent"), static_cast<qlonglong>(percent)}});
+    return tolvane::tr(QStringLiteral("novel.synthesis_progress"), QStringLiteral("合成 {percent}"),
+        {{QStringLiteral("percent"), formatPercent(double(synthesizedLines) / totalLines)}});
 }
 
 ChapterListPanel::ChapterListPanel(ProviderContainer& scope, QString projectId,

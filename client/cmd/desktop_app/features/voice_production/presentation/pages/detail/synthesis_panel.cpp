@@ -146,7 +146,7 @@ QWidget* SynthesisPanel::statusCard(const VoiceProductionProject& p)
         bar->setTextVisible(false);
         bar->setFixedHeight(6);
         column->addWidget(bar);
-        column->addWidget(themedLabel(formatFixed(fraction * 100, 1) + QLatin1Char('%'), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+        column->addWidget(themedLabel(formatPercent(fraction, 1), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     }
     return frame;
 }

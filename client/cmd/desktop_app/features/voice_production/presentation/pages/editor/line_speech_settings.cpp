@@ -1,5 +1,7 @@
 #include "features/voice_production/presentation/pages/editor/line_speech_settings.h"
 
+#include "core/labels/format_utils.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,7 +11,7 @@ int SpeechSlider::divisions() const { return static_cast<int>(std::lround((max -
 double SpeechSlider::clamp(double value) const { return std::clamp(value, min, max); }
 
 QString speedText(double speed) { return QString::number(speed, 'f', 2) + QLatin1Char('x'); }
-QString volumeText(double volume) { return QString::number(std::lround(volume * 100)) + QLatin1Char('%'); }
+QString volumeText(double volume) { return formatPercent(volume); }
 QString pitchText(double pitch) { return (pitch >= 0 ? QStringLiteral("+") : QString()) + QString::number(pitch, 'f', 2); }
 
 LineSpeechSettings LineSpeechSettings::of(const DialogueLine& line)

@@ -31,6 +31,7 @@
 #include "core/widgets/feature_views/file_list_header.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/labels/format_utils.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -240,7 +241,7 @@ void ImageCompressPage::rebuildBottomBar()
     row->addWidget(themedLabel(t("image_tools.compress.estimated_size", "预计大小") + QStringLiteral(" ")
                                    + CompressActions::formatBytes(estimatedBytes(total, state_.quality)),
                                styleLook(&TextTheme::bodyMedium, successColor()), QStringLiteral("compress_estimate")));
-    row->addWidget(themedLabel(QStringLiteral("-%1%").arg(100 - state_.quality), styleLook(&TextTheme::bodyMedium, successColor(), 1.0, 700),
+    row->addWidget(themedLabel(QLatin1Char('-') + formatPercent((100 - state_.quality) / 100.0), styleLook(&TextTheme::bodyMedium, successColor(), 1.0, 700),
                                QStringLiteral("compress_estimate_badge")));
     ToolRunBar::Docked bar;
     bar.label = state_.compressing ? t("image_tools.compress.processing", "压缩中...") : t("image_tools.compress.start_compress", "开始压缩");

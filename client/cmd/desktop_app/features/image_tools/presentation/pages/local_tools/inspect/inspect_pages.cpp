@@ -406,17 +406,17 @@ void ImageColorAnalysisPage::showAnalysis()
             auto* chip = new QWidget;
             auto* row = rowLayout(chip, {0, 0, 0, 0}, 6);
             row->addWidget(new Swatch(info.color));
-            row->addWidget(themedLabel(info.color.name(QColor::HexRgb).toUpper() + QStringLiteral("  ") + formatFixed(info.ratio * 100, 1) + QLatin1Char('%'),
+            row->addWidget(themedLabel(info.color.name(QColor::HexRgb).toUpper() + QStringLiteral("  ") + formatPercent(info.ratio, 1),
                                        styleLook(&TextTheme::bodySmall, onSurface())));
             flow->addWidget(chip);
         }
         column->addWidget(swatches);
         const ColorStats& s = analysis_->stats;
-        const auto percent = [](double v) { return formatFixed(v * 100, 1) + QLatin1Char('%'); };
+        const auto percent = [](double v) { return formatPercent(v, 1); };
         column->addWidget(new InfoCard(t("image_tools.color_analysis.stats", "色彩统计"),
                                        {{t("image_tools.color_analysis.avg_brightness", "平均亮度"), percent(s.avgBrightness)},
                                         {t("image_tools.color_analysis.avg_saturation", "平均饱和度"), percent(s.avgSaturation)},
-                                        {t("image_tools.color_analysis.colorfulness", "色彩丰富度"), formatFixed(s.colorfulness, 1) + QLatin1Char('%')},
+                                        {t("image_tools.color_analysis.colorfulness", "色彩丰富度"), formatPercent(s.colorfulness / 100, 1)},
                                         {t("image_tools.color_analysis.dominant_hue", "主色调"), s.dominantHue},
                                         {t("image_tools.color_analysis.tendency", "色彩倾向"), s.colorTendency},
                                         {t("image_tools.color_analysis.warm", "暖色"), percent(s.warmRatio)},

@@ -109,7 +109,7 @@ QString ImageResizePageState::scaleLabel() const
     if (sourceWidth == 0) {
         return QStringLiteral("100%");
     }
-    return formatFixed(double(outputDimensions().width()) / sourceWidth * 100, 0) + QLatin1Char('%');
+    return formatPercent(double(outputDimensions().width()) / sourceWidth);
 }
 
 ImageResizePage::ImageResizePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
@@ -237,7 +237,7 @@ void ImageResizePage::rebuildPanel()
     } else {
         QList<PresetValue> presets;
         for (int p : {25, 50, 75, 100, 150}) {
-            presets.append({QStringLiteral("%1%").arg(p), double(p)});
+            presets.append({formatPercent(p / 100.0), double(p)});
         }
         scaleSlider_ = new SliderSettingTile({.label = t("image_tools.resize.scale_ratio", "缩放比例"),
                                               .value = s.scalePercent,

@@ -16,6 +16,7 @@
 #include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/labels/format_utils.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -42,7 +43,7 @@ QString shownLanguageName(const DetectedLanguageResult& result)
 
 QString percent(double confidence)
 {
-    return QString::number(confidence * 100.0, 'f', 1) + QLatin1Char('%');
+    return formatPercent(confidence, 1);
 }
 
 // A rounded bar filled to `share` (0 to 1) in the primary or secondary colour.
