@@ -4,6 +4,7 @@
 #include "features/video/presentation/pages/video_merge/video_merge_page.h"
 #include "features/video/presentation/pages/video_watermark/video_watermark_page.h"
 
+#include "features/video/presentation/pages/full/video_option_editors.h"
 #include "features/video/presentation/widgets/video_preview_boxes.h"
 #include "video_page_fixture.h"
 
@@ -13,6 +14,7 @@
 #include "core/widgets/tool_page/tool_run_button.h"
 
 #include <QLabel>
+#include <memory>
 #include <QMimeData>
 #include <QTest>
 
@@ -21,6 +23,18 @@ namespace {
 
 using tolvane::testing::waitForTask;
 namespace vd = brivanta::facade::video;
+
+// A multiplier such as 2.3 is 229.99999999999997 once multiplied by 100; the pill still reads 230%.
+TEST(VideoVolumeOptions, PillShowsTheMultiplierAsARoundedPercentage)
+{
+    const std::pair<double, const char*> cases[] = {{2.3, "2.3x (230%)"}, {1.15, "1.2x (115%)"}, {0.5, "0.5x (50%)"}};
+    for (const auto& [multiplier, text] : cases) {
+        std::unique_ptr<QWidget> options(volumeOptions(multiplier, [](double) {}));
+        auto* pill = options->findChild<QLabel*>(QStringLiteral("video_volume_value"));
+        ASSERT_NE(pill, nullptr);
+        EXPECT_EQ(pill->text(), QString::fromUtf8(text)) << multiplier;
+    }
+}
 
 class VideoMorePagesTest : public test::VideoPageFixture {
 protected:
