@@ -4,7 +4,7 @@
 
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
 #include "features/image_tools/presentation/pages/image_gif/image_gif_page.h"
-#include "features/image_tools/presentation/widgets/kit_style.h"
+#include "core/widgets/tool_page/tool_page_colors.h"
 
 #include "image_files.h"
 #include "testing/platform_fakes/scripted_picker.h"

@@ -5,6 +5,7 @@
 
 #include "core/widgets/elided_label.h"
 
+#include "testing/shown_language/shown_in_english_check.h"
 #include "testing/width_forms/width_form_probe.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +15,17 @@ namespace {
 
 namespace llm = brivanta::facade::llm;
 
+// Chinese titles and texts long enough to wrap and be cut; they are the test's own data.
+const QString kChunkTitle = QStringLiteral("员工手册：差旅与报销的规定，以及出差前需要准备的材料和审批流程");
+const QString kChunkText = QStringLiteral("出差前应在系统中提交申请，经部门负责人审批后方可预订交通与住宿，报销时附上发票与行程单。");
+const QString kResultTitle = QStringLiteral("Qt 布局系统的工作方式与常见的尺寸策略");
+const QString kResultSnippet = QStringLiteral("布局管理器根据各部件的尺寸提示与伸缩系数分配空间，并在窗口尺寸变化时重新排布。");
+
 ReferenceChunk referenceChunk()
 {
+    test::allowShownData({kChunkTitle, kChunkText});
     return ReferenceChunk{QStringLiteral("c1"), QStringLiteral("doc"), QStringLiteral("k1"),
-        QStringLiteral("员工手册：差旅与报销的规定，以及出差前需要准备的材料和审批流程"), QStringLiteral("出差前应在系统中提交申请，经部门负责人审批后方可预订交通与住宿，报销时附上发票与行程单。"),
+        kChunkTitle, kChunkText,
         0.82, QStringLiteral("handbook"), std::nullopt};
 }
 
@@ -53,9 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Views, ChatMarkdownWidthForms,
             }},
         test::WidthFormCase{"web_result_tile",
             [] {
-                return new WebSearchResultTile(2,
-                    {QStringLiteral("Qt 布局系统的工作方式与常见的尺寸策略"), QStringLiteral("https://doc.example/qt/layout"),
-                        QStringLiteral("布局管理器根据各部件的尺寸提示与伸缩系数分配空间，并在窗口尺寸变化时重新排布。")},
+                test::allowShownData({kResultTitle, kResultSnippet});
+                return new WebSearchResultTile(2, {kResultTitle, QStringLiteral("https://doc.example/qt/layout"), kResultSnippet},
                     [](const QString&) {});
             },
             300, 1400,
