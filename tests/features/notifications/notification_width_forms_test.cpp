@@ -4,6 +4,7 @@
 
 #include "core/state/provider_container.h"
 
+#include "testing/shown_language/shown_in_english_check.h"
 #include "testing/width_forms/width_form_probe.h"
 
 #include <QMenu>
@@ -26,6 +27,9 @@ QWidget* unreadTile()
 {
     // Not reached by a crossing: the tile asks its scope only when tapped.
     static ProviderContainer* const scope = new ProviderContainer;
+    // The title and text come from the node agent: here they are the test's data.
+    test::allowShownData({QStringLiteral("系统维护通知：今晚 23:00 至次日 01:00 暂停同步"),
+        QStringLiteral("维护期间本机的知识库与会议记录不会同步到其他设备，维护结束后自动恢复。")});
     npb::Notification notification;
     notification.set_notification_id("n-1");
     notification.set_title("系统维护通知：今晚 23:00 至次日 01:00 暂停同步");

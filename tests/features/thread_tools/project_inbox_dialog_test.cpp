@@ -102,6 +102,7 @@ TEST_F(InboxDialogTest, PagesOfTwentyUntilTheTokenRunsOutAndAFilterStartsOver)
 // the second page's items once more. The listing ends there, says so, and shows no item twice.
 TEST_F(InboxDialogTest, AListingThatRepeatsAPageTokenEndsWithoutShowingAnItemTwice)
 {
+    test::allowShownData({QStringLiteral("目标"), QStringLiteral("等待确认预算")});
     const auto pageOf = [](int first, const std::string& next) {
         llm::ListProjectInboxResponse page;
         page.set_success(true);

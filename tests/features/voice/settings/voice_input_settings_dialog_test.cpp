@@ -248,6 +248,7 @@ struct HeldStop {
 // once that has ended, and asks nothing more of the speech input.
 TEST(VoiceInputSettingsDialogTest, ADialogClosedWhileTheAssistantIsTurnedOffLeavesItAsItWas)
 {
+    test::allowShownData({QStringLiteral("中文流式识别")});  // the fake agent's model name
     DialogRig rig;
     rig.installKws();
     std::function<void()> finishStop;

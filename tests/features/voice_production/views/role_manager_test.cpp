@@ -134,6 +134,8 @@ TEST_F(RoleManager, AnEmptyListShowsNoStatsAndAFailedOneRetries)
 
 TEST_F(RoleManager, CardsShowStatsProfileChipsAndTheAvatarLetter)
 {
+    // The role's name and its first letter on the avatar are the test's data.
+    test::allowShownData({QStringLiteral("林黛玉"), QStringLiteral("林")});
     RoleInfo profiled = role("林黛玉", 3);
     profiled.description = QString(31, QLatin1Char('d'));
     serveRoles({profiled, role("", 4, "v1")});

@@ -5,6 +5,7 @@
 
 #include "core/widgets/elided_label.h"
 
+#include "testing/shown_language/shown_in_english_check.h"
 #include "testing/width_forms/width_form_probe.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,8 @@ INSTANTIATE_TEST_SUITE_P(Views, MessageListWidthForms,
             [](QWidget* view, int width) { EXPECT_EQ(linesOf(view, "llm_messages_empty_desc"), width < 600 ? 6 : 4); }},
         test::WidthFormCase{"failed_load",
             [] {
+                // A long failure text, the test's own, so that its lines can be counted.
+                test::allowShownData({QStringLiteral("无法连接到本机服务，请检查服务是否已经启动，然后重试。")});
                 auto* failed = new MessageListFailureView({});
                 failed->setErrorText(QStringLiteral("无法连接到本机服务，请检查服务是否已经启动，然后重试。"));
                 return failed;
