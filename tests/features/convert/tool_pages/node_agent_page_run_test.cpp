@@ -7,6 +7,7 @@
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
 #include "core/widgets/tool_page/tool_result_card.h"
+#include "testing/coro/held_workers.h"
 
 #include <QThreadPool>
 
@@ -82,7 +83,8 @@ TEST_F(NodeAgentPageRunTest, AThrownFailureShowsItsPublicMessageNeverItsOwnText)
 }
 
 // Closed while its output name is still being made free, the page is told nothing, no call is sent
-// and the name is let go.
+// and the name is let go. The workers are held while it starts: a free name found on a worker
+// before the run awaits it would carry the run through its call and end within the start.
 TEST_F(NodeAgentPageRunTest, ClosedWhileTheNameIsClaimedNothingIsSentOrHeld)
 {
     int calls = 0;
@@ -90,9 +92,11 @@ TEST_F(NodeAgentPageRunTest, ClosedWhileTheNameIsClaimedNothingIsSentOrHeld)
         ++calls;
         co_return NodeAgentReply{.success = true};
     });
+    tolvane::testing::HeldWorkers held;
     ASSERT_TRUE(page->startConvert());
     ASSERT_EQ(page->run().status().phase, ToolRunPhase::claimingName);
     placed.reset();
+    held.release();
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
     EXPECT_EQ(calls, 0);
