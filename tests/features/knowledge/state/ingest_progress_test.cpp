@@ -6,6 +6,7 @@
 #include "features/knowledge/data/common/knowledge_state_error.h"
 #include "features/knowledge/state/knowledge_base_providers.h"
 
+#include "core/async/error_text.h"
 #include "core/connection/recovery/connection_providers.h"
 #include "core/state/provider_container.h"
 
@@ -77,7 +78,9 @@ TEST_F(IngestProgressTest, RetriesAfter1_2_4_8_16_30_30SecondsAndASnapshotResets
         const auto opened = watcher.watches.size();
         watcher.endLast();
         ASSERT_TRUE(progress.state().hasError());
-        EXPECT_EQ(progress.state().errorText(), IngestProgressNotifier::kEndedEarly);
+        // The failure kept is the early end (the banner words it from its own table text; its
+        // own text goes to the log only).
+        EXPECT_EQ(describeError(progress.state().error()), IngestProgressNotifier::kEndedEarly);
         clock.advance(delay - 1);
         EXPECT_EQ(watcher.watches.size(), opened) << delay;
         clock.advance(1);
