@@ -94,16 +94,24 @@ QStringList sweep(const QWidget* window)
 // are looked up again, those of parts a view built anew from its state included. A view may
 // replace a part of itself on the event: the part it let go is deleted and the part it built is
 // shown (a layout shows a new child on the next turn) before the window is read, so that neither
-// is taken for the window, nor the new part's showing for a new window.
+// is taken for the window, nor the new part's showing for a new window. A part hidden before the
+// switch is never read, and its deletion keeps its turn: a dialog answered and closed just before
+// the check still delivers its answer (queued to it) before it goes.
 void switchWindow(QWidget* window)
 {
     QWidgetList widgets = window->findChildren<QWidget*>();
     widgets.prepend(window);
     const QList<QPointer<QWidget>> kept(widgets.begin(), widgets.end());
+    QSet<QWidget*> hiddenBefore;
+    for (QWidget* widget : widgets) {
+        if (widget->isHidden()) {
+            hiddenBefore.insert(widget);
+        }
+    }
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(window, &change);
     for (const QPointer<QWidget>& widget : kept) {
-        if (widget && widget != window) {
+        if (widget && widget != window && !hiddenBefore.contains(widget.data())) {
             QCoreApplication::sendPostedEvents(widget, QEvent::DeferredDelete);
         }
     }
