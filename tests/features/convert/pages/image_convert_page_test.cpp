@@ -134,8 +134,11 @@ TEST_F(ImageConvertPageTest, ANewResultCardIsScrolledIntoView)
         const QRect shown(card->mapTo(work->viewport(), QPoint(0, 0)), card->size());
         return work->viewport()->rect().contains(shown);
     };
-    ASSERT_TRUE(pumpUntil(cardInView));
-    EXPECT_GT(work->verticalScrollBar()->value(), 0) << "the card did not need scrolling at this size";
+    // The new column is shown before the theme's sheet reaches it: for a few turns its sections
+    // keep the platform's smaller sizes and the card fits unscrolled. What the user ends up with
+    // is the styled column, scrolled to the card.
+    ASSERT_TRUE(pumpUntil([&] { return cardInView() && work->verticalScrollBar()->value() > 0; }))
+        << "the card was not scrolled into view";
 
     work->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
     picker->folders.append(dir.path());
