@@ -95,8 +95,37 @@ void WidthFormProbe::setWindowWidth(int width)
     settle();
 }
 
+// Marks the view's widgets again on the turn after a language change reached it, when the
+// switch (to English and back) and the deletions it caused are done.
+class WidthFormProbe::LanguageSwitches final : public QObject {
+public:
+    LanguageSwitches(QWidget* view, std::function<void()> remark) : remark_(std::move(remark))
+    {
+        view->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::LanguageChange && !pending_) {
+            pending_ = true;
+            QMetaObject::invokeMethod(this, [this] {
+                pending_ = false;
+                remark_();
+            }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> remark_;
+    bool pending_ = false;
+};
+
 void WidthFormProbe::markWidgets()
 {
+    if (!switches_) {
+        switches_ = std::make_unique<LanguageSwitches>(view_, [this] { markWidgets(); });
+    }
     marked_.clear();
     markedNames_.clear();
     for (QWidget* widget : view_->findChildren<QWidget*>()) {

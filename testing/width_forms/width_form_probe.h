@@ -52,7 +52,9 @@ public:
     // width, so the view's changes by as much.
     void setWindowWidth(int width);
 
-    // The widgets under the view now, so that lostWidgets() can tell which of them went.
+    // The widgets under the view now, so that lostWidgets() can tell which of them went. A view
+    // may build parts again on a language switch (the English check switches each window shown);
+    // those are taken anew once the switch is done, as they are no loss to the width.
     void markWidgets();
     // Of the widgets marked, those deleted or taken out from under the view since, as
     // "<class> <object name>".
@@ -67,6 +69,7 @@ public:
 
 private:
     class TopLevelShows;
+    class LanguageSwitches;
 
     ThemedPlacement placed_;
     QWidget* neighbour_;
@@ -74,6 +77,7 @@ private:
     std::unique_ptr<TopLevelShows> shows_;
     QList<QPointer<QWidget>> marked_;
     QStringList markedNames_;
+    std::unique_ptr<LanguageSwitches> switches_;
 };
 
 // The same picture, or where the first pixel differs; both are saved for a person to look at
