@@ -160,6 +160,26 @@ TEST(ShownInEnglishCheck, AViewThatRebuildsOnTheSwitchIsCheckedOnce)
     EXPECT_TRUE(widget.findChild<QLabel*>()->isVisible());
 }
 
+// A part hidden and let go before the check (a dialog answered and closed) is not read, and its
+// deletion keeps its turn: a call queued to it before it went still arrives.
+TEST(ShownInEnglishCheck, APartClosedBeforeTheCheckGetsWhatWasQueuedToItFirst)
+{
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* closing = new QLabel(QStringLiteral("Answered"));
+    column->addWidget(closing);
+    window.show();
+    bool delivered = false;
+    QMetaObject::invokeMethod(closing, [&delivered] { delivered = true; }, Qt::QueuedConnection);
+    closing->hide();
+    closing->deleteLater();
+    EXPECT_EQ(test::chineseLeftInEnglish(&window), QStringList{});
+    for (int turn = 0; turn < 3; ++turn) {
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(delivered);
+}
+
 TEST(ShownInEnglishCheck, AShownWindowWithChineseFailsTheTest)
 {
     Window window;
