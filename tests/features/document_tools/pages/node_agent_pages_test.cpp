@@ -26,9 +26,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QThreadPool>
+
+#include "testing/coro/held_workers.h"
 
 #include <gtest/gtest.h>
 
@@ -229,16 +230,11 @@ TEST_F(NodeAgentPageTest, AWatermarkPageLeftBeforeItsNameIsFreeSendsNothing)
     page->setWatermarkText(QStringLiteral("CONFIDENTIAL"));
     // The free name is looked for on the global pool, and a lookup already over when the page
     // awaits it goes on at once: the pool is held so the lookup is still under way when the page
-    // is left.
-    QThreadPool* pool = QThreadPool::globalInstance();
-    const int workers = pool->maxThreadCount();
-    QSemaphore hold;
-    for (int i = 0; i < workers; ++i) {
-        pool->start([&hold] { hold.acquire(); });
-    }
+    // is left (and waited for before the test ends, so no held task outlives it).
+    tolvane::testing::HeldWorkers held;
     QCoro::Task<void> processing = page->process();
     placed.reset();
-    hold.release(workers);
+    held.release();
     waitForTask(std::move(processing));
     EXPECT_TRUE(documents.pdf.addPDFWatermark.requests().empty());
     EXPECT_FALSE(feedback.state().has_value());

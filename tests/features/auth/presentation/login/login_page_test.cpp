@@ -140,6 +140,8 @@ TEST_F(LoginPageTest, SignInSendsTheDigestShowsProgressAndCallsBackOnSuccess)
 
 TEST_F(LoginPageTest, AFailedSignInShowsTheErrorWithAFreshCaptcha)
 {
+    // The failure's text is the sign-in service's own answer, the test's data.
+    test::allowShownData({QStringLiteral("账号或密码错误")});
     open();
     fillSignIn();
     click(page.get(), "auth_login_submit");
