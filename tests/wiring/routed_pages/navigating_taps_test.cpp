@@ -119,9 +119,10 @@ protected:
 
 // Off until a hang it meets is mended: with every page of the app walked in one process, the tap
 // that opens the node agent diagnostics page waits for ever in its first QTimeZone::systemTimeZone()
-// (registering a thread_local), on the dynamic loader's lock, held by a thread id that no longer
-// exists (a thread or child that ended holding it). The settings walk that crashed, the tool runs
-// left in the same turn and the router's own tests still run.
+// (registering a thread_local), on the dynamic loader's lock, left taken by a task on a worker of
+// the thread pool (the voice media module is loaded on one), whose thread has expired since. The
+// settings walk that crashed, the tool runs left in the same turn and the router's own tests still
+// run.
 TEST_F(NavigatingTaps, DISABLED_NoTappedWidgetOrPageItLeavesIsDeletedInsideTheTap)
 {
     CloseWhatOpens closer;
