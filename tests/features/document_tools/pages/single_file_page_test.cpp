@@ -10,6 +10,7 @@
 #include "testing/fake_services/fake_agent_channel.h"
 #include "testing/themed_placement/themed_placement.h"
 
+#include "core/async/event_loop_turn.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/services/error_record.h"
 #include "core/theme/app_theme.h"
@@ -250,6 +251,50 @@ protected:
     SingleFileToolPage* page;
     std::unique_ptr<ThemedPlacement> placed;
 };
+
+// A progress tick moves the bar alone: the tool's options are not made anew under the user.
+TEST(SingleFileProgressTest, ATickMovesTheBarWithoutMakingTheOptionsAgain)
+{
+    QTemporaryDir folder;
+    const QString input = folder.filePath(QStringLiteral("clip.mp4"));
+    touch(input);
+    int builds = 0;
+    SingleFileProgress report;
+    SingleFileToolConfig config;
+    config.toolId = QStringLiteral("progress_probe");
+    config.title = QStringLiteral("Probe");
+    config.optionsBuilder = [&builds](const QString&) {
+        ++builds;
+        return new QLineEdit;
+    };
+    bool released = false;
+    config.onProcessWithProgress = [&report, &released](QString, QString output, SingleFileProgress progress)
+        -> QCoro::Task<SingleFileRunResult> {
+        report = progress;
+        while (!released) {
+            co_await nextEventLoopTurn();
+        }
+        co_return SingleFileRunResult{true, output, std::nullopt};
+    };
+    AppFeedbackNotifier feedback;
+    auto picker = std::make_shared<ScriptedPicker>();
+    picker->files.append(QStringList{input});
+    auto* page = new SingleFileToolPage(std::move(config), feedback, picker, [] {});
+    ThemedPlacement placed(page, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    waitForTask(page->pickFile());
+    auto running = page->process();
+    ASSERT_TRUE(pumpUntil([&] { return bool(report); }));
+    const int before = builds;
+    QLineEdit* options = page->findChild<QLineEdit*>();
+    report(0.5);
+    QApplication::processEvents();
+    EXPECT_EQ(builds, before);
+    EXPECT_EQ(page->findChild<QLineEdit*>(), options);
+    EXPECT_DOUBLE_EQ(page->progress(), 0.5);
+    released = true;
+    waitForTask(std::move(running));
+    EXPECT_EQ(page->status(), SingleFileStatus::completed);
+}
 
 TEST_F(SingleFileConversionTest, CancelKeepsTheNameOfTheRunningCallAndNothingIsOverwritten)
 {

@@ -236,6 +236,12 @@ void SingleFileToolPage::reportProgress(int generation, double value)
         return;
     }
     progress_ = std::clamp(value, 0.0, 1.0);
+    // A tick moves the bar alone: building the page again would also make the options anew and
+    // take the focus and any open list from them several times a second.
+    if (progressIndicator_) {
+        progressIndicator_->setProgress(progress_);
+        return;
+    }
     rebuild();
 }
 
@@ -282,7 +288,10 @@ QCoro::Task<void> SingleFileToolPage::cancelProcessing()
     const bool hooked = bool(config_.onCancel);
     if (hooked) {
         try {
-            auto cancelling = config_.onCancel();
+            // The hook runs from a copy: a page left meanwhile takes its config, and with it the
+            // hook's captures, while the hook is still under way.
+            const auto hook = config_.onCancel;
+            auto cancelling = hook();
             co_await std::move(cancelling);
         } catch (...) {
             if (self) {
@@ -491,6 +500,7 @@ QWidget* SingleFileToolPage::buildRunBlock()
     auto* indicator = new ProcessProgressIndicator(t("tool_page.single_file.processing", "正在处理..."),
                                                    !config_.onProcessWithProgress);
     indicator->setProgress(progress_);
+    progressIndicator_ = indicator;
     column->addWidget(indicator);
     auto* cancel = appButton(ButtonVariant::outlined,
                              config_.onCancel ? t("tool_page.single_file.cancel", "取消")

@@ -11,6 +11,7 @@
 #include "core/tool_pages/single_file_tool_config.h"
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -24,6 +25,7 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class FilePicker;
+class ProcessProgressIndicator;
 class ToolPageFrame;
 
 enum class SingleFileStatus { idle, processing, completed, failed };
@@ -87,6 +89,7 @@ private:
     std::optional<QString> outputDir_;
     bool processing_ = false;
     double progress_ = 0;
+    QPointer<ProcessProgressIndicator> progressIndicator_;  // the bar of the run block in sight
     SingleFileStatus status_ = SingleFileStatus::idle;
     std::optional<QString> resultMessage_;
     std::optional<QString> outputPath_;
