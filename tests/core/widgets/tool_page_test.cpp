@@ -8,6 +8,7 @@
 #include "core/widgets/tool_page/tool_work_column.h"
 #include "core/widgets/tool_page/tool_work_scroll.h"
 
+#include "testing/themed_placement/pointer_reach.h"
 #include "testing/themed_placement/themed_placement.h"
 
 #include <gtest/gtest.h>
@@ -72,10 +73,7 @@ TEST(OutputLocationRow, ClicksPickExceptOnTheClearButton)
         }
         ASSERT_TRUE(target) << c.name;
         // A click lands on the topmost widget under the point, as a user's would.
-        const QPoint at = target->mapTo(holder->window(), target->rect().center());
-        QWidget* hit = holder->window()->childAt(at);
-        ASSERT_TRUE(hit) << c.name;
-        QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(holder->window(), at));
+        ASSERT_TRUE(test::clickWhereShown(target)) << c.name;
         EXPECT_EQ(picks, c.picks) << c.name;
         EXPECT_EQ(clears, c.clears) << c.name;
         EXPECT_EQ(row->findChild<QToolButton*>(QStringLiteral("clear_dir")) != nullptr, c.chosen.has_value()) << c.name;
