@@ -638,11 +638,16 @@ TEST_F(DemoChatScreen, TheRunWorkspaceMovesFromItsSheetBesideTheConversationWhen
         narrowed = narrowed || contextBar->isCompact();
     }
     navigation_->setFixedWidth(kNavigationCollapsed);
-    ASSERT_TRUE(pumpUntil([&] { return panel->isVisibleTo(page()); }))
-        << "beside the conversation once the page is wide enough";
+    // The panel may arrive only once the loop has taken every resize (a loaded machine): the
+    // composer's compact form is looked for until then too.
+    ASSERT_TRUE(pumpUntil([&] {
+        narrowed = narrowed || contextBar->isCompact();
+        return panel->isVisibleTo(page());
+    })) << "beside the conversation once the page is wide enough";
     EXPECT_FALSE(sheet->isOpen());
     // It comes expanded: the approval the task's run waits for is in sight, not a header alone.
     ASSERT_TRUE(pumpUntil([&] {
+        narrowed = narrowed || contextBar->isCompact();
         return collapseButton() && shownIn<RunWorkspaceApprovalTile>(panel);
     })) << "a collapsed column while an approval waits";
     EXPECT_EQ(collapseButton()->toolTip(), tolvane::tr(QStringLiteral("common.collapse"), QStringLiteral("收起")));
