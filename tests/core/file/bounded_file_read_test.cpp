@@ -66,7 +66,7 @@ TEST(BoundedFileReadTest, AHugeSparseFileIsRefusedWithoutBeingRead)
 TEST(BoundedFileReadTest, AMissingFileIsAReadFailure)
 {
     QTemporaryDir dir;
-    EXPECT_TRUE(message([&] { readFileBounded(dir.filePath(QStringLiteral("gone.pdf")), 10); }).startsWith(QStringLiteral("无法读取文件: ")));
+    EXPECT_EQ(message([&] { readFileBounded(dir.filePath(QStringLiteral("gone.pdf")), 10); }), QStringLiteral("找不到文件 gone.pdf"));
 }
 
 }  // namespace

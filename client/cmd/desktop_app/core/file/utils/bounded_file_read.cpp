@@ -1,5 +1,6 @@
 #include "core/file/utils/bounded_file_read.h"
 
+#include "core/file/utils/file_access_error.h"
 #include "core/i18n/tr.h"
 
 #include <QFile>
@@ -23,21 +24,11 @@ QString fileTooLargeText(const QString& path, qint64 bytes, qint64 maxBytes)
                {QStringLiteral("limit"), wholeMegabytes(maxBytes)}});
 }
 
-namespace {
-
-QString readFailedText(const QFile& file)
-{
-    return tr(QStringLiteral("file.read.failed"), QStringLiteral("无法读取文件: {reason}"),
-              {{QStringLiteral("reason"), file.errorString()}});
-}
-
-}  // namespace
-
 QByteArray readFileBounded(const QString& path, qint64 maxBytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw FileSystemError(readFailedText(file), path);
+        throw fileAccessError(file, path, FileAccess::read);
     }
     const qint64 size = file.size();
     if (size > maxBytes) {
@@ -56,7 +47,7 @@ QByteArray readFileBounded(const QString& path, qint64 maxBytes)
         bytes.resize(qsizetype(at + step));
         const qint64 n = file.read(bytes.data() + at, step);
         if (n < 0) {
-            throw FileSystemError(readFailedText(file), path);
+            throw fileAccessError(file, path, FileAccess::read);
         }
         bytes.resize(qsizetype(at + n));
         if (bytes.size() > maxBytes) {

@@ -30,7 +30,7 @@ private:
     qint64 m_maxBytes;
 };
 
-// Throws FileSystemError "无法读取文件: <reason>" when the file cannot be opened or read, and
+// Throws FileSystemError with the reason (file_access_error.h) when the file cannot be opened or read, and
 // FileTooLargeError "<file name> 文件过大（<n> MB），最大支持 <limit> MB" when it holds more than
 // `maxBytes` (the name tells which one of several inputs it was); both texts come from the tables,
 // in the language in force.

@@ -8,6 +8,7 @@
 #include "features/analysis_assets/domain/dictionary_text_parsing.h"
 
 #include "core/file/utils/bounded_file_read.h"
+#include "core/file/utils/file_access_error.h"
 #include "core/grpc/pending_value.h"
 #include "core/i18n/tr.h"
 #include "core/services/common_public_failure.h"
@@ -70,12 +71,12 @@ void writeExportFile(const QString& outputPath, const QByteArray& bytes)
 {
     const QFileInfo target(outputPath);
     if (!QDir().mkpath(target.absolutePath()))
-        throw StateError(QStringLiteral("Cannot create folder %1").arg(target.absolutePath()));
+        throw shownError<StateError>("file.output.folder_failed", "无法创建输出目录");
     QSaveFile file(outputPath);
     if (!file.open(QIODevice::WriteOnly))
-        throw StateError(QStringLiteral("Cannot write %1: %2").arg(outputPath, file.errorString()));
+        throw fileAccessError(file, outputPath, FileAccess::write);
     if (file.write(bytes) != bytes.size() || !file.commit())
-        throw StateError(QStringLiteral("Cannot write %1: %2").arg(outputPath, file.errorString()));
+        throw fileAccessError(file, outputPath, FileAccess::write);
 }
 
 // Runs `work` on a worker thread and hands its failure back to the awaiting coroutine.

@@ -4,6 +4,7 @@
 
 #include "core/async/error_text.h"
 #include "core/async/run_on_worker.h"
+#include "core/file/utils/file_access_error.h"
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
@@ -45,22 +46,15 @@ public:
 
 QByteArray readHeader(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        throw std::runtime_error("file not found: " + path.toStdString());
-    }
-    if (!info.isFile()) {
-        throw std::runtime_error("not a file: " + path.toStdString());
-    }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw std::runtime_error(file.errorString().toStdString());
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        throw fileAccessError(file, path, FileAccess::read);
     }
     const QByteArray header = file.read(FormatDetectionService::kHeaderLength);
     const bool failed = header.isNull() && file.error() != QFileDevice::NoError;
     file.close();
     if (failed) {
-        throw std::runtime_error(file.errorString().toStdString());
+        throw fileAccessError(file, path, FileAccess::read);
     }
     return header;
 }

@@ -3,7 +3,7 @@
 #include "features/document_tools/text/services/chunk_fan_out.h"
 
 #include "core/async/run_on_worker.h"
-#include "core/file/file_system_error.h"
+#include "core/file/utils/file_access_error.h"
 #include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
 #include "core/utils/app_errors.h"
@@ -75,10 +75,7 @@ HashResult FileHashService::calculateHashesNow(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw FileSystemError(tr(QStringLiteral("document_tools.result.file_open_failed"),
-                                 QStringLiteral("无法打开文件: {reason}"),
-                                 {{QStringLiteral("reason"), file.errorString()}}),
-                              path);
+        throw fileAccessError(file, path, FileAccess::read);
     }
     HashResult result;
     result.fileSize = file.size();
@@ -98,10 +95,7 @@ HashResult FileHashService::calculateHashesNow(const QString& path)
     consumers.push_back([&crc](const char* data, std::size_t length) { crc = updateCrc32(crc, data, length); });
     const bool read = fanOutChunks([&file](char* to, qint64 most) { return file.read(to, most); }, consumers);
     if (!read) {
-        throw FileSystemError(tr(QStringLiteral("document_tools.result.file_read_failed"),
-                                 QStringLiteral("读取文件失败: {reason}"),
-                                 {{QStringLiteral("reason"), file.errorString()}}),
-                              path);
+        throw fileAccessError(file, path, FileAccess::read);
     }
     result.md5 = finish(digests[0]);
     result.sha1 = finish(digests[1]);

@@ -7,7 +7,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_provider.h"
-#include "core/file/file_system_error.h"
+#include "core/file/utils/file_access_error.h"
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
@@ -125,7 +125,7 @@ QCoro::Task<void> DiagnosticBundleCard::exportBundle()
             QCoro::Task<void> writing = runOnWorker([target = *path, bytes = bundle.bytes] {
                 QSaveFile file(target);
                 if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-                    throw FileSystemError(file.errorString(), target);
+                    throw fileAccessError(file, target, FileAccess::write);
                 }
             });
             co_await std::move(writing);

@@ -1,7 +1,7 @@
 #include "features/document_tools/text/pages/common/text_tool_chrome.h"
 
 #include "core/async/run_on_worker.h"
-#include "core/file/file_system_error.h"
+#include "core/file/utils/file_access_error.h"
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
 #include "core/utils/app_errors.h"
@@ -108,7 +108,7 @@ QCoro::Task<QString> readTextToolFile(QString path)
     return runOnWorker([path, tooLarge = textToolFileTooLargeMessage()] {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
-            throw FileSystemError(QStringLiteral("无法读取文件: ") + file.errorString(), path);
+            throw fileAccessError(file, path, FileAccess::read);
         }
         // Read one byte past the bound, so a file that grows while it is read is still refused.
         if (file.size() > kMaxTextToolFileBytes) {
@@ -119,12 +119,12 @@ QCoro::Task<QString> readTextToolFile(QString path)
             throw FormatError(tooLarge);
         }
         if (file.error() != QFileDevice::NoError) {
-            throw FileSystemError(QStringLiteral("无法读取文件: ") + file.errorString(), path);
+            throw fileAccessError(file, path, FileAccess::read);
         }
         QStringDecoder decoder(QStringDecoder::Utf8);
         QString text = decoder.decode(bytes);
         if (decoder.hasError()) {
-            throw FormatError(QStringLiteral("文件不是有效的 UTF-8 文本"));
+            throw shownError<FormatError>("document_tools.file_not_utf8", "文件不是有效的 UTF-8 文本");
         }
         return text;
     });

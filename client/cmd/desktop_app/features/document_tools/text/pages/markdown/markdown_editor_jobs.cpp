@@ -2,7 +2,7 @@
 
 #include "features/document_tools/text/services/markdown_html.h"
 
-#include "core/file/file_system_error.h"
+#include "core/file/utils/file_access_error.h"
 #include "core/file/output/safe_output_file.h"
 
 #include <QSaveFile>
@@ -18,11 +18,11 @@ void writeInPlace(const QString& path, const QString& text)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        throw FileSystemError(QStringLiteral("无法写入文件: ") + file.errorString(), path);
+        throw fileAccessError(file, path, FileAccess::write);
     }
     const QByteArray bytes = text.toUtf8();
     if (file.write(bytes) != bytes.size() || !file.commit()) {
-        throw FileSystemError(QStringLiteral("无法写入文件: ") + file.errorString(), path);
+        throw fileAccessError(file, path, FileAccess::write);
     }
 }
 
