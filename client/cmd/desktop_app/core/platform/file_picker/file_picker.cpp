@@ -18,9 +18,12 @@ QCoro::Task<QStringList> QtFilePicker::pickFiles(QStringList extensions, bool mu
         patterns.append(QStringLiteral("*.") + extension);
         patterns.append(QStringLiteral("*.") + extension.toUpper());
     }
-    // The pickers serve images, videos and documents alike: the filter names no kind.
-    const QString filter = tolvane::tr(QStringLiteral("common.file_filter.supported"), QStringLiteral("支持的文件")) +
-                           QStringLiteral(" (%1)").arg(patterns.join(QLatin1Char(' ')));
+    // The pickers serve images, videos and documents alike: the filter names no kind. No
+    // extensions: any file, with no filter to word.
+    const QString filter = patterns.isEmpty()
+                               ? QString()
+                               : tolvane::tr(QStringLiteral("common.file_filter.supported"), QStringLiteral("支持的文件")) +
+                                     QStringLiteral(" (%1)").arg(patterns.join(QLatin1Char(' ')));
     if (multiple) {
         co_return QFileDialog::getOpenFileNames(parent, {}, {}, filter);
     }

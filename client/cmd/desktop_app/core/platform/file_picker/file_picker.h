@@ -22,7 +22,7 @@ namespace tolvane {
 class FilePicker {
 public:
     virtual ~FilePicker() = default;
-    // Files with one of the extensions (lower case, no dot); empty when cancelled.
+    // Files with one of the extensions (lower case, no dot; none: any file); empty when cancelled.
     virtual QCoro::Task<QStringList> pickFiles(QStringList extensions, bool multiple, QWidget* parent) = 0;
     virtual QCoro::Task<std::optional<QString>> pickFolder(QWidget* parent) = 0;
     // The save dialog opened in `folder` (none: the platform's choice) with `suggestedName`;

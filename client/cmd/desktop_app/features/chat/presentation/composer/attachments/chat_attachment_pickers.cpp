@@ -3,30 +3,32 @@
 #include "features/chat/presentation/composer/attachments/attachment_mime_type.h"
 
 #include "core/async/run_on_worker.h"
+#include "core/platform/file_picker/file_picker.h"
 
 #include "core/state/ref.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPointer>
 
 namespace tolvane {
 
+// The app's one file dialog, so the composer's is worded and filtered as every other.
 QCoro::Task<QStringList> QtChatFilePicker::pickFiles(bool imagesOnly, QWidget* parent)
 {
-    const QString filter = imagesOnly
-        ? QStringLiteral("Images (*.png *.jpg *.jpeg *.jpe *.gif *.webp *.bmp *.heic *.heif *.avif *.svg *.tif *.tiff *.ico)")
-        : QString();
-    co_return QFileDialog::getOpenFileNames(parent, {}, {}, filter);
+    static const QStringList images{QStringLiteral("png"), QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("jpe"),
+                                    QStringLiteral("gif"), QStringLiteral("webp"), QStringLiteral("bmp"),  QStringLiteral("heic"),
+                                    QStringLiteral("heif"), QStringLiteral("avif"), QStringLiteral("svg"), QStringLiteral("tif"),
+                                    QStringLiteral("tiff"), QStringLiteral("ico")};
+    QtFilePicker files;
+    QCoro::Task<QStringList> picking = files.pickFiles(imagesOnly ? images : QStringList(), true, parent);
+    co_return co_await std::move(picking);
 }
 
 QCoro::Task<std::optional<QString>> QtChatFilePicker::pickFolder(QWidget* parent)
 {
-    const QString path = QFileDialog::getExistingDirectory(parent);
-    if (path.isEmpty()) {
-        co_return std::nullopt;
-    }
-    co_return path;
+    QtFilePicker files;
+    QCoro::Task<std::optional<QString>> picking = files.pickFolder(parent);
+    co_return co_await std::move(picking);
 }
 
 const Provider<std::shared_ptr<ChatFilePicker>> chatFilePickerProvider{"chatFilePickerProvider",
