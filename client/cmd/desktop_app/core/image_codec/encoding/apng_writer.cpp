@@ -1,67 +1,15 @@
 #include "core/image_codec/encoding/apng_writer.h"
 
 #include "core/image_codec/encoding/image_output_encoder.h"
-
-#include <QtEndian>
+#include "core/image_codec/encoding/png_chunks.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
 
-#include <zlib.h>
-
 namespace tolvane {
 
 namespace {
-
-void appendU32(QByteArray& out, quint32 value)
-{
-    uchar be[4];
-    qToBigEndian(value, be);
-    out.append(reinterpret_cast<const char*>(be), 4);
-}
-
-void appendU16(QByteArray& out, quint16 value)
-{
-    uchar be[2];
-    qToBigEndian(value, be);
-    out.append(reinterpret_cast<const char*>(be), 2);
-}
-
-void appendChunk(QByteArray& out, const char type[4], const QByteArray& data)
-{
-    appendU32(out, quint32(data.size()));
-    const qsizetype start = out.size();
-    out.append(type, 4);
-    out.append(data);
-    const uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(out.constData() + start), uInt(out.size() - start));
-    appendU32(out, quint32(crc));
-}
-
-QByteArray deflate(const QByteArray& raw, int level)
-{
-    uLongf size = compressBound(uLong(raw.size()));
-    QByteArray packed(qsizetype(size), '\0');
-    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.constData()),
-                  uLong(raw.size()), level)
-        != Z_OK) {
-        throw ImageEncodeError("APNG: deflate failed");
-    }
-    packed.truncate(qsizetype(size));
-    return packed;
-}
-
-int paeth(int a, int b, int c)
-{
-    const int p = a + b - c;
-    const int pa = std::abs(p - a);
-    const int pb = std::abs(p - b);
-    const int pc = std::abs(p - c);
-    if (pa <= pb && pa <= pc) {
-        return a;
-    }
-    return pb <= pc ? b : c;
-}
 
 // The frame's rows, each led by filter type 4 (Paeth).
 QByteArray filteredRows(const QImage& pixels, int width, int height, int channels)
@@ -83,7 +31,7 @@ QByteArray filteredRows(const QImage& pixels, int width, int height, int channel
             const int left = i >= channels ? current[size_t(i - channels)] : 0;
             const int up = previous[size_t(i)];
             const int upLeft = i >= channels ? previous[size_t(i - channels)] : 0;
-            out.append(char(uchar(current[size_t(i)] - paeth(left, up, upLeft))));
+            out.append(char(uchar(current[size_t(i)] - paethPredictor(left, up, upLeft))));
         }
         std::swap(previous, current);
     }
@@ -107,19 +55,19 @@ QByteArray writeApng(const QList<ApngFrame>& frames, int playCount, int level, c
 
     QByteArray out("\x89PNG\r\n\x1a\n", 8);
     QByteArray header;
-    appendU32(header, quint32(width));
-    appendU32(header, quint32(height));
+    appendBigEndian32(header, quint32(width));
+    appendBigEndian32(header, quint32(height));
     header.append(char(8));
     header.append(char(alpha ? 6 : 2));
     header.append(3, '\0');
-    appendChunk(out, "IHDR", header);
+    appendPngChunk(out, "IHDR", header);
     if (!iccProfile.isEmpty()) {
-        appendChunk(out, "iCCP", QByteArray("ICC Profile\0\0", 13) + deflate(iccProfile, level));
+        appendPngChunk(out, "iCCP", QByteArray("ICC Profile\0\0", 13) + zlibCompressed(iccProfile, level, "APNG"));
     }
     QByteArray control;
-    appendU32(control, quint32(frames.size()));
-    appendU32(control, quint32(std::max(playCount, 0)));
-    appendChunk(out, "acTL", control);
+    appendBigEndian32(control, quint32(frames.size()));
+    appendBigEndian32(control, quint32(std::max(playCount, 0)));
+    appendPngChunk(out, "acTL", control);
 
     quint32 sequence = 0;
     for (qsizetype index = 0; index < frames.size(); ++index) {
@@ -130,27 +78,27 @@ QByteArray writeApng(const QList<ApngFrame>& frames, int playCount, int level, c
             pixels = pixels.scaled(width, height);
         }
         QByteArray fctl;
-        appendU32(fctl, sequence++);
-        appendU32(fctl, quint32(width));
-        appendU32(fctl, quint32(height));
-        appendU32(fctl, 0);
-        appendU32(fctl, 0);
-        appendU16(fctl, quint16(std::clamp(frame.delayMs, 0, 65535)));
-        appendU16(fctl, 1000);
+        appendBigEndian32(fctl, sequence++);
+        appendBigEndian32(fctl, quint32(width));
+        appendBigEndian32(fctl, quint32(height));
+        appendBigEndian32(fctl, 0);
+        appendBigEndian32(fctl, 0);
+        appendBigEndian16(fctl, quint16(std::clamp(frame.delayMs, 0, 65535)));
+        appendBigEndian16(fctl, 1000);
         fctl.append(char(0));  // dispose: none
         fctl.append(char(0));  // blend: source
-        appendChunk(out, "fcTL", fctl);
-        const QByteArray data = deflate(filteredRows(pixels, width, height, channels), level);
+        appendPngChunk(out, "fcTL", fctl);
+        const QByteArray data = zlibCompressed(filteredRows(pixels, width, height, channels), level, "APNG");
         if (index == 0) {
-            appendChunk(out, "IDAT", data);
+            appendPngChunk(out, "IDAT", data);
         } else {
             QByteArray fdat;
-            appendU32(fdat, sequence++);
+            appendBigEndian32(fdat, sequence++);
             fdat.append(data);
-            appendChunk(out, "fdAT", fdat);
+            appendPngChunk(out, "fdAT", fdat);
         }
     }
-    appendChunk(out, "IEND", {});
+    appendPngChunk(out, "IEND", {});
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "core/image_codec/encoding/png_stripes.h"
 
+#include "core/image_codec/encoding/png_chunks.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -37,16 +39,6 @@ const uchar* packedRow(const Rows& rows, int y, std::vector<uchar>& to)
     return to.data();
 }
 
-int paeth(int a, int b, int c)
-{
-    const int p = a + b - c;
-    const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-    if (pa <= pb && pa <= pc) {
-        return a;
-    }
-    return pb <= pc ? b : c;
-}
-
 // Appends the filter byte and the Paeth-filtered row `y` (the row above is zero for the first).
 void appendFiltered(const Rows& rows, int y, std::vector<Bytef>& out, std::vector<uchar>& current, std::vector<uchar>& above)
 {
@@ -60,7 +52,7 @@ void appendFiltered(const Rows& rows, int y, std::vector<Bytef>& out, std::vecto
         const int a = i >= rows.bpp ? raw[i - rows.bpp] : 0;
         const int b = up ? up[i] : 0;
         const int c = up && i >= rows.bpp ? up[i - rows.bpp] : 0;
-        to[i] = Bytef(raw[i] - paeth(a, b, c));
+        to[i] = Bytef(raw[i] - paethPredictor(a, b, c));
     }
 }
 

@@ -1,48 +1,17 @@
 #include "features/image_tools/local_tools/codec/kept_metadata.h"
 
 #include "core/image_codec/encoding/image_output_encoder.h"
+#include "core/image_codec/encoding/png_chunks.h"
 #include "core/image_codec/encoding/png_writer.h"
 
 #include <QBuffer>
 #include <QColorSpace>
 #include <QImageWriter>
 
-#include <zlib.h>
 
 namespace tolvane {
 
 namespace {
-
-void appendUint32(QByteArray& out, quint32 value)
-{
-    out.append(char((value >> 24) & 0xff));
-    out.append(char((value >> 16) & 0xff));
-    out.append(char((value >> 8) & 0xff));
-    out.append(char(value & 0xff));
-}
-
-QByteArray chunk(const char* type, const QByteArray& data)
-{
-    QByteArray body(type, 4);
-    body.append(data);
-    QByteArray out;
-    appendUint32(out, quint32(data.size()));
-    out.append(body);
-    appendUint32(out, quint32(crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))));
-    return out;
-}
-
-QByteArray deflate(const QByteArray& data)
-{
-    uLongf size = compressBound(uLong(data.size()));
-    QByteArray out(qsizetype(size), Qt::Uninitialized);
-    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.constData()),
-                  uLong(data.size()), 9) != Z_OK) {
-        throw ImageEncodeError("iCCP deflate failed");
-    }
-    out.resize(qsizetype(size));
-    return out;
-}
 
 }  // namespace
 
@@ -98,8 +67,8 @@ QByteArray encodeCleanPng(const RasterImage& image, int level, const KeptMetadat
         QByteArray data("ICC Profile");
         data.append('\0');
         data.append('\0');  // deflate
-        data.append(deflate(kept.iccProfile));
-        extra.append(chunk("iCCP", data));
+        data.append(zlibCompressed(kept.iccProfile, 9, "iCCP"));
+        appendPngChunk(extra, "iCCP", data);
     }
     for (const auto& [key, value] : kept.texts) {
         // iTXt carries any text as UTF-8, uncompressed.
@@ -110,7 +79,7 @@ QByteArray encodeCleanPng(const RasterImage& image, int level, const KeptMetadat
         data.append('\0');  // empty language tag
         data.append('\0');  // empty translated keyword
         data.append(value.toUtf8());
-        extra.append(chunk("iTXt", data));
+        appendPngChunk(extra, "iTXt", data);
     }
     constexpr qsizetype afterIhdr = 8 + 25;  // signature, then IHDR (13 data bytes + 12)
     return png.left(afterIhdr) + extra + png.mid(afterIhdr);

@@ -1,9 +1,9 @@
 #include "features/image_tools/local_tools/transform/image_file_size_padding.h"
 
 #include "core/i18n/tr.h"
+#include "core/image_codec/encoding/png_chunks.h"
 #include "core/utils/app_errors.h"
 
-#include <zlib.h>
 
 #include <algorithm>
 
@@ -12,14 +12,6 @@ namespace tolvane {
 namespace {
 
 constexpr qint64 kLargestJpegSegment = 65537;  // marker plus the largest length field value
-
-void appendUint32(QByteArray& out, quint32 value)
-{
-    out.append(char((value >> 24) & 0xff));
-    out.append(char((value >> 16) & 0xff));
-    out.append(char((value >> 8) & 0xff));
-    out.append(char(value & 0xff));
-}
 
 quint32 readUint32(const QByteArray& bytes, qint64 at)
 {
@@ -162,16 +154,12 @@ QByteArray ImageFileSizePadding::padPng(const QByteArray& bytes, qint64 extra)
     const qint64 iend = findPngIend(bytes);
     const qint64 m = marker().size();
     const qint64 dataLength = extra < m + 12 ? m : extra - 12;
-    QByteArray body("bvPd");
-    body.append(marker());
-    body.append(QByteArray(dataLength - m, '\0'));
-    const uLong crc = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()));
+    QByteArray data = marker();
+    data.append(QByteArray(dataLength - m, '\0'));
     QByteArray out;
     out.reserve(bytes.size() + dataLength + 12);
     out.append(bytes.left(iend));
-    appendUint32(out, quint32(dataLength));
-    out.append(body);
-    appendUint32(out, quint32(crc));
+    appendPngChunk(out, "bvPd", data);
     out.append(bytes.mid(iend));
     return out;
 }
