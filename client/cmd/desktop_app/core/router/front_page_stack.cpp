@@ -53,7 +53,8 @@ void FrontPageStack::addWidget(QWidget* page)
 
 bool FrontPageStack::contains(const QWidget* page) const
 {
-    return page != nullptr && page->parentWidget() == this && !leaving_.contains(page);
+    // Compared as an address among the children, never read: the caller's page may be gone.
+    return page != nullptr && children().contains(const_cast<QWidget*>(page)) && !leaving_.contains(page);
 }
 
 void FrontPageStack::removeWidget(QWidget* page)

@@ -24,6 +24,7 @@ public:
 
     // Takes the page as a child, hidden unless the stack has no page in front yet.
     void addWidget(QWidget* page);
+    // Whether the page is held; safe for a page deleted meanwhile (then false).
     bool contains(const QWidget* page) const;
     void setCurrentWidget(QWidget* page);
     QWidget* currentWidget() const { return current_; }

@@ -92,8 +92,9 @@ void ChatPageOverlay::setStripSlot(QWidget* slot)
     stripSlot_ = slot;
     stripSlot_->hide();
     // The slot moves with the conversation around it (a taller composer, the sidebar toggled).
+    stripRow_ = stripSlot_->parentWidget();
     stripSlot_->installEventFilter(this);
-    stripSlot_->parentWidget()->installEventFilter(this);
+    stripRow_->installEventFilter(this);
 }
 
 int ChatPageOverlay::stripHeight() const
@@ -132,7 +133,7 @@ bool ChatPageOverlay::eventFilter(QObject* watched, QEvent* event)
     // The page's size, the content's height cap (a LayoutRequest on the panel) or the strip's slot
     // changed.
     const QEvent::Type type = event->type();
-    const bool slotMoved = stripSlot_ && (watched == stripSlot_ || watched == stripSlot_->parentWidget())
+    const bool slotMoved = stripSlot_ && (watched == stripSlot_ || watched == stripRow_)
         && (type == QEvent::Move || type == QEvent::Resize);
     const bool moved = (watched == parentWidget() && type == QEvent::Resize)
         || (watched == panel_ && type == QEvent::LayoutRequest) || slotMoved;

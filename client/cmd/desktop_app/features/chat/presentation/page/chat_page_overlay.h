@@ -8,6 +8,7 @@
 // strip without a scrim, standing in the slot the page keeps for it above the composer, so the
 // conversation and the composer stay in reach until the content is expanded again.
 
+#include <QPointer>
 #include <QWidget>
 
 namespace tolvane {
@@ -47,8 +48,11 @@ private:
     Edge edge_;
     double extent_ = 0;
     QWidget* panel_;
-    QWidget* content_ = nullptr;
-    QWidget* stripSlot_ = nullptr;
+    // Guarded: the page takes its children down in any order, and the layer still hears its
+    // events meanwhile.
+    QPointer<QWidget> content_;
+    QPointer<QWidget> stripSlot_;
+    QPointer<QWidget> stripRow_;  // the slot's parent, watched for the slot's moves
     bool strip_ = false;
     bool placing_ = false;
 };
