@@ -317,6 +317,52 @@ TEST(ToolRunSteps, TheOutputIsAFreeNameHeldUntilTheWorkEndsEvenPastACancel)
     EXPECT_EQ(calls->ends, 1);
 }
 
+// A page that has its output folder from an earlier run or its own pick gives it to the job: the
+// dialog is not asked again, and the run, its wanted name and its work see that folder; without
+// one the dialog is asked and its answer used.
+TEST(ToolRunSteps, AnOutputChosenBeforeIsUsedWithoutAskingAgain)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        std::optional<QString> before;
+        QString expected;
+        int questions;
+    } cases[] = {{"chosen before", dir.filePath(QStringLiteral("before")), dir.filePath(QStringLiteral("before")), 0},
+                 {"asked now", std::nullopt, dir.filePath(QStringLiteral("asked")), 1}};
+    for (const auto& c : cases) {
+        QObject page;
+        int questions = 0;
+        QString wantedFor;
+        QString workedIn;
+        auto* run = new ToolRun<int>({.prepare =
+                                          [&]() -> std::optional<ToolRunJob<int>> {
+                                              return ToolRunJob<int>{
+                                                  .chooseOutput = [&]() -> QCoro::Task<std::optional<QString>> {
+                                                      ++questions;
+                                                      co_return dir.filePath(QStringLiteral("asked"));
+                                                  },
+                                                  .chosen = c.before,
+                                                  .wantedOutput = [&](const QString& chosen) {
+                                                      wantedFor = chosen;
+                                                      return QDir(chosen).filePath(QStringLiteral("out.txt"));
+                                                  },
+                                                  .work = [&](ToolRunContext context) -> QCoro::Task<int> {
+                                                      workedIn = context.chosen();
+                                                      co_return 1;
+                                                  }};
+                                          }},
+                                     &page);
+        ASSERT_TRUE(run->start()) << c.name;
+        ASSERT_TRUE(pumpUntil([&] { return run->status().isOver(); })) << c.name;
+        EXPECT_EQ(run->status().phase, ToolRunPhase::done) << c.name;
+        EXPECT_EQ(questions, c.questions) << c.name;
+        EXPECT_EQ(wantedFor, c.expected) << c.name;
+        EXPECT_EQ(workedIn, c.expected) << c.name;
+        EXPECT_EQ(run->status().chosen, c.expected) << c.name;
+    }
+}
+
 TEST(ToolRunSteps, ProgressAndChangesAreToldOnlyWhenTheyReallyChange)
 {
     QObject page;

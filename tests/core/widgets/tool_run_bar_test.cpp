@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -256,6 +257,42 @@ TEST(ToolRunBar, TheColumnFormFollowsARunWithItsProgressBlock)
         EXPECT_TRUE(block->isHidden()) << ownButton;
         EXPECT_TRUE(bar.startButton()->isEnabled()) << ownButton;
         EXPECT_EQ(bar.startButton()->text(), own ? QStringLiteral("Start") : QStringLiteral("Convert")) << ownButton;
+    }
+}
+
+// Disabling or redrawing the start button of a running run moved the focus on to the control
+// after the bar (a page's Clear), so a second Space press cleared the page while it ran. The bar
+// holds the focus while the run goes and gives it back to the start button at its end.
+TEST(ToolRunBar, ARunStartedFromTheFocusedButtonEndsWithTheFocusBackOnIt)
+{
+    for (const bool docked : {false, true}) {
+        HeldRun held;
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* bar = docked ? new ToolRunBar(ToolRunBar::Docked{.key = QStringLiteral("x_start"), .run = held.run})
+                           : new ToolRunBar(ToolRunBar::Params{.key = QStringLiteral("x_start"), .run = held.run});
+        column->addWidget(bar);
+        int clears = 0;
+        auto* clear = new QPushButton(QStringLiteral("Clear"));
+        QObject::connect(clear, &QPushButton::clicked, [&clears] { ++clears; });
+        column->addWidget(clear);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << docked;
+        bar->startButton()->setFocus();
+        ASSERT_TRUE(bar->startButton()->hasFocus()) << docked;
+
+        QTest::keyClick(bar->startButton(), Qt::Key_Space);
+        EXPECT_EQ(held.starts, 1) << docked;
+        QApplication::processEvents();  // the docked buttons the press replaced are deleted now
+        EXPECT_NE(QApplication::focusWidget(), clear) << docked;
+        if (QWidget* focused = QApplication::focusWidget()) {
+            QTest::keyClick(focused, Qt::Key_Space);
+        }
+        EXPECT_EQ(clears, 0) << docked;
+
+        held.finish();
+        EXPECT_EQ(QApplication::focusWidget(), bar->startButton()) << docked;
     }
 }
 

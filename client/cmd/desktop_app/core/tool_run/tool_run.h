@@ -45,6 +45,7 @@ struct ToolRunTexts {
     QString start;       // the start button
     QString busy;        // the start button while the run goes
     QString glyph;       // the start button's glyph
+    QString busyGlyph;   // its glyph while the run goes; empty: the same glyph
     QString cancel;      // the cancel button
     QString progress;    // the progress line while the work tells none
     QString noFreeName;  // the failure when every numbered output name is taken
@@ -130,6 +131,9 @@ struct ToolRunJob {
     // Asks where the output goes (a folder or save dialog); none: nothing to ask. No answer
     // cancels the run.
     std::function<QCoro::Task<std::optional<QString>>()> chooseOutput;
+    // The answer the page already has (a folder chosen before): the dialog is not asked and
+    // the run goes on with this, as if it had been answered.
+    std::optional<QString> chosen;
     // Takes the answer as the page's choice for later runs; called only while the page is there.
     std::function<void(const QString& chosen)> onChosen;
     // The output wanted for the answer (empty without a dialog); none: no name is claimed.
@@ -248,8 +252,8 @@ QCoro::Task<void> ToolRun<Result>::drive(int run, ToolRunJob<Result> job)
     std::shared_ptr<OutputNameClaim> claim;
     Ending ending;
     try {
-        QString chosen;
-        if (job.chooseOutput) {
+        QString chosen = job.chosen.value_or(QString());
+        if (job.chooseOutput && !job.chosen) {
             enter(run, ToolRunPhase::choosingOutput);
             auto choosing = job.chooseOutput();
             const std::optional<QString> answer = co_await std::move(choosing);

@@ -153,6 +153,25 @@ void ToolRunBar::followRun()
     if (!run_) {
         return;
     }
+    const bool busy = run_->status().isBusy();
+    // A start button that is disabled or drawn anew hands its focus on to the next control (a
+    // Clear beside it, which a Space press would run while the run goes): the bar holds the
+    // focus meanwhile and gives it back to the start button once the run is over.
+    if (busy && start_ && start_->hasFocus()) {
+        holdsFocus_ = true;
+        setFocus(Qt::OtherFocusReason);
+    }
+    showRun();
+    if (!busy && holdsFocus_) {
+        holdsFocus_ = false;
+        if (hasFocus() && start_ && start_->isEnabled()) {
+            start_->setFocus(Qt::OtherFocusReason);
+        }
+    }
+}
+
+void ToolRunBar::showRun()
+{
     if (!docked_) {
         const ToolRunStatus& status = run_->status();
         if (auto* own = qobject_cast<ToolRunButton*>(start_)) {
@@ -166,6 +185,10 @@ void ToolRunBar::followRun()
             return;
         }
         start_->setText(status.isBusy() ? run_->texts().busy : columnLabel_);
+        const QString& busyGlyph = run_->texts().busyGlyph;
+        if (!busyGlyph.isEmpty()) {
+            setButtonGlyph(start_, status.isBusy() ? busyGlyph : run_->texts().glyph);
+        }
         start_->setEnabled(status.canStart());
         return;
     }

@@ -21,7 +21,8 @@
 // Either form may follow a run instead (ToolRun): the start button then reads the run's start or
 // busy text, starts it, is enabled only while the run may start, and in the docked form turns its
 // spinner while the run is busy; the column form shows the run's progress block above it. The
-// page then sets none of these by hand.
+// page then sets none of these by hand. A run started from the focused button leaves the focus
+// on that button once it is over, never on the control after it.
 //
 //   frame->setBottomBar(new ToolRunBar(ToolRunBar::Docked{.secondaryLabel = ..., .key = "..._start", .run = run_}));
 //   auto* bar = new ToolRunBar({.key = "..._start", .variant = ButtonVariant::danger, .run = run_, .runProgress = style});
@@ -99,6 +100,7 @@ private:
     void arrange(int form);
     void buildDockedButtons();
     void followRun();
+    void showRun();
     // What the start button shows of the run: busy, and whether it may start.
     std::pair<bool, bool> runLook() const;
 
@@ -111,6 +113,7 @@ private:
     QPushButton* secondary_ = nullptr;
     bool stacked_ = false;
     int form_ = 2;
+    bool holdsFocus_ = false;  // since the run took the focus from the start button
 };
 
 }  // namespace tolvane
