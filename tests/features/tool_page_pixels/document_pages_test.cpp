@@ -5,6 +5,7 @@
 #include "features/document_tools/presentation/pages/pdf_merge_page.h"
 #include "features/document_tools/presentation/pages/pdf_split_page.h"
 
+#include "tests/features/document_tools/pages/run_to_end.h"
 #include "tool_page_pixels_fixture.h"
 
 namespace tolvane::test {
@@ -21,7 +22,7 @@ TEST_F(ToolPagePixels, PdfMerge)
         ASSERT_EQ(page->files().size(), 2);
         shoot("pdf_merge", "loaded");
         picker->folders.append(subfolder(QStringLiteral("out")));
-        waitForTask(page->startMerge());
+        runToItsEnd(page->startMerge(), page->run());
         ASSERT_TRUE(feedback.state().has_value());
         ASSERT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
         shoot("pdf_merge", "result");
@@ -38,7 +39,7 @@ TEST_F(ToolPagePixels, PdfSplit)
         shoot("pdf_split", "loaded");
         picker->folders.append(subfolder(QStringLiteral("parts")));
         page->setPagesPerFile(3);
-        waitForTask(page->startSplit());
+        runToItsEnd(page->startSplit(), page->run());
         ASSERT_TRUE(page->result() && page->result()->success);
         shoot("pdf_split", "result");
     });

@@ -6,8 +6,11 @@
 #include "../pdf/pdf_inspection.h"
 #include "../shipped_chinese.h"
 #include "testing/coro/wait_for_task.h"
+#include "tests/features/document_tools/pages/keyboard_start.h"
+#include "tests/features/document_tools/pages/run_to_end.h"
 #include "testing/themed_placement/themed_placement.h"
 
+#include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/tool_page/tool_file_input.h"
@@ -107,7 +110,7 @@ TEST_F(ImagesToPdfPageTest, AddingKeepsImagesInOrderAndWarnsOnceAboutTheRest)
 TEST_F(ImagesToPdfPageTest, ConvertingAsksForTheFolderOnceAndNeverOverwrites)
 {
     page->addFiles({red, blue, green});
-    waitForTask(page->startConvert());  // the folder picker is cancelled
+    runToItsEnd(page->startConvert(), page->run());  // the folder picker is cancelled
     EXPECT_EQ(picker->folderQuestions, 1);
     EXPECT_FALSE(page->isConverting());
     EXPECT_FALSE(feedback.state());
@@ -117,7 +120,7 @@ TEST_F(ImagesToPdfPageTest, ConvertingAsksForTheFolderOnceAndNeverOverwrites)
     picker->folders.append(out);
     page->setOutputName(QStringLiteral("report.png"));
     page->setPageSize(PdfImagePageSize::a5);
-    waitForTask(page->startConvert());
+    runToItsEnd(page->startConvert(), page->run());
     EXPECT_EQ(page->outputDirectory(), out);
     ASSERT_TRUE(feedback.state());
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
@@ -127,10 +130,26 @@ TEST_F(ImagesToPdfPageTest, ConvertingAsksForTheFolderOnceAndNeverOverwrites)
     EXPECT_NEAR(written.pageGeometry(0).width, 420, 1);  // A5 in points
 
     EXPECT_EQ(picker->folderQuestions, 2);
-    waitForTask(page->startConvert());
+    runToItsEnd(page->startConvert(), page->run());
     EXPECT_EQ(picker->folderQuestions, 2);
     EXPECT_EQ(feedback.state()->message, QStringLiteral("PDF 创建成功，共 3 页：report_1.pdf"));
     EXPECT_EQ(page->images().size(), 3);  // kept for another run
+}
+
+// The page drew its whole frame anew as the run began, its start button with it, so the focus
+// the button had went to whatever Qt picked and stayed there after the run. The bar now lives
+// through the run and hands the focus back to its button.
+TEST_F(ImagesToPdfPageTest, ARunStartedFromTheButtonGivesItTheFocusBack)
+{
+    page->addFiles({red, blue});
+    picker->folders.append(dir.filePath("out"));
+    startFromTheKeyboard(page, MCPDebugKeys::documentToolAction(QStringLiteral("images_to_pdf"), QStringLiteral("start")));
+    ASSERT_TRUE(pumpUntil([&] { return feedback.state().has_value() && !page->isConverting(); }));
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
+    auto* start = page->findChild<QPushButton*>(MCPDebugKeys::documentToolAction(QStringLiteral("images_to_pdf"), QStringLiteral("start")));
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), start) << focusedName();
+    EXPECT_EQ(page->images().size(), 2);
 }
 
 TEST_F(ImagesToPdfPageTest, ChineseScreenshot)

@@ -5,6 +5,7 @@
 #include "testing/platform_fakes/scripted_picker.h"
 #include "tests/features/document_tools/pages/folder_in_sight.h"
 #include "tests/features/document_tools/pages/keyboard_start.h"
+#include "tests/features/document_tools/pages/run_to_end.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_document/sample_pdfs.h"
 #include "testing/themed_placement/packaged_translations.h"
@@ -102,7 +103,7 @@ TEST_F(MergePageTest, SelectionsMergeInListOrderUnderAFreeName)
     taken.close();
     picker->folders.append(out);
     page->outputNameField()->setText(QString());
-    waitForTask(page->startMerge());
+    runToItsEnd(page->startMerge(), page->run());
     EXPECT_FALSE(page->isProcessing());
     ASSERT_TRUE(feedback.state().has_value());
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
@@ -183,13 +184,13 @@ TEST_F(MergePageTest, ACancelledFolderWritesNothingAndABadFileFailsTheMerge)
     waitForTask(page->addFilesFromPaths({damaged}));
     ASSERT_EQ(page->files().size(), 1);
     EXPECT_EQ(page->files()[0].pageCount, 0);
-    waitForTask(page->startMerge());
+    runToItsEnd(page->startMerge(), page->run());
     EXPECT_FALSE(page->isProcessing());
     EXPECT_EQ(picker->folderQuestions, 1);
     EXPECT_FALSE(feedback.state().has_value());
 
     picker->folders.append(dir.path());
-    waitForTask(page->startMerge());
+    runToItsEnd(page->startMerge(), page->run());
     ASSERT_TRUE(feedback.state().has_value());
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
     EXPECT_TRUE(feedback.state()->message.startsWith(QStringLiteral("Merge failed: 合并 PDF 失败: ")))

@@ -5,6 +5,7 @@
 #include "testing/platform_fakes/scripted_picker.h"
 #include "tests/features/document_tools/pages/folder_in_sight.h"
 #include "tests/features/document_tools/pages/keyboard_start.h"
+#include "tests/features/document_tools/pages/run_to_end.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_document/sample_pdfs.h"
 #include "testing/fake_node_agent/pump_until.h"
@@ -207,7 +208,7 @@ TEST_F(SplitPageTest, ADocumentOfWhichNoPageCanBeDrawnSaysSo)
 TEST_F(SplitPageTest, SplitAsksForAFolderOnceAndReportsItsOutcome)
 {
     load(ten);
-    waitForTask(page->startSplit());  // the folder picker is cancelled
+    runToItsEnd(page->startSplit(), page->run());  // the folder picker is cancelled
     EXPECT_EQ(picker->folderQuestions, 1);
     EXPECT_FALSE(page->isSplitting());
     EXPECT_FALSE(page->result());
@@ -216,7 +217,7 @@ TEST_F(SplitPageTest, SplitAsksForAFolderOnceAndReportsItsOutcome)
     const QString out = dir.filePath("parts");
     picker->folders.append(out);
     page->setPagesPerFile(3);
-    waitForTask(page->startSplit());
+    runToItsEnd(page->startSplit(), page->run());
     ASSERT_TRUE(page->result());
     EXPECT_TRUE(page->result()->success);
     EXPECT_EQ(page->result()->title, QStringLiteral("拆分完成"));
@@ -233,7 +234,7 @@ TEST_F(SplitPageTest, SplitAsksForAFolderOnceAndReportsItsOutcome)
 
     page->setSplitMode(SplitMode::byRange);
     page->setRangeText(QStringLiteral("1-2, 20"));
-    waitForTask(page->startSplit());
+    runToItsEnd(page->startSplit(), page->run());
     EXPECT_EQ(picker->folderQuestions, 2);  // the chosen folder stays
     EXPECT_FALSE(page->result()->success);
     EXPECT_EQ(page->result()->title, QStringLiteral("部分拆分完成"));
@@ -241,7 +242,7 @@ TEST_F(SplitPageTest, SplitAsksForAFolderOnceAndReportsItsOutcome)
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::warning);
 
     page->setRangeText(QStringLiteral("x"));
-    waitForTask(page->startSplit());
+    runToItsEnd(page->startSplit(), page->run());
     EXPECT_EQ(page->result()->title, QStringLiteral("拆分失败"));
     EXPECT_EQ(page->result()->message, QStringLiteral("未指定页面范围"));
     EXPECT_FALSE(page->result()->outputDir);
@@ -285,7 +286,7 @@ TEST_F(SplitPageTest, TheOutputHintNamesTheFilesAsTheyAreWritten)
         auto* hint = page->findChild<QLabel*>(QStringLiteral("pdf_split_output_names"));
         ASSERT_NE(hint, nullptr);
         EXPECT_TRUE(hint->text().contains(QString::fromUtf8(c.pattern))) << hint->text().toStdString();
-        waitForTask(page->startSplit());
+        runToItsEnd(page->startSplit(), page->run());
         ASSERT_TRUE(page->result() && page->result()->success);
         EXPECT_EQ(page->result()->outputPath, QDir(out).filePath(QString::fromUtf8(c.written)));
     }

@@ -1,6 +1,5 @@
 #include "features/document_tools/presentation/pages/images_to_pdf_page.h"
 
-#include "features/document_tools/presentation/pages/common/pdf_folder_run.h"
 #include "features/document_tools/presentation/pages/pdf_merge/pdf_merge_rules.h"
 #include "features/document_tools/services/pdf/pdf_post_processing.h"
 #include "core/i18n/tr_literal.h"
@@ -10,8 +9,6 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
-#include "core/log/tagged_logger.h"
-#include "core/services/public_error_message.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/width_form.h"
 #include "core/widgets/clear_layout.h"
@@ -25,16 +22,6 @@
 
 namespace tolvane {
 
-namespace {
-
-const TaggedLogger& logger()
-{
-    static const TaggedLogger log(QStringLiteral("ImagesToPdfPage"));
-    return log;
-}
-
-}  // namespace
-
 ImagesToPdfPage::ImagesToPdfPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                  std::function<void()> onBack, QWidget* parent)
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker)), onBack_(std::move(onBack))
@@ -44,6 +31,7 @@ ImagesToPdfPage::ImagesToPdfPage(AppFeedbackNotifier& feedback, std::shared_ptr<
     outputName_ = new QLineEdit(QStringLiteral("images"), this);
     outputName_->setObjectName(MCPDebugKeys::documentToolField(QStringLiteral("images_to_pdf"), QStringLiteral("output_name")));
     form_ = new WidthForm(this, [](const QWidget& page) { return page.width() > 0 && page.width() < 600 ? 0 : 1; });
+    run_ = new ToolRun<Written>(runSpec(), this);
     rebuild();
 }
 
@@ -137,46 +125,61 @@ void ImagesToPdfPage::setOutputName(const QString& name)
     outputName_->setText(name);
 }
 
-QCoro::Task<void> ImagesToPdfPage::startConvert()
+ToolRunSpec<ImagesToPdfPage::Written> ImagesToPdfPage::runSpec()
 {
-    if (images_.isEmpty() || converting_) {
-        co_return;
+    return {.texts = {.start = t("document_tools.generate_pdf", "生成 PDF"),
+                      .busy = t("document_tools.converting", "转换中..."),
+                      .glyph = QStringLiteral("picture_as_pdf"),
+                      .busyGlyph = QStringLiteral("hourglass_top")},
+            .prepare = [this] { return prepareRun(); },
+            .failureOf = [](const Written& written) -> std::optional<QString> {
+                if (written.result.success) {
+                    return std::nullopt;
+                }
+                return t("document_tools.convert_failed", "转换失败：{error}",
+                         {{QStringLiteral("error"), written.result.error.value_or(QString())}});
+            },
+            .thrownText = [](const QString& reason) {
+                return t("document_tools.error_occurred", "发生错误: {error}", {{QStringLiteral("error"), reason}});
+            },
+            // The frame stays as it is: its bar, which follows the run, keeps the focus it had.
+            .onEnd = [this](const ToolRunState<Written>& state) {
+                if (state.status.phase == ToolRunPhase::failed) {
+                    feedback_.error(state.status.failure);
+                } else if (state.status.phase == ToolRunPhase::done && state.result) {
+                    const Written& written = *state.result;
+                    feedback_.success(t("document_tools.pdf_created_success_with_file", "PDF 创建成功，共 {count} 页：{file}",
+                                        {{QStringLiteral("count"), QString::number(written.result.count.value_or(written.expectedPages))},
+                                         {QStringLiteral("file"), QFileInfo(written.result.outputPath.value_or(written.wishedPath)).fileName()}}));
+                }
+            }};
+}
+
+std::optional<ToolRunJob<ImagesToPdfPage::Written>> ImagesToPdfPage::prepareRun()
+{
+    if (images_.isEmpty()) {
+        return std::nullopt;
     }
-    PdfFolderRun run;
-    run.setBusy = [this](bool busy) {
-        converting_ = busy;
-        rebuild();
-    };
-    run.make = [this](QString folder) -> QCoro::Task<PdfFolderRunOutcome> {
-        QStringList paths;
-        for (const ImageFile& image : images_) {
-            paths.append(image.path);
-        }
-        const QString output = QDir(folder).filePath(imagesPdfFileName(outputName_->text(), folder));
-        auto building = PdfPostProcessing::imagesToPdf(fitToPage_, paths, output, pageSize_);
-        const PdfResult result = co_await std::move(building);
-        co_return PdfFolderRunOutcome{result, int(paths.size()), output};
-    };
-    run.report = [this](const PdfFolderRunOutcome& outcome) {
-        const PdfResult& result = outcome.result;
-        if (result.success) {
-            feedback_.success(t("document_tools.pdf_created_success_with_file", "PDF 创建成功，共 {count} 页：{file}",
-                                {{QStringLiteral("count"), QString::number(result.count.value_or(outcome.expectedPages))},
-                                 {QStringLiteral("file"), QFileInfo(result.outputPath.value_or(outcome.wishedPath)).fileName()}}));
-        } else {
-            feedback_.error(t("document_tools.convert_failed", "转换失败：{error}",
-                              {{QStringLiteral("error"), result.error.value_or(QString())}}));
-        }
-    };
-    run.failureMessage = [] {
-        logger().e(QStringLiteral("图片转 PDF 失败"), {.error = LogError(std::current_exception())});
-        return publicErrorMessage(std::current_exception());
-    };
-    run.reportFailure = [this](const QString& message) {
-        feedback_.error(t("document_tools.error_occurred", "发生错误: {error}", {{QStringLiteral("error"), message}}));
-    };
-    auto running = runPdfIntoFolder(this, outputDirectory_, picker_, std::move(run));
-    co_await std::move(running);
+    // What the PDF needs of the page is read now: edits during the run belong to the next one.
+    QStringList paths;
+    for (const ImageFile& image : images_) {
+        paths.append(image.path);
+    }
+    return ToolRunJob<Written>{
+        .chooseOutput = [picker = picker_, self = QPointer<QWidget>(this)] { return picker->pickFolder(self); },
+        .chosen = outputDirectory_,
+        .onChosen =
+            [this](const QString& folder) {
+                outputDirectory_ = folder;
+                showOutputDirectory();
+            },
+        .work = [paths, typed = outputName_->text(), fit = fitToPage_, size = pageSize_](ToolRunContext run) -> QCoro::Task<Written> {
+            const QString output = QDir(run.chosen()).filePath(imagesPdfFileName(typed, run.chosen()));
+            const int expectedPages = int(paths.size());
+            auto building = PdfPostProcessing::imagesToPdf(fit, paths, output, size);
+            const PdfResult result = co_await std::move(building);
+            co_return Written{result, expectedPages, output};
+        }};
 }
 
 void ImagesToPdfPage::rebuild()

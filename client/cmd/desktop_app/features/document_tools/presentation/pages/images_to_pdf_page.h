@@ -9,8 +9,11 @@
 #include "features/document_tools/presentation/pages/images_to_pdf/images_to_pdf_rules.h"
 #include "features/document_tools/services/pdf/pdf_models.h"
 
+#include "core/tool_run/tool_run.h"
+
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -41,7 +44,8 @@ public:
     void onReorder(int from, int to);
     QCoro::Task<void> selectOutputDirectory();
     void clearOutputDirectory();
-    QCoro::Task<void> startConvert();
+    // Starts writing the PDF; false when none can start (no images, one running).
+    bool startConvert() { return run_->start(); }
     void setPageSize(PdfImagePageSize size);
     void setFitToPage(bool fit);
     void setOutputName(const QString& name);
@@ -49,11 +53,21 @@ public:
     QString totalSizeFormatted() const;
     const QList<ImageFile>& images() const { return images_; }
     std::optional<QString> outputDirectory() const { return outputDirectory_; }
-    bool isConverting() const { return converting_; }
+    bool isConverting() const { return run_->status().isBusy(); }
+    const ToolRunBase& run() const { return *run_; }
     PdfImagePageSize pageSize() const { return pageSize_; }
     bool fitToPage() const { return fitToPage_; }
 
 private:
+    // What a run wrote, with the page count and path to tell when the engine names none.
+    struct Written {
+        PdfResult result;
+        int expectedPages = 0;
+        QString wishedPath;
+    };
+
+    ToolRunSpec<Written> runSpec();
+    std::optional<ToolRunJob<Written>> prepareRun();
     void rebuild();
     QWidget* buildFrame();
     QWidget* buildEmptyState();
@@ -62,6 +76,7 @@ private:
     QWidget* buildSettingsPanel();
     QWidget* buildStatistics();
     QWidget* buildOutputDirectorySelector();
+    void showOutputDirectory();
     QWidget* buildBottomBar();
 
     AppFeedbackNotifier& feedback_;
@@ -69,11 +84,12 @@ private:
     std::function<void()> onBack_;
     QVBoxLayout* host_ = nullptr;
     QLineEdit* outputName_ = nullptr;  // kept across rebuilds, so typing is never interrupted
+    QPointer<QWidget> folderHolder_;
     // Compact below 600 (0) or wide (1); the views each rebuild makes take it in place.
     WidthForm* form_ = nullptr;
 
     QList<ImageFile> images_;
-    bool converting_ = false;
+    ToolRun<Written>* run_ = nullptr;
     std::optional<QString> outputDirectory_;
     PdfImagePageSize pageSize_ = PdfImagePageSize::a4;
     bool fitToPage_ = true;

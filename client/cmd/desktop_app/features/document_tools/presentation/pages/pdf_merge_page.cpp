@@ -1,6 +1,5 @@
 #include "features/document_tools/presentation/pages/pdf_merge_page.h"
 
-#include "features/document_tools/presentation/pages/common/pdf_folder_run.h"
 #include "features/document_tools/presentation/widgets/option_card.h"
 #include "features/document_tools/services/pdf/pdf_document_access.h"
 #include "features/document_tools/services/pdf/pdf_engine_support.h"
@@ -79,10 +78,9 @@ PDFMergePage::PDFMergePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePi
     outputName_ = new QLineEdit(QStringLiteral("merged"));
     outputName_->setObjectName(MCPDebugKeys::documentToolField(kTool, QStringLiteral("output_name")));
     outputName_->setPlaceholderText(t("document_tools.input_filename_hint", "Enter filename"));
-    auto* bar = new ToolRunBar({t("document_tools.start_merge", "Start Merge"),
-                                MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")), ButtonVariant::danger,
-                                QStringLiteral("merge"), nullptr, -1, [this] { launchGuarded(startMerge()); }});
-    start_ = bar->startButton();
+    run_ = new ToolRun<Merged>(runSpec(), this);
+    auto* bar = new ToolRunBar(
+        {.key = MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")), .variant = ButtonVariant::danger, .run = run_});
     frame_ = new ToolPageFrame({t("document_tools.pdf_merge", "PDF Merge"), QString(), QStringLiteral("merge"), left,
                                 settingsPanel_, bar, std::move(onBack)});
     clear_ = addAppBarAction(*frame_, t("document_tools.clear", "Clear"), QStringLiteral("clear_all"),
@@ -242,45 +240,56 @@ QCoro::Task<void> PDFMergePage::selectOutputDirectory()
     });
 }
 
-QCoro::Task<void> PDFMergePage::startMerge()
+ToolRunSpec<PDFMergePage::Merged> PDFMergePage::runSpec()
 {
-    if (files_.isEmpty() || processing_) {
-        co_return;
+    return {.texts = {.start = t("document_tools.start_merge", "Start Merge"),
+                      .busy = t("document_tools.merging", "Merging..."),
+                      .glyph = QStringLiteral("merge")},
+            .prepare = [this] { return prepareRun(); },
+            .failureOf = [](const Merged& merged) -> std::optional<QString> {
+                if (merged.result.success) {
+                    return std::nullopt;
+                }
+                return t("document_tools.merge_failed", "Merge failed: {error}",
+                         {{QStringLiteral("error"), merged.result.error.value_or(QString())}});
+            },
+            .thrownText = [](const QString& reason) {
+                return t("document_tools.error_occurred", "Error occurred: {error}", {{QStringLiteral("error"), reason}});
+            },
+            .onEnd = [this](const ToolRunState<Merged>& state) {
+                rebuild();
+                if (state.status.phase == ToolRunPhase::failed) {
+                    feedback_.error(state.status.failure);
+                } else if (state.status.phase == ToolRunPhase::done && state.result) {
+                    const Merged& merged = *state.result;
+                    feedback_.success(t("document_tools.merge_success_with_file", "Merge successful, {count} page(s): {file}",
+                                        {{QStringLiteral("count"), QString::number(merged.result.count.value_or(merged.expectedPages))},
+                                         {QStringLiteral("file"), QFileInfo(merged.result.outputPath.value_or(merged.wishedPath)).fileName()}}));
+                }
+            }};
+}
+
+std::optional<ToolRunJob<PDFMergePage::Merged>> PDFMergePage::prepareRun()
+{
+    if (files_.isEmpty()) {
+        return std::nullopt;
     }
-    PdfFolderRun run;
-    run.setBusy = [this](bool busy) {
-        processing_ = busy;
-        rebuild();
-    };
-    run.make = [this](QString folder) -> QCoro::Task<PdfFolderRunOutcome> {
-        const QString fileName = mergeOutputFileName(outputName_->text(), folder);
-        QList<PdfMergeInput> inputs;
-        for (const PDFFile& file : files_) {
-            inputs.append({file.path, file.pageRange ? PageRange::parse(*file.pageRange) : QList<PageRange>()});
-        }
-        const int expectedPages = totalPages();
-        const QString wished = QDir(folder).filePath(fileName);
-        auto merging = PdfService::instance().mergeInputs(inputs, {}, wished);
-        const PdfResult result = co_await std::move(merging);
-        co_return PdfFolderRunOutcome{result, expectedPages, wished};
-    };
-    run.report = [this](const PdfFolderRunOutcome& outcome) {
-        const PdfResult& result = outcome.result;
-        if (result.success) {
-            feedback_.success(t("document_tools.merge_success_with_file", "Merge successful, {count} page(s): {file}",
-                                {{QStringLiteral("count"), QString::number(result.count.value_or(outcome.expectedPages))},
-                                 {QStringLiteral("file"), QFileInfo(result.outputPath.value_or(outcome.wishedPath)).fileName()}}));
-        } else {
-            feedback_.error(t("document_tools.merge_failed", "Merge failed: {error}",
-                              {{QStringLiteral("error"), result.error.value_or(QString())}}));
-        }
-    };
-    run.failureMessage = [] { return currentFailureMessage().value_or(QString()); };
-    run.reportFailure = [this](const QString& message) {
-        feedback_.error(t("document_tools.error_occurred", "Error occurred: {error}", {{QStringLiteral("error"), message}}));
-    };
-    auto running = runPdfIntoFolder(this, outputDirectory_, picker_, std::move(run));
-    co_await std::move(running);
+    // What the merge needs of the page is read now: edits during the run belong to the next one.
+    QList<PdfMergeInput> inputs;
+    for (const PDFFile& file : files_) {
+        inputs.append({file.path, file.pageRange ? PageRange::parse(*file.pageRange) : QList<PageRange>()});
+    }
+    return ToolRunJob<Merged>{
+        .chooseOutput = [picker = picker_, self = QPointer<QWidget>(this)] { return picker->pickFolder(self); },
+        .chosen = outputDirectory_,
+        .onChosen = [this](const QString& folder) { outputDirectory_ = folder; },
+        .work = [inputs, typed = outputName_->text(), expected = totalPages()](ToolRunContext run) -> QCoro::Task<Merged> {
+            const QString wished = QDir(run.chosen()).filePath(mergeOutputFileName(typed, run.chosen()));
+            const int expectedPages = expected;
+            auto merging = PdfService::instance().mergeInputs(inputs, {}, wished);
+            const PdfResult result = co_await std::move(merging);
+            co_return Merged{result, expectedPages, wished};
+        }};
 }
 
 int PDFMergePage::totalPages() const
@@ -316,8 +325,7 @@ void PDFMergePage::rebuild()
     if (clear_) {
         clear_->setVisible(!files_.isEmpty());
     }
-    start_->setEnabled(!files_.isEmpty() && !processing_);
-    start_->setText(processing_ ? t("document_tools.merging", "Merging...") : t("document_tools.start_merge", "Start Merge"));
+    run_->setReady(!files_.isEmpty());
 }
 
 QWidget* PDFMergePage::buildEmptyState()

@@ -7,6 +7,9 @@
 //   push(new PDFMergePage(feedback, picker, back));
 
 #include "features/document_tools/presentation/pages/pdf_merge/pdf_merge_rules.h"
+#include "features/document_tools/services/pdf/pdf_models.h"
+
+#include "core/tool_run/tool_run.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -46,16 +49,27 @@ public:
     bool applyPageRange(int index, const QString& text);
     void openPageRangeDialog(int index);
     QCoro::Task<void> selectOutputDirectory();
-    QCoro::Task<void> startMerge();
+    // Starts merging the list; false when none can start (no files, one running).
+    bool startMerge() { return run_->start(); }
 
     const QList<PDFFile>& files() const { return files_; }
     int totalPages() const;
     QString totalSizeFormatted() const;
-    bool isProcessing() const { return processing_; }
+    bool isProcessing() const { return run_->status().isBusy(); }
+    const ToolRunBase& run() const { return *run_; }
     std::optional<QString> outputDirectory() const { return outputDirectory_; }
     QLineEdit* outputNameField() const { return outputName_; }
 
 private:
+    // What a merge wrote, with the page count and path to tell when the engine names none.
+    struct Merged {
+        PdfResult result;
+        int expectedPages = 0;
+        QString wishedPath;
+    };
+
+    ToolRunSpec<Merged> runSpec();
+    std::optional<ToolRunJob<Merged>> prepareRun();
     SearchPromotionRegion* promotion_ = nullptr;
     QCoro::Task<void> addFile(QString path, QString name, qint64 size);
     void rebuild();
@@ -71,12 +85,11 @@ private:
     QVBoxLayout* rightHost_ = nullptr;
     QWidget* settingsPanel_ = nullptr;
     QPushButton* clear_ = nullptr;
-    QPushButton* start_ = nullptr;
     QLineEdit* outputName_ = nullptr;
     QListWidget* list_ = nullptr;
 
     QList<PDFFile> files_;
-    bool processing_ = false;
+    ToolRun<Merged>* run_ = nullptr;
     std::optional<QString> outputDirectory_;
 };
 

@@ -2,7 +2,6 @@
 
 #include "features/document_tools/presentation/pages/common/page_grid_section.h"
 #include "features/document_tools/presentation/pages/common/pdf_file_card.h"
-#include "features/document_tools/presentation/pages/common/run_output_folder.h"
 #include "features/document_tools/presentation/pages/pdf_split/page_thumbnail_tile.h"
 #include "features/document_tools/presentation/widgets/option_card.h"
 #include "features/document_tools/presentation/widgets/page_tile_grid.h"
@@ -19,7 +18,6 @@
 #include "core/file/utils/file_utils_service.h"
 #include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
-#include "core/services/public_error_message.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
@@ -134,10 +132,11 @@ PDFSplitPage::PDFSplitPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePi
     leftHost_ = columnLayout(left, {0, 0, 0, 0});
     auto* right = new QWidget;
     rightHost_ = columnLayout(right, {0, 0, 0, 0});
-    splitIndicator_ = new ProcessProgressIndicator(t("document_tools.splitting", "正在拆分..."));
-    auto* bar = new ToolRunBar({t("document_tools.start_split", "开始拆分"),
-                                MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")), ButtonVariant::filled,
-                                QStringLiteral("call_split"), splitIndicator_, -1, [this] { launchGuarded(startSplit()); }});
+    run_ = new ToolRun<PdfResult>(runSpec(), this);
+    auto* bar = new ToolRunBar({.key = MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")),
+                                .variant = ButtonVariant::filled,
+                                .run = run_,
+                                .runProgress = documentProgressStyle()});
     start_ = bar->startButton();
     frame_ = new ToolPageFrame({t("document_tools.pdf_split", "PDF 拆分"), QString(), QStringLiteral("call_split"),
                                 left, right, bar, std::move(onBack)});
@@ -205,103 +204,97 @@ QCoro::Task<void> PDFSplitPage::selectOutputFolder()
     });
 }
 
-QCoro::Task<void> PDFSplitPage::startSplit()
+ToolRunSpec<PdfResult> PDFSplitPage::runSpec()
 {
-    if (!selectedFile_ || splitting_) {
-        co_return;
-    }
-    QPointer<PDFSplitPage> self(this);
-    // The start button is disabled while the split runs, and its focus passes to the next control
-    // (Reselect, which a Space press would run): a run started from the button hands the focus to
-    // its outcome when it ends.
-    const bool startedFromButton = start_->hasFocus();
-    auto asking = runOutputFolder(outputDir_, picker_, this);
-    const std::optional<QString> chosen = co_await std::move(asking);
-    if (!self || !chosen) {
-        co_return;
-    }
-    outputDir_ = chosen;
-    const QString folder = *chosen;
-    splitting_ = true;
-    splitProgress_ = 0;
-    rebuild();
-    try {
-        const std::optional<QList<PageRange>> ranges =
-            splitMode_ == SplitMode::byRange ? std::optional(PageRange::parse(rangeText_)) : std::nullopt;
-        auto splitting = PdfService::instance().split(
-            *selectedFile_, engineMode(splitMode_),
-            [self](int done, int total) {
-                if (self && total > 0) {
-                    self->splitProgress_ = double(done) / total;
-                    self->splitIndicator_->setProgress(self->splitProgress_);
-                }
-            },
-            folder, pagesPerFile_, ranges);
-        const PdfResult outcome = co_await std::move(splitting);
-        if (!self) {
-            co_return;
-        }
-        Result result;
-        if (!outcome.success) {
-            result.title = t("document_tools.split_failed", "拆分失败");
-            result.message = outcome.error.value_or(QString());
-        } else {
-            const QStringList files = outcome.outputFiles.value_or(QStringList());
-            const int warnings = int(outcome.warnings.size());
-            const QString list = joinedClauses(outcome.warnings.mid(0, 3));
-            result.success = warnings == 0;
-            if (warnings > 0) {
-                result.title = t("document_tools.split_partially_complete", "部分拆分完成");
-                result.message = t("document_tools.split_warning_detail", "已生成 {count} 个文件，{warningCount} 项失败：{warning}",
-                                   {{QStringLiteral("count"), QString::number(files.size())},
-                                    {QStringLiteral("warningCount"), QString::number(warnings)},
-                                    {QStringLiteral("warning"), list}});
-            } else {
-                result.title = t("document_tools.split_complete", "拆分完成");
-                result.message = t("document_tools.split_complete_detail", "已生成 {count} 个文件到 {dir}",
-                                   {{QStringLiteral("count"), QString::number(files.size())},
-                                    {QStringLiteral("dir"), shownFolder(folder)}});
-            }
-            result.outputPath = files.isEmpty() ? folder : files.first();
-            result.outputDir = folder;
-        }
-        splitting_ = false;
-        result_ = result;
-        rebuild();
-        if (startedFromButton) {
-            focusOutcome();
-        }
-        if (!outcome.success) {
-            feedback_.error(t("document_tools.split_failed_with_error", "拆分失败：{error}",
-                              {{QStringLiteral("error"), outcome.error.value_or(QString())}}));
-        } else if (!outcome.warnings.isEmpty()) {
-            feedback_.warning(t("document_tools.split_partially_complete", "部分拆分完成"));
-        } else {
-            feedback_.success(t("document_tools.split_complete", "拆分完成"));
-        }
-    } catch (...) {
-        if (!self) {
-            co_return;
-        }
-        const QString message = publicErrorMessage(std::current_exception());
-        splitting_ = false;
-        result_ = Result{false, t("document_tools.split_failed", "拆分失败"), message, std::nullopt, std::nullopt};
-        rebuild();
-        if (startedFromButton) {
-            focusOutcome();
-        }
-        feedback_.error(
-            t("document_tools.split_failed_with_error", "拆分失败：{error}", {{QStringLiteral("error"), message}}));
-    }
+    return {.texts = {.start = t("document_tools.start_split", "开始拆分"),
+                      .busy = t("document_tools.splitting", "正在拆分..."),
+                      .glyph = QStringLiteral("call_split"),
+                      .progress = t("document_tools.splitting", "正在拆分...")},
+            .prepare = [this] { return prepareRun(); },
+            .onEnd = [this](const ToolRunState<PdfResult>& state) { showEnd(state); }};
 }
 
-void PDFSplitPage::focusOutcome()
+std::optional<ToolRunJob<PdfResult>> PDFSplitPage::prepareRun()
 {
-    // The folder the files went to, when the card offers it; else the start button again.
-    if (resultFolderButton_) {
-        resultFolderButton_->setFocus(Qt::OtherFocusReason);
+    if (!selectedFile_) {
+        return std::nullopt;
+    }
+    // What the split needs of the page is read now: edits during the run belong to the next one.
+    const std::optional<QList<PageRange>> ranges =
+        splitMode_ == SplitMode::byRange ? std::optional(PageRange::parse(rangeText_)) : std::nullopt;
+    return ToolRunJob<PdfResult>{
+        .chooseOutput = [picker = picker_, self = QPointer<QWidget>(this)] { return picker->pickFolder(self); },
+        .chosen = outputDir_,
+        .onChosen =
+            [this](const QString& folder) {
+                outputDir_ = folder;
+                rebuild();
+            },
+        .work = [file = *selectedFile_, mode = engineMode(splitMode_), pages = pagesPerFile_,
+                 ranges](ToolRunContext run) -> QCoro::Task<PdfResult> {
+            run.setProgress(0.0);
+            auto splitting = PdfService::instance().split(
+                file, mode,
+                [run](int done, int total) {
+                    if (total > 0) {
+                        run.setProgress(double(done) / total);
+                    }
+                },
+                run.chosen(), pages, ranges);
+            co_return co_await std::move(splitting);
+        }};
+}
+
+void PDFSplitPage::showEnd(const ToolRunState<PdfResult>& state)
+{
+    const ToolRunPhase phase = state.status.phase;
+    if (phase != ToolRunPhase::done && phase != ToolRunPhase::failed) {
+        return;
+    }
+    const QString folder = state.status.chosen;
+    Result result;
+    result.title = t("document_tools.split_failed", "拆分失败");
+    QString error;  // when nothing was split
+    const bool failed = phase == ToolRunPhase::failed || !state.result->success;
+    if (phase == ToolRunPhase::failed) {
+        error = state.status.failure;
+        result.message = error;
+    } else if (const PdfResult& outcome = *state.result; !outcome.success) {
+        error = outcome.error.value_or(QString());
+        result.message = error;
     } else {
-        start_->setFocus(Qt::OtherFocusReason);
+        const QStringList files = outcome.outputFiles.value_or(QStringList());
+        const int warnings = int(outcome.warnings.size());
+        result.success = warnings == 0;
+        if (warnings > 0) {
+            result.title = t("document_tools.split_partially_complete", "部分拆分完成");
+            result.message = t("document_tools.split_warning_detail", "已生成 {count} 个文件，{warningCount} 项失败：{warning}",
+                               {{QStringLiteral("count"), QString::number(files.size())},
+                                {QStringLiteral("warningCount"), QString::number(warnings)},
+                                {QStringLiteral("warning"), joinedClauses(outcome.warnings.mid(0, 3))}});
+        } else {
+            result.title = t("document_tools.split_complete", "拆分完成");
+            result.message = t("document_tools.split_complete_detail", "已生成 {count} 个文件到 {dir}",
+                               {{QStringLiteral("count"), QString::number(files.size())},
+                                {QStringLiteral("dir"), shownFolder(folder)}});
+        }
+        result.outputPath = files.isEmpty() ? folder : files.first();
+        result.outputDir = folder;
+    }
+    // The bar gave the focus back to the start button of a run started from it: it goes on to
+    // the folder the files went to, when the card offers it.
+    const bool startedFromButton = start_->hasFocus();
+    result_ = result;
+    rebuild();
+    if (startedFromButton && resultFolderButton_) {
+        resultFolderButton_->setFocus(Qt::OtherFocusReason);
+    }
+    if (failed) {
+        feedback_.error(t("document_tools.split_failed_with_error", "拆分失败：{error}", {{QStringLiteral("error"), error}}));
+    } else if (!result.success) {
+        feedback_.warning(t("document_tools.split_partially_complete", "部分拆分完成"));
+    } else {
+        feedback_.success(t("document_tools.split_complete", "拆分完成"));
     }
 }
 
@@ -375,10 +368,7 @@ void PDFSplitPage::rebuild()
     if (reselect_) {
         reselect_->setVisible(selectedFile_.has_value());
     }
-    splitIndicator_->setVisible(splitting_);
-    splitIndicator_->setProgress(splitProgress_);
-    start_->setEnabled(selectedFile_.has_value() && !splitting_);
-    start_->setText(splitting_ ? t("document_tools.splitting", "正在拆分...") : t("document_tools.start_split", "开始拆分"));
+    run_->setReady(selectedFile_.has_value());
 }
 
 QWidget* PDFSplitPage::buildLeftPanel()

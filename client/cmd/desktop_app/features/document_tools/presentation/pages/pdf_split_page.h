@@ -9,6 +9,9 @@
 
 #include "features/document_tools/presentation/pages/common/pdf_page_loading.h"
 #include "features/document_tools/presentation/pages/pdf_split/pdf_split_rules.h"
+#include "features/document_tools/services/pdf/pdf_models.h"
+
+#include "core/tool_run/tool_run.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
@@ -31,7 +34,6 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class FilePicker;
-class ProcessProgressIndicator;
 class ToolPageFrame;
 
 class PDFSplitPage : public QWidget {
@@ -54,7 +56,8 @@ public:
     QCoro::Task<void> loadFile(QString path);
     void clearFile();
     QCoro::Task<void> selectOutputFolder();
-    QCoro::Task<void> startSplit();
+    // Starts splitting the document; false when none can start (no document, one running).
+    bool startSplit() { return run_->start(); }
 
     int calculateOutputFileCount() const;
     // The marked pages ascending; every page when none is marked.
@@ -69,7 +72,8 @@ public:
     int pageCount() const { return pageCount_; }
     const QList<QByteArray>& thumbnails() const { return thumbs_.images; }
     bool isLoadingThumbnails() const { return thumbs_.loading; }
-    bool isSplitting() const { return splitting_; }
+    bool isSplitting() const { return run_->status().isBusy(); }
+    const ToolRunBase& run() const { return *run_; }
     const std::optional<Result>& result() const { return result_; }
     std::optional<QString> outputDir() const { return outputDir_; }
 
@@ -84,8 +88,10 @@ private:
     QWidget* buildModeInput();
     QWidget* buildOutputSettings();
     void updateThumbnailProgress();
-    // After a run: the focus on the result card's folder button, or on the start button.
-    void focusOutcome();
+    ToolRunSpec<PdfResult> runSpec();
+    std::optional<ToolRunJob<PdfResult>> prepareRun();
+    // The outcome of an ended run as the page shows and announces it.
+    void showEnd(const ToolRunState<PdfResult>& state);
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<FilePicker> picker_;
@@ -97,7 +103,7 @@ private:
     QProgressBar* thumbnailBar_ = nullptr;
     QLabel* thumbnailLabel_ = nullptr;
     QPointer<QAbstractButton> resultFolderButton_;
-    ProcessProgressIndicator* splitIndicator_ = nullptr;
+    ToolRun<PdfResult>* run_ = nullptr;
 
     int loadGeneration_ = 0;
     std::optional<QString> selectedFile_;
@@ -110,8 +116,6 @@ private:
     QString rangeText_;
     QSet<int> selectedPages_;
     std::optional<QString> outputDir_;
-    bool splitting_ = false;
-    double splitProgress_ = 0;
     std::optional<Result> result_;
 };
 

@@ -230,8 +230,11 @@ QWidget* ImagesToPdfPage::buildSettingsPanel()
     nameColumn->addWidget(themedLabel(t("document_tools.safe_output_hint", "文件已存在时会自动重命名，不会覆盖原文件"),
                                       styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     panel->addWidget(new dt::OptionCard(t("document_tools.output_filename", "输出文件名"), QStringLiteral("edit"), nameBox));
-    panel->addWidget(new dt::OptionCard(t("document_tools.output_dir", "输出目录"), QStringLiteral("folder"),
-                                        buildOutputDirectorySelector()));
+    // The folder row alone is drawn again when a run's dialog gives the folder.
+    auto* folder = new QWidget;
+    columnLayout(folder, {0, 0, 0, 0}, 0)->addWidget(buildOutputDirectorySelector());
+    folderHolder_ = folder;
+    panel->addWidget(new dt::OptionCard(t("document_tools.output_dir", "输出目录"), QStringLiteral("folder"), folder));
 
     auto* sizes = new QComboBox;
     sizes->setObjectName(MCPDebugKeys::documentToolField(kTool, QStringLiteral("page_size")));
@@ -305,6 +308,14 @@ QWidget* ImagesToPdfPage::buildStatistics()
     return box;
 }
 
+void ImagesToPdfPage::showOutputDirectory()
+{
+    if (folderHolder_) {
+        clearLayout(folderHolder_->layout());
+        folderHolder_->layout()->addWidget(buildOutputDirectorySelector());
+    }
+}
+
 QWidget* ImagesToPdfPage::buildOutputDirectorySelector()
 {
     OutputLocationRow::Params row;
@@ -325,15 +336,11 @@ QWidget* ImagesToPdfPage::buildOutputDirectorySelector()
 
 QWidget* ImagesToPdfPage::buildBottomBar()
 {
-    auto* bar = new ToolRunBar({converting_ ? t("document_tools.converting", "转换中...") : t("document_tools.generate_pdf", "生成 PDF"),
-                                MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")), ButtonVariant::filled,
-                                converting_ ? QStringLiteral("hourglass_top") : QStringLiteral("picture_as_pdf"), nullptr, -1,
-                                [this] { launchGuarded(startConvert()); }});
+    auto* bar = new ToolRunBar(ToolRunBar::Params{.key = MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")), .run = run_});
     QPushButton* start = bar->startButton();
     const QColor colour = themeOf(this).colorScheme.secondary;
     start->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; }")
                              .arg(colour.name(), themeOf(this).colorScheme.onSecondary.name()));
-    start->setEnabled(!converting_);
     return bar;
 }
 
