@@ -4,6 +4,7 @@
 #include "testing/platform_fakes/scripted_picker.h"
 #include "../pdf/pdf_inspection.h"
 #include "../shipped_chinese.h"
+#include "tests/features/document_tools/pages/run_to_end.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_document/sample_pdfs.h"
 #include "testing/fake_node_agent/pump_until.h"
@@ -115,14 +116,14 @@ TEST_F(ExtractPageTest, ExtractionAsksForItsFileOnceAndNeverOverwrites)
 {
     load(ten);
     page->setRangeText(QStringLiteral("0-3"));
-    waitForTask(page->startExtract());
+    runToItsEnd(page->startExtract(), page->run());
     ASSERT_TRUE(page->result());
     EXPECT_EQ(page->result()->title, QStringLiteral("Page range is invalid"));
     EXPECT_EQ(page->result()->message, QStringLiteral("Page number cannot be less than 1"));
     EXPECT_TRUE(picker->saveQuestions.isEmpty());
 
     page->setRangeText(QStringLiteral("9, 2, 4"));
-    waitForTask(page->startExtract());  // the save dialog is cancelled
+    runToItsEnd(page->startExtract(), page->run());  // the save dialog is cancelled
     ASSERT_EQ(picker->saveQuestions.size(), 1);
     EXPECT_EQ(picker->saveQuestions[0].suggestedName, QStringLiteral("ten_pages.pdf"));
     EXPECT_EQ(picker->saveQuestions[0].folder, QFileInfo(ten).path());
@@ -131,7 +132,7 @@ TEST_F(ExtractPageTest, ExtractionAsksForItsFileOnceAndNeverOverwrites)
     EXPECT_FALSE(page->isExtracting());
 
     picker->saves.append(dir.filePath("out.txt"));
-    waitForTask(page->startExtract());
+    runToItsEnd(page->startExtract(), page->run());
     EXPECT_EQ(page->outputPath(), dir.filePath("out.pdf"));
     ASSERT_TRUE(page->result());
     EXPECT_TRUE(page->result()->success);
@@ -140,7 +141,7 @@ TEST_F(ExtractPageTest, ExtractionAsksForItsFileOnceAndNeverOverwrites)
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
 
     EXPECT_EQ(picker->saveQuestions.size(), 2);
-    waitForTask(page->startExtract());  // the chosen file stays, the engine takes the next free name
+    runToItsEnd(page->startExtract(), page->run());  // the chosen file stays, the engine takes the next free name
     EXPECT_EQ(picker->saveQuestions.size(), 2);
     EXPECT_EQ(page->outputPath(), dir.filePath("out.pdf"));
     EXPECT_EQ(page->result()->outputPath, dir.filePath("out_1.pdf"));

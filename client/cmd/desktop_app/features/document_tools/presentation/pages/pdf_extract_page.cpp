@@ -13,8 +13,6 @@
 #include "core/file/output/lite_output_file_target.h"
 #include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
-#include "core/log/tagged_logger.h"
-#include "core/services/public_error_message.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -37,12 +35,6 @@ namespace tolvane {
 
 namespace {
 
-const TaggedLogger& logger()
-{
-    static const TaggedLogger log(QStringLiteral("PDFExtractPage"));
-    return log;
-}
-
 const QString kTool = QStringLiteral("extract_pdf_pages");
 
 QString baseName(const QString& path)
@@ -57,6 +49,7 @@ PDFExtractPage::PDFExtractPage(AppFeedbackNotifier& feedback, std::shared_ptr<Fi
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
 {
     setObjectName(QStringLiteral("pdf_extract_page"));
+    run_ = new ToolRun<PdfResult>(runSpec(), this);
     auto* left = new QWidget;
     leftHost_ = columnLayout(left, {0, 0, 0, 0});
     frame_ = new ToolPageFrame({t("document_tools.extract_pages", "Extract Pages"), QString(),
@@ -138,27 +131,26 @@ QString PDFExtractPage::normalizePdfOutputPath(const QString& path)
     return QDir(info.path()).filePath(name);
 }
 
-QCoro::Task<bool> PDFExtractPage::askOutputPath()
+QCoro::Task<std::optional<QString>> PDFExtractPage::askOutputPath()
 {
-    QPointer<PDFExtractPage> self(this);
     const QString stem = QFileInfo(fileName_.value_or(QStringLiteral("extracted"))).completeBaseName();
     const std::optional<QString> folder =
         selectedFile_ ? std::optional(QFileInfo(*selectedFile_).path()) : std::nullopt;
     auto asking = picker_->pickSavePath(t("document_tools.save_extracted_pdf", "Save extracted PDF"),
                                         stem + QStringLiteral("_pages.pdf"), {QStringLiteral("pdf")}, folder, this);
     const std::optional<QString> chosen = co_await std::move(asking);
-    if (!self || !chosen) {
-        co_return false;
-    }
-    outputPath_ = normalizePdfOutputPath(*chosen);
-    rebuild();
-    co_return true;
+    co_return chosen ? std::optional(normalizePdfOutputPath(*chosen)) : std::nullopt;
 }
 
 QCoro::Task<void> PDFExtractPage::selectOutputPath()
 {
+    QPointer<PDFExtractPage> self(this);
     auto asking = askOutputPath();
-    co_await std::move(asking);
+    const std::optional<QString> chosen = co_await std::move(asking);
+    if (self && chosen) {
+        outputPath_ = chosen;
+        rebuild();
+    }
 }
 
 void PDFExtractPage::clearOutputPath()
@@ -187,7 +179,7 @@ QString PDFExtractPage::rangeText() const
 
 bool PDFExtractPage::canStart() const
 {
-    return selectedFile_.has_value() && !selectedPages_.isEmpty() && !extracting_;
+    return selectedFile_.has_value() && !selectedPages_.isEmpty() && !run_->status().isBusy();
 }
 
 void PDFExtractPage::setRangeText(const QString& text)
@@ -260,46 +252,73 @@ void PDFExtractPage::toggleSelectAll()
     selectionChanged();
 }
 
-QCoro::Task<void> PDFExtractPage::startExtract()
+ToolRunSpec<PdfResult> PDFExtractPage::runSpec()
 {
-    if (!selectedFile_ || selectedPages_.isEmpty() || extracting_) {
-        co_return;
+    return {.texts = {.start = t("document_tools.extract_pages_btn", "Extract Pages"),
+                      .busy = t("document_tools.extracting", "Extracting..."),
+                      .glyph = QStringLiteral("content_cut"),
+                      .busyGlyph = QStringLiteral("hourglass_top"),
+                      .progress = t("document_tools.extracting", "Extracting...")},
+            .prepare = [this] { return prepareRun(); },
+            .onEnd = [this](const ToolRunState<PdfResult>& state) { showEnd(state); }};
+}
+
+std::optional<ToolRunJob<PdfResult>> PDFExtractPage::prepareRun()
+{
+    if (!selectedFile_ || selectedPages_.isEmpty()) {
+        return std::nullopt;
     }
     if (pageRangeError_) {
         result_ = Result{false, t("document_tools.page_range_invalid", "Page range is invalid"), *pageRangeError_, {}};
         rebuild();
-        co_return;
+        return std::nullopt;
     }
-    QPointer<PDFExtractPage> self(this);
-    if (!outputPath_) {
-        auto asking = askOutputPath();
-        if (!co_await std::move(asking)) {
-            co_return;
-        }
+    const QPointer<PDFExtractPage> self(this);
+    return ToolRunJob<PdfResult>{
+        .chooseOutput = [self]() -> QCoro::Task<std::optional<QString>> { return self->askOutputPath(); },
+        .chosen = outputPath_,
+        .onChosen =
+            [this](const QString& path) {
+                outputPath_ = path;
+                rebuild();
+            },
+        // The source's order, whatever was typed.
+        .work = [input = *selectedFile_, pages = selectedPages()](ToolRunContext run) -> QCoro::Task<PdfResult> {
+            // The engine reports no progress: the block stays at 0 % while it works.
+            run.setProgress(0.0);
+            const int wanted = int(pages.size());
+            auto extracting = PdfService::instance().extractPages(input, run.chosen(), pages);
+            PdfResult outcome = co_await std::move(extracting);
+            outcome.count = outcome.count.value_or(wanted);
+            co_return outcome;
+        }};
+}
+
+void PDFExtractPage::showEnd(const ToolRunState<PdfResult>& state)
+{
+    const ToolRunPhase phase = state.status.phase;
+    if (phase != ToolRunPhase::done && phase != ToolRunPhase::failed) {
+        return;
     }
-    const QString input = *selectedFile_;
-    const QString output = *outputPath_;
-    const QList<int> pages = selectedPages();  // the source's order, whatever was typed
-    extracting_ = true;
-    rebuild();
-    try {
-        auto extracting = PdfService::instance().extractPages(input, output, pages);
-        const PdfResult outcome = co_await std::move(extracting);
-        if (!self) {
-            co_return;
-        }
-        const QString written = outcome.outputPath.value_or(output);
-        const QString count = QString::number(outcome.count.value_or(int(pages.size())));
-        Result result;
-        if (!outcome.success) {
-            result.title = t("document_tools.extract_failed", "Extraction failed");
-            result.message = outcome.error;
-        } else if (outcome.warnings.isEmpty()) {
+    Result result{false, t("document_tools.extract_failed", "Extraction failed"), {}, {}};
+    QString error;  // when nothing was written
+    const bool failed = phase == ToolRunPhase::failed || !state.result->success;
+    if (phase == ToolRunPhase::failed) {
+        // The public message on the card and in the notification: raw exception text stays in the log.
+        error = state.status.failure;
+        result.message = error;
+    } else if (const PdfResult& outcome = *state.result; !outcome.success) {
+        error = outcome.error.value_or(QString());
+        result.message = outcome.error;
+    } else {
+        const QString written = outcome.outputPath.value_or(state.status.chosen);
+        const QString count = QString::number(outcome.count.value_or(0));  // the work names the pages asked for
+        result.outputPath = written;
+        if (outcome.warnings.isEmpty()) {
             result.success = true;
             result.title = t("document_tools.extract_complete", "Extraction complete");
             result.message = t("document_tools.extract_complete_detail", "Extracted {count} pages to {path}",
                                {{QStringLiteral("count"), count}, {QStringLiteral("path"), baseName(written)}});
-            result.outputPath = written;
         } else {
             result.title = t("document_tools.extract_partially_complete", "Partial extraction complete");
             result.message = t("document_tools.extract_warning_detail",
@@ -307,31 +326,16 @@ QCoro::Task<void> PDFExtractPage::startExtract()
                                {{QStringLiteral("count"), count},
                                 {QStringLiteral("file"), baseName(written)},
                                 {QStringLiteral("warning"), joinedClauses(outcome.warnings.mid(0, 3))}});
-            result.outputPath = written;
         }
-        extracting_ = false;
-        result_ = result;
-        rebuild();
-        if (!outcome.success) {
-            feedback_.error(t("document_tools.extract_failed_with_error", "Extraction failed: {error}",
-                              {{QStringLiteral("error"), outcome.error.value_or(QString())}}));
-        } else if (!outcome.warnings.isEmpty()) {
-            feedback_.warning(t("document_tools.extract_partially_complete", "Partial extraction complete"));
-        } else {
-            feedback_.success(t("document_tools.extract_complete", "Extraction complete"));
-        }
-    } catch (...) {
-        logger().e(QStringLiteral("提取页面失败"), {.error = LogError(std::current_exception())});
-        if (!self) {
-            co_return;
-        }
-        // The public message on the card and in the notification: raw exception text stays in the log.
-        const QString message = publicErrorMessage(std::current_exception());
-        extracting_ = false;
-        result_ = Result{false, t("document_tools.extract_failed", "Extraction failed"), message, {}};
-        rebuild();
-        feedback_.error(
-            t("document_tools.extract_failed_with_error", "Extraction failed: {error}", {{QStringLiteral("error"), message}}));
+    }
+    result_ = result;
+    rebuild();
+    if (failed) {
+        feedback_.error(t("document_tools.extract_failed_with_error", "Extraction failed: {error}", {{QStringLiteral("error"), error}}));
+    } else if (!result.success) {
+        feedback_.warning(t("document_tools.extract_partially_complete", "Partial extraction complete"));
+    } else {
+        feedback_.success(t("document_tools.extract_complete", "Extraction complete"));
     }
 }
 

@@ -9,6 +9,9 @@
 //   push(new PDFExtractPage(feedback, picker, back));
 
 #include "features/document_tools/presentation/pages/common/pdf_page_loading.h"
+#include "features/document_tools/services/pdf/pdf_models.h"
+
+#include "core/tool_run/tool_run.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
@@ -32,7 +35,6 @@ class AppFeedbackNotifier;
 class ElidedLabel;
 class FilePicker;
 class PageThumbnailTile;
-class ProcessProgressIndicator;
 class ToolPageFrame;
 
 class PDFExtractPage : public QWidget {
@@ -56,7 +58,9 @@ public:
     QCoro::Task<void> loadFile(QString path);
     void clearFile();
     QCoro::Task<void> selectOutputPath();
-    QCoro::Task<void> startExtract();
+    // Starts extracting the chosen pages; false when none can start (nothing chosen, a range
+    // typed wrong, one running).
+    bool startExtract() { return run_->start(); }
 
     // As if typed into the range field.
     void setRangeText(const QString& text);
@@ -77,13 +81,18 @@ public:
     std::optional<QString> outputPath() const { return outputPath_; }
     const QList<QByteArray>& thumbnails() const { return thumbs_.images; }
     bool isLoadingThumbnails() const { return thumbs_.loading; }
-    bool isExtracting() const { return extracting_; }
+    bool isExtracting() const { return run_->status().isBusy(); }
+    const ToolRunBase& run() const { return *run_; }
     const std::optional<Result>& result() const { return result_; }
     bool canStart() const;
 
 private:
     QCoro::Task<void> loadThumbnails(QString path, int generation);
-    QCoro::Task<bool> askOutputPath();
+    // The save dialog's answer as the page writes it, none when cancelled.
+    QCoro::Task<std::optional<QString>> askOutputPath();
+    ToolRunSpec<PdfResult> runSpec();
+    std::optional<ToolRunJob<PdfResult>> prepareRun();
+    void showEnd(const ToolRunState<PdfResult>& state);
     void parsePageRange(const QString& text);
     void updatePageRangeText();
     void selectionChanged();
@@ -106,13 +115,12 @@ private:
     QVBoxLayout* leftHost_ = nullptr;
     QVBoxLayout* outputHost_ = nullptr;
     QPushButton* reselect_ = nullptr;
-    QPushButton* start_ = nullptr;
     QLineEdit* rangeField_ = nullptr;
     QLabel* rangeHelp_ = nullptr;
     ElidedLabel* rangeErrorLabel_ = nullptr;
     QList<QPushButton*> quickChips_;
     QLabel* summary_ = nullptr;
-    ProcessProgressIndicator* extractIndicator_ = nullptr;
+    ToolRun<PdfResult>* run_ = nullptr;
     // Rebuilt with the preview panel.
     QLabel* selectedChip_ = nullptr;
     QPushButton* selectAll_ = nullptr;
@@ -128,7 +136,6 @@ private:
     QSet<int> selectedPages_;
     std::optional<QString> pageRangeError_;
     std::optional<QString> outputPath_;
-    bool extracting_ = false;
     std::optional<Result> result_;
 };
 

@@ -112,11 +112,7 @@ void PDFExtractPage::refreshSelection()
     if (reselect_) {
         reselect_->setVisible(selectedFile_.has_value());
     }
-    extractIndicator_->setVisible(extracting_);
-    start_->setEnabled(canStart());
-    start_->setText(extracting_ ? t("document_tools.extracting", "Extracting...")
-                                : t("document_tools.extract_pages_btn", "Extract Pages"));
-    setButtonGlyph(start_, extracting_ ? QStringLiteral("hourglass_top") : QStringLiteral("content_cut"));
+    run_->setReady(selectedFile_.has_value() && selected > 0);
 }
 
 void PDFExtractPage::updateThumbnailProgress()
@@ -296,13 +292,11 @@ QWidget* PDFExtractPage::buildOutputRow()
 
 QWidget* PDFExtractPage::buildBottomBar()
 {
-    // The engine reports no progress: the block stays at 0 % while it works.
-    extractIndicator_ = new ProcessProgressIndicator(t("document_tools.extracting", "Extracting..."));
-    extractIndicator_->setProgress(0);
-    auto* bar = new ToolRunBar({t("document_tools.extract_pages_btn", "Extract Pages"),
-                                MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")), ButtonVariant::filled,
-                                QString(), extractIndicator_, 8, [this] { launchGuarded(startExtract()); }});
-    start_ = bar->startButton();
+    auto* bar = new ToolRunBar({.key = MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")),
+                                .variant = ButtonVariant::filled,
+                                .spacing = 8,
+                                .run = run_,
+                                .runProgress = documentProgressStyle()});
     return bar;
 }
 
