@@ -53,7 +53,7 @@ TEST_F(ToolPagePixels, PdfToImages)
         picker->files.append(QStringList{samplePdf(QStringLiteral("plan.pdf"), 3)});
         waitForTask(page->pickPdf());
         shoot("pdf_to_images", "loaded");
-        waitForTask(page->convert());
+        runToItsEnd(page->convert(), page->run());
         ASSERT_TRUE(feedback.state().has_value());
         ASSERT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
         shoot("pdf_to_images", "result");

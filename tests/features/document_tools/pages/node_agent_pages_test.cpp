@@ -10,6 +10,7 @@
 #include "testing/platform_fakes/scripted_picker.h"
 #include "../shipped_chinese.h"
 #include "testing/coro/wait_for_task.h"
+#include "tests/features/document_tools/pages/run_to_end.h"
 #include "testing/fake_document/fake_document_services.h"
 #include "testing/fake_services/fake_agent_channel.h"
 #include "testing/themed_placement/themed_placement.h"
@@ -110,14 +111,14 @@ TEST_F(NodeAgentPageTest, PdfToImagesSendsTheChoicesAndListsTheReplysFiles)
 {
     auto* page = new PdfToImagesPage(feedback, picker, [] {}, &service);
     place(page);
-    waitForTask(page->convert());
+    runToItsEnd(page->convert(), page->run());
     EXPECT_EQ(message(), QStringLiteral("请先选择 PDF 文件"));
     picker->files.append(QStringList{input});
     waitForTask(page->pickPdf());
     EXPECT_EQ(page->outputDir(), dir.path());  // the PDF's own folder until another is chosen
 
     page->setPagesText(QStringLiteral("1,,3"));
-    waitForTask(page->convert());
+    runToItsEnd(page->convert(), page->run());
     EXPECT_EQ(message(), QStringLiteral("页码范围格式不正确"));
     EXPECT_TRUE(documents.pdf.pdfToImages.requests().empty());
 
@@ -132,7 +133,7 @@ TEST_F(NodeAgentPageTest, PdfToImagesSendsTheChoicesAndListsTheReplysFiles)
         done.add_output_files(QDir(dir.path()).filePath(QStringLiteral("plan_%1.jpg").arg(i)).toStdString());
     }
     documents.pdf.pdfToImages.pushSuccess(done);
-    waitForTask(page->convert());
+    runToItsEnd(page->convert(), page->run());
     ASSERT_EQ(documents.pdf.pdfToImages.requests().size(), 1u);
     const doc::PDFToImagesRequest sent = documents.pdf.pdfToImages.requests()[0];
     EXPECT_EQ(sent.input_file(), input.toStdString());
@@ -147,12 +148,12 @@ TEST_F(NodeAgentPageTest, PdfToImagesSendsTheChoicesAndListsTheReplysFiles)
     doc::PDFToImagesResponse refused;
     refused.set_success(false);
     documents.pdf.pdfToImages.pushSuccess(refused);
-    waitForTask(page->convert());
+    runToItsEnd(page->convert(), page->run());
     EXPECT_TRUE(page->outputFiles().isEmpty());
     EXPECT_EQ(message(), QStringLiteral("PDF 转图片失败"));
 
     documents.pdf.pdfToImages.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "secret detail"));
-    waitForTask(page->convert());
+    runToItsEnd(page->convert(), page->run());
     EXPECT_TRUE(message().startsWith(QStringLiteral("PDF 转图片失败: "))) << message().toStdString();
     EXPECT_FALSE(message().contains(QStringLiteral("secret")));
     EXPECT_FALSE(page->isConverting());

@@ -44,7 +44,7 @@ ToolRunBar::Docked ToolRunBar::forRun(const QString& label, const QString& glyph
 
 ToolRunBar::ToolRunBar(Params params, QWidget* parent) : QWidget(parent), run_(params.run)
 {
-    auto* column = columnLayout(this, {16, 12, 16, 16}, params.spacing);
+    auto* column = columnLayout(this, params.margins.value_or(QMargins{16, 12, 16, 16}), params.spacing);
     QWidget* progress = params.progress;
     if (run_ && params.runProgress) {
         progress = new ToolRunProgressBlock(*params.runProgress, *run_);

@@ -30,6 +30,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/tool_page/tool_run_progress.h"
 
+#include <QMargins>
 #include <QPointer>
 #include <QWidget>
 
@@ -61,6 +62,7 @@ public:
         ToolRunBase* run = nullptr;
         // With a run: its progress block above the button, in place of `progress`.
         std::optional<ToolRunProgressStyle> runProgress;
+        std::optional<QMargins> margins;  // around the column; none: 16 at the sides, 12 above, 16 below
     };
 
     struct Docked {

@@ -26,6 +26,7 @@
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
 #include "core/widgets/tool_page/output_location_row.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -89,6 +90,16 @@ PdfToImagesPage::PdfToImagesPage(AppFeedbackNotifier& feedback, std::shared_ptr<
         const int padding = taken & kPaddedForm ? 24 : 16;
         host_->setContentsMargins(padding, padding, padding, padding);
     });
+    run_ = new ToolRun<Converted>(runSpec(), this);
+    // The inputs are disabled while the run goes: drawn again as it begins and ends.
+    connect(run_, &NotifierBase::changed, this, [this] {
+        if (run_->status().isBusy() != shownBusy_) {
+            rebuild();
+        }
+    });
+    bar_ = new ToolRunBar({.key = MCPDebugKeys::documentToolAction(kTool, QStringLiteral("convert")),
+                           .run = run_,
+                           .margins = QMargins()});
     rebuild();
 }
 
@@ -130,57 +141,68 @@ void PdfToImagesPage::setPagesText(const QString& text)
     pagesField_->setText(text);
 }
 
-QCoro::Task<void> PdfToImagesPage::convert()
+ToolRunSpec<PdfToImagesPage::Converted> PdfToImagesPage::runSpec()
 {
-    if (converting_) {
-        co_return;
-    }
+    return {.texts = {.start = t("document_tools.convert", "开始转换"),
+                      .busy = t("document_tools.converting", "转换中..."),
+                      .glyph = QStringLiteral("image"),
+                      .busyGlyph = QStringLiteral("hourglass_top")},
+            .prepare = [this] { return prepareRun(); },
+            .failureOf = [](const Converted& converted) { return converted.failure; },
+            .thrownText = [](const QString& reason) {
+                return t("document_tools.pdf_to_images_failed_with_error", "PDF 转图片失败: {error}", {{QStringLiteral("error"), reason}});
+            },
+            .onEnd = [this](const ToolRunState<Converted>& state) { showEnd(state); }};
+}
+
+std::optional<ToolRunJob<PdfToImagesPage::Converted>> PdfToImagesPage::prepareRun()
+{
     if (!inputPath_) {
         feedback_.warning(t("document_tools.select_pdf_first", "请先选择 PDF 文件"));
-        co_return;
+        return std::nullopt;
     }
     const std::optional<QList<doc::PageRange>> ranges = parsePdfToImagesPages(pagesField_->text());
     if (!ranges) {
         feedback_.warning(t("document_tools.page_range_invalid", "页码范围格式不正确"));
-        co_return;
+        return std::nullopt;
     }
-    QPointer<PdfToImagesPage> self(this);
-    converting_ = true;
     outputFiles_.clear();
-    rebuild();
-    try {
-        auto converting = service_.pdfToImages(*inputPath_, outputDir_.value_or(QFileInfo(*inputPath_).path()), format_,
-                                               dpi_, *ranges);
-        const doc::PDFToImagesResponse reply = co_await std::move(converting);
-        if (!self) {
-            co_return;
-        }
-        // A reply that carries a failing error record has failed, whatever its flag says.
-        if (!reply.success() || hasFailure(reply)) {
-            feedback_.error(reply.has_error() ? safePublicMessage(reply.error())
-                                              : t("document_tools.pdf_to_images_failed", "PDF 转图片失败"));
-        } else {
-            for (const std::string& file : reply.output_files()) {
-                outputFiles_.append(QString::fromStdString(file));
+    return ToolRunJob<Converted>{
+        .work = [service = &service_, input = *inputPath_, folder = outputDir_.value_or(QFileInfo(*inputPath_).path()),
+                 format = format_, dpi = dpi_, pages = *ranges](ToolRunContext) -> QCoro::Task<Converted> {
+            auto converting = service->pdfToImages(input, folder, format, dpi, pages);
+            const doc::PDFToImagesResponse reply = co_await std::move(converting);
+            Converted converted;
+            // A reply that carries a failing error record has failed, whatever its flag says.
+            if (!reply.success() || hasFailure(reply)) {
+                converted.failure = reply.has_error() ? safePublicMessage(reply.error())
+                                                      : t("document_tools.pdf_to_images_failed", "PDF 转图片失败");
+                co_return converted;
             }
-            feedback_.success(t("document_tools.pdf_to_images_success", "PDF 转图片完成，共 {count} 张",
-                                {{QStringLiteral("count"), QString::number(outputFiles_.size())}}));
-        }
-    } catch (...) {
-        if (!self) {
-            co_return;
-        }
-        feedback_.error(t("document_tools.pdf_to_images_failed_with_error", "PDF 转图片失败: {error}",
-                          {{QStringLiteral("error"), publicErrorMessage(std::current_exception())}}));
+            for (const std::string& file : reply.output_files()) {
+                converted.files.append(QString::fromStdString(file));
+            }
+            co_return converted;
+        }};
+}
+
+void PdfToImagesPage::showEnd(const ToolRunState<Converted>& state)
+{
+    if (state.status.phase == ToolRunPhase::failed) {
+        feedback_.error(state.status.failure);
+    } else if (state.status.phase == ToolRunPhase::done && state.result) {
+        outputFiles_ = state.result->files;
+        feedback_.success(t("document_tools.pdf_to_images_success", "PDF 转图片完成，共 {count} 张",
+                            {{QStringLiteral("count"), QString::number(outputFiles_.size())}}));
     }
-    converting_ = false;
     rebuild();
 }
 
 void PdfToImagesPage::rebuild()
 {
+    shownBusy_ = run_->status().isBusy();
     pagesField_->setParent(nullptr);  // survives the old settings
-    clearLayout(host_);
+    clearLayout(host_, {bar_});
     host_->addWidget(buildHeader());
     auto* pair = new QBoxLayout(QBoxLayout::LeftToRight);
     pair->setSpacing(24);
@@ -197,7 +219,7 @@ void PdfToImagesPage::rebuild()
         }
     });
     host_->addLayout(pair);
-    host_->addWidget(buildConvertButton());
+    host_->addWidget(bar_);
     host_->addStretch(1);
 }
 
@@ -237,7 +259,7 @@ QWidget* PdfToImagesPage::buildSettings()
     auto* pick = appButton(ButtonVariant::outlined, t("document_tools.select_pdf_file", "选择 PDF"),
                            MCPDebugKeys::documentToolAction(kTool, QStringLiteral("pick_file")));
     setButtonGlyph(pick, QStringLiteral("upload_file"));
-    pick->setEnabled(!converting_);
+    pick->setEnabled(!shownBusy_);
     connect(pick, &QPushButton::clicked, this, [this] { launchGuarded(pickPdf()); });
     column->addWidget(pick, 0, Qt::AlignLeft);
     if (inputPath_) {
@@ -256,7 +278,7 @@ QWidget* PdfToImagesPage::buildSettings()
                                   QStringLiteral("pdf_to_images_format_%1").arg(chosen));
         segment->setCheckable(true);
         segment->setChecked(format_ == chosen);
-        segment->setEnabled(!converting_);
+        segment->setEnabled(!shownBusy_);
         connect(segment, &QPushButton::clicked, this, [this, chosen] { setFormat(chosen); });
         formatRow->addWidget(segment, 1);
     }
@@ -271,7 +293,7 @@ QWidget* PdfToImagesPage::buildSettings()
     slider->setSingleStep(kDpiStep);
     slider->setPageStep(kDpiStep);
     slider->setValue(dpi_);
-    slider->setEnabled(!converting_);
+    slider->setEnabled(!shownBusy_);
     connect(slider, &QSlider::sliderReleased, this, [this, slider] { setDpiFromSlider(slider->value()); });
     connect(slider, &QSlider::valueChanged, this, [this, slider](int value) {
         if (!slider->isSliderDown()) {
@@ -286,7 +308,7 @@ QWidget* PdfToImagesPage::buildSettings()
     column->addWidget(heading(t("document_tools.page_range", "页码范围")));
     auto* pagesRow = rowLayout(8);
     pagesRow->addWidget(glyphLabel(QStringLiteral("format_list_numbered"), 20, onSurfaceVariant()));
-    pagesField_->setEnabled(!converting_);
+    pagesField_->setEnabled(!shownBusy_);
     pagesRow->addWidget(pagesField_, 1);
     column->addLayout(pagesRow);
     return panel;
@@ -315,25 +337,13 @@ QWidget* PdfToImagesPage::buildOutputDirectory()
         .inset = 0,
     };
     auto* box = new OutputLocationRow(std::move(row));
-    box->pickButton()->setEnabled(!converting_);
+    box->pickButton()->setEnabled(!shownBusy_);
     form_->follow(box, [box](int taken) {
         const bool narrow = taken & kNarrowForm;
         box->setNameLines(narrow ? 6 : 4);
         box->setPickButtonBelow(narrow);
     });
     return box;
-}
-
-QWidget* PdfToImagesPage::buildConvertButton()
-{
-    auto* button = appButton(ButtonVariant::filled,
-                             converting_ ? t("document_tools.converting", "转换中...") : t("document_tools.convert", "开始转换"),
-                             MCPDebugKeys::documentToolAction(kTool, QStringLiteral("convert")));
-    setButtonGlyph(button, converting_ ? QStringLiteral("hourglass_top") : QStringLiteral("image"));
-    button->setFixedHeight(48);
-    button->setEnabled(!converting_);
-    connect(button, &QPushButton::clicked, this, [this] { launchGuarded(convert()); });
-    return button;
 }
 
 }  // namespace tolvane

@@ -6,6 +6,8 @@
 //
 //   push(new PdfToImagesPage(feedback, picker, back));
 
+#include "core/tool_run/tool_run.h"
+
 #include <QCoro/QCoroTask>
 #include <QStringList>
 #include <QWidget>
@@ -38,7 +40,8 @@ public:
 
     QCoro::Task<void> pickPdf();
     QCoro::Task<void> pickOutputDir();
-    QCoro::Task<void> convert();
+    // Starts the conversion; false when none starts (no PDF, a range typed wrong, one running).
+    bool convert() { return run_->start(); }
     void setFormat(const QString& format);
     // A slider position: the nearest step from 72 to 300.
     void setDpiFromSlider(double value);
@@ -48,22 +51,32 @@ public:
     std::optional<QString> outputDir() const { return outputDir_; }
     QString format() const { return format_; }
     int dpi() const { return dpi_; }
-    bool isConverting() const { return converting_; }
+    bool isConverting() const { return run_->status().isBusy(); }
+    const ToolRunBase& run() const { return *run_; }
     const QStringList& outputFiles() const { return outputFiles_; }
 
 private:
+    // The images a conversion wrote, or why the node agent refused it.
+    struct Converted {
+        std::optional<QString> failure;
+        QStringList files;
+    };
+
+    ToolRunSpec<Converted> runSpec();
+    std::optional<ToolRunJob<Converted>> prepareRun();
+    void showEnd(const ToolRunState<Converted>& state);
     void rebuild();
     QWidget* buildHeader();
     QWidget* buildSettings();
     QWidget* buildOutputDirectory();
     QWidget* buildResults();
-    QWidget* buildConvertButton();
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<FilePicker> picker_;
     DocumentAdvancedGrpcService& service_;
     QVBoxLayout* host_ = nullptr;
     QLineEdit* pagesField_ = nullptr;  // kept across rebuilds
+    QWidget* bar_ = nullptr;           // kept across rebuilds, with the focus its button has
     // Which of the page's widths: the views each rebuild makes take it in place.
     WidthForm* form_ = nullptr;
 
@@ -71,7 +84,8 @@ private:
     std::optional<QString> outputDir_;
     QString format_ = QStringLiteral("png");
     int dpi_ = 150;
-    bool converting_ = false;
+    ToolRun<Converted>* run_ = nullptr;
+    bool shownBusy_ = false;
     QStringList outputFiles_;
 };
 
