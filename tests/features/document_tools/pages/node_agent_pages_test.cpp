@@ -16,6 +16,7 @@
 #include "testing/themed_placement/themed_placement.h"
 
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/file/output/free_output_name.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/elided_label.h"
 #include "core/workspace/active_space_providers.h"
@@ -28,9 +29,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QThreadPool>
 
 #include "testing/coro/held_workers.h"
+
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -169,7 +171,7 @@ TEST_F(NodeAgentPageTest, WatermarkSendsItsConfigurationUnderAFreeName)
     picker->files.append(QStringList{input});
     waitForTask(page->pickFile());
     page->setWatermarkText(QStringLiteral("   "));
-    waitForTask(page->process());
+    runToItsEnd(page->process(), page->run());
     EXPECT_EQ(message(), QStringLiteral("请填写水印文字"));
     EXPECT_TRUE(documents.pdf.addPDFWatermark.requests().empty());
 
@@ -179,7 +181,7 @@ TEST_F(NodeAgentPageTest, WatermarkSendsItsConfigurationUnderAFreeName)
         reply->set_output_file(request.output_file());
         return grpc::Status::OK;
     });
-    waitForTask(page->process());
+    runToItsEnd(page->process(), page->run());
     ASSERT_EQ(documents.pdf.addPDFWatermark.requests().size(), 1u);
     const doc::AddPDFWatermarkRequest sent = documents.pdf.addPDFWatermark.requests()[0];
     EXPECT_EQ(sent.input_file(), input.toStdString());
@@ -207,7 +209,7 @@ TEST_F(NodeAgentPageTest, WatermarkSendsItsConfigurationUnderAFreeName)
         reply->mutable_error()->set_message("raw detail");
         return grpc::Status::OK;
     });
-    waitForTask(page->process());
+    runToItsEnd(page->process(), page->run());
     const doc::AddPDFWatermarkRequest second = documents.pdf.addPDFWatermark.requests()[1];
     EXPECT_EQ(second.output_file(), dir.filePath("plan_watermark_1.pdf").toStdString());
     EXPECT_FLOAT_EQ(second.watermark().opacity(), 0.05f);
@@ -233,10 +235,14 @@ TEST_F(NodeAgentPageTest, AWatermarkPageLeftBeforeItsNameIsFreeSendsNothing)
     // awaits it goes on at once: the pool is held so the lookup is still under way when the page
     // is left (and waited for before the test ends, so no held task outlives it).
     tolvane::testing::HeldWorkers held;
-    QCoro::Task<void> processing = page->process();
+    ASSERT_TRUE(page->process());
     placed.reset();
     held.release();
-    waitForTask(std::move(processing));
+    // The lookup ends on the worker and its answer reaches the run's coroutine, which finds its
+    // page gone and lets the name go; a call sent for it would hold the name until its reply.
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(pumpUntil([] { return HeldOutputNames::instance().names().isEmpty(); }));
     EXPECT_TRUE(documents.pdf.addPDFWatermark.requests().empty());
     EXPECT_FALSE(feedback.state().has_value());
 }
@@ -253,7 +259,7 @@ TEST_F(NodeAgentPageTest, WatermarkChineseScreenshot)
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->placeholderText(), QStringLiteral("输入水印文字"));
     page->setWatermarkText(QStringLiteral(" "));
-    waitForTask(page->process());
+    runToItsEnd(page->process(), page->run());
     EXPECT_EQ(message(), QStringLiteral("请填写水印文字"));
     page->setWatermarkText(QStringLiteral("机密"));
     documents.pdf.addPDFWatermark.answerWith([](const auto& request, auto* reply) {
@@ -261,7 +267,7 @@ TEST_F(NodeAgentPageTest, WatermarkChineseScreenshot)
         reply->set_output_file(request.output_file());
         return grpc::Status::OK;
     });
-    waitForTask(page->process());
+    runToItsEnd(page->process(), page->run());
     QApplication::processEvents();
     EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("document_tools_pdf_watermark_zh.png")));
 }

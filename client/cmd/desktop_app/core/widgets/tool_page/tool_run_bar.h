@@ -47,6 +47,8 @@ class ToolRunBase;
 class ToolRunBar : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kButtonHeight = 48;
+
     struct Params {
         QString label;
         QString key;
@@ -63,6 +65,7 @@ public:
         // With a run: its progress block above the button, in place of `progress`.
         std::optional<ToolRunProgressStyle> runProgress;
         std::optional<QMargins> margins;  // around the column; none: 16 at the sides, 12 above, 16 below
+        int buttonHeight = kButtonHeight;  // of the plain start button
     };
 
     struct Docked {
@@ -78,8 +81,6 @@ public:
         // The run the bar follows; label, glyph, onPressed and isProcessing come from it.
         ToolRunBase* run = nullptr;
     };
-
-    static constexpr int kButtonHeight = 48;
 
     // The docked bar of a page's run: the button reads `label`, or "处理中..." over the spinner
     // while `processing`; it starts `onRun` unless processing or `canRun` is false.

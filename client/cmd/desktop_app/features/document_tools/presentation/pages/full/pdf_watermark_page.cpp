@@ -7,7 +7,6 @@
 #include "core/platform/file_picker/file_picker.h"
 
 #include "core/feedback/app_feedback_notifier.h"
-#include "core/file/output/free_output_name.h"
 #include "core/i18n/tr.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/services/error_record.h"
@@ -57,6 +56,7 @@ PdfWatermarkPage::PdfWatermarkPage(AppFeedbackNotifier& feedback, std::shared_pt
     textField_ = new QLineEdit(watermarkText_);
     textField_->setObjectName(QStringLiteral("pdf_watermark_text"));
     connect(textField_, &QLineEdit::textChanged, this, [this](const QString& text) { watermarkText_ = text; });
+    run_ = new ToolRun<Stamped>(runSpec(), this);
     host_ = layOutScrollingPdfPage(this, t("document_tools.pdf_watermark_tool", "PDF 水印"), QStringLiteral("branding_watermark"), std::move(onBack));
     form_ = new WidthForm(this, [](const QWidget& page) {
         const double inner = page.width() - 2 * pagePadding(page.width());
@@ -150,20 +150,41 @@ QString PdfWatermarkPage::rotationText() const
     return QStringLiteral("%1°").arg(std::lround(rotation_));
 }
 
-QCoro::Task<void> PdfWatermarkPage::process()
+ToolRunSpec<PdfWatermarkPage::Stamped> PdfWatermarkPage::runSpec()
 {
-    if (!selectedFile_ || selectedFile_->isEmpty() || processing_) {
-        co_return;
+    return {.texts = {.start = t("document_tools.apply_watermark", "添加水印"),
+                      .busy = t("document_tools.processing", "处理中..."),
+                      .glyph = QStringLiteral("branding_watermark"),
+                      .busyGlyph = QStringLiteral("hourglass_top"),
+                      .noFreeName = t("document_tools.no_free_output_name", "无法生成不覆盖已有文件的输出路径")},
+            .prepare = [this] { return prepareRun(); },
+            .failureOf = [](const Stamped& stamped) { return stamped.failure; },
+            .thrownText = [](const QString& reason) {
+                return t("document_tools.watermark_failed_with_error", "PDF 添加水印失败: {error}", {{QStringLiteral("error"), reason}});
+            },
+            .onEnd = [this](const ToolRunState<Stamped>& state) {
+                if (state.status.phase == ToolRunPhase::failed) {
+                    feedback_.error(state.status.failure);
+                } else if (state.status.phase == ToolRunPhase::done && state.result) {
+                    resultPath_ = state.result->path;
+                    rebuild();
+                    feedback_.success(t("document_tools.watermark_success", "PDF 水印已添加"));
+                }
+            }};
+}
+
+std::optional<ToolRunJob<PdfWatermarkPage::Stamped>> PdfWatermarkPage::prepareRun()
+{
+    if (!selectedFile_ || selectedFile_->isEmpty()) {
+        return std::nullopt;
     }
     const QString text = watermarkText_.trimmed();
     if (text.isEmpty()) {
         // The field's hint shares this key with another text, so the key stays out of the tables
         // and each call site shows its own default.
         feedback_.warning(t("document_tools.watermark_text_required", "请填写水印文字"));
-        co_return;
+        return std::nullopt;
     }
-    QPointer<PdfWatermarkPage> self(this);
-    const QString input = *selectedFile_;
     doc::WatermarkConfig config;
     config.set_type(doc::WATERMARK_TYPE_TEXT);
     config.set_text(text.toStdString());
@@ -172,45 +193,22 @@ QCoro::Task<void> PdfWatermarkPage::process()
     config.set_opacity(float(opacity_));
     config.set_rotation(float(rotation_));
     config.set_position(position_);
-    processing_ = true;
-    rebuild();
-    // Held until the call has ended, so a later run never proposes the same name.
-    std::shared_ptr<OutputNameClaim> claim;
-    try {
-        auto claiming = claimFreeOutputName(proposedOutputPath(input, outputDir_), {input});
-        claim = co_await std::move(claiming);
-        // Left while the free name was looked for: nothing is sent for a page that is gone.
-        if (!self) {
-            co_return;
-        }
-        if (!claim) {
-            feedback_.error(t("document_tools.no_free_output_name", "无法生成不覆盖已有文件的输出路径"));
-        } else {
-            auto stamping = service_.addPDFWatermark(input, claim->path(), config);
+    const QString input = *selectedFile_;
+    // The copy's name is claimed free and held until the call has ended, so a later run never
+    // proposes the same one; nothing is sent for a page left while it is looked for.
+    return ToolRunJob<Stamped>{
+        .wantedOutput = [wanted = proposedOutputPath(input, outputDir_)](const QString&) { return wanted; },
+        .inputs = {input},
+        .work = [service = &service_, input, config](ToolRunContext run) -> QCoro::Task<Stamped> {
+            const QString output = run.output();
+            auto stamping = service->addPDFWatermark(input, output, config);
             const doc::AddPDFWatermarkResponse reply = co_await std::move(stamping);
-            if (!self) {
-                co_return;
-            }
             if (!reply.success() || hasFailure(reply)) {
-                feedback_.error(reply.has_error() ? safePublicMessage(reply.error())
-                                                  : t("document_tools.watermark_failed", "PDF 添加水印失败"));
-            } else {
-                resultPath_ = reply.output_file().empty() ? claim->path() : QString::fromStdString(reply.output_file());
-                rebuild();
-                feedback_.success(t("document_tools.watermark_success", "PDF 水印已添加"));
+                co_return Stamped{.failure = reply.has_error() ? safePublicMessage(reply.error())
+                                                               : t("document_tools.watermark_failed", "PDF 添加水印失败")};
             }
-        }
-    } catch (...) {
-        if (!self) {
-            co_return;
-        }
-        feedback_.error(t("document_tools.watermark_failed_with_error", "PDF 添加水印失败: {error}",
-                          {{QStringLiteral("error"), publicErrorMessage(std::current_exception())}}));
-    }
-    if (self) {
-        processing_ = false;
-        rebuild();
-    }
+            co_return Stamped{.path = reply.output_file().empty() ? output : QString::fromStdString(reply.output_file())};
+        }};
 }
 
 void PdfWatermarkPage::rebuild()

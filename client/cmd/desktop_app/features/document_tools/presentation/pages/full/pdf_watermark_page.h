@@ -9,6 +9,8 @@
 
 #include "brivanta/facade/document/pdf_advanced.pb.h"
 
+#include "core/tool_run/tool_run.h"
+
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
@@ -38,7 +40,8 @@ public:
 
     QCoro::Task<void> pickFile();
     QCoro::Task<void> pickOutputDir();
-    QCoro::Task<void> process();
+    // Starts stamping the chosen PDF; false when none starts (no file, no text, one running).
+    bool process() { return run_->start(); }
     void setWatermarkText(const QString& text);
     void setPosition(brivanta::facade::document::WatermarkPosition position);
     // Slider positions, taken to the slider's steps.
@@ -57,7 +60,8 @@ public:
     std::optional<QString> selectedFile() const { return selectedFile_; }
     std::optional<QString> outputDir() const { return outputDir_; }
     std::optional<QString> resultPath() const { return resultPath_; }
-    bool isProcessing() const { return processing_; }
+    bool isProcessing() const { return run_->status().isBusy(); }
+    const ToolRunBase& run() const { return *run_; }
     brivanta::facade::document::WatermarkPosition position() const { return position_; }
 
 protected:
@@ -69,6 +73,14 @@ private:
     static constexpr int kPaddedForm = 1;
     static constexpr int kBesideForm = 2;
 
+    // The copy the node agent wrote, or why it refused.
+    struct Stamped {
+        std::optional<QString> failure;
+        QString path;
+    };
+
+    ToolRunSpec<Stamped> runSpec();
+    std::optional<ToolRunJob<Stamped>> prepareRun();
     void rebuild();
     QWidget* buildFilePanel();
     QWidget* buildOptionsPanel();
@@ -94,7 +106,7 @@ private:
     double opacity_ = 0.3;
     double rotation_ = 0;
     int fontSize_ = 36;
-    bool processing_ = false;
+    ToolRun<Stamped>* run_ = nullptr;
     std::optional<QString> resultPath_;
 };
 

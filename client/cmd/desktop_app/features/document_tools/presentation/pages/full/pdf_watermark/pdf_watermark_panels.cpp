@@ -21,6 +21,7 @@
 #include "core/widgets/tinted_box.h"
 #include "core/widgets/tool_page/file_result_card.h"
 #include "core/widgets/tool_page/output_location_row.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/width_form.h"
 #include "core/widgets/tool_page/tool_file_input.h"
 
@@ -217,14 +218,11 @@ QWidget* PdfWatermarkPage::buildOptionsPanel()
         column->addLayout(block);
     }
 
-    auto* start = appButton(ButtonVariant::filled,
-                            processing_ ? t("document_tools.processing", "处理中...") : t("document_tools.apply_watermark", "添加水印"),
-                            MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")));
-    setButtonGlyph(start, processing_ ? QStringLiteral("hourglass_top") : QStringLiteral("branding_watermark"));
-    start->setFixedHeight(44);
-    start->setEnabled(selectedFile_.has_value() && !processing_);
-    connect(start, &QPushButton::clicked, this, [this] { launchGuarded(process()); });
-    column->addWidget(start);
+    run_->setReady(selectedFile_.has_value());
+    column->addWidget(new ToolRunBar({.key = MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")),
+                                      .run = run_,
+                                      .margins = QMargins(),
+                                      .buttonHeight = 44}));
     return panel;
 }
 
