@@ -326,7 +326,7 @@ TEST_F(NodeAgentPageTest, VerificationShowsTheResultAndFailures)
     doc::VerifyPDFSignatureResponse none;
     none.set_success(true);
     documents.pdf.verifyPDFSignature.pushSuccess(none);
-    waitForTask(page->verify());
+    runToItsEnd(page->verify(), page->run());
     EXPECT_EQ(documents.pdf.verifyPDFSignature.requests().at(0).space_id(), "public");
     ASSERT_TRUE(page->lastResponse());
     EXPECT_FALSE(page->errorText());
@@ -345,14 +345,14 @@ TEST_F(NodeAgentPageTest, VerificationShowsTheResultAndFailures)
     auto* signature = broken.add_signatures();
     signature->set_cryptographic_valid(true);
     documents.pdf.verifyPDFSignature.pushSuccess(broken);
-    waitForTask(page->verify());
+    runToItsEnd(page->verify(), page->run());
     ASSERT_TRUE(page->errorText());
     EXPECT_FALSE(page->errorText()->contains(QStringLiteral("raw detail")));
     EXPECT_TRUE(page->lastResponse());  // shown under the failure
     EXPECT_EQ(page->findChildren<QWidget*>(QStringLiteral("pdf_space_signature_tile")).size(), 1);
 
     documents.pdf.verifyPDFSignature.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "secret"));
-    waitForTask(page->verify());
+    runToItsEnd(page->verify(), page->run());
     EXPECT_FALSE(page->lastResponse());
     ASSERT_TRUE(page->errorText());
     EXPECT_FALSE(page->errorText()->contains(QStringLiteral("secret")));

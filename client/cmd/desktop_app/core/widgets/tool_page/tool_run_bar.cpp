@@ -64,7 +64,9 @@ ToolRunBar::ToolRunBar(Params params, QWidget* parent) : QWidget(parent), run_(p
         if (!glyph.isEmpty()) {
             setButtonGlyph(start_, glyph);
         }
-        start_->setFixedHeight(params.buttonHeight);
+        if (params.buttonHeight > 0) {
+            start_->setFixedHeight(params.buttonHeight);
+        }
         connect(start_, &QPushButton::clicked, this, [this, onStart = std::move(params.onStart)] {
             if (run_) {
                 run_->start();

@@ -65,7 +65,7 @@ public:
         // With a run: its progress block above the button, in place of `progress`.
         std::optional<ToolRunProgressStyle> runProgress;
         std::optional<QMargins> margins;  // around the column; none: 16 at the sides, 12 above, 16 below
-        int buttonHeight = kButtonHeight;  // of the plain start button
+        int buttonHeight = kButtonHeight;  // of the plain start button; 0: the button's own
     };
 
     struct Docked {

@@ -18,6 +18,7 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/workspace/active_space_providers.h"
 #include "core/workspace/system_info_streams.h"
 
@@ -113,6 +114,14 @@ PdfSpaceSignatureVerifyPage::PdfSpaceSignatureVerifyPage(std::shared_ptr<FilePic
 {
     setObjectName(QStringLiteral("pdf_space_verify_page"));
     host_ = layOutScrollingPdfPage(this, t("document_tools.space_signature.verify_title", "PDF Space 验签"), QStringLiteral("fact_check"), std::move(onBack));
+    run_ = new ToolRun<Verified>(runSpec(), this);
+    // The file button is disabled while the run goes: drawn again as it begins and ends.
+    connect(run_, &NotifierBase::changed, this, [this] {
+        if (run_->status().isBusy() != shownBusy_) {
+            rebuild();
+        }
+    });
+    bar_ = new ToolRunBar({.key = QStringLiteral("pdf_space_verify_start"), .run = run_, .margins = QMargins(), .buttonHeight = 0});
     if (scope_) {
         spaceWatch_ = scope_->listen(activeSpaceIdProvider, this, [this] { rebuild(); });
         listWatch_ = scope_->listen(workspaceListProvider, this, [this] { rebuild(); });
@@ -133,40 +142,40 @@ QCoro::Task<void> PdfSpaceSignatureVerifyPage::pickFile()
     });
 }
 
-QCoro::Task<void> PdfSpaceSignatureVerifyPage::verify()
+ToolRunSpec<PdfSpaceSignatureVerifyPage::Verified> PdfSpaceSignatureVerifyPage::runSpec()
 {
-    if (!selectedPath_ || verifying_) {
-        co_return;
-    }
-    QPointer<PdfSpaceSignatureVerifyPage> self(this);
-    const QString spaceId = currentSpace(scope_).spaceId;
-    verifying_ = true;
-    response_.reset();
-    error_.reset();
-    rebuild();
-    try {
-        auto verifying = service_.verifyPDFSignature(*selectedPath_, spaceId);
-        doc::VerifyPDFSignatureResponse reply = co_await std::move(verifying);
-        if (!self) {
-            co_return;
-        }
-        if (reply.has_error()) {
-            error_ = safePublicMessage(reply.error());
-        }
-        response_ = std::move(reply);
-    } catch (...) {
-        if (!self) {
-            co_return;
-        }
-        error_ = publicErrorMessage(std::current_exception());
-    }
-    verifying_ = false;
-    rebuild();
+    return {.texts = {.start = t("document_tools.space_signature.verify_action", "验证 Space 签名"),
+                      .busy = t("document_tools.space_signature.verifying", "正在验签"),
+                      .glyph = QStringLiteral("fact_check"),
+                      .busyGlyph = QStringLiteral("hourglass_top")},
+            .prepare = [this]() -> std::optional<ToolRunJob<Verified>> {
+                if (!selectedPath_) {
+                    return std::nullopt;
+                }
+                response_.reset();
+                error_.reset();
+                return ToolRunJob<Verified>{.work = [service = &service_, path = *selectedPath_,
+                                                     spaceId = currentSpace(scope_).spaceId](ToolRunContext) {
+                    return service->verifyPDFSignature(path, spaceId);
+                }};
+            },
+            .onEnd = [this](const ToolRunState<Verified>& state) {
+                if (state.status.phase == ToolRunPhase::failed) {
+                    error_ = state.status.failure;
+                } else if (state.status.phase == ToolRunPhase::done && state.result) {
+                    if (state.result->has_error()) {
+                        error_ = safePublicMessage(state.result->error());
+                    }
+                    response_ = *state.result;
+                }
+                rebuild();
+            }};
 }
 
 void PdfSpaceSignatureVerifyPage::rebuild()
 {
-    clearLayout(host_);
+    shownBusy_ = run_->status().isBusy();
+    clearLayout(host_, {bar_});
     const int padding = width() >= 600 || width() == 0 ? 24 : 16;
     host_->setContentsMargins(padding, padding, padding, padding);
     host_->setSpacing(0);
@@ -179,18 +188,12 @@ void PdfSpaceSignatureVerifyPage::rebuild()
                                          : t("document_tools.select_pdf_file", "选择 PDF 文件"),
                            QStringLiteral("pdf_space_verify_pick_file"));
     setButtonGlyph(pick, QStringLiteral("picture_as_pdf"));
-    pick->setEnabled(!verifying_);
+    pick->setEnabled(!shownBusy_);
     connect(pick, &QPushButton::clicked, this, [this] { launchGuarded(pickFile()); });
     host_->addWidget(pick);
     host_->addSpacing(12);
-    auto* start = appButton(ButtonVariant::filled,
-                            verifying_ ? t("document_tools.space_signature.verifying", "正在验签")
-                                       : t("document_tools.space_signature.verify_action", "验证 Space 签名"),
-                            QStringLiteral("pdf_space_verify_start"));
-    setButtonGlyph(start, verifying_ ? QStringLiteral("hourglass_top") : QStringLiteral("fact_check"));
-    start->setEnabled(selectedPath_.has_value() && !verifying_);
-    connect(start, &QPushButton::clicked, this, [this] { launchGuarded(verify()); });
-    host_->addWidget(start);
+    run_->setReady(selectedPath_.has_value());
+    host_->addWidget(bar_);
     host_->addSpacing(24);
     if (error_) {
         host_->addWidget(buildSignatureStatusPanel(QStringLiteral("error"), statusVisualOf(themeOf(this)).error,

@@ -11,6 +11,7 @@
 #include "core/connection/system_info/system_info.h"
 #include "core/state/subscription.h"
 #include "core/tool_pages/single_file_tool_config.h"
+#include "core/tool_run/tool_run.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -60,10 +61,12 @@ public:
                                 DocumentAdvancedGrpcService* service = nullptr, QWidget* parent = nullptr);
 
     QCoro::Task<void> pickFile();
-    QCoro::Task<void> verify();
+    // Starts verifying the chosen PDF; false when none starts (no file, one running).
+    bool verify() { return run_->start(); }
 
     std::optional<QString> selectedPath() const { return selectedPath_; }
-    bool isVerifying() const { return verifying_; }
+    bool isVerifying() const { return run_->status().isBusy(); }
+    const ToolRunBase& run() const { return *run_; }
     const std::optional<brivanta::facade::document::VerifyPDFSignatureResponse>& lastResponse() const
     {
         return response_;
@@ -71,17 +74,22 @@ public:
     std::optional<QString> errorText() const { return error_; }
 
 private:
+    using Verified = brivanta::facade::document::VerifyPDFSignatureResponse;
+
+    ToolRunSpec<Verified> runSpec();
     void rebuild();
 
     std::shared_ptr<FilePicker> picker_;
     ProviderContainer* scope_;
     DocumentAdvancedGrpcService& service_;
     QVBoxLayout* host_ = nullptr;
+    ToolRun<Verified>* run_ = nullptr;
+    QWidget* bar_ = nullptr;  // kept across rebuilds, with the focus its button has
+    bool shownBusy_ = false;
     Subscription spaceWatch_;
     Subscription listWatch_;
 
     std::optional<QString> selectedPath_;
-    bool verifying_ = false;
     std::optional<brivanta::facade::document::VerifyPDFSignatureResponse> response_;
     std::optional<QString> error_;
 };
