@@ -529,6 +529,12 @@ QWidget* SingleFileToolPage::buildResultCard()
             self->rebuild();
         }
     };
+    // Its result's parts carry the names the automation of the document and video tools finds.
+    params.keys = {.message = QStringLiteral("document_tools_result_message"),
+                   .detail = QStringLiteral("document_tools_result_detail"),
+                   .close = QStringLiteral("document_tools_result_close"),
+                   .open = QStringLiteral("document_tools_result_open"),
+                   .folder = QStringLiteral("document_tools_result_folder")};
     auto* card = fileResultCard(std::move(params));
     card->setObjectName(QStringLiteral("video_full_result_card"));
     return card;

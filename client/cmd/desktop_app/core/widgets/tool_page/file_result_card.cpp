@@ -4,7 +4,7 @@
 
 namespace tolvane {
 
-ToolResultCard::Style fileResultStyle()
+ToolResultCard::Style fileResultStyle(const FileResultKeys& keys)
 {
     return {.layout = ToolResultCard::Layout::status,
             .padding = {16, 16, 16, 16},
@@ -19,9 +19,9 @@ ToolResultCard::Style fileResultStyle()
             .actionsBeside = true,
             .compactBelow = 600,
             .actionSpacing = 8,
-            .messageKey = QStringLiteral("document_tools_result_message"),
-            .detailKey = QStringLiteral("document_tools_result_detail"),
-            .closeKey = QStringLiteral("document_tools_result_close")};
+            .messageKey = keys.message,
+            .detailKey = keys.detail,
+            .closeKey = keys.close};
 }
 
 ToolResultCard* fileResultCard(FileResult result, QWidget* parent)
@@ -31,18 +31,18 @@ ToolResultCard* fileResultCard(FileResult result, QWidget* parent)
     card.message = result.message;
     card.detail = result.detail;
     if (result.onOpenFile) {
-        card.actions.append({QStringLiteral("document_tools_result_open"),
+        card.actions.append({result.keys.open,
                              tolvane::tr(QStringLiteral("tool_page.result.open_file"), QStringLiteral("Open")),
                              QStringLiteral("open_in_new"), std::move(result.onOpenFile)});
     }
     if (result.onOpenFolder) {
-        card.actions.append({QStringLiteral("document_tools_result_folder"),
+        card.actions.append({result.keys.folder,
                              tolvane::tr(QStringLiteral("tool_page.result.open_folder"), QStringLiteral("Folder")),
                              QStringLiteral("folder_open"), std::move(result.onOpenFolder)});
     }
     card.closeTooltip = tolvane::tr(QStringLiteral("tool_page.result.close"), QStringLiteral("Close"));
     card.onClose = std::move(result.onClose);
-    return new ToolResultCard(fileResultStyle(), std::move(card), parent);
+    return new ToolResultCard(fileResultStyle(result.keys), std::move(card), parent);
 }
 
 }  // namespace tolvane

@@ -10,6 +10,15 @@
 
 namespace tolvane {
 
+// The automation keys of the card's parts, as the page's family names them; empty: unnamed.
+struct FileResultKeys {
+    QString message;
+    QString detail;
+    QString close;
+    QString open;
+    QString folder;
+};
+
 struct FileResult {
     bool success = false;
     QString message;
@@ -17,10 +26,11 @@ struct FileResult {
     std::function<void()> onOpenFile;
     std::function<void()> onOpenFolder;
     std::function<void()> onClose;
+    FileResultKeys keys;
 };
 
 // The card's look: beside, the buttons moving under the texts when narrow.
-ToolResultCard::Style fileResultStyle();
+ToolResultCard::Style fileResultStyle(const FileResultKeys& keys = {});
 ToolResultCard* fileResultCard(FileResult result, QWidget* parent = nullptr);
 
 }  // namespace tolvane

@@ -4,7 +4,7 @@
 
 namespace tolvane {
 
-ToolRunProgressStyle documentProgressStyle()
+ToolRunProgressStyle percentAtEndProgressStyle()
 {
     return {.padding = {0, 0, 0, 0},
             .spacing = 8,
@@ -15,7 +15,7 @@ ToolRunProgressStyle documentProgressStyle()
 }
 
 ProcessProgressIndicator::ProcessProgressIndicator(const QString& message, bool indeterminate, QWidget* parent)
-    : ToolRunProgressBlock(documentProgressStyle(), message, indeterminate ? std::nullopt : std::optional<double>(0.0), parent),
+    : ToolRunProgressBlock(percentAtEndProgressStyle(), message, indeterminate ? std::nullopt : std::optional<double>(0.0), parent),
       indeterminate_(indeterminate)
 {
 }

@@ -4,14 +4,16 @@
 // an 8-pixel bar, or a running bar without a value when indeterminate. The percentage rounds as
 // every progress block does ("100%" for 0.999).
 //
-//   auto* block = new ToolRunProgressBlock(documentProgressStyle(), *run_);   // follows a run
+//   auto* block = new ToolRunProgressBlock(percentAtEndProgressStyle(), *run_);   // follows a run
 //   indicator_ = new ProcessProgressIndicator(tr(..., "Splitting..."));      // set by its owner
 
 #include "core/widgets/tool_page/tool_run_progress.h"
 
 namespace tolvane {
 
-ToolRunProgressStyle documentProgressStyle();
+// The message with its percentage at the end (bold, in the primary colour) over an 8-pixel bar,
+// a running bar while the fraction is unknown.
+ToolRunProgressStyle percentAtEndProgressStyle();
 
 class ProcessProgressIndicator : public ToolRunProgressBlock {
     Q_OBJECT

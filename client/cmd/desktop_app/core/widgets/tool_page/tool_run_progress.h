@@ -6,7 +6,7 @@
 // text looks and keys come from the family's style. Given a run, the block follows it: shown
 // while a name is claimed and the work goes on, with the run's progress and cancel.
 //
-//   auto* block = new ToolRunProgressBlock(documentProgressStyle(), *run_);     // follows the run
+//   auto* block = new ToolRunProgressBlock(percentAtEndProgressStyle(), *run_);  // follows the run
 //   auto* fixed = new ToolRunProgressBlock(style, tr(..., "Converting..."), 0.6);  // set by its owner
 
 #include "core/widgets/themed_text.h"

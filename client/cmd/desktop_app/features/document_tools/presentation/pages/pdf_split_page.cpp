@@ -27,9 +27,8 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
-#include "core/widgets/tool_page/file_result_card.h"
+#include "features/document_tools/presentation/widgets/document_tool_style.h"
 #include "core/widgets/tool_page/output_location_row.h"
-#include "core/widgets/tool_page/process_progress_indicator.h"
 #include "core/widgets/tool_page/tool_file_input.h"
 #include "core/widgets/tool_page/tool_page_app_bar_action.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
@@ -136,7 +135,7 @@ PDFSplitPage::PDFSplitPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePi
     auto* bar = new ToolRunBar({.key = MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")),
                                 .variant = ButtonVariant::filled,
                                 .run = run_,
-                                .runProgress = documentProgressStyle()});
+                                .runProgress = dt::documentProgressStyle()});
     start_ = bar->startButton();
     frame_ = new ToolPageFrame({t("document_tools.pdf_split", "PDF 拆分"), QString(), QStringLiteral("call_split"),
                                 left, right, bar, std::move(onBack)});
@@ -403,7 +402,7 @@ QWidget* PDFSplitPage::buildLeftPanel()
             result_.reset();
             rebuild();
         };
-        auto* view = fileResultCard(card);
+        auto* view = dt::documentResultCard(card);
         view->setObjectName(QStringLiteral("pdf_split_result_card"));
         resultFolderButton_ = view->findChild<QAbstractButton*>(QStringLiteral("document_tools_result_folder"));
         panel->addResult(view);

@@ -28,9 +28,8 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
-#include "core/widgets/tool_page/file_result_card.h"
+#include "features/document_tools/presentation/widgets/document_tool_style.h"
 #include "core/widgets/tool_page/output_location_row.h"
-#include "core/widgets/tool_page/process_progress_indicator.h"
 #include "core/widgets/tool_page/tool_file_input.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
@@ -163,7 +162,7 @@ QWidget* PDFExtractPage::buildResultCard()
         card.onOpenFolder = [path] { launchGuarded(FileUtilsService::instance().revealInExplorer(path)); };
     }
     card.onClose = [this] { closeResult(); };
-    auto* view = fileResultCard(card);
+    auto* view = dt::documentResultCard(card);
     view->setObjectName(QStringLiteral("pdf_extract_result_card"));
     return view;
 }
@@ -296,7 +295,7 @@ QWidget* PDFExtractPage::buildBottomBar()
                                 .variant = ButtonVariant::filled,
                                 .spacing = 8,
                                 .run = run_,
-                                .runProgress = documentProgressStyle()});
+                                .runProgress = dt::documentProgressStyle()});
     return bar;
 }
 

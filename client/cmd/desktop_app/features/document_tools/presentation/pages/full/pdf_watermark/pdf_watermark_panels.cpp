@@ -19,7 +19,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
-#include "core/widgets/tool_page/file_result_card.h"
+#include "features/document_tools/presentation/widgets/document_tool_style.h"
 #include "core/widgets/tool_page/output_location_row.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/width_form.h"
@@ -121,7 +121,7 @@ QWidget* PdfWatermarkPage::buildFilePanel()
         card.onOpenFile = [path] { launchGuarded(FileUtilsService::instance().openFile(path)); };
         card.onOpenFolder = [path] { launchGuarded(FileUtilsService::instance().revealInExplorer(path)); };
         card.onClose = [this] { closeResult(); };
-        auto* view = fileResultCard(card);
+        auto* view = document_tools::documentResultCard(card);
         view->setObjectName(QStringLiteral("pdf_watermark_result_card"));
         column->addWidget(view);
     }
