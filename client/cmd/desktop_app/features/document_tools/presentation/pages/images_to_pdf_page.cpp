@@ -31,7 +31,18 @@ ImagesToPdfPage::ImagesToPdfPage(AppFeedbackNotifier& feedback, std::shared_ptr<
     outputName_ = new QLineEdit(QStringLiteral("images"), this);
     outputName_->setObjectName(MCPDebugKeys::documentToolField(QStringLiteral("images_to_pdf"), QStringLiteral("output_name")));
     form_ = new WidthForm(this, [](const QWidget& page) { return page.width() > 0 && page.width() < 600 ? 0 : 1; });
-    run_ = new ToolRun<Written>(runSpec(), this);
+    // The frame stays as it is at the end: its bar, which follows the run, keeps the focus it had.
+    run_ = new ToolRun<PdfWritten>(
+        pdfIntoFolderSpec(feedback_,
+                          {.run = {.start = t("document_tools.generate_pdf", "生成 PDF"),
+                                   .busy = t("document_tools.converting", "转换中..."),
+                                   .glyph = QStringLiteral("picture_as_pdf"),
+                                   .busyGlyph = QStringLiteral("hourglass_top")},
+                           .failed = {"document_tools.convert_failed", "转换失败：{error}"},
+                           .thrown = {"document_tools.error_occurred", "发生错误: {error}"},
+                           .written = {"document_tools.pdf_created_success_with_file", "PDF 创建成功，共 {count} 页：{file}"}},
+                          [this] { return prepareRun(); }, [] {}),
+        this);
     rebuild();
 }
 
@@ -125,37 +136,7 @@ void ImagesToPdfPage::setOutputName(const QString& name)
     outputName_->setText(name);
 }
 
-ToolRunSpec<ImagesToPdfPage::Written> ImagesToPdfPage::runSpec()
-{
-    return {.texts = {.start = t("document_tools.generate_pdf", "生成 PDF"),
-                      .busy = t("document_tools.converting", "转换中..."),
-                      .glyph = QStringLiteral("picture_as_pdf"),
-                      .busyGlyph = QStringLiteral("hourglass_top")},
-            .prepare = [this] { return prepareRun(); },
-            .failureOf = [](const Written& written) -> std::optional<QString> {
-                if (written.result.success) {
-                    return std::nullopt;
-                }
-                return t("document_tools.convert_failed", "转换失败：{error}",
-                         {{QStringLiteral("error"), written.result.error.value_or(QString())}});
-            },
-            .thrownText = [](const QString& reason) {
-                return t("document_tools.error_occurred", "发生错误: {error}", {{QStringLiteral("error"), reason}});
-            },
-            // The frame stays as it is: its bar, which follows the run, keeps the focus it had.
-            .onEnd = [this](const ToolRunState<Written>& state) {
-                if (state.status.phase == ToolRunPhase::failed) {
-                    feedback_.error(state.status.failure);
-                } else if (state.status.phase == ToolRunPhase::done && state.result) {
-                    const Written& written = *state.result;
-                    feedback_.success(t("document_tools.pdf_created_success_with_file", "PDF 创建成功，共 {count} 页：{file}",
-                                        {{QStringLiteral("count"), QString::number(written.result.count.value_or(written.expectedPages))},
-                                         {QStringLiteral("file"), QFileInfo(written.result.outputPath.value_or(written.wishedPath)).fileName()}}));
-                }
-            }};
-}
-
-std::optional<ToolRunJob<ImagesToPdfPage::Written>> ImagesToPdfPage::prepareRun()
+std::optional<ToolRunJob<PdfWritten>> ImagesToPdfPage::prepareRun()
 {
     if (images_.isEmpty()) {
         return std::nullopt;
@@ -165,21 +146,19 @@ std::optional<ToolRunJob<ImagesToPdfPage::Written>> ImagesToPdfPage::prepareRun(
     for (const ImageFile& image : images_) {
         paths.append(image.path);
     }
-    return ToolRunJob<Written>{
-        .chooseOutput = [picker = picker_, self = QPointer<QWidget>(this)] { return picker->pickFolder(self); },
-        .chosen = outputDirectory_,
-        .onChosen =
-            [this](const QString& folder) {
-                outputDirectory_ = folder;
-                showOutputDirectory();
-            },
-        .work = [paths, typed = outputName_->text(), fit = fitToPage_, size = pageSize_](ToolRunContext run) -> QCoro::Task<Written> {
+    const auto keep = [this](const QString& folder) {
+        outputDirectory_ = folder;
+        showOutputDirectory();
+    };
+    return pdfIntoFolderJob(
+        picker_, this, outputDirectory_, keep,
+        [paths, typed = outputName_->text(), fit = fitToPage_, size = pageSize_](ToolRunContext run) -> QCoro::Task<PdfWritten> {
             const QString output = QDir(run.chosen()).filePath(imagesPdfFileName(typed, run.chosen()));
             const int expectedPages = int(paths.size());
             auto building = PdfPostProcessing::imagesToPdf(fit, paths, output, size);
             const PdfResult result = co_await std::move(building);
-            co_return Written{result, expectedPages, output};
-        }};
+            co_return PdfWritten{result, expectedPages, output};
+        });
 }
 
 void ImagesToPdfPage::rebuild()

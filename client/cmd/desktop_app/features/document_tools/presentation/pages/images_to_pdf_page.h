@@ -7,9 +7,8 @@
 //   push(new ImagesToPdfPage(feedback, picker, back));
 
 #include "features/document_tools/presentation/pages/images_to_pdf/images_to_pdf_rules.h"
+#include "features/document_tools/presentation/pages/common/pdf_into_folder_run.h"
 #include "features/document_tools/services/pdf/pdf_models.h"
-
-#include "core/tool_run/tool_run.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -59,15 +58,7 @@ public:
     bool fitToPage() const { return fitToPage_; }
 
 private:
-    // What a run wrote, with the page count and path to tell when the engine names none.
-    struct Written {
-        PdfResult result;
-        int expectedPages = 0;
-        QString wishedPath;
-    };
-
-    ToolRunSpec<Written> runSpec();
-    std::optional<ToolRunJob<Written>> prepareRun();
+    std::optional<ToolRunJob<PdfWritten>> prepareRun();
     void rebuild();
     QWidget* buildFrame();
     QWidget* buildEmptyState();
@@ -89,7 +80,7 @@ private:
     WidthForm* form_ = nullptr;
 
     QList<ImageFile> images_;
-    ToolRun<Written>* run_ = nullptr;
+    ToolRun<PdfWritten>* run_ = nullptr;
     std::optional<QString> outputDirectory_;
     PdfImagePageSize pageSize_ = PdfImagePageSize::a4;
     bool fitToPage_ = true;

@@ -49,7 +49,14 @@ PDFExtractPage::PDFExtractPage(AppFeedbackNotifier& feedback, std::shared_ptr<Fi
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
 {
     setObjectName(QStringLiteral("pdf_extract_page"));
-    run_ = new ToolRun<PdfResult>(runSpec(), this);
+    run_ = new ToolRun<PdfResult>({.texts = {.start = t("document_tools.extract_pages_btn", "Extract Pages"),
+                                             .busy = t("document_tools.extracting", "Extracting..."),
+                                             .glyph = QStringLiteral("content_cut"),
+                                             .busyGlyph = QStringLiteral("hourglass_top"),
+                                             .progress = t("document_tools.extracting", "Extracting...")},
+                                   .prepare = [this] { return prepareRun(); },
+                                   .onEnd = [this](const ToolRunState<PdfResult>& state) { showEnd(state); }},
+                                  this);
     auto* left = new QWidget;
     leftHost_ = columnLayout(left, {0, 0, 0, 0});
     frame_ = new ToolPageFrame({t("document_tools.extract_pages", "Extract Pages"), QString(),
@@ -252,17 +259,6 @@ void PDFExtractPage::toggleSelectAll()
     selectionChanged();
 }
 
-ToolRunSpec<PdfResult> PDFExtractPage::runSpec()
-{
-    return {.texts = {.start = t("document_tools.extract_pages_btn", "Extract Pages"),
-                      .busy = t("document_tools.extracting", "Extracting..."),
-                      .glyph = QStringLiteral("content_cut"),
-                      .busyGlyph = QStringLiteral("hourglass_top"),
-                      .progress = t("document_tools.extracting", "Extracting...")},
-            .prepare = [this] { return prepareRun(); },
-            .onEnd = [this](const ToolRunState<PdfResult>& state) { showEnd(state); }};
-}
-
 std::optional<ToolRunJob<PdfResult>> PDFExtractPage::prepareRun()
 {
     if (!selectedFile_ || selectedPages_.isEmpty()) {
@@ -301,16 +297,12 @@ void PDFExtractPage::showEnd(const ToolRunState<PdfResult>& state)
         return;
     }
     Result result{false, t("document_tools.extract_failed", "Extraction failed"), {}, {}};
-    QString error;  // when nothing was written
     const bool failed = phase == ToolRunPhase::failed || !state.result->success;
-    if (phase == ToolRunPhase::failed) {
+    if (failed) {
         // The public message on the card and in the notification: raw exception text stays in the log.
-        error = state.status.failure;
-        result.message = error;
-    } else if (const PdfResult& outcome = *state.result; !outcome.success) {
-        error = outcome.error.value_or(QString());
-        result.message = outcome.error;
+        result.message = phase == ToolRunPhase::failed ? std::optional(state.status.failure) : state.result->error;
     } else {
+        const PdfResult& outcome = *state.result;
         const QString written = outcome.outputPath.value_or(state.status.chosen);
         const QString count = QString::number(outcome.count.value_or(0));  // the work names the pages asked for
         result.outputPath = written;
@@ -331,7 +323,8 @@ void PDFExtractPage::showEnd(const ToolRunState<PdfResult>& state)
     result_ = result;
     rebuild();
     if (failed) {
-        feedback_.error(t("document_tools.extract_failed_with_error", "Extraction failed: {error}", {{QStringLiteral("error"), error}}));
+        feedback_.error(t("document_tools.extract_failed_with_error", "Extraction failed: {error}",
+                          {{QStringLiteral("error"), result.message.value_or(QString())}}));
     } else if (!result.success) {
         feedback_.warning(t("document_tools.extract_partially_complete", "Partial extraction complete"));
     } else {

@@ -90,7 +90,6 @@ private:
     QCoro::Task<void> loadThumbnails(QString path, int generation);
     // The save dialog's answer as the page writes it, none when cancelled.
     QCoro::Task<std::optional<QString>> askOutputPath();
-    ToolRunSpec<PdfResult> runSpec();
     std::optional<ToolRunJob<PdfResult>> prepareRun();
     void showEnd(const ToolRunState<PdfResult>& state);
     void parsePageRange(const QString& text);

@@ -78,7 +78,16 @@ PDFMergePage::PDFMergePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePi
     outputName_ = new QLineEdit(QStringLiteral("merged"));
     outputName_->setObjectName(MCPDebugKeys::documentToolField(kTool, QStringLiteral("output_name")));
     outputName_->setPlaceholderText(t("document_tools.input_filename_hint", "Enter filename"));
-    run_ = new ToolRun<Merged>(runSpec(), this);
+    run_ = new ToolRun<PdfWritten>(
+        pdfIntoFolderSpec(feedback_,
+                          {.run = {.start = t("document_tools.start_merge", "Start Merge"),
+                                   .busy = t("document_tools.merging", "Merging..."),
+                                   .glyph = QStringLiteral("merge")},
+                           .failed = {"document_tools.merge_failed", "Merge failed: {error}"},
+                           .thrown = {"document_tools.error_occurred", "Error occurred: {error}"},
+                           .written = {"document_tools.merge_success_with_file", "Merge successful, {count} page(s): {file}"}},
+                          [this] { return prepareRun(); }, [this] { rebuild(); }),
+        this);
     auto* bar = new ToolRunBar(
         {.key = MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")), .variant = ButtonVariant::danger, .run = run_});
     frame_ = new ToolPageFrame({t("document_tools.pdf_merge", "PDF Merge"), QString(), QStringLiteral("merge"), left,
@@ -240,36 +249,7 @@ QCoro::Task<void> PDFMergePage::selectOutputDirectory()
     });
 }
 
-ToolRunSpec<PDFMergePage::Merged> PDFMergePage::runSpec()
-{
-    return {.texts = {.start = t("document_tools.start_merge", "Start Merge"),
-                      .busy = t("document_tools.merging", "Merging..."),
-                      .glyph = QStringLiteral("merge")},
-            .prepare = [this] { return prepareRun(); },
-            .failureOf = [](const Merged& merged) -> std::optional<QString> {
-                if (merged.result.success) {
-                    return std::nullopt;
-                }
-                return t("document_tools.merge_failed", "Merge failed: {error}",
-                         {{QStringLiteral("error"), merged.result.error.value_or(QString())}});
-            },
-            .thrownText = [](const QString& reason) {
-                return t("document_tools.error_occurred", "Error occurred: {error}", {{QStringLiteral("error"), reason}});
-            },
-            .onEnd = [this](const ToolRunState<Merged>& state) {
-                rebuild();
-                if (state.status.phase == ToolRunPhase::failed) {
-                    feedback_.error(state.status.failure);
-                } else if (state.status.phase == ToolRunPhase::done && state.result) {
-                    const Merged& merged = *state.result;
-                    feedback_.success(t("document_tools.merge_success_with_file", "Merge successful, {count} page(s): {file}",
-                                        {{QStringLiteral("count"), QString::number(merged.result.count.value_or(merged.expectedPages))},
-                                         {QStringLiteral("file"), QFileInfo(merged.result.outputPath.value_or(merged.wishedPath)).fileName()}}));
-                }
-            }};
-}
-
-std::optional<ToolRunJob<PDFMergePage::Merged>> PDFMergePage::prepareRun()
+std::optional<ToolRunJob<PdfWritten>> PDFMergePage::prepareRun()
 {
     if (files_.isEmpty()) {
         return std::nullopt;
@@ -279,17 +259,15 @@ std::optional<ToolRunJob<PDFMergePage::Merged>> PDFMergePage::prepareRun()
     for (const PDFFile& file : files_) {
         inputs.append({file.path, file.pageRange ? PageRange::parse(*file.pageRange) : QList<PageRange>()});
     }
-    return ToolRunJob<Merged>{
-        .chooseOutput = [picker = picker_, self = QPointer<QWidget>(this)] { return picker->pickFolder(self); },
-        .chosen = outputDirectory_,
-        .onChosen = [this](const QString& folder) { outputDirectory_ = folder; },
-        .work = [inputs, typed = outputName_->text(), expected = totalPages()](ToolRunContext run) -> QCoro::Task<Merged> {
+    return pdfIntoFolderJob(
+        picker_, this, outputDirectory_, [this](const QString& folder) { outputDirectory_ = folder; },
+        [inputs, typed = outputName_->text(), expected = totalPages()](ToolRunContext run) -> QCoro::Task<PdfWritten> {
             const QString wished = QDir(run.chosen()).filePath(mergeOutputFileName(typed, run.chosen()));
             const int expectedPages = expected;
             auto merging = PdfService::instance().mergeInputs(inputs, {}, wished);
             const PdfResult result = co_await std::move(merging);
-            co_return Merged{result, expectedPages, wished};
-        }};
+            co_return PdfWritten{result, expectedPages, wished};
+        });
 }
 
 int PDFMergePage::totalPages() const

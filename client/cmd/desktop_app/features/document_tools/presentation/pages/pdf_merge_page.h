@@ -7,9 +7,7 @@
 //   push(new PDFMergePage(feedback, picker, back));
 
 #include "features/document_tools/presentation/pages/pdf_merge/pdf_merge_rules.h"
-#include "features/document_tools/services/pdf/pdf_models.h"
-
-#include "core/tool_run/tool_run.h"
+#include "features/document_tools/presentation/pages/common/pdf_into_folder_run.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -61,15 +59,7 @@ public:
     QLineEdit* outputNameField() const { return outputName_; }
 
 private:
-    // What a merge wrote, with the page count and path to tell when the engine names none.
-    struct Merged {
-        PdfResult result;
-        int expectedPages = 0;
-        QString wishedPath;
-    };
-
-    ToolRunSpec<Merged> runSpec();
-    std::optional<ToolRunJob<Merged>> prepareRun();
+    std::optional<ToolRunJob<PdfWritten>> prepareRun();
     SearchPromotionRegion* promotion_ = nullptr;
     QCoro::Task<void> addFile(QString path, QString name, qint64 size);
     void rebuild();
@@ -89,7 +79,7 @@ private:
     QListWidget* list_ = nullptr;
 
     QList<PDFFile> files_;
-    ToolRun<Merged>* run_ = nullptr;
+    ToolRun<PdfWritten>* run_ = nullptr;
     std::optional<QString> outputDirectory_;
 };
 

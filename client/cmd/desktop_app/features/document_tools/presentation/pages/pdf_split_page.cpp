@@ -131,7 +131,13 @@ PDFSplitPage::PDFSplitPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePi
     leftHost_ = columnLayout(left, {0, 0, 0, 0});
     auto* right = new QWidget;
     rightHost_ = columnLayout(right, {0, 0, 0, 0});
-    run_ = new ToolRun<PdfResult>(runSpec(), this);
+    run_ = new ToolRun<PdfResult>({.texts = {.start = t("document_tools.start_split", "开始拆分"),
+                                             .busy = t("document_tools.splitting", "正在拆分..."),
+                                             .glyph = QStringLiteral("call_split"),
+                                             .progress = t("document_tools.splitting", "正在拆分...")},
+                                   .prepare = [this] { return prepareRun(); },
+                                   .onEnd = [this](const ToolRunState<PdfResult>& state) { showEnd(state); }},
+                                  this);
     auto* bar = new ToolRunBar({.key = MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")),
                                 .variant = ButtonVariant::filled,
                                 .run = run_,
@@ -203,16 +209,6 @@ QCoro::Task<void> PDFSplitPage::selectOutputFolder()
     });
 }
 
-ToolRunSpec<PdfResult> PDFSplitPage::runSpec()
-{
-    return {.texts = {.start = t("document_tools.start_split", "开始拆分"),
-                      .busy = t("document_tools.splitting", "正在拆分..."),
-                      .glyph = QStringLiteral("call_split"),
-                      .progress = t("document_tools.splitting", "正在拆分...")},
-            .prepare = [this] { return prepareRun(); },
-            .onEnd = [this](const ToolRunState<PdfResult>& state) { showEnd(state); }};
-}
-
 std::optional<ToolRunJob<PdfResult>> PDFSplitPage::prepareRun()
 {
     if (!selectedFile_) {
@@ -253,15 +249,12 @@ void PDFSplitPage::showEnd(const ToolRunState<PdfResult>& state)
     const QString folder = state.status.chosen;
     Result result;
     result.title = t("document_tools.split_failed", "拆分失败");
-    QString error;  // when nothing was split
     const bool failed = phase == ToolRunPhase::failed || !state.result->success;
-    if (phase == ToolRunPhase::failed) {
-        error = state.status.failure;
-        result.message = error;
-    } else if (const PdfResult& outcome = *state.result; !outcome.success) {
-        error = outcome.error.value_or(QString());
+    const QString error = phase == ToolRunPhase::failed ? state.status.failure : state.result->error.value_or(QString());
+    if (failed) {
         result.message = error;
     } else {
+        const PdfResult& outcome = *state.result;
         const QStringList files = outcome.outputFiles.value_or(QStringList());
         const int warnings = int(outcome.warnings.size());
         result.success = warnings == 0;

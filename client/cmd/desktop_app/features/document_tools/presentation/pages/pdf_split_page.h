@@ -88,7 +88,6 @@ private:
     QWidget* buildModeInput();
     QWidget* buildOutputSettings();
     void updateThumbnailProgress();
-    ToolRunSpec<PdfResult> runSpec();
     std::optional<ToolRunJob<PdfResult>> prepareRun();
     // The outcome of an ended run as the page shows and announces it.
     void showEnd(const ToolRunState<PdfResult>& state);

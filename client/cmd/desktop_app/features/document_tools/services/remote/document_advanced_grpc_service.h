@@ -9,6 +9,7 @@
 //   if (!reply.success()) show(reply.has_error() ? safeMessage(reply.error()) : fallback);
 
 #include "core/services/base_grpc_service.h"
+#include "core/services/error_record.h"
 
 #include "brivanta/facade/document/markdown_and_general.pb.h"
 #include "brivanta/facade/document/office_convert.pb.h"
@@ -19,9 +20,21 @@
 #include <QString>
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 namespace tolvane {
+
+// Why a reply failed, as its caller shows it: none when its flag says it worked and it carries no
+// failing error record; else the record's user-safe text, or `fallback` without a record.
+template <class Reply>
+std::optional<QString> replyFailure(const Reply& reply, const QString& fallback)
+{
+    if (reply.success() && !hasFailure(reply)) {
+        return std::nullopt;
+    }
+    return reply.has_error() ? safePublicMessage(reply.error()) : fallback;
+}
 
 class DocumentAdvancedGrpcService : public BaseGrpcService {
 public:

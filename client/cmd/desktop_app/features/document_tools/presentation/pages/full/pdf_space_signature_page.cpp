@@ -9,7 +9,6 @@
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
 #include "core/services/error_record.h"
-#include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
@@ -23,7 +22,6 @@
 #include "core/workspace/system_info_streams.h"
 
 #include <QFileInfo>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -114,7 +112,34 @@ PdfSpaceSignatureVerifyPage::PdfSpaceSignatureVerifyPage(std::shared_ptr<FilePic
 {
     setObjectName(QStringLiteral("pdf_space_verify_page"));
     host_ = layOutScrollingPdfPage(this, t("document_tools.space_signature.verify_title", "PDF Space 验签"), QStringLiteral("fact_check"), std::move(onBack));
-    run_ = new ToolRun<Verified>(runSpec(), this);
+    run_ = new ToolRun<Verified>(
+        {.texts = {.start = t("document_tools.space_signature.verify_action", "验证 Space 签名"),
+                   .busy = t("document_tools.space_signature.verifying", "正在验签"),
+                   .glyph = QStringLiteral("fact_check"),
+                   .busyGlyph = QStringLiteral("hourglass_top")},
+         .prepare = [this]() -> std::optional<ToolRunJob<Verified>> {
+             if (!selectedPath_) {
+                 return std::nullopt;
+             }
+             response_.reset();
+             error_.reset();
+             return ToolRunJob<Verified>{.work = [service = &service_, path = *selectedPath_,
+                                                  spaceId = currentSpace(scope_).spaceId](ToolRunContext) {
+                 return service->verifyPDFSignature(path, spaceId);
+             }};
+         },
+         .onEnd = [this](const ToolRunState<Verified>& state) {
+             if (state.status.phase == ToolRunPhase::failed) {
+                 error_ = state.status.failure;
+             } else if (state.status.phase == ToolRunPhase::done && state.result) {
+                 if (state.result->has_error()) {
+                     error_ = safePublicMessage(state.result->error());
+                 }
+                 response_ = *state.result;
+             }
+             rebuild();
+         }},
+        this);
     // The file button is disabled while the run goes: drawn again as it begins and ends.
     connect(run_, &NotifierBase::changed, this, [this] {
         if (run_->status().isBusy() != shownBusy_) {
@@ -140,36 +165,6 @@ QCoro::Task<void> PdfSpaceSignatureVerifyPage::pickFile()
         error_.reset();
         rebuild();
     });
-}
-
-ToolRunSpec<PdfSpaceSignatureVerifyPage::Verified> PdfSpaceSignatureVerifyPage::runSpec()
-{
-    return {.texts = {.start = t("document_tools.space_signature.verify_action", "验证 Space 签名"),
-                      .busy = t("document_tools.space_signature.verifying", "正在验签"),
-                      .glyph = QStringLiteral("fact_check"),
-                      .busyGlyph = QStringLiteral("hourglass_top")},
-            .prepare = [this]() -> std::optional<ToolRunJob<Verified>> {
-                if (!selectedPath_) {
-                    return std::nullopt;
-                }
-                response_.reset();
-                error_.reset();
-                return ToolRunJob<Verified>{.work = [service = &service_, path = *selectedPath_,
-                                                     spaceId = currentSpace(scope_).spaceId](ToolRunContext) {
-                    return service->verifyPDFSignature(path, spaceId);
-                }};
-            },
-            .onEnd = [this](const ToolRunState<Verified>& state) {
-                if (state.status.phase == ToolRunPhase::failed) {
-                    error_ = state.status.failure;
-                } else if (state.status.phase == ToolRunPhase::done && state.result) {
-                    if (state.result->has_error()) {
-                        error_ = safePublicMessage(state.result->error());
-                    }
-                    response_ = *state.result;
-                }
-                rebuild();
-            }};
 }
 
 void PdfSpaceSignatureVerifyPage::rebuild()

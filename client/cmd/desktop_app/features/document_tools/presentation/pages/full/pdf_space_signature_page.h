@@ -76,7 +76,6 @@ public:
 private:
     using Verified = brivanta::facade::document::VerifyPDFSignatureResponse;
 
-    ToolRunSpec<Verified> runSpec();
     void rebuild();
 
     std::shared_ptr<FilePicker> picker_;

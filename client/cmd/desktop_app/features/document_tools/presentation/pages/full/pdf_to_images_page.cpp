@@ -12,8 +12,6 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
-#include "core/services/error_record.h"
-#include "core/services/public_error_message.h"
 #include "core/theme/color_lerp.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
@@ -32,7 +30,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -90,7 +87,29 @@ PdfToImagesPage::PdfToImagesPage(AppFeedbackNotifier& feedback, std::shared_ptr<
         const int padding = taken & kPaddedForm ? 24 : 16;
         host_->setContentsMargins(padding, padding, padding, padding);
     });
-    run_ = new ToolRun<Converted>(runSpec(), this);
+    run_ = new ToolRun<Converted>(
+        {.texts = {.start = t("document_tools.convert", "开始转换"),
+                   .busy = t("document_tools.converting", "转换中..."),
+                   .glyph = QStringLiteral("image"),
+                   .busyGlyph = QStringLiteral("hourglass_top")},
+         .prepare = [this] { return prepareRun(); },
+         .failureOf = [](const Converted& reply) { return replyFailure(reply, t("document_tools.pdf_to_images_failed", "PDF 转图片失败")); },
+         .thrownText = [](const QString& reason) {
+             return t("document_tools.pdf_to_images_failed_with_error", "PDF 转图片失败: {error}", {{QStringLiteral("error"), reason}});
+         },
+         .onEnd = [this](const ToolRunState<Converted>& state) {
+             if (state.status.phase == ToolRunPhase::failed) {
+                 feedback_.error(state.status.failure);
+             } else if (state.status.phase == ToolRunPhase::done && state.result) {
+                 for (const std::string& file : state.result->output_files()) {
+                     outputFiles_.append(QString::fromStdString(file));
+                 }
+                 feedback_.success(t("document_tools.pdf_to_images_success", "PDF 转图片完成，共 {count} 张",
+                                     {{QStringLiteral("count"), QString::number(outputFiles_.size())}}));
+             }
+             rebuild();
+         }},
+        this);
     // The inputs are disabled while the run goes: drawn again as it begins and ends.
     connect(run_, &NotifierBase::changed, this, [this] {
         if (run_->status().isBusy() != shownBusy_) {
@@ -141,20 +160,6 @@ void PdfToImagesPage::setPagesText(const QString& text)
     pagesField_->setText(text);
 }
 
-ToolRunSpec<PdfToImagesPage::Converted> PdfToImagesPage::runSpec()
-{
-    return {.texts = {.start = t("document_tools.convert", "开始转换"),
-                      .busy = t("document_tools.converting", "转换中..."),
-                      .glyph = QStringLiteral("image"),
-                      .busyGlyph = QStringLiteral("hourglass_top")},
-            .prepare = [this] { return prepareRun(); },
-            .failureOf = [](const Converted& converted) { return converted.failure; },
-            .thrownText = [](const QString& reason) {
-                return t("document_tools.pdf_to_images_failed_with_error", "PDF 转图片失败: {error}", {{QStringLiteral("error"), reason}});
-            },
-            .onEnd = [this](const ToolRunState<Converted>& state) { showEnd(state); }};
-}
-
 std::optional<ToolRunJob<PdfToImagesPage::Converted>> PdfToImagesPage::prepareRun()
 {
     if (!inputPath_) {
@@ -167,35 +172,11 @@ std::optional<ToolRunJob<PdfToImagesPage::Converted>> PdfToImagesPage::prepareRu
         return std::nullopt;
     }
     outputFiles_.clear();
-    return ToolRunJob<Converted>{
-        .work = [service = &service_, input = *inputPath_, folder = outputDir_.value_or(QFileInfo(*inputPath_).path()),
-                 format = format_, dpi = dpi_, pages = *ranges](ToolRunContext) -> QCoro::Task<Converted> {
-            auto converting = service->pdfToImages(input, folder, format, dpi, pages);
-            const doc::PDFToImagesResponse reply = co_await std::move(converting);
-            Converted converted;
-            // A reply that carries a failing error record has failed, whatever its flag says.
-            if (!reply.success() || hasFailure(reply)) {
-                converted.failure = reply.has_error() ? safePublicMessage(reply.error())
-                                                      : t("document_tools.pdf_to_images_failed", "PDF 转图片失败");
-                co_return converted;
-            }
-            for (const std::string& file : reply.output_files()) {
-                converted.files.append(QString::fromStdString(file));
-            }
-            co_return converted;
-        }};
-}
-
-void PdfToImagesPage::showEnd(const ToolRunState<Converted>& state)
-{
-    if (state.status.phase == ToolRunPhase::failed) {
-        feedback_.error(state.status.failure);
-    } else if (state.status.phase == ToolRunPhase::done && state.result) {
-        outputFiles_ = state.result->files;
-        feedback_.success(t("document_tools.pdf_to_images_success", "PDF 转图片完成，共 {count} 张",
-                            {{QStringLiteral("count"), QString::number(outputFiles_.size())}}));
-    }
-    rebuild();
+    return ToolRunJob<Converted>{.work = [service = &service_, input = *inputPath_,
+                                          folder = outputDir_.value_or(QFileInfo(*inputPath_).path()), format = format_,
+                                          dpi = dpi_, pages = *ranges](ToolRunContext) {
+        return service->pdfToImages(input, folder, format, dpi, pages);
+    }};
 }
 
 void PdfToImagesPage::rebuild()

@@ -6,6 +6,7 @@
 //
 //   push(new PdfToImagesPage(feedback, picker, back));
 
+#include "brivanta/facade/document/pdf_advanced.pb.h"
 #include "core/tool_run/tool_run.h"
 
 #include <QCoro/QCoroTask>
@@ -56,15 +57,9 @@ public:
     const QStringList& outputFiles() const { return outputFiles_; }
 
 private:
-    // The images a conversion wrote, or why the node agent refused it.
-    struct Converted {
-        std::optional<QString> failure;
-        QStringList files;
-    };
+    using Converted = brivanta::facade::document::PDFToImagesResponse;
 
-    ToolRunSpec<Converted> runSpec();
     std::optional<ToolRunJob<Converted>> prepareRun();
-    void showEnd(const ToolRunState<Converted>& state);
     void rebuild();
     QWidget* buildHeader();
     QWidget* buildSettings();

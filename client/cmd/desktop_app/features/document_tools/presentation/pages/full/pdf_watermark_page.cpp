@@ -9,8 +9,6 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
 #include "core/layout/app_layout_constraints.h"
-#include "core/services/error_record.h"
-#include "core/services/public_error_message.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/width_form.h"
@@ -20,7 +18,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPointer>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -56,7 +53,28 @@ PdfWatermarkPage::PdfWatermarkPage(AppFeedbackNotifier& feedback, std::shared_pt
     textField_ = new QLineEdit(watermarkText_);
     textField_->setObjectName(QStringLiteral("pdf_watermark_text"));
     connect(textField_, &QLineEdit::textChanged, this, [this](const QString& text) { watermarkText_ = text; });
-    run_ = new ToolRun<Stamped>(runSpec(), this);
+    run_ = new ToolRun<Stamped>(
+        {.texts = {.start = t("document_tools.apply_watermark", "添加水印"),
+                   .busy = t("document_tools.processing", "处理中..."),
+                   .glyph = QStringLiteral("branding_watermark"),
+                   .busyGlyph = QStringLiteral("hourglass_top"),
+                   .noFreeName = t("document_tools.no_free_output_name", "无法生成不覆盖已有文件的输出路径")},
+         .prepare = [this] { return prepareRun(); },
+         .failureOf = [](const Stamped& reply) { return replyFailure(reply, t("document_tools.watermark_failed", "PDF 添加水印失败")); },
+         .thrownText = [](const QString& reason) {
+             return t("document_tools.watermark_failed_with_error", "PDF 添加水印失败: {error}", {{QStringLiteral("error"), reason}});
+         },
+         .onEnd = [this](const ToolRunState<Stamped>& state) {
+             if (state.status.phase == ToolRunPhase::failed) {
+                 feedback_.error(state.status.failure);
+             } else if (state.status.phase == ToolRunPhase::done && state.result) {
+                 const std::string& written = state.result->output_file();
+                 resultPath_ = written.empty() ? state.status.output : QString::fromStdString(written);
+                 rebuild();
+                 feedback_.success(t("document_tools.watermark_success", "PDF 水印已添加"));
+             }
+         }},
+        this);
     host_ = layOutScrollingPdfPage(this, t("document_tools.pdf_watermark_tool", "PDF 水印"), QStringLiteral("branding_watermark"), std::move(onBack));
     form_ = new WidthForm(this, [](const QWidget& page) {
         const double inner = page.width() - 2 * pagePadding(page.width());
@@ -150,29 +168,6 @@ QString PdfWatermarkPage::rotationText() const
     return QStringLiteral("%1°").arg(std::lround(rotation_));
 }
 
-ToolRunSpec<PdfWatermarkPage::Stamped> PdfWatermarkPage::runSpec()
-{
-    return {.texts = {.start = t("document_tools.apply_watermark", "添加水印"),
-                      .busy = t("document_tools.processing", "处理中..."),
-                      .glyph = QStringLiteral("branding_watermark"),
-                      .busyGlyph = QStringLiteral("hourglass_top"),
-                      .noFreeName = t("document_tools.no_free_output_name", "无法生成不覆盖已有文件的输出路径")},
-            .prepare = [this] { return prepareRun(); },
-            .failureOf = [](const Stamped& stamped) { return stamped.failure; },
-            .thrownText = [](const QString& reason) {
-                return t("document_tools.watermark_failed_with_error", "PDF 添加水印失败: {error}", {{QStringLiteral("error"), reason}});
-            },
-            .onEnd = [this](const ToolRunState<Stamped>& state) {
-                if (state.status.phase == ToolRunPhase::failed) {
-                    feedback_.error(state.status.failure);
-                } else if (state.status.phase == ToolRunPhase::done && state.result) {
-                    resultPath_ = state.result->path;
-                    rebuild();
-                    feedback_.success(t("document_tools.watermark_success", "PDF 水印已添加"));
-                }
-            }};
-}
-
 std::optional<ToolRunJob<PdfWatermarkPage::Stamped>> PdfWatermarkPage::prepareRun()
 {
     if (!selectedFile_ || selectedFile_->isEmpty()) {
@@ -199,15 +194,8 @@ std::optional<ToolRunJob<PdfWatermarkPage::Stamped>> PdfWatermarkPage::prepareRu
     return ToolRunJob<Stamped>{
         .wantedOutput = [wanted = proposedOutputPath(input, outputDir_)](const QString&) { return wanted; },
         .inputs = {input},
-        .work = [service = &service_, input, config](ToolRunContext run) -> QCoro::Task<Stamped> {
-            const QString output = run.output();
-            auto stamping = service->addPDFWatermark(input, output, config);
-            const doc::AddPDFWatermarkResponse reply = co_await std::move(stamping);
-            if (!reply.success() || hasFailure(reply)) {
-                co_return Stamped{.failure = reply.has_error() ? safePublicMessage(reply.error())
-                                                               : t("document_tools.watermark_failed", "PDF 添加水印失败")};
-            }
-            co_return Stamped{.path = reply.output_file().empty() ? output : QString::fromStdString(reply.output_file())};
+        .work = [service = &service_, input, config](ToolRunContext run) {
+            return service->addPDFWatermark(input, run.output(), config);
         }};
 }
 

@@ -73,13 +73,8 @@ private:
     static constexpr int kPaddedForm = 1;
     static constexpr int kBesideForm = 2;
 
-    // The copy the node agent wrote, or why it refused.
-    struct Stamped {
-        std::optional<QString> failure;
-        QString path;
-    };
+    using Stamped = brivanta::facade::document::AddPDFWatermarkResponse;
 
-    ToolRunSpec<Stamped> runSpec();
     std::optional<ToolRunJob<Stamped>> prepareRun();
     void rebuild();
     QWidget* buildFilePanel();
