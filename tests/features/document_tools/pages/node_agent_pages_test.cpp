@@ -10,11 +10,13 @@
 #include "testing/platform_fakes/scripted_picker.h"
 #include "../shipped_chinese.h"
 #include "testing/coro/wait_for_task.h"
+#include "tests/features/document_tools/pages/keyboard_start.h"
 #include "tests/features/document_tools/pages/run_to_end.h"
 #include "testing/fake_document/fake_document_services.h"
 #include "testing/fake_services/fake_agent_channel.h"
 #include "testing/themed_placement/themed_placement.h"
 
+#include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/file/output/free_output_name.h"
 #include "core/state/provider_container.h"
@@ -159,6 +161,24 @@ TEST_F(NodeAgentPageTest, PdfToImagesSendsTheChoicesAndListsTheReplysFiles)
     EXPECT_TRUE(message().startsWith(QStringLiteral("PDF 转图片失败: "))) << message().toStdString();
     EXPECT_FALSE(message().contains(QStringLiteral("secret")));
     EXPECT_FALSE(page->isConverting());
+}
+
+// The page drew its convert button anew as the conversion began and ended, so the focus of a
+// keyboard user who started it went wherever Qt put it. The run bar now lives through the run.
+TEST_F(NodeAgentPageTest, APdfToImagesRunStartedFromTheButtonGivesItTheFocusBack)
+{
+    auto* page = new PdfToImagesPage(feedback, picker, [] {}, &service);
+    place(page);
+    picker->files.append(QStringList{input});
+    waitForTask(page->pickPdf());
+    doc::PDFToImagesResponse done;
+    done.set_success(true);
+    documents.pdf.pdfToImages.pushSuccess(done);
+    QPushButton* start = startFromTheKeyboard(page, MCPDebugKeys::documentToolAction(QStringLiteral("pdf_to_images"), QStringLiteral("convert")));
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return feedback.state().has_value() && !page->isConverting(); }));
+    EXPECT_EQ(message(), QStringLiteral("PDF 转图片完成，共 0 张"));
+    EXPECT_EQ(QApplication::focusWidget(), start) << focusedName();
 }
 
 TEST_F(NodeAgentPageTest, WatermarkSendsItsConfigurationUnderAFreeName)
