@@ -9,6 +9,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
 #include "core/widgets/app_buttons.h"
@@ -42,11 +43,6 @@ const TaggedLogger logger(QStringLiteral("ConnectorSettings"));
 constexpr double kSpinnerSize = 32;
 constexpr double kSpinnerStroke = 3;
 constexpr int kScrollBarRoom = 14;
-
-QString text(const char* key)
-{
-    return tolvane::tr(QString::fromLatin1(key));
-}
 
 QWidget* iconCard(const QString& glyph, const QString& title, const QString& subtitle, const QString& key)
 {
@@ -86,7 +82,7 @@ ConnectorSettingsPage::Parts ConnectorSettingsPage::buildParts(QWidget* parent)
     auto* close = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.close")), QStringLiteral("connector-close"));
     close->setAutoDefault(false);
 
-    ResponsiveDialogSettings frame = titledDialogSettings(text("connector.title"),
+    ResponsiveDialogSettings frame = titledDialogSettings(t("connector.title"),
         content, {close}, {.barrierDismissible = true});
     return Parts{frame, refresh, body, close};
 }
@@ -220,9 +216,9 @@ void ConnectorSettingsPage::renderLoaded(const ConnectorPageData& data)
     // Room for the scroll bar, so it never covers the cards' right edge.
     column->setContentsMargins(0, 0, kScrollBarRoom, 0);
     column->setSpacing(10);
-    column->addWidget(themedLabel(text("connector.description"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
+    column->addWidget(themedLabel(t("connector.description"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
 
-    column->addWidget(themedLabel(text("connector.permission_profile"), styleLook(&TextTheme::labelLarge, onSurface())));
+    column->addWidget(themedLabel(t("connector.permission_profile"), styleLook(&TextTheme::labelLarge, onSurface())));
     auto* selector = new QComboBox;
     selector->setObjectName(QStringLiteral("connector-profile-selector"));
     for (const ProfileChoice& choice : data.choices)
@@ -232,10 +228,10 @@ void ConnectorSettingsPage::renderLoaded(const ConnectorPageData& data)
     connect(selector, &QComboBox::activated, this,
         [this, selector](int index) { selectProfile(selector->itemData(index).toString()); });
     column->addWidget(selector);
-    column->addWidget(themedLabel(text("connector.permission_profile.help"), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    column->addWidget(themedLabel(t("connector.permission_profile.help"), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
 
     const auto& capabilities = data.capabilities.capabilities();
-    column->addWidget(iconCard(QStringLiteral("verified_user"), text("connector.effective_policy"),
+    column->addWidget(iconCard(QStringLiteral("verified_user"), t("connector.effective_policy"),
         tolvane::tr(QStringLiteral("connector.effective_policy.value"), std::nullopt,
             {{QStringLiteral("revision"), QString::number(data.capabilities.permission_profile_revision())},
                 {QStringLiteral("accounts"), QString::number(capabilities.size())}}),
@@ -245,7 +241,7 @@ void ConnectorSettingsPage::renderLoaded(const ConnectorPageData& data)
         empty->setObjectName(QStringLiteral("connector-empty"));
         auto* row = columnLayout(empty, {0, 0, 0, 0});
         row->addWidget(glyphLabel(QStringLiteral("link_off"), 22, onSurfaceVariant()), 0, Qt::AlignCenter);
-        auto* words = themedLabel(text("connector.empty"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
+        auto* words = themedLabel(t("connector.empty"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
         words->setAlignment(Qt::AlignCenter);
         row->addWidget(words);
         column->addWidget(empty);

@@ -3,6 +3,7 @@
 #include "features/remote_control/remote_device_view.h"
 
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/button_busy_icon.h"
@@ -20,11 +21,6 @@ namespace {
 constexpr double kCodeSize = 28;
 constexpr double kCodeSpacing = 6;
 
-QString text(const QString& key)
-{
-    return tolvane::tr(key);
-}
-
 } // namespace
 
 PairingCard::PairingCard(const std::optional<brivanta::facade::llm::RemotePairingChallenge>& challenge, bool creating,
@@ -33,9 +29,9 @@ PairingCard::PairingCard(const std::optional<brivanta::facade::llm::RemotePairin
 {
     setObjectName(QStringLiteral("remote_control_pairing_card"));
     auto* column = columnLayout(this, {0, 0, 0, 0}, 8);
-    column->addWidget(themedLabel(text(QStringLiteral("remote_control.pairing.title")),
+    column->addWidget(themedLabel(t("remote_control.pairing.title"),
         styleLook(&TextTheme::titleMedium, onSurface())));
-    column->addWidget(themedLabel(text(QStringLiteral("remote_control.pairing.description")),
+    column->addWidget(themedLabel(t("remote_control.pairing.description"),
         styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
     if (challenge) {
         auto* code = themedLabel(QString::fromStdString(challenge->pairing_code()),
@@ -53,10 +49,10 @@ PairingCard::PairingCard(const std::optional<brivanta::facade::llm::RemotePairin
         column->addWidget(expires);
         auto* copies = new QHBoxLayout;
         copies->addStretch(1);
-        auto* copyCode = appButton(ButtonVariant::text, text(QStringLiteral("remote_control.pairing.copy_code")),
+        auto* copyCode = appButton(ButtonVariant::text, t("remote_control.pairing.copy_code"),
             QStringLiteral("remote_control_copy_pairing_code"));
         setButtonGlyph(copyCode, QStringLiteral("content_copy"));
-        auto* copyId = appButton(ButtonVariant::text, text(QStringLiteral("remote_control.pairing.copy_id")),
+        auto* copyId = appButton(ButtonVariant::text, t("remote_control.pairing.copy_id"),
             QStringLiteral("remote_control_copy_pairing_id"));
         setButtonGlyph(copyId, QStringLiteral("badge"));
         const QString pairingCode = QString::fromStdString(challenge->pairing_code());
@@ -69,7 +65,7 @@ PairingCard::PairingCard(const std::optional<brivanta::facade::llm::RemotePairin
         column->addLayout(copies);
     }
     auto* button = appButton(ButtonVariant::filled,
-        text(challenge ? QStringLiteral("remote_control.pairing.replace") : QStringLiteral("remote_control.pairing.create")),
+        t(challenge ? "remote_control.pairing.replace" : "remote_control.pairing.create"),
         QStringLiteral("remote_control_create_pairing"));
     if (creating)
         (new ButtonBusyIcon(button, AppIcon::hourglass))->setBusy(true);

@@ -12,6 +12,7 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
 #include "core/widgets/app_buttons.h"
@@ -42,11 +43,6 @@ const TaggedLogger logger(QStringLiteral("RemoteControlSettings"));
 
 constexpr double kSpinnerSize = 32;
 constexpr double kSpinnerStroke = 3;
-
-QString text(const char* key)
-{
-    return tolvane::tr(QString::fromLatin1(key));
-}
 
 QWidget* textCard(const QString& glyph, const QString& title, const QString& subtitle, QWidget* action,
     const QString& key)
@@ -90,8 +86,8 @@ RemoteControlSettingsPage::Parts RemoteControlSettingsPage::buildParts(QWidget* 
     column->setSpacing(12);
     auto* pairingSlot = new QVBoxLayout;
     column->addLayout(pairingSlot);
-    column->addWidget(themedLabel(text("remote_control.devices.title"), styleLook(&TextTheme::titleMedium, onSurface())));
-    column->addWidget(themedLabel(text("remote_control.devices.description"),
+    column->addWidget(themedLabel(t("remote_control.devices.title"), styleLook(&TextTheme::titleMedium, onSurface())));
+    column->addWidget(themedLabel(t("remote_control.devices.description"),
         styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
     auto* deviceSlot = columnLayout(8);
     column->addLayout(deviceSlot);
@@ -107,7 +103,7 @@ RemoteControlSettingsPage::Parts RemoteControlSettingsPage::buildParts(QWidget* 
         QStringLiteral("remote_control_close"));
     close->setAutoDefault(false);
 
-    ResponsiveDialogSettings frame = titledDialogSettings(text("remote_control.title"),
+    ResponsiveDialogSettings frame = titledDialogSettings(t("remote_control.title"),
         content, {close}, {.barrierDismissible = true});
     return Parts{frame, refresh, pairingSlot, deviceSlot, close};
 }
@@ -208,10 +204,10 @@ QCoro::Task<void> RemoteControlSettingsPage::runRevoke(Self self, llm::RemoteDev
 {
     const std::string deviceId = device.device_id();
     DangerOptions options;
-    options.confirmLabel = text("remote_control.revoke.confirm");
+    options.confirmLabel = t("remote_control.revoke.confirm");
     options.cancelLabel = tolvane::tr(QStringLiteral("common.cancel"));
     options.confirmKey = MCPDebugKeys::remoteControlRevokeConfirm(QString::fromStdString(deviceId));
-    QCoro::Task<std::optional<bool>> asking = AppDialog::confirmDanger(self, text("remote_control.revoke.title"),
+    QCoro::Task<std::optional<bool>> asking = AppDialog::confirmDanger(self, t("remote_control.revoke.title"),
         tolvane::tr(QStringLiteral("remote_control.revoke.message"), std::nullopt,
             {{QStringLiteral("device"), RemoteDeviceView::label(device)}}),
         options);
@@ -226,7 +222,7 @@ QCoro::Task<void> RemoteControlSettingsPage::runRevoke(Self self, llm::RemoteDev
         co_await revoking;
         if (!self)
             co_return;
-        feedback.success(text("remote_control.revoke.success"));
+        feedback.success(t("remote_control.revoke.success"));
         QCoro::Task<void> reload = runLoad(self);
         co_await reload;
     } catch (...) {
@@ -253,7 +249,7 @@ QCoro::Task<void> RemoteControlSettingsPage::runCopy(Self self, QString value)
         co_return;
     }
     if (self)
-        feedback.success(text("remote_control.copy.success"));
+        feedback.success(t("remote_control.copy.success"));
 }
 
 void RemoteControlSettingsPage::render()
@@ -279,12 +275,12 @@ void RemoteControlSettingsPage::render()
         auto* retry = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.retry")),
             QStringLiteral("remote_control_retry"));
         connect(retry, &QPushButton::clicked, this, [this] { loadDevices(); });
-        parts_.deviceSlot->addWidget(textCard(QStringLiteral("error_outline"), text("remote_control.devices.load_failed"),
+        parts_.deviceSlot->addWidget(textCard(QStringLiteral("error_outline"), t("remote_control.devices.load_failed"),
             failed->message, retry, QStringLiteral("remote_control_devices_failed")));
     } else {
         const auto& devices = std::get<Ready>(devices_).devices;
         if (devices.empty())
-            parts_.deviceSlot->addWidget(textCard(QString(), text("remote_control.devices.empty"), QString(), nullptr,
+            parts_.deviceSlot->addWidget(textCard(QString(), t("remote_control.devices.empty"), QString(), nullptr,
                 QStringLiteral("remote_control_devices_empty")));
         for (const llm::RemoteDevice& device : devices) {
             const Self self(this);

@@ -6,6 +6,7 @@
 
 #include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
@@ -32,11 +33,6 @@ namespace {
 constexpr int kPadding = 24;
 constexpr int kGap = 16;
 
-QString text(const char* key)
-{
-    return tolvane::tr(QString::fromUtf8(key));
-}
-
 } // namespace
 
 UsageAnalyticsPage::UsageAnalyticsPage(ProviderContainer& scope, QWidget* parent)
@@ -52,7 +48,7 @@ UsageAnalyticsPage::UsageAnalyticsPage(ProviderContainer& scope, QWidget* parent
     auto* page = columnLayout(this, {kPadding, kPadding, kPadding, 0}, kGap);
 
     auto* header = new QHBoxLayout;
-    header->addWidget(themedLabel(text("llm.usage.title"), styleLook(&TextTheme::headlineSmall, onSurface())), 1);
+    header->addWidget(themedLabel(t("llm.usage.title"), styleLook(&TextTheme::headlineSmall, onSurface())), 1);
     QToolButton* refreshButton = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),
         tolvane::tr(QStringLiteral("common.refresh"), QStringLiteral("刷新")), QStringLiteral("llm.usage.refresh"));
     connect(refreshButton, &QToolButton::clicked, this, &UsageAnalyticsPage::refresh);
@@ -64,7 +60,7 @@ UsageAnalyticsPage::UsageAnalyticsPage(ProviderContainer& scope, QWidget* parent
     auto* periodRow = rowLayout(periods, {0, 0, 0, 0}, 0);
     for (int days : kPeriods) {
         QPushButton* segment = appButton(ButtonVariant::outlined,
-            joinedParts({QString::number(days), text("llm.usage.days")}, QStringLiteral(" ")),
+            joinedParts({QString::number(days), t("llm.usage.days")}, QStringLiteral(" ")),
             QStringLiteral("llm.usage.range.%1").arg(days));
         segment->setCheckable(true);
         connect(segment, &QPushButton::clicked, this, [this, days] { choosePeriod(days); });

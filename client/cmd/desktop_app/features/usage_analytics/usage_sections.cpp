@@ -3,7 +3,7 @@
 #include "features/usage_analytics/usage_chart_plan.h"
 #include "features/usage_analytics/usage_charts.h"
 
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
@@ -31,11 +31,6 @@ constexpr int kBarHeight = 260;
 constexpr int kEmptyModelHeight = 180;
 constexpr int kEmptyActivityHeight = 72;
 constexpr int kActivityGap = 24;
-
-QString text(const char* key, const TrArgs& args = {})
-{
-    return tolvane::tr(QString::fromUtf8(key), std::nullopt, args);
-}
 
 QVariant number(std::int64_t value)
 {
@@ -157,7 +152,7 @@ QWidget* activityList(const QString& title, const QString& emptyWords, const QLi
     auto* layout = columnLayout(list, {0, 0, 0, 0}, 4);
     layout->addWidget(heading(title));
     const int shown = std::min<int>(static_cast<int>(items.size()), kMaxActivityRows);
-    layout->addWidget(line(text("llm.usage.activity_scope",
+    layout->addWidget(line(t("llm.usage.activity_scope", nullptr,
         {{QStringLiteral("shown"), shown}, {QStringLiteral("total"), static_cast<int>(items.size())}})));
     if (shown == 0)
         layout->addWidget(emptyText(emptyWords, kEmptyActivityHeight));
@@ -178,7 +173,7 @@ QStringList dailyRows(const UsageAnalytics& figures)
 {
     QStringList rows;
     for (const DailyTokenUsage& day : figures.dailyTokens)
-        rows << text("llm.usage.daily_row",
+        rows << t("llm.usage.daily_row", nullptr,
             {{QStringLiteral("date"), day.date.toString(QStringLiteral("yyyy-MM-dd"))},
                 {QStringLiteral("input"), number(day.inputTokens)}, {QStringLiteral("output"), number(day.outputTokens)},
                 {QStringLiteral("responses"), day.messageCount}});
@@ -190,7 +185,7 @@ QStringList modelRows(const UsageAnalytics& figures)
     QStringList rows;
     for (int index = 0; index < figures.models.size(); ++index) {
         const ModelTokenUsage& model = figures.models.at(index);
-        rows << text("llm.usage.model_row",
+        rows << t("llm.usage.model_row", nullptr,
             {{QStringLiteral("number"), index + 1}, {QStringLiteral("vendor"), model.vendor},
                 {QStringLiteral("model"), model.modelName}, {QStringLiteral("provider"), model.providerId},
                 {QStringLiteral("input"), number(model.inputTokens)}, {QStringLiteral("output"), number(model.outputTokens)}});
@@ -211,10 +206,10 @@ SummaryStrip::SummaryStrip(const UsageAnalytics& figures, QWidget* parent)
 {
     grid_->setContentsMargins(0, 0, 0, 0);
     grid_->setSpacing(kTileGap);
-    tiles_ = {metricTile(QStringLiteral("input"), figures.inputTokens, text("llm.usage.input_tokens")),
-        metricTile(QStringLiteral("output"), figures.outputTokens, text("llm.usage.output_tokens")),
-        metricTile(QStringLiteral("forum"), figures.messageCount, text("llm.usage.responses")),
-        metricTile(QStringLiteral("build"), figures.toolCallCount, text("llm.usage.tool_calls"))};
+    tiles_ = {metricTile(QStringLiteral("input"), figures.inputTokens, t("llm.usage.input_tokens")),
+        metricTile(QStringLiteral("output"), figures.outputTokens, t("llm.usage.output_tokens")),
+        metricTile(QStringLiteral("forum"), figures.messageCount, t("llm.usage.responses")),
+        metricTile(QStringLiteral("build"), figures.toolCallCount, t("llm.usage.tool_calls"))};
     place(2);
 }
 
@@ -263,16 +258,16 @@ ActivitySection::ActivitySection(const UsageAnalytics& figures, QWidget* parent)
 {
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(kActivityGap);
-    layout_->addWidget(activityList(text("llm.usage.tools"), text("llm.usage.no_tools"), figures.tools,
+    layout_->addWidget(activityList(t("llm.usage.tools"), t("llm.usage.no_tools"), figures.tools,
         [&](const ToolUsageActivity& tool) {
             // One looked-up text, so that a language switch finds it again.
             return activityRow(QStringLiteral("build"), tool.toolName,
-                text("llm.usage.tool_outcomes",
+                t("llm.usage.tool_outcomes", nullptr,
                     {{QStringLiteral("completed"), tool.completedCount}, {QStringLiteral("not_completed"), tool.notCompletedCount()}}),
                 tool.callCount);
         }), 1);
-    const QString participating = text("llm.usage.participating_runs");
-    layout_->addWidget(activityList(text("llm.usage.skills"), text("llm.usage.no_skills"), figures.skills,
+    const QString participating = t("llm.usage.participating_runs");
+    layout_->addWidget(activityList(t("llm.usage.skills"), t("llm.usage.no_skills"), figures.skills,
         [&](const SkillUsageActivity& skill) {
             return activityRow(QStringLiteral("auto_awesome"), skill.displayName(), participating, skill.participatingRunCount);
         }), 1);
@@ -287,15 +282,15 @@ void ActivitySection::resizeEvent(QResizeEvent* event)
 
 QWidget* scopeSection(const UsageAnalytics& figures)
 {
-    return column({heading(text("llm.usage.scope")),
-        line(text("llm.usage.range", {{QStringLiteral("start"), isoUtc(figures.rangeStart)},
+    return column({heading(t("llm.usage.scope")),
+        line(t("llm.usage.range", nullptr, {{QStringLiteral("start"), isoUtc(figures.rangeStart)},
                                          {QStringLiteral("end"), isoUtc(figures.rangeEnd)}})),
-        line(text("llm.usage.window_note")), line(text("llm.usage.not_bill")), line(text("llm.usage.definitions"))});
+        line(t("llm.usage.window_note")), line(t("llm.usage.not_bill")), line(t("llm.usage.definitions"))});
 }
 
 QWidget* coverageLine(const UsageAnalytics& figures)
 {
-    QLabel* coverage = line(text("llm.usage.coverage", {{QStringLiteral("reported"), figures.tokenReportedMessageCount},
+    QLabel* coverage = line(t("llm.usage.coverage", nullptr, {{QStringLiteral("reported"), figures.tokenReportedMessageCount},
                                                          {QStringLiteral("total"), figures.messageCount}}),
         QStringLiteral("llm.usage.coverage"));
     coverage->setAccessibleName(coverage->text());
@@ -306,24 +301,24 @@ QWidget* tokenTrendSection(const UsageAnalytics& figures)
 {
     auto* legends = new QWidget;
     auto* legendRow = rowLayout(legends, {0, 0, 0, 0}, 16);
-    legendRow->addWidget(legend(false, text("llm.usage.input_solid")));
-    legendRow->addWidget(legend(true, text("llm.usage.output_dashed")));
+    legendRow->addWidget(legend(false, t("llm.usage.input_solid")));
+    legendRow->addWidget(legend(true, t("llm.usage.output_dashed")));
     legendRow->addStretch(1);
 
     QWidget* area = nullptr;
     if (figures.messageCount == 0) {
-        area = emptyText(text("llm.usage.no_responses"), kTrendHeight);
+        area = emptyText(t("llm.usage.no_responses"), kTrendHeight);
     } else if (figures.tokenReportedMessageCount == 0) {
-        area = emptyText(text("llm.usage.no_nonzero_tokens"), kTrendHeight);
+        area = emptyText(t("llm.usage.no_nonzero_tokens"), kTrendHeight);
     } else {
         area = tokenTrendChart(figures.dailyTokens);
         area->setObjectName(QStringLiteral("llm.usage.token_chart"));
         area->setFixedHeight(kTrendHeight);
     }
-    QStringList rows{text("llm.usage.zero_day_note")};
+    QStringList rows{t("llm.usage.zero_day_note")};
     rows << dailyRows(figures);
-    return column({heading(text("llm.usage.token_trend")), legends, area,
-                      new CollapsibleDetails(text("llm.usage.daily_details"), rows, QStringLiteral("llm.usage.daily.details"))},
+    return column({heading(t("llm.usage.token_trend")), legends, area,
+                      new CollapsibleDetails(t("llm.usage.daily_details"), rows, QStringLiteral("llm.usage.daily.details"))},
         kSectionGap);
 }
 
@@ -337,13 +332,13 @@ QWidget* modelUsageSection(const UsageAnalytics& figures)
         area->setObjectName(QStringLiteral("llm.usage.model_chart"));
         area->setFixedHeight(kBarHeight);
     } else {
-        area = emptyText(text("llm.usage.empty"), kEmptyModelHeight);
+        area = emptyText(t("llm.usage.empty"), kEmptyModelHeight);
     }
-    return column({heading(text("llm.usage.by_model")),
-                      line(text("llm.usage.model_scope", {{QStringLiteral("shown"), shown}, {QStringLiteral("total"), total}}),
+    return column({heading(t("llm.usage.by_model")),
+                      line(t("llm.usage.model_scope", nullptr, {{QStringLiteral("shown"), shown}, {QStringLiteral("total"), total}}),
                           QStringLiteral("llm.usage.model_scope")),
-                      line(text("llm.usage.model_series")), area,
-                      new CollapsibleDetails(text("llm.usage.model_details"), modelRows(figures), QStringLiteral("llm.usage.model.details"))},
+                      line(t("llm.usage.model_series")), area,
+                      new CollapsibleDetails(t("llm.usage.model_details"), modelRows(figures), QStringLiteral("llm.usage.model.details"))},
         kSectionGap);
 }
 

@@ -44,14 +44,9 @@ QString key(const char* name)
     return MCPDebugKeys::computer(QString::fromLatin1(name));
 }
 
-QString text(const char* suffix)
-{
-    return computerText(QString::fromLatin1(suffix));
-}
-
 QPushButton* button(ButtonVariant variant, const char* name, const char* suffix)
 {
-    auto* b = appButton(variant, text(suffix), key(name));
+    auto* b = appButton(variant, computerText(suffix), key(name));
     b->setAutoDefault(false);
     return b;
 }
@@ -110,7 +105,7 @@ ComputerPanel::ComputerPanel(ProviderContainer& container, ComputerScope scope, 
     const int padding = int(DialogMetrics::padding);
     frame->setContentsMargins(padding, padding, padding, padding);
     frame->setSpacing(kSpacing);
-    frame->addWidget(new DialogTitle(text("title")));
+    frame->addWidget(new DialogTitle(computerText("title")));
 
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
@@ -118,7 +113,7 @@ ComputerPanel::ComputerPanel(ProviderContainer& container, ComputerScope scope, 
     column->setSizeConstraint(QLayout::SetMinimumSize);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(kSpacing);
-    column->addWidget(themedLabel(text("notice"), styleLook(&TextTheme::bodySmall, onSurfaceVariant()), key("notice")));
+    column->addWidget(themedLabel(computerText("notice"), styleLook(&TextTheme::bodySmall, onSurfaceVariant()), key("notice")));
     phase_ = themedLabel({}, styleLook(&TextTheme::titleSmall, onSurface()), key("phase"));
     column->addWidget(phase_);
     progress_ = new QProgressBar;
@@ -132,11 +127,11 @@ ComputerPanel::ComputerPanel(ProviderContainer& container, ComputerScope scope, 
     auto* pickingColumn = columnLayout(picking_, {0, 0, 0, 0}, kSpacing);
     targets_ = new QComboBox;
     targets_->setObjectName(key("target"));
-    targets_->setAccessibleName(text("target"));
-    targets_->setPlaceholderText(text("target"));
+    targets_->setAccessibleName(computerText("target"));
+    targets_->setPlaceholderText(computerText("target"));
     applyComputerInputLook(targets_);
     pickingColumn->addWidget(targets_);
-    empty_ = themedLabel(text("empty"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), key("empty"));
+    empty_ = themedLabel(computerText("empty"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), key("empty"));
     pickingColumn->addWidget(empty_);
     pickingEnvironment_ = environmentLabel();
     pickingColumn->addWidget(pickingEnvironment_);

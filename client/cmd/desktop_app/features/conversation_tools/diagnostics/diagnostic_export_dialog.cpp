@@ -3,6 +3,7 @@
 #include "features/conversation_tools/diagnostics/option_check_box.h"
 
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
@@ -27,14 +28,9 @@ constexpr int kNotePadding = 12;
 constexpr int kNoteRadius = 8;
 constexpr int kSubtitleIndent = OptionCheckBox::kBox + OptionCheckBox::kGap;
 
-QString text(const char* key)
-{
-    return tolvane::tr(QString::fromLatin1(key));
-}
-
 QCheckBox* checkRow(const char* labelKey, const QString& key)
 {
-    auto* box = new OptionCheckBox(text(labelKey));
+    auto* box = new OptionCheckBox(t(labelKey));
     box->setObjectName(key);
     box->setAccessibleName(box->text());
     return box;
@@ -45,7 +41,7 @@ QWidget* warningNote()
     auto* note = new QFrame;
     note->setObjectName(QStringLiteral("diagnostic-export-warning"));
     auto* column = columnLayout(note, {kNotePadding, kNotePadding, kNotePadding, kNotePadding});
-    auto* label = themedLabel(text("llm.diagnostic_export.warning_redacted"),
+    auto* label = themedLabel(t("llm.diagnostic_export.warning_redacted"),
         styleLook(&TextTheme::bodySmall, [](const ThemeData& theme) { return theme.colorScheme.onTertiaryContainer; }));
     label->setWordWrap(true);
     column->addWidget(label);
@@ -65,7 +61,7 @@ DiagnosticExportDialog::Parts DiagnosticExportDialog::buildParts()
     auto* content = new QWidget;
     content->setFixedWidth(kContentWidth);
     auto* column = columnLayout(content, {0, 0, 0, 0}, kRowSpacing);
-    auto* description = themedLabel(text("llm.diagnostic_export.description"),
+    auto* description = themedLabel(t("llm.diagnostic_export.description"),
         styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
     description->setWordWrap(true);
     column->addWidget(description);
@@ -77,7 +73,7 @@ DiagnosticExportDialog::Parts DiagnosticExportDialog::buildParts()
     column->addWidget(visible);
     column->addWidget(execution);
     column->addWidget(trace);
-    auto* traceNote = themedLabel(text("llm.diagnostic_export.trace_desc"), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    auto* traceNote = themedLabel(t("llm.diagnostic_export.trace_desc"), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     traceNote->setWordWrap(true);
     traceNote->setIndent(kSubtitleIndent);
     column->addWidget(traceNote);
@@ -87,10 +83,10 @@ DiagnosticExportDialog::Parts DiagnosticExportDialog::buildParts()
     auto* cancel = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.cancel")),
         QStringLiteral("diagnostic-export-cancel"));
     cancel->setAutoDefault(false);
-    auto* confirm = appButton(ButtonVariant::filled, text("llm.diagnostic_export.confirm"),
+    auto* confirm = appButton(ButtonVariant::filled, t("llm.diagnostic_export.confirm"),
         QStringLiteral("diagnostic-export-confirm"));
 
-    ResponsiveDialogSettings frame = titledDialogSettings(text("llm.diagnostic_export.title"),
+    ResponsiveDialogSettings frame = titledDialogSettings(t("llm.diagnostic_export.title"),
         content, {cancel, confirm}, {.scrollable = true});
     return Parts{frame, visible, execution, trace, cancel, confirm};
 }

@@ -7,6 +7,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/bare_list_scroll.h"
@@ -49,11 +50,6 @@ const TaggedLogger& logger()
     return log;
 }
 
-QString text(const char* key, const TrArgs& args = {})
-{
-    return tolvane::tr(QString::fromLatin1(key), std::nullopt, args);
-}
-
 QString provider(const llm::ProviderFilePolicy& policy)
 {
     return QString::fromStdString(policy.display_name());
@@ -79,7 +75,7 @@ QLabel* wrapped(QLabel* label)
 QString providerFileExpiryText(std::int64_t expiresAt)
 {
     if (expiresAt == 0)
-        return text("file.processing.expiry_unknown");
+        return t("file.processing.expiry_unknown");
     return QDateTime::fromSecsSinceEpoch(expiresAt).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
 }
 
@@ -90,16 +86,16 @@ ProviderFilesDialog::Parts ProviderFilesDialog::buildParts(const llm::ProviderFi
     auto* column = columnLayout(content, {0, 0, 0, 0}, kSectionSpacing);
     const auto muted = styleLook(&TextTheme::bodySmall, onSurfaceVariant());
     column->addWidget(wrapped(themedLabel(
-        text("file.processing.files_location", {{QStringLiteral("endpoint"), QString::fromStdString(policy.endpoint())}}),
+        t("file.processing.files_location", nullptr, {{QStringLiteral("endpoint"), QString::fromStdString(policy.endpoint())}}),
         muted, QStringLiteral("provider_files_location"))));
     if (policy.storage_bytes() > 0) {
         const auto gib = std::llround(double(policy.storage_bytes()) / kBytesPerGiB);
-        column->addWidget(wrapped(themedLabel(text("file.processing.capacity",
+        column->addWidget(wrapped(themedLabel(t("file.processing.capacity", nullptr,
                                                   {{QStringLiteral("gib"), qlonglong(gib)},
                                                       {QStringLiteral("files"), qulonglong(policy.storage_files())}}),
             muted, QStringLiteral("provider_files_capacity"))));
     }
-    column->addWidget(wrapped(themedLabel(text("file.processing.cleanup"), muted, QStringLiteral("provider_files_cleanup"))));
+    column->addWidget(wrapped(themedLabel(t("file.processing.cleanup"), muted, QStringLiteral("provider_files_cleanup"))));
 
     auto* progress = themedProgressBar();
     column->addWidget(progress);
@@ -111,7 +107,7 @@ ProviderFilesDialog::Parts ProviderFilesDialog::buildParts(const llm::ProviderFi
     const BareListScroll files = bareListScroll(QStringLiteral("provider_files_list"), kRowSpacing);
     column->addWidget(files.scroll, 1);
 
-    auto* nextPage = appButton(ButtonVariant::text, text("file.processing.next_page"), MCPDebugKeys::providerFiles(QStringLiteral("next")));
+    auto* nextPage = appButton(ButtonVariant::text, t("file.processing.next_page"), MCPDebugKeys::providerFiles(QStringLiteral("next")));
     nextPage->setAutoDefault(false);
     column->addWidget(nextPage, 0, Qt::AlignLeft);
 
@@ -121,7 +117,7 @@ ProviderFilesDialog::Parts ProviderFilesDialog::buildParts(const llm::ProviderFi
     auto* close = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.close")), QStringLiteral("provider_files_close"));
     close->setAutoDefault(false);
 
-    const QString title = text("file.processing.files_title", {{QStringLiteral("provider"), provider(policy)}});
+    const QString title = t("file.processing.files_title", nullptr, {{QStringLiteral("provider"), provider(policy)}});
     ResponsiveDialogSettings frame = titledDialogSettings(title, content, {refresh, close}, {.barrierDismissible = true});
     return Parts{frame, progress, error, files.list, files.rows, nextPage, refresh, close};
 }
@@ -194,7 +190,7 @@ QCoro::Task<void> ProviderFilesDialog::runLoad(Self self, bool refresh)
     } catch (...) {
         logger().w(QStringLiteral("加载云端文件列表失败"), {.error = LogError(std::current_exception())});
         if (self)
-            self->error_ = text("file.processing.load_error");
+            self->error_ = t("file.processing.load_error");
     }
     if (!self)
         co_return;
@@ -207,8 +203,8 @@ QCoro::Task<void> ProviderFilesDialog::runDelete(Self self, llm::ProviderManaged
     if (!self || self->loading_ || !self->scopeCurrent())
         co_return;
     const QString filename = QString::fromStdString(file.filename());
-    auto asking = AppDialog::confirmDanger(self, text("file.processing.delete_title"),
-        text("file.processing.delete_warning",
+    auto asking = AppDialog::confirmDanger(self, t("file.processing.delete_title"),
+        t("file.processing.delete_warning", nullptr,
             {{QStringLiteral("provider"), provider(self->policy_)}, {QStringLiteral("filename"), filename}}),
         DangerOptions{.confirmLabel = tolvane::tr(QStringLiteral("common.delete")),
             .cancelLabel = tolvane::tr(QStringLiteral("common.cancel")),
@@ -228,7 +224,7 @@ QCoro::Task<void> ProviderFilesDialog::runDelete(Self self, llm::ProviderManaged
     } catch (...) {
         logger().w(QStringLiteral("删除云端文件失败"), {.error = LogError(std::current_exception())});
         if (self)
-            self->error_ = text("file.processing.delete_error");
+            self->error_ = t("file.processing.delete_error");
     }
     if (!self)
         co_return;
@@ -246,14 +242,14 @@ QWidget* ProviderFilesDialog::fileRow(const llm::ProviderManagedFile& file)
     auto* name = themedElidedLabel(QString::fromStdString(file.filename()), 1,
         styleLook(&TextTheme::bodyMedium, onSurface()));
     texts->addWidget(name);
-    texts->addWidget(themedLabel(text("file.processing.file_metadata",
+    texts->addWidget(themedLabel(t("file.processing.file_metadata", nullptr,
                                      {{QStringLiteral("bytes"), QString::number(file.bytes())},
                                          {QStringLiteral("expiry"), providerFileExpiryText(file.expires_at())}}),
         styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     line->addLayout(texts, 1);
     if (policy_.can_delete()) {
         auto* remove = appIconButton(IconButtonVariant::standard, QStringLiteral("delete_outline"),
-            text("file.processing.delete"), MCPDebugKeys::providerFiles(QStringLiteral("delete"), id));
+            t("file.processing.delete"), MCPDebugKeys::providerFiles(QStringLiteral("delete"), id));
         remove->setEnabled(!loading_);
         connect(remove, &QToolButton::clicked, this, [this, file] { deleteFile(file); });
         line->addWidget(remove);
@@ -270,7 +266,7 @@ void ProviderFilesDialog::render()
     for (const auto& file : pages_.files())
         parts_.listColumn->addWidget(fileRow(file));
     if (!loading_ && pages_.files().empty() && !error_) {
-        auto* empty = themedLabel(text("file.processing.empty"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
+        auto* empty = themedLabel(t("file.processing.empty"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
             QStringLiteral("provider_files_empty"));
         empty->setAlignment(Qt::AlignCenter);
         parts_.listColumn->addWidget(empty);
@@ -284,7 +280,7 @@ void ProviderFilesDialog::render()
 QCoro::Task<void> showProviderFilesDialog(QWidget* parent, ProviderContainer& container, llm::ProviderFilePolicy policy)
 {
     const auto notice = [parent] {
-        return AppDialog::info(parent, text("file.processing.scope_changed"), text("file.processing.reopen"),
+        return AppDialog::info(parent, t("file.processing.scope_changed"), t("file.processing.reopen"),
             tolvane::tr(QStringLiteral("common.close")));
     };
     if (!attachmentScopeMatches(policy.scope(), container.read(capabilityRoutingScopeProvider))) {

@@ -3,6 +3,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
@@ -34,15 +35,10 @@ namespace {
 constexpr int kWideFrom = 1200;
 constexpr int kGap = 16;
 
-QString text(const char* key, const char* fallback)
-{
-    return tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
-
 }  // namespace
 
 CreditLedgerPage::CreditLedgerPage(ProviderContainer& scope, Push push, QWidget* parent)
-    : SettingsSubPage(text("settings.credit_ledger.title", "积分明细"), parent), scope_(scope), push_(std::move(push)),
+    : SettingsSubPage(t("settings.credit_ledger.title", "积分明细"), parent), scope_(scope), push_(std::move(push)),
       dataSource_(QString(), scope.read(licenseServiceProvider))
 {
     setObjectName(QStringLiteral("credit_ledger_page"));
@@ -52,7 +48,7 @@ CreditLedgerPage::CreditLedgerPage(ProviderContainer& scope, Push push, QWidget*
                                       tolvane::tr(QStringLiteral("earn.title")), MCPDebugKeys::navRoute(QStringLiteral("/earn-credits")));
     connect(earn, &QToolButton::clicked, this, [this] { push_(QStringLiteral("/earn-credits")); });
     actions()->addWidget(earn);
-    refresh_ = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), text("common.refresh", "刷新"),
+    refresh_ = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), t("common.refresh", "刷新"),
                              QStringLiteral("credit_ledger_refresh"));
     connect(refresh_, &QToolButton::clicked, this, [this] { launchGuarded(reload()); });
     actions()->addWidget(refresh_);
@@ -234,11 +230,11 @@ void CreditLedgerPage::render()
 void CreditLedgerPage::renderBalance()
 {
     clearLayout(balanceColumn_);
-    balanceColumn_->addWidget(themedLabel(text("settings.credit_ledger.balance_title", "积分余额"),
+    balanceColumn_->addWidget(themedLabel(t("settings.credit_ledger.balance_title", "积分余额"),
                                           styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
     const auto retry = [this] { launchGuarded(loadBalance()); };
     if (balanceLoading_ && !balance_) {
-        balanceColumn_->addWidget(announcedSpinner(text("settings.credit_ledger.balance_loading", "正在加载积分余额")));
+        balanceColumn_->addWidget(announcedSpinner(t("settings.credit_ledger.balance_loading", "正在加载积分余额")));
         return;
     }
     if (!balance_) {
@@ -249,9 +245,9 @@ void CreditLedgerPage::renderBalance()
     auto* metrics = new QBoxLayout(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     metrics->setSpacing(12);
     metrics->addWidget(balanceMetric(QStringLiteral("account_balance_wallet"),
-                                     text("settings.credit_ledger.available", "可用积分"), balance_->balance(),
+                                     t("settings.credit_ledger.available", "可用积分"), balance_->balance(),
                                      QStringLiteral("credit_ledger_available_balance")));
-    metrics->addWidget(balanceMetric(QStringLiteral("lock_clock"), text("settings.credit_ledger.reserved", "冻结积分"),
+    metrics->addWidget(balanceMetric(QStringLiteral("lock_clock"), t("settings.credit_ledger.reserved", "冻结积分"),
                                      balance_->reserved_balance(), QStringLiteral("credit_ledger_reserved_balance")));
     balanceColumn_->addLayout(metrics);
     if (balanceFailed_) {
@@ -263,7 +259,7 @@ void CreditLedgerPage::renderLedger()
 {
     clearLayout(ledgerColumn_);
     auto* header = new QHBoxLayout;
-    header->addWidget(themedLabel(text("settings.credit_ledger.records", "积分流水"),
+    header->addWidget(themedLabel(t("settings.credit_ledger.records", "积分流水"),
                                   styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)),
                       1);
     header->addWidget(themedLabel(tolvane::tr(QStringLiteral("settings.credit_ledger.total"), QStringLiteral("共 {count} 条"),
@@ -287,7 +283,7 @@ void CreditLedgerPage::renderLedger()
         {lic::CREDIT_LEDGER_DIRECTION_SPEND, "settings.credit_ledger.filter_spend", "支出", "spend"},
     };
     for (const auto& choice : choices) {
-        QPushButton* segment = appButton(ButtonVariant::filterChip, text(choice.key, choice.fallback),
+        QPushButton* segment = appButton(ButtonVariant::filterChip, t(choice.key, choice.fallback),
                                          QStringLiteral("credit_ledger_filter_") + QLatin1String(choice.name));
         segment->setCheckable(true);
         segment->setChecked(choice.direction == direction_);
@@ -301,7 +297,7 @@ void CreditLedgerPage::renderLedger()
 
     const auto retry = [this] { retryLedger(); };
     if (ledgerLoading_ && entries_.isEmpty()) {
-        ledgerColumn_->addWidget(announcedSpinner(text("settings.credit_ledger.records_loading", "正在加载积分流水")));
+        ledgerColumn_->addWidget(announcedSpinner(t("settings.credit_ledger.records_loading", "正在加载积分流水")));
         return;
     }
     if (ledgerFailed_ && entries_.isEmpty()) {
@@ -320,7 +316,7 @@ void CreditLedgerPage::renderLedger()
     if (ledgerFailed_) {
         ledgerColumn_->addWidget(inlineFailure(QStringLiteral("credit_ledger_list_retry"), retry, true));
     } else if (nextCursor_) {
-        QPushButton* more = appButton(ButtonVariant::outlined, text("settings.credit_ledger.load_more", "加载更多"),
+        QPushButton* more = appButton(ButtonVariant::outlined, t("settings.credit_ledger.load_more", "加载更多"),
                                       QStringLiteral("credit_ledger_load_more"));
         auto* icon = new ButtonBusyIcon(more, QStringLiteral("expand_more"));
         icon->setBusy(loadingMore_);

@@ -12,7 +12,7 @@
 #include "features/lan_share/state/network_settings_providers.h"
 
 #include "core/async/guarded_launch.h"
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/router/route_sources.h"
 #include "core/services/public_error_message.h"
 #include "core/settings_rows/settings_section_builder.h"
@@ -43,11 +43,6 @@ constexpr int kLoadingPadding = 16;
 constexpr char kLocalSharesLocation[] = "/settings/lan?page=local-shares";
 constexpr char kAccessControlLocation[] = "/settings/lan?page=access-control";
 constexpr char kPeersLocation[] = "/settings/lan";
-
-QString text(const char* key, const QString& fallback, const TrArgs& args = {})
-{
-    return tolvane::tr(QString::fromUtf8(key), fallback, args);
-}
 
 // A row's value that is set reads muted; an unset one in the warning colour.
 void colourSubtitle(SettingsTile* tile, bool warning)
@@ -99,10 +94,10 @@ void NetworkSettingsSection::rebuild()
         rows = dataRows();
     } else if (config.hasError()) {
         auto* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),
-            text("common.refresh", QStringLiteral("刷新")), QStringLiteral("network_settings_refresh"));
+            t("common.refresh", "刷新"), QStringLiteral("network_settings_refresh"));
         connect(refresh, &QToolButton::clicked, this, [this] { scope_.read(lanShareConfigProvider).refresh(); });
         auto* row = new SettingsTile(settingsGlyph(QStringLiteral("error"), [](const ThemeData& t) { return t.colorScheme.error; }),
-            text("settings.network.load_failed", QStringLiteral("加载网络配置失败")),
+            t("settings.network.load_failed", "加载网络配置失败"),
             publicErrorMessage(config.error()), refresh);
         row->subtitleLabel()->setWordWrap(true);
         row->subtitleLabel()->setMaximumHeight(row->subtitleLabel()->fontMetrics().lineSpacing() * 2);
@@ -115,7 +110,7 @@ void NetworkSettingsSection::rebuild()
         rows << holder;
     }
     card_->addWidget(SettingsSectionBuilder::buildSection(rows, QStringLiteral("wifi"),
-        text("settings.network.title", QStringLiteral("网络设置")), QStringLiteral("settings_network_section")));
+        t("settings.network.title", "网络设置"), QStringLiteral("settings_network_section")));
 }
 
 QList<QWidget*> NetworkSettingsSection::dataRows()
@@ -148,9 +143,9 @@ QList<QWidget*> NetworkSettingsSection::dataRows()
             {hasLocalShares, config.shareCompute, config.shareKnowledge, config.shareAnalysisAssetSync});
 
     // 3: this device's name.
-    auto* name = new SettingsTile(settingsGlyph(QStringLiteral("badge")), text("settings.network.local_name", QStringLiteral("本机名称")),
-        config.displayName.isEmpty() ? text("settings.network.local_name.not_set", QStringLiteral("未设置")) : config.displayName,
-        textButton(text("settings.network.local_name.modify", QStringLiteral("修改")), QStringLiteral("network_local_name_modify"),
+    auto* name = new SettingsTile(settingsGlyph(QStringLiteral("badge")), t("settings.network.local_name", "本机名称"),
+        config.displayName.isEmpty() ? t("settings.network.local_name.not_set", "未设置") : config.displayName,
+        textButton(t("settings.network.local_name.modify", "修改"), QStringLiteral("network_local_name_modify"),
             [this, current = config.displayName] {
                 launchGuarded([this, current]() -> QCoro::Task<void> {
                     QPointer<NetworkSettingsSection> alive(this);
@@ -169,26 +164,26 @@ QList<QWidget*> NetworkSettingsSection::dataRows()
 
     // 4 and 5: the approval policy and the transfer audit of the active space.
     rows << new SettingsTile(settingsGlyph(QStringLiteral("verified_user")),
-        text("settings.network.download_approval", QStringLiteral("原文件接收与审批")),
-        text("settings.network.download_approval.subtitle", QStringLiteral("配置Quelta共享网络原文件的逐次审批、自动批准和地区组合策略")),
+        t("settings.network.download_approval", "原文件接收与审批"),
+        t("settings.network.download_approval.subtitle", "配置Quelta共享网络原文件的逐次审批、自动批准和地区组合策略"),
         settingsChevron(),
         spaceId.isEmpty() ? std::function<void()>() : [this, spaceId] { launchGuarded(showP2PDownloadPolicyDialog(this, scope_, spaceId)); },
         QStringLiteral("p2p_download_approval_entry"));
     rows << new SettingsTile(settingsGlyph(QStringLiteral("receipt_long")),
-        text("settings.network.transfer_audit", QStringLiteral("原文件传输审计")),
-        text("settings.network.transfer_audit.subtitle", QStringLiteral("查看本机发送与接收记录、双端对账状态和删除请求")),
+        t("settings.network.transfer_audit", "原文件传输审计"),
+        t("settings.network.transfer_audit.subtitle", "查看本机发送与接收记录、双端对账状态和删除请求"),
         settingsChevron(),
         spaceId.isEmpty() ? std::function<void()>() : [this, spaceId] { launchGuarded(showP2PTransferAuditDialog(this, scope_, spaceId)); },
         QStringLiteral("p2p_transfer_audit_entry"));
 
     // 6: the channel switch.
     const QString channelSubtitle = config.enabled
-        ? text("settings.network.lan_channel.online", QStringLiteral("已开启 · {count} 个在线节点"), {{QStringLiteral("count"), config.peerCount}})
-        : lanAllowed ? text("settings.network.lan_channel.off", QStringLiteral("全局通道；文件共享、算力共享和分析资产同步都复用它"))
-                     : text("settings.network.lan_channel.sign_in", QStringLiteral("登录并选择 Space 后可开启"));
+        ? t("settings.network.lan_channel.online", "已开启 · {count} 个在线节点", {{QStringLiteral("count"), config.peerCount}})
+        : lanAllowed ? t("settings.network.lan_channel.off", "全局通道；文件共享、算力共享和分析资产同步都复用它")
+                     : t("settings.network.lan_channel.sign_in", "登录并选择 Space 后可开启");
     SettingsSwitchRow* channel = SettingsSectionBuilder::buildSwitchSetting(
         lanAllowed ? std::function<void(bool)>([this](bool on) { flipChannel(on); }) : std::function<void(bool)>(),
-        channelSubtitle, text("settings.network.lan_channel", QStringLiteral("LAN 通道")), config.enabled);
+        channelSubtitle, t("settings.network.lan_channel", "LAN 通道"), config.enabled);
     channel->setObjectName(QStringLiteral("network_lan_channel"));
     rows << channel;
 
@@ -196,10 +191,10 @@ QList<QWidget*> NetworkSettingsSection::dataRows()
     const ColorFn lockColor = config.hasPassword ? ColorFn([](const ThemeData& t) { return statusVisualOf(t).success; })
                                                  : ColorFn([](const ThemeData& t) { return statusVisualOf(t).warning; });
     auto* password = new SettingsTile(settingsGlyph(config.hasPassword ? QStringLiteral("lock") : QStringLiteral("lock_open"), lockColor),
-        text("settings.network.share_password", QStringLiteral("共享密码")),
-        config.hasPassword ? text("settings.network.share_password.set", QStringLiteral("全局 LAN 密码已设置 · 所有设备需使用相同密码"))
-                           : text("settings.network.share_password.not_set", QStringLiteral("全局 LAN 密码未设置 · 开启通道或同步前需先设置")),
-        textButton(config.hasPassword ? text("settings.network.local_name.modify", QStringLiteral("修改")) : text("common.set", QStringLiteral("设置")),
+        t("settings.network.share_password", "共享密码"),
+        config.hasPassword ? t("settings.network.share_password.set", "全局 LAN 密码已设置 · 所有设备需使用相同密码")
+                           : t("settings.network.share_password.not_set", "全局 LAN 密码未设置 · 开启通道或同步前需先设置"),
+        textButton(config.hasPassword ? t("settings.network.local_name.modify", "修改") : t("common.set", "设置"),
             QStringLiteral("network_share_password_button"), [this] { editPassword(); }, this),
         {}, QStringLiteral("network_share_password"));
     colourSubtitle(password, !config.hasPassword);
@@ -208,26 +203,26 @@ QList<QWidget*> NetworkSettingsSection::dataRows()
     // 8: the local shares.
     QString sharesText;
     if (shares.hasError())
-        sharesText = text("settings.network.local_file_sharing.failed", QStringLiteral("共享目录读取失败: {error}"),
+        sharesText = t("settings.network.local_file_sharing.failed", "共享目录读取失败: {error}",
             {{QStringLiteral("error"), publicErrorMessage(shares.error())}});
     else if (shares.isLoading())
-        sharesText = text("settings.network.local_file_sharing.loading", QStringLiteral("正在读取共享目录"));
+        sharesText = t("settings.network.local_file_sharing.loading", "正在读取共享目录");
     else if (shares.value().isEmpty())
-        sharesText = text("settings.network.local_file_sharing.empty", QStringLiteral("未配置共享目录"));
+        sharesText = t("settings.network.local_file_sharing.empty", "未配置共享目录");
     else
-        sharesText = text("settings.network.local_file_sharing.count", QStringLiteral("已配置 {count} 个共享目录或文件"),
+        sharesText = t("settings.network.local_file_sharing.count", "已配置 {count} 个共享目录或文件",
             {{QStringLiteral("count"), shares.value().size()}});
     auto* localShares = new SettingsTile(settingsGlyph(QStringLiteral("folder_shared")),
-        text("settings.network.local_file_sharing", QStringLiteral("本机文件共享")), sharesText, settingsChevron(),
+        t("settings.network.local_file_sharing", "本机文件共享"), sharesText, settingsChevron(),
         config.enabled ? std::function<void()>([this] { if (push_) push_(QString::fromLatin1(kLocalSharesLocation)); }) : std::function<void()>(),
         QStringLiteral("network_local_file_sharing"));
     rows << localShares;
 
     // 9: the port.
-    auto* port = new SettingsTile(settingsGlyph(QStringLiteral("router")), text("settings.network.lan_port", QStringLiteral("局域网服务端口")),
-        config.grpcPort != 0 ? text("settings.network.lan_port.fixed", QStringLiteral("固定端口 {port}"), {{QStringLiteral("port"), config.grpcPort}})
-                             : text("settings.network.lan_port.auto", QStringLiteral("自动分配 · 防火墙可能阻止随机端口")),
-        textButton(text("common.set", QStringLiteral("设置")), QStringLiteral("network_lan_port_button"),
+    auto* port = new SettingsTile(settingsGlyph(QStringLiteral("router")), t("settings.network.lan_port", "局域网服务端口"),
+        config.grpcPort != 0 ? t("settings.network.lan_port.fixed", "固定端口 {port}", {{QStringLiteral("port"), config.grpcPort}})
+                             : t("settings.network.lan_port.auto", "自动分配 · 防火墙可能阻止随机端口"),
+        textButton(t("common.set", "设置"), QStringLiteral("network_lan_port_button"),
             [this, current = config.grpcPort] {
                 launchGuarded([this, current]() -> QCoro::Task<void> {
                     QPointer<NetworkSettingsSection> alive(this);
@@ -255,38 +250,38 @@ QList<QWidget*> NetworkSettingsSection::dataRows()
         return [change, name](bool on) { change([name, on](LanShareNotifier& n) { return n.toggle(name, on); }); };
     };
     rows << SettingsSectionBuilder::buildSwitchSetting(toggler("share_compute"),
-        text("settings.network.share_compute.desc", QStringLiteral("允许其他节点使用本机算力（Embedding / LLM）")),
-        text("settings.network.share_compute", QStringLiteral("共享算力")), config.shareCompute);
+        t("settings.network.share_compute.desc", "允许其他节点使用本机算力（Embedding / LLM）"),
+        t("settings.network.share_compute", "共享算力"), config.shareCompute);
     if (config.shareCompute)
         rows << indentedDivider()
              << SettingsSectionBuilder::buildSwitchSetting(toggler("allow_api_key_sharing"),
-                    text("settings.network.allow_paid_model_sharing.desc", QStringLiteral("仅在你明确允许时，共享需要 API Key 的云厂商/付费模型")),
-                    text("settings.network.allow_paid_model_sharing", QStringLiteral("允许付费模型参与算力共享")), config.allowApiKeySharing);
+                    t("settings.network.allow_paid_model_sharing.desc", "仅在你明确允许时，共享需要 API Key 的云厂商/付费模型"),
+                    t("settings.network.allow_paid_model_sharing", "允许付费模型参与算力共享"), config.allowApiKeySharing);
     rows << settingsDivider()
          << SettingsSectionBuilder::buildSwitchSetting(toggler("share_knowledge"),
-                text("settings.network.share_knowledge.desc", QStringLiteral("允许其他节点查询本机知识库")),
-                text("settings.network.share_knowledge", QStringLiteral("共享知识库检索")), config.shareKnowledge)
+                t("settings.network.share_knowledge.desc", "允许其他节点查询本机知识库"),
+                t("settings.network.share_knowledge", "共享知识库检索"), config.shareKnowledge)
          << SettingsSectionBuilder::buildSwitchSetting(toggler("share_analysis_asset_sync"),
-                text("settings.network.share_analysis_asset_sync.desc",
-                    QStringLiteral("复用全局 LAN 通道，允许同步自定义词典、停用词、同义词，以及后续实体/关系/依存规则资产")),
-                text("settings.network.share_analysis_asset_sync", QStringLiteral("共享分析资产同步")), config.shareAnalysisAssetSync);
+                t("settings.network.share_analysis_asset_sync.desc",
+                    "复用全局 LAN 通道，允许同步自定义词典、停用词、同义词，以及后续实体/关系/依存规则资产"),
+                t("settings.network.share_analysis_asset_sync", "共享分析资产同步"), config.shareAnalysisAssetSync);
 
     // 15 and 16: the console's access rules and peers, while the channel is on.
     if (config.enabled) {
         rows << settingsDivider()
-             << new SettingsTile(settingsGlyph(QStringLiteral("shield")), text("settings.network.access_control", QStringLiteral("黑白名单管理")),
-                    text("settings.network.access_control.desc", QStringLiteral("管理节点访问权限")), settingsChevron(),
+             << new SettingsTile(settingsGlyph(QStringLiteral("shield")), t("settings.network.access_control", "黑白名单管理"),
+                    t("settings.network.access_control.desc", "管理节点访问权限"), settingsChevron(),
                     [this] { if (push_) push_(QString::fromLatin1(kAccessControlLocation)); }, QStringLiteral("network_access_control"))
              << settingsDivider()
-             << new SettingsTile(settingsGlyph(QStringLiteral("devices")), text("settings.network.lan_nodes", QStringLiteral("LAN 节点")),
-                    text("settings.network.lan_nodes.count", QStringLiteral("{count} 个在线节点"), {{QStringLiteral("count"), config.peerCount}}),
+             << new SettingsTile(settingsGlyph(QStringLiteral("devices")), t("settings.network.lan_nodes", "LAN 节点"),
+                    t("settings.network.lan_nodes.count", "{count} 个在线节点", {{QStringLiteral("count"), config.peerCount}}),
                     settingsChevron(), [this] { if (push_) push_(QString::fromLatin1(kPeersLocation)); }, QStringLiteral("network_lan_nodes"));
     }
 
     // 17: the connection summary.
     rows << settingsDivider()
-         << new SettingsTile(nullptr, text("settings.network.status", QStringLiteral("网络状态")),
-                text("settings.network.status.desc", QStringLiteral("查看网络连接状态")), settingsChevron(),
+         << new SettingsTile(nullptr, t("settings.network.status", "网络状态"),
+                t("settings.network.status.desc", "查看网络连接状态"), settingsChevron(),
                 [this] { ConnectionSettingsDialogs::showNetworkStatus(this, scope_); }, QStringLiteral("network_status_entry"));
     return rows;
 }

@@ -2,7 +2,7 @@
 
 #include "features/lan_share/state/lan_share_providers.h"
 
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/services/public_error_message.h"
 #include "core/settings_rows/settings_tile.h"
 #include "core/state/provider_container.h"
@@ -26,11 +26,6 @@ namespace {
 
 constexpr int kLoadingHeight = 120;
 constexpr double kFailureGlyph = 48;
-
-QString text(const char* key, const TrArgs& args = {})
-{
-    return tolvane::tr(QString::fromUtf8(key), std::nullopt, args);
-}
 
 ColorFn failureColour() { return [](const ThemeData& t) { return statusVisualOf(t).error; }; }
 ColorFn muted() { return [](const ThemeData& t) { return statusVisualOf(t).neutral; }; }
@@ -121,7 +116,7 @@ void NetworkStatusDialog::render()
     }
     if (failure_) {
         column_->addWidget(glyphLabel(QStringLiteral("error_outline"), kFailureGlyph, failureColour()), 0, Qt::AlignHCenter);
-        column_->addWidget(themedLabel(text("settings.connection.status_fetch_failed"), sizeLook(14, QFont::Medium, failureColour())),
+        column_->addWidget(themedLabel(t("settings.connection.status_fetch_failed"), sizeLook(14, QFont::Medium, failureColour())),
             0, Qt::AlignHCenter);
         QLabel* detail = themedLabel(*failure_, sizeLook(12, QFont::Normal, muted()));
         detail->setWordWrap(true);

@@ -3,17 +3,9 @@
 #include "features/lan_share/domain/network_status_texts.h"
 
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 
 namespace tolvane {
-
-namespace {
-
-QString text(const char* key, const TrArgs& args = {})
-{
-    return tolvane::tr(QString::fromUtf8(key), std::nullopt, args);
-}
-
-} // namespace
 
 QList<NetworkStatusRow> networkStatusRows(const NetworkStatusSummary& summary)
 {
@@ -22,16 +14,16 @@ QList<NetworkStatusRow> networkStatusRows(const NetworkStatusSummary& summary)
     const bool connected = summary.link.connected;
     rows.append({QStringLiteral("network_status_node_agent"), connected ? QStringLiteral("check_circle") : QStringLiteral("cancel"),
         connected ? NetworkStatusTone::success : NetworkStatusTone::error, QStringLiteral("Node Agent"),
-        connected ? text("settings.connection.status_connected", address) : text("settings.connection.status_disconnected", address)});
+        connected ? t("settings.connection.status_connected", nullptr, address) : t("settings.connection.status_disconnected", nullptr, address)});
 
     if (!summary.discoveryAvailable) {
         rows.append({QStringLiteral("network_status_lan"), QStringLiteral("cancel"), NetworkStatusTone::muted,
-            text("settings.connection.lan_mdns"), text("settings.connection.lan_unavailable")});
+            t("settings.connection.lan_mdns"), t("settings.connection.lan_unavailable")});
     } else {
         const bool anyOnline = summary.onlinePeers > 0;
         rows.append({QStringLiteral("network_status_lan"), anyOnline ? QStringLiteral("check_circle") : QStringLiteral("info"),
-            anyOnline ? NetworkStatusTone::success : NetworkStatusTone::warning, text("settings.connection.lan_mdns"),
-            text("settings.connection.lan_devices",
+            anyOnline ? NetworkStatusTone::success : NetworkStatusTone::warning, t("settings.connection.lan_mdns"),
+            t("settings.connection.lan_devices", nullptr,
                 {{QStringLiteral("online"), summary.onlinePeers}, {QStringLiteral("total"), summary.allPeers}})});
     }
 
@@ -41,12 +33,12 @@ QList<NetworkStatusRow> networkStatusRows(const NetworkStatusSummary& summary)
     const bool reachable = status.reachability == ReachabilityInfo::publicReachable;
     rows.append({QStringLiteral("network_status_nat"), reachable ? QStringLiteral("public") : QStringLiteral("vpn_lock"),
         reachable ? NetworkStatusTone::success : NetworkStatusTone::warning, QStringLiteral("NAT / Relay"),
-        text("settings.connection.nat_relay",
+        t("settings.connection.nat_relay", nullptr,
             {{QStringLiteral("nat"), natTypeText(status)}, {QStringLiteral("relay"), relayStatusText(status)}}),
         true});
     const QString upnp = status.upnpMapped
-        ? text("settings.connection.upnp_mapped", {{QStringLiteral("address"), status.upnpExternalAddress}})
-        : status.upnpAvailable ? text("settings.connection.upnp_available_unmapped") : text("settings.connection.unavailable");
+        ? t("settings.connection.upnp_mapped", nullptr, {{QStringLiteral("address"), status.upnpExternalAddress}})
+        : status.upnpAvailable ? t("settings.connection.upnp_available_unmapped") : t("settings.connection.unavailable");
     // The icon font has one router shape; the colour tells mapped from not.
     rows.append({QStringLiteral("network_status_upnp"), QStringLiteral("router"),
         status.upnpMapped ? NetworkStatusTone::success : NetworkStatusTone::muted, QStringLiteral("UPnP"), upnp});

@@ -7,6 +7,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/services/public_error_message.h"
 #include "core/settings_rows/settings_tile.h"
 #include "core/state/provider_container.h"
@@ -33,11 +34,6 @@ namespace {
 constexpr int kLabelColumn = 90;
 constexpr int kTipGap = 8;
 constexpr double kDot = 8;
-
-QString text(const char* key, const QString& fallback)
-{
-    return tolvane::tr(QString::fromUtf8(key), fallback);
-}
 
 ColorFn relayColor(RelayStatusInfo relay)
 {
@@ -78,7 +74,7 @@ QWidget* guidanceCard(const QList<RelayGuidanceTip>& tips)
     const ColorFn warningText = [](const ThemeData& t) { return statusVisualOf(t).warningText; };
     auto* head = new QHBoxLayout;
     head->addWidget(glyphLabel(QStringLiteral("lightbulb"), 18, warningText));
-    head->addWidget(themedLabel(text("settings.relay.guidance_title", QStringLiteral("改善连接的建议")),
+    head->addWidget(themedLabel(t("settings.relay.guidance_title", "改善连接的建议"),
                         sizeLook(13, QFont::Bold, warningText)),
         1);
     column->addLayout(head);
@@ -139,19 +135,19 @@ QCoro::Task<void> RelayStatusTile::fetchStatus()
 void RelayStatusTile::render()
 {
     clearLayout(column_);
-    const QString title = text("settings.relay.title", QStringLiteral("中继 / NAT 状态"));
+    const QString title = t("settings.relay.title", "中继 / NAT 状态");
     const ColorFn muted = [](const ThemeData& t) { return statusVisualOf(t).neutral; };
     if (loading_) {
         column_->addWidget(new SettingsTile(new CircularProgress(18, 2, themeOf(this).colorScheme.primary), title,
-            text("settings.relay.checking", QStringLiteral("检测中...")), nullptr));
+            t("settings.relay.checking", "检测中..."), nullptr));
         return;
     }
     auto* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),
-        text("common.refresh", QStringLiteral("刷新")), QStringLiteral("relay_status_refresh"));
+        t("common.refresh", "刷新"), QStringLiteral("relay_status_refresh"));
     connect(refresh, &QToolButton::clicked, this, [this] { launchGuarded(fetchStatus()); });
     if (failure_ || !status_) {
         column_->addWidget(new SettingsTile(settingsGlyph(QStringLiteral("cell_tower"), muted), title,
-            text("settings.relay.unavailable", QStringLiteral("无法获取状态")), refresh));
+            t("settings.relay.unavailable", "无法获取状态"), refresh));
         return;
     }
     const NetworkStatusInfo& status = *status_;
@@ -182,17 +178,17 @@ QWidget* RelayStatusTile::details() const
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("relay_status_details"));
     auto* column = columnLayout(box, {56, 0, 16, 12}, 2);
-    column->addWidget(infoRow(text("settings.relay.nat_type", QStringLiteral("NAT 类型")), natTypeText(status)));
-    column->addWidget(infoRow(text("settings.relay.relay_status", QStringLiteral("中继状态")), relayStatusText(status)));
-    column->addWidget(infoRow(text("settings.relay.reachability", QStringLiteral("可达性")), reachabilityLabel(status.reachability)));
-    column->addWidget(infoRow(text("settings.relay.upnp", QStringLiteral("UPnP")), upnpLabel(status)));
+    column->addWidget(infoRow(t("settings.relay.nat_type", "NAT 类型"), natTypeText(status)));
+    column->addWidget(infoRow(t("settings.relay.relay_status", "中继状态"), relayStatusText(status)));
+    column->addWidget(infoRow(t("settings.relay.reachability", "可达性"), reachabilityLabel(status.reachability)));
+    column->addWidget(infoRow(t("settings.relay.upnp", "UPnP"), upnpLabel(status)));
     if (!status.listenAddresses.isEmpty())
-        column->addWidget(infoRow(text("settings.relay.listen_addr", QStringLiteral("监听地址")),
+        column->addWidget(infoRow(t("settings.relay.listen_addr", "监听地址"),
             status.listenAddresses.mid(0, kMaxAddresses).join(QLatin1Char('\n'))));
     if (!status.observedAddresses.isEmpty())
-        column->addWidget(infoRow(text("settings.relay.external_addr", QStringLiteral("外部地址")),
+        column->addWidget(infoRow(t("settings.relay.external_addr", "外部地址"),
             status.observedAddresses.mid(0, kMaxAddresses).join(QLatin1Char('\n'))));
-    column->addWidget(infoRow(text("settings.relay.p2p_peers", QStringLiteral("已连接共享设备")), QString::number(status.p2pPeerCount)));
+    column->addWidget(infoRow(t("settings.relay.p2p_peers", "已连接共享设备"), QString::number(status.p2pPeerCount)));
     column->addWidget(infoRow(QStringLiteral("LAN Peers"), QString::number(status.lanPeerCount)));
     if (relayAdviceApplies(status)) {
         column->addWidget(settingsDivider());

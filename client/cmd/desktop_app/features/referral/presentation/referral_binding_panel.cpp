@@ -2,6 +2,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
@@ -26,11 +27,6 @@ namespace {
 
 constexpr int kCodeLength = 8;
 
-QString text(const char* key, const TrArgs& args = {})
-{
-    return tr(QString::fromLatin1(key), std::nullopt, args);
-}
-
 QString boundTime(const QDateTime& utc)
 {
     const QDateTime local = utc.toLocalTime();
@@ -49,20 +45,20 @@ ReferralBindingPanel::ReferralBindingPanel(const QString& initialCode, QWidget* 
     });
     outer->addWidget(card);
     auto* column = columnLayout(card, {20, 20, 20, 20}, 12);
-    column->addWidget(themedLabel(text("referral.bind_title"), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
+    column->addWidget(themedLabel(t("referral.bind_title"), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
     blocks_ = columnLayout(8);
     column->addLayout(blocks_);
 
     form_ = new QWidget;
     auto* form = columnLayout(form_, {0, 0, 0, 0}, 12);
-    form->addWidget(themedLabel(text("referral.once"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
+    form->addWidget(themedLabel(t("referral.once"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
     auto* row = new QHBoxLayout;
-    auto* field = new ThemedTextField(text("referral.code_label"), QStringLiteral("referral_input"));
+    auto* field = new ThemedTextField(t("referral.code_label"), QStringLiteral("referral_input"));
     input_ = field->lineEdit();
     input_->setText(initialCode);
     input_->setInputMethodHints(Qt::ImhUppercaseOnly | Qt::ImhNoPredictiveText);
     row->addWidget(field, 1);
-    clear_ = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), text("referral.clear"),
+    clear_ = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), t("referral.clear"),
                            QStringLiteral("referral_clear"));
     connect(clear_, &QToolButton::clicked, input_, &QLineEdit::clear);
     row->addWidget(clear_);
@@ -73,7 +69,7 @@ ReferralBindingPanel::ReferralBindingPanel(const QString& initialCode, QWidget* 
     connect(input_, &QLineEdit::textChanged, counter, count);
     count();
     form->addWidget(counter);
-    preview_ = appButton(ButtonVariant::filled, text("referral.preview"), QStringLiteral("referral_preview"));
+    preview_ = appButton(ButtonVariant::filled, t("referral.preview"), QStringLiteral("referral_preview"));
     connect(preview_, &QPushButton::clicked, this, [this] {
         if (controller_) {
             // Sent as typed: the node agent normalises it.
@@ -105,33 +101,33 @@ void ReferralBindingPanel::sync(ReferralController& controller)
     bool showForm = false;
     if (bound) {
         const QString code = state.overview && state.overview->hasBound() ? state.overview->boundCode : state.pendingCode;
-        blocks_->addWidget(themedLabel(text("referral.bound", {{QStringLiteral("code"), code}}),
+        blocks_->addWidget(themedLabel(t("referral.bound", nullptr, {{QStringLiteral("code"), code}}),
                                        styleLook(&TextTheme::bodyLarge, onSurface()), QStringLiteral("referral_bound")));
         if (state.overview && state.overview->boundAt) {
             blocks_->addWidget(themedLabel(boundTime(*state.overview->boundAt),
                                            styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
         }
     } else if (state.bindPhase == ReferralBindPhase::unknown) {
-        blocks_->addWidget(themedLabel(text("referral.unknown", {{QStringLiteral("code"), state.pendingCode}}),
+        blocks_->addWidget(themedLabel(t("referral.unknown", nullptr, {{QStringLiteral("code"), state.pendingCode}}),
                                        styleLook(&TextTheme::bodyLarge, onSurface()), QStringLiteral("referral_unknown")));
         auto* buttons = rowLayout(8);
-        QPushButton* check = appButton(ButtonVariant::outlined, text("referral.check_result"), QStringLiteral("referral_resolve"));
+        QPushButton* check = appButton(ButtonVariant::outlined, t("referral.check_result"), QStringLiteral("referral_resolve"));
         connect(check, &QPushButton::clicked, this, [this] { launchGuarded(controller_->resolveUnknown()); });
-        QPushButton* again = appButton(ButtonVariant::text, text("referral.retry_same"), QStringLiteral("referral_retry_same_code"));
+        QPushButton* again = appButton(ButtonVariant::text, t("referral.retry_same"), QStringLiteral("referral_retry_same_code"));
         connect(again, &QPushButton::clicked, this, [this] { launchGuarded(controller_->confirm()); });
         buttons->addWidget(check);
         buttons->addWidget(again);
         buttons->addStretch(1);
         blocks_->addLayout(buttons);
     } else if (state.bindPhase == ReferralBindPhase::confirming) {
-        blocks_->addWidget(themedLabel(text("referral.confirm_text", {{QStringLiteral("code"), state.pendingCode}}),
+        blocks_->addWidget(themedLabel(t("referral.confirm_text", nullptr, {{QStringLiteral("code"), state.pendingCode}}),
                                        styleLook(&TextTheme::bodyLarge, onSurface()), QStringLiteral("referral_confirm_text")));
         if (state.preview && state.preview->inviterDailyLimitReached) {
             blocks_->addWidget(
-                themedLabel(text("referral.cap_warning"), styleLook(&TextTheme::bodyMedium, schemeColorOf(&ColorScheme::error))));
+                themedLabel(t("referral.cap_warning"), styleLook(&TextTheme::bodyMedium, schemeColorOf(&ColorScheme::error))));
         }
         auto* buttons = rowLayout(8);
-        QPushButton* confirm = appButton(ButtonVariant::filled, text("referral.confirm"), QStringLiteral("referral_confirm"));
+        QPushButton* confirm = appButton(ButtonVariant::filled, t("referral.confirm"), QStringLiteral("referral_confirm"));
         connect(confirm, &QPushButton::clicked, this, [this] { launchGuarded(controller_->confirm()); });
         QPushButton* cancel = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.cancel"), QStringLiteral("取消")),
                                         QStringLiteral("referral_cancel"));

@@ -3,6 +3,7 @@
 #include "core/async/clock.h"
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
@@ -27,11 +28,6 @@
 namespace tolvane {
 
 namespace {
-
-QString text(const char* key, const TrArgs& args = {})
-{
-    return tr(QString::fromLatin1(key), std::nullopt, args);
-}
 
 TintedBox* card(QVBoxLayout** column)
 {
@@ -61,7 +57,7 @@ QLabel* metricValue(const QString& shown, const QString& key = {})
 }  // namespace
 
 ReferralPage::ReferralPage(ProviderContainer& scope, const QString& initialCode, QWidget* parent)
-    : SettingsSubPage(text("referral.title"), parent), scope_(scope), binding_(new ReferralBindingPanel(initialCode)),
+    : SettingsSubPage(t("referral.title"), parent), scope_(scope), binding_(new ReferralBindingPanel(initialCode)),
       body_(new QWidget)
 {
     setObjectName(QStringLiteral("referral_page"));
@@ -120,7 +116,7 @@ void ReferralPage::render()
     auto* layout = static_cast<QVBoxLayout*>(body_->layout());
     clearLayout(layout);
     if (state.phase == ReferralLoadPhase::unauthenticated) {
-        QLabel* required = themedLabel(text("referral.login_required"), styleLook(&TextTheme::bodyLarge, onSurface()),
+        QLabel* required = themedLabel(t("referral.login_required"), styleLook(&TextTheme::bodyLarge, onSurface()),
                                        QStringLiteral("referral_login_required"));
         required->setAlignment(Qt::AlignCenter);
         layout->addSpacing(48);
@@ -131,14 +127,14 @@ void ReferralPage::render()
         layout->addWidget(indeterminateBar());
     }
     if (state.loadError) {
-        layout->addWidget(themedLabel(text("referral.load_failed"), styleLook(&TextTheme::bodyMedium, onSurface()),
+        layout->addWidget(themedLabel(t("referral.load_failed"), styleLook(&TextTheme::bodyMedium, onSurface()),
                                       QStringLiteral("referral_load_failed")));
     }
     if (!state.overview) {
         return;
     }
     const ReferralOverview& overview = *state.overview;
-    layout->addWidget(themedLabel(text("referral.rule", {{QStringLiteral("reward"), overview.rewardPerInvite},
+    layout->addWidget(themedLabel(t("referral.rule", nullptr, {{QStringLiteral("reward"), overview.rewardPerInvite},
                                                          {QStringLiteral("limit"), overview.dailyLimit}}),
                                   styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)));
     layout->addWidget(new ReferralSharePanel(scope_, overview));
@@ -161,15 +157,15 @@ QWidget* ReferralPage::metricsCard()
     QVBoxLayout* column = nullptr;
     QWidget* box = card(&column);
     auto* metrics = new FlowLayout(32, 20);
-    metrics->addWidget(metricBlock(text("referral.today"),
+    metrics->addWidget(metricBlock(t("referral.today"),
                               metricValue(QStringLiteral("%1 / %2").arg(overview.todayRewardCredits).arg(overview.dailyLimit))));
-    metrics->addWidget(metricBlock(text("referral.remaining"), metricValue(QString::number(overview.remainingRewards))));
+    metrics->addWidget(metricBlock(t("referral.remaining"), metricValue(QString::number(overview.remainingRewards))));
     countdown_ = metricValue(referralCountdown(overview.remainingUntilReset(referral.elapsed())),
                              QStringLiteral("referral_countdown"));
-    metrics->addWidget(metricBlock(text("referral.reset"), countdown_));
-    metrics->addWidget(metricBlock(text("referral.reset_local"), metricValue(referralLocalTime(overview.resetsAt))));
-    metrics->addWidget(metricBlock(text("referral.total_invited"), metricValue(QString::number(overview.totalInvited))));
-    metrics->addWidget(metricBlock(text("referral.total_credits"), metricValue(QString::number(overview.totalRewardedCredits))));
+    metrics->addWidget(metricBlock(t("referral.reset"), countdown_));
+    metrics->addWidget(metricBlock(t("referral.reset_local"), metricValue(referralLocalTime(overview.resetsAt))));
+    metrics->addWidget(metricBlock(t("referral.total_invited"), metricValue(QString::number(overview.totalInvited))));
+    metrics->addWidget(metricBlock(t("referral.total_credits"), metricValue(QString::number(overview.totalRewardedCredits))));
     column->addLayout(metrics);
     return box;
 }
@@ -180,9 +176,9 @@ QWidget* ReferralPage::historyCard()
     QVBoxLayout* column = nullptr;
     QWidget* box = card(&column);
     box->setObjectName(QStringLiteral("referral_history"));
-    column->addWidget(themedLabel(text("referral.history"), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
+    column->addWidget(themedLabel(t("referral.history"), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
     if (state.entries.isEmpty() && !state.historyLoading) {
-        column->addWidget(themedLabel(text("referral.empty"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
+        column->addWidget(themedLabel(t("referral.empty"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
     }
     for (const ReferralEntry& entry : state.entries) {
         auto* tile = new QWidget;
@@ -194,7 +190,7 @@ QWidget* ReferralPage::historyCard()
         column->addWidget(tile);
     }
     if (state.historyError) {
-        QPushButton* retry = appButton(ButtonVariant::text, text("referral.history_retry"),
+        QPushButton* retry = appButton(ButtonVariant::text, t("referral.history_retry"),
                                        QStringLiteral("referral_history_retry"));
         const bool reset = state.entries.isEmpty();
         connect(retry, &QPushButton::clicked, this, [this, reset] { launchGuarded(controller().loadHistory(reset)); });
@@ -203,7 +199,7 @@ QWidget* ReferralPage::historyCard()
     if (state.historyLoading) {
         column->addWidget(indeterminateBar());
     } else if (!state.nextPageToken.isEmpty()) {
-        QPushButton* more = appButton(ButtonVariant::outlined, text("referral.load_more"), QStringLiteral("referral_load_more"));
+        QPushButton* more = appButton(ButtonVariant::outlined, t("referral.load_more"), QStringLiteral("referral_load_more"));
         connect(more, &QPushButton::clicked, this, [this] { launchGuarded(controller().loadHistory()); });
         column->addWidget(more, 0, Qt::AlignLeft);
     }

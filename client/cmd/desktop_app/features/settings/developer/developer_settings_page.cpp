@@ -1,5 +1,6 @@
 #include "features/settings/developer/developer_settings_page.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/settings_rows/settings_section_builder.h"
 #include "core/settings_rows/settings_tile.h"
 
@@ -9,17 +10,8 @@
 
 namespace tolvane {
 
-namespace {
-
-QString text(const QString& key)
-{
-    return tolvane::tr(key);
-}
-
-} // namespace
-
 DeveloperSettingsPage::DeveloperSettingsPage(QWidget* parent)
-    : SettingsSubPage(text(QStringLiteral("settings.developer.title")), parent)
+    : SettingsSubPage(t("settings.developer.title"), parent)
 {
     setObjectName(QStringLiteral("developer_settings_page"));
     const struct {
@@ -37,11 +29,11 @@ DeveloperSettingsPage::DeveloperSettingsPage(QWidget* parent)
             tiles.append(settingsDivider());
         }
         const QString key = QString::fromLatin1(row.key);
-        tiles.append(new SettingsTile(settingsGlyph(QString::fromLatin1(row.glyph)), text(key),
-            text(key + QStringLiteral(".desc")), nullptr));
+        tiles.append(new SettingsTile(settingsGlyph(QString::fromLatin1(row.glyph)), tolvane::tr(key),
+            tolvane::tr(key + QStringLiteral(".desc")), nullptr));
     }
     column()->addWidget(SettingsSectionBuilder::buildSection(tiles, QStringLiteral("tune"),
-        text(QStringLiteral("settings.developer.analysis_quality.title"))));
+        t("settings.developer.analysis_quality.title")));
 }
 
 } // namespace tolvane

@@ -12,6 +12,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/file/paths/app_dir.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/identity/scope/profile_identity_scope.h"
 #include "core/router/app_router.h"
 #include "core/router/route_sources.h"
@@ -31,11 +32,6 @@
 namespace tolvane {
 
 namespace {
-
-QString text(const char* key, const QString& fallback = {})
-{
-    return tolvane::tr(QString::fromLatin1(key), fallback.isEmpty() ? std::nullopt : std::optional<QString>(fallback));
-}
 
 ColorFn role(QColor ColorScheme::*member)
 {
@@ -86,7 +82,7 @@ QWidget* header(SettingsPage& page, bool signedIn)
         QLabel* verified = glyphLabel(QStringLiteral("verified"), 18, [](const ThemeData& t) {
             return t.colorScheme.tertiary;
         }, QStringLiteral("settings_account_verified"));
-        verified->setToolTip(text("auth.verified"));
+        verified->setToolTip(t("auth.verified"));
         nameRow->addWidget(verified);
     }
     nameRow->addStretch(1);
@@ -110,7 +106,7 @@ QWidget* header(SettingsPage& page, bool signedIn)
         pillLine->addStretch(1);
         texts->addLayout(pillLine);
     } else {
-        texts->addWidget(themedLabel(text("auth.not_logged_in"), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+        texts->addWidget(themedLabel(t("auth.not_logged_in"), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
             QStringLiteral("settings_account_subtitle")));
     }
     layout->addLayout(texts, 1);
@@ -131,7 +127,7 @@ SettingsTile* actionRow(const QString& glyph, ColorFn color, const QString& titl
 QWidget* buildPromotionRow(SettingsPage& page)
 {
     AppRouter* router = &page.router();
-    auto* row = new SettingsTile(settingsGlyph(QStringLiteral("privacy_tip")), text("ads.settings.title"), {},
+    auto* row = new SettingsTile(settingsGlyph(QStringLiteral("privacy_tip")), t("ads.settings.title"), {},
         settingsChevron(), [router] { router->push(QStringLiteral("/settings/promotions")); },
         QStringLiteral("settings_promotion_entry"));
     return row;
@@ -148,7 +144,7 @@ QWidget* buildAccountSection(SettingsPage& page)
     if (!signedIn) {
         auto login = services.showLogin;
         rows.append(new SettingsTile(settingsGlyph(QStringLiteral("login"), role(&ColorScheme::secondary)),
-            text("auth.login_register"), text("auth.login_hint"), nullptr,
+            t("auth.login_register"), t("auth.login_hint"), nullptr,
             [self, login] {
                 if (self) {
                     launchGuarded(login(self, self->scope()));
@@ -171,29 +167,29 @@ QWidget* buildAccountSection(SettingsPage& page)
             };
         }
         auto* logout = new SettingsTile(iconPlate(QStringLiteral("logout"), role(&ColorScheme::error)),
-            text("auth.logout"), {}, nullptr, [self] {
+            t("auth.logout"), {}, nullptr, [self] {
                 if (self) {
                     self->confirmLogout();
                 }
             }, QStringLiteral("settings_logout"),
             styleLook(&TextTheme::bodyLarge, role(&ColorScheme::error), 1.0, 600));
-        rows << actionRow(QStringLiteral("redeem"), role(&ColorScheme::primary), text("earn.title"), {}, true,
+        rows << actionRow(QStringLiteral("redeem"), role(&ColorScheme::primary), t("earn.title"), {}, true,
                     go("/earn-credits"), QStringLiteral("nav_route_earn_credits"))
              << settingsDivider()
-             << actionRow(QStringLiteral("edit"), role(&ColorScheme::primary), text("auth.edit_profile"),
-                    text("auth.edit_profile.desc"), true, go("/settings/profile"))
+             << actionRow(QStringLiteral("edit"), role(&ColorScheme::primary), t("auth.edit_profile"),
+                    t("auth.edit_profile.desc"), true, go("/settings/profile"))
              << settingsDivider()
-             << actionRow(QStringLiteral("workspaces"), role(&ColorScheme::secondary), text("space_management.title"),
-                    text("space_management.entry.desc"), true, go("/settings/spaces"))
+             << actionRow(QStringLiteral("workspaces"), role(&ColorScheme::secondary), t("space_management.title"),
+                    t("space_management.entry.desc"), true, go("/settings/spaces"))
              << settingsDivider()
              << actionRow(QStringLiteral("sync"), role(&ColorScheme::secondary),
-                    refreshing ? text("auth.syncing_certificates") : text("auth.sync_cert"), text("auth.sync_cert.desc"),
+                    refreshing ? t("auth.syncing_certificates") : t("auth.sync_cert"), t("auth.sync_cert.desc"),
                     false, refreshTap, QStringLiteral("settings_refresh_authorization"))
              << new OsTrustStatusTile(scope)
              << settingsDivider()
              << logout;
     }
-    return SettingsSectionBuilder::buildSection(rows, QStringLiteral("account_circle"), text("settings.account"),
+    return SettingsSectionBuilder::buildSection(rows, QStringLiteral("account_circle"), t("settings.account"),
         QStringLiteral("settings_account_section"));
 }
 
@@ -202,37 +198,37 @@ QWidget* buildStorageSection(SettingsPage& page)
     ProviderContainer& scope = page.scope();
     QList<QWidget*> rows;
     const std::optional<QString> metadataRoot = AppDir::nodeAgentDir();
-    rows.append(SettingsSectionBuilder::buildTextSetting({}, text("settings.storage.metadata_root.desc"),
-        text("settings.storage.metadata_root.title"), metadataRoot ? *metadataRoot : QStringLiteral("-")));
+    rows.append(SettingsSectionBuilder::buildTextSetting({}, t("settings.storage.metadata_root.desc"),
+        t("settings.storage.metadata_root.title"), metadataRoot ? *metadataRoot : QStringLiteral("-")));
     auto plain = [](const QString& glyph, const QString& title, const QString& subtitle) {
         return new SettingsTile(settingsGlyph(glyph), title, subtitle, nullptr);
     };
     if (!scope.read(isLoggedInProvider)) {
-        rows.append(plain(QStringLiteral("lock"), text("settings.storage.login_required.title"),
-            text("settings.storage.login_required.desc")));
+        rows.append(plain(QStringLiteral("lock"), t("settings.storage.login_required.title"),
+            t("settings.storage.login_required.desc")));
     } else {
         const auto& config = scope.read(profileStorageConfigProvider).state();
         if (config.isLoading()) {
-            rows.append(plain(QStringLiteral("hourglass_empty"), text("settings.storage.loading_profile"), {}));
+            rows.append(plain(QStringLiteral("hourglass_empty"), t("settings.storage.loading_profile"), {}));
         } else if (config.hasError()) {
-            rows.append(plain(QStringLiteral("error_outline"), text("settings.storage.load_profile_failed"),
+            rows.append(plain(QStringLiteral("error_outline"), t("settings.storage.load_profile_failed"),
                 publicErrorMessage(config.error())));
         } else if (!config.hasValue() || !config.value()) {
-            rows.append(plain(QStringLiteral("info_outline"), text("settings.storage.not_ready"), {}));
+            rows.append(plain(QStringLiteral("info_outline"), t("settings.storage.not_ready"), {}));
         } else {
             const ProfileStorageConfig& c = *config.value();
-            rows.append(SettingsSectionBuilder::buildTextSetting({}, text("settings.storage.storage_root.desc"),
-                text("settings.storage.storage_root.title"), c.storageRoot));
-            rows.append(SettingsSectionBuilder::buildTextSetting({}, text("settings.storage.profile_root.desc"),
-                text("settings.storage.profile_root.title"), c.profileDataRoot));
-            rows.append(SettingsSectionBuilder::buildTextSetting({}, text("settings.storage.model_cache_root.desc"),
-                text("settings.storage.model_cache_root.title"), c.modelStorageRoot));
+            rows.append(SettingsSectionBuilder::buildTextSetting({}, t("settings.storage.storage_root.desc"),
+                t("settings.storage.storage_root.title"), c.storageRoot));
+            rows.append(SettingsSectionBuilder::buildTextSetting({}, t("settings.storage.profile_root.desc"),
+                t("settings.storage.profile_root.title"), c.profileDataRoot));
+            rows.append(SettingsSectionBuilder::buildTextSetting({}, t("settings.storage.model_cache_root.desc"),
+                t("settings.storage.model_cache_root.title"), c.modelStorageRoot));
         }
         const auto& usage = scope.read(profileStorageUsageProvider).state();
         if (usage.isLoading()) {
-            rows.append(plain(QStringLiteral("hourglass_empty"), text("settings.storage.loading_usage"), {}));
+            rows.append(plain(QStringLiteral("hourglass_empty"), t("settings.storage.loading_usage"), {}));
         } else if (usage.hasError()) {
-            rows.append(plain(QStringLiteral("error_outline"), text("settings.storage.load_usage_failed"),
+            rows.append(plain(QStringLiteral("error_outline"), t("settings.storage.load_usage_failed"),
                 publicErrorMessage(usage.error())));
         } else {
             const ProfileStorageUsage u = usage.hasValue() ? usage.value() : ProfileStorageUsage{};
@@ -242,12 +238,12 @@ QWidget* buildStorageSection(SettingsPage& page)
                     {QStringLiteral("cache"), formatStorageBytes(u.cacheBytes)},
                     {QStringLiteral("cert"), formatStorageBytes(u.certBytes)},
                     {QStringLiteral("plugin"), formatStorageBytes(u.pluginBytes)}});
-            rows.append(new SettingsTile(settingsGlyph(QStringLiteral("pie_chart")), text("settings.storage.profile_usage"),
+            rows.append(new SettingsTile(settingsGlyph(QStringLiteral("pie_chart")), t("settings.storage.profile_usage"),
                 detail, themedLabel(formatStorageBytes(u.totalBytes), styleLook(&TextTheme::titleSmall, onSurface()),
                     QStringLiteral("settings_storage_total"))));
         }
     }
-    return SettingsSectionBuilder::buildSection(rows, QStringLiteral("storage"), text("settings.storage.title"),
+    return SettingsSectionBuilder::buildSection(rows, QStringLiteral("storage"), t("settings.storage.title"),
         QStringLiteral("settings_storage_section"));
 }
 

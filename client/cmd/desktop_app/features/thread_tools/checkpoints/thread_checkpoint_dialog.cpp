@@ -2,6 +2,7 @@
 
 #include "features/thread_tools/checkpoints/checkpoint_card.h"
 #include "features/thread_tools/checkpoints/checkpoint_restore_preview_dialog.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/bare_list_scroll.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
@@ -49,22 +50,17 @@ std::string newRequestId()
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
 }
 
-QString text(const char* key)
-{
-    return tolvane::tr(QString::fromLatin1(key));
-}
-
 } // namespace
 
 ThreadCheckpointDialog::Parts ThreadCheckpointDialog::buildParts(QWidget* parent)
 {
     auto* content = new QWidget;
     auto* column = columnLayout(content, {0, 0, 0, 0}, kSectionSpacing);
-    column->addWidget(themedLabel(text("llm.checkpoint.untrusted_notice"),
+    column->addWidget(themedLabel(t("llm.checkpoint.untrusted_notice"),
         styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("llm_checkpoint_notice")));
 
     auto* tools = new QHBoxLayout;
-    auto* compact = appButton(ButtonVariant::tonal, text("llm.checkpoint.compact"), QStringLiteral("llm_checkpoint_compact"));
+    auto* compact = appButton(ButtonVariant::tonal, t("llm.checkpoint.compact"), QStringLiteral("llm_checkpoint_compact"));
     setButtonGlyph(compact, QStringLiteral("compress"));
     compact->setAutoDefault(false);
     auto* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),
@@ -84,7 +80,7 @@ ThreadCheckpointDialog::Parts ThreadCheckpointDialog::buildParts(QWidget* parent
     const BareListScroll cards = bareListScroll(QStringLiteral("llm_checkpoint_list"), kCardSpacing);
     body->addWidget(cards.scroll);
 
-    auto* empty = themedLabel(text("llm.checkpoint.empty"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
+    auto* empty = themedLabel(t("llm.checkpoint.empty"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
         QStringLiteral("llm_checkpoint_empty"));
     empty->setAlignment(Qt::AlignCenter);
     body->addWidget(empty);
@@ -98,7 +94,7 @@ ThreadCheckpointDialog::Parts ThreadCheckpointDialog::buildParts(QWidget* parent
         QStringLiteral("llm_checkpoint_close"));
     close->setAutoDefault(false);
 
-    ResponsiveDialogSettings frame = titledDialogSettings(text("llm.checkpoint.title"),
+    ResponsiveDialogSettings frame = titledDialogSettings(t("llm.checkpoint.title"),
         content, {close}, {.barrierDismissible = true});
     return Parts{frame, compact, refresh, body, cards.list, cards.rows, close};
 }
@@ -227,7 +223,7 @@ QCoro::Task<void> ThreadCheckpointDialog::load(Self self)
         if (self && self->isCurrent(scope)) {
             self->loading_ = false;
             self->render();
-            feedback.error(text("llm.checkpoint.load_failed"));
+            feedback.error(t("llm.checkpoint.load_failed"));
         }
     }
 }
@@ -267,7 +263,7 @@ QCoro::Task<void> ThreadCheckpointDialog::runPreview(Self self, llm::ThreadCheck
         logThreadToolFailure(QStringLiteral("预览检查点恢复失败"), std::current_exception());
     }
     if (failed)
-        feedback.error(text("llm.checkpoint.preview_failed"));
+        feedback.error(t("llm.checkpoint.preview_failed"));
     if (self) {
         self->busyCheckpointId_.clear();
         self->render();
@@ -293,7 +289,7 @@ QCoro::Task<void> ThreadCheckpointDialog::runRestore(Self self, QPointer<Respons
         co_await restoring;
     } catch (...) {
         logThreadToolFailure(QStringLiteral("恢复检查点失败"), std::current_exception());
-        feedback.error(text("llm.checkpoint.restore_failed"));
+        feedback.error(t("llm.checkpoint.restore_failed"));
         co_return;
     }
     if (!self || !self->isCurrent(scope))
@@ -301,7 +297,7 @@ QCoro::Task<void> ThreadCheckpointDialog::runRestore(Self self, QPointer<Respons
     self->restoreRequestIds_.erase(checkpoint.checkpoint_id());
     if (previewDialog)
         previewDialog->finishWith(true);
-    feedback.success(text("llm.checkpoint.restore_success"));
+    feedback.success(t("llm.checkpoint.restore_success"));
     QCoro::Task<void> reload = load(self);
     co_await reload;
 }
@@ -329,14 +325,14 @@ QCoro::Task<void> ThreadCheckpointDialog::runRetry(Self self, llm::ThreadCheckpo
         co_await retried;
         if (self && self->isCurrent(scope)) {
             self->retryRequestIds_.erase(checkpoint.checkpoint_id());
-            feedback.success(text("llm.checkpoint.retry_success"));
+            feedback.success(t("llm.checkpoint.retry_success"));
             QCoro::Task<void> reload = load(self);
             co_await reload;
         }
     } catch (...) {
         logThreadToolFailure(QStringLiteral("重试检查点失败"), std::current_exception());
         if (self && self->isCurrent(scope))
-            feedback.error(text("llm.checkpoint.retry_failed"));
+            feedback.error(t("llm.checkpoint.retry_failed"));
     }
     if (self) {
         self->busyCheckpointId_.clear();
@@ -366,14 +362,14 @@ QCoro::Task<void> ThreadCheckpointDialog::runCompact(Self self)
         co_await compacted;
         if (self && self->isCurrent(scope)) {
             self->compactRequestId_.reset();
-            feedback.success(text("llm.checkpoint.compact_success"));
+            feedback.success(t("llm.checkpoint.compact_success"));
             QCoro::Task<void> reload = load(self);
             co_await reload;
         }
     } catch (...) {
         logThreadToolFailure(QStringLiteral("压缩线程失败"), std::current_exception());
         if (self && self->isCurrent(scope))
-            feedback.error(text("llm.checkpoint.compact_failed"));
+            feedback.error(t("llm.checkpoint.compact_failed"));
     }
     if (self) {
         self->busyCheckpointId_.clear();

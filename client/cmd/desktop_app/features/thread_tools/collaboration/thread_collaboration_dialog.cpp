@@ -3,6 +3,7 @@
 #include "features/thread_tools/collaboration/collaboration_labels.h"
 #include "features/thread_tools/collaboration/thread_collaboration_activity.h"
 #include "core/i18n/joined_text.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/input_look.h"
@@ -59,12 +60,6 @@ const llm::AgentMessageKind kKinds[] = {llm::AGENT_MESSAGE_KIND_DELEGATION, llm:
     llm::AGENT_MESSAGE_KIND_PROGRESS, llm::AGENT_MESSAGE_KIND_RESULT, llm::AGENT_MESSAGE_KIND_BLOCKED,
     llm::AGENT_MESSAGE_KIND_CANCEL_REQUEST, llm::AGENT_MESSAGE_KIND_USER_GUIDANCE};
 
-QString text(const char* key, const char* fallback = nullptr)
-{
-    return fallback ? tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback))
-                    : tolvane::tr(QString::fromLatin1(key));
-}
-
 QLabel* caption(const QString& words)
 {
     return themedLabel(words, styleLook(&TextTheme::labelLarge, onSurfaceVariant()));
@@ -83,11 +78,11 @@ QString threadLabel(const llm::Thread& thread)
 {
     const QString title = QString::fromStdString(thread.title());
     QString label = joinedParts({title.trimmed().isEmpty() ? QString::fromStdString(thread.thread_id()) : title,
-                                 thread.kind() == llm::THREAD_KIND_AGENT ? text("llm.collaboration.thread_kind.agent", "子 Agent")
-                                                                         : text("llm.collaboration.thread_kind.user", "会话")},
+                                 thread.kind() == llm::THREAD_KIND_AGENT ? t("llm.collaboration.thread_kind.agent", "子 Agent")
+                                                                         : t("llm.collaboration.thread_kind.user", "会话")},
                                 QStringLiteral(" · "));
     if (!thread.parent_thread_id().empty())
-        label = joinedParts({label, text("llm.collaboration.thread_child", " · 子会话")}, QString());
+        label = joinedParts({label, t("llm.collaboration.thread_child", " · 子会话")}, QString());
     return label;
 }
 
@@ -96,13 +91,13 @@ QString threadLabel(const llm::Thread& thread)
 ThreadCollaborationDialog::Frame ThreadCollaborationDialog::buildFrame()
 {
     Frame built;
-    built.cancel = appButton(ButtonVariant::text, text("common.cancel", "取消"), QStringLiteral("llm_thread_cancel"));
+    built.cancel = appButton(ButtonVariant::text, t("common.cancel", "取消"), QStringLiteral("llm_thread_cancel"));
     built.send = appButton(ButtonVariant::filled, QString(), QStringLiteral("llm_thread_send"));
     // The form is built into the host once the dialog's members exist.
     built.host = new QWidget;
     new QVBoxLayout(built.host);
     built.host->layout()->setContentsMargins(0, 0, 0, 0);
-    built.settings = titledDialogSettings(text("llm.collaboration.title"), built.host, {built.cancel, built.send},
+    built.settings = titledDialogSettings(t("llm.collaboration.title"), built.host, {built.cancel, built.send},
         {.barrierDismissible = true});
     return built;
 }
@@ -139,9 +134,9 @@ QWidget* ThreadCollaborationDialog::buildContent()
 {
     auto* form = new QWidget;
     auto* column = columnLayout(form, {0, 0, 0, 0}, kSpacing);
-    column->addWidget(themedLabel(text("llm.collaboration.description"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
+    column->addWidget(themedLabel(t("llm.collaboration.description"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
 
-    column->addWidget(caption(text("llm.collaboration.current_thread")));
+    column->addWidget(caption(t("llm.collaboration.current_thread")));
     auto* box = new QFrame;
     box->setObjectName(QStringLiteral("llm_thread_current_box"));
     box->setProperty("role", QStringLiteral("card"));
@@ -150,11 +145,11 @@ QWidget* ThreadCollaborationDialog::buildContent()
     idLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     boxRow->addWidget(idLabel, 1);
     auto* copy = appIconButton(IconButtonVariant::standard, QStringLiteral("content_copy"),
-        text("llm.collaboration.copy_thread_id"), QStringLiteral("llm_thread_copy_id"));
+        t("llm.collaboration.copy_thread_id"), QStringLiteral("llm_thread_copy_id"));
     copy->setEnabled(!currentThreadId_.isEmpty());
     connect(copy, &QToolButton::clicked, this, [this] {
         QGuiApplication::clipboard()->setText(currentThreadId_);
-        scope_.read(appFeedbackProvider).success(text("llm.collaboration.copied"));
+        scope_.read(appFeedbackProvider).success(t("llm.collaboration.copied"));
     });
     boxRow->addWidget(copy);
     column->addWidget(box);
@@ -165,7 +160,7 @@ QWidget* ThreadCollaborationDialog::buildContent()
         column->addWidget(activity_);
     }
 
-    column->addWidget(caption(text("llm.collaboration.target_thread")));
+    column->addWidget(caption(t("llm.collaboration.target_thread")));
     targetProgress_ = new QProgressBar;
     targetProgress_->setRange(0, 0);
     targetProgress_->setTextVisible(false);
@@ -182,7 +177,7 @@ QWidget* ThreadCollaborationDialog::buildContent()
         targetError_->hide();
     });
 
-    column->addWidget(caption(text("llm.collaboration.message_kind", "协作动作")));
+    column->addWidget(caption(t("llm.collaboration.message_kind", "协作动作")));
     kind_ = new QComboBox;
     kind_->setObjectName(QStringLiteral("llm_thread_message_kind"));
     for (llm::AgentMessageKind kind : kKinds) {
@@ -198,10 +193,10 @@ QWidget* ThreadCollaborationDialog::buildContent()
             forgetRequestId();
     });
 
-    column->addWidget(caption(text("llm.collaboration.message")));
+    column->addWidget(caption(t("llm.collaboration.message")));
     message_ = new QPlainTextEdit;
     message_->setObjectName(QStringLiteral("llm_thread_message"));
-    message_->setPlaceholderText(text("llm.collaboration.message_hint"));
+    message_->setPlaceholderText(t("llm.collaboration.message_hint"));
     const int line = message_->fontMetrics().lineSpacing();
     message_->setMinimumHeight(line * kMessageMinLines + 2 * kBoxPadding);
     message_->setMaximumHeight(line * kMessageMaxLines + 2 * kBoxPadding);
@@ -221,21 +216,21 @@ QWidget* ThreadCollaborationDialog::buildContent()
         messageError_->hide();
     });
 
-    triggerTurn_ = new QCheckBox(text("llm.collaboration.trigger_turn", "唤醒并继续目标会话"));
+    triggerTurn_ = new QCheckBox(t("llm.collaboration.trigger_turn", "唤醒并继续目标会话"));
     triggerTurn_->setObjectName(QStringLiteral("llm_thread_trigger_turn"));
     triggerTurn_->setChecked(true);
     column->addWidget(triggerTurn_);
-    column->addWidget(themedLabel(text("llm.collaboration.trigger_turn_hint", "关闭时仅投递消息，不启动新的运行"),
+    column->addWidget(themedLabel(t("llm.collaboration.trigger_turn_hint", "关闭时仅投递消息，不启动新的运行"),
         styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     connect(triggerTurn_, &QCheckBox::toggled, this, [this] {
         forgetRequestId();
         render();
     });
 
-    auto* correlation = new ThemedTextField(text("llm.collaboration.correlation", "关联 ID（可选）"), QStringLiteral("llm_thread_correlation"));
+    auto* correlation = new ThemedTextField(t("llm.collaboration.correlation", "关联 ID（可选）"), QStringLiteral("llm_thread_correlation"));
     correlation_ = correlation->lineEdit();
     column->addWidget(correlation);
-    auto* replyTo = new ThemedTextField(text("llm.collaboration.reply_to", "回复消息 ID（可选）"), QStringLiteral("llm_thread_reply_to"));
+    auto* replyTo = new ThemedTextField(t("llm.collaboration.reply_to", "回复消息 ID（可选）"), QStringLiteral("llm_thread_reply_to"));
     replyTo_ = replyTo->lineEdit();
     column->addWidget(replyTo);
     for (QLineEdit* edit : {correlation_, replyTo_})
@@ -243,7 +238,7 @@ QWidget* ThreadCollaborationDialog::buildContent()
 
     auto* hint = new QHBoxLayout;
     hint->addWidget(glyphLabel(QStringLiteral("shield"), kHintIconSize, [](const ThemeData& theme) { return theme.colorScheme.primary; }), 0, Qt::AlignTop);
-    hint->addWidget(themedLabel(text("llm.collaboration.security_hint"), styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 1);
+    hint->addWidget(themedLabel(t("llm.collaboration.security_hint"), styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 1);
     column->addLayout(hint);
 
     auto* scroll = framelessScrollArea();
@@ -292,7 +287,7 @@ QCoro::Task<void> ThreadCollaborationDialog::loadThreads(Self self)
     }
     self->target_->setCurrentIndex(-1);
     if (failed)
-        self->target_->setPlaceholderText(text("llm.collaboration.target_load_failed", "无法加载项目会话"));
+        self->target_->setPlaceholderText(t("llm.collaboration.target_load_failed", "无法加载项目会话"));
     self->threads_ = std::move(targets);
     self->render();
 }
@@ -300,10 +295,10 @@ QCoro::Task<void> ThreadCollaborationDialog::loadThreads(Self self)
 bool ThreadCollaborationDialog::validate()
 {
     const bool hasTarget = target_->currentIndex() >= 0 && !target_->currentData().toString().isEmpty();
-    targetError_->setText(text("llm.collaboration.target_required"));
+    targetError_->setText(t("llm.collaboration.target_required"));
     targetError_->setVisible(!hasTarget);
     const bool hasMessage = !message_->toPlainText().trimmed().isEmpty();
-    messageError_->setText(text("llm.collaboration.message_required"));
+    messageError_->setText(t("llm.collaboration.message_required"));
     messageError_->setVisible(!hasMessage);
     return hasTarget && hasMessage;
 }
@@ -344,7 +339,7 @@ QCoro::Task<void> ThreadCollaborationDialog::send(Self self)
     }
     if (!self)
         co_return;
-    feedback.success(triggered ? text("llm.collaboration.sent_and_started") : text("llm.collaboration.sent"));
+    feedback.success(triggered ? t("llm.collaboration.sent_and_started") : t("llm.collaboration.sent"));
     self->finishWith(true);
 }
 
@@ -355,8 +350,8 @@ void ThreadCollaborationDialog::render()
     target_->setVisible(loaded);
     for (QWidget* input : std::initializer_list<QWidget*>{target_, kind_, message_, triggerTurn_, correlation_, replyTo_, cancel_})
         input->setEnabled(!sending_);
-    send_->setText(triggerTurn_->isChecked() ? text("llm.collaboration.send", "发送并继续目标会话")
-                                             : text("llm.collaboration.deliver_only", "仅投递消息"));
+    send_->setText(triggerTurn_->isChecked() ? t("llm.collaboration.send", "发送并继续目标会话")
+                                             : t("llm.collaboration.deliver_only", "仅投递消息"));
     send_->setEnabled(!sending_ && !currentThreadId_.isEmpty());
     sendSpinner_->setVisible(sending_);
     if (sending_) {

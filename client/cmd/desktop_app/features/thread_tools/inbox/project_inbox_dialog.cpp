@@ -1,5 +1,6 @@
 #include "features/thread_tools/inbox/project_inbox_dialog.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/count_badge.h"
@@ -45,11 +46,6 @@ constexpr double kInboxIconSize = 24;
 const llm::ProjectInboxItemKind kChipKinds[] = {llm::PROJECT_INBOX_ITEM_KIND_GOAL,
     llm::PROJECT_INBOX_ITEM_KIND_SUB_AGENT, llm::PROJECT_INBOX_ITEM_KIND_COLLABORATION};
 
-QString text(const char* key)
-{
-    return tolvane::tr(QString::fromLatin1(key));
-}
-
 QPushButton* chip(const QString& label, const QString& key = {})
 {
     auto* made = appButton(ButtonVariant::filterChip, label, key);
@@ -64,7 +60,7 @@ ProjectInboxDialog::Parts ProjectInboxDialog::buildParts()
 {
     auto* title = new QWidget;
     auto* titleRow = rowLayout(title, {0, 0, 0, 0});
-    titleRow->addWidget(new DialogTitle(text("llm.project_inbox.title")), 1);
+    titleRow->addWidget(new DialogTitle(t("llm.project_inbox.title")), 1);
     titleRow->addWidget(glyphLabel(QStringLiteral("inbox"), kInboxIconSize, onSurfaceVariant()));
     auto* badge = new CountBadge(BadgePlacement::inlinePill);
     badge->setObjectName(QStringLiteral("llm_project_inbox_unread_count"));
@@ -79,13 +75,13 @@ ProjectInboxDialog::Parts ProjectInboxDialog::buildParts()
     auto* column = columnLayout(content, {0, 0, 0, 0}, kFilterGap);
     auto* filters = new QWidget;
     auto* flow = new FlowLayout(kChipSpacing, kChipRunSpacing, filters);
-    QList<QPushButton*> kindChips{chip(text("llm.project_inbox.filter.all"), QStringLiteral("llm_project_inbox_filter_all"))};
+    QList<QPushButton*> kindChips{chip(t("llm.project_inbox.filter.all"), QStringLiteral("llm_project_inbox_filter_all"))};
     const QString kindWords[] = {QStringLiteral("goal"), QStringLiteral("sub_agent"), QStringLiteral("collaboration")};
     for (const QString& word : kindWords)
         kindChips.append(chip(tolvane::tr(QStringLiteral("llm.project_inbox.kind.") + word), QStringLiteral("llm_project_inbox_filter_") + word));
     for (QPushButton* kind : kindChips)
         flow->addWidget(kind);
-    auto* unread = chip(text("llm.project_inbox.filter.unread"), QStringLiteral("llm_project_inbox_unread"));
+    auto* unread = chip(t("llm.project_inbox.filter.unread"), QStringLiteral("llm_project_inbox_unread"));
     flow->addWidget(unread);
     column->addWidget(filters);
 
@@ -93,7 +89,7 @@ ProjectInboxDialog::Parts ProjectInboxDialog::buildParts()
     auto* spinnerColumn = new QVBoxLayout(spinner);
     spinnerColumn->addWidget(new CircularProgress(kSpinnerSize, kSpinnerStroke, QColor()), 0, Qt::AlignCenter);
     column->addWidget(spinner, 1);
-    auto* empty = themedLabel(text("llm.project_inbox.empty"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
+    auto* empty = themedLabel(t("llm.project_inbox.empty"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
         QStringLiteral("llm_project_inbox_empty"));
     empty->setAlignment(Qt::AlignCenter);
     column->addWidget(empty, 1);
@@ -109,7 +105,7 @@ ProjectInboxDialog::Parts ProjectInboxDialog::buildParts()
     frame.title = title;
     frame.content = content;
     frame.actions = {close};
-    frame.semanticLabel = text("llm.project_inbox.title");
+    frame.semanticLabel = t("llm.project_inbox.title");
     frame.barrierDismissible = true;
     return Parts{frame, badge, refresh, kindChips, unread, spinner, empty, scroll, listColumn, close};
 }
@@ -173,7 +169,7 @@ QCoro::Task<void> ProjectInboxDialog::load(Self self, bool append)
                         ->inboxPages({self->project_.id, self->kindFilter_, self->unreadOnly_});
         } catch (...) {
             logThreadToolFailure(QStringLiteral("加载项目收件箱失败"), std::current_exception());
-            feedback.error(text("llm.project_inbox.load_failed"));
+            feedback.error(t("llm.project_inbox.load_failed"));
             self->loading_ = false;
             self->render();
             co_return;
@@ -195,7 +191,7 @@ QCoro::Task<void> ProjectInboxDialog::load(Self self, bool append)
     } catch (...) {
         logThreadToolFailure(QStringLiteral("加载项目收件箱失败"), std::current_exception());
         if (self && self->pager_ == pager)
-            feedback.error(text("llm.project_inbox.load_failed"));
+            feedback.error(t("llm.project_inbox.load_failed"));
     }
     if (self && self->pager_ == pager) {
         // A repeated page token ends the listing: asking again would only bring the same items.
@@ -226,7 +222,7 @@ QCoro::Task<void> ProjectInboxDialog::markRead(Self self, llm::ProjectInboxItem 
     } catch (...) {
         logThreadToolFailure(QStringLiteral("标记收件箱条目已读失败"), std::current_exception());
         if (self)
-            feedback.error(text("llm.project_inbox.mark_failed"));
+            feedback.error(t("llm.project_inbox.mark_failed"));
     }
     if (self) {
         self->markingItemId_.clear();
@@ -265,7 +261,7 @@ QCoro::Task<void> ProjectInboxDialog::open(Self self, llm::ProjectInboxItem item
     } catch (...) {
         logThreadToolFailure(QStringLiteral("打开收件箱条目的会话失败"), std::current_exception());
         if (self)
-            feedback.error(text("llm.project_inbox.open_failed"));
+            feedback.error(t("llm.project_inbox.open_failed"));
     }
 }
 
@@ -294,7 +290,7 @@ void ProjectInboxDialog::render()
             [self](const llm::ProjectInboxItem& opened) { launchGuarded(open(self, opened)); }));
     }
     if (hasMore_) {
-        auto* more = appButton(ButtonVariant::text, text("llm.project_inbox.load_more"), QStringLiteral("llm_project_inbox_load_more"));
+        auto* more = appButton(ButtonVariant::text, t("llm.project_inbox.load_more"), QStringLiteral("llm_project_inbox_load_more"));
         more->setAutoDefault(false);
         more->setEnabled(!loadingMore_);
         connect(more, &QPushButton::clicked, this, [self] { launchGuarded(load(self, true)); });

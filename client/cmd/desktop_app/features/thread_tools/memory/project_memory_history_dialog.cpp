@@ -1,5 +1,6 @@
 #include "features/thread_tools/memory/project_memory_history_dialog.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -36,11 +37,6 @@ namespace {
 constexpr double kSpinnerSize = 32;
 constexpr double kSpinnerStroke = 3;
 
-QString text(const char* key)
-{
-    return tolvane::tr(QString::fromLatin1(key));
-}
-
 } // namespace
 
 ProjectMemoryHistoryDialog::Parts ProjectMemoryHistoryDialog::buildParts(QWidget* parent)
@@ -61,7 +57,7 @@ ProjectMemoryHistoryDialog::Parts ProjectMemoryHistoryDialog::buildParts(QWidget
 
     auto* emptyBox = new QWidget;
     auto* emptyColumn = columnLayout(emptyBox, {0, kEmptyPadding, 0, kEmptyPadding});
-    emptyColumn->addWidget(themedLabel(text("llm.memory_history.empty"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
+    emptyColumn->addWidget(themedLabel(t("llm.memory_history.empty"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
         QStringLiteral("llm_memory_history_empty")));
     parts->addWidget(emptyBox);
 
@@ -70,9 +66,9 @@ ProjectMemoryHistoryDialog::Parts ProjectMemoryHistoryDialog::buildParts(QWidget
     parts->addWidget(list);
     parts->addStretch(1);
 
-    auto* rebuild = appButton(ButtonVariant::text, text("llm.memory_rebuild.action"), QStringLiteral("llm_project_memory_rebuild"));
+    auto* rebuild = appButton(ButtonVariant::text, t("llm.memory_rebuild.action"), QStringLiteral("llm_project_memory_rebuild"));
     setButtonGlyph(rebuild, QStringLiteral("refresh"));
-    auto* import = appButton(ButtonVariant::text, text("llm.memory_import.action"), QStringLiteral("llm_project_memory_import"));
+    auto* import = appButton(ButtonVariant::text, t("llm.memory_import.action"), QStringLiteral("llm_project_memory_import"));
     setButtonGlyph(import, QStringLiteral("upload_file"));
     auto* close = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.close"), QStringLiteral("关闭")),
         QStringLiteral("llm_project_memory_history_close"));
@@ -86,7 +82,7 @@ ProjectMemoryHistoryDialog::Parts ProjectMemoryHistoryDialog::buildParts(QWidget
     scroll->setWidget(body);
     if (parent)
         scroll->setFixedHeight(int(windowSizeOf(parent).height() * kHeightFactor));
-    ResponsiveDialogSettings frame = titledDialogSettings(text("llm.memory_history.title"), scroll,
+    ResponsiveDialogSettings frame = titledDialogSettings(t("llm.memory_history.title"), scroll,
         {rebuild, import, close}, {.barrierDismissible = true});
     return Parts{frame, spinnerBox, error, emptyBox, list, listColumn, rebuild, import, close};
 }
@@ -143,18 +139,18 @@ QCoro::Task<void> ProjectMemoryHistoryDialog::runImport(Self self)
         options.cancelLabel = tolvane::tr(QStringLiteral("common.cancel"), QStringLiteral("取消"));
         options.confirmKey = QStringLiteral("llm_project_memory_import_confirm");
         const ProjectMemoryImportPlan& plan = preview.plan;
-        QCoro::Task<std::optional<bool>> asking = AppDialog::confirm(self, text("llm.memory_import.confirm_title"),
+        QCoro::Task<std::optional<bool>> asking = AppDialog::confirm(self, t("llm.memory_import.confirm_title"),
             tolvane::tr(QStringLiteral("llm.memory_import.confirm_message"), std::nullopt,
                 {{QStringLiteral("total"), plan.entryCount}, {QStringLiteral("new"), plan.newEntryCount},
                     {QStringLiteral("duplicate"), plan.duplicateEntryCount}, {QStringLiteral("digest"), plan.bundleSha256},
                     {QStringLiteral("days"), plan.candidateTtlDays}}),
-            text("llm.memory_import.confirm"), options);
+            t("llm.memory_import.confirm"), options);
         if (co_await asking != true)
             co_return;
         QCoro::Task<std::vector<ProjectMemory>> importing = gateway->import(preview, projectId.toStdString());
         co_await importing;
         reloadHistory(scope, projectId);
-        feedback.success(text("llm.memory_import.succeeded"));
+        feedback.success(t("llm.memory_import.succeeded"));
     } catch (...) {
         logThreadToolFailure(QStringLiteral("导入项目记忆失败"), std::current_exception());
         feedback.error(publicErrorMessage(std::current_exception()));
@@ -170,8 +166,8 @@ QCoro::Task<void> ProjectMemoryHistoryDialog::runRebuild(Self self)
     ConfirmOptions options;
     options.cancelLabel = tolvane::tr(QStringLiteral("common.cancel"), QStringLiteral("取消"));
     options.confirmKey = QStringLiteral("llm_project_memory_rebuild_confirm");
-    QCoro::Task<std::optional<bool>> asking = AppDialog::confirm(self, text("llm.memory_rebuild.confirm_title"),
-        text("llm.memory_rebuild.confirm_message"), text("llm.memory_rebuild.confirm"), options);
+    QCoro::Task<std::optional<bool>> asking = AppDialog::confirm(self, t("llm.memory_rebuild.confirm_title"),
+        t("llm.memory_rebuild.confirm_message"), t("llm.memory_rebuild.confirm"), options);
     const std::optional<bool> answer = co_await asking;
     if (answer != true || !self)
         co_return;

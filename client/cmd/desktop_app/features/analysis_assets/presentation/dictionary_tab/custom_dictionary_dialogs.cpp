@@ -10,7 +10,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/scaffold_messenger_x.h"
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
@@ -33,11 +33,6 @@ namespace tolvane {
 
 namespace {
 
-QString text(const char* key, const char* fallback, const TrArgs& args = {})
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback), args);
-}
-
 QWidget* formColumn(QVBoxLayout*& column)
 {
     auto* content = new QWidget;
@@ -47,7 +42,7 @@ QWidget* formColumn(QVBoxLayout*& column)
 
 void warn(QWidget* dialog, const char* key, const char* fallback)
 {
-    ScaffoldMessengerX::showWarning(dialog, text(key, fallback));
+    ScaffoldMessengerX::showWarning(dialog, t(key, fallback));
 }
 
 // The shortest decimal text, always with a fraction ("1.0", "2.5").
@@ -69,14 +64,14 @@ void CustomDictionaryView::showCreateDictionaryDialog()
 {
     QVBoxLayout* column = nullptr;
     QWidget* content = formColumn(column);
-    auto* name = resourceField(text("text_analysis.dictionary.name", "词典名称"), QStringLiteral("analysis_dictionary_name"));
+    auto* name = resourceField(t("text_analysis.dictionary.name", "词典名称"), QStringLiteral("analysis_dictionary_name"));
     column->addWidget(name);
-    column->addWidget(resourceHint(text("text_analysis.dictionary.description", "描述（可选）")));
+    column->addWidget(resourceHint(t("text_analysis.dictionary.description", "描述（可选）")));
     auto* description = resourceTextArea(QString(), 2, QStringLiteral("analysis_dictionary_description"));
     column->addWidget(description);
-    auto* create = appButton(ButtonVariant::filled, text("text_analysis.dictionary.create_confirm", "创建"),
+    auto* create = appButton(ButtonVariant::filled, t("text_analysis.dictionary.create_confirm", "创建"),
         QStringLiteral("analysis_dictionary_create_confirm"));
-    QPointer<ResponsiveDialog> dialog = openResourceFormDialog(this, text("text_analysis.dictionary.create", "创建词典"),
+    QPointer<ResponsiveDialog> dialog = openResourceFormDialog(this, t("text_analysis.dictionary.create", "创建词典"),
         content, create, QStringLiteral("analysis_dictionary_create_dialog"));
     connect(create, &QPushButton::clicked, dialog, [this, dialog, name, description] {
         if (name->lineEdit()->text().isEmpty()) {
@@ -93,10 +88,10 @@ void CustomDictionaryView::showCreateDictionaryDialog()
 void CustomDictionaryView::showImportDictionaryDialog()
 {
     openImportFileDialog(this, scope_,
-        {text("text_analysis.dictionary.import", "导入词典"),
-            text("text_analysis.dictionary.import_hint",
+        {t("text_analysis.dictionary.import", "导入词典"),
+            t("text_analysis.dictionary.import_hint",
                 "格式要求：纯文本文件，每行一个单词。\n空行和 # 开头的注释行会被忽略。"),
-            text("text_analysis.dictionary.import_name", "新词典名称（留空则导入到现有词典）"),
+            t("text_analysis.dictionary.import_name", "新词典名称（留空则导入到现有词典）"),
             QStringLiteral("analysis_dictionary_import_dialog")},
         [this](QString path, QString name) {
             launchGuarded(scope_.read(dictionaryOperationProvider)
@@ -108,10 +103,10 @@ void CustomDictionaryView::showImportTemplateDialog()
 {
     QVBoxLayout* column = nullptr;
     QWidget* content = formColumn(column);
-    column->addWidget(resourceTitle(text("text_analysis.template.format", "词典导入格式：纯文本（TXT）")));
-    column->addWidget(resourceBody(text("text_analysis.template.rules",
+    column->addWidget(resourceTitle(t("text_analysis.template.format", "词典导入格式：纯文本（TXT）")));
+    column->addWidget(resourceBody(t("text_analysis.template.rules",
         "• 每行一个单词\n• 空行会被自动忽略\n• 以 # 开头的行为注释\n• 自动去除重复词条")));
-    column->addWidget(resourceTitle(text("text_analysis.template.content", "模板文件内容：")));
+    column->addWidget(resourceTitle(t("text_analysis.template.content", "模板文件内容：")));
     auto* frame = new TintedBox([](const ThemeData& t) {
         return TintedBox::Look{t.colorScheme.surfaceContainerHighest, {t.colorScheme.outlineVariant, 1}, 8};
     });
@@ -124,19 +119,19 @@ void CustomDictionaryView::showImportTemplateDialog()
     column->addWidget(frame);
     auto show = [templateText](const AsyncValue<QString>& value) {
         if (value.hasError())
-            templateText->setText(text("text_analysis.load_failed", "Load failed"));
+            templateText->setText(t("text_analysis.load_failed", "Load failed"));
         else if (value.hasValue())
-            templateText->setText(value.value().isEmpty() ? text("text_analysis.template.failed", "（模板加载失败）")
+            templateText->setText(value.value().isEmpty() ? t("text_analysis.template.failed", "（模板加载失败）")
                                                           : value.value());
         else
             templateText->setText(QStringLiteral("…"));
     };
     auto& source = scope_.read(importTemplateProvider(ImportFormat::txt));
     show(source.state());
-    auto* close = appButton(ButtonVariant::filled, text("text_analysis.close", "关闭"),
+    auto* close = appButton(ButtonVariant::filled, t("text_analysis.close", "关闭"),
         QStringLiteral("analysis_dictionary_template_close"));
     ResponsiveDialogSettings settings;
-    settings.title = themedLabel(text("text_analysis.template.title", "导入格式说明"),
+    settings.title = themedLabel(t("text_analysis.template.title", "导入格式说明"),
         styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600));
     settings.content = content;
     settings.actions = {close};
@@ -153,19 +148,19 @@ void CustomDictionaryView::showAddEntryDialog(const QString& dictionaryId)
 {
     QVBoxLayout* column = nullptr;
     QWidget* content = formColumn(column);
-    auto* word = resourceField(text("text_analysis.entries.word_required", "词条 *"), QStringLiteral("analysis_entry_word"));
+    auto* word = resourceField(t("text_analysis.entries.word_required", "词条 *"), QStringLiteral("analysis_entry_word"));
     column->addWidget(word);
     auto* row = new QHBoxLayout;
-    auto* pos = resourceField(text("text_analysis.entries.pos", "词性"), QStringLiteral("analysis_entry_pos"));
+    auto* pos = resourceField(t("text_analysis.entries.pos", "词性"), QStringLiteral("analysis_entry_pos"));
     pos->lineEdit()->setPlaceholderText(QStringLiteral("n, v, adj..."));
-    auto* weight = resourceField(text("text_analysis.entries.weight", "权重"), QStringLiteral("analysis_entry_weight"),
+    auto* weight = resourceField(t("text_analysis.entries.weight", "权重"), QStringLiteral("analysis_entry_weight"),
         QStringLiteral("1.0"));
     weight->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     row->addWidget(pos);
     row->addWidget(weight);
     column->addLayout(row);
-    auto* add = appButton(ButtonVariant::filled, text("text_analysis.add", "添加"), QStringLiteral("analysis_entry_add_confirm"));
-    QPointer<ResponsiveDialog> dialog = openResourceFormDialog(this, text("text_analysis.entries.add", "添加词条"),
+    auto* add = appButton(ButtonVariant::filled, t("text_analysis.add", "添加"), QStringLiteral("analysis_entry_add_confirm"));
+    QPointer<ResponsiveDialog> dialog = openResourceFormDialog(this, t("text_analysis.entries.add", "添加词条"),
         content, add, QStringLiteral("analysis_entry_add_dialog"));
     word->lineEdit()->setFocus();
     connect(add, &QPushButton::clicked, dialog, [this, dialog, dictionaryId, word, pos, weight] {
@@ -186,12 +181,12 @@ void CustomDictionaryView::showBatchAddDialog(const QString& dictionaryId)
 {
     QVBoxLayout* column = nullptr;
     QWidget* content = formColumn(column);
-    column->addWidget(resourceHint(text("text_analysis.entries.batch_note", "每行一个词条，空行和 # 开头的注释会被忽略")));
-    auto* area = resourceTextArea(text("text_analysis.entries.batch_hint", "# 机器学习相关术语\n机器学习\n深度学习\n人工智能"), 10,
+    column->addWidget(resourceHint(t("text_analysis.entries.batch_note", "每行一个词条，空行和 # 开头的注释会被忽略")));
+    auto* area = resourceTextArea(t("text_analysis.entries.batch_hint", "# 机器学习相关术语\n机器学习\n深度学习\n人工智能"), 10,
         QStringLiteral("analysis_entry_batch_input"));
     column->addWidget(area);
-    auto* add = appButton(ButtonVariant::filled, text("text_analysis.add", "添加"), QStringLiteral("analysis_entry_batch_confirm"));
-    QPointer<ResponsiveDialog> dialog = openResourceFormDialog(this, text("text_analysis.entries.batch_title", "批量添加词条"),
+    auto* add = appButton(ButtonVariant::filled, t("text_analysis.add", "添加"), QStringLiteral("analysis_entry_batch_confirm"));
+    QPointer<ResponsiveDialog> dialog = openResourceFormDialog(this, t("text_analysis.entries.batch_title", "批量添加词条"),
         content, add, QStringLiteral("analysis_entry_batch_dialog"));
     connect(add, &QPushButton::clicked, dialog, [this, dialog, dictionaryId, area] {
         const QString typed = area->toPlainText();
@@ -208,18 +203,18 @@ void CustomDictionaryView::showEditEntryDialog(const QString& dictionaryId, cons
 {
     QVBoxLayout* column = nullptr;
     QWidget* content = formColumn(column);
-    auto* word = resourceField(text("text_analysis.entries.word", "词条"), QStringLiteral("analysis_entry_word"), entry.word);
+    auto* word = resourceField(t("text_analysis.entries.word", "词条"), QStringLiteral("analysis_entry_word"), entry.word);
     word->setEnabled(false);
     column->addWidget(word);
-    auto* pos = resourceField(text("text_analysis.entries.pos", "词性"), QStringLiteral("analysis_entry_pos"),
+    auto* pos = resourceField(t("text_analysis.entries.pos", "词性"), QStringLiteral("analysis_entry_pos"),
         entry.pos.value_or(QString()));
     column->addWidget(pos);
-    auto* weight = resourceField(text("text_analysis.entries.weight", "权重"), QStringLiteral("analysis_entry_weight"),
+    auto* weight = resourceField(t("text_analysis.entries.weight", "权重"), QStringLiteral("analysis_entry_weight"),
         entryWeightText(entry.weight));
     weight->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     column->addWidget(weight);
-    auto* save = appButton(ButtonVariant::filled, text("text_analysis.save", "保存"), QStringLiteral("analysis_entry_save"));
-    QPointer<ResponsiveDialog> dialog = openResourceFormDialog(this, text("text_analysis.entries.edit_title", "编辑词条"),
+    auto* save = appButton(ButtonVariant::filled, t("text_analysis.save", "保存"), QStringLiteral("analysis_entry_save"));
+    QPointer<ResponsiveDialog> dialog = openResourceFormDialog(this, t("text_analysis.entries.edit_title", "编辑词条"),
         content, save, QStringLiteral("analysis_entry_edit_dialog"));
     const QString entryWord = entry.word;
     connect(save, &QPushButton::clicked, dialog, [this, dialog, dictionaryId, entryWord, pos, weight] {
@@ -238,8 +233,8 @@ void CustomDictionaryView::deleteEntry(const QString& dictionaryId, const Dictio
 
 void CustomDictionaryView::showDeleteDictionaryDialog(const DictionaryInfo& dictionary)
 {
-    auto* dialog = AppDialog::openConfirmDanger(this, text("text_analysis.dictionary.delete_title", "删除词典"),
-        text("text_analysis.dictionary.delete_message", "确定要删除词典 \"{name}\" 吗？此操作不可恢复。",
+    auto* dialog = AppDialog::openConfirmDanger(this, t("text_analysis.dictionary.delete_title", "删除词典"),
+        t("text_analysis.dictionary.delete_message", "确定要删除词典 \"{name}\" 吗？此操作不可恢复。",
             {{QStringLiteral("name"), dictionary.name}}));
     const QString id = dictionary.id;
     connect(dialog, &ResponsiveDialog::answered, this, [this, id](std::optional<bool> answer) {
@@ -252,20 +247,20 @@ void CustomDictionaryView::showExportDialog(const DictionaryInfo& dictionary)
 {
     QVBoxLayout* column = nullptr;
     QWidget* content = formColumn(column);
-    column->addWidget(resourceBody(text("text_analysis.dictionary.export_message", "将词典 \"{name}\" 导出为纯文本格式（每行一个词）。",
+    column->addWidget(resourceBody(t("text_analysis.dictionary.export_message", "将词典 \"{name}\" 导出为纯文本格式（每行一个词）。",
         {{QStringLiteral("name"), dictionary.name}})));
-    column->addWidget(resourceHint(text("text_analysis.dictionary.export_count", "词条数：{count}",
+    column->addWidget(resourceHint(t("text_analysis.dictionary.export_count", "词条数：{count}",
         {{QStringLiteral("count"), dictionary.entryCount}})));
-    auto* exportButton = appButton(ButtonVariant::filled, text("text_analysis.dictionary.export", "Export"),
+    auto* exportButton = appButton(ButtonVariant::filled, t("text_analysis.dictionary.export", "Export"),
         QStringLiteral("analysis_dictionary_export_confirm"));
-    QPointer<ResponsiveDialog> dialog = openResourceFormDialog(this, text("text_analysis.dictionary.export_title", "导出词典"),
+    QPointer<ResponsiveDialog> dialog = openResourceFormDialog(this, t("text_analysis.dictionary.export_title", "导出词典"),
         content, exportButton, QStringLiteral("analysis_dictionary_export_dialog"));
     const QString id = dictionary.id;
     const QString name = dictionary.name;
     connect(exportButton, &QPushButton::clicked, dialog, [this, dialog, id, name] {
         dialog->finishWith(true);
         launchGuarded(this,
-            pickSavePath(QPointer<QWidget>(this), text("text_analysis.dictionary.export_pick", "导出词典 - 选择保存位置"),
+            pickSavePath(QPointer<QWidget>(this), t("text_analysis.dictionary.export_pick", "导出词典 - 选择保存位置"),
                 name + QStringLiteral(".txt"), {QStringLiteral("txt")}),
             [this, id](std::optional<QString> path) {
                 if (!path || path->trimmed().isEmpty())

@@ -5,6 +5,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/services/public_error_message.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
@@ -48,20 +49,15 @@ constexpr Reason kReasons[] = {
     {support::FILE_REPORT_REASON_OTHER, "other"},
 };
 
-QString text(const char* key)
-{
-    return tr(QString::fromLatin1(key));
-}
-
 QWidget* fieldLabel(const char* key)
 {
-    return themedLabel(text(key), styleLook(&TextTheme::labelMedium, onSurfaceVariant()));
+    return themedLabel(t(key), styleLook(&TextTheme::labelMedium, onSurfaceVariant()));
 }
 
 ResponsiveDialogSettings frameFor(QWidget* body, QPushButton* cancel, QPushButton* submit)
 {
     // Scrolls only when the window is too short for it.
-    ResponsiveDialogSettings frame = titledDialogSettings(text("support.report.title"),
+    ResponsiveDialogSettings frame = titledDialogSettings(t("support.report.title"),
         new FittingScrollArea(body), {cancel, submit});
     return frame;
 }
@@ -78,8 +74,8 @@ FileReportDialog::FileReportDialog(QWidget* parent, AppFeedbackNotifier& feedbac
     const SupportRepository& repository)
     : FileReportDialog(parent, feedback, std::move(transferId), std::move(providerPeerIds), std::move(receipt),
           repository, new QWidget,
-          appButton(ButtonVariant::text, text("support.report.cancel"), QStringLiteral("file_report_cancel")),
-          appButton(ButtonVariant::filled, text("support.report.submit"), QStringLiteral("file_report_submit")))
+          appButton(ButtonVariant::text, t("support.report.cancel"), QStringLiteral("file_report_cancel")),
+          appButton(ButtonVariant::filled, t("support.report.submit"), QStringLiteral("file_report_submit")))
 {
 }
 
@@ -101,7 +97,7 @@ FileReportDialog::FileReportDialog(QWidget* parent, AppFeedbackNotifier& feedbac
         column->addWidget(fieldLabel("support.report.provider"));
         provider_ = new QComboBox;
         provider_->setObjectName(QStringLiteral("file_report_provider"));
-        provider_->setAccessibleName(text("support.report.provider"));
+        provider_->setAccessibleName(t("support.report.provider"));
         provider_->addItems(providerPeerIds_);
         provider_->setCurrentIndex(providerPeerIds_.indexOf(providerPeerId_));
         applyInputLook(provider_);
@@ -115,7 +111,7 @@ FileReportDialog::FileReportDialog(QWidget* parent, AppFeedbackNotifier& feedbac
     column->addWidget(fieldLabel("support.report.reason"));
     reason_ = new QComboBox;
     reason_->setObjectName(QStringLiteral("file_report_reason"));
-    reason_->setAccessibleName(text("support.report.reason"));
+    reason_->setAccessibleName(t("support.report.reason"));
     for (const auto& reason : kReasons)
         reason_->addItem(tolvane::tr(QStringLiteral("support.report.reason.") + QString::fromLatin1(reason.suffix)),
             static_cast<int>(reason.reason));
@@ -126,8 +122,8 @@ FileReportDialog::FileReportDialog(QWidget* parent, AppFeedbackNotifier& feedbac
     column->addWidget(fieldLabel("support.report.details"));
     details_ = new QPlainTextEdit;
     details_->setObjectName(QStringLiteral("file_report_details"));
-    details_->setAccessibleName(text("support.report.details"));
-    details_->setPlaceholderText(text("support.report.details"));
+    details_->setAccessibleName(t("support.report.details"));
+    details_->setPlaceholderText(t("support.report.details"));
     const int line = QFontMetrics(details_->font()).lineSpacing();
     details_->setMinimumHeight(line * kMinDetailLines + 16);
     details_->setMaximumHeight(line * kMaxDetailLines + 16);
@@ -200,7 +196,7 @@ QCoro::Task<void> FileReportDialog::submit()
     }
     if (!self)
         co_return;
-    feedback_.success(text("support.report.success"));
+    feedback_.success(t("support.report.success"));
     finishWith(true);
 }
 

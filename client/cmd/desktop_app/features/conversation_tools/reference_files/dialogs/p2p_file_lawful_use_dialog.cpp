@@ -2,7 +2,7 @@
 
 #include "features/conversation_tools/reference_files/dialogs/p2p_file_transfer_labels.h"
 
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/declaration_check.h"
@@ -48,14 +48,9 @@ const Statement kStatements[] = {
     {"rag.p2p_lawful_use.audit", "我了解本次声明和传输结果会写入本地审计记录。", "rag-p2p-audit-confirmation"},
 };
 
-QString text(const char* key, const char* fallback, const TrArgs& args = {})
-{
-    return tr(QString::fromLatin1(key), QString::fromUtf8(fallback), args);
-}
-
 ResponsiveDialogSettings frameFor(QWidget* body, QPushButton* reject, QPushButton* approve)
 {
-    const QString title = text("rag.p2p_lawful_use.title", "原文件下载声明");
+    const QString title = t("rag.p2p_lawful_use.title", "原文件下载声明");
     // Scrolls only when the window is too short for it.
     return titledDialogSettings(title, new FittingScrollArea(body), {reject, approve});
 }
@@ -64,9 +59,9 @@ ResponsiveDialogSettings frameFor(QWidget* body, QPushButton* reject, QPushButto
 
 P2PFileLawfulUseDialog::P2PFileLawfulUseDialog(QWidget* parent, const QString& fileName)
     : P2PFileLawfulUseDialog(parent, fileName, new QWidget,
-          appButton(ButtonVariant::text, text("rag.p2p_transfer_consent.reject", "不接收"),
+          appButton(ButtonVariant::text, t("rag.p2p_transfer_consent.reject", "不接收"),
               QStringLiteral("rag-p2p-transfer-consent-reject")),
-          appButton(ButtonVariant::filled, text("rag.p2p_transfer_consent.approve", "仅本次允许"),
+          appButton(ButtonVariant::filled, t("rag.p2p_transfer_consent.approve", "仅本次允许"),
               QStringLiteral("rag-p2p-transfer-consent-approve")))
 {
 }
@@ -78,17 +73,17 @@ P2PFileLawfulUseDialog::P2PFileLawfulUseDialog(QWidget* parent, const QString& f
 {
     auto* column = columnLayout(body, {0, 0, 0, 0}, 0);
     column->setSizeConstraint(QLayout::SetMinimumSize);
-    column->addWidget(themedLabel(text("rag.p2p_lawful_use.introduction",
+    column->addWidget(themedLabel(t("rag.p2p_lawful_use.introduction",
                                       "你将从Quelta共享网络下载“{file}”的原文件。请选择你的合法使用依据，并逐项确认。",
                                       {{QStringLiteral("file"), fileName}}),
         styleLook(&TextTheme::bodyMedium, onSurface())));
     column->addSpacing(16);
-    column->addWidget(themedLabel(text("rag.p2p_lawful_use.basis", "合法使用依据"),
+    column->addWidget(themedLabel(t("rag.p2p_lawful_use.basis", "合法使用依据"),
         styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
     column->addSpacing(4);
     basis_ = new QComboBox;
     basis_->setObjectName(QStringLiteral("rag-p2p-lawful-use-basis"));
-    basis_->setAccessibleName(text("rag.p2p_lawful_use.basis", "合法使用依据"));
+    basis_->setAccessibleName(t("rag.p2p_lawful_use.basis", "合法使用依据"));
     basis_->setPlaceholderText(p2pLawfulUseBasisLabel(lan::P2P_FILE_LAWFUL_USE_BASIS_UNSPECIFIED));
     for (auto basis : kBases)
         basis_->addItem(p2pLawfulUseBasisLabel(basis), static_cast<int>(basis));
@@ -98,13 +93,13 @@ P2PFileLawfulUseDialog::P2PFileLawfulUseDialog(QWidget* parent, const QString& f
     column->addSpacing(8);
     for (std::size_t i = 0; i < checks_.size(); ++i) {
         // Every opening starts cleared.
-        auto* row = new DeclarationCheck(false, text(kStatements[i].key, kStatements[i].fallback),
+        auto* row = new DeclarationCheck(false, t(kStatements[i].key, kStatements[i].fallback),
             [this](bool) { refresh(); }, QString::fromLatin1(kStatements[i].objectName));
         checks_[i] = row->box();
         column->addWidget(row);
     }
     column->addSpacing(8);
-    column->addWidget(themedLabel(text("rag.p2p_lawful_use.notice", "本声明不替代版权许可、权限审批、跨境检查或内容下架要求。"),
+    column->addWidget(themedLabel(t("rag.p2p_lawful_use.notice", "本声明不替代版权许可、权限审批、跨境检查或内容下架要求。"),
         styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
 
     reject->setAutoDefault(false);

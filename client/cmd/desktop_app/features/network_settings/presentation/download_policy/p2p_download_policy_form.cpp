@@ -4,7 +4,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/debug/mcp_debug_keys.h"
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/services/public_error_message.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/app_switch.h"
@@ -31,11 +31,6 @@
 namespace tolvane {
 
 namespace {
-
-QString text(const char* key, const QString& fallback)
-{
-    return tolvane::tr(QString::fromUtf8(key), fallback);
-}
 
 QLabel* wrapped(const QString& value, TextLookFn look)
 {
@@ -83,15 +78,15 @@ QString approvalModeLabel(lan::P2PFileDownloadApprovalMode mode)
 {
     switch (mode) {
     case lan::P2P_FILE_DOWNLOAD_APPROVAL_MODE_ASK_EVERY_TIME:
-        return text("settings.network.download_approval.ask_every_time", QStringLiteral("每次询问（推荐）"));
+        return t("settings.network.download_approval.ask_every_time", "每次询问（推荐）");
     case lan::P2P_FILE_DOWNLOAD_APPROVAL_MODE_AUTO_APPROVE_BY_POLICY:
-        return text("settings.network.download_approval.auto", QStringLiteral("按规则自动批准"));
+        return t("settings.network.download_approval.auto", "按规则自动批准");
     case lan::P2P_FILE_DOWNLOAD_APPROVAL_MODE_DENY:
-        return text("settings.network.download_approval.deny", QStringLiteral("始终拒绝"));
+        return t("settings.network.download_approval.deny", "始终拒绝");
     case lan::P2P_FILE_DOWNLOAD_APPROVAL_MODE_ALWAYS_ALLOW:
-        return text("settings.network.download_approval.always_allow", QStringLiteral("完全允许（不再逐次询问）"));
+        return t("settings.network.download_approval.always_allow", "完全允许（不再逐次询问）");
     default:
-        return text("common.unknown", QStringLiteral("未知"));
+        return t("common.unknown", "未知");
     }
 }
 
@@ -99,13 +94,13 @@ QString regionDecisionLabel(lan::CrossBorderDecision decision)
 {
     switch (decision) {
     case lan::CROSS_BORDER_DECISION_ALLOW:
-        return text("settings.network.download_approval.region_allow", QStringLiteral("策略允许"));
+        return t("settings.network.download_approval.region_allow", "策略允许");
     case lan::CROSS_BORDER_DECISION_REQUIRE_MANUAL_APPROVAL:
-        return text("settings.network.download_approval.region_manual", QStringLiteral("要求人工确认"));
+        return t("settings.network.download_approval.region_manual", "要求人工确认");
     case lan::CROSS_BORDER_DECISION_DENY:
-        return text("settings.network.download_approval.region_deny", QStringLiteral("策略拒绝"));
+        return t("settings.network.download_approval.region_deny", "策略拒绝");
     default:
-        return text("common.unknown", QStringLiteral("未知"));
+        return t("common.unknown", "未知");
     }
 }
 
@@ -176,8 +171,8 @@ QCoro::Task<bool> P2PDownloadPolicyForm::save()
             change.autoApprovalRules.append(std::get<lan::P2PFileDownloadAutoApprovalRule>(rule));
         }
         if (change.autoApprovalRules.isEmpty()) {
-            refuse(text("settings.network.download_approval.auto_rule_required",
-                QStringLiteral("自动批准至少需要一条可信来源规则")));
+            refuse(t("settings.network.download_approval.auto_rule_required",
+                "自动批准至少需要一条可信来源规则"));
             co_return false;
         }
     }
@@ -211,7 +206,7 @@ void P2PDownloadPolicyForm::render()
             failure->setObjectName(QStringLiteral("p2p_download_policy_load_error"));
             auto* lines = new QVBoxLayout(failure);
             lines->addWidget(wrapped(error_.value_or(QString()), sizeLook(13, QFont::Normal, onSurface())));
-            QPushButton* retry = appButton(ButtonVariant::outlined, text("common.retry", QStringLiteral("重试")),
+            QPushButton* retry = appButton(ButtonVariant::outlined, t("common.retry", "重试"),
                 QStringLiteral("p2p_download_policy_retry"));
             connect(retry, &QPushButton::clicked, this, [this] { launchGuarded(load()); });
             lines->addWidget(retry, 0, Qt::AlignLeft);
@@ -230,11 +225,11 @@ QWidget* P2PDownloadPolicyForm::buildForm()
 {
     auto* form = new QWidget;
     auto* column = columnLayout(form, {0, 0, 0, 0}, 10);
-    column->addWidget(wrapped(text("settings.network.download_approval.description",
-                                  QStringLiteral("控制从Quelta共享网络接收原文件时是否逐次询问。自动批准默认关闭，且位置、来源身份或文件摘要不明确时永远不会自动执行。")),
+    column->addWidget(wrapped(t("settings.network.download_approval.description",
+                                  "控制从Quelta共享网络接收原文件时是否逐次询问。自动批准默认关闭，且位置、来源身份或文件摘要不明确时永远不会自动执行。"),
         sizeLook(12, QFont::Normal, onSurfaceVariant())));
 
-    column->addWidget(themedLabel(text("settings.network.download_approval.mode", QStringLiteral("审批方式")),
+    column->addWidget(themedLabel(t("settings.network.download_approval.mode", "审批方式"),
         sizeLook(12, QFont::Medium, onSurfaceVariant())));
     QComboBox* mode = enumCombo<lan::P2PFileDownloadApprovalMode>(
         {lan::P2P_FILE_DOWNLOAD_APPROVAL_MODE_ASK_EVERY_TIME, lan::P2P_FILE_DOWNLOAD_APPROVAL_MODE_ALWAYS_ALLOW,
@@ -248,13 +243,13 @@ QWidget* P2PDownloadPolicyForm::buildForm()
     column->addWidget(mode);
 
     if (mode_ == lan::P2P_FILE_DOWNLOAD_APPROVAL_MODE_AUTO_APPROVE_BY_POLICY) {
-        column->addWidget(wrapped(text("settings.network.download_approval.auto_warning",
-                                      QStringLiteral("自动批准仅适用于你明确填写的可信来源设备。公网位置无法确认、来源未验证或摘要变化时仍会要求人工确认。")),
+        column->addWidget(wrapped(t("settings.network.download_approval.auto_warning",
+                                      "自动批准仅适用于你明确填写的可信来源设备。公网位置无法确认、来源未验证或摘要变化时仍会要求人工确认。"),
             sizeLook(12, QFont::Normal, schemeColorOf(&ColorScheme::error))));
         for (int i = 0; i < int(autoRules_.size()); ++i)
             column->addWidget(autoRuleCard(i, autoRules_[i]));
         QPushButton* add = appButton(ButtonVariant::outlined,
-            text("settings.network.download_approval.add_source", QStringLiteral("添加可信来源规则")),
+            t("settings.network.download_approval.add_source", "添加可信来源规则"),
             QStringLiteral("p2p_download_policy_add_source"));
         setButtonGlyph(add, QStringLiteral("add"));
         add->setEnabled(!saving_);
@@ -267,10 +262,10 @@ QWidget* P2PDownloadPolicyForm::buildForm()
 
     auto* manualRow = new QHBoxLayout;
     auto* manualTexts = new QVBoxLayout;
-    manualTexts->addWidget(themedLabel(text("settings.network.download_approval.manual_unknown", QStringLiteral("位置无法确认时允许人工决定")),
+    manualTexts->addWidget(themedLabel(t("settings.network.download_approval.manual_unknown", "位置无法确认时允许人工决定"),
         sizeLook(13, QFont::Medium, onSurface())));
-    manualTexts->addWidget(wrapped(text("settings.network.download_approval.manual_unknown.desc",
-                                       QStringLiteral("关闭后，无法可靠确定发送或接收地区的远程传输会直接拒绝。")),
+    manualTexts->addWidget(wrapped(t("settings.network.download_approval.manual_unknown.desc",
+                                       "关闭后，无法可靠确定发送或接收地区的远程传输会直接拒绝。"),
         sizeLook(12, QFont::Normal, onSurfaceVariant())));
     manualRow->addLayout(manualTexts, 1);
     auto* manual = new AppSwitch;
@@ -282,15 +277,15 @@ QWidget* P2PDownloadPolicyForm::buildForm()
     manualRow->addWidget(manual, 0, Qt::AlignVCenter);
     column->addLayout(manualRow);
 
-    column->addWidget(themedLabel(text("settings.network.download_approval.region_rules", QStringLiteral("地区组合规则")),
+    column->addWidget(themedLabel(t("settings.network.download_approval.region_rules", "地区组合规则"),
         sizeLook(14, QFont::Bold, onSurface())));
-    column->addWidget(wrapped(text("settings.network.download_approval.region_rules.desc",
-                                  QStringLiteral("规则只表达你的组织策略，不代表法律结论。未匹配的跨地区组合会要求人工确认。")),
+    column->addWidget(wrapped(t("settings.network.download_approval.region_rules.desc",
+                                  "规则只表达你的组织策略，不代表法律结论。未匹配的跨地区组合会要求人工确认。"),
         sizeLook(12, QFont::Normal, onSurfaceVariant())));
     for (const auto& draft : jurisdictionRules_)
         column->addWidget(regionRuleCard(draft));
     QPushButton* addRegion = appButton(ButtonVariant::outlined,
-        text("settings.network.download_approval.add_region_rule", QStringLiteral("添加地区组合")),
+        t("settings.network.download_approval.add_region_rule", "添加地区组合"),
         QStringLiteral("p2p_download_policy_add_region"));
     setButtonGlyph(addRegion, QStringLiteral("add"));
     addRegion->setEnabled(!saving_);
@@ -315,16 +310,16 @@ QWidget* P2PDownloadPolicyForm::autoRuleCard(int index, const std::shared_ptr<Au
     });
     card->setObjectName(QStringLiteral("p2p_download_policy_rule_%1").arg(index));
     auto* column = columnLayout(card, {12, 10, 12, 10}, 6);
-    QLineEdit* provider = field(text("settings.network.download_approval.provider", QStringLiteral("可信来源设备标识")),
+    QLineEdit* provider = field(t("settings.network.download_approval.provider", "可信来源设备标识"),
         draft->provider, QStringLiteral("p2p_download_policy_provider_%1").arg(index));
     connect(provider, &QLineEdit::textEdited, card, [draft](const QString& value) { draft->provider = value; });
     column->addWidget(labelled(provider));
     auto* rootRow = new QHBoxLayout;
-    QLineEdit* root = field(text("settings.network.download_approval.destination_root", QStringLiteral("允许自动保存到")),
+    QLineEdit* root = field(t("settings.network.download_approval.destination_root", "允许自动保存到"),
         draft->destinationRoot, MCPDebugKeys::p2pDownloadDestinationRoot(index));
     connect(root, &QLineEdit::textEdited, card, [draft](const QString& value) { draft->destinationRoot = value; });
     rootRow->addWidget(labelled(root), 1);
-    const QString chooseTitle = text("settings.network.download_approval.choose_destination_root", QStringLiteral("选择目录"));
+    const QString chooseTitle = t("settings.network.download_approval.choose_destination_root", "选择目录");
     QToolButton* choose = appIconButton(IconButtonVariant::standard, QStringLiteral("folder_open"), chooseTitle,
         QStringLiteral("p2p_download_policy_choose_root_%1").arg(index));
     connect(choose, &QToolButton::clicked, card, [this, root, draft, chooseTitle] {
@@ -340,20 +335,20 @@ QWidget* P2PDownloadPolicyForm::autoRuleCard(int index, const std::shared_ptr<Au
     });
     rootRow->addWidget(choose, 0, Qt::AlignBottom);
     column->addLayout(rootRow);
-    column->addWidget(wrapped(text("settings.network.download_approval.destination_root.desc",
-                                  QStringLiteral("只有此目录及其子目录可以自动批准；目录或链接发生变化时会改为人工确认。")),
+    column->addWidget(wrapped(t("settings.network.download_approval.destination_root.desc",
+                                  "只有此目录及其子目录可以自动批准；目录或链接发生变化时会改为人工确认。"),
         sizeLook(12, QFont::Normal, onSurfaceVariant())));
-    QLineEdit* size = field(text("settings.network.download_approval.maximum_mib", QStringLiteral("文件大小上限（MB）")),
+    QLineEdit* size = field(t("settings.network.download_approval.maximum_mib", "文件大小上限（MB）"),
         draft->maximumMiB, QStringLiteral("p2p_download_policy_size_%1").arg(index));
     size->setInputMethodHints(Qt::ImhDigitsOnly);
     connect(size, &QLineEdit::textEdited, card, [draft](const QString& value) { draft->maximumMiB = value; });
     column->addWidget(labelled(size));
-    auto* lanOnly = new QCheckBox(text("settings.network.download_approval.lan_only", QStringLiteral("仅限本地网络直连")));
+    auto* lanOnly = new QCheckBox(t("settings.network.download_approval.lan_only", "仅限本地网络直连"));
     lanOnly->setObjectName(QStringLiteral("p2p_download_policy_lan_only_%1").arg(index));
     lanOnly->setChecked(draft->lanOnly);
     connect(lanOnly, &QCheckBox::toggled, card, [draft](bool on) { draft->lanOnly = on; });
     column->addWidget(lanOnly);
-    QPushButton* remove = appButton(ButtonVariant::text, text("common.delete", QStringLiteral("删除")),
+    QPushButton* remove = appButton(ButtonVariant::text, t("common.delete", "删除"),
         QStringLiteral("p2p_download_policy_remove_rule_%1").arg(index));
     setButtonGlyph(remove, QStringLiteral("delete"));
     connect(remove, &QPushButton::clicked, this, [this, draft] {
@@ -371,9 +366,9 @@ QWidget* P2PDownloadPolicyForm::regionRuleCard(const std::shared_ptr<Jurisdictio
     });
     auto* column = columnLayout(card, {12, 10, 12, 10});
     auto* codes = new QHBoxLayout;
-    QLineEdit* source = field(text("settings.network.download_approval.source_country", QStringLiteral("来源地区代码")),
+    QLineEdit* source = field(t("settings.network.download_approval.source_country", "来源地区代码"),
         draft->sourceRegion, QStringLiteral("p2p_download_policy_source_country"));
-    QLineEdit* destination = field(text("settings.network.download_approval.destination_country", QStringLiteral("接收地区代码")),
+    QLineEdit* destination = field(t("settings.network.download_approval.destination_country", "接收地区代码"),
         draft->destinationRegion, QStringLiteral("p2p_download_policy_destination_country"));
     for (QLineEdit* code : {source, destination}) {
         code->setMaxLength(2);
@@ -383,7 +378,7 @@ QWidget* P2PDownloadPolicyForm::regionRuleCard(const std::shared_ptr<Jurisdictio
     connect(source, &QLineEdit::textEdited, card, [draft](const QString& value) { draft->sourceRegion = value; });
     connect(destination, &QLineEdit::textEdited, card, [draft](const QString& value) { draft->destinationRegion = value; });
     column->addLayout(codes);
-    column->addWidget(themedLabel(text("settings.network.download_approval.region_decision", QStringLiteral("处理方式")),
+    column->addWidget(themedLabel(t("settings.network.download_approval.region_decision", "处理方式"),
         sizeLook(12, QFont::Medium, onSurfaceVariant())));
     QComboBox* decision = enumCombo<lan::CrossBorderDecision>({lan::CROSS_BORDER_DECISION_ALLOW,
                                                                  lan::CROSS_BORDER_DECISION_REQUIRE_MANUAL_APPROVAL,
@@ -393,7 +388,7 @@ QWidget* P2PDownloadPolicyForm::regionRuleCard(const std::shared_ptr<Jurisdictio
         draft->decision = lan::CrossBorderDecision(decision->itemData(index).toInt());
     });
     column->addWidget(decision);
-    QPushButton* remove = appButton(ButtonVariant::text, text("common.delete", QStringLiteral("删除")),
+    QPushButton* remove = appButton(ButtonVariant::text, t("common.delete", "删除"),
         QStringLiteral("p2p_download_policy_remove_region"));
     setButtonGlyph(remove, QStringLiteral("delete"));
     connect(remove, &QPushButton::clicked, this, [this, draft] {

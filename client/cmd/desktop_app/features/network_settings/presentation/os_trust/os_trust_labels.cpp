@@ -1,39 +1,30 @@
 #include "features/network_settings/presentation/os_trust/os_trust_labels.h"
 
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
 
 namespace tolvane {
 
-namespace {
-
-QString text(const char* key, const QString& fallback)
-{
-    return tolvane::tr(QString::fromUtf8(key), fallback);
-}
-
-} // namespace
-
 QString osTrustStatusLabel(const OsTrustStatusInfo& status)
 {
     switch (status.kind) {
     case OsTrustStatusKind::unspecified:
-        return text("settings.os_trust.status.checking", QStringLiteral("正在检查"));
+        return t("settings.os_trust.status.checking", "正在检查");
     case OsTrustStatusKind::appOnly:
-        return text("settings.os_trust.status.app_only", QStringLiteral("仅 App 内信任"));
+        return t("settings.os_trust.status.app_only", "仅 App 内信任");
     case OsTrustStatusKind::notInstalled:
-        return text("settings.os_trust.status.not_installed", QStringLiteral("未安装"));
+        return t("settings.os_trust.status.not_installed", "未安装");
     case OsTrustStatusKind::installed:
-        return text("settings.os_trust.status.installed", QStringLiteral("已安装"));
+        return t("settings.os_trust.status.installed", "已安装");
     case OsTrustStatusKind::failed:
-        return status.errorMessage.isEmpty() ? text("settings.os_trust.status.failed", QStringLiteral("检查失败")) : status.errorMessage;
+        return status.errorMessage.isEmpty() ? t("settings.os_trust.status.failed", "检查失败") : status.errorMessage;
     case OsTrustStatusKind::unsupported:
-        return text("settings.os_trust.status.unsupported", QStringLiteral("当前系统不支持"));
+        return t("settings.os_trust.status.unsupported", "当前系统不支持");
     case OsTrustStatusKind::staleFingerprint:
-        return text("settings.os_trust.status.stale_fingerprint", QStringLiteral("指纹已变化"));
+        return t("settings.os_trust.status.stale_fingerprint", "指纹已变化");
     case OsTrustStatusKind::invalidSpace:
-        return text("settings.os_trust.status.invalid_space", QStringLiteral("Space 无效"));
+        return t("settings.os_trust.status.invalid_space", "Space 无效");
     }
     return {};
 }
@@ -42,15 +33,15 @@ QString osTrustScopeLabel(OsTrustScopeKind scope)
 {
     switch (scope) {
     case OsTrustScopeKind::currentUser:
-        return text("settings.os_trust.scope.current_user", QStringLiteral("当前用户"));
+        return t("settings.os_trust.scope.current_user", "当前用户");
     case OsTrustScopeKind::localMachine:
-        return text("settings.os_trust.scope.local_machine", QStringLiteral("本机"));
+        return t("settings.os_trust.scope.local_machine", "本机");
     case OsTrustScopeKind::appOnly:
-        return text("settings.os_trust.scope.app_only", QStringLiteral("App 内"));
+        return t("settings.os_trust.scope.app_only", "App 内");
     case OsTrustScopeKind::unspecified:
         break;
     }
-    return text("settings.os_trust.scope.unspecified", QStringLiteral("未指定"));
+    return t("settings.os_trust.scope.unspecified", "未指定");
 }
 
 ColorFn osTrustStatusColor(OsTrustStatusKind kind)

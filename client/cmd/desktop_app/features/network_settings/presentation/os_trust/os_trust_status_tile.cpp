@@ -10,7 +10,7 @@
 #include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/file/utils/file_utils_service.h"
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/services/public_error_message.h"
 #include "core/settings_rows/settings_tile.h"
 #include "core/theme/color_lerp.h"
@@ -49,11 +49,6 @@ constexpr int kCompactWidth = 600;
 constexpr double kIconTint = 0.12;
 constexpr double kPillTint = 0.10;
 
-QString text(const char* key, const QString& fallback, const TrArgs& args = {})
-{
-    return tolvane::tr(QString::fromUtf8(key), fallback, args);
-}
-
 QWidget* detailRow(const QString& label, const QString& value, bool monospace = false)
 {
     auto* row = new QWidget;
@@ -81,9 +76,9 @@ void writeCertificate(const QString& path, const QByteArray& pem)
 
 // Built outside the coroutines: GCC 12 cannot keep a QStringLiteral inside a braced list in a
 // coroutine frame.
-QString confirmText(const char* key, const QString& fallback, const QString& spaceId)
+QString confirmText(const char* key, const char* fallback, const QString& spaceId)
 {
-    return text(key, fallback, {{QStringLiteral("spaceId"), spaceId}});
+    return t(key, fallback, {{QStringLiteral("spaceId"), spaceId}});
 }
 
 QStringList pemExtensions()
@@ -149,8 +144,8 @@ void OsTrustStatusTile::render()
     plateLine->addWidget(glyphLabel(QStringLiteral("shield"), 20, colour));
     const QString label = osTrustStatusLabel(status);
     const QString subtitle = space.isEmpty()
-        ? text("settings.os_trust.invalid_space", QStringLiteral("当前空间无效"))
-        : text("settings.os_trust.subtitle", QStringLiteral("空间：{spaceId} · {status}"),
+        ? t("settings.os_trust.invalid_space", "当前空间无效")
+        : t("settings.os_trust.subtitle", "空间：{spaceId} · {status}",
               {{QStringLiteral("spaceId"), spaceNameOf(scope_.read(workspaceListProvider), space)},
                {QStringLiteral("status"), label}});
     auto* trailing = new QWidget;
@@ -167,7 +162,7 @@ void OsTrustStatusTile::render()
         }
         ends->addWidget(settingsChevron());
     }
-    auto* row = new SettingsTile(plate, text("settings.os_trust.title", QStringLiteral("共享空间安全证书")), subtitle, trailing,
+    auto* row = new SettingsTile(plate, t("settings.os_trust.title", "共享空间安全证书"), subtitle, trailing,
         loading ? std::function<void()>() : std::function<void()>([this, space, status] { launchGuarded(showDetails(space, status)); }),
         QStringLiteral("os_trust_status_row"));
     row->subtitleLabel()->setTextFormat(Qt::PlainText);
@@ -188,54 +183,54 @@ QCoro::Task<void> OsTrustStatusTile::showDetails(QString space, OsTrustStatusInf
 {
     auto* content = new QWidget;
     auto* column = columnLayout(content, {0, 0, 0, 0});
-    column->addWidget(detailRow(text("settings.os_trust.current_space", QStringLiteral("当前空间")),
-        space.isEmpty() ? text("settings.os_trust.invalid", QStringLiteral("无效"))
+    column->addWidget(detailRow(t("settings.os_trust.current_space", "当前空间"),
+        space.isEmpty() ? t("settings.os_trust.invalid", "无效")
                         : spaceNameOf(scope_.read(workspaceListProvider), space)));
-    column->addWidget(detailRow(text("settings.os_trust.app_trust", QStringLiteral("App 内信任")),
-        space.isEmpty() ? text("settings.os_trust.unavailable", QStringLiteral("不可用")) : text("settings.os_trust.enabled", QStringLiteral("已启用"))));
-    column->addWidget(detailRow(text("settings.os_trust.system_status", QStringLiteral("系统状态")), osTrustStatusLabel(status)));
-    column->addWidget(detailRow(text("settings.os_trust.scope", QStringLiteral("信任范围")), osTrustScopeLabel(status.scope)));
+    column->addWidget(detailRow(t("settings.os_trust.app_trust", "App 内信任"),
+        space.isEmpty() ? t("settings.os_trust.unavailable", "不可用") : t("settings.os_trust.enabled", "已启用")));
+    column->addWidget(detailRow(t("settings.os_trust.system_status", "系统状态"), osTrustStatusLabel(status)));
+    column->addWidget(detailRow(t("settings.os_trust.scope", "信任范围"), osTrustScopeLabel(status.scope)));
     if (!status.os.isEmpty())
-        column->addWidget(detailRow(text("settings.os_trust.system", QStringLiteral("系统")), status.os));
+        column->addWidget(detailRow(t("settings.os_trust.system", "系统"), status.os));
     if (!status.installLocation.isEmpty())
-        column->addWidget(detailRow(text("settings.os_trust.install_location", QStringLiteral("安装位置")), status.installLocation));
+        column->addWidget(detailRow(t("settings.os_trust.install_location", "安装位置"), status.installLocation));
     if (!status.fingerprintSha256.isEmpty())
         column->addWidget(detailRow(QStringLiteral("SHA-256"), status.fingerprintSha256, true));
     if (!status.subject.isEmpty())
-        column->addWidget(detailRow(text("settings.os_trust.subject", QStringLiteral("主题")), status.subject));
+        column->addWidget(detailRow(t("settings.os_trust.subject", "主题"), status.subject));
     if (!status.issuer.isEmpty())
-        column->addWidget(detailRow(text("settings.os_trust.issuer", QStringLiteral("颁发者")), status.issuer));
+        column->addWidget(detailRow(t("settings.os_trust.issuer", "颁发者"), status.issuer));
     if (status.notAfter)
-        column->addWidget(detailRow(text("settings.os_trust.valid_until", QStringLiteral("有效期至")), osTrustFormatDateTime(*status.notAfter)));
+        column->addWidget(detailRow(t("settings.os_trust.valid_until", "有效期至"), osTrustFormatDateTime(*status.notAfter)));
     if (status.lastVerifiedAt)
-        column->addWidget(detailRow(text("settings.os_trust.last_checked", QStringLiteral("最后检查")), osTrustFormatDateTime(*status.lastVerifiedAt)));
+        column->addWidget(detailRow(t("settings.os_trust.last_checked", "最后检查"), osTrustFormatDateTime(*status.lastVerifiedAt)));
     if (!status.errorMessage.isEmpty())
-        column->addWidget(detailRow(text("settings.os_trust.error", QStringLiteral("错误")), status.errorMessage));
+        column->addWidget(detailRow(t("settings.os_trust.error", "错误"), status.errorMessage));
 
     const bool idle = busyAction_.isEmpty();
     const bool usable = idle && !space.isEmpty();
-    QPushButton* recheckButton = appButton(ButtonVariant::text, text("settings.os_trust.recheck", QStringLiteral("重新检查")),
+    QPushButton* recheckButton = appButton(ButtonVariant::text, t("settings.os_trust.recheck", "重新检查"),
         QStringLiteral("os_trust_recheck"));
     recheckButton->setEnabled(idle);
-    QPushButton* exportButton = appButton(ButtonVariant::text, text("common.export", QStringLiteral("导出")), QStringLiteral("os_trust_export"));
+    QPushButton* exportButton = appButton(ButtonVariant::text, t("common.export", "导出"), QStringLiteral("os_trust_export"));
     exportButton->setEnabled(usable);
     QList<QWidget*> actions{recheckButton, exportButton};
     QPushButton* removeButton = nullptr;
     if (osTrustOffersRemove(status.kind)) {
-        removeButton = appButton(ButtonVariant::text, text("common.remove", QStringLiteral("移除")), QStringLiteral("os_trust_remove"));
+        removeButton = appButton(ButtonVariant::text, t("common.remove", "移除"), QStringLiteral("os_trust_remove"));
         removeButton->setEnabled(usable);
         actions.append(removeButton);
     }
     QPushButton* installButton = nullptr;
     if (osTrustOffersInstall(status.kind)) {
-        installButton = appButton(ButtonVariant::filled, text("settings.os_trust.install", QStringLiteral("安装")), QStringLiteral("os_trust_install"));
+        installButton = appButton(ButtonVariant::filled, t("settings.os_trust.install", "安装"), QStringLiteral("os_trust_install"));
         installButton->setEnabled(usable);
         actions.append(installButton);
     }
-    QPushButton* close = appButton(ButtonVariant::text, text("common.close", QStringLiteral("关闭")), QStringLiteral("os_trust_close"));
+    QPushButton* close = appButton(ButtonVariant::text, t("common.close", "关闭"), QStringLiteral("os_trust_close"));
     actions.append(close);
 
-    const QString title = text("settings.os_trust.title", QStringLiteral("共享空间安全证书"));
+    const QString title = t("settings.os_trust.title", "共享空间安全证书");
     const ResponsiveDialogSettings frame = glyphTitledDialogSettings(
         glyphLabel(QStringLiteral("shield"), 22, osTrustStatusColor(status.kind)), title, kStyleSpacing, content, actions);
     QPointer<ResponsiveDialog> dialog = new ResponsiveDialog(this, frame);
@@ -276,14 +271,14 @@ QCoro::Task<void> OsTrustStatusTile::install(QString space)
     QPointer<OsTrustStatusTile> self(this);
     ConfirmOptions options;
     options.confirmKey = QStringLiteral("os_trust_install_confirm");
-    auto awaiting2 = AppDialog::confirm(this, text("settings.os_trust.install_ca", QStringLiteral("安装 Space CA")),
-        confirmText("settings.os_trust.install_confirm", QStringLiteral("将 Space \"{spaceId}\" 的 CA 安装到当前用户系统信任库。"), space),
-        text("settings.os_trust.install", QStringLiteral("安装")), options);
+    auto awaiting2 = AppDialog::confirm(this, t("settings.os_trust.install_ca", "安装 Space CA"),
+        confirmText("settings.os_trust.install_confirm", "将 Space \"{spaceId}\" 的 CA 安装到当前用户系统信任库。", space),
+        t("settings.os_trust.install", "安装"), options);
     const std::optional<bool> yes = co_await std::move(awaiting2);
     if (yes != true || !self)
         co_return;
     {
-        auto awaiting3 = runStatusAction(true, space, text("settings.os_trust.install_success", QStringLiteral("Space CA 已安装")));
+        auto awaiting3 = runStatusAction(true, space, t("settings.os_trust.install_success", "Space CA 已安装"));
         co_await std::move(awaiting3);
     }
 }
@@ -292,16 +287,16 @@ QCoro::Task<void> OsTrustStatusTile::remove(QString space)
 {
     QPointer<OsTrustStatusTile> self(this);
     DangerOptions options;
-    options.confirmLabel = text("common.remove", QStringLiteral("移除"));
+    options.confirmLabel = t("common.remove", "移除");
     options.confirmKey = QStringLiteral("os_trust_remove_confirm");
-    auto awaiting4 = AppDialog::confirmDanger(this, text("settings.os_trust.remove_ca", QStringLiteral("移除 Space CA")),
-        confirmText("settings.os_trust.remove_confirm", QStringLiteral("将 Space \"{spaceId}\" 的 CA 从当前用户系统信任库移除。"), space),
+    auto awaiting4 = AppDialog::confirmDanger(this, t("settings.os_trust.remove_ca", "移除 Space CA"),
+        confirmText("settings.os_trust.remove_confirm", "将 Space \"{spaceId}\" 的 CA 从当前用户系统信任库移除。", space),
         options);
     const std::optional<bool> yes = co_await std::move(awaiting4);
     if (yes != true || !self)
         co_return;
     {
-        auto awaiting5 = runStatusAction(false, space, text("settings.os_trust.remove_success", QStringLiteral("Space CA 已移除")));
+        auto awaiting5 = runStatusAction(false, space, t("settings.os_trust.remove_success", "Space CA 已移除"));
         co_await std::move(awaiting5);
     }
 }
@@ -348,7 +343,7 @@ QCoro::Task<void> OsTrustStatusTile::exportCertificate(QString space)
         if (result.success && !result.certificatePem.isEmpty()) {
             const QString suggested = result.filename.isEmpty() ? QStringLiteral("space-") + space + QStringLiteral("-ca.pem") : result.filename;
             auto awaiting8 = pickSavePath(QPointer<QWidget>(this),
-                text("settings.os_trust.export_ca", QStringLiteral("导出 Space CA")), suggested, pemExtensions());
+                t("settings.os_trust.export_ca", "导出 Space CA"), suggested, pemExtensions());
             const std::optional<QString> path = co_await std::move(awaiting8);
             if (path && self) {
                 const QByteArray pem = result.certificatePem;
@@ -358,7 +353,7 @@ QCoro::Task<void> OsTrustStatusTile::exportCertificate(QString space)
                     co_await std::move(awaiting9);
                 }
                 if (self) {
-                    inform(text("settings.os_trust.export_success", QStringLiteral("Space CA 已导出")));
+                    inform(t("settings.os_trust.export_success", "Space CA 已导出"));
                     {
                         auto awaiting10 = FileUtilsService::instance().revealInExplorer(target);
                         co_await std::move(awaiting10);
@@ -366,7 +361,7 @@ QCoro::Task<void> OsTrustStatusTile::exportCertificate(QString space)
                 }
             }
         } else {
-            inform(result.message.isEmpty() ? text("settings.os_trust.export_failed", QStringLiteral("导出失败")) : result.message);
+            inform(result.message.isEmpty() ? t("settings.os_trust.export_failed", "导出失败") : result.message);
         }
     } catch (...) {
         if (self)

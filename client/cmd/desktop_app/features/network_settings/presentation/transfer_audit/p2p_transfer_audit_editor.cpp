@@ -7,6 +7,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/services/public_error_message.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/app_switch.h"
@@ -40,11 +41,6 @@ namespace {
 
 constexpr int kNoteMaxLength = 4096;
 constexpr int kNoteLines = 4;
-
-QString text(const char* key, const QString& fallback, const TrArgs& args = {})
-{
-    return tolvane::tr(QString::fromUtf8(key), fallback, args);
-}
 
 // The editor's working state; the dialog's widgets read it on every redraw.
 struct EditorState {
@@ -150,11 +146,11 @@ QCoro::Task<std::optional<lan::P2PFileTransferAuditRecord>> showP2PTransferAudit
     divider->setFrameShape(QFrame::HLine);
     divider->setFixedHeight(16);
     column->addWidget(divider);
-    column->addWidget(themedLabel(text("settings.network.transfer_audit.note", QStringLiteral("本机备注")),
+    column->addWidget(themedLabel(t("settings.network.transfer_audit.note", "本机备注"),
         sizeLook(12, QFont::Medium, onSurfaceVariant())));
     auto* note = new QPlainTextEdit(QString::fromStdString(record.metadata().local_note()));
     note->setObjectName(QStringLiteral("p2p_transfer_audit_note"));
-    note->setAccessibleName(text("settings.network.transfer_audit.note", QStringLiteral("本机备注")));
+    note->setAccessibleName(t("settings.network.transfer_audit.note", "本机备注"));
     note->setFixedHeight(note->fontMetrics().lineSpacing() * kNoteLines + 16);
     applyInputLook(note);
     column->addWidget(note);
@@ -174,7 +170,7 @@ QCoro::Task<std::optional<lan::P2PFileTransferAuditRecord>> showP2PTransferAudit
     QStringList initialTags;
     for (const auto& tag : record.metadata().tags())
         initialTags.append(QString::fromStdString(tag));
-    const QString tagsLabel = text("settings.network.transfer_audit.tags", QStringLiteral("标签（用逗号分隔）"));
+    const QString tagsLabel = t("settings.network.transfer_audit.tags", "标签（用逗号分隔）");
     column->addWidget(themedLabel(tagsLabel, sizeLook(12, QFont::Medium, onSurfaceVariant())));
     auto* tags = new QLineEdit(initialTags.join(QStringLiteral(", ")));
     tags->setObjectName(QStringLiteral("p2p_transfer_audit_tags"));
@@ -182,7 +178,7 @@ QCoro::Task<std::optional<lan::P2PFileTransferAuditRecord>> showP2PTransferAudit
     applyInputLook(tags);
     column->addWidget(tags);
     auto* archiveRow = new QHBoxLayout;
-    archiveRow->addWidget(themedLabel(text("settings.network.transfer_audit.archived", QStringLiteral("归档这条记录")),
+    archiveRow->addWidget(themedLabel(t("settings.network.transfer_audit.archived", "归档这条记录"),
                               sizeLook(13, QFont::Normal, onSurface())),
         1);
     auto* archived = new AppSwitch;
@@ -194,45 +190,45 @@ QCoro::Task<std::optional<lan::P2PFileTransferAuditRecord>> showP2PTransferAudit
     auto* notice = new TintedBox([](const ThemeData& t) { return statusVisualOf(t).warningSurface; }, 8);
     notice->setObjectName(QStringLiteral("p2p_transfer_audit_deletion_notice"));
     auto* noticeLine = columnLayout(notice, {12, 10, 12, 10});
-    QLabel* noticeText = themedLabel(text("settings.network.transfer_audit.deletion_notice",
-                                         QStringLiteral("已提出删除请求；记录将在满足保留要求后处理。")),
+    QLabel* noticeText = themedLabel(t("settings.network.transfer_audit.deletion_notice",
+                                         "已提出删除请求；记录将在满足保留要求后处理。"),
         sizeLook(12, QFont::Normal, [](const ThemeData& t) { return statusVisualOf(t).warningText; }));
     noticeText->setWordWrap(true);
     noticeLine->addWidget(noticeText);
     column->addWidget(notice);
 
     ResponsiveDialogSettings frame;
-    const QString title = text("settings.network.transfer_audit.details", QStringLiteral("传输审计详情"));
+    const QString title = t("settings.network.transfer_audit.details", "传输审计详情");
     frame.title = new DialogTitle(title);
     frame.content = content;
     frame.scrollable = true;
     frame.semanticLabel = title;
     frame.barrierDismissible = true;
     QPushButton* counterNotice = appButton(ButtonVariant::text,
-        text("settings.network.transfer_audit.counter_notice", QStringLiteral("申请复核")), QStringLiteral("p2p_transfer_audit_counter_notice"));
+        t("settings.network.transfer_audit.counter_notice", "申请复核"), QStringLiteral("p2p_transfer_audit_counter_notice"));
     setButtonGlyph(counterNotice, QStringLiteral("rate_review"));
-    QPushButton* remove = appButton(ButtonVariant::text, text("settings.network.transfer_audit.delete", QStringLiteral("请求删除")),
+    QPushButton* remove = appButton(ButtonVariant::text, t("settings.network.transfer_audit.delete", "请求删除"),
         QStringLiteral("p2p_transfer_audit_delete"));
     setButtonGlyph(remove, QStringLiteral("delete"));
-    QPushButton* exporting = appButton(ButtonVariant::text, text("settings.network.transfer_audit.export", QStringLiteral("导出")),
+    QPushButton* exporting = appButton(ButtonVariant::text, t("settings.network.transfer_audit.export", "导出"),
         QStringLiteral("p2p_transfer_audit_export"));
     setButtonGlyph(exporting, QStringLiteral("download"));
-    QPushButton* cancel = appButton(ButtonVariant::text, text("common.cancel", QStringLiteral("取消")),
+    QPushButton* cancel = appButton(ButtonVariant::text, t("common.cancel", "取消"),
         QStringLiteral("p2p_transfer_audit_cancel"));
-    const QString saveLabel = text("common.save", QStringLiteral("保存"));
+    const QString saveLabel = t("common.save", "保存");
     QPushButton* save = appButton(ButtonVariant::filled, saveLabel, QStringLiteral("p2p_transfer_audit_save"));
     auto* saveBusy = new ButtonBusyIcon(save, QStringLiteral("save"));
     frame.actions = {counterNotice, remove, exporting, cancel, save};
 
-    const QString savedText = text("settings.network.transfer_audit.saved", QStringLiteral("传输审计备注已保存"));
+    const QString savedText = t("settings.network.transfer_audit.saved", "传输审计备注已保存");
     const QString exportedFallback = QStringLiteral("传输审计已导出：{path}");
-    const QString deleteTitle = text("settings.network.transfer_audit.delete_title", QStringLiteral("请求删除本机审计记录？"));
-    const QString deleteMessage = text("settings.network.transfer_audit.delete_description",
-        QStringLiteral("该操作会写入删除请求和保留说明，不会立即抹除不可变传输事实、对端记录或服务端文件摘要审计。满足法定和安全保留期后才能清理。"));
-    const QString deleteConfirm = text("settings.network.transfer_audit.request_delete", QStringLiteral("提出删除请求"));
-    const QString deleteRecorded = text("settings.network.transfer_audit.delete_recorded", QStringLiteral("删除请求已记录"));
-    const QString counterRecorded = text("settings.network.transfer_audit.counter_notice_recorded",
-        QStringLiteral("复核申请已提交；当前限制在复核完成前继续生效。"));
+    const QString deleteTitle = t("settings.network.transfer_audit.delete_title", "请求删除本机审计记录？");
+    const QString deleteMessage = t("settings.network.transfer_audit.delete_description",
+        "该操作会写入删除请求和保留说明，不会立即抹除不可变传输事实、对端记录或服务端文件摘要审计。满足法定和安全保留期后才能清理。");
+    const QString deleteConfirm = t("settings.network.transfer_audit.request_delete", "提出删除请求");
+    const QString deleteRecorded = t("settings.network.transfer_audit.delete_recorded", "删除请求已记录");
+    const QString counterRecorded = t("settings.network.transfer_audit.counter_notice_recorded",
+        "复核申请已提交；当前限制在复核完成前继续生效。");
     const QString exportName = auditExportFileName(auditId);
 
     QPointer<ResponsiveDialog> dialog = new ResponsiveDialog(parent, frame);
@@ -247,24 +243,24 @@ QCoro::Task<std::optional<lan::P2PFileTransferAuditRecord>> showP2PTransferAudit
             facts->addSpacing(8);
         }
         const lan::P2PFileTransferAuditFacts& f = state->record.facts();
-        facts->addWidget(auditFactRow(text("settings.network.transfer_audit.role", QStringLiteral("本机角色")), auditRoleLabel(f.local_role())));
+        facts->addWidget(auditFactRow(t("settings.network.transfer_audit.role", "本机角色"), auditRoleLabel(f.local_role())));
         if (state->directive)
-            facts->addWidget(auditFactRow(text("settings.network.transfer_audit.content_status", QStringLiteral("内容分享状态")),
+            facts->addWidget(auditFactRow(t("settings.network.transfer_audit.content_status", "内容分享状态"),
                 auditContentGovernanceLabel(state->directive->payload().state())));
-        facts->addWidget(auditFactRow(text("settings.network.transfer_audit.result", QStringLiteral("传输结果")), auditResultLabel(f.transfer_result())));
-        facts->addWidget(auditFactRow(text("settings.network.transfer_audit.route", QStringLiteral("传输路径")), auditRouteLabel(f.route_kind())));
+        facts->addWidget(auditFactRow(t("settings.network.transfer_audit.result", "传输结果"), auditResultLabel(f.transfer_result())));
+        facts->addWidget(auditFactRow(t("settings.network.transfer_audit.route", "传输路径"), auditRouteLabel(f.route_kind())));
         if (f.has_compliance_summary()) {
-            facts->addWidget(auditFactRow(text("settings.network.transfer_audit.source_region", QStringLiteral("来源地区")),
+            facts->addWidget(auditFactRow(t("settings.network.transfer_audit.source_region", "来源地区"),
                 auditCountryLabel(QString::fromStdString(f.compliance_summary().source_country_code()))));
-            facts->addWidget(auditFactRow(text("settings.network.transfer_audit.destination_region", QStringLiteral("目标地区")),
+            facts->addWidget(auditFactRow(t("settings.network.transfer_audit.destination_region", "目标地区"),
                 auditCountryLabel(QString::fromStdString(f.compliance_summary().destination_country_code()))));
-            facts->addWidget(auditFactRow(text("settings.network.transfer_audit.compliance_decision", QStringLiteral("合规预检")),
+            facts->addWidget(auditFactRow(t("settings.network.transfer_audit.compliance_decision", "合规预检"),
                 auditComplianceDecisionLabel(f.compliance_summary().decision())));
         }
-        facts->addWidget(auditFactRow(text("settings.network.transfer_audit.started", QStringLiteral("开始时间")), auditFormatTime(f.started_at_unix_ms())));
-        facts->addWidget(auditFactRow(text("settings.network.transfer_audit.file_hash", QStringLiteral("文件 SHA-256")),
+        facts->addWidget(auditFactRow(t("settings.network.transfer_audit.started", "开始时间"), auditFormatTime(f.started_at_unix_ms())));
+        facts->addWidget(auditFactRow(t("settings.network.transfer_audit.file_hash", "文件 SHA-256"),
             auditHex(f.canonical_file_sha256()), true));
-        facts->addWidget(auditFactRow(text("settings.network.transfer_audit.reconciliation", QStringLiteral("双端对账")),
+        facts->addWidget(auditFactRow(t("settings.network.transfer_audit.reconciliation", "双端对账"),
             auditReconciliationLabel(state->record.reconciliation_state())));
         const bool editable = !state->busy && !state->hasDeletionRequest();
         note->setReadOnly(!editable);

@@ -6,7 +6,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/joined_text.h"
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/services/public_error_message.h"
 #include "core/settings_rows/settings_tile.h"
 #include "core/widgets/app_buttons.h"
@@ -29,22 +29,13 @@
 
 namespace tolvane {
 
-namespace {
-
-QString text(const char* key, const QString& fallback)
-{
-    return tolvane::tr(QString::fromUtf8(key), fallback);
-}
-
-} // namespace
-
 P2PTransferAuditList::P2PTransferAuditList(TransferAuditContext context, QWidget* parent)
     : QWidget(parent), context_(std::move(context))
 {
     setObjectName(QStringLiteral("p2p_transfer_audit_list"));
     auto* column = columnLayout(this, {0, 0, 0, 0}, 8);
-    QLabel* description = themedLabel(text("settings.network.transfer_audit.description",
-                                           QStringLiteral("记录保存在当前设备。传输事实不可修改；你可以维护本机备注、标签、归档状态，并按保留规则提出删除请求。")),
+    QLabel* description = themedLabel(t("settings.network.transfer_audit.description",
+                                           "记录保存在当前设备。传输事实不可修改；你可以维护本机备注、标签、归档状态，并按保留规则提出删除请求。"),
         sizeLook(12, QFont::Normal, onSurfaceVariant()));
     description->setWordWrap(true);
     column->addWidget(description);
@@ -53,7 +44,7 @@ P2PTransferAuditList::P2PTransferAuditList(TransferAuditContext context, QWidget
     auto* flow = new FlowLayout(8, 4, filters);
     auto* role = new QComboBox;
     role->setObjectName(QStringLiteral("p2p_transfer_audit_role_filter"));
-    role->addItem(text("settings.network.transfer_audit.role_all", QStringLiteral("全部角色")), -1);
+    role->addItem(t("settings.network.transfer_audit.role_all", "全部角色"), -1);
     for (auto value : {lan::P2P_FILE_TRANSFER_AUDIT_ROLE_RECEIVER, lan::P2P_FILE_TRANSFER_AUDIT_ROLE_SENDER})
         role->addItem(auditRoleLabel(value), int(value));
     connect(role, &QComboBox::activated, this, [this, role](int index) {
@@ -64,7 +55,7 @@ P2PTransferAuditList::P2PTransferAuditList(TransferAuditContext context, QWidget
     flow->addWidget(role);
     auto* result = new QComboBox;
     result->setObjectName(QStringLiteral("p2p_transfer_audit_result_filter"));
-    result->addItem(text("settings.network.transfer_audit.result_all", QStringLiteral("全部结果")), -1);
+    result->addItem(t("settings.network.transfer_audit.result_all", "全部结果"), -1);
     for (auto value : {lan::P2P_FILE_TRANSFER_RESULT_COMPLETED, lan::P2P_FILE_TRANSFER_RESULT_FAILED,
              lan::P2P_FILE_TRANSFER_RESULT_BLOCKED, lan::P2P_FILE_TRANSFER_RESULT_CANCELLED})
         result->addItem(auditResultLabel(value), int(value));
@@ -75,7 +66,7 @@ P2PTransferAuditList::P2PTransferAuditList(TransferAuditContext context, QWidget
     });
     flow->addWidget(result);
     QPushButton* archived = appButton(ButtonVariant::filterChip,
-        text("settings.network.transfer_audit.include_archived", QStringLiteral("显示已归档")),
+        t("settings.network.transfer_audit.include_archived", "显示已归档"),
         QStringLiteral("p2p_transfer_audit_include_archived"));
     archived->setCheckable(true);
     connect(archived, &QPushButton::toggled, this, [this](bool on) {
@@ -84,7 +75,7 @@ P2PTransferAuditList::P2PTransferAuditList(TransferAuditContext context, QWidget
     });
     flow->addWidget(archived);
     QPushButton* deleted = appButton(ButtonVariant::filterChip,
-        text("settings.network.transfer_audit.include_deleted", QStringLiteral("显示删除请求")),
+        t("settings.network.transfer_audit.include_deleted", "显示删除请求"),
         QStringLiteral("p2p_transfer_audit_include_deleted"));
     deleted->setCheckable(true);
     connect(deleted, &QPushButton::toggled, this, [this](bool on) {
@@ -151,7 +142,7 @@ void P2PTransferAuditList::render()
         return;
     }
     if (records_.isEmpty()) {
-        QLabel* empty = themedLabel(text("settings.network.transfer_audit.empty", QStringLiteral("当前筛选条件下没有传输审计记录")),
+        QLabel* empty = themedLabel(t("settings.network.transfer_audit.empty", "当前筛选条件下没有传输审计记录"),
             sizeLook(13, QFont::Normal, onSurfaceVariant()), QStringLiteral("p2p_transfer_audit_empty"));
         body_->addWidget(empty, 1, Qt::AlignCenter);
         return;
@@ -177,7 +168,7 @@ void P2PTransferAuditList::render()
     scroll->setWidget(list);
     body_->addWidget(scroll, 1);
     if (!nextPageToken_.isEmpty()) {
-        QPushButton* more = appButton(ButtonVariant::text, text("settings.network.transfer_audit.load_more", QStringLiteral("加载更多")),
+        QPushButton* more = appButton(ButtonVariant::text, t("settings.network.transfer_audit.load_more", "加载更多"),
             QStringLiteral("p2p_transfer_audit_load_more"));
         setButtonGlyph(more, QStringLiteral("expand_more"));
         more->setEnabled(!loading_);
@@ -194,7 +185,7 @@ QWidget* P2PTransferAuditList::recordRow(const lan::P2PFileTransferAuditRecord& 
     if (record.has_tombstone()) {
         trailing = glyphLabel(QStringLiteral("delete_sweep"), 20, [](const ThemeData& t) { return statusVisualOf(t).warning; },
             QStringLiteral("p2p_transfer_audit_deletion_pending"));
-        trailing->setToolTip(text("settings.network.transfer_audit.deletion_pending", QStringLiteral("已提出删除请求")));
+        trailing->setToolTip(t("settings.network.transfer_audit.deletion_pending", "已提出删除请求"));
     } else {
         trailing = settingsChevron();
     }

@@ -7,7 +7,7 @@
 #include "core/async/clock.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/joined_text.h"
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
@@ -32,8 +32,6 @@ namespace tolvane {
 namespace {
 
 constexpr double kRadius = 8;
-
-QString text(const QString& key, const TrArgs& args = {}) { return tolvane::tr(key, std::nullopt, args); }
 
 class TileBox : public QWidget {
 protected:
@@ -60,8 +58,8 @@ PromotionTile::PromotionTile(ProviderContainer& scope, SearchPromotion promotion
     auto* column = columnLayout(box_, {16, 12, 16, 12}, 6);
     auto muted = [](const ThemeData& t) { return t.colorScheme.onSurfaceVariant; };
     auto strong = [](const ThemeData& t) { return t.colorScheme.onSurface; };
-    column->addWidget(themedLabel(joinedParts({text(QStringLiteral("search.ad.disclosure")),
-                                               text(QStringLiteral("search.ad.source"), {{"source", promotion_.source}})},
+    column->addWidget(themedLabel(joinedParts({t("search.ad.disclosure"),
+                                               t("search.ad.source", nullptr, {{"source", promotion_.source}})},
                                               QStringLiteral(" · ")),
         styleLook(&TextTheme::labelMedium, muted), QStringLiteral("search_ad_disclosure")));
     title_ = themedLabel({}, styleLook(&TextTheme::bodyLarge, strong), QStringLiteral("search_ad_title"));
@@ -74,17 +72,17 @@ PromotionTile::PromotionTile(ProviderContainer& scope, SearchPromotion promotion
     price_->setTextFormat(Qt::PlainText);
     row_->addWidget(price_, 1);
     auto* actions = new QHBoxLayout;
-    open_ = appButton(ButtonVariant::text, text(QStringLiteral("search.ad.open")), QStringLiteral("search_ad_open"));
-    open_->setToolTip(text(QStringLiteral("search.ad.open_hint")));
+    open_ = appButton(ButtonVariant::text, t("search.ad.open"), QStringLiteral("search_ad_open"));
+    open_->setToolTip(t("search.ad.open_hint"));
     setButtonGlyph(open_, QStringLiteral("open_in_new"), [](const ThemeData& t) { return t.colorScheme.primary; });
-    close_ = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), text(QStringLiteral("search.ad.close")),
+    close_ = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), t("search.ad.close"),
         QStringLiteral("search_ad_close"));
     actions->addWidget(new DesktopFocusOutline(open_, nullptr, kRadius));
     actions->addWidget(new DesktopFocusOutline(close_, nullptr, kRadius));
     row_->addLayout(actions);
     row_->setAlignment(actions, Qt::AlignLeft);
     column->addLayout(row_);
-    failed_ = themedLabel(text(QStringLiteral("search.ad.open_failed")),
+    failed_ = themedLabel(t("search.ad.open_failed"),
         styleLook(&TextTheme::bodySmall, [](const ThemeData& t) { return t.colorScheme.error; }),
         QStringLiteral("search_ad_open_failed"));
     failed_->setAccessibleDescription(QStringLiteral("live"));
@@ -181,7 +179,7 @@ void PromotionTile::dismiss()
     QWidget* focused = QApplication::focusWidget();
     if (focused && isAncestorOf(focused) && fallbackFocus_)
         fallbackFocus_->setFocus(Qt::OtherFocusReason);
-    scope_.read(appFeedbackProvider).info(text(QStringLiteral("search.ad.closed")));
+    scope_.read(appFeedbackProvider).info(t("search.ad.closed"));
     if (onDismiss_)
         onDismiss_();
 }

@@ -5,6 +5,7 @@
 #include "core/async/clock.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
@@ -23,11 +24,9 @@ namespace tolvane {
 
 namespace {
 
-QString text(const char* key) { return tolvane::tr(QString::fromLatin1(key)); }
-
 QLabel* heading(const char* key)
 {
-    QLabel* label = themedLabel(text(key), styleLook(&TextTheme::titleMedium, [](const ThemeData& t) {
+    QLabel* label = themedLabel(t(key), styleLook(&TextTheme::titleMedium, [](const ThemeData& t) {
         return t.colorScheme.onSurface;
     }));
     label->setAccessibleDescription(QStringLiteral("heading"));
@@ -63,7 +62,7 @@ PromotionSettingsPage::PromotionSettingsPage(ProviderContainer& scope, QWidget* 
 {
     setObjectName(QStringLiteral("promotion_settings_page"));
     auto* outer = columnLayout(this, {0, 0, 0, 0});
-    outer->addWidget(themedLabel(text("ads.settings.title"), styleLook(&TextTheme::titleLarge, [](const ThemeData& t) {
+    outer->addWidget(themedLabel(t("ads.settings.title"), styleLook(&TextTheme::titleLarge, [](const ThemeData& t) {
         return t.colorScheme.onSurface;
     })));
 
@@ -74,16 +73,16 @@ PromotionSettingsPage::PromotionSettingsPage(ProviderContainer& scope, QWidget* 
     status_ = body({}, QStringLiteral("ad_status"));
     until_ = body({}, QStringLiteral("ad_paused_until"));
     remaining_ = body({}, QStringLiteral("ad_remaining"));
-    migration_ = body(text("ads.migration.notice"), QStringLiteral("ad_migration_notice"));
+    migration_ = body(t("ads.migration.notice"), QStringLiteral("ad_migration_notice"));
     column->addWidget(status_);
     column->addWidget(until_);
     column->addWidget(remaining_);
     column->addWidget(migration_);
-    column->addWidget(body(text("ads.pause.hint")));
+    column->addWidget(body(t("ads.pause.hint")));
 
     auto* actions = new QHBoxLayout;
-    pause_ = appButton(ButtonVariant::filled, text("ads.pause.action"), QStringLiteral("ad_pause"));
-    resume_ = appButton(ButtonVariant::outlined, text("ads.resume.action"), QStringLiteral("ad_resume"));
+    pause_ = appButton(ButtonVariant::filled, t("ads.pause.action"), QStringLiteral("ad_pause"));
+    resume_ = appButton(ButtonVariant::outlined, t("ads.resume.action"), QStringLiteral("ad_resume"));
     retry_ = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.retry"), QStringLiteral("Retry")),
         QStringLiteral("ad_retry"));
     actions->addWidget(pause_);
@@ -93,8 +92,8 @@ PromotionSettingsPage::PromotionSettingsPage(ProviderContainer& scope, QWidget* 
     column->addLayout(actions);
 
     column->addWidget(heading("ads.privacy.title"));
-    column->addWidget(body(text("ads.privacy.context")));
-    column->addWidget(body(text("ads.personalization.off")));
+    column->addWidget(body(t("ads.privacy.context")));
+    column->addWidget(body(t("ads.personalization.off")));
     column->addStretch(1);
     scroll->setWidget(content);
     outer->addWidget(scroll, 1);

@@ -1,6 +1,5 @@
 #include "features/search/presentation/controls/search_controls.h"
 
-#include "features/search/presentation/results/search_texts_ui.h"
 #include "features/search/state/search_kb_list.h"
 #include "features/search/state/search_providers.h"
 
@@ -8,6 +7,7 @@
 #include "features/knowledge/presentation/common/list_cut_notice.h"
 #include "features/knowledge/presentation/common/segmented_choice.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
@@ -34,8 +34,6 @@ namespace tolvane {
 
 namespace {
 
-using search_ui::keyed;
-using search_ui::text;
 
 constexpr int kCompactWidth = 600;
 constexpr int kStripPadding = 16;
@@ -66,20 +64,20 @@ SearchControlBar::SearchControlBar(ProviderContainer& scope, QWidget* parent)
     setObjectName(QStringLiteral("search_controls"));
     layout_->setContentsMargins(kStripPadding, 10, kStripPadding, 10);
     layout_->setSpacing(16);
-    scopes_->addSegment(int(SearchScope::local), QStringLiteral("computer"), text("search.scope.local", "本机"),
+    scopes_->addSegment(int(SearchScope::local), QStringLiteral("computer"), t("search.scope.local", "本机"),
         QStringLiteral("search_scope_local"));
-    scopes_->addSegment(int(SearchScope::lan), QStringLiteral("lan"), text("search.scope.lan", "LAN"),
+    scopes_->addSegment(int(SearchScope::lan), QStringLiteral("lan"), t("search.scope.lan", "LAN"),
         QStringLiteral("search_scope_lan"));
     scopes_->addSegment(int(SearchScope::knowledgeNetwork), QStringLiteral("public"),
-        text("search.scope.dht", "Quelta共享网络"), QStringLiteral("search_scope_dht"))->setEnabled(false);
-    modes_->addSegment(int(SearchMode::fullText), QStringLiteral("text_fields"), text("search.mode.fulltext", "全文"),
+        t("search.scope.dht", "Quelta共享网络"), QStringLiteral("search_scope_dht"))->setEnabled(false);
+    modes_->addSegment(int(SearchMode::fullText), QStringLiteral("text_fields"), t("search.mode.fulltext", "全文"),
         QStringLiteral("search_mode_fulltext"));
-    modes_->addSegment(int(SearchMode::hybrid), QStringLiteral("merge"), text("search.mode.hybrid", "混合"),
+    modes_->addSegment(int(SearchMode::hybrid), QStringLiteral("merge"), t("search.mode.hybrid", "混合"),
         QStringLiteral("search_mode_hybrid"));
-    modes_->addSegment(int(SearchMode::semantic), QStringLiteral("psychology"), text("search.mode.semantic", "语义"),
+    modes_->addSegment(int(SearchMode::semantic), QStringLiteral("psychology"), t("search.mode.semantic", "语义"),
         QStringLiteral("search_mode_semantic"));
-    layout_->addWidget(group(text("search.scope.label", "搜索范围"), scopes_), 1, Qt::AlignBottom);
-    layout_->addWidget(group(text("search.mode.label", "搜索模式"), modes_), 1, Qt::AlignBottom);
+    layout_->addWidget(group(t("search.scope.label", "搜索范围"), scopes_), 1, Qt::AlignBottom);
+    layout_->addWidget(group(t("search.mode.label", "搜索模式"), modes_), 1, Qt::AlignBottom);
     connect(scopes_, &SegmentedChoice::chosen, this,
         [this](int value) { scope_.read(searchScopeProvider).setState(SearchScope(value)); });
     connect(modes_, &SegmentedChoice::chosen, this,
@@ -138,8 +136,8 @@ void KnowledgeBaseFilterChips::render()
         const ColorFn error = [](const ThemeData& t) { return statusVisualOf(t).error; };
         row_->addStretch();
         row_->addWidget(glyphLabel(QStringLiteral("info"), 16, error));
-        row_->addWidget(themedLabel(keyed("search.kb_filter.load_failed"), styleLook(&TextTheme::bodySmall, error)));
-        QPushButton* retry = appButton(ButtonVariant::text, text("common.retry", "Retry"), QStringLiteral("search_kb_filter_retry"));
+        row_->addWidget(themedLabel(t("search.kb_filter.load_failed"), styleLook(&TextTheme::bodySmall, error)));
+        QPushButton* retry = appButton(ButtonVariant::text, t("common.retry", "Retry"), QStringLiteral("search_kb_filter_retry"));
         connect(retry, &QPushButton::clicked, this, [this] { scope_.invalidate(searchKbListProvider); });
         row_->addWidget(retry);
         row_->addStretch();
@@ -153,8 +151,8 @@ void KnowledgeBaseFilterChips::render()
     }
     setVisible(true);
     const QStringList selected = scope_.read(selectedSearchKbIdsProvider).state();
-    row_->addWidget(themedLabel(keyed("search.kb_filter.label"), styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
-    QPushButton* all = appButton(ButtonVariant::filterChip, keyed("search.kb_filter.all"), QStringLiteral("search_kb_filter_all"));
+    row_->addWidget(themedLabel(t("search.kb_filter.label"), styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
+    QPushButton* all = appButton(ButtonVariant::filterChip, t("search.kb_filter.all"), QStringLiteral("search_kb_filter_all"));
     all->setCheckable(true);
     all->setChecked(selected.isEmpty());
     connect(all, &QPushButton::clicked, this, [this] { scope_.read(selectedSearchKbIdsProvider).setState({}); });
@@ -193,7 +191,7 @@ void KnowledgeBaseFilterChips::render()
 
 LanTargetPicker::LanTargetPicker(ProviderContainer& scope, QWidget* parent)
     : QWidget(parent), scope_(scope), status_(themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()))),
-      targets_(new QComboBox), partial_(themedLabel(keyed("search.lan.partial_directory"), styleLook(&TextTheme::bodySmall, onSurfaceVariant())))
+      targets_(new QComboBox), partial_(themedLabel(t("search.lan.partial_directory"), styleLook(&TextTheme::bodySmall, onSurfaceVariant())))
 {
     setObjectName(QStringLiteral("search_lan_picker"));
     auto* row = rowLayout(this, {kStripPadding, 6, kStripPadding, 6}, 8);
@@ -201,14 +199,14 @@ LanTargetPicker::LanTargetPicker(ProviderContainer& scope, QWidget* parent)
     status_->setObjectName(QStringLiteral("search_lan_status"));
     targets_->setObjectName(QStringLiteral("search_lan_target"));
     applyInputLook(targets_);
-    targets_->setAccessibleName(keyed("search.lan.target"));
-    targets_->setPlaceholderText(keyed("search.lan.target"));
+    targets_->setAccessibleName(t("search.lan.target"));
+    targets_->setPlaceholderText(t("search.lan.target"));
     partial_->setObjectName(QStringLiteral("search_lan_partial"));
     column->addWidget(status_);
     column->addWidget(targets_);
     column->addWidget(partial_);
     row->addLayout(column, 1);
-    QToolButton* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), keyed("common.refresh"),
+    QToolButton* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), t("common.refresh"),
         QStringLiteral("search_lan_refresh"));
     connect(refresh, &QToolButton::clicked, this, [this] {
         scope_.read(selectedLanTargetProvider).setState(std::nullopt);
@@ -253,7 +251,7 @@ void LanTargetPicker::render()
     targets_->clear();
     partial_->setVisible(loaded && catalog.value().truncated);
     if (!loaded) {
-        status_->setText(catalog.hasError() ? keyed("search.lan.error") : keyed("search.lan.loading"));
+        status_->setText(catalog.hasError() ? t("search.lan.error") : t("search.lan.loading"));
         status_->setVisible(true);
         targets_->setVisible(false);
         announce(status_);
@@ -261,7 +259,7 @@ void LanTargetPicker::render()
     }
     const auto& entries = catalog.value().entries;
     if (entries.empty()) {
-        status_->setText(keyed("search.lan.empty"));
+        status_->setText(t("search.lan.empty"));
         status_->setVisible(true);
         targets_->setVisible(false);
         return;

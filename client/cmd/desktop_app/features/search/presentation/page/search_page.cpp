@@ -3,7 +3,6 @@
 #include "features/search/presentation/controls/search_controls.h"
 #include "features/search/presentation/results/search_result_dialogs.h"
 #include "features/search/presentation/results/search_result_list.h"
-#include "features/search/presentation/results/search_texts_ui.h"
 #include "features/search/presentation/results/search_tint.h"
 #include "features/search/presentation/visual/visual_search_panel.h"
 #include "features/search/state/search_click_reporter.h"
@@ -15,6 +14,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/i18n_providers.h"
+#include "core/i18n/tr_literal.h"
 #include "core/identity/scope/profile_identity_scope.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
@@ -44,8 +44,6 @@ namespace tolvane {
 
 namespace {
 
-using search_ui::keyed;
-using search_ui::text;
 
 constexpr int kCompactWidth = 600;
 constexpr int kBarPadding = 16;
@@ -93,22 +91,22 @@ QWidget* buildWelcome()
     column->addStretch();
     column->addWidget(glyphLabel(QStringLiteral("search"), kWelcomeIcon,
         [](const ThemeData& t) { return alpha255(t.colorScheme.onSurfaceVariant, 80); }), 0, Qt::AlignHCenter);
-    QLabel* title = themedLabel(text("search.welcome", "Search knowledge base"), styleLook(&TextTheme::titleLarge, onSurface()));
+    QLabel* title = themedLabel(t("search.welcome", "Search knowledge base"), styleLook(&TextTheme::titleLarge, onSurface()));
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
-    QLabel* description = themedLabel(text("search.welcome.desc", "Enter keywords to find related content"),
+    QLabel* description = themedLabel(t("search.welcome.desc", "Enter keywords to find related content"),
         styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
     description->setAlignment(Qt::AlignCenter);
     column->addWidget(description);
     auto* tips = new QWidget;
     auto* flow = new FlowLayout(12, 12, tips);
     flow->setContentsMargins(0, 16, 0, 0);
-    flow->addWidget(quickTip(QStringLiteral("text_fields"), text("search.fulltext", "Full-text Search"),
-        text("search.fulltext.desc", "BM25 algorithm")));
-    flow->addWidget(quickTip(QStringLiteral("merge_type"), text("search.hybrid", "Hybrid Search"),
-        text("search.hybrid.desc", "Tokenization + vectors")));
-    flow->addWidget(quickTip(QStringLiteral("psychology"), text("search.semantic", "Semantic Search"),
-        text("search.semantic.desc", "Natural language understanding")));
+    flow->addWidget(quickTip(QStringLiteral("text_fields"), t("search.fulltext", "Full-text Search"),
+        t("search.fulltext.desc", "BM25 algorithm")));
+    flow->addWidget(quickTip(QStringLiteral("merge_type"), t("search.hybrid", "Hybrid Search"),
+        t("search.hybrid.desc", "Tokenization + vectors")));
+    flow->addWidget(quickTip(QStringLiteral("psychology"), t("search.semantic", "Semantic Search"),
+        t("search.semantic.desc", "Natural language understanding")));
     tips->setMaximumWidth(3 * kQuickTipWidth + 2 * 12);
     column->addWidget(tips, 0, Qt::AlignHCenter);
     column->addStretch();
@@ -130,7 +128,7 @@ QWidget* buildLoading()
 QWidget* scopeHint(SearchScope scope)
 {
     if (scope == SearchScope::lan) {
-        QLabel* hint = themedLabel(keyed("search.lan.hint"), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+        QLabel* hint = themedLabel(t("search.lan.hint"), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
         hint->setObjectName(QStringLiteral("search_scope_hint"));
         hint->setContentsMargins(kBarPadding, 6, kBarPadding, 6);
         return hint;
@@ -150,9 +148,9 @@ QWidget* scopeHint(SearchScope scope)
     };
     row->addWidget(glyphLabel(local ? QStringLiteral("lock") : QStringLiteral("info"), 16, color), 0, Qt::AlignTop);
     const QString message = local
-        ? text("search.scope.local_only_hint",
+        ? t("search.scope.local_only_hint",
             "当前入口仅搜索本机资料；局域网与Quelta共享网络搜索将在权限和计费规则就绪后开放。")
-        : text("search.scope.remote_unavailable", "远端搜索尚未在此入口开放，请先使用本地知识库搜索。");
+        : t("search.scope.remote_unavailable", "远端搜索尚未在此入口开放，请先使用本地知识库搜索。");
     row->addWidget(themedLabel(message, styleLook(&TextTheme::bodySmall, color)), 1);
     return outer;
 }
@@ -188,10 +186,10 @@ SearchPage::SearchPage(ProviderContainer& scope, QWidget* parent)
     failure->addStretch();
     failure->addWidget(glyphLabel(QStringLiteral("error_outline"), 48, [](const ThemeData& t) { return t.colorScheme.error; }),
         0, Qt::AlignHCenter);
-    QLabel* failed = themedLabel(search_ui::text("search.failed", "Search failed"), styleLook(&TextTheme::titleMedium, onSurface()));
+    QLabel* failed = themedLabel(t("search.failed", "Search failed"), styleLook(&TextTheme::titleMedium, onSurface()));
     failed->setAlignment(Qt::AlignCenter);
     failure->addWidget(failed);
-    QPushButton* retry = appButton(ButtonVariant::tonal, keyed("common.retry"), QStringLiteral("search_retry"));
+    QPushButton* retry = appButton(ButtonVariant::tonal, t("common.retry"), QStringLiteral("search_retry"));
     connect(retry, &QPushButton::clicked, this, [this] { onSearch(); });
     failure->addWidget(retry, 0, Qt::AlignHCenter);
     failure->addStretch();
@@ -247,8 +245,8 @@ QWidget* SearchPage::buildChannels()
 {
     auto* bar = new QWidget;
     auto* row = rowLayout(bar, {kBarPadding, 10, kBarPadding, 4}, 8);
-    textChip_ = appButton(ButtonVariant::filterChip, text("vision.channel.text", "文本检索"), QStringLiteral("search_text_channel"));
-    visualChip_ = appButton(ButtonVariant::filterChip, text("vision.channel.visual", "图片与 PDF 页面"),
+    textChip_ = appButton(ButtonVariant::filterChip, t("vision.channel.text", "文本检索"), QStringLiteral("search_text_channel"));
+    visualChip_ = appButton(ButtonVariant::filterChip, t("vision.channel.visual", "图片与 PDF 页面"),
         QStringLiteral("search_visual_channel"));
     for (QPushButton* chip : {textChip_, visualChip_}) {
         chip->setCheckable(true);
@@ -277,7 +275,7 @@ QWidget* SearchPage::buildSearchBar()
     barLayout_ = new QBoxLayout(QBoxLayout::LeftToRight, searchBar_);
     barLayout_->setContentsMargins(kBarPadding, 12, kBarPadding, 12);
     barLayout_->setSpacing(16);
-    QLabel* title = themedLabel(text("search.title", "Knowledge Search"),
+    QLabel* title = themedLabel(t("search.title", "Knowledge Search"),
         styleLook(&TextTheme::headlineSmall, onSurface(), 1.0, QFont::Bold));
     title->setObjectName(QStringLiteral("search_title"));
     barLayout_->addWidget(title);
@@ -286,12 +284,12 @@ QWidget* SearchPage::buildSearchBar()
     row->addWidget(promotionSettings_);
     query_ = new QLineEdit;
     query_->setObjectName(QStringLiteral("search_query_input"));
-    query_->setPlaceholderText(text("search.hint", "Enter keywords..."));
-    query_->setAccessibleName(text("search.hint", "Enter keywords"));
+    query_->setPlaceholderText(t("search.hint", "Enter keywords..."));
+    query_->setAccessibleName(t("search.hint", "Enter keywords"));
     applyInputLook(query_);
     addSearchLens(query_, QIcon(glyphPixmap(QStringLiteral("search"), 18, themeOf(this).colorScheme.onSurfaceVariant)));
     query_->installEventFilter(this);
-    clear_ = appIconButton(IconButtonVariant::standard, QStringLiteral("clear"), text("search.clear", "Clear"),
+    clear_ = appIconButton(IconButtonVariant::standard, QStringLiteral("clear"), t("search.clear", "Clear"),
         QStringLiteral("search_clear"));
     clear_->hide();
     connect(query_, &QLineEdit::textChanged, this, [this](const QString& typed) { clear_->setVisible(!typed.isEmpty()); });
@@ -299,7 +297,7 @@ QWidget* SearchPage::buildSearchBar()
     connect(clear_, &QToolButton::clicked, this, [this] { onClear(); });
     row->addWidget(query_, 1);
     row->addWidget(clear_);
-    submit_ = appButton(ButtonVariant::filled, text("search.btn", "Search"), QStringLiteral("search_submit"));
+    submit_ = appButton(ButtonVariant::filled, t("search.btn", "Search"), QStringLiteral("search_submit"));
     busy_ = new ButtonBusyIcon(submit_, AppIcon::search);
     connect(submit_, &QPushButton::clicked, this, [this] { onSearch(); });
     row->addWidget(submit_);

@@ -1,10 +1,10 @@
 #include "features/search/presentation/results/search_reason_views.h"
 
 #include "features/search/presentation/results/search_result_display.h"
-#include "features/search/presentation/results/search_texts_ui.h"
 #include "features/search/presentation/results/search_tint.h"
 
 #include "core/i18n/joined_text.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -20,7 +20,6 @@ namespace tolvane {
 
 namespace {
 
-using search_ui::text;
 
 constexpr int kChipSpacing = 4;
 constexpr int kChipMaxWidth = 260;
@@ -117,36 +116,36 @@ QWidget* reasonTile(const SearchHitReason& reason)
 QString searchReasonLabel(SearchHitReasonKind kind)
 {
     switch (kind) {
-    case SearchHitReasonKind::keyword: return text("search.reason.keyword", "关键词");
-    case SearchHitReasonKind::entity: return text("search.reason.entity", "实体");
-    case SearchHitReasonKind::alias: return text("search.reason.alias", "别名");
-    case SearchHitReasonKind::kgEntity: return text("search.reason.kg_entity", "KG 实体");
-    case SearchHitReasonKind::kgRelation: return text("search.reason.kg_relation", "KG 关系");
-    case SearchHitReasonKind::chapter: return text("search.reason.chapter", "章节");
-    case SearchHitReasonKind::rerank: return text("search.reason.rerank_short", "重排");
-    default: return text("search.reason.unknown", "其他");
+    case SearchHitReasonKind::keyword: return t("search.reason.keyword", "关键词");
+    case SearchHitReasonKind::entity: return t("search.reason.entity", "实体");
+    case SearchHitReasonKind::alias: return t("search.reason.alias", "别名");
+    case SearchHitReasonKind::kgEntity: return t("search.reason.kg_entity", "KG 实体");
+    case SearchHitReasonKind::kgRelation: return t("search.reason.kg_relation", "KG 关系");
+    case SearchHitReasonKind::chapter: return t("search.reason.chapter", "章节");
+    case SearchHitReasonKind::rerank: return t("search.reason.rerank_short", "重排");
+    default: return t("search.reason.unknown", "其他");
     }
 }
 
 QString degradationMessage(const SearchDegradation& degradation)
 {
     const QString provider = degradation.providerId.isEmpty()
-        ? text("search.degradation.provider_default", "当前模型")
+        ? t("search.degradation.provider_default", "当前模型")
         : degradation.providerId;
     const TrArgs args{{QStringLiteral("provider"), provider}};
     switch (degradation.code) {
     case SearchDegradationCode::queryEmbeddingUnavailable:
-        return text("search.degradation.embedding", "{provider} 的向量检索不可用，该部分已改用全文检索。", args);
+        return t("search.degradation.embedding", "{provider} 的向量检索不可用，该部分已改用全文检索。", args);
     case SearchDegradationCode::searchGroupFailed:
-        return text("search.degradation.group_failed", "{provider} 的部分结果暂时不可用。", args);
+        return t("search.degradation.group_failed", "{provider} 的部分结果暂时不可用。", args);
     case SearchDegradationCode::kgSchemaUnavailable:
-        return text("search.degradation.kg_schema", "知识图谱规则暂时不可用，已保留基础搜索结果。", args);
+        return t("search.degradation.kg_schema", "知识图谱规则暂时不可用，已保留基础搜索结果。", args);
     case SearchDegradationCode::kgRecallUnavailable:
-        return text("search.degradation.kg_recall", "知识图谱召回暂时不可用，已保留基础搜索结果。", args);
+        return t("search.degradation.kg_recall", "知识图谱召回暂时不可用，已保留基础搜索结果。", args);
     case SearchDegradationCode::rerankUnavailable:
-        return text("search.degradation.rerank", "智能重排暂时不可用，结果按基础相关度排序。", args);
+        return t("search.degradation.rerank", "智能重排暂时不可用，结果按基础相关度排序。", args);
     default:
-        return text("search.degradation.unknown", "部分增强搜索能力暂时不可用。", args);
+        return t("search.degradation.unknown", "部分增强搜索能力暂时不可用。", args);
     }
 }
 
@@ -178,7 +177,7 @@ QWidget* buildReasonSummary(const SearchResult& result)
     }
     if (const std::optional<double> rerank = rerankScore(result))
         chips.append(reasonChip(QStringLiteral("leaderboard"),
-            text("search.reason.rerank_score", "重排 {score}", {{QStringLiteral("score"), formatReasonScore(*rerank)}}),
+            t("search.reason.rerank_score", "重排 {score}", {{QStringLiteral("score"), formatReasonScore(*rerank)}}),
             [](const ThemeData& t) { return statusVisualOf(t).warning; }));
     QStringList others;
     for (const SearchHitReason& reason : result.reasons) {
@@ -206,17 +205,17 @@ QWidget* buildReasonDetails(const SearchResult& result)
     auto* section = new QWidget;
     section->setObjectName(QStringLiteral("search_reason_details"));
     auto* column = columnLayout(section, {0, 0, 0, 0}, 6);
-    column->addWidget(themedLabel(text("search.reason.title", "命中依据"),
+    column->addWidget(themedLabel(t("search.reason.title", "命中依据"),
         styleLook(&TextTheme::titleSmall, onSurface(), 1.0, QFont::Bold)));
     const QString section_ = sectionPath(result);
     if (!section_.isEmpty())
-        column->addWidget(evidenceRow(QStringLiteral("account_tree"), text("search.reason.section", "来源章节"), section_));
+        column->addWidget(evidenceRow(QStringLiteral("account_tree"), t("search.reason.section", "来源章节"), section_));
     const QStringList entities = relatedEntities(result);
     if (!entities.isEmpty())
-        column->addWidget(evidenceRow(QStringLiteral("hub"), text("search.reason.entities", "关联实体"),
+        column->addWidget(evidenceRow(QStringLiteral("hub"), t("search.reason.entities", "关联实体"),
             joinedList(entities)));
     if (const std::optional<double> rerank = rerankScore(result))
-        column->addWidget(evidenceRow(QStringLiteral("leaderboard"), text("search.reason.rerank", "重排分数"),
+        column->addWidget(evidenceRow(QStringLiteral("leaderboard"), t("search.reason.rerank", "重排分数"),
             formatReasonScore(*rerank)));
     for (const SearchHitReason& reason : result.reasons)
         column->addWidget(reasonTile(reason));

@@ -3,9 +3,9 @@
 #include "features/search/presentation/results/highlight_text.h"
 #include "features/search/presentation/results/search_reason_views.h"
 #include "features/search/presentation/results/search_result_display.h"
-#include "features/search/presentation/results/search_texts_ui.h"
 #include "features/search/presentation/results/search_tint.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
@@ -22,7 +22,6 @@ namespace tolvane {
 
 namespace {
 
-using search_ui::text;
 
 constexpr int kTypeBox = 36;
 constexpr int kTypeAlpha = 25;
@@ -142,10 +141,10 @@ QWidget* passagesBox(const QStringList& passages)
 QString searchSourceLabel(SearchResultSource source)
 {
     switch (source) {
-    case SearchResultSource::local: return text("search.source_local", "本地");
-    case SearchResultSource::lan: return text("search.source_lan", "LAN");
-    case SearchResultSource::dht: return text("search.source_dht", "Quelta共享网络");
-    default: return text("search.source_unknown", "未知");
+    case SearchResultSource::local: return t("search.source_local", "本地");
+    case SearchResultSource::lan: return t("search.source_lan", "LAN");
+    case SearchResultSource::dht: return t("search.source_dht", "Quelta共享网络");
+    default: return t("search.source_unknown", "未知");
     }
 }
 
@@ -163,7 +162,7 @@ SearchResultCard::SearchResultCard(SearchResult result, std::function<void(const
     auto* header = rowLayout(12);
     header->addWidget(typeIcon(fileExtension(result_.fileName)), 0, Qt::AlignTop);
     auto* names = columnLayout(2);
-    const QString name = result_.fileName.isEmpty() ? text("search.unknown_file", "未知文件") : result_.fileName;
+    const QString name = result_.fileName.isEmpty() ? t("search.unknown_file", "未知文件") : result_.fileName;
     ElidedLabel* title = themedElidedLabel(name, 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, QFont::DemiBold));
     title->setObjectName(QStringLiteral("search_result_name"));
     names->addWidget(title);

@@ -4,10 +4,10 @@
 #include "features/search/presentation/results/search_reason_views.h"
 #include "features/search/presentation/results/search_result_card.h"
 #include "features/search/presentation/results/search_result_display.h"
-#include "features/search/presentation/results/search_texts_ui.h"
 #include "features/search/presentation/results/search_tint.h"
 #include "features/search/state/search_providers.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
@@ -28,8 +28,6 @@ namespace tolvane {
 
 namespace {
 
-using search_ui::keyed;
-using search_ui::text;
 
 constexpr int kDetailLabelWidth = 60;
 
@@ -56,7 +54,7 @@ QWidget* divider()
 
 ResponsiveDialog* openWith(QWidget* parent, QWidget* title, QWidget* content, const QString& key)
 {
-    QPushButton* close = appButton(ButtonVariant::text, text("common.close", "关闭"), QStringLiteral("search_detail_close"));
+    QPushButton* close = appButton(ButtonVariant::text, t("common.close", "关闭"), QStringLiteral("search_detail_close"));
     ResponsiveDialogSettings settings;
     settings.title = title;
     settings.content = content;
@@ -80,29 +78,29 @@ ResponsiveDialog* openSearchResultDetail(QWidget* parent, const SearchResult& re
     auto* titleRow = rowLayout(title, {0, 0, 0, 0}, 8);
     const QColor typeColor = fileTypeColor(extension);
     titleRow->addWidget(glyphLabel(fileTypeGlyph(extension), 22, [typeColor](const ThemeData&) { return typeColor; }));
-    const QString name = result.fileName.isEmpty() ? text("search.unknown_file", "未知文件") : result.fileName;
+    const QString name = result.fileName.isEmpty() ? t("search.unknown_file", "未知文件") : result.fileName;
     titleRow->addWidget(themedElidedLabel(name, 1, styleLook(&TextTheme::titleLarge, onSurface())), 1);
 
     auto* content = new QWidget;
     auto* column = columnLayout(content, {0, 0, 0, 0}, 8);
     if (!result.sourcePath.isEmpty())
-        column->addWidget(detailRow(text("search.detail.path", "路径"), result.sourcePath, QStringLiteral("search_detail_path")));
+        column->addWidget(detailRow(t("search.detail.path", "路径"), result.sourcePath, QStringLiteral("search_detail_path")));
     const QString size = fileSizeFormatted(result.fileSizeBytes);
     if (!size.isEmpty())
-        column->addWidget(detailRow(text("search.detail.size", "大小"), size, QStringLiteral("search_detail_size")));
-    column->addWidget(detailRow(text("search.detail.source", "来源"), searchSourceLabel(result.source),
+        column->addWidget(detailRow(t("search.detail.size", "大小"), size, QStringLiteral("search_detail_size")));
+    column->addWidget(detailRow(t("search.detail.source", "来源"), searchSourceLabel(result.source),
         QStringLiteral("search_detail_source")));
-    column->addWidget(detailRow(text("search.detail.relevance", "相关度"), scorePercent(result.score),
+    column->addWidget(detailRow(t("search.detail.relevance", "相关度"), scorePercent(result.score),
         QStringLiteral("search_detail_relevance")));
     if (const std::optional<double> rerank = rerankScore(result))
-        column->addWidget(detailRow(text("search.detail.rerank", "重排"), formatReasonScore(*rerank),
+        column->addWidget(detailRow(t("search.detail.rerank", "重排"), formatReasonScore(*rerank),
             QStringLiteral("search_detail_rerank")));
     column->addWidget(divider());
     if (QWidget* reasons = buildReasonDetails(result)) {
         column->addWidget(reasons);
         column->addWidget(divider());
     }
-    column->addWidget(themedLabel(text("search.detail.matching_segments", "命中片段"),
+    column->addWidget(themedLabel(t("search.detail.matching_segments", "命中片段"),
         styleLook(&TextTheme::titleSmall, onSurface(), 1.0, QFont::Bold)));
     for (const QString& passage : passagesOf(result, std::nullopt)) {
         auto* shown = new HighlightText(passage, std::nullopt, 1.7);
@@ -124,20 +122,20 @@ ResponsiveDialog* openLanResultDialog(QWidget* parent, ProviderContainer& scope,
     QLabel* body = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface()));
     body->setObjectName(QStringLiteral("search_lan_detail_content"));
     body->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QPushButton* retry = appButton(ButtonVariant::tonal, keyed("common.retry"), QStringLiteral("search_lan_detail_retry"));
+    QPushButton* retry = appButton(ButtonVariant::tonal, t("common.retry"), QStringLiteral("search_lan_detail_retry"));
     column->addWidget(status);
     column->addWidget(heading);
     column->addWidget(body);
     column->addWidget(retry, 0, Qt::AlignLeft);
 
-    QWidget* title = themedLabel(keyed("search.lan.detail"), styleLook(&TextTheme::titleLarge, onSurface()));
+    QWidget* title = themedLabel(t("search.lan.detail"), styleLook(&TextTheme::titleLarge, onSurface()));
     ResponsiveDialog* dialog = openWith(parent, title, content, QStringLiteral("search_lan_result_dialog"));
     const LanDetailKey key{authority, result};
     auto render = [&scope, key, status, heading, body, retry] {
         const AsyncValue<LanSearchDetail>& detail = scope.read(lanDetailProvider(key)).state();
         const bool loaded = !detail.isLoading() && detail.hasValue() && !detail.hasError();
         status->setVisible(!loaded);
-        status->setText(detail.hasError() ? keyed("search.lan.error") : keyed("search.lan.loading"));
+        status->setText(detail.hasError() ? t("search.lan.error") : t("search.lan.loading"));
         heading->setVisible(loaded);
         body->setVisible(loaded);
         retry->setVisible(detail.hasError());

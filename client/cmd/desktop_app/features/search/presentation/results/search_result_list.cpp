@@ -2,9 +2,9 @@
 
 #include "features/search/presentation/results/search_reason_views.h"
 #include "features/search/presentation/results/search_result_card.h"
-#include "features/search/presentation/results/search_texts_ui.h"
 #include "features/search/presentation/results/search_tint.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
@@ -28,8 +28,6 @@ namespace tolvane {
 
 namespace {
 
-using search_ui::keyed;
-using search_ui::text;
 
 constexpr int kCardSpacing = 10;
 constexpr int kListPadding = 16;
@@ -85,23 +83,23 @@ void SearchResultList::rebuild()
         if (degraded)
             layout->addWidget(buildDegradationBanner(*state_.execution));
         else if (state_.truncated)
-            layout->addWidget(notice(keyed("search.lan.bounded"), QStringLiteral("search_lan_bounded")));
-        EmptyState* empty = EmptyState::search(text("search.empty.title", "未找到结果"),
-            text("search.empty.description", "可以更换关键词或缩小知识库范围后重试。"));
+            layout->addWidget(notice(t("search.lan.bounded"), QStringLiteral("search_lan_bounded")));
+        EmptyState* empty = EmptyState::search(t("search.empty.title", "未找到结果"),
+            t("search.empty.description", "可以更换关键词或缩小知识库范围后重试。"));
         empty->setObjectName(QStringLiteral("search_empty"));
         layout->addWidget(empty, 1);
         return;
     }
     if (state_.truncated || (state_.authority && boundedLan()))
-        layout->addWidget(notice(keyed("search.lan.bounded"), QStringLiteral("search_lan_bounded")));
+        layout->addWidget(notice(t("search.lan.bounded"), QStringLiteral("search_lan_bounded")));
     if (state_.error) {
         auto* row = new QWidget;
         row->setObjectName(QStringLiteral("search_page_error"));
         auto* line = rowLayout(row, {kListPadding, 4, kListPadding, 4});
-        QLabel* message = themedLabel(keyed("search.lan.page_error"),
+        QLabel* message = themedLabel(t("search.lan.page_error"),
             styleLook(&TextTheme::bodySmall, [](const ThemeData& t) { return t.colorScheme.error; }));
         line->addWidget(message, 1);
-        QPushButton* retry = appButton(ButtonVariant::text, keyed("common.retry"), QStringLiteral("search_page_retry"));
+        QPushButton* retry = appButton(ButtonVariant::text, t("common.retry"), QStringLiteral("search_page_retry"));
         connect(retry, &QPushButton::clicked, this, [this] {
             if (handlers_.retry)
                 handlers_.retry();
@@ -155,8 +153,8 @@ QWidget* SearchResultList::statsBar() const
     row->addWidget(glyphLabel(QStringLiteral("description"), 14, schemeColorOf(&ColorScheme::outline)));
     const qsizetype loaded = static_cast<qsizetype>(state_.results.size());
     const QString line = state_.totalCount < 1
-        ? text("search.loaded_count", "{loaded} files loaded", {{QStringLiteral("loaded"), loaded}})
-        : text("search.loaded_with_total", "{loaded} files loaded (~{total} total matches)",
+        ? t("search.loaded_count", "{loaded} files loaded", {{QStringLiteral("loaded"), loaded}})
+        : t("search.loaded_with_total", "{loaded} files loaded (~{total} total matches)",
             {{QStringLiteral("loaded"), loaded}, {QStringLiteral("total"), state_.totalCount}});
     QLabel* label = themedLabel(line, styleLook(&TextTheme::bodySmall, schemeColorOf(&ColorScheme::outline)));
     label->setObjectName(QStringLiteral("search_stats_text"));
@@ -177,8 +175,8 @@ QWidget* SearchResultList::bottomIndicator() const
             0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
         const ColorFn warningText = [](const ThemeData& t) { return statusVisualOf(t).warningText; };
-        texts->addWidget(themedLabel(keyed("search.limit_reached"), styleLook(&TextTheme::bodyMedium, warningText, 1.0, QFont::Bold)));
-        texts->addWidget(themedLabel(keyed("search.limit_hint", {{QStringLiteral("count"), SearchState::kDepthLimit}}),
+        texts->addWidget(themedLabel(t("search.limit_reached"), styleLook(&TextTheme::bodyMedium, warningText, 1.0, QFont::Bold)));
+        texts->addWidget(themedLabel(t("search.limit_hint", nullptr, {{QStringLiteral("count"), SearchState::kDepthLimit}}),
             styleLook(&TextTheme::bodySmall, warningText)));
         row->addLayout(texts, 1);
         return box;
@@ -189,7 +187,7 @@ QWidget* SearchResultList::bottomIndicator() const
         auto* line = new QHBoxLayout(row);
         line->addStretch();
         line->addWidget(new CircularProgress(16, 2, themeOf(this).colorScheme.primary));
-        line->addWidget(themedLabel(keyed("search.loading_more"), styleLook(&TextTheme::bodySmall, schemeColorOf(&ColorScheme::outline))));
+        line->addWidget(themedLabel(t("search.loading_more"), styleLook(&TextTheme::bodySmall, schemeColorOf(&ColorScheme::outline))));
         line->addStretch();
         return row;
     }
@@ -199,7 +197,7 @@ QWidget* SearchResultList::bottomIndicator() const
         space->setFixedHeight(kMoreSpace);
         return space;
     }
-    QLabel* end = themedLabel(boundedLan() ? keyed("search.lan.bounded") : keyed("search.all_results_shown"),
+    QLabel* end = themedLabel(boundedLan() ? t("search.lan.bounded") : t("search.all_results_shown"),
         styleLook(&TextTheme::bodySmall, schemeColorOf(&ColorScheme::outline)));
     end->setObjectName(QStringLiteral("search_all_shown"));
     end->setAlignment(Qt::AlignCenter);

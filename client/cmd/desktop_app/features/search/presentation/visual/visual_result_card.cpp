@@ -1,12 +1,12 @@
 #include "features/search/presentation/visual/visual_result_card.h"
 
-#include "features/search/presentation/results/search_texts_ui.h"
 #include "features/search/presentation/visual/visual_search_providers.h"
 
 #include "features/knowledge/state/knowledge_base_providers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
+#include "core/i18n/tr_literal.h"
 #include "core/labels/format_utils.h"
 #include "core/picture/bounded_picture_reader.h"
 #include "core/state/subscription.h"
@@ -28,7 +28,6 @@ namespace tolvane {
 
 namespace {
 
-using search_ui::text;
 
 constexpr int kCompactWidth = 600;
 constexpr int kImageAllocationMb = 64;
@@ -46,7 +45,7 @@ VisualPreview::VisualPreview(ProviderContainer& scope, VisualAuthority authority
 {
     setObjectName(QStringLiteral("visual_preview"));
     auto* layout = new QVBoxLayout(this);
-    auto* retry = appButton(ButtonVariant::text, text("vision.preview.retry", "重新加载缩略图"), QStringLiteral("visual_preview_retry"));
+    auto* retry = appButton(ButtonVariant::text, t("vision.preview.retry", "重新加载缩略图"), QStringLiteral("visual_preview_retry"));
     setButtonIcon(retry, AppIcon::refresh);
     connect(retry, &QPushButton::clicked, this, [this] {
         scope_.invalidate(visualPreviewProvider({hit_.locator, authority_}));
@@ -134,19 +133,19 @@ VisualResultCard::VisualResultCard(ProviderContainer& scope, const VisualHit& hi
     auto* details = new QWidget;
     auto* column = columnLayout(details, {0, 0, 0, 0}, 4);
     const QString base = knowledgeBaseName.value_or(QString::fromStdString(hit.locator.knowledgeBaseId));
-    column->addWidget(themedLabel(text("vision.result.knowledge_base", "知识库：{name}", {{QStringLiteral("name"), base}}),
+    column->addWidget(themedLabel(t("vision.result.knowledge_base", "知识库：{name}", {{QStringLiteral("name"), base}}),
         styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     column->addWidget(themedLabel(QString::fromStdString(hit.fileName), styleLook(&TextTheme::titleMedium, onSurface())));
     column->addWidget(themedLabel(hit.page != 0
-            ? text("vision.result.page", "PDF 第 {page} 页", {{QStringLiteral("page"), hit.page}})
-            : text("vision.result.image", "图片"),
+            ? t("vision.result.page", "PDF 第 {page} 页", {{QStringLiteral("page"), hit.page}})
+            : t("vision.result.image", "图片"),
         styleLook(&TextTheme::bodyMedium, onSurface())));
-    QLabel* cosine = themedLabel(text("vision.result.cosine", "余弦相似度 {score}",
+    QLabel* cosine = themedLabel(t("vision.result.cosine", "余弦相似度 {score}",
                                      {{QStringLiteral("score"), formatFixed(hit.cosine, 4)}}),
         styleLook(&TextTheme::bodyMedium, onSurface()));
     cosine->setObjectName(QStringLiteral("visual_result_cosine"));
     column->addWidget(cosine);
-    column->addWidget(themedLabel(text("vision.result.bounds", "区域 ({x}, {y}) · {width} × {height}",
+    column->addWidget(themedLabel(t("vision.result.bounds", "区域 ({x}, {y}) · {width} × {height}",
                                       {{QStringLiteral("x"), hit.bounds.x}, {QStringLiteral("y"), hit.bounds.y},
                                           {QStringLiteral("width"), hit.bounds.width}, {QStringLiteral("height"), hit.bounds.height}}),
         styleLook(&TextTheme::bodySmall, onSurfaceVariant())));

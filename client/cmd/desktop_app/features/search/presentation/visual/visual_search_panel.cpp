@@ -1,6 +1,5 @@
 #include "features/search/presentation/visual/visual_search_panel.h"
 
-#include "features/search/presentation/results/search_texts_ui.h"
 #include "features/search/presentation/visual/visual_result_card.h"
 #include "features/search/presentation/visual/visual_search_providers.h"
 
@@ -9,6 +8,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
@@ -29,12 +29,6 @@
 #include <QVBoxLayout>
 
 namespace tolvane {
-
-namespace {
-
-using search_ui::text;
-
-} // namespace
 
 VisualSearchBranch::VisualSearchBranch(ProviderContainer& scope, QWidget* parent)
     : QWidget(parent), scope_(scope), column_(new QVBoxLayout(this))
@@ -90,7 +84,7 @@ VisualSearchPanel::VisualSearchPanel(ProviderContainer& scope, std::optional<Vis
     setObjectName(QStringLiteral("visual_search_panel"));
     auto* outer = columnLayout(this, {0, 0, 0, 0});
     if (!authority_) {
-        QLabel* waiting = themedLabel(text("vision.authority", "请等待当前账号与空间准备完成。"),
+        QLabel* waiting = themedLabel(t("vision.authority", "请等待当前账号与空间准备完成。"),
             styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
         waiting->setObjectName(QStringLiteral("visual_authority_wait"));
         waiting->setAlignment(Qt::AlignCenter);
@@ -101,13 +95,13 @@ VisualSearchPanel::VisualSearchPanel(ProviderContainer& scope, std::optional<Vis
     auto* body = new QWidget;
     auto* column = columnLayout(body, {16, 12, 16, 16}, 12);
     column->addWidget(new VisionModelCard(scope_));
-    column->addWidget(themedLabel(text("vision.search.local",
+    column->addWidget(themedLabel(t("vision.search.local",
         "在所选本机知识库中搜索图片与 PDF 页面。视觉索引是文本分析之外的附加通道。"),
         styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
 
     auto* modes = rowLayout(8);
-    textMode_ = appButton(ButtonVariant::filterChip, text("vision.search.text", "文字搜图"), QStringLiteral("visual_query_text_mode"));
-    imageModeButton_ = appButton(ButtonVariant::filterChip, text("vision.search.image", "以图搜图"),
+    textMode_ = appButton(ButtonVariant::filterChip, t("vision.search.text", "文字搜图"), QStringLiteral("visual_query_text_mode"));
+    imageModeButton_ = appButton(ButtonVariant::filterChip, t("vision.search.image", "以图搜图"),
         QStringLiteral("visual_query_image_mode"));
     for (QPushButton* mode : {textMode_, imageModeButton_}) {
         mode->setCheckable(true);
@@ -123,8 +117,8 @@ VisualSearchPanel::VisualSearchPanel(ProviderContainer& scope, std::optional<Vis
     auto* textLine = rowLayout(textRow_, {0, 0, 0, 0});
     text_ = new QLineEdit;
     text_->setObjectName(QStringLiteral("visual_text_query"));
-    text_->setPlaceholderText(text("vision.search.query", "描述要查找的图片"));
-    text_->setAccessibleName(text("vision.search.query", "描述要查找的图片"));
+    text_->setPlaceholderText(t("vision.search.query", "描述要查找的图片"));
+    text_->setAccessibleName(t("vision.search.query", "描述要查找的图片"));
     applyInputLook(text_);
     textLine->addWidget(text_, 1);
     connect(text_, &QLineEdit::textEdited, this, [this](const QString& typed) {
@@ -135,7 +129,7 @@ VisualSearchPanel::VisualSearchPanel(ProviderContainer& scope, std::optional<Vis
 
     imageRow_ = new QWidget;
     auto* imageLine = rowLayout(imageRow_, {0, 0, 0, 0});
-    QPushButton* choose = appButton(ButtonVariant::outlined, text("vision.search.choose", "选择查询图片"),
+    QPushButton* choose = appButton(ButtonVariant::outlined, t("vision.search.choose", "选择查询图片"),
         QStringLiteral("visual_image_query"));
     setButtonIcon(choose, AppIcon::image);
     connect(choose, &QPushButton::clicked, this, [this] { pick(); });
@@ -202,7 +196,7 @@ void VisualSearchPanel::pick()
         } catch (...) {
             if (stillHere())
                 self->scope_.read(appFeedbackProvider)
-                    .error(text("vision.image.invalid", "无法读取图片，请选择不超过 32 MiB 的支持格式。"));
+                    .error(t("vision.image.invalid", "无法读取图片，请选择不超过 32 MiB 的支持格式。"));
         }
     };
     launchGuarded(picking);
@@ -222,12 +216,12 @@ void VisualSearchPanel::render()
     if (catalog.isLoading()) {
         dynamic_->addWidget(indeterminateBar());
     } else if (catalog.hasError()) {
-        QPushButton* retry = appButton(ButtonVariant::text, text("vision.search.catalog_failed", "知识库列表加载失败，点击重试"),
+        QPushButton* retry = appButton(ButtonVariant::text, t("vision.search.catalog_failed", "知识库列表加载失败，点击重试"),
             QStringLiteral("visual_catalog_retry"));
         connect(retry, &QPushButton::clicked, this, [this] { scope_.invalidate(visualCatalogProvider); });
         dynamic_->addWidget(retry, 0, Qt::AlignLeft);
     } else if (catalog.value().empty()) {
-        dynamic_->addWidget(themedLabel(text("vision.search.no_kb", "当前空间没有本机知识库。"),
+        dynamic_->addWidget(themedLabel(t("vision.search.no_kb", "当前空间没有本机知识库。"),
             styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     } else {
         auto* chips = new QWidget;
@@ -247,17 +241,17 @@ void VisualSearchPanel::render()
     }
 
     auto* actions = rowLayout(8);
-    QPushButton* submit = appButton(ButtonVariant::filled, text("common.search", "搜索"), QStringLiteral("visual_search_submit"));
+    QPushButton* submit = appButton(ButtonVariant::filled, t("common.search", "搜索"), QStringLiteral("visual_search_submit"));
     setButtonIcon(submit, AppIcon::search);
     submit->setEnabled(!searching && !state.selectedKnowledgeBaseIds.isEmpty() && state.query && isValidVisualQuery(*state.query));
     connect(submit, &QPushButton::clicked, this, [this] { launchGuarded(scope_.read(visualSearchProvider).search()); });
     actions->addWidget(submit);
     if (searching) {
-        QPushButton* cancel = appButton(ButtonVariant::text, text("common.cancel", "取消"), QStringLiteral("visual_search_cancel"));
+        QPushButton* cancel = appButton(ButtonVariant::text, t("common.cancel", "取消"), QStringLiteral("visual_search_cancel"));
         connect(cancel, &QPushButton::clicked, this, [this] { scope_.read(visualSearchProvider).cancel(); });
         actions->addWidget(cancel);
     }
-    QPushButton* refresh = appButton(ButtonVariant::text, text("vision.search.refresh", "刷新知识库"), QStringLiteral("visual_catalog_refresh"));
+    QPushButton* refresh = appButton(ButtonVariant::text, t("vision.search.refresh", "刷新知识库"), QStringLiteral("visual_catalog_refresh"));
     refresh->setEnabled(!searching);
     connect(refresh, &QPushButton::clicked, this, [this] { scope_.invalidate(visualCatalogProvider); });
     actions->addWidget(refresh);
@@ -272,14 +266,14 @@ void VisualSearchPanel::render()
     if (searching)
         dynamic_->addWidget(indeterminateBar());
     if (state.phase == VisualSearchPhase::failed)
-        line(text("vision.search.failed", "视觉搜索失败。请确认知识库启用了同一图文模型、文件已重新导入，且模型已准备。"),
+        line(t("vision.search.failed", "视觉搜索失败。请确认知识库启用了同一图文模型、文件已重新导入，且模型已准备。"),
             QStringLiteral("visual_search_failed"), [](const ThemeData& t) { return t.colorScheme.error; });
     if (state.phase == VisualSearchPhase::cancelled)
-        line(text("vision.search.cancelled", "搜索已取消。"), QStringLiteral("visual_search_cancelled"), onSurfaceVariant());
+        line(t("vision.search.cancelled", "搜索已取消。"), QStringLiteral("visual_search_cancelled"), onSurfaceVariant());
     if (state.result && state.result->hits.empty())
-        line(text("vision.search.empty", "未找到图片或 PDF 页面。"), QStringLiteral("visual_search_empty"), onSurfaceVariant());
+        line(t("vision.search.empty", "未找到图片或 PDF 页面。"), QStringLiteral("visual_search_empty"), onSurfaceVariant());
     if (state.result && state.result->truncated)
-        line(text("vision.search.truncated", "已达到本次结果上限，可缩小知识库范围或调整查询。"),
+        line(t("vision.search.truncated", "已达到本次结果上限，可缩小知识库范围或调整查询。"),
             QStringLiteral("visual_search_truncated"), onSurfaceVariant());
     if (state.result) {
         for (const VisualHit& hit : state.result->hits) {

@@ -35,11 +35,6 @@ namespace {
 constexpr double kTitleIcon = 22;
 constexpr double kLineIcon = 16;
 
-QString t(const QString& key)
-{
-    return tr(key);
-}
-
 QColor primaryOf(const ThemeData& theme)
 {
     return theme.colorScheme.primary;
@@ -128,8 +123,8 @@ QWidget* pathTile(const QString& key, const QString& titleKey, const QString& va
     auto* tile = new QWidget;
     tile->setObjectName(key);
     auto* column = columnLayout(tile, {0, 4, 0, 4}, 4);
-    column->addWidget(themedLabel(t(titleKey), styleLook(&TextTheme::bodyLarge, onSurface(), 1.0, 600)));
-    column->addWidget(settingsMutedText(t(titleKey + QStringLiteral(".desc")), true));
+    column->addWidget(themedLabel(tolvane::tr(titleKey), styleLook(&TextTheme::bodyLarge, onSurface(), 1.0, 600)));
+    column->addWidget(settingsMutedText(tolvane::tr(titleKey + QStringLiteral(".desc")), true));
     auto* box = new TintedBox([](const ThemeData& theme) { return theme.colorScheme.surfaceContainerHigh; }, 6);
     auto* inner = columnLayout(box, {10, 8, 10, 8});
     QLabel* text = settingsBodyText(value);

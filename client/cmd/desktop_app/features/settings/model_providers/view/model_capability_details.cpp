@@ -3,6 +3,7 @@
 #include "features/settings/model_providers/view/provider_catalog_texts.h"
 
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/themed_text.h"
@@ -11,12 +12,6 @@
 #include <QVBoxLayout>
 
 namespace tolvane {
-
-namespace {
-
-QString t(const QString& key, const TrArgs& args = {}) { return tolvane::tr(key, std::nullopt, args); }
-
-} // namespace
 
 ModelCapabilityDetails::ModelCapabilityDetails(const std::optional<ProviderModelCatalogEntry>& entry, QWidget* parent)
     : QWidget(parent)
@@ -28,17 +23,16 @@ ModelCapabilityDetails::ModelCapabilityDetails(const std::optional<ProviderModel
         label->setWordWrap(true);
         return label;
     };
-    column->addWidget(small(t(entry ? QStringLiteral("settings.provider.discovery.listed")
-                                    : QStringLiteral("settings.provider.discovery.not_listed"))));
+    column->addWidget(small(t(entry ? "settings.provider.discovery.listed" : "settings.provider.discovery.not_listed")));
     if (entry) {
-        column->addWidget(small(t(QStringLiteral("settings.provider.discovery.origin"),
+        column->addWidget(small(t("settings.provider.discovery.origin", nullptr,
             {{QStringLiteral("source"),
-                t(QStringLiteral("settings.provider.discovery.source.") + providerModelCatalogSourceName(entry->source))}})));
+                tolvane::tr(QStringLiteral("settings.provider.discovery.source.") + providerModelCatalogSourceName(entry->source))}})));
     }
-    QLabel* heading = themedLabel(t(QStringLiteral("settings.provider.claim.title")), styleLook(&TextTheme::titleSmall, onSurface()));
+    QLabel* heading = themedLabel(t("settings.provider.claim.title"), styleLook(&TextTheme::titleSmall, onSurface()));
     heading->setAccessibleDescription(QStringLiteral("heading"));
     column->addWidget(heading);
-    column->addWidget(small(t(QStringLiteral("settings.provider.claim.boundary"))));
+    column->addWidget(small(t("settings.provider.claim.boundary")));
     for (const ProviderModelCapability capability : providerModelCapabilities()) {
         QLabel* row = small(line(entry, capability));
         row->setObjectName(QStringLiteral("model_claim_") + providerModelCapabilityName(capability));
@@ -52,10 +46,10 @@ QString ModelCapabilityDetails::line(const std::optional<ProviderModelCatalogEnt
         entry ? lastProviderModelClaim(*entry, capability) : std::nullopt;
     const QString support = claim ? providerModelSupportName(claim->support) : QStringLiteral("unknown");
     const QString source = claim ? providerModelCatalogSourceName(claim->source) : QStringLiteral("unspecified");
-    return t(QStringLiteral("settings.provider.claim.line"),
-        {{QStringLiteral("capability"), t(QStringLiteral("settings.provider.claim.") + providerModelCapabilityName(capability))},
-            {QStringLiteral("support"), t(QStringLiteral("settings.provider.claim.support.") + support)},
-            {QStringLiteral("source"), t(QStringLiteral("settings.provider.claim.source.") + source)}});
+    return t("settings.provider.claim.line", nullptr,
+        {{QStringLiteral("capability"), tolvane::tr(QStringLiteral("settings.provider.claim.") + providerModelCapabilityName(capability))},
+            {QStringLiteral("support"), tolvane::tr(QStringLiteral("settings.provider.claim.support.") + support)},
+            {QStringLiteral("source"), tolvane::tr(QStringLiteral("settings.provider.claim.source.") + source)}});
 }
 
 } // namespace tolvane

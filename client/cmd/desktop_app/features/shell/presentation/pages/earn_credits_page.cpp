@@ -3,6 +3,7 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
@@ -42,11 +43,6 @@ QLabel* plainLabel(const QString& text, double scale = 1.0, bool bold = false)
     return label;
 }
 
-QString text(const char* key)
-{
-    return tolvane::tr(QString::fromLatin1(key));
-}
-
 // A rounded card: the balance card is filled with the strongest container tone, the others are
 // lighter and outlined.
 class EarnCardFrame : public QFrame {
@@ -75,13 +71,13 @@ EarnCreditsPage::EarnCreditsPage(ProviderContainer& scope, Push push, QWidget* p
 {
     setObjectName(MCPDebugKeys::navRoute(QStringLiteral("earn-credits-page")));
     auto* column = columnLayout(body_, 0);
-    column->addWidget(plainLabel(text("earn.intro"), 1.2, true));
+    column->addWidget(plainLabel(t("earn.intro"), 1.2, true));
     column->addSpacing(kGap);
 
     auto* balanceCard = new EarnCardFrame(true);
     balanceCard->setObjectName(QStringLiteral("earn_balance_card"));
     auto* balanceLayout = columnLayout(balanceCard, {kCardPadding, kCardPadding, kCardPadding, kCardPadding}, 0);
-    balanceLayout->addWidget(plainLabel(text("earn.balance"), 1.1));
+    balanceLayout->addWidget(plainLabel(t("earn.balance"), 1.1));
     balanceLayout->addSpacing(8);
     balanceLayout->addWidget(balance_);
     balanceLayout->addSpacing(12);
@@ -93,24 +89,24 @@ EarnCreditsPage::EarnCreditsPage(ProviderContainer& scope, Push push, QWidget* p
     cards_->setVerticalSpacing(kGap);
     cardWidgets_ = {
         buildCard(QStringLiteral("card_giftcard"), "earn.welcome.title",
-                  {plainLabel(text("earn.welcome.description")), plainLabel(text("earn.welcome.amount"))},
+                  {plainLabel(t("earn.welcome.description")), plainLabel(t("earn.welcome.amount"))},
                   "earn.welcome.records", "/settings/credits"),
         buildCard(QStringLiteral("group_add"), "earn.invite.title",
-                  {inviteRule_, plainLabel(text("earn.invite.description"))}, "earn.invite.action",
+                  {inviteRule_, plainLabel(t("earn.invite.description"))}, "earn.invite.action",
                   "/settings/referral"),
         buildCard(QStringLiteral("cell_tower"), "earn.relay.title",
-                  {plainLabel(text("earn.relay.description")), plainLabel(text("earn.relay.conditions")),
-                   plainLabel(text("earn.relay.probe")), plainLabel(text("earn.relay.resources"))},
+                  {plainLabel(t("earn.relay.description")), plainLabel(t("earn.relay.conditions")),
+                   plainLabel(t("earn.relay.probe")), plainLabel(t("earn.relay.resources"))},
                   "earn.relay.action", "/lan-sharing"),
         buildCard(QStringLiteral("folder_shared"), "earn.content.title",
-                  {plainLabel(text("earn.content.description")), plainLabel(text("earn.content.conditions"))},
+                  {plainLabel(t("earn.content.description")), plainLabel(t("earn.content.conditions"))},
                   "earn.content.action", "/lan-sharing"),
     };
     column->addLayout(cards_);
     column->addSpacing(kGap);
-    column->addWidget(plainLabel(text("earn.settlement.title"), 1.2, true));
+    column->addWidget(plainLabel(t("earn.settlement.title"), 1.2, true));
     column->addSpacing(8);
-    column->addWidget(plainLabel(text("earn.settlement.description")));
+    column->addWidget(plainLabel(t("earn.settlement.description")));
     column->addStretch(1);
     body_->setMaximumWidth(kMaxContentWidth);
 
@@ -126,7 +122,7 @@ EarnCreditsPage::EarnCreditsPage(ProviderContainer& scope, Push push, QWidget* p
     appBar_->setObjectName(QStringLiteral("earn_app_bar"));
     appBar_->setFixedHeight(kAppBarHeight);
     auto* appBarRow = new QHBoxLayout(appBar_);
-    auto* title = plainLabel(text("earn.title"), 1.3, true);
+    auto* title = plainLabel(t("earn.title"), 1.3, true);
     title->setWordWrap(false);
     appBarRow->addWidget(title, 1, Qt::AlignVCenter);
     page->addWidget(appBar_);
@@ -140,7 +136,7 @@ EarnCreditsPage::EarnCreditsPage(ProviderContainer& scope, Push push, QWidget* p
 
 QWidget* EarnCreditsPage::action(const char* labelKey, const char* route)
 {
-    auto* button = appButton(ButtonVariant::outlined, joinedParts({text(labelKey), QStringLiteral("→")}, QStringLiteral("  ")),
+    auto* button = appButton(ButtonVariant::outlined, joinedParts({t(labelKey), QStringLiteral("→")}, QStringLiteral("  ")),
                              MCPDebugKeys::navRoute(QString::fromLatin1(labelKey)));
     connect(button, &QPushButton::clicked, this, [this, route] { push_(QString::fromLatin1(route)); });
     return button;
@@ -153,7 +149,7 @@ QWidget* EarnCreditsPage::buildCard(const QString& glyph, const char* titleKey, 
     auto* layout = columnLayout(card, {kCardPadding, kCardPadding, kCardPadding, kCardPadding}, 0);
     layout->addWidget(glyphLabel(glyph, 28, [](const ThemeData& theme) { return theme.colorScheme.primary; }));
     layout->addSpacing(12);
-    layout->addWidget(plainLabel(text(titleKey), 1.2, true));
+    layout->addWidget(plainLabel(t(titleKey), 1.2, true));
     for (auto* line : lines) {
         layout->addSpacing(12);
         layout->addWidget(line);
@@ -174,11 +170,11 @@ void EarnCreditsPage::sync()
     const auto& referral = scope_.read(earnReferralStateProvider).state();
     const auto& balance = scope_.read(topBarCreditBalanceProvider).state();
     if (referral.unauthenticated) {
-        balance_->setText(text("earn.login_required"));
+        balance_->setText(t("earn.login_required"));
     } else if (balance.isLoading()) {
-        balance_->setText(text("earn.balance_loading"));
+        balance_->setText(t("earn.balance_loading"));
     } else if (balance.hasError() || !balance.hasValue() || !balance.value()) {
-        balance_->setText(text("earn.balance_unavailable"));
+        balance_->setText(t("earn.balance_unavailable"));
     } else {
         balance_->setText(QString::number(*balance.value()));
     }
@@ -187,7 +183,7 @@ void EarnCreditsPage::sync()
                                          {{QStringLiteral("reward"), referral.overview->rewardPerInvitation},
                                           {QStringLiteral("limit"), referral.overview->invitationLimit}}));
     } else {
-        inviteRule_->setText(text("earn.invite.rule_unavailable"));
+        inviteRule_->setText(t("earn.invite.rule_unavailable"));
     }
 }
 

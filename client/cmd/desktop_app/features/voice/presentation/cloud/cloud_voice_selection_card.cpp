@@ -4,7 +4,7 @@
 #include "features/voice/presentation/cloud/voice_model_directory_notifier.h"
 #include "features/voice/presentation/voice_providers.h"
 
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
@@ -31,11 +31,6 @@ const TaggedLogger& logger()
 {
     static const TaggedLogger log(QStringLiteral("CloudVoiceSelectionCard"));
     return log;
-}
-
-QString text(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
 }
 
 void addCandidates(QComboBox* combo, const QList<RoutingCandidate>& candidates)
@@ -81,11 +76,11 @@ CloudVoiceSelectionCard::CloudVoiceSelectionCard(ProviderContainer& scope, QWidg
     });
     outer->addWidget(card);
     auto* column = columnLayout(card, {16, 14, 16, 14}, 8);
-    QLabel* heading = themedLabel(text("voice.cloud.selection_title", "语音助手的音频方式"),
+    QLabel* heading = themedLabel(t("voice.cloud.selection_title", "语音助手的音频方式"),
         styleLook(&TextTheme::titleMedium, onSurface()));
     heading->setAccessibleDescription(QStringLiteral("heading"));
     column->addWidget(heading);
-    QLabel* hint = themedLabel(text("voice.cloud.selection_hint",
+    QLabel* hint = themedLabel(t("voice.cloud.selection_hint",
         "本次应用会话可选本机组合语音或云端原生双向音频。云端需要单独验证 S2S 模型，每次开始都重新确认音频出端；已验证配置不代表当前网络或设备通话已验收。"),
         styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     hint->setWordWrap(true);
@@ -126,12 +121,12 @@ QWidget* CloudVoiceSelectionCard::modeChoice(bool enabled)
 {
     const VoiceCloudSelection& selection = scope_.read(voiceCloudSelectionProvider).state();
     const VoiceModelDirectory* directory = scope_.read(voiceModelDirectoryProvider).state().valueOrNull();
-    QComboBox* combo = choiceBox("voice_cloud_selection", text("voice.cloud.local", "本机组合语音（ASR / Agent / TTS）"), enabled);
-    combo->setAccessibleName(text("voice.cloud.selection_title", "语音助手的音频方式"));
+    QComboBox* combo = choiceBox("voice_cloud_selection", t("voice.cloud.local", "本机组合语音（ASR / Agent / TTS）"), enabled);
+    combo->setAccessibleName(t("voice.cloud.selection_title", "语音助手的音频方式"));
     const QList<RoutingCandidate> cloud = directory ? directory->cloud : QList<RoutingCandidate>{};
     addCandidates(combo, cloud);
     const QString chosen = selection.cloudTarget ? selection.cloudTarget->providerId : QString();
-    addUnavailable(combo, chosen, text("voice.cloud.selection_unavailable", "原云端目标已不可用，请重新选择"));
+    addUnavailable(combo, chosen, t("voice.cloud.selection_unavailable", "原云端目标已不可用，请重新选择"));
     combo->setCurrentIndex(std::max(0, combo->findData(chosen)));
     connect(combo, &QComboBox::activated, this, [this, combo, cloud](int index) {
         const QString providerId = combo->itemData(index).toString();
@@ -158,15 +153,15 @@ QWidget* CloudVoiceSelectionCard::llmChoice(bool enabled)
     const VoiceModelDirectory* directory = scope_.read(voiceModelDirectoryProvider).state().valueOrNull();
     auto* column = new QWidget;
     auto* layout = columnLayout(column, {0, 4, 0, 0}, 4);
-    const QString label = text("voice.cloud.local_model", "本机组合链的 LLM 模型");
+    const QString label = t("voice.cloud.local_model", "本机组合链的 LLM 模型");
     layout->addWidget(themedLabel(label, styleLook(&TextTheme::labelLarge, onSurfaceVariant())));
     QComboBox* combo = choiceBox("voice-cloud-local-model",
-        text("voice.cloud.local_model_choose", "请选择，或沿用当前普通项目的已验证 LLM"), enabled);
+        t("voice.cloud.local_model_choose", "请选择，或沿用当前普通项目的已验证 LLM"), enabled);
     combo->setAccessibleName(label);
     const QList<RoutingCandidate> llm = directory ? directory->llm : QList<RoutingCandidate>{};
     addCandidates(combo, llm);
     const QString chosen = selection.localModel ? selection.localModel->providerId : QString();
-    addUnavailable(combo, chosen, text("voice.cloud.selection_unavailable", "原目标已不可用，请重新选择"));
+    addUnavailable(combo, chosen, t("voice.cloud.selection_unavailable", "原目标已不可用，请重新选择"));
     combo->setCurrentIndex(std::max(0, combo->findData(chosen)));
     connect(combo, &QComboBox::activated, this, [this, combo, llm](int index) {
         const QString providerId = combo->itemData(index).toString();
@@ -190,7 +185,7 @@ QWidget* CloudVoiceSelectionCard::notice()
     auto* column = new QWidget;
     auto* layout = columnLayout(column, {0, 0, 0, 0}, 6);
     const auto say = [&](const char* key, const char* fallback) {
-        QLabel* line = themedLabel(text(key, fallback), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+        QLabel* line = themedLabel(t(key, fallback), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
             QStringLiteral("voice_cloud_selection_notice"));
         line->setWordWrap(true);
         layout->addWidget(line);
@@ -229,7 +224,7 @@ void CloudVoiceSelectionCard::rebuild()
     const bool canRefresh = !(session && session->state().snapshot) && scope_.read(capabilityRoutingScopeProvider);
     column->addWidget(modeChoice(canEdit));
     column->addWidget(llmChoice(canEdit));
-    QPushButton* refresh = appButton(ButtonVariant::text, text("common.refresh", "刷新"), QStringLiteral("voice-cloud-refresh"));
+    QPushButton* refresh = appButton(ButtonVariant::text, t("common.refresh", "刷新"), QStringLiteral("voice-cloud-refresh"));
     setButtonGlyph(refresh, QStringLiteral("refresh"));
     refresh->setEnabled(canRefresh);
     connect(refresh, &QPushButton::clicked, this, [this] { scope_.read(voiceModelDirectoryProvider).refresh(); });

@@ -7,6 +7,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/services/public_error_message.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/theme_data.h"
@@ -42,11 +43,6 @@ namespace {
 constexpr int kContentWidth = 440;
 constexpr int kPhraseMaxLength = 32;
 
-QString text(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromUtf8(key), QString::fromUtf8(fallback));
-}
-
 QLabel* smallBody(const QString& words = {})
 {
     QLabel* label = themedLabel(words, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
@@ -67,7 +63,7 @@ void setProgress(QProgressBar* bar, std::int64_t done, std::int64_t total)
 QString asrProgressLabel(const sp::ASRModelDownloadProgress& progress)
 {
     if (progress.stage() == sp::SPEECH_MODEL_DOWNLOAD_STAGE_COMPLETED) {
-        return text("chat.input.speech.model_download_complete", "模型下载并校验完成");
+        return t("chat.input.speech.model_download_complete", "模型下载并校验完成");
     }
     QString source;
     if (progress.source() == sp::SPEECH_MODEL_DOWNLOAD_SOURCE_MODELSCOPE) {
@@ -76,8 +72,8 @@ QString asrProgressLabel(const sp::ASRModelDownloadProgress& progress)
         source = QStringLiteral("Hugging Face");
     }
     const QString pattern = progress.fallback()
-        ? text("chat.input.speech.model_download_fallback", "ModelScope 不可用，正在从 {source} 下载")
-        : text("chat.input.speech.model_downloading", "正在从 {source} 下载");
+        ? t("chat.input.speech.model_download_fallback", "ModelScope 不可用，正在从 {source} 下载")
+        : t("chat.input.speech.model_downloading", "正在从 {source} 下载");
     return QString(pattern).replace(QStringLiteral("{source}"), source);
 }
 
@@ -92,24 +88,24 @@ QString kwsProgressLabel(const sp::KWSModelDownloadProgress& progress)
     case sp::KWS_MODEL_DOWNLOAD_STAGE_FAILED: key = "chat.input.speech.kws_download_failed"; break;
     default: break;
     }
-    return text(key, "正在安装唤醒词模型");
+    return t(key, "正在安装唤醒词模型");
 }
 
 // The texts the coroutines below show; kept out of coroutine bodies (GCC 12 mis-compiles string
 // literals there).
-QString asrRequiredText() { return text("chat.input.speech.asr_required", "请先安装可用的实时识别模型"); }
-QString kwsRequiredText() { return text("chat.input.speech.kws_required", "请先安装可用的唤醒词模型"); }
-QString ttsRequiredText() { return text("chat.input.speech.tts_model_required", "请先安装本机文字转语音模型"); }
+QString asrRequiredText() { return t("chat.input.speech.asr_required", "请先安装可用的实时识别模型"); }
+QString kwsRequiredText() { return t("chat.input.speech.kws_required", "请先安装可用的唤醒词模型"); }
+QString ttsRequiredText() { return t("chat.input.speech.tts_model_required", "请先安装本机文字转语音模型"); }
 QString wakeVerdictText(bool accepted)
 {
-    return accepted ? text("chat.input.speech.wake_valid", "唤醒词可用") : text("chat.input.speech.wake_invalid", "该唤醒词暂不可用");
+    return accepted ? t("chat.input.speech.wake_valid", "唤醒词可用") : t("chat.input.speech.wake_invalid", "该唤醒词暂不可用");
 }
-QString downloadCompleteText() { return text("chat.input.speech.model_download_complete", "模型下载并校验完成"); }
-QString kwsInstalledText() { return text("chat.input.speech.kws_download_complete", "唤醒词模型已安装并校验"); }
+QString downloadCompleteText() { return t("chat.input.speech.model_download_complete", "模型下载并校验完成"); }
+QString kwsInstalledText() { return t("chat.input.speech.kws_download_complete", "唤醒词模型已安装并校验"); }
 
 ResponsiveDialogSettings frameWith(QPushButton* test, QPushButton* cancel, QPushButton* save)
 {
-    const QString title = text("chat.input.speech.wake_title", "自定义唤醒词");
+    const QString title = t("chat.input.speech.wake_title", "自定义唤醒词");
     return titledDialogSettings(title, new QWidget, {test, cancel, save}, {.barrierDismissible = true});
 }
 
@@ -119,8 +115,8 @@ VoiceAssistantInputSettingsDialog::VoiceAssistantInputSettingsDialog(QWidget* pa
     std::shared_ptr<SpeechInputController> speech, VoiceInputSettingsSeams seams, AppFeedbackNotifier* feedback)
     : ResponsiveDialog(parent,
           frameWith(appButton(ButtonVariant::text, QString(), QStringLiteral("llm_speech_wake_word_test")),
-              appButton(ButtonVariant::text, text("common.cancel", "取消"), QStringLiteral("voice_input_settings_cancel")),
-              appButton(ButtonVariant::filled, text("common.save", "保存"), QStringLiteral("voice_input_settings_save"))))
+              appButton(ButtonVariant::text, t("common.cancel", "取消"), QStringLiteral("voice_input_settings_cancel")),
+              appButton(ButtonVariant::filled, t("common.save", "保存"), QStringLiteral("voice_input_settings_save"))))
     , speech_(std::move(speech))
     , seams_(std::move(seams))
     , feedback_(feedback)
@@ -183,7 +179,7 @@ QWidget* VoiceAssistantInputSettingsDialog::buildBody()
     body->setFixedWidth(kContentWidth);
     auto* column = columnLayout(body, {0, 0, 0, 0}, 12);
 
-    master_ = new QCheckBox(text("chat.input.speech.master_enabled", "启用语音助手"));
+    master_ = new QCheckBox(t("chat.input.speech.master_enabled", "启用语音助手"));
     master_->setObjectName(QStringLiteral("voice_assistant_master_switch"));
     master_->setCursor(Qt::PointingHandCursor);
     connect(master_, &QCheckBox::clicked, this, [this](bool on) {
@@ -206,12 +202,12 @@ QWidget* VoiceAssistantInputSettingsDialog::buildBody()
     auto* divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
     column->addWidget(divider);
-    column->addWidget(themedLabel(text("chat.input.speech.wake_description", "唤醒词和麦克风音频只在本机处理。保存前会使用当前模型验证。"),
+    column->addWidget(themedLabel(t("chat.input.speech.wake_description", "唤醒词和麦克风音频只在本机处理。保存前会使用当前模型验证。"),
         styleLook(&TextTheme::bodyMedium, onSurface())));
 
     auto* asrRow = rowLayout(8);
     auto* asrColumn = columnLayout(4);
-    asrColumn->addWidget(themedLabel(text("chat.input.speech.asr_model", "实时识别模型"), styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
+    asrColumn->addWidget(themedLabel(t("chat.input.speech.asr_model", "实时识别模型"), styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
     asrModel_ = new QComboBox;
     asrModel_->setObjectName(QStringLiteral("llm_speech_asr_model"));
     asrModel_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -223,14 +219,14 @@ QWidget* VoiceAssistantInputSettingsDialog::buildBody()
     asrColumn->addWidget(asrModel_);
     asrRow->addLayout(asrColumn, 1);
     asrHelp_ = appIconButton(IconButtonVariant::standard, QStringLiteral("help_outline"),
-        text("chat.input.speech.asr_help", "查看模型说明"), QStringLiteral("llm_speech_asr_model_help"));
+        t("chat.input.speech.asr_help", "查看模型说明"), QStringLiteral("llm_speech_asr_model_help"));
     connect(asrHelp_, &QToolButton::clicked, this, [this] { showAsrHelp(); });
     asrRow->addWidget(asrHelp_, 0, Qt::AlignBottom);
     column->addLayout(asrRow);
 
     error_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, schemeColorOf(&ColorScheme::error)));
     column->addWidget(error_);
-    asrDownload_ = appButton(ButtonVariant::outlined, text("chat.input.speech.download_model", "下载识别模型"),
+    asrDownload_ = appButton(ButtonVariant::outlined, t("chat.input.speech.download_model", "下载识别模型"),
         QStringLiteral("llm_speech_asr_model_download"));
     setButtonIcon(asrDownload_, AppIcon::download);
     connect(asrDownload_, &QPushButton::clicked, this, [this] { launchGuarded(downloadSelectedModel()); });
@@ -252,7 +248,7 @@ QWidget* VoiceAssistantInputSettingsDialog::buildBody()
     kwsProgressLabel_ = smallBody();
     column->addWidget(kwsProgressLabel_);
 
-    phrase_ = new ThemedTextField(text("chat.input.speech.wake_phrase", "唤醒词"), QStringLiteral("llm_speech_wake_word_field"));
+    phrase_ = new ThemedTextField(t("chat.input.speech.wake_phrase", "唤醒词"), QStringLiteral("llm_speech_wake_word_field"));
     phrase_->lineEdit()->setMaxLength(kPhraseMaxLength);
     phrase_->lineEdit()->setText(speech_->settings().wakePhrase);
     column->addWidget(phrase_);
@@ -263,7 +259,7 @@ QWidget* VoiceAssistantInputSettingsDialog::buildBody()
     count();
     column->addWidget(counter);
 
-    wake_ = new QCheckBox(text("chat.input.speech.wake_enabled", "在应用全局监听唤醒词"));
+    wake_ = new QCheckBox(t("chat.input.speech.wake_enabled", "在应用全局监听唤醒词"));
     wake_->setObjectName(QStringLiteral("llm_speech_wake_enabled"));
     wake_->setCursor(Qt::PointingHandCursor);
     connect(wake_, &QCheckBox::clicked, this, [this](bool on) {
@@ -273,7 +269,7 @@ QWidget* VoiceAssistantInputSettingsDialog::buildBody()
     column->addWidget(wake_);
     validation_ = smallBody();
     column->addWidget(validation_);
-    detected_ = themedLabel(text("chat.input.speech.wake_detected", "已检测到唤醒词"), styleLook(&TextTheme::titleSmall, schemeColorOf(&ColorScheme::primary)));
+    detected_ = themedLabel(t("chat.input.speech.wake_detected", "已检测到唤醒词"), styleLook(&TextTheme::titleSmall, schemeColorOf(&ColorScheme::primary)));
     column->addWidget(detected_);
     column->addStretch(1);
     return body;
@@ -313,9 +309,9 @@ void VoiceAssistantInputSettingsDialog::refresh()
     master_->setChecked(activation.enabled);
     master_->setEnabled(activation.ready && !saving_);
     masterSubtitle_->setText(activation.enabled
-            ? text("chat.input.speech.master_enabled_description", "语音助手可以使用麦克风、唤醒词、识别和播报。")
-            : text("chat.input.speech.master_disabled_description", "关闭时不占用麦克风，唤醒词和语音输入均不可用。"));
-    const QString status = activation.error.value_or(text("chat.input.speech.master_loading", "正在读取当前账户的语音助手设置…"));
+            ? t("chat.input.speech.master_enabled_description", "语音助手可以使用麦克风、唤醒词、识别和播报。")
+            : t("chat.input.speech.master_disabled_description", "关闭时不占用麦克风，唤醒词和语音输入均不可用。"));
+    const QString status = activation.error.value_or(t("chat.input.speech.master_loading", "正在读取当前账户的语音助手设置…"));
     masterStatus_->setText(status);
     masterStatus_->setAccessibleName(status);
     masterStatus_->setVisible(!activation.ready);
@@ -358,10 +354,10 @@ void VoiceAssistantInputSettingsDialog::refresh()
     kwsDownload_->setVisible(!kwsInstalled && downloadable);
     kwsDownload_->setEnabled(canEdit);
     if (speech_->kwsModelDownloading()) {
-        kwsDownload_->setText(text("chat.input.speech.kws_download_cancel", "取消唤醒词模型下载"));
+        kwsDownload_->setText(t("chat.input.speech.kws_download_cancel", "取消唤醒词模型下载"));
         setButtonIcon(kwsDownload_, AppIcon::stopCircle);
     } else {
-        kwsDownload_->setText(text("chat.input.speech.kws_download", "安装唤醒词模型"));
+        kwsDownload_->setText(t("chat.input.speech.kws_download", "安装唤醒词模型"));
         setButtonIcon(kwsDownload_, AppIcon::download);
     }
     const auto& kwsProgress = speech_->kwsDownloadProgress();
@@ -380,10 +376,10 @@ void VoiceAssistantInputSettingsDialog::refresh()
     detected_->setVisible(wakeDetected_);
 
     if (testing()) {
-        test_->setText(text("chat.input.speech.wake_test_stop", "停止测试"));
+        test_->setText(t("chat.input.speech.wake_test_stop", "停止测试"));
         setButtonIcon(test_, AppIcon::stop);
     } else {
-        test_->setText(text("chat.input.speech.wake_test_start", "测试唤醒词"));
+        test_->setText(t("chat.input.speech.wake_test_start", "测试唤醒词"));
         setButtonIcon(test_, AppIcon::graphicEq);
     }
     const bool ready = speechCapabilitiesReady();
@@ -583,8 +579,8 @@ QCoro::Task<void> VoiceAssistantInputSettingsDialog::toggleKwsDownload()
 
 void VoiceAssistantInputSettingsDialog::showAsrHelp()
 {
-    openSpeechModelHelpDialog(this, text("chat.input.speech.asr_help_title", "ASR 模型说明"), speech_->asrModelHelp(),
-        QStringLiteral("llm_speech_asr_model_help_text"), text("common.close", "关闭"));
+    openSpeechModelHelpDialog(this, t("chat.input.speech.asr_help_title", "ASR 模型说明"), speech_->asrModelHelp(),
+        QStringLiteral("llm_speech_asr_model_help_text"), t("common.close", "关闭"));
 }
 
 } // namespace tolvane

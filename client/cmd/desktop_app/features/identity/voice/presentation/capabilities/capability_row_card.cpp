@@ -1,6 +1,7 @@
 #include "features/identity/voice/presentation/capabilities/capability_row_card.h"
 
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -21,11 +22,6 @@ namespace {
 
 constexpr int kCardPadding = 16;
 constexpr int kCardSpacing = 6;
-
-QString t(const QString& key, const TrArgs& args = {})
-{
-    return tolvane::tr(key, std::nullopt, args);
-}
 
 QWidget* card()
 {
@@ -54,7 +50,7 @@ QWidget* decisionControl(const CapabilityRowSettings& settings, const QString& t
 {
     auto* control = new QWidget;
     control->setObjectName(settings.key);
-    control->setAccessibleName(t(QStringLiteral("settings.voice_guest.capability.decision_semantics"),
+    control->setAccessibleName(t("settings.voice_guest.capability.decision_semantics", nullptr,
         {{QStringLiteral("name"), title}}));
     QBoxLayout* line = settings.compact ? static_cast<QBoxLayout*>(new QVBoxLayout(control))
                                         : static_cast<QBoxLayout*>(new QHBoxLayout(control));
@@ -62,7 +58,7 @@ QWidget* decisionControl(const CapabilityRowSettings& settings, const QString& t
     auto* group = new QButtonGroup(control);
     group->setExclusive(true);
     for (const ChoiceOption& option : kOptions) {
-        const QString label = t(QString::fromLatin1(option.key));
+        const QString label = t(option.key);
         QAbstractButton* button = nullptr;
         if (settings.compact) {
             button = new QRadioButton(label);
@@ -93,7 +89,7 @@ QWidget* decisionControl(const CapabilityRowSettings& settings, const QString& t
 
 QString capabilityText(const QString& text, bool isKey)
 {
-    return isKey ? t(text) : text;
+    return isKey ? tolvane::tr(text) : text;
 }
 
 QWidget* capabilityRowCard(const CapabilityRowSettings& settings)
@@ -101,16 +97,16 @@ QWidget* capabilityRowCard(const CapabilityRowSettings& settings)
     QWidget* box = card();
     box->setObjectName(QStringLiteral("voice_guest_capability_row_") + settings.key);
     auto* column = columnLayout(box, {kCardPadding, kCardPadding, kCardPadding, kCardPadding}, kCardSpacing);
-    const QString title = t(settings.entry.title);
+    const QString title = tolvane::tr(settings.entry.title);
     QLabel* heading = themedLabel(title, styleLook(&TextTheme::titleMedium, onSurface()));
     heading->setAccessibleDescription(QStringLiteral("heading"));
     column->addWidget(heading);
-    column->addWidget(themedLabel(t(QStringLiteral("settings.voice_guest.capability.scope"),
+    column->addWidget(themedLabel(t("settings.voice_guest.capability.scope", nullptr,
                                       {{QStringLiteral("scope"), capabilityText(settings.entry.target, settings.entry.targetIsKey)}}),
         styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
-    column->addWidget(themedLabel(t(settings.entry.description), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    column->addWidget(themedLabel(tolvane::tr(settings.entry.description), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     if (!settings.entry.editable) {
-        column->addWidget(themedLabel(t(QStringLiteral("settings.voice_guest.capability.unavailable")),
+        column->addWidget(themedLabel(t("settings.voice_guest.capability.unavailable"),
             styleLook(&TextTheme::bodySmall, errorColor())));
     }
     column->addWidget(decisionControl(settings, title));
@@ -125,12 +121,12 @@ QWidget* orphanGrantCard(const QString& revokeKey, bool enabled, std::function<v
     icon->setAccessibleName(QString());
     line->addWidget(icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
-    texts->addWidget(themedLabel(t(QStringLiteral("settings.voice_guest.capability.orphan")),
+    texts->addWidget(themedLabel(t("settings.voice_guest.capability.orphan"),
         styleLook(&TextTheme::titleSmall, onSurface())));
-    texts->addWidget(themedLabel(t(QStringLiteral("settings.voice_guest.capability.orphan_description")),
+    texts->addWidget(themedLabel(t("settings.voice_guest.capability.orphan_description"),
         styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     line->addLayout(texts, 1);
-    QPushButton* remove = appButton(ButtonVariant::text, t(QStringLiteral("settings.voice_guest.capability.orphan_revoke")), revokeKey);
+    QPushButton* remove = appButton(ButtonVariant::text, t("settings.voice_guest.capability.orphan_revoke"), revokeKey);
     setButtonGlyph(remove, QStringLiteral("remove_circle_outline"));
     remove->setEnabled(enabled);
     QObject::connect(remove, &QPushButton::clicked, remove, [revoke = std::move(revoke)] {

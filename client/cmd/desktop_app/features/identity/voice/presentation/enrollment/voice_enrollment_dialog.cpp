@@ -5,6 +5,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
@@ -25,11 +26,6 @@ namespace tolvane {
 namespace sp = brivanta::facade::speech;
 
 namespace {
-
-QString t(const QString& key)
-{
-    return tolvane::tr(key);
-}
 
 ColorFn errorColor()
 {
@@ -57,9 +53,9 @@ struct VoiceEnrollmentDialog::Parts {
     {
         auto* content = new QWidget;
         auto* column = columnLayout(content, {0, 0, 0, 0});
-        column->addWidget(themedLabel(t(QStringLiteral("settings.voice_guest.enroll.notice")),
+        column->addWidget(themedLabel(t("settings.voice_guest.enroll.notice"),
             styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("voice_enroll_notice")));
-        consent = new QCheckBox(t(QStringLiteral("settings.voice_guest.enroll.consent")));
+        consent = new QCheckBox(t("settings.voice_guest.enroll.consent"));
         consent->setObjectName(QStringLiteral("voice_enroll_consent"));
         column->addWidget(consent);
         progress = new QProgressBar;
@@ -69,15 +65,15 @@ struct VoiceEnrollmentDialog::Parts {
         column->addWidget(progress);
         stage = themedLabel({}, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("voice_enroll_stage"));
         column->addWidget(stage);
-        failure = themedLabel(t(QStringLiteral("settings.voice_guest.enroll.failed")),
+        failure = themedLabel(t("settings.voice_guest.enroll.failed"),
             styleLook(&TextTheme::bodyMedium, errorColor()), QStringLiteral("voice_enroll_failed"));
         column->addWidget(failure);
-        cancel = appButton(ButtonVariant::text, t(QStringLiteral("common.cancel")), QStringLiteral("voice_enroll_cancel"));
-        start = appButton(ButtonVariant::filled, t(QStringLiteral("settings.voice_guest.enroll.start")),
+        cancel = appButton(ButtonVariant::text, t("common.cancel"), QStringLiteral("voice_enroll_cancel"));
+        start = appButton(ButtonVariant::filled, t("settings.voice_guest.enroll.start"),
             QStringLiteral("voice_enroll_start"));
         settings.title = new DialogTitle(subject == sp::VOICE_IDENTITY_SUBJECT_KIND_GUEST
-                ? t(QStringLiteral("settings.voice_guest.enroll.guest"))
-                : t(QStringLiteral("settings.voice_guest.enroll.owner")));
+                ? t("settings.voice_guest.enroll.guest")
+                : t("settings.voice_guest.enroll.owner"));
         settings.content = content;
         settings.actions = {cancel, start};
         settings.scrollable = true;
@@ -126,7 +122,7 @@ void VoiceEnrollmentDialog::render()
     const VoiceEnrollmentState& state = flow_->state();
     consent_->setEnabled(!state.busy);
     progress_->setVisible(state.busy);
-    const QString stage = t(QStringLiteral("settings.voice_guest.enroll.") + state.stage);
+    const QString stage = tolvane::tr(QStringLiteral("settings.voice_guest.enroll.") + state.stage);
     stage_->setVisible(state.busy);
     if (stage_->text() != stage) {
         stage_->setText(stage);
