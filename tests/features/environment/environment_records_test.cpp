@@ -6,8 +6,9 @@
 #include "features/environment/gpu/domain/models/gpu_environment.h"
 #include "features/environment/memory/domain/models/memory_info.h"
 #include "features/environment/os/domain/models/os_info.h"
-#include "features/environment/presentation/environment_provider_i18n.h"
 #include "features/environment/software/domain/models/software_info.h"
+
+#include "core/i18n/tr_literal.h"
 
 #include <gtest/gtest.h>
 
@@ -250,10 +251,9 @@ TEST(SoftwareRules, LookupsAndActionOrder)
 
 TEST(EnvironmentTexts, HolderTextsWithoutATranslationTable)
 {
-    EXPECT_EQ(environmentProviderText(QStringLiteral("environment.fetch_failed"), QStringLiteral("获取失败: {error}"),
-                  {{QStringLiteral("error"), QStringLiteral("x")}}),
+    EXPECT_EQ(t("environment.fetch_failed", "获取失败: {error}", {{QStringLiteral("error"), QStringLiteral("x")}}),
         QStringLiteral("获取失败: x"));
-    EXPECT_EQ(environmentProviderText(QStringLiteral("environment.fetch_failed"), QStringLiteral("获取失败: {error}")),
+    EXPECT_EQ(t("environment.fetch_failed", "获取失败: {error}"),
         QStringLiteral("获取失败: {error}"));
 }
 

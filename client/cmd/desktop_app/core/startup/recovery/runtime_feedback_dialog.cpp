@@ -1,3 +1,4 @@
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/app_buttons.h"
 #include "core/startup/recovery/runtime_feedback_dialog.h"
 
@@ -29,11 +30,6 @@ namespace {
 constexpr int kPreviewMinHeight = 220;
 constexpr int kSpacing = 12;
 
-QString translated(const char* key)
-{
-    return tolvane::tr(QString::fromLatin1(key));
-}
-
 // The Material Icons "mail" ligature.
 QIcon mailIcon(const QColor& color)
 {
@@ -55,11 +51,11 @@ RuntimeFeedbackDialog::RuntimeFeedbackDialog(ProviderContainer& container,
 {
     setObjectName(QStringLiteral("runtime_repair_feedback_dialog"));
     auto* layout = columnLayout(this, {0, 0, 0, 0}, kSpacing);
-    layout->addWidget(themedLabel(translated("runtime_repair.preview_notice"),
+    layout->addWidget(themedLabel(t("runtime_repair.preview_notice"),
                                   styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
     progress_ = new QProgressBar(this);
     progress_->setRange(0, 0);
-    failedNote_ = themedLabel(translated("runtime_repair.logs_failed"), styleLook(&TextTheme::bodyMedium, onSurface()));
+    failedNote_ = themedLabel(t("runtime_repair.logs_failed"), styleLook(&TextTheme::bodyMedium, onSurface()));
     preview_ = new QPlainTextEdit(this);
     preview_->setObjectName(QStringLiteral("runtime_repair_preview"));
     preview_->setReadOnly(true);  // selectable, plain text
@@ -68,9 +64,9 @@ RuntimeFeedbackDialog::RuntimeFeedbackDialog(ProviderContainer& container,
     layout->addWidget(failedNote_);
     layout->addWidget(preview_);
 
-    close_ = appButton(ButtonVariant::text, translated("common.close"), QStringLiteral("runtime_repair_close"), this);
-    copy_ = appButton(ButtonVariant::outlined, translated("runtime_repair.copy"), QStringLiteral("runtime_repair_copy"), this);
-    email_ = appButton(ButtonVariant::filled, translated("runtime_repair.open_email"), QStringLiteral("runtime_repair_email"),
+    close_ = appButton(ButtonVariant::text, t("common.close"), QStringLiteral("runtime_repair_close"), this);
+    copy_ = appButton(ButtonVariant::outlined, t("runtime_repair.copy"), QStringLiteral("runtime_repair_copy"), this);
+    email_ = appButton(ButtonVariant::filled, t("runtime_repair.open_email"), QStringLiteral("runtime_repair_email"),
                        this);
     email_->setIcon(mailIcon(palette().color(QPalette::ButtonText)));
     connect(close_, &QPushButton::clicked, this, &RuntimeFeedbackDialog::closeRequested);
@@ -85,7 +81,7 @@ ResponsiveDialog* RuntimeFeedbackDialog::open(QWidget* parent, ProviderContainer
 {
     auto* body = new RuntimeFeedbackDialog(container, std::move(pending));
     ResponsiveDialogSettings settings;
-    settings.title = themedLabel(translated("runtime_repair.feedback_title"),
+    settings.title = themedLabel(t("runtime_repair.feedback_title"),
                                  styleLook(&TextTheme::titleLarge, onSurface()));
     settings.content = body;
     settings.actions = body->actions();
@@ -154,8 +150,8 @@ QCoro::Task<void> RuntimeFeedbackDialog::openMail()
     busy_ = true;
     refresh();
     QPointer<RuntimeFeedbackDialog> self(this);
-    const QString address = runtimeFeedbackUri(translated("runtime_repair.email_notice"), *text_,
-                                               translated("runtime_repair.email_subject"));
+    const QString address = runtimeFeedbackUri(t("runtime_repair.email_notice"), *text_,
+                                               t("runtime_repair.email_subject"));
     bool opened = false;
     try {
         const RuntimeMailLauncher launch = container_.read(runtimeMailLauncherProvider);

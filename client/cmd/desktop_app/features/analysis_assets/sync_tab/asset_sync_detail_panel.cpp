@@ -4,6 +4,7 @@
 #include "features/analysis_assets/sync_tab/asset_sync_parts.h"
 
 #include "core/async/guarded_launch.h"
+#include "core/i18n/tr_literal.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
@@ -67,8 +68,8 @@ void AssetSyncDetailPanel::rebuild()
     diffWatch_.cancel();
     if (!peer_) {
         column_->addWidget(syncEmptyHint(QStringLiteral("sync_disabled"),
-            syncTr("text_analysis.asset_sync.pick_peer", "选择一个节点"),
-            syncTr("text_analysis.asset_sync.pick_peer_hint", "同一 space 的在线节点会显示在左侧。")));
+            t("text_analysis.asset_sync.pick_peer", "选择一个节点"),
+            t("text_analysis.asset_sync.pick_peer_hint", "同一 space 的在线节点会显示在左侧。")));
         column_->addStretch(1);
         return;
     }
@@ -96,12 +97,12 @@ void AssetSyncDetailPanel::rebuild()
     header->addLayout(title, 1);
     auto* actions = rowLayout(8);
     QToolButton* compare = appIconButton(IconButtonVariant::standard, QStringLiteral("compare_arrows"),
-        syncTr("text_analysis.asset_sync.compare", "重新对比"), QStringLiteral("text_analysis_asset_sync_compare"));
+        t("text_analysis.asset_sync.compare", "重新对比"), QStringLiteral("text_analysis_asset_sync_compare"));
     compare->setEnabled(!busy);
     connect(compare, &QToolButton::clicked, this,
         [this, query] { scope_.read(lanAnalysisAssetSyncDiffProvider(query)).refresh(); });
     actions->addWidget(compare, 0, Qt::AlignTop);
-    QPushButton* pullCurrent = appButton(ButtonVariant::filled, syncTr("text_analysis.asset_sync.pull_current", "拉取当前节点"),
+    QPushButton* pullCurrent = appButton(ButtonVariant::filled, t("text_analysis.asset_sync.pull_current", "拉取当前节点"),
         QStringLiteral("text_analysis_asset_sync_pull_current"));
     setButtonGlyph(pullCurrent, QStringLiteral("download"));
     pullCurrent->setEnabled(!busy);
@@ -110,7 +111,7 @@ void AssetSyncDetailPanel::rebuild()
             .syncPeers({query.language, {query.peerId}, query.scope, query.spaceId, false});
     });
     actions->addWidget(pullCurrent, 0, Qt::AlignTop);
-    QPushButton* pullAll = appButton(ButtonVariant::outlined, syncTr("text_analysis.asset_sync.pull_all", "从全部拉取"),
+    QPushButton* pullAll = appButton(ButtonVariant::outlined, t("text_analysis.asset_sync.pull_all", "从全部拉取"),
         QStringLiteral("text_analysis_asset_sync_pull_all"));
     setButtonGlyph(pullAll, QStringLiteral("hub"));
     pullAll->setEnabled(!busy && eligibleCount_ > 0);
@@ -148,29 +149,29 @@ void AssetSyncDetailPanel::rebuild()
         column_->addWidget(new CircularProgress(24, 3, themeOf(this).colorScheme.primary), 0, Qt::AlignHCenter);
     } else if (state.hasError()) {
         column_->addWidget(syncEmptyHint(QStringLiteral("error_outline"),
-            syncTr("text_analysis.asset_sync.diff_failed", "同步状态读取失败"), publicErrorMessage(state.error())));
+            t("text_analysis.asset_sync.diff_failed", "同步状态读取失败"), publicErrorMessage(state.error())));
     } else if (state.value().isClean()) {
-        column_->addWidget(syncEmptyHint(QStringLiteral("check_circle"), syncTr("text_analysis.asset_sync.clean", "两端已一致"),
-            syncTr("text_analysis.asset_sync.clean_hint", "当前语言的分析资产没有差异。")));
+        column_->addWidget(syncEmptyHint(QStringLiteral("check_circle"), t("text_analysis.asset_sync.clean", "两端已一致"),
+            t("text_analysis.asset_sync.clean_hint", "当前语言的分析资产没有差异。")));
     } else {
         const AnalysisAssetDiffView& view = state.value();
         auto pull = [this, query](const AnalysisAssetManifestView& asset) {
             launchGuarded(scope_.read(lanAnalysisAssetSyncOperationProvider).pull(query, asset));
         };
         if (!view.remoteOnly.isEmpty()) {
-            column_->addWidget(syncAssetSection(syncTr("text_analysis.asset_sync.remote_only", "仅远端存在"),
-                syncTr("text_analysis.asset_sync.remote_only_hint", "拉取后会新增到本机当前 space。"), view.remoteOnly, busy,
-                AssetSectionAction{QStringLiteral("download"), syncTr("text_analysis.asset_sync.pull_one", "拉取到本机"), pull}));
+            column_->addWidget(syncAssetSection(t("text_analysis.asset_sync.remote_only", "仅远端存在"),
+                t("text_analysis.asset_sync.remote_only_hint", "拉取后会新增到本机当前 space。"), view.remoteOnly, busy,
+                AssetSectionAction{QStringLiteral("download"), t("text_analysis.asset_sync.pull_one", "拉取到本机"), pull}));
         }
         if (!view.modified.isEmpty()) {
-            column_->addWidget(syncAssetSection(syncTr("text_analysis.asset_sync.modified", "两端已修改"),
-                syncTr("text_analysis.asset_sync.modified_hint", "两端同时变化，将按当前冲突策略处理。"), view.modified, busy,
+            column_->addWidget(syncAssetSection(t("text_analysis.asset_sync.modified", "两端已修改"),
+                t("text_analysis.asset_sync.modified_hint", "两端同时变化，将按当前冲突策略处理。"), view.modified, busy,
                 AssetSectionAction{policyGlyph(running.policy),
-                    syncTr("text_analysis.asset_sync.pull_by_policy", "按当前策略拉取"), pull}));
+                    t("text_analysis.asset_sync.pull_by_policy", "按当前策略拉取"), pull}));
         }
         if (!view.localOnly.isEmpty()) {
-            column_->addWidget(syncAssetSection(syncTr("text_analysis.asset_sync.local_only", "仅本机存在"),
-                syncTr("text_analysis.asset_sync.local_only_hint", "pull-only 同步不会写入远端，这些资产会保留在本机。"),
+            column_->addWidget(syncAssetSection(t("text_analysis.asset_sync.local_only", "仅本机存在"),
+                t("text_analysis.asset_sync.local_only_hint", "pull-only 同步不会写入远端，这些资产会保留在本机。"),
                 view.localOnly, busy, std::nullopt));
         }
     }

@@ -1,6 +1,7 @@
 #include "features/analysis_assets/sync_tab/asset_sync_parts.h"
 
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/theme/theme_data.h"
@@ -132,19 +133,19 @@ QWidget* syncEmptyHint(const QString& glyph, const QString& title, const QString
 QWidget* syncScopeSelector(AnalysisAssetSyncScope scope, std::function<void(AnalysisAssetSyncScope)> onChange)
 {
     const QList<Segment> segments{
-        {syncTr("text_analysis.asset_sync.scope.all", "全部"), QStringLiteral("select_all"),
-            syncTr("text_analysis.asset_sync.scope.all_hint", "同步词典、实体、关系、KG schema 和模型配置等全部文本分析资产。")},
-        {syncTr("text_analysis.asset_sync.scope.dictionaries", "分词词典"), QStringLiteral("format_list_bulleted"),
-            syncTr("text_analysis.asset_sync.scope.dictionaries_hint", "仅同步自定义词典、停用词和同义词。")},
-        {syncTr("text_analysis.asset_sync.scope.entities", "实体资产"), QStringLiteral("account_tree"),
-            syncTr("text_analysis.asset_sync.scope.entities_hint", "仅同步实体词典、实体别名和实体抽取规则。")},
-        {syncTr("text_analysis.asset_sync.scope.relations", "关系规则"), QStringLiteral("schema"),
-            syncTr("text_analysis.asset_sync.scope.relations_hint", "仅同步关系谓词、关系规则、依存规则和 KG schema。")},
+        {t("text_analysis.asset_sync.scope.all", "全部"), QStringLiteral("select_all"),
+            t("text_analysis.asset_sync.scope.all_hint", "同步词典、实体、关系、KG schema 和模型配置等全部文本分析资产。")},
+        {t("text_analysis.asset_sync.scope.dictionaries", "分词词典"), QStringLiteral("format_list_bulleted"),
+            t("text_analysis.asset_sync.scope.dictionaries_hint", "仅同步自定义词典、停用词和同义词。")},
+        {t("text_analysis.asset_sync.scope.entities", "实体资产"), QStringLiteral("account_tree"),
+            t("text_analysis.asset_sync.scope.entities_hint", "仅同步实体词典、实体别名和实体抽取规则。")},
+        {t("text_analysis.asset_sync.scope.relations", "关系规则"), QStringLiteral("schema"),
+            t("text_analysis.asset_sync.scope.relations_hint", "仅同步关系谓词、关系规则、依存规则和 KG schema。")},
     };
     std::function<void(int)> changed;
     if (onChange)
         changed = [onChange](int index) { onChange(static_cast<AnalysisAssetSyncScope>(index)); };
-    return segmentedChoice(syncTr("text_analysis.asset_sync.scope.title", "同步范围"), segments, static_cast<int>(scope),
+    return segmentedChoice(t("text_analysis.asset_sync.scope.title", "同步范围"), segments, static_cast<int>(scope),
         QStringLiteral("text_analysis_asset_sync_scope_"), changed);
 }
 
@@ -164,17 +165,17 @@ QString policyGlyph(AnalysisAssetSyncPolicy policy)
 QWidget* syncPolicySelector(AnalysisAssetSyncPolicy policy, std::function<void(AnalysisAssetSyncPolicy)> onChange)
 {
     const QList<Segment> segments{
-        {syncTr("text_analysis.asset_sync.policy.merge", "追加合并"), policyGlyph(AnalysisAssetSyncPolicy::mergeAppendOnly),
-            syncTr("text_analysis.asset_sync.policy.merge_hint", "只追加远端缺失条目，默认策略，适合多人维护词典。")},
-        {syncTr("text_analysis.asset_sync.policy.reject_older", "保留较新"), policyGlyph(AnalysisAssetSyncPolicy::rejectOlder),
-            syncTr("text_analysis.asset_sync.policy.reject_older_hint", "远端版本更旧时拒绝写入，适合保护本机新数据。")},
-        {syncTr("text_analysis.asset_sync.policy.overwrite", "覆盖本机"), policyGlyph(AnalysisAssetSyncPolicy::overwrite),
-            syncTr("text_analysis.asset_sync.policy.overwrite_hint", "用远端资产覆盖本机同类资产，适合明确以远端为准。")},
+        {t("text_analysis.asset_sync.policy.merge", "追加合并"), policyGlyph(AnalysisAssetSyncPolicy::mergeAppendOnly),
+            t("text_analysis.asset_sync.policy.merge_hint", "只追加远端缺失条目，默认策略，适合多人维护词典。")},
+        {t("text_analysis.asset_sync.policy.reject_older", "保留较新"), policyGlyph(AnalysisAssetSyncPolicy::rejectOlder),
+            t("text_analysis.asset_sync.policy.reject_older_hint", "远端版本更旧时拒绝写入，适合保护本机新数据。")},
+        {t("text_analysis.asset_sync.policy.overwrite", "覆盖本机"), policyGlyph(AnalysisAssetSyncPolicy::overwrite),
+            t("text_analysis.asset_sync.policy.overwrite_hint", "用远端资产覆盖本机同类资产，适合明确以远端为准。")},
     };
     std::function<void(int)> changed;
     if (onChange)
         changed = [onChange](int index) { onChange(static_cast<AnalysisAssetSyncPolicy>(index)); };
-    return segmentedChoice(syncTr("text_analysis.asset_sync.policy.title", "冲突策略"), segments,
+    return segmentedChoice(t("text_analysis.asset_sync.policy.title", "冲突策略"), segments,
         static_cast<int>(policy), QStringLiteral("text_analysis_asset_sync_policy_"), changed);
 }
 
@@ -195,11 +196,11 @@ QWidget* syncProgressPanel(bool isLoading, const std::optional<AnalysisSyncEvent
     ColorFn accent = failed ? ColorFn([](const ThemeData& theme) { return theme.colorScheme.error; })
                             : ColorFn([](const ThemeData& theme) { return theme.colorScheme.primary; });
     head->addWidget(glyphLabel(failed ? QStringLiteral("error_outline") : QStringLiteral("sync"), 18, accent));
-    const QString title = failed ? syncTr("text_analysis.asset_sync.failed", "同步失败")
-        : isLoading              ? syncTr("text_analysis.asset_sync.running", "正在同步")
-                                 : syncTr("text_analysis.asset_sync.completed", "同步完成");
+    const QString title = failed ? t("text_analysis.asset_sync.failed", "同步失败")
+        : isLoading              ? t("text_analysis.asset_sync.running", "正在同步")
+                                 : t("text_analysis.asset_sync.completed", "同步完成");
     head->addWidget(themedLabel(title, styleLook(&TextTheme::titleSmall, accent)), 1);
-    head->addWidget(plain(lastEvent ? lastEvent->progressText() : syncTr("text_analysis.asset_sync.preparing", "准备中"),
+    head->addWidget(plain(lastEvent ? lastEvent->progressText() : t("text_analysis.asset_sync.preparing", "准备中"),
         styleLook(&TextTheme::bodySmall, onSurface())));
     column->addLayout(head);
     auto* bar = new QProgressBar;
@@ -216,12 +217,12 @@ QWidget* syncProgressPanel(bool isLoading, const std::optional<AnalysisSyncEvent
     auto* flow = new FlowLayout(6, 6, chips);
     flow->setContentsMargins(0, 0, 0, 0);
     const QString peer = lastEvent && !lastEvent->peerId.isEmpty() ? lastEvent->peerId
-                                                                   : syncTr("text_analysis.asset_sync.all_peers", "全部节点");
+                                                                   : t("text_analysis.asset_sync.all_peers", "全部节点");
     flow->addWidget(syncMetaChip(QStringLiteral("lan"), peer));
     flow->addWidget(syncMetaChip(QStringLiteral("inventory_2"),
-        lastEvent ? lastEvent->assetLabel() : syncTr("text_analysis.asset_sync.waiting_asset", "等待资产")));
+        lastEvent ? lastEvent->assetLabel() : t("text_analysis.asset_sync.waiting_asset", "等待资产")));
     flow->addWidget(syncMetaChip(QStringLiteral("info"),
-        lastEvent ? lastEvent->messageOrFallback() : syncTr("text_analysis.asset_sync.waiting_event", "等待同步事件")));
+        lastEvent ? lastEvent->messageOrFallback() : t("text_analysis.asset_sync.waiting_event", "等待同步事件")));
     column->addWidget(chips);
     return panel;
 }
@@ -236,7 +237,7 @@ QWidget* syncAssetSection(const QString& title, const QString& subtitle, const Q
     sub->setWordWrap(true);
     column->addWidget(sub);
     if (assets.isEmpty())
-        column->addWidget(themedLabel(syncTr("text_analysis.asset_sync.none", "无"), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+        column->addWidget(themedLabel(t("text_analysis.asset_sync.none", "无"), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     for (const AnalysisAssetManifestView& asset : assets)
         column->addWidget(assetTile(asset, isLoading, action));
     return section;

@@ -15,11 +15,6 @@ class QWidget;
 
 namespace tolvane {
 
-inline QString syncTr(const char* key, const char* fallback, const TrArgs& args = {})
-{
-    return tr(QString::fromLatin1(key), QString::fromUtf8(fallback), args);
-}
-
 QWidget* syncMetaChip(const QString& glyph, const QString& text);
 QWidget* syncEmptyHint(const QString& glyph, const QString& title, const QString& message);
 // `onChange` none: disabled.

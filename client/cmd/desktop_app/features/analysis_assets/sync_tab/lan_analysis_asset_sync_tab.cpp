@@ -11,6 +11,7 @@
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/async/guarded_launch.h"
+#include "core/i18n/tr_literal.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
@@ -127,7 +128,7 @@ void LanAnalysisAssetSyncTab::rebuild()
     }
     if (config.hasError() && !config.hasValue()) {
         outer_->addWidget(syncEmptyHint(QStringLiteral("error_outline"),
-            syncTr("text_analysis.asset_sync.config_failed", "局域网配置读取失败"), publicErrorMessage(config.error())));
+            t("text_analysis.asset_sync.config_failed", "局域网配置读取失败"), publicErrorMessage(config.error())));
         return;
     }
 
@@ -151,11 +152,11 @@ void LanAnalysisAssetSyncTab::rebuild()
         ColorFn([](const ThemeData& theme) { return theme.colorScheme.outlineVariant; }));
     auto* peerColumn = columnLayout(peerBox_, {12, 12, 12, 12}, 8);
     auto* header = new QHBoxLayout;
-    header->addWidget(themedLabel(syncTr("text_analysis.asset_sync.peers", "可同步节点"),
+    header->addWidget(themedLabel(t("text_analysis.asset_sync.peers", "可同步节点"),
                           styleLook(&TextTheme::titleSmall, onSurface())),
         1);
     QToolButton* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),
-        syncTr("common.refresh", "刷新"), QStringLiteral("text_analysis_asset_sync_refresh"));
+        t("common.refresh", "刷新"), QStringLiteral("text_analysis_asset_sync_refresh"));
     connect(refresh, &QToolButton::clicked, this, [this] {
         scope_.invalidate(lanShareConfigProvider);
         launchGuarded(scope_.read(lanPeersProvider).refresh());
@@ -165,7 +166,7 @@ void LanAnalysisAssetSyncTab::rebuild()
     if (!eligible.isEmpty()) {
         search_ = new QLineEdit(scope_.read(analysisAssetSyncPeerSearchProvider).state());
         search_->setObjectName(QStringLiteral("text_analysis_asset_sync_peer_search"));
-        search_->setPlaceholderText(syncTr("text_analysis.asset_sync.search", "搜索节点"));
+        search_->setPlaceholderText(t("text_analysis.asset_sync.search", "搜索节点"));
         search_->setClearButtonEnabled(true);
         addSearchLens(search_, QIcon(glyphPixmap(QStringLiteral("search"), 18, themeOf(this).colorScheme.onSurfaceVariant, 2.0)));
         connect(search_, &QLineEdit::textChanged, this,
@@ -178,8 +179,8 @@ void LanAnalysisAssetSyncTab::rebuild()
     const LanGlobalConfig& lan = config.value();
     peerColumn->addWidget(new LanSetupPrompt(
         {.hasPassword = lan.hasPassword, .lanEnabled = lan.enabled, .capabilityEnabled = lan.shareAnalysisAssetSync,
-            .capabilityLabel = syncTr("text_analysis.asset_sync.feature", "分析资产同步"),
-            .scopeLabel = syncTr("text_analysis.asset_sync.feature_scope", "已授权的当前 space")},
+            .capabilityLabel = t("text_analysis.asset_sync.feature", "分析资产同步"),
+            .scopeLabel = t("text_analysis.asset_sync.feature_scope", "已授权的当前 space")},
         [this](LanSetupPromptAction action) {
             auto run = [](QPointer<LanAnalysisAssetSyncTab> self, ProviderContainer& scope,
                            LanSetupPromptAction action) -> QCoro::Task<void> {
@@ -246,15 +247,15 @@ void LanAnalysisAssetSyncTab::rebuildPeers()
     const QList<LanPeerInfo> listed = scope_.read(filteredAnalysisAssetSyncPeersProvider);
     const QString selected = scope_.read(selectedAnalysisAssetSyncPeerProvider).state();
     if (eligible.isEmpty()) {
-        peerRows_->addWidget(syncEmptyHint(QStringLiteral("hub"), syncTr("text_analysis.asset_sync.no_peers", "没有可同步节点"),
-            syncTr("text_analysis.asset_sync.no_peers_hint",
+        peerRows_->addWidget(syncEmptyHint(QStringLiteral("hub"), t("text_analysis.asset_sync.no_peers", "没有可同步节点"),
+            t("text_analysis.asset_sync.no_peers_hint",
                 "需要对端在线、使用相同 LAN 密码，并开放当前 space 的分析资产同步能力。")));
         return;
     }
     if (listed.isEmpty()) {
         peerRows_->addWidget(syncEmptyHint(QStringLiteral("search_off"),
-            syncTr("text_analysis.asset_sync.no_match", "没有匹配节点"),
-            syncTr("text_analysis.asset_sync.no_match_hint", "可按节点备注、机器昵称、IP 或 ID 搜索。")));
+            t("text_analysis.asset_sync.no_match", "没有匹配节点"),
+            t("text_analysis.asset_sync.no_match_hint", "可按节点备注、机器昵称、IP 或 ID 搜索。")));
         return;
     }
     for (const LanPeerInfo& peer : listed) {

@@ -1,15 +1,17 @@
 #include "features/environment/presentation/environment_fetch.h"
 
+#include "core/i18n/tr_literal.h"
+
 namespace tolvane {
 
 QString environmentDisconnectedText()
 {
-    return environmentProviderText(QStringLiteral("environment.backend_disconnected"), QStringLiteral("后端服务未连接"));
+    return t("environment.backend_disconnected", "后端服务未连接");
 }
 
 QString environmentFailureText(const EnvironmentFetchTexts& texts, const std::exception_ptr& error)
 {
-    return environmentProviderText(texts.failureKey, texts.failureDefault, {{QStringLiteral("error"), publicErrorMessage(error)}});
+    return tolvane::tr(texts.failureKey, texts.failureDefault, {{QStringLiteral("error"), publicErrorMessage(error)}});
 }
 
 void logEnvironmentFetchFailure(const EnvironmentFetchTexts& texts, const std::exception_ptr& error)

@@ -8,10 +8,10 @@
 //       [service] { return service->getCpuEnvironment(); }, mapCpuResponse, kCpuFetchTexts);
 
 #include "core/async/error_text.h"
+#include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
 #include "features/environment/data/environment_grpc_service.h"
-#include "features/environment/presentation/environment_provider_i18n.h"
 
 #include <QCoro/QCoroTask>
 

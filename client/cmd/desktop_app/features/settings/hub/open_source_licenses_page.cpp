@@ -1,7 +1,6 @@
 #include "features/settings/hub/open_source_licenses_page.h"
 
-#include "features/settings/hub/settings_text.h"
-
+#include "core/i18n/tr_literal.h"
 #include "core/settings_rows/settings_section_builder.h"
 #include "core/settings_rows/settings_tile.h"
 #include "core/widgets/themed_text.h"
@@ -12,7 +11,7 @@
 namespace tolvane {
 
 OpenSourceLicensesPage::OpenSourceLicensesPage(const QString& applicationName, const QString& version, QWidget* parent)
-    : SettingsSubPage(settingsText("settings.about.license"), parent)
+    : SettingsSubPage(t("settings.about.license"), parent)
 {
     setObjectName(QStringLiteral("open_source_licenses_page"));
     const struct {
@@ -47,7 +46,7 @@ OpenSourceLicensesPage::OpenSourceLicensesPage(const QString& applicationName, c
     scrollArea()->setObjectName(QStringLiteral("open_source_licenses_list"));
     column()->addWidget(themedLabel(applicationName + QLatin1Char(' ') + version,
         styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600), QStringLiteral("open_source_licenses_app")));
-    column()->addWidget(SettingsSectionBuilder::buildSection(rows, QStringLiteral("gavel"), settingsText("settings.about.license")));
+    column()->addWidget(SettingsSectionBuilder::buildSection(rows, QStringLiteral("gavel"), t("settings.about.license")));
 }
 
 } // namespace tolvane

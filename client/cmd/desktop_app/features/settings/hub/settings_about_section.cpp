@@ -3,10 +3,10 @@
 
 #include "features/settings/hub/settings_page.h"
 #include "features/settings/hub/settings_routes.h"
-#include "features/settings/hub/settings_text.h"
 #include "features/support/state/support_inbox_provider.h"
 
 #include "core/client_update/client_update_providers.h"
+#include "core/i18n/tr_literal.h"
 #include "core/router/app_router.h"
 #include "core/settings_rows/settings_section_builder.h"
 #include "core/settings_rows/settings_tile.h"
@@ -59,17 +59,17 @@ QWidget* buildAboutSection(SettingsPage& page)
     const QString uiVersion = QString::fromLatin1(SettingsPage::kUiVersion);
 
     QList<QWidget*> rows;
-    rows.append(new SettingsTile(settingsGlyph(QStringLiteral("info_outline")), settingsText("settings.about.version"),
+    rows.append(new SettingsTile(settingsGlyph(QStringLiteral("info_outline")), t("settings.about.version"),
         {}, themedLabel(uiVersion, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
             QStringLiteral("settings_ui_version"))));
-    rows.append(new SettingsTile(settingsGlyph(QStringLiteral("folder_special")), settingsText("settings.scope.entry"),
-        settingsText("settings.scope.entry.desc"), arrow(), push(settingsRoutes::scope),
+    rows.append(new SettingsTile(settingsGlyph(QStringLiteral("folder_special")), t("settings.scope.entry"),
+        t("settings.scope.entry.desc"), arrow(), push(settingsRoutes::scope),
         QStringLiteral("settings_version_scope_entry")));
     rows.append(new SettingsTile(settingsGlyph(QStringLiteral("health_and_safety")),
-        settingsText("settings.diagnostics.entry"), settingsText("settings.diagnostics.entry.desc"), arrow(),
+        t("settings.diagnostics.entry"), t("settings.diagnostics.entry.desc"), arrow(),
         push(settingsRoutes::diagnostics), QStringLiteral("settings_diagnostics_entry")));
-    rows.append(new SettingsTile(settingsGlyph(QStringLiteral("description")), settingsText("settings.logs.entry"),
-        settingsText("settings.logs.entry.desc"), arrow(), push(settingsRoutes::logs),
+    rows.append(new SettingsTile(settingsGlyph(QStringLiteral("description")), t("settings.logs.entry"),
+        t("settings.logs.entry.desc"), arrow(), push(settingsRoutes::logs),
         QStringLiteral("settings_logs_entry")));
 
     // True until the read completes, and when it gives nothing.
@@ -80,7 +80,7 @@ QWidget* buildAboutSection(SettingsPage& page)
                 self->setBackgroundServiceMode(on);
             }
         },
-        settingsText("settings.about.background_service.desc"), settingsText("settings.about.background_service"),
+        t("settings.about.background_service.desc"), t("settings.about.background_service"),
         background);
     backgroundRow->setObjectName(QStringLiteral("settings_background_service_switch"));
     rows.append(backgroundRow);
@@ -102,21 +102,21 @@ QWidget* buildAboutSection(SettingsPage& page)
             }
         };
     }
-    rows.append(new SettingsTile(settingsGlyph(QStringLiteral("system_update")), settingsText("settings.about.check_update"),
+    rows.append(new SettingsTile(settingsGlyph(QStringLiteral("system_update")), t("settings.about.check_update"),
         // One template holds the translated label and the version,
         // so that a language switch rewrites the line.
         tolvane::tr(QStringLiteral("settings.about.node_version_line"), QStringLiteral("{label}: {version}"),
-            {{QStringLiteral("label"), settingsText("settings.about.node_version")},
+            {{QStringLiteral("label"), t("settings.about.node_version")},
                 {QStringLiteral("version"), nodeVersion.isEmpty() ? uiVersion : nodeVersion}}),
         trailing, check, QStringLiteral("settings_check_update")));
-    rows.append(new SettingsTile(settingsGlyph(QStringLiteral("gavel")), settingsText("settings.about.license"), {}, arrow(),
+    rows.append(new SettingsTile(settingsGlyph(QStringLiteral("gavel")), t("settings.about.license"), {}, arrow(),
         push(settingsRoutes::licenses), QStringLiteral("settings_license_entry")));
     const int supportCount = scope.read(supportInboxProvider).state().total();
-    rows.append(new SettingsTile(settingsGlyph(QStringLiteral("help_outline")), settingsText("settings.about.help"), {},
+    rows.append(new SettingsTile(settingsGlyph(QStringLiteral("help_outline")), t("settings.about.help"), {},
         supportTrailing(supportCount), [router] { router->go(settingsRoutes::support); },
         QStringLiteral("settings_support_entry")));
 
-    return SettingsSectionBuilder::buildSection(rows, QStringLiteral("info"), settingsText("settings.about.title"),
+    return SettingsSectionBuilder::buildSection(rows, QStringLiteral("info"), t("settings.about.title"),
         QStringLiteral("settings_about_section"));
 }
 

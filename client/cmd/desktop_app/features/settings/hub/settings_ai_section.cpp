@@ -3,9 +3,9 @@
 
 #include "features/settings/hub/settings_page.h"
 #include "features/settings/hub/settings_routes.h"
-#include "features/settings/hub/settings_text.h"
 #include "features/settings/developer/developer_settings.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/router/app_router.h"
 #include "core/settings_rows/feature_list_tile.h"
 #include "core/settings_rows/settings_section_builder.h"
@@ -41,36 +41,36 @@ QWidget* buildAiSection(SettingsPage& page)
         }
         rows.append(row);
     };
-    add(navigationRow(QStringLiteral("face"), settingsText("settings.persona.title"),
-        settingsText("settings.persona.entry.desc"), go(QStringLiteral("/settings/persona")),
+    add(navigationRow(QStringLiteral("face"), t("settings.persona.title"),
+        t("settings.persona.entry.desc"), go(QStringLiteral("/settings/persona")),
         QStringLiteral("settings_persona_entry")));
-    add(navigationRow(QStringLiteral("person_outline"), settingsText("settings.self.title"),
-        settingsText("settings.self.entry_desc"), go(QStringLiteral("/settings/self-profile")),
+    add(navigationRow(QStringLiteral("person_outline"), t("settings.self.title"),
+        t("settings.self.entry_desc"), go(QStringLiteral("/settings/self-profile")),
         QStringLiteral("settings_self_profile_entry")));
-    add(navigationRow(QStringLiteral("hub"), settingsText("settings.ai.provider"), settingsText("settings.ai.provider.desc"),
+    add(navigationRow(QStringLiteral("hub"), t("settings.ai.provider"), t("settings.ai.provider.desc"),
         push(settingsRoutes::modelProviders), QStringLiteral("settings_model_provider_entry")));
     add(new FeatureListTile(FeatureId::voiceAssistant, QStringLiteral("record_voice_over"),
         QStringLiteral("arrow_forward"), push(settingsRoutes::speechRouting), QStringLiteral("settings-speech-routing-entry")));
-    add(navigationRow(QStringLiteral("groups"), settingsText("settings.voice_guest.title"),
-        settingsText("settings.voice_guest.entry.desc"), push(settingsRoutes::voiceGuests),
+    add(navigationRow(QStringLiteral("groups"), t("settings.voice_guest.title"),
+        t("settings.voice_guest.entry.desc"), push(settingsRoutes::voiceGuests),
         QStringLiteral("voice_guest_settings_entry")));
-    add(navigationRow(QStringLiteral("extension"), settingsText("settings.ai.mcp"),
-        experimental ? settingsText("settings.ai.mcp.desc.experimental") : settingsText("settings.ai.mcp.desc"),
+    add(navigationRow(QStringLiteral("extension"), t("settings.ai.mcp"),
+        experimental ? t("settings.ai.mcp.desc.experimental") : t("settings.ai.mcp.desc"),
         push(settingsRoutes::mcp(experimental)), QStringLiteral("settings_mcp_management_entry")));
-    add(navigationRow(QStringLiteral("webhook"), settingsText("settings.lifecycle_hooks.title", "Agent 生命周期 Hook"),
-        settingsText("settings.lifecycle_hooks.entry.desc", "配置宿主可信 Handler，并查看不含原始输出的执行审计"),
+    add(navigationRow(QStringLiteral("webhook"), t("settings.lifecycle_hooks.title", "Agent 生命周期 Hook"),
+        t("settings.lifecycle_hooks.entry.desc", "配置宿主可信 Handler，并查看不含原始输出的执行审计"),
         push(settingsRoutes::lifecycleHooks), QStringLiteral("settings_lifecycle_hooks_entry")));
-    add(navigationRow(QStringLiteral("link"), settingsText("connector.title"), settingsText("connector.entry.description"),
+    add(navigationRow(QStringLiteral("link"), t("connector.title"), t("connector.entry.description"),
         push(settingsRoutes::connectors), QStringLiteral("settings-connector-management-entry")));
-    add(navigationRow(QStringLiteral("settings_remote"), settingsText("remote_control.title"),
-        settingsText("remote_control.entry.description"), push(settingsRoutes::remoteControl),
+    add(navigationRow(QStringLiteral("settings_remote"), t("remote_control.title"),
+        t("remote_control.entry.description"), push(settingsRoutes::remoteControl),
         QStringLiteral("settings_remote_control_entry")));
     if (developer) {
-        add(navigationRow(QStringLiteral("insights"), settingsText("settings.developer.analysis_quality.title"),
-            settingsText("settings.developer.analysis_quality.entry.desc"), push(settingsRoutes::developer),
+        add(navigationRow(QStringLiteral("insights"), t("settings.developer.analysis_quality.title"),
+            t("settings.developer.analysis_quality.entry.desc"), push(settingsRoutes::developer),
             QStringLiteral("settings_developer_analysis_policy")));
     }
-    return SettingsSectionBuilder::buildSection(rows, QStringLiteral("assistant"), settingsText("settings.ai.title"),
+    return SettingsSectionBuilder::buildSection(rows, QStringLiteral("assistant"), t("settings.ai.title"),
         QStringLiteral("settings_ai_section"));
 }
 
@@ -78,12 +78,12 @@ QWidget* buildPluginSection(SettingsPage& page)
 {
     ProviderContainer& scope = page.scope();
     AppRouter* router = &page.router();
-    auto* row = navigationRow(QStringLiteral("extension"), settingsText("settings.plugin.installed"),
-        settingsText("settings.plugin.installed.desc"), [router, &scope] {
+    auto* row = navigationRow(QStringLiteral("extension"), t("settings.plugin.installed"),
+        t("settings.plugin.installed.desc"), [router, &scope] {
             router->push(settingsRoutes::plugins(settingFlagOn(scope.read(developerModeProvider).state()), false));
         },
         QStringLiteral("settings_plugin_management_entry"));
-    return SettingsSectionBuilder::buildSection({row}, QStringLiteral("extension"), settingsText("settings.plugin.title"),
+    return SettingsSectionBuilder::buildSection({row}, QStringLiteral("extension"), t("settings.plugin.title"),
         QStringLiteral("settings_plugin_section"));
 }
 

@@ -2,7 +2,6 @@
 // developer and experimental switches.
 
 #include "features/settings/hub/settings_page.h"
-#include "features/settings/hub/settings_text.h"
 #include "features/settings/appearance/ai_core_theme_preview.h"
 #include "features/settings/developer/developer_settings.h"
 
@@ -10,6 +9,7 @@
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/app_language.h"
 #include "core/i18n/i18n_providers.h"
+#include "core/i18n/tr_literal.h"
 #include "core/settings_rows/settings_section_builder.h"
 #include "core/settings_rows/settings_tile.h"
 #include "core/state/provider_container.h"
@@ -42,30 +42,30 @@ QWidget* buildAppearanceSection(SettingsPage& page)
 
     const AppThemeFamily family = scope.read(themeFamilyProvider).state();
     rows.append(SettingsSectionBuilder::buildDropdownSetting(
-        {{int(AppThemeFamily::minimal), settingsText("settings.theme_family.minimal")},
-            {int(AppThemeFamily::aiCore), settingsText("settings.theme_family.ai_core")}},
+        {{int(AppThemeFamily::minimal), t("settings.theme_family.minimal")},
+            {int(AppThemeFamily::aiCore), t("settings.theme_family.ai_core")}},
         [&scope](std::optional<QVariant> value) {
             if (value) {
                 setThemeChoice(scope.read(themeFamilyProvider), AppThemeFamily(value->toInt()));
             }
         },
-        settingsText("settings.appearance.theme_family.desc"), settingsText("settings.appearance.theme_family"),
+        t("settings.appearance.theme_family.desc"), t("settings.appearance.theme_family"),
         int(family), QStringLiteral("settings_theme_family_dropdown")));
     if (family == AppThemeFamily::aiCore) {
-        rows.append(new AiCoreThemePreview(settingsText("settings.appearance.ai_core_preview", "AI Core 主题预览，空闲状态")));
+        rows.append(new AiCoreThemePreview(t("settings.appearance.ai_core_preview", "AI Core 主题预览，空闲状态")));
     }
     rows.append(settingsDivider());
 
     rows.append(SettingsSectionBuilder::buildDropdownSetting(
-        {{int(ThemeMode::system), settingsText("settings.theme.system")},
-            {int(ThemeMode::light), settingsText("settings.theme.light")},
-            {int(ThemeMode::dark), settingsText("settings.theme.dark")}},
+        {{int(ThemeMode::system), t("settings.theme.system")},
+            {int(ThemeMode::light), t("settings.theme.light")},
+            {int(ThemeMode::dark), t("settings.theme.dark")}},
         [&scope](std::optional<QVariant> value) {
             if (value) {
                 setThemeChoice(scope.read(themeModeProvider), ThemeMode(value->toInt()));
             }
         },
-        settingsText("settings.appearance.theme.desc"), settingsText("settings.appearance.theme"),
+        t("settings.appearance.theme.desc"), t("settings.appearance.theme"),
         int(scope.read(themeModeProvider).state()), QStringLiteral("settings_theme_mode_dropdown")));
     rows.append(settingsDivider());
 
@@ -84,13 +84,13 @@ QWidget* buildAppearanceSection(SettingsPage& page)
                 const bool kept = co_await std::move(*task);
                 AppFeedbackNotifier& feedback = container->read(appFeedbackProvider);
                 if (kept) {
-                    feedback.success(settingsText("settings.language.changed"));
+                    feedback.success(t("settings.language.changed"));
                 } else {
-                    feedback.warning(settingsText("settings.language.changed_local_only"));
+                    feedback.warning(t("settings.language.changed_local_only"));
                 }
             });
         },
-        settingsText("settings.appearance.language.desc"), settingsText("settings.appearance.language"),
+        t("settings.appearance.language.desc"), t("settings.appearance.language"),
         int(scope.read(languageProvider).state())));
     rows.append(settingsDivider());
 
@@ -102,11 +102,11 @@ QWidget* buildAppearanceSection(SettingsPage& page)
             }
             launchGuarded(self, DeveloperSettingsActions(self->scope()).setDeveloperMode(on), [self](bool stored) {
                 if (!stored && self) {
-                    self->scope().read(appFeedbackProvider).info(settingsText("settings.developer.mode.local_only"));
+                    self->scope().read(appFeedbackProvider).info(t("settings.developer.mode.local_only"));
                 }
             });
         },
-        settingsText("settings.developer.mode.desc"), settingsText("settings.developer.mode"), settingFlagOn(developer));
+        t("settings.developer.mode.desc"), t("settings.developer.mode"), settingFlagOn(developer));
     developerRow->setObjectName(QStringLiteral("settings_developer_mode_switch"));
     rows.append(developerRow);
     rows.append(settingsDivider());
@@ -119,16 +119,16 @@ QWidget* buildAppearanceSection(SettingsPage& page)
             }
             launchGuarded(self, DeveloperSettingsActions(self->scope()).setExperimentalFeatures(on), [self](bool stored) {
                 if (!stored && self) {
-                    self->scope().read(appFeedbackProvider).warning(settingsText("settings.experimental.save_failed"));
+                    self->scope().read(appFeedbackProvider).warning(t("settings.experimental.save_failed"));
                 }
             });
         },
-        settingsText("settings.experimental.desc"), settingsText("settings.experimental.title"),
+        t("settings.experimental.desc"), t("settings.experimental.title"),
         settingFlagOn(experimental));
     experimentalRow->setObjectName(QStringLiteral("settings_experimental_features_switch"));
     rows.append(experimentalRow);
 
-    return SettingsSectionBuilder::buildSection(rows, QStringLiteral("palette"), settingsText("settings.appearance.title"),
+    return SettingsSectionBuilder::buildSection(rows, QStringLiteral("palette"), t("settings.appearance.title"),
         QStringLiteral("settings_appearance_section"));
 }
 

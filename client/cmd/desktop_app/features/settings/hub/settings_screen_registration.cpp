@@ -5,7 +5,6 @@
 #include "features/settings/hub/open_source_licenses_page.h"
 #include "features/settings/hub/settings_page.h"
 #include "features/settings/hub/settings_routes.h"
-#include "features/settings/hub/settings_text.h"
 #include "features/settings/speech_routing/speech_routing_settings_page.h"
 
 #include "features/connector_settings/connector_settings_page.h"
@@ -15,6 +14,7 @@
 #include "features/plugins/presentation/plugin_manager_page.h"
 #include "features/promotion/presentation/settings/promotion_settings_page.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/settings_rows/settings_back_route.h"
 
 #include "core/router/app_router.h"
@@ -49,7 +49,7 @@ void registerSettingsScreens(ProviderContainer& scope)
     pages.registerScreen(QStringLiteral("DeveloperSettingsPage"),
         [](const RouteMatch&, AppRouter& router) -> QWidget* { return leavesOnBack(new DeveloperSettingsPage, router); });
     pages.registerScreen(QStringLiteral("OpenSourceLicensesPage"), [](const RouteMatch&, AppRouter& router) -> QWidget* {
-        return leavesOnBack(new OpenSourceLicensesPage(settingsText("app.title", "Tolvane"),
+        return leavesOnBack(new OpenSourceLicensesPage(t("app.title", "Tolvane"),
             QString::fromLatin1(SettingsPage::kUiVersion)), router);
     });
     pages.registerScreen(QStringLiteral("PluginManagerPage"), [&scope](const RouteMatch& match, AppRouter& router) -> QWidget* {
@@ -64,15 +64,15 @@ void registerSettingsScreens(ProviderContainer& scope)
         return framed(QString(), new MCPSettingsPage(scope, flag(match, "market")), router);
     });
     pages.registerScreen(QStringLiteral("LifecycleHookSettingsPage"), [&scope](const RouteMatch&, AppRouter& router) -> QWidget* {
-        return leavesOnBack(new DialogRoutePage(settingsText("settings.lifecycle_hooks.title", "Agent 生命周期 Hook"),
+        return leavesOnBack(new DialogRoutePage(t("settings.lifecycle_hooks.title", "Agent 生命周期 Hook"),
             [&scope](QWidget* parent) { return LifecycleHookSettingsPage::show(parent, scope); }), router);
     });
     pages.registerScreen(QStringLiteral("ConnectorSettingsPage"), [&scope](const RouteMatch&, AppRouter& router) -> QWidget* {
-        return leavesOnBack(new DialogRoutePage(settingsText("connector.title"),
+        return leavesOnBack(new DialogRoutePage(t("connector.title"),
             [&scope](QWidget* parent) { return ConnectorSettingsPage::show(parent, scope); }), router);
     });
     pages.registerScreen(QStringLiteral("RemoteControlSettingsPage"), [&scope](const RouteMatch&, AppRouter& router) -> QWidget* {
-        return leavesOnBack(new DialogRoutePage(settingsText("remote_control.title"),
+        return leavesOnBack(new DialogRoutePage(t("remote_control.title"),
             [&scope](QWidget* parent) { return RemoteControlSettingsPage::show(parent, scope, std::nullopt); }), router);
     });
 }

@@ -1,6 +1,7 @@
 #include "features/space_management/presentation/space_invite_entry_page.h"
 
 #include "core/async/guarded_launch.h"
+#include "core/i18n/tr_literal.h"
 #include "core/router/route_sources.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
@@ -43,7 +44,7 @@ SpaceInviteEntryPage::SpaceInviteEntryPage(ProviderContainer& scope, QString tok
                            tolvane::tr(QStringLiteral("common.cancel"), QStringLiteral("取消")), QStringLiteral("space_invite_close"));
     connect(close_, &QToolButton::clicked, this, [this] { go_(QStringLiteral("/")); });
     bar->addWidget(close_);
-    bar->addWidget(themedLabel(spaceText("space_management.join"), styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600)));
+    bar->addWidget(themedLabel(t("space_management.join"), styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600)));
     bar->addStretch(1);
     outer->addLayout(bar);
 
@@ -85,7 +86,7 @@ void SpaceInviteEntryPage::render()
     login_ = nullptr;
     clearLayout(body_);
     if (!tokenValid_) {
-        body_->addWidget(themedLabel(spaceText("space_management.invite.invalid"),
+        body_->addWidget(themedLabel(t("space_management.invite.invalid"),
                                      styleLook(&TextTheme::bodyLarge, onSurface()), QStringLiteral("space_invite_invalid")));
     } else if (status.hasError()) {
         QPushButton* retry = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.retry"), QStringLiteral("重试")),
@@ -105,8 +106,8 @@ QWidget* SpaceInviteEntryPage::confirmation()
     auto* box = new QWidget;
     auto* column = columnLayout(box, {0, 0, 0, 0}, 16);
     const TrArgs name{{QStringLiteral("name"), joinedName_.value_or(QString())}};
-    column->addWidget(themedLabel(spaceText(phase_ == JoinPhase::joined ? "space_management.invite.joined"
-                                                                        : "space_management.invite.confirm",
+    column->addWidget(themedLabel(t(phase_ == JoinPhase::joined ? "space_management.invite.joined"
+                                                                        : "space_management.invite.confirm", nullptr,
                                             name),
                                   styleLook(&TextTheme::titleMedium, onSurface()), QStringLiteral("space_invite_text")));
     if (errorText_) {
@@ -117,7 +118,7 @@ QWidget* SpaceInviteEntryPage::confirmation()
     const bool submitting = phase_ == JoinPhase::submitting;
     if (phase_ != JoinPhase::joined) {
         QPushButton* accept = appButton(ButtonVariant::filled,
-                                        spaceText(submitting ? "space_management.invite.joining"
+                                        t(submitting ? "space_management.invite.joining"
                                                              : "space_management.invite.accept"),
                                         QStringLiteral("space_invite_confirm"));
         accept->setEnabled(!submitting);
@@ -125,7 +126,7 @@ QWidget* SpaceInviteEntryPage::confirmation()
         column->addWidget(accept, 0, Qt::AlignLeft);
     }
     QPushButton* second = appButton(ButtonVariant::text,
-                                    phase_ == JoinPhase::joined ? spaceText("space_management.invite.view_spaces")
+                                    phase_ == JoinPhase::joined ? t("space_management.invite.view_spaces")
                                                                 : tolvane::tr(QStringLiteral("common.cancel"), QStringLiteral("取消")),
                                     QStringLiteral("space_invite_cancel"));
     second->setEnabled(!submitting);

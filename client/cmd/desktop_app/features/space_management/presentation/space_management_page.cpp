@@ -4,6 +4,7 @@
 #include "core/clipboard/text_clipboard_provider.h"
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
@@ -52,7 +53,7 @@ QWidget* errorView(const QString& message, std::function<void()> retry)
 }  // namespace
 
 SpaceManagementPage::SpaceManagementPage(ProviderContainer& scope, Go go, QWidget* parent)
-    : SettingsSubPage(spaceText("space_management.title"), parent), scope_(scope), go_(std::move(go))
+    : SettingsSubPage(t("space_management.title"), parent), scope_(scope), go_(std::move(go))
 {
     setObjectName(QStringLiteral("space_management_page"));
     QToolButton* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),
@@ -90,15 +91,15 @@ QWidget* SpaceManagementPage::overviewBody(const sm::GetOverviewResponse& overvi
     auto* column = columnLayout(body, {0, 0, 0, 0}, 16);
     column->addWidget(quotaPanel(overview.quota()));
 
-    QPushButton* join = appButton(ButtonVariant::outlined, spaceText("space_management.join"),
+    QPushButton* join = appButton(ButtonVariant::outlined, t("space_management.join"),
                                   QStringLiteral("space_management_accept_invite"));
     setButtonGlyph(join, QStringLiteral("group_add"));
     connect(join, &QPushButton::clicked, this, [this] { launchGuarded(acceptInvite()); });
-    QPushButton* create = appButton(ButtonVariant::filled, spaceText("space_management.create"),
+    QPushButton* create = appButton(ButtonVariant::filled, t("space_management.create"),
                                     QStringLiteral("space_management_create"));
     setButtonGlyph(create, QStringLiteral("add"));
     connect(create, &QPushButton::clicked, this, [this] { launchGuarded(createSpace()); });
-    column->addWidget(sectionHeader(spaceText("space_management.spaces"), spaceText("space_management.spaces.desc"),
+    column->addWidget(sectionHeader(t("space_management.spaces"), t("space_management.spaces.desc"),
                                     {join, create}));
     for (const sm::SpaceSummary& space : overview.spaces()) {
         SpaceCardActions actions;
@@ -109,15 +110,15 @@ QWidget* SpaceManagementPage::overviewBody(const sm::GetOverviewResponse& overvi
         column->addWidget(spaceCard(space, std::move(actions)));
     }
     if (overview.spaces().empty()) {
-        column->addWidget(emptySection(QStringLiteral("workspaces"), spaceText("space_management.spaces.empty")));
+        column->addWidget(emptySection(QStringLiteral("workspaces"), t("space_management.spaces.empty")));
     }
-    column->addWidget(sectionHeader(spaceText("space_management.machines"),
-                                    spaceText("space_management.machines.desc"), {}));
+    column->addWidget(sectionHeader(t("space_management.machines"),
+                                    t("space_management.machines.desc"), {}));
     for (const sm::LoginNode& node : overview.nodes()) {
         column->addWidget(machineCard(node, [this, node] { launchGuarded(unbindNode(node)); }));
     }
     if (overview.nodes().empty()) {
-        column->addWidget(emptySection(QStringLiteral("devices"), spaceText("space_management.machines.empty")));
+        column->addWidget(emptySection(QStringLiteral("devices"), t("space_management.machines.empty")));
     }
     return body;
 }
@@ -140,7 +141,7 @@ QCoro::Task<void> SpaceManagementPage::run(QCoro::Task<void> action)
     AppFeedbackNotifier& feedback = scope_.read(appFeedbackProvider);
     try {
         co_await std::move(action);
-        feedback.success(spaceText("space_management.operation_success"));
+        feedback.success(t("space_management.operation_success"));
     } catch (...) {
         feedback.error(cleanSpaceError(std::current_exception()));
     }
@@ -149,8 +150,8 @@ QCoro::Task<void> SpaceManagementPage::run(QCoro::Task<void> action)
 QCoro::Task<void> SpaceManagementPage::createSpace()
 {
     QPointer<SpaceManagementPage> self(this);
-    auto asking = promptSpaceText(this, {.title = spaceText("space_management.create"),
-                                         .label = spaceText("space_management.name"),
+    auto asking = promptSpaceText(this, {.title = t("space_management.create"),
+                                         .label = t("space_management.name"),
                                          .fieldKey = QStringLiteral("space_management_name_input")});
     const std::optional<QString> name = co_await std::move(asking);
     if (!self || !name) {
@@ -162,8 +163,8 @@ QCoro::Task<void> SpaceManagementPage::createSpace()
 QCoro::Task<void> SpaceManagementPage::renameSpace(sm::SpaceSummary space)
 {
     QPointer<SpaceManagementPage> self(this);
-    auto asking = promptSpaceText(this, {.title = spaceText("space_management.rename"),
-                                         .label = spaceText("space_management.name"),
+    auto asking = promptSpaceText(this, {.title = t("space_management.rename"),
+                                         .label = t("space_management.name"),
                                          .initialValue = QString::fromStdString(space.name()),
                                          .fieldKey = QStringLiteral("space_management_name_input")});
     const std::optional<QString> name = co_await std::move(asking);
@@ -179,8 +180,8 @@ QCoro::Task<void> SpaceManagementPage::leaveSpace(sm::SpaceSummary space)
     QPointer<SpaceManagementPage> self(this);
     const QString name = QString::fromStdString(space.name());
     auto asking = AppDialog::confirmDanger(
-        this, spaceText("space_management.leave"),
-        spaceText("space_management.leave.confirm", {{QStringLiteral("name"), name}}));
+        this, t("space_management.leave"),
+        t("space_management.leave.confirm", nullptr, {{QStringLiteral("name"), name}}));
     const std::optional<bool> answer = co_await std::move(asking);
     if (!self || answer != true) {
         co_return;
@@ -194,8 +195,8 @@ QCoro::Task<void> SpaceManagementPage::deleteSpace(sm::SpaceSummary space)
     const QString id = QString::fromStdString(space.space_id());
     const QString name = QString::fromStdString(space.name());
     auto asking = AppDialog::confirmNamedDanger(
-        this, spaceText("space_management.delete"),
-        spaceText("space_management.delete.confirm", {{QStringLiteral("name"), name}}), name,
+        this, t("space_management.delete"),
+        t("space_management.delete.confirm", nullptr, {{QStringLiteral("name"), name}}), name,
         tolvane::tr(QStringLiteral("common.type_name_to_confirm"), QStringLiteral("输入“{name}”以确认"),
            {{QStringLiteral("name"), name}}),
         MCPDebugKeys::spaceDeleteNameInput(id),
@@ -210,8 +211,8 @@ QCoro::Task<void> SpaceManagementPage::deleteSpace(sm::SpaceSummary space)
 QCoro::Task<void> SpaceManagementPage::unbindNode(sm::LoginNode node)
 {
     QPointer<SpaceManagementPage> self(this);
-    auto asking = AppDialog::confirmDanger(this, spaceText("space_management.machine.unbind"),
-                                           spaceText("space_management.machine.unbind.confirm"));
+    auto asking = AppDialog::confirmDanger(this, t("space_management.machine.unbind"),
+                                           t("space_management.machine.unbind.confirm"));
     const std::optional<bool> answer = co_await std::move(asking);
     if (!self || answer != true) {
         co_return;
@@ -230,7 +231,7 @@ QCoro::Task<void> SpaceManagementPage::createInvite(QString spaceId)
         const std::string& shared = invite.share_link().empty() ? invite.token() : invite.share_link();
         auto writing = clipboard->writeText(QString::fromStdString(shared));
         co_await std::move(writing);
-        feedback.success(spaceText("space_management.invite.copied"));
+        feedback.success(t("space_management.invite.copied"));
     } catch (...) {
         feedback.error(cleanSpaceError(std::current_exception()));
     }
@@ -239,8 +240,8 @@ QCoro::Task<void> SpaceManagementPage::createInvite(QString spaceId)
 QCoro::Task<void> SpaceManagementPage::acceptInvite()
 {
     QPointer<SpaceManagementPage> self(this);
-    auto asking = promptSpaceText(this, {.title = spaceText("space_management.join"),
-                                         .label = spaceText("space_management.invite_token"),
+    auto asking = promptSpaceText(this, {.title = t("space_management.join"),
+                                         .label = t("space_management.invite_token"),
                                          .maxLength = 2048,
                                          .fieldKey = QStringLiteral("space_management_invite_input")});
     const std::optional<QString> text = co_await std::move(asking);
@@ -249,7 +250,7 @@ QCoro::Task<void> SpaceManagementPage::acceptInvite()
     }
     const std::optional<QString> token = spaceInviteToken(*text);
     if (!token) {
-        self->scope_.read(appFeedbackProvider).error(spaceText("space_management.invite.invalid"));
+        self->scope_.read(appFeedbackProvider).error(t("space_management.invite.invalid"));
         co_return;
     }
     self->go_(QStringLiteral("/space-invite/") + *token);

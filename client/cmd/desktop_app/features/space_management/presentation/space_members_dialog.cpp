@@ -3,6 +3,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/joined_text.h"
+#include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
@@ -51,11 +52,11 @@ QString firstCharacter(const QString& text)
 
 QString actionLabel(const QString& action)
 {
-    if (action == QLatin1String("remark")) return spaceText("space_management.member.remark");
-    if (action == QLatin1String("role_admin")) return spaceText("space_management.member.make_admin");
-    if (action == QLatin1String("role_member")) return spaceText("space_management.member.make_member");
-    if (action == QLatin1String("role_viewer")) return spaceText("space_management.member.make_viewer");
-    return spaceText("space_management.member.remove");
+    if (action == QLatin1String("remark")) return t("space_management.member.remark");
+    if (action == QLatin1String("role_admin")) return t("space_management.member.make_admin");
+    if (action == QLatin1String("role_member")) return t("space_management.member.make_member");
+    if (action == QLatin1String("role_viewer")) return t("space_management.member.make_viewer");
+    return t("space_management.member.remove");
 }
 
 QWidget* buildHeader(const QString& title, QToolButton** close)
@@ -98,8 +99,8 @@ SpaceMembersDialog::Parts SpaceMembersDialog::buildParts(const sm::SpaceSummary&
     Parts parts;
     QVBoxLayout** list = &parts.list;
     QToolButton** close = &parts.close;
-    const QString title = spaceText("space_management.members.title",
-                                    {{QStringLiteral("name"), QString::fromStdString(space.name())}});
+    const QString title = t("space_management.members.title", nullptr,
+                            {{QStringLiteral("name"), QString::fromStdString(space.name())}});
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("space_members_dialog"));
     auto* column = columnLayout(content, {0, 0, 0, 0});
@@ -158,7 +159,7 @@ QCoro::Task<void> SpaceMembersDialog::loadMembers(quint64 request)
         const QList<sm::SpaceMember> members = co_await std::move(listing);
         if (self && self->request_ == request) {
             if (members.isEmpty()) {
-                self->showText(spaceText("space_management.members.empty"));
+                self->showText(t("space_management.members.empty"));
             } else {
                 self->showMembers(members);
             }
@@ -221,7 +222,7 @@ void SpaceMembersDialog::showMembers(const QList<sm::SpaceMember>& members)
                                      QStringLiteral("space_member_subtitle_") + userId));
         row->addLayout(texts, 1);
         QToolButton* more = appIconButton(IconButtonVariant::standard, QStringLiteral("more_vert"),
-                                          spaceText("space_management.actions"),
+                                          t("space_management.actions"),
                                           QStringLiteral("space_member_actions_") + userId);
         auto* menu = new QMenu(more);
         for (const QString& action : memberMenuEntries(canManage_, member)) {
@@ -249,12 +250,12 @@ QCoro::Task<void> SpaceMembersDialog::memberAction(sm::SpaceMember member, QStri
     const QString userId = QString::fromStdString(member.user_id());
     try {
         if (action == QLatin1String("remark")) {
-            auto asking = promptSpaceText(this, {.title = spaceText("space_management.member.remark"),
+            auto asking = promptSpaceText(this, {.title = t("space_management.member.remark"),
                                                  .initialValue = QString::fromStdString(member.local_remark()),
                                                  .confirmLabel = tolvane::tr(QStringLiteral("common.save"), QStringLiteral("保存")),
                                                  .requireText = false,
                                                  .confirmOnEnter = false,
-                                                 .note = spaceText("space_management.member.remark.local"),
+                                                 .note = t("space_management.member.remark.local"),
                                                  .fieldKey = QStringLiteral("space_member_remark_input")});
             const std::optional<QString> remark = co_await std::move(asking);
             if (!remark) {
@@ -263,8 +264,8 @@ QCoro::Task<void> SpaceMembersDialog::memberAction(sm::SpaceMember member, QStri
             auto saving = service->setMemberRemark(spaceId, userId, *remark);
             co_await std::move(saving);
         } else if (action == QLatin1String("remove")) {
-            auto asking = AppDialog::confirmDanger(this, spaceText("space_management.member.remove"),
-                                                   spaceText("space_management.member.remove.confirm"));
+            auto asking = AppDialog::confirmDanger(this, t("space_management.member.remove"),
+                                                   t("space_management.member.remove.confirm"));
             const std::optional<bool> answer = co_await std::move(asking);
             if (answer != true) {
                 co_return;
@@ -286,7 +287,7 @@ QCoro::Task<void> SpaceMembersDialog::memberAction(sm::SpaceMember member, QStri
         co_return;
     }
     self->reload();
-    feedback.success(spaceText("space_management.operation_success"));
+    feedback.success(t("space_management.operation_success"));
     scope.invalidate(spaceOverviewProvider);
 }
 

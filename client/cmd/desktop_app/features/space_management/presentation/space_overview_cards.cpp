@@ -2,6 +2,7 @@
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/joined_text.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
@@ -41,10 +42,10 @@ public:
     {
         layout_->setContentsMargins(0, 0, 0, 0);
         layout_->setSpacing(12);
-        layout_->addWidget(quotaCard(QStringLiteral("workspaces"), spaceText("space_management.quota.private_spaces"),
+        layout_->addWidget(quotaCard(QStringLiteral("workspaces"), t("space_management.quota.private_spaces"),
                                      quota.private_space_used(), quota.private_space_limit()),
                            1);
-        layout_->addWidget(quotaCard(QStringLiteral("devices"), spaceText("space_management.quota.machines"),
+        layout_->addWidget(quotaCard(QStringLiteral("devices"), t("space_management.quota.machines"),
                                      quota.login_node_used(), quota.login_node_limit()),
                            1);
     }
@@ -144,20 +145,20 @@ QWidget* spaceCard(const sm::SpaceSummary& space, SpaceCardActions actions)
                                  styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
     const QString count = space.member_limit() != 0
         ? QStringLiteral("%1 / %2").arg(space.member_count()).arg(space.member_limit())
-        : spaceText("space_management.members.unlimited");
+        : t("space_management.members.unlimited");
     texts->addWidget(themedLabel(spaceRoleLabel(space.current_user_role()) + QStringLiteral(" · ")
-                                     + spaceText("space_management.members.count", {{QStringLiteral("count"), count}}),
+                                     + t("space_management.members.count", nullptr, {{QStringLiteral("count"), count}}),
                                  styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
                                  QStringLiteral("space_management_subtitle_") + id));
     head->addLayout(texts, 1);
     if (!facts.isPublicLike) {
         QToolButton* more = appIconButton(IconButtonVariant::standard, QStringLiteral("more_vert"),
-                                          spaceText("space_management.actions"), MCPDebugKeys::spaceActions(id));
+                                          t("space_management.actions"), MCPDebugKeys::spaceActions(id));
         auto* menu = new QMenu(more);
         const auto labels = [](const QString& entry) {
-            if (entry == QLatin1String("invite")) return spaceText("space_management.invite");
+            if (entry == QLatin1String("invite")) return t("space_management.invite");
             if (entry == QLatin1String("rename")) return tr(QStringLiteral("common.rename"), QStringLiteral("重命名"));
-            if (entry == QLatin1String("leave")) return spaceText("space_management.leave");
+            if (entry == QLatin1String("leave")) return t("space_management.leave");
             return tr(QStringLiteral("common.delete"), QStringLiteral("删除"));
         };
         for (const QString& entry : spaceMenuEntries(facts)) {
@@ -173,7 +174,7 @@ QWidget* spaceCard(const sm::SpaceSummary& space, SpaceCardActions actions)
         head->addWidget(more, 0, Qt::AlignTop);
     }
     column->addLayout(head);
-    QPushButton* members = appButton(ButtonVariant::text, spaceText("space_management.manage_members"),
+    QPushButton* members = appButton(ButtonVariant::text, t("space_management.manage_members"),
                                      QStringLiteral("space_management_members_") + id);
     setButtonGlyph(members, QStringLiteral("people"));
     QObject::connect(members, &QPushButton::clicked, members, [open = actions.members] { open(); });
@@ -193,10 +194,10 @@ QWidget* machineCard(const sm::LoginNode& node, std::function<void()> unbind)
     texts->addWidget(themedLabel(name, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)));
     QStringList parts;
     if (node.current()) {
-        parts << spaceText("space_management.machine.current");
+        parts << t("space_management.machine.current");
     }
     if (node.active()) {
-        parts << spaceText("space_management.machine.active");
+        parts << t("space_management.machine.active");
     }
     if (!node.client_version().empty()) {
         parts << QStringLiteral("v") + QString::fromStdString(node.client_version());
@@ -205,7 +206,7 @@ QWidget* machineCard(const sm::LoginNode& node, std::function<void()> unbind)
     row->addLayout(texts, 1);
     if (!node.current()) {
         QToolButton* button = appIconButton(IconButtonVariant::standard, QStringLiteral("link_off"),
-                                            spaceText("space_management.machine.unbind"),
+                                            t("space_management.machine.unbind"),
                                             QStringLiteral("space_management_unbind_") + id);
         QObject::connect(button, &QToolButton::clicked, button, [unbind] { unbind(); });
         row->addWidget(button);

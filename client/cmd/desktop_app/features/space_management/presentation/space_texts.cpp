@@ -29,9 +29,4 @@ QString cleanSpaceError(const std::exception_ptr& failure)
     return message;
 }
 
-QString spaceText(const char* key, const TrArgs& args)
-{
-    return tr(QString::fromLatin1(key), std::nullopt, args);
-}
-
 }  // namespace tolvane

@@ -14,7 +14,5 @@ namespace tolvane {
 QString spaceRoleLabel(brivanta::facade::space_management::SpaceRole role);
 // The public error message without its first "Exception: ".
 QString cleanSpaceError(const std::exception_ptr& failure);
-// A text of the space screens by its key (the tables hold them all).
-QString spaceText(const char* key, const TrArgs& args = {});
 
 }  // namespace tolvane

@@ -4,6 +4,7 @@
 #include "features/classifier_manager/presentation/pages/classifier_management/review_item_panel.h"
 #include "features/classifier_manager/presentation/widgets/classifier_texts.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
@@ -36,10 +37,10 @@ ClassifierManagementPage::ClassifierManagementPage(std::optional<QString> review
     auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
 
     auto* header = rowLayout({16, 12, 16, 4});
-    header->addWidget(themedLabel(classifierTr("classifier.title", "分类管理"),
+    header->addWidget(themedLabel(t("classifier.title", "分类管理"),
         styleLook(&TextTheme::titleMedium, onSurface())));
     header->addStretch(1);
-    auto* add = appButton(ButtonVariant::filled, classifierTr("classifier.add", "添加分类"),
+    auto* add = appButton(ButtonVariant::filled, t("classifier.add", "添加分类"),
         QStringLiteral("classifier_add_button"));
     setButtonGlyph(add, QStringLiteral("add"));
     connect(add, &QPushButton::clicked, this, [this] { showAddCategoryDialog(this, scope_); });
@@ -50,8 +51,8 @@ ClassifierManagementPage::ClassifierManagementPage(std::optional<QString> review
     tabs_->setObjectName(QStringLiteral("classifier_tab_bar"));
     tabs_->setExpanding(false);
     tabs_->setDrawBase(false);
-    tabs_->addTab(classifierTr("classifier.tab.local", "本地分类"));
-    tabs_->addTab(classifierTr("classifier.tab.review", "审核条目"));
+    tabs_->addTab(t("classifier.tab.local", "本地分类"));
+    tabs_->addTab(t("classifier.tab.review", "审核条目"));
     watchTheme(tabs_, [this] {
         const auto& scheme = themeOf(tabs_).colorScheme;
         tabs_->setStyleSheet(

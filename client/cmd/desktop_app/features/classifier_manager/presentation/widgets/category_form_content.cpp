@@ -5,6 +5,7 @@
 #include "features/classifier_manager/state/classifier_providers.h"
 #include "features/model_providers/data/provider_list_providers.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
@@ -54,7 +55,7 @@ QLabel* hint(const QString& text, ColorFn color = onSurfaceVariant())
 QToolButton* removeButton(const QString& key)
 {
     auto* button = appIconButton(IconButtonVariant::standard, QStringLiteral("remove_circle_outline"),
-        classifierTr("classifier.form.removeText", "移除"), key);
+        t("classifier.form.removeText", "移除"), key);
     return button;
 }
 
@@ -95,11 +96,11 @@ CategoryFormContent::CategoryFormContent(ProviderContainer& scope, const std::op
     errorBanner_->hide();
     column->addWidget(errorBanner_);
 
-    column->addWidget(sectionTitle(classifierTr("classifier.form.labels", "分类标签")));
-    column->addWidget(hint(classifierTr("classifier.form.labelsHint", "标签编码由系统自动生成，可添加多个标签。")));
+    column->addWidget(sectionTitle(t("classifier.form.labels", "分类标签")));
+    column->addWidget(hint(t("classifier.form.labelsHint", "标签编码由系统自动生成，可添加多个标签。")));
     labelRows_ = columnLayout(8);
     column->addLayout(labelRows_);
-    auto* addLabel = appButton(ButtonVariant::text, classifierTr("classifier.form.addLabel", "添加标签"),
+    auto* addLabel = appButton(ButtonVariant::text, t("classifier.form.addLabel", "添加标签"),
         QStringLiteral("classifier_form_add_label"));
     setButtonGlyph(addLabel, QStringLiteral("add"));
     connect(addLabel, &QPushButton::clicked, this, [this] {
@@ -111,11 +112,11 @@ CategoryFormContent::CategoryFormContent(ProviderContainer& scope, const std::op
     modelBox_ = columnLayout(6);
     column->addLayout(modelBox_);
 
-    column->addWidget(sectionTitle(classifierTr("classifier.form.sampleTexts", "示例文本")));
-    column->addWidget(hint(classifierTr("classifier.form.sampleTextsHint", "至少提供一条示例文本")));
+    column->addWidget(sectionTitle(t("classifier.form.sampleTexts", "示例文本")));
+    column->addWidget(hint(t("classifier.form.sampleTextsHint", "至少提供一条示例文本")));
     textRows_ = columnLayout(8);
     column->addLayout(textRows_);
-    auto* addText = appButton(ButtonVariant::text, classifierTr("classifier.form.addText", "添加一条"),
+    auto* addText = appButton(ButtonVariant::text, t("classifier.form.addText", "添加一条"),
         QStringLiteral("classifier_form_add_text"));
     setButtonGlyph(addText, QStringLiteral("add"));
     connect(addText, &QPushButton::clicked, this, [this] {
@@ -127,11 +128,11 @@ CategoryFormContent::CategoryFormContent(ProviderContainer& scope, const std::op
     auto* divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
     column->addWidget(divider);
-    share_ = new SwitchSettingTile(classifierTr("classifier.form.shareToNetwork", "共享到知识网络"), QString(),
+    share_ = new SwitchSettingTile(t("classifier.form.shareToNetwork", "共享到知识网络"), QString(),
         form().state().shared, [this](bool on) { form().setShared(on); });
     share_->setObjectName(QStringLiteral("classifier_form_share"));
     column->addWidget(share_);
-    column->addWidget(hint(classifierTr("classifier.form.shareHint",
+    column->addWidget(hint(t("classifier.form.shareHint",
                                "开启后，此分类数据将上传到知识网络，经云上预审核和社区评审通过后，合并到全局分类索引中。"),
         [](const ThemeData& theme) { return statusVisualOf(theme).warning; }));
 
@@ -174,8 +175,8 @@ void CategoryFormContent::addLabelRow(const QString& name)
     column->addLayout(header);
     auto* field = new QLineEdit(name);
     field->setObjectName(QStringLiteral("classifier_form_label_name"));
-    field->setPlaceholderText(classifierTr("classifier.form.nameHint", "人工智能"));
-    field->setAccessibleName(classifierTr("classifier.form.name", "名称"));
+    field->setPlaceholderText(t("classifier.form.nameHint", "人工智能"));
+    field->setAccessibleName(t("classifier.form.name", "名称"));
     column->addWidget(field);
     labelRows_->addWidget(card);
     labels_.append({card, title, field, remove});
@@ -239,13 +240,13 @@ void CategoryFormContent::removeTextRow(QWidget* box)
 void CategoryFormContent::renumber()
 {
     for (int i = 0; i < labels_.size(); ++i) {
-        labels_.at(i).title->setText(classifierTr("classifier.form.labelCode", "标签") + QLatin1Char(' ')
+        labels_.at(i).title->setText(t("classifier.form.labelCode", "标签") + QLatin1Char(' ')
             + QString::number(i + 1));
         labels_.at(i).remove->setVisible(labels_.size() > 1);
     }
     for (int i = 0; i < texts_.size(); ++i) {
         texts_.at(i).text->setPlaceholderText(
-            classifierTr("classifier.form.sampleTextHint", "输入示例文本 ") + QString::number(i + 1));
+            t("classifier.form.sampleTextHint", "输入示例文本 ") + QString::number(i + 1));
         texts_.at(i).remove->setVisible(texts_.size() > 1);
     }
 }
@@ -275,19 +276,19 @@ void CategoryFormContent::rebuildModelField()
 {
     clearLayout(modelBox_);
     modelChoice_ = nullptr;
-    modelBox_->addWidget(sectionTitle(classifierTr("classifier.form.embeddingModel", "文本向量化模型")));
+    modelBox_->addWidget(sectionTitle(t("classifier.form.embeddingModel", "文本向量化模型")));
     const auto& providers = scope_.read(embeddingProviderListProvider).state();
     const QString whitelistHint =
-        classifierTr("classifier.form.embeddingModelHint", "当前仅支持本地 E5 与 Ollama 白名单 embedding 模型。");
+        t("classifier.form.embeddingModelHint", "当前仅支持本地 E5 与 Ollama 白名单 embedding 模型。");
     if (providers.isLoading() && !providers.hasValue()) {
         auto* row = new QHBoxLayout;
         row->addWidget(new CircularProgress(16, 2, themeOf(this).colorScheme.primary));
-        row->addWidget(hint(classifierTr("classifier.form.embeddingModelLoading", "正在加载模型列表")), 1);
+        row->addWidget(hint(t("classifier.form.embeddingModelLoading", "正在加载模型列表")), 1);
         modelBox_->addLayout(row);
         return;
     }
     if (providers.hasError()) {
-        modelBox_->addWidget(hint(classifierTr("classifier.form.embeddingModelError", "模型列表加载失败"), statusError));
+        modelBox_->addWidget(hint(t("classifier.form.embeddingModelError", "模型列表加载失败"), statusError));
         QLabel* message = hint(publicErrorMessage(providers.error()));
         message->setTextFormat(Qt::PlainText);
         modelBox_->addWidget(message);
@@ -296,13 +297,13 @@ void CategoryFormContent::rebuildModelField()
     const QList<ProviderDetail> eligible = classifierEmbeddingProviders(providers.value());
     if (eligible.isEmpty()) {
         modelBox_->addWidget(hint(
-            classifierTr("classifier.form.embeddingModelEmpty", "请先配置本地 E5 或分类器支持的 Ollama 模型"), statusError));
+            t("classifier.form.embeddingModelEmpty", "请先配置本地 E5 或分类器支持的 Ollama 模型"), statusError));
         modelBox_->addWidget(hint(whitelistHint));
         return;
     }
     modelChoice_ = new QComboBox;
     modelChoice_->setObjectName(QStringLiteral("classifier_form_embedding_model"));
-    modelChoice_->setAccessibleName(classifierTr("classifier.form.embeddingModel", "文本向量化模型"));
+    modelChoice_->setAccessibleName(t("classifier.form.embeddingModel", "文本向量化模型"));
     for (const ProviderDetail& provider : eligible)
         modelChoice_->addItem(providerLabel(provider), provider.providerId);
     const auto& model = form().state().embeddingModel;

@@ -5,6 +5,7 @@
 #include "features/classifier_manager/state/classifier_providers.h"
 
 #include "core/async/guarded_launch.h"
+#include "core/i18n/tr_literal.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
@@ -23,9 +24,9 @@ ResponsiveDialog* openCategoryFormDialog(QWidget* parent, ProviderContainer& sco
 {
     auto* content = new CategoryFormContent(scope, entry);
     content->setObjectName(QStringLiteral("classifier_form"));
-    auto* cancel = appButton(ButtonVariant::text, classifierTr("common.cancel", "取消"),
+    auto* cancel = appButton(ButtonVariant::text, t("common.cancel", "取消"),
         QStringLiteral("classifier_form_cancel"));
-    auto* confirm = appButton(ButtonVariant::filled, classifierTr("common.confirm", "确定"),
+    auto* confirm = appButton(ButtonVariant::filled, t("common.confirm", "确定"),
         QStringLiteral("classifier_form_confirm"));
 
     // A long form scrolls; the actions keep their full height.
@@ -33,8 +34,8 @@ ResponsiveDialog* openCategoryFormDialog(QWidget* parent, ProviderContainer& sco
         action->setMinimumHeight(action->sizeHint().height());
 
     ResponsiveDialogSettings settings;
-    settings.title = new DialogTitle(entry ? classifierTr("classifier.form.editTitle", "编辑分类")
-                                           : classifierTr("classifier.form.addTitle", "添加分类"));
+    settings.title = new DialogTitle(entry ? t("classifier.form.editTitle", "编辑分类")
+                                           : t("classifier.form.addTitle", "添加分类"));
     settings.content = content;
     settings.scrollable = true;
     settings.actions = {cancel, confirm};

@@ -11,11 +11,6 @@ class QWidget;
 
 namespace tolvane {
 
-inline QString classifierTr(const char* key, const char* fallback, const TrArgs& args = {})
-{
-    return tr(QString::fromLatin1(key), QString::fromUtf8(fallback), args);
-}
-
 // The labels as small chips in a wrapping row, each showing its display path (as plain text).
 QWidget* labelChips(const QList<LabelNode>& labels);
 // A small chip holding one text.

@@ -5,6 +5,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
@@ -50,16 +51,16 @@ QWidget* detailContent(const ReviewItem& item)
         rows->addWidget(value, row, 1);
     };
     const TextLookFn body = styleLook(&TextTheme::bodyMedium, onSurface());
-    addRow(classifierTr("review.submitter", "Submitter"), plainLabel(item.submitterName, body));
-    addRow(classifierTr("review.label", "Category"), labelChips(item.labels));
-    addRow(classifierTr("review.embeddingModel", "Model"), plainLabel(item.embeddingModel.displayLabel(), body));
-    addRow(classifierTr("review.submitTime", "Submitted"), plainLabel(formatReviewDate(item.createdAt), body));
+    addRow(t("review.submitter", "Submitter"), plainLabel(item.submitterName, body));
+    addRow(t("review.label", "Category"), labelChips(item.labels));
+    addRow(t("review.embeddingModel", "Model"), plainLabel(item.embeddingModel.displayLabel(), body));
+    addRow(t("review.submitTime", "Submitted"), plainLabel(formatReviewDate(item.createdAt), body));
     rows->setColumnStretch(1, 1);
     column->addLayout(rows);
     auto* divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
     column->addWidget(divider);
-    column->addWidget(themedLabel(classifierTr("review.sampleTexts", "Sample Texts"),
+    column->addWidget(themedLabel(t("review.sampleTexts", "Sample Texts"),
         styleLook(&TextTheme::titleSmall, onSurface())));
     for (const QString& text : item.sampleTexts) {
         auto* box = new TintedBox(
@@ -75,19 +76,19 @@ QWidget* detailContent(const ReviewItem& item)
 
 ResponsiveDialog* openReviewDetailDialog(QWidget* parent, ProviderContainer& scope, const ReviewItem& item)
 {
-    auto* reject = appButton(ButtonVariant::text, classifierTr("review.reject", "Reject"),
+    auto* reject = appButton(ButtonVariant::text, t("review.reject", "Reject"),
         QStringLiteral("review_reject_button"));
-    auto* approve = appButton(ButtonVariant::filled, classifierTr("review.approve", "Approve"),
+    auto* approve = appButton(ButtonVariant::filled, t("review.approve", "Approve"),
         QStringLiteral("review_approve_button"));
     auto* outcome = themedLabel(QString(), styleLook(&TextTheme::labelLarge, onSurface()),
         QStringLiteral("review_outcome"));
     outcome->hide();
-    auto* close = appButton(ButtonVariant::filled, classifierTr("common.close", "Close"),
+    auto* close = appButton(ButtonVariant::filled, t("common.close", "Close"),
         QStringLiteral("review_close_button"));
     close->hide();
 
     ResponsiveDialogSettings settings;
-    settings.title = new DialogTitle(classifierTr("review.title", "Classification Review"));
+    settings.title = new DialogTitle(t("review.title", "Classification Review"));
     settings.icon = glyphLabel(QStringLiteral("rate_review"), 24,
         [](const ThemeData& theme) { return theme.colorScheme.primary; });
     settings.content = detailContent(item);
@@ -106,8 +107,8 @@ ResponsiveDialog* openReviewDetailDialog(QWidget* parent, ProviderContainer& sco
         auto run = [](QPointer<ResponsiveDialog> dialog, ProviderContainer& scope, ReviewItem item, bool approved,
                        QPushButton* reject, QPushButton* approve, ButtonBusyIcon* busy, QLabel* outcome,
                        QPushButton* close) -> QCoro::Task<void> {
-            const QString done = approved ? classifierTr("review.approved", "Approved")
-                                          : classifierTr("review.rejected", "Rejected");
+            const QString done = approved ? t("review.approved", "Approved")
+                                          : t("review.rejected", "Rejected");
             try {
                 co_await scope.read(reviewItemsProvider).vote(approved, item);
                 scope.read(appFeedbackProvider).success(done);
@@ -117,7 +118,7 @@ ResponsiveDialog* openReviewDetailDialog(QWidget* parent, ProviderContainer& sco
                 reject->setEnabled(true);
                 approve->setEnabled(true);
                 busy->setBusy(false);
-                scope.read(appFeedbackProvider).error(classifierTr("review.voteFailed", "Operation failed, please retry"));
+                scope.read(appFeedbackProvider).error(t("review.voteFailed", "Operation failed, please retry"));
                 co_return;
             }
             if (!dialog)

@@ -1,24 +1,13 @@
 #pragma once
 
-// The two ways the knowledge screens look up their texts: a key whose text only the translation
-// tables hold, and a key with the simplified-Chinese text used when no table has it.
+// The label of an ingest status word the node agent sends: the tables word the known ones, and a
+// word no table knows is shown as it came.
 //
-//   title->setText(kbText("kb.no_documents", "暂无文档"));
-//   chip->setText(kbKeyed("kb.health.total"));
+//   stage->setText(kbIngestStatusLabel(QStringLiteral("processing")));
 
 #include "core/i18n/tr.h"
 
 namespace tolvane {
-
-inline QString kbKeyed(const char* key, const TrArgs& args = {})
-{
-    return tolvane::tr(QString::fromLatin1(key), std::nullopt, args);
-}
-
-inline QString kbText(const char* key, const char* fallback, const TrArgs& args = {})
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback), args);
-}
 
 // "kb.ingest.status." and the word, with the word itself when no table has it.
 inline QString kbIngestStatusLabel(const QString& word)

@@ -1,7 +1,6 @@
 #include "features/knowledge/presentation/conflicts/analysis_result_conflicts_dialog.h"
 
 #include "features/knowledge/presentation/common/centered_notice.h"
-#include "features/knowledge/presentation/common/kb_text.h"
 #include "features/knowledge/presentation/common/small_chip.h"
 #include "features/knowledge/presentation/conflicts/analysis_conflict_texts.h"
 
@@ -10,6 +9,7 @@
 #include "features/knowledge/state/knowledge_base_providers.h"
 
 #include "core/async/guarded_launch.h"
+#include "core/i18n/tr_literal.h"
 #include "core/services/public_error_message.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/log/tagged_logger.h"
@@ -103,7 +103,7 @@ void AnalysisResultConflictsPanel::render()
     if (state.hasError()) {
         auto* message = themedElidedLabel(publicErrorMessage(state.error()), 3, styleLook(&TextTheme::bodyMedium, onSurface()),
             QStringLiteral("kb-analysis-conflicts-error"));
-        auto* retry = appButton(ButtonVariant::outlined, kbText("common.retry", "重试"), QStringLiteral("kb-analysis-conflicts-retry"));
+        auto* retry = appButton(ButtonVariant::outlined, t("common.retry", "重试"), QStringLiteral("kb-analysis-conflicts-retry"));
         setButtonGlyph(retry, QStringLiteral("refresh"));
         connect(retry, &QPushButton::clicked, this, [this] { refresh(); });
         content_ = centred(glyphLabel(QStringLiteral("error_outline"), 48, [](const ThemeData& t) { return t.colorScheme.error; }),
@@ -121,14 +121,14 @@ QWidget* AnalysisResultConflictsPanel::buildList(const AnalysisResultConflictPag
 {
     if (page.conflicts.empty()) {
         QWidget* empty = centred(glyphLabel(QStringLiteral("check_circle"), 48, kbPrimaryColor()),
-            themedLabel(kbText("kb.conflicts.none", "暂无分析结果冲突"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
+            themedLabel(t("kb.conflicts.none", "暂无分析结果冲突"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
         empty->setObjectName(QStringLiteral("kb-analysis-conflicts-empty"));
         return empty;
     }
     auto* holder = new QWidget;
     holder->setObjectName(QStringLiteral("kb-analysis-conflicts-list"));
     auto* column = columnLayout(holder, {0, 0, 0, 0}, 8);
-    column->addWidget(themedLabel(kbText("kb.conflicts.total", "共 {count} 个冲突 key", {{QStringLiteral("count"), page.totalCount}}),
+    column->addWidget(themedLabel(t("kb.conflicts.total", "共 {count} 个冲突 key", {{QStringLiteral("count"), page.totalCount}}),
         styleLook(&TextTheme::titleSmall, onSurface()), QStringLiteral("kb-analysis-conflicts-count")));
     auto* scroll = framelessScrollArea();
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -155,9 +155,9 @@ QWidget* AnalysisResultConflictsPanel::buildSummary(const AnalysisResultConflict
     auto* titles = columnLayout(2);
     titles->addWidget(themedLabel(shortConflictHash(summary.contentHash), styleLook(&TextTheme::titleSmall, onSurface()),
         QStringLiteral("kb-analysis-conflict-title")));
-    titles->addWidget(themedElidedLabel(kbText("kb.conflicts.sha_line", "{count} 个 sha · {schema}",
-                                               {{QStringLiteral("count"), summary.distinctShaCount},
-                                                {QStringLiteral("schema"), summary.schemaVersion}}),
+    titles->addWidget(themedElidedLabel(t("kb.conflicts.sha_line", "{count} 个 sha · {schema}",
+                                          {{QStringLiteral("count"), summary.distinctShaCount},
+                                           {QStringLiteral("schema"), summary.schemaVersion}}),
         1, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     head->addLayout(titles, 1);
     head->addWidget(themedLabel(formatConflictTime(summary.lastSeenAt), styleLook(&TextTheme::labelSmall, onSurfaceVariant()),
@@ -213,7 +213,7 @@ QWidget* AnalysisResultConflictsPanel::buildCandidate(const QString& resultKey, 
         {"warning_amber", "kb.conflicts.keep", "保持冲突", AnalysisResultConflictCandidateAction::keepConflict, "manual keep conflict", "keep"},
     };
     for (const auto& b : buttons) {
-        QToolButton* button = appIconButton(IconButtonVariant::standard, QString::fromLatin1(b.glyph), kbText(b.tooltipKey, b.tooltip),
+        QToolButton* button = appIconButton(IconButtonVariant::standard, QString::fromLatin1(b.glyph), t(b.tooltipKey, b.tooltip),
             QStringLiteral("kb-analysis-conflict-") + QString::fromLatin1(b.key) + QLatin1Char('-') + id);
         const AnalysisResultConflictCandidateAction action = b.action;
         connect(button, &QToolButton::clicked, this, [this, action, candidate, resultKey] {
@@ -235,11 +235,11 @@ QCoro::Task<void> AnalysisResultConflictsPanel::decide(
         QCoro::Task<void> updating = service->updateCandidate(
             action, std::move(candidate), knowledgeBaseId, std::move(resultKey), QString::fromLatin1(feedbacks[int(action)]));
         co_await std::move(updating);
-        scope->read(appFeedbackProvider).success(kbText("kb.conflicts.updated", "冲突候选状态已更新"));
+        scope->read(appFeedbackProvider).success(t("kb.conflicts.updated", "冲突候选状态已更新"));
     } catch (...) {
         logger().w(QStringLiteral("更新冲突候选失败"), {.error = LogError(std::current_exception())});
         scope->read(appFeedbackProvider)
-            .error(kbText("kb.conflicts.update_failed", "更新冲突候选失败: {error}",
+            .error(t("kb.conflicts.update_failed", "更新冲突候选失败: {error}",
                 {{QStringLiteral("error"), publicErrorMessage(std::current_exception())}}));
     }
 }
@@ -249,12 +249,12 @@ QCoro::Task<void> showAnalysisResultConflictsDialog(QWidget* parent, ProviderCon
     auto* title = new QWidget;
     auto* row = rowLayout(title, {0, 0, 0, 0}, 8);
     row->addWidget(glyphLabel(QStringLiteral("merge"), 22, kbPrimaryColor()));
-    row->addWidget(themedElidedLabel(kbText("kb.conflicts.title", "{name} · 分析结果冲突", {{QStringLiteral("name"), base.name}}), 1, styleLook(&TextTheme::titleLarge, onSurface()),
+    row->addWidget(themedElidedLabel(t("kb.conflicts.title", "{name} · 分析结果冲突", {{QStringLiteral("name"), base.name}}), 1, styleLook(&TextTheme::titleLarge, onSurface()),
         QStringLiteral("kb-analysis-conflicts-title")), 1);
-    QToolButton* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), kbText("common.refresh", "刷新"),
+    QToolButton* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), t("common.refresh", "刷新"),
         QStringLiteral("kb-analysis-conflicts-refresh"));
     row->addWidget(refresh);
-    auto* close = appButton(ButtonVariant::text, kbText("common.close", "关闭"), QStringLiteral("kb-analysis-conflicts-close"));
+    auto* close = appButton(ButtonVariant::text, t("common.close", "关闭"), QStringLiteral("kb-analysis-conflicts-close"));
     close->setAutoDefault(false);
     auto* panel = new AnalysisResultConflictsPanel(scope, base.id);
     panel->setMinimumWidth(int(dialogWidthForContext(parent)));
@@ -262,7 +262,7 @@ QCoro::Task<void> showAnalysisResultConflictsDialog(QWidget* parent, ProviderCon
     frame.title = title;
     frame.content = panel;
     frame.actions = {close};
-    frame.semanticLabel = kbText("kb.conflicts.title", "{name} · 分析结果冲突", {{QStringLiteral("name"), base.name}});
+    frame.semanticLabel = t("kb.conflicts.title", "{name} · 分析结果冲突", {{QStringLiteral("name"), base.name}});
     frame.barrierDismissible = true;
     QPointer<ResponsiveDialog> dialog = new ResponsiveDialog(parent, frame);
     dialog->setObjectName(QStringLiteral("kb-analysis-conflicts-dialog"));

@@ -1,7 +1,6 @@
 #include "features/knowledge/presentation/detail/ingest_pipeline.h"
 
-#include "features/knowledge/presentation/common/kb_text.h"
-
+#include "core/i18n/tr_literal.h"
 #include "core/router/app_location.h"
 #include "core/labels/format_utils.h"
 
@@ -105,12 +104,12 @@ QString ingestFailureText(const ActiveFileStatus& file)
 {
     switch (file.documentFailureReason) {
     case DocumentFailureReason::unspecified: return QString::fromStdString(file.errorMessage);
-    case DocumentFailureReason::emptyFile: return kbKeyed("task_monitor.document_failure.empty_file");
-    case DocumentFailureReason::corruptFile: return kbKeyed("task_monitor.document_failure.corrupt_file");
-    case DocumentFailureReason::encryptedFile: return kbKeyed("task_monitor.document_failure.encrypted_file");
-    case DocumentFailureReason::unsupportedFormat: return kbKeyed("task_monitor.document_failure.unsupported_format");
+    case DocumentFailureReason::emptyFile: return t("task_monitor.document_failure.empty_file");
+    case DocumentFailureReason::corruptFile: return t("task_monitor.document_failure.corrupt_file");
+    case DocumentFailureReason::encryptedFile: return t("task_monitor.document_failure.encrypted_file");
+    case DocumentFailureReason::unsupportedFormat: return t("task_monitor.document_failure.unsupported_format");
     case DocumentFailureReason::noExtractableContent:
-        return kbKeyed("task_monitor.document_failure.no_extractable_content");
+        return t("task_monitor.document_failure.no_extractable_content");
     }
     return {};
 }
@@ -121,19 +120,19 @@ CancelFeedback cancelFeedbackOf(const CancelIngestBatchResult& result)
     case CancelIngestBatchOutcome::cancelled:
     case CancelIngestBatchOutcome::alreadyTerminal:
         if (result.repairRequired)
-            return {true, kbText("kb.ingest.cancel_repair_required", "导入已取消，索引清理将在后台修复")};
+            return {true, t("kb.ingest.cancel_repair_required", "导入已取消，索引清理将在后台修复")};
         if (result.outcome == CancelIngestBatchOutcome::cancelled) {
-            return {true, kbText("kb.ingest.cancel_success", "已取消 {count} 个任务",
+            return {true, t("kb.ingest.cancel_success", "已取消 {count} 个任务",
                               {{QStringLiteral("count"), result.cancelledTaskCount}})};
         }
-        return {true, kbText("kb.ingest.cancel_already_terminal", "导入批次已结束")};
-    case CancelIngestBatchOutcome::notFound: return {false, kbText("kb.ingest.cancel_not_found", "未找到当前导入批次")};
+        return {true, t("kb.ingest.cancel_already_terminal", "导入批次已结束")};
+    case CancelIngestBatchOutcome::notFound: return {false, t("kb.ingest.cancel_not_found", "未找到当前导入批次")};
     case CancelIngestBatchOutcome::serviceUnavailable:
-        return {false, kbText("kb.ingest.cancel_unavailable", "导入服务暂不可用")};
+        return {false, t("kb.ingest.cancel_unavailable", "导入服务暂不可用")};
     case CancelIngestBatchOutcome::invalidArgument:
-    case CancelIngestBatchOutcome::failed: return {false, kbText("kb.ingest.cancel_failed", "取消导入失败，请稍后重试")};
+    case CancelIngestBatchOutcome::failed: return {false, t("kb.ingest.cancel_failed", "取消导入失败，请稍后重试")};
     }
-    return {false, kbText("kb.ingest.cancel_failed", "取消导入失败，请稍后重试")};
+    return {false, t("kb.ingest.cancel_failed", "取消导入失败，请稍后重试")};
 }
 
 QString taskMonitorLocationFor(const QString& knowledgeBaseId)

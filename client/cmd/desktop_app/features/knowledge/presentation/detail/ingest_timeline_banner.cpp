@@ -9,6 +9,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/joined_text.h"
+#include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
 #include "core/router/app_router.h"
 #include "core/router/app_router_provider.h"
@@ -336,8 +337,8 @@ void IngestTimelineCard::rebuild()
     stack->addWidget(buildSummary());
     if (!progress_.activeFiles.empty()) {
         auto* toggle = appButton(ButtonVariant::text,
-            expanded_ ? kbText("kb.ingest.hide_file_details", "收起文件详情")
-                      : kbText("kb.ingest.show_file_details", "查看 {count} 个文件详情",
+            expanded_ ? t("kb.ingest.hide_file_details", "收起文件详情")
+                      : t("kb.ingest.show_file_details", "查看 {count} 个文件详情",
                             {{QStringLiteral("count"), qint64(progress_.activeFiles.size())}}),
             QStringLiteral("knowledge-ingest-expand"));
         setButtonGlyph(toggle, expanded_ ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
@@ -371,13 +372,13 @@ QWidget* IngestTimelineCard::buildHeader()
     QString title;
     if (isIngestBatchActive(progress_)) {
         row->addWidget(new ProgressRing(progressFraction(progress_.progressPercent), 20, schemeTone(&ColorScheme::primary)));
-        title = kbText("kb.ingest.processing_title", "文档导入处理中");
+        title = t("kb.ingest.processing_title", "文档导入处理中");
     } else if (progress_.failedCount < 1) {
         row->addWidget(glyphLabel(QStringLiteral("cancel"), 20, schemeTone(&ColorScheme::outline)));
-        title = kbText("kb.ingest.cancelled_title", "文档导入已取消");
+        title = t("kb.ingest.cancelled_title", "文档导入已取消");
     } else {
         row->addWidget(glyphLabel(QStringLiteral("error"), 20, schemeTone(&ColorScheme::error)));
-        title = kbText("kb.ingest.failed_title", "文档导入部分失败");
+        title = t("kb.ingest.failed_title", "文档导入部分失败");
     }
     title_ = themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface()), QStringLiteral("knowledge_ingest_title"));
     row->addWidget(title_, 1);
@@ -401,18 +402,18 @@ QWidget* IngestTimelineCard::buildSummary()
     auto* summary = new QWidget;
     auto* flow = new FlowLayout(16, 6, summary);
     flow->setContentsMargins(0, 0, 0, 0);
-    flow->addWidget(statBadge("hourglass_empty", kbText("kb.ingest.summary.pending", "待处理"), progress_.pendingCount,
+    flow->addWidget(statBadge("hourglass_empty", t("kb.ingest.summary.pending", "待处理"), progress_.pendingCount,
         statusTone(&StatusVisualTheme::neutral), QStringLiteral("knowledge_ingest_pending")));
-    flow->addWidget(statBadge("sync", kbText("kb.ingest.summary.processing", "处理中"), progress_.processingCount,
+    flow->addWidget(statBadge("sync", t("kb.ingest.summary.processing", "处理中"), progress_.processingCount,
         statusTone(&StatusVisualTheme::info), QStringLiteral("knowledge_ingest_processing")));
-    flow->addWidget(statBadge("check_circle", kbText("kb.ingest.summary.completed", "已完成"), progress_.completedCount,
+    flow->addWidget(statBadge("check_circle", t("kb.ingest.summary.completed", "已完成"), progress_.completedCount,
         statusTone(&StatusVisualTheme::success), QStringLiteral("knowledge_ingest_completed")));
     if (progress_.failedCount > 0) {
-        flow->addWidget(statBadge("error_outline", kbText("kb.ingest.summary.failed", "失败"), progress_.failedCount,
+        flow->addWidget(statBadge("error_outline", t("kb.ingest.summary.failed", "失败"), progress_.failedCount,
             statusTone(&StatusVisualTheme::error), QStringLiteral("knowledge_ingest_failed")));
     }
     if (progress_.cancelledCount > 0) {
-        flow->addWidget(statBadge("block", kbText("kb.ingest.summary.cancelled", "已取消"), progress_.cancelledCount,
+        flow->addWidget(statBadge("block", t("kb.ingest.summary.cancelled", "已取消"), progress_.cancelledCount,
             statusTone(&StatusVisualTheme::neutral), QStringLiteral("knowledge_ingest_cancelled")));
     }
     return summary;
@@ -424,7 +425,7 @@ QWidget* IngestTimelineCard::buildFooter()
     auto* row = rowLayout(footer, {0, 0, 0, 0}, 8);
     cancel_ = nullptr;
     if (isIngestBatchActive(progress_) && batchId_ && !batchId_->isEmpty()) {
-        auto* cancel = appButton(ButtonVariant::text, kbText("kb.ingest.cancel_action", "取消导入"),
+        auto* cancel = appButton(ButtonVariant::text, t("kb.ingest.cancel_action", "取消导入"),
             QStringLiteral("knowledge-ingest-cancel"));
         cancel->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-size: 12px; }").arg(statusVisual(this).error.name()));
         if (cancelling_) {
@@ -440,7 +441,7 @@ QWidget* IngestTimelineCard::buildFooter()
         cancel_ = cancel;
     }
     row->addStretch(1);
-    auto* monitor = appButton(ButtonVariant::text, kbText("kb.ingest.view_details", "查看详细任务"),
+    auto* monitor = appButton(ButtonVariant::text, t("kb.ingest.view_details", "查看详细任务"),
         QStringLiteral("knowledge-ingest-view-details"));
     monitor->setStyleSheet(QStringLiteral("QPushButton { font-size: 12px; }"));
     setButtonGlyph(monitor, QStringLiteral("monitor_heart"));
@@ -461,12 +462,12 @@ QCoro::Task<void> IngestTimelineCard::cancelBatch()
     ProviderContainer* scope = &scope_;
     const QString knowledgeBaseId = knowledgeBaseId_;
     ConfirmOptions options;
-    options.cancelLabel = kbText("common.cancel", "返回");
+    options.cancelLabel = t("common.cancel", "返回");
     options.confirmKey = QStringLiteral("knowledge-ingest-cancel-confirm");
     QCoro::Task<std::optional<bool>> asking = AppDialog::confirm(window(),
-        kbText("kb.ingest.cancel_confirm_title", "取消当前导入？"),
-        kbText("kb.ingest.cancel_confirm_message", "将停止当前批次中尚未完成的文件处理，已完成的文件不受影响。"),
-        kbText("kb.ingest.cancel_confirm_action", "确认取消"), options);
+        t("kb.ingest.cancel_confirm_title", "取消当前导入？"),
+        t("kb.ingest.cancel_confirm_message", "将停止当前批次中尚未完成的文件处理，已完成的文件不受影响。"),
+        t("kb.ingest.cancel_confirm_action", "确认取消"), options);
     if (co_await std::move(asking) != true || !self || !self->isVisible())
         co_return;
     self->cancelling_ = true;
@@ -490,7 +491,7 @@ QCoro::Task<void> IngestTimelineCard::cancelBatch()
         if (!self)
             co_return;
         scope->read(appFeedbackProvider).error(publicErrorMessage(error),
-            {.title = kbText("kb.ingest.cancel_failed", "取消导入失败")});
+            {.title = t("kb.ingest.cancel_failed", "取消导入失败")});
     }
     if (self) {
         self->cancelling_ = false;
@@ -510,7 +511,7 @@ IngestTimelineBanner::IngestTimelineBanner(ProviderContainer& scope, QString kno
     errorLine_->setObjectName(QStringLiteral("knowledge_ingest_error"));
     auto* errorRow = rowLayout(errorLine_, {0, 0, 0, 0}, 6);
     errorRow->addWidget(glyphLabel(QStringLiteral("warning_amber"), 16, statusTone(&StatusVisualTheme::warning)));
-    errorRow->addWidget(themedLabel(kbText("kb.ingest.progress_error", "无法获取处理进度，请检查服务连接"),
+    errorRow->addWidget(themedLabel(t("kb.ingest.progress_error", "无法获取处理进度，请检查服务连接"),
         sizeLook(12, QFont::Normal, statusTone(&StatusVisualTheme::warningText))), 1);
     column->addWidget(errorLine_);
     card_ = new IngestTimelineCard(scope_, knowledgeBaseId_);

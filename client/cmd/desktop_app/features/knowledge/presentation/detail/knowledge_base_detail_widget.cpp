@@ -1,7 +1,6 @@
 #include "features/knowledge/presentation/detail/knowledge_base_detail_widget.h"
 
 #include "features/knowledge/presentation/common/centered_notice.h"
-#include "features/knowledge/presentation/common/kb_text.h"
 #include "features/knowledge/presentation/common/small_chip.h"
 #include "features/knowledge/presentation/detail/ingest_timeline_banner.h"
 #include "features/knowledge/presentation/conflicts/analysis_result_conflicts_dialog.h"
@@ -17,6 +16,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/debug/mcp_debug_keys.h"
+#include "core/i18n/tr_literal.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
@@ -91,11 +91,11 @@ KnowledgeBaseDetailWidget::KnowledgeBaseDetailWidget(ProviderContainer& scope, K
     skeleton_ = buildSkeleton();
     area_->addWidget(skeleton_);
 
-    auto* retry = appButton(ButtonVariant::filled, kbText("common.retry", "重试"), QStringLiteral("knowledge_detail_retry"));
+    auto* retry = appButton(ButtonVariant::filled, t("common.retry", "重试"), QStringLiteral("knowledge_detail_retry"));
     setButtonGlyph(retry, QStringLiteral("refresh"));
     connect(retry, &QPushButton::clicked, this, [this] { refresh(); });
     auto* failed = new CenteredNotice({.glyph = QStringLiteral("error_outline"), .glyphSize = 56, .glyphColor = kbErrorColor(),
-        .title = kbText("common.load_failed", "加载失败"), .message = QString(), .titleKey = QStringLiteral("knowledge_detail_error_title")}, retry);
+        .title = t("common.load_failed", "加载失败"), .message = QString(), .titleKey = QStringLiteral("knowledge_detail_error_title")}, retry);
     errorMessage_ = failed->messageLabel();
     errorMessage_->setObjectName(QStringLiteral("knowledge_detail_error_message"));
     errorView_ = failed;
@@ -103,18 +103,18 @@ KnowledgeBaseDetailWidget::KnowledgeBaseDetailWidget(ProviderContainer& scope, K
 
     auto* actions = new QWidget;
     auto* buttons = columnLayout(actions, {0, 0, 0, 0}, 12);
-    auto* choose = appButton(ButtonVariant::filled, kbText("kb.import.choose_files_or_folder", "选择文件或文件夹"),
+    auto* choose = appButton(ButtonVariant::filled, t("kb.import.choose_files_or_folder", "选择文件或文件夹"),
         QStringLiteral("knowledge_import_empty"));
     setButtonGlyph(choose, QStringLiteral("folder_open"));
     connect(choose, &QPushButton::clicked, this, [this] { launchGuarded(openImportDialog()); });
     buttons->addWidget(choose, 0, Qt::AlignHCenter);
-    auto* importAgain = appButton(ButtonVariant::filled, kbText("kb.import_doc", "导入文档"), QStringLiteral("knowledge_import_empty_secondary"));
+    auto* importAgain = appButton(ButtonVariant::filled, t("kb.import_doc", "导入文档"), QStringLiteral("knowledge_import_empty_secondary"));
     setButtonGlyph(importAgain, QStringLiteral("upload"));
     connect(importAgain, &QPushButton::clicked, this, [this] { launchGuarded(openImportDialog()); });
     buttons->addWidget(importAgain, 0, Qt::AlignHCenter);
     emptyView_ = new CenteredNotice({.glyph = QStringLiteral("description"), .glyphSize = 64, .glyphColor = kbOutlineColor(),
-        .title = kbText("kb.no_documents", "暂无文档"),
-        .message = kbText("kb.no_documents.hint", "选择文件或文件夹，开始建立可搜索的知识库。"),
+        .title = t("kb.no_documents", "暂无文档"),
+        .message = t("kb.no_documents.hint", "选择文件或文件夹，开始建立可搜索的知识库。"),
         .titleKey = QStringLiteral("knowledge_detail_empty_title")}, actions);
     emptyView_->setObjectName(QStringLiteral("knowledge_detail_empty"));
     area_->addWidget(emptyView_);
@@ -136,7 +136,7 @@ QWidget* KnowledgeBaseDetailWidget::buildHeader()
 
     row->addWidget(pageBackButton(QStringLiteral("knowledge_detail_back"),
                                   [this] { scope_.read(selectedKnowledgeBaseProvider).setState(std::nullopt); }, this,
-                                  kbText("kb.back_to_list", "返回知识库列表")),
+                                  t("kb.back_to_list", "返回知识库列表")),
                    0, Qt::AlignTop);
     row->addWidget(folderTile(base_.hasIndex), 0, Qt::AlignTop);
 
@@ -146,14 +146,14 @@ QWidget* KnowledgeBaseDetailWidget::buildHeader()
     nameRow->addWidget(themedElidedLabel(base_.name, 1, styleLook(&TextTheme::titleLarge, onSurface()),
         QStringLiteral("knowledge_detail_name")));
     if (base_.isDefault) {
-        auto* badge = new SmallChip(kbText("kb.default_badge", "默认"),
+        auto* badge = new SmallChip(t("kb.default_badge", "默认"),
             [](const ThemeData& theme) { return theme.colorScheme.secondaryContainer; },
             [](const ThemeData& theme) { return theme.colorScheme.onSecondaryContainer; });
         badge->setObjectName(QStringLiteral("knowledge_detail_default_badge"));
         nameRow->addWidget(badge);
     }
     if (base_.hasIndex) {
-        auto* badge = new SmallChip(kbText("kb.indexed_badge", "已索引"), [](const ThemeData& theme) { return statusVisualOf(theme).successSurface; },
+        auto* badge = new SmallChip(t("kb.indexed_badge", "已索引"), [](const ThemeData& theme) { return statusVisualOf(theme).successSurface; },
             [](const ThemeData& theme) { return statusVisualOf(theme).successText; });
         badge->setObjectName(QStringLiteral("knowledge_detail_indexed_badge"));
         nameRow->addWidget(badge);
@@ -178,28 +178,28 @@ QWidget* KnowledgeBaseDetailWidget::buildHeader()
     row->addWidget(title, 1);
 
     QToolButton* prepare = appIconButton(IconButtonVariant::standard, QStringLiteral("download_for_offline"),
-        kbText("preparation.saved_kb", "按此知识库保存的能力配置准备资源"),
+        t("preparation.saved_kb", "按此知识库保存的能力配置准备资源"),
         MCPDebugKeys::preparation(QStringLiteral("knowledge_") + base_.id));
     connect(prepare, &QToolButton::clicked, this,
         [this] { launchGuarded(showKnowledgeQuickSetupDialog(window(), scope_, base_.id)); });
     row->addWidget(prepare, 0, Qt::AlignTop);
 
     QToolButton* sync = appIconButton(IconButtonVariant::standard, QStringLiteral("sync"),
-        kbText("kb.directory_sync.title", "持续同步目录"), QStringLiteral("kb-directory-sync-open"));
+        t("kb.directory_sync.title", "持续同步目录"), QStringLiteral("kb-directory-sync-open"));
     connect(sync, &QToolButton::clicked, this, [this] { launchGuarded(showDirectorySyncDialog(window(), scope_, base_.id)); });
     row->addWidget(sync, 0, Qt::AlignTop);
 
-    auto* conflicts = appButton(ButtonVariant::outlined, kbText("kb.conflicts", "冲突"), QStringLiteral("kb-analysis-conflicts-open"));
+    auto* conflicts = appButton(ButtonVariant::outlined, t("kb.conflicts", "冲突"), QStringLiteral("kb-analysis-conflicts-open"));
     setButtonGlyph(conflicts, QStringLiteral("merge"));
     connect(conflicts, &QPushButton::clicked, this, [this] { launchGuarded(showAnalysisResultConflictsDialog(window(), scope_, base_)); });
     row->addWidget(conflicts, 0, Qt::AlignTop);
 
-    auto* edit = appButton(ButtonVariant::outlined, kbText("common.edit", "编辑"), QStringLiteral("knowledge_detail_edit"));
+    auto* edit = appButton(ButtonVariant::outlined, t("common.edit", "编辑"), QStringLiteral("knowledge_detail_edit"));
     setButtonGlyph(edit, QStringLiteral("edit"));
     connect(edit, &QPushButton::clicked, this, [this] { launchGuarded(openEditDialog()); });
     row->addWidget(edit, 0, Qt::AlignTop);
 
-    auto* importButton = appButton(ButtonVariant::filled, kbText("kb.import_doc", "导入文档"), QStringLiteral("knowledge_import_header"));
+    auto* importButton = appButton(ButtonVariant::filled, t("kb.import_doc", "导入文档"), QStringLiteral("knowledge_import_header"));
     setButtonGlyph(importButton, QStringLiteral("upload"));
     connect(importButton, &QPushButton::clicked, this, [this] { launchGuarded(openImportDialog()); });
     row->addWidget(importButton, 0, Qt::AlignTop);
@@ -233,7 +233,7 @@ QWidget* KnowledgeBaseDetailWidget::buildInfoRow()
     flow->addWidget(healthHolder);
     row->addWidget(group, 1);
 
-    auto* refreshButton = appButton(ButtonVariant::text, kbKeyed("common.refresh"), QStringLiteral("knowledge_detail_refresh"));
+    auto* refreshButton = appButton(ButtonVariant::text, t("common.refresh"), QStringLiteral("knowledge_detail_refresh"));
     setButtonGlyph(refreshButton, QStringLiteral("refresh"));
     connect(refreshButton, &QPushButton::clicked, this, [this] { refresh(); });
     row->addWidget(refreshButton, 0, Qt::AlignTop);

@@ -1,7 +1,6 @@
 #include "features/knowledge/presentation/detail/knowledge_base_health_chips.h"
 
-#include "features/knowledge/presentation/common/kb_text.h"
-
+#include "core/i18n/tr_literal.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
@@ -45,11 +44,11 @@ QString count(qint64 value)
 QString auditStatusText(IndexOrphanAuditStatus status)
 {
     switch (status) {
-    case IndexOrphanAuditStatus::unspecified: return kbKeyed("kb.health.orphan_audit.unspecified");
-    case IndexOrphanAuditStatus::healthy: return kbKeyed("kb.health.orphan_audit.healthy");
-    case IndexOrphanAuditStatus::repaired: return kbKeyed("kb.health.orphan_audit.repaired");
-    case IndexOrphanAuditStatus::failed: return kbKeyed("kb.health.orphan_audit.failed");
-    case IndexOrphanAuditStatus::unavailable: return kbKeyed("kb.health.orphan_audit.unavailable");
+    case IndexOrphanAuditStatus::unspecified: return t("kb.health.orphan_audit.unspecified");
+    case IndexOrphanAuditStatus::healthy: return t("kb.health.orphan_audit.healthy");
+    case IndexOrphanAuditStatus::repaired: return t("kb.health.orphan_audit.repaired");
+    case IndexOrphanAuditStatus::failed: return t("kb.health.orphan_audit.failed");
+    case IndexOrphanAuditStatus::unavailable: return t("kb.health.orphan_audit.unavailable");
     }
     return {};
 }
@@ -61,7 +60,7 @@ std::optional<HealthChipSpec> auditChip(const KnowledgeBaseQualityHealth& qualit
     if (!repaired && quality.orphanedIndexDocumentRemainingCount <= 0 && status != IndexOrphanAuditStatus::failed
         && status != IndexOrphanAuditStatus::unavailable)
         return std::nullopt;
-    QString tooltip = kbKeyed("kb.health.orphan_audit.tooltip",
+    QString tooltip = t("kb.health.orphan_audit.tooltip", nullptr,
         {{QStringLiteral("status"), auditStatusText(status)},
             {QStringLiteral("expected"), quality.expectedIndexDocumentCount},
             {QStringLiteral("actual"), quality.actualIndexDocumentCount},
@@ -74,11 +73,11 @@ std::optional<HealthChipSpec> auditChip(const KnowledgeBaseQualityHealth& qualit
     if (!quality.indexOrphanAuditError.isEmpty())
         tooltip += QLatin1Char('\n') + quality.indexOrphanAuditError;
     if (repaired) {
-        return HealthChipSpec{QStringLiteral("kb.health.orphan_index_repaired"), kbKeyed("kb.health.orphan_index_repaired"),
+        return HealthChipSpec{QStringLiteral("kb.health.orphan_index_repaired"), t("kb.health.orphan_index_repaired"),
             count(quality.orphanedIndexDocumentDeletedCount), HealthChipTone::warning, tooltip};
     }
     const qint64 remaining = quality.orphanedIndexDocumentRemainingCount;
-    return HealthChipSpec{QStringLiteral("kb.health.orphan_index"), kbKeyed("kb.health.orphan_index"),
+    return HealthChipSpec{QStringLiteral("kb.health.orphan_index"), t("kb.health.orphan_index"),
         remaining >= 1 ? count(remaining) : QStringLiteral("!"), HealthChipTone::schemeError, tooltip};
 }
 
@@ -128,7 +127,7 @@ std::vector<HealthChipSpec> healthChipsFor(const FileListStats& stats)
 {
     std::vector<HealthChipSpec> chips;
     auto add = [&chips](const char* key, QString value, HealthChipTone tone, std::optional<QString> tooltip = std::nullopt) {
-        chips.push_back({QString::fromLatin1(key), kbKeyed(key), std::move(value), tone, std::move(tooltip)});
+        chips.push_back({QString::fromLatin1(key), t(key), std::move(value), tone, std::move(tooltip)});
     };
     const KnowledgeBaseIndexHealth& index = stats.indexHealth;
     const KnowledgeBaseQualityHealth& quality = stats.qualityHealth;
@@ -138,7 +137,7 @@ std::vector<HealthChipSpec> healthChipsFor(const FileListStats& stats)
     add("kb.health.completed", count(stats.completedCount), HealthChipTone::success);
     add("kb.health.failed", stats.taskStatusAvailable ? count(stats.failedCount) : QStringLiteral("—"),
         HealthChipTone::statusError,
-        stats.taskStatusAvailable ? std::nullopt : std::optional<QString>(kbKeyed("kb.health.task_status_unavailable")));
+        stats.taskStatusAvailable ? std::nullopt : std::optional<QString>(t("kb.health.task_status_unavailable")));
     add("kb.health.repair_required", count(stats.repairRequiredCount), HealthChipTone::schemeError);
     if (stats.cancelledCount > 0)
         add("kb.health.cancelled", count(stats.cancelledCount), HealthChipTone::tertiary);
@@ -148,7 +147,7 @@ std::vector<HealthChipSpec> healthChipsFor(const FileListStats& stats)
         HealthChipTone::primary);
     if (quality.duplicateFileCount > 0) {
         add("kb.health.duplicate_files", count(quality.duplicateFileCount), HealthChipTone::warning,
-            kbKeyed("kb.health.duplicate_groups_tooltip", {{QStringLiteral("count"), quality.duplicateGroupCount}}));
+            t("kb.health.duplicate_groups_tooltip", nullptr, {{QStringLiteral("count"), quality.duplicateGroupCount}}));
     }
     if (quality.emptyContentFileCount > 0)
         add("kb.health.empty_content", count(quality.emptyContentFileCount), HealthChipTone::statusError);

@@ -1,7 +1,6 @@
 #include "features/knowledge/presentation/file_pool/kb_file_records_widget.h"
 
 #include "features/knowledge/presentation/common/centered_notice.h"
-#include "features/knowledge/presentation/common/kb_text.h"
 #include "features/knowledge/presentation/common/segmented_choice.h"
 #include "features/knowledge/presentation/file_pool/file_record_tile.h"
 
@@ -10,7 +9,7 @@
 #include "core/async/clock.h"
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
@@ -80,11 +79,11 @@ KBFileRecordsWidget::KBFileRecordsWidget(ProviderContainer& scope, int refreshTo
     skeleton_ = buildSkeleton();
     stack_->addWidget(skeleton_);
 
-    auto* retry = appButton(ButtonVariant::filled, kbText("common.retry", "重试"), QStringLiteral("knowledge_file_pool_retry"));
+    auto* retry = appButton(ButtonVariant::filled, t("common.retry", "重试"), QStringLiteral("knowledge_file_pool_retry"));
     setButtonGlyph(retry, QStringLiteral("refresh"));
     connect(retry, &QPushButton::clicked, this, [this] { launchGuarded(load(true)); });
     auto* notice = new CenteredNotice({.glyph = QStringLiteral("error_outline"), .glyphSize = 56, .glyphColor = kbErrorColor(),
-        .title = kbKeyed("kb.file_pool.load_failed"), .message = QString()}, retry);
+        .title = t("kb.file_pool.load_failed"), .message = QString()}, retry);
     errorMessage_ = notice->messageLabel();
     errorView_ = notice;
     stack_->addWidget(errorView_);
@@ -118,7 +117,7 @@ QWidget* KBFileRecordsWidget::buildToolbar()
     auto* searchRow = rowLayout(searchBox, {0, 0, 0, 0}, 4);
     search_ = new QLineEdit;
     search_->setObjectName(QStringLiteral("knowledge_file_pool_search"));
-    search_->setPlaceholderText(kbKeyed("kb.file_records.search_hint"));
+    search_->setPlaceholderText(t("kb.file_records.search_hint"));
     addSearchLens(search_, QIcon(glyphPixmap(QStringLiteral("search"), 18, themeOf(this).colorScheme.onSurfaceVariant)));
     connect(search_, &QLineEdit::textEdited, this, [this](const QString& typed) {
         syncToolbar();
@@ -126,7 +125,7 @@ QWidget* KBFileRecordsWidget::buildToolbar()
     });
     connect(search_, &QLineEdit::returnPressed, this, [this] { submitSearch(); });
     searchRow->addWidget(search_, 1);
-    clear_ = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), kbText("common.clear", "清除"),
+    clear_ = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), t("common.clear", "清除"),
         QStringLiteral("knowledge_file_pool_search_clear"));
     connect(clear_, &QToolButton::clicked, this, [this] { clearSearch(); });
     searchRow->addWidget(clear_);
@@ -134,12 +133,12 @@ QWidget* KBFileRecordsWidget::buildToolbar()
 
     filterChoice_ = new SegmentedChoice;
     filterChoice_->setObjectName(QStringLiteral("knowledge_file_pool_filter"));
-    filterChoice_->addSegment(int(KBFileReferenceFilter::all), QStringLiteral("folder_copy"), kbKeyed("kb.file_records.filter.all"),
+    filterChoice_->addSegment(int(KBFileReferenceFilter::all), QStringLiteral("folder_copy"), t("kb.file_records.filter.all"),
         QStringLiteral("knowledge_file_pool_all_filter"));
     filterChoice_->addSegment(int(KBFileReferenceFilter::referenced), QStringLiteral("link"),
-        kbKeyed("kb.file_records.filter.referenced"), QStringLiteral("knowledge_file_pool_referenced_filter"));
+        t("kb.file_records.filter.referenced"), QStringLiteral("knowledge_file_pool_referenced_filter"));
     filterChoice_->addSegment(int(KBFileReferenceFilter::orphaned), QStringLiteral("link_off"),
-        kbKeyed("kb.file_records.filter.orphaned"), QStringLiteral("knowledge_file_pool_orphaned_filter"));
+        t("kb.file_records.filter.orphaned"), QStringLiteral("knowledge_file_pool_orphaned_filter"));
     filterChoice_->setValue(int(filter_));
     connect(filterChoice_, &SegmentedChoice::chosen, this, [this](int chosen) { setReferenceFilter(KBFileReferenceFilter(chosen)); });
     layout->addWidget(filterChoice_);
@@ -155,12 +154,12 @@ QWidget* KBFileRecordsWidget::buildToolbar()
     status_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("knowledge_file_pool_status"));
     row->addWidget(status_);
     row->addSpacing(8);
-    refresh_ = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), kbText("common.refresh", "刷新"),
+    refresh_ = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), t("common.refresh", "刷新"),
         QStringLiteral("knowledge_file_pool_refresh"));
     connect(refresh_, &QToolButton::clicked, this, [this] { launchGuarded(load(true)); });
     row->addWidget(refresh_);
     row->addSpacing(8);
-    delete_ = appButton(ButtonVariant::tonal, kbText("common.delete", "删除"), QStringLiteral("knowledge_file_pool_delete"));
+    delete_ = appButton(ButtonVariant::tonal, t("common.delete", "删除"), QStringLiteral("knowledge_file_pool_delete"));
     delete_->setAutoDefault(false);
     delete_->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(statusVisual(this).error.name()));
     setButtonGlyph(delete_, QStringLiteral("delete_outline"), kbErrorColor());
@@ -334,18 +333,18 @@ QCoro::Task<void> KBFileRecordsWidget::deleteSelected()
     QPointer<KBFileRecordsWidget> self(this);
     ProviderContainer* scope = &scope_;
     DangerOptions first;
-    first.confirmLabel = kbKeyed("common.continue_action");
+    first.confirmLabel = t("common.continue_action");
     first.confirmKey = QStringLiteral("knowledge_file_pool_delete_first_confirm");
     QCoro::Task<std::optional<bool>> askingFirst = AppDialog::confirmDanger(window(),
-        kbKeyed("kb.file_records.delete.first_title"), kbKeyed("kb.file_records.delete.first_message"), first);
+        t("kb.file_records.delete.first_title"), t("kb.file_records.delete.first_message"), first);
     if (co_await std::move(askingFirst) != true || !self)
         co_return;
     DangerOptions second;
-    second.confirmLabel = kbKeyed("kb.file_records.delete.confirm");
+    second.confirmLabel = t("kb.file_records.delete.confirm");
     second.confirmKey = QStringLiteral("knowledge_file_pool_delete_second_confirm");
     QCoro::Task<std::optional<bool>> askingSecond = AppDialog::confirmDanger(self->window(),
-        kbKeyed("kb.file_records.delete.second_title"),
-        kbKeyed("kb.file_records.delete.second_message", {{QStringLiteral("count"), count}}), second);
+        t("kb.file_records.delete.second_title"),
+        t("kb.file_records.delete.second_message", nullptr, {{QStringLiteral("count"), count}}), second);
     if (co_await std::move(askingSecond) != true || !self)
         co_return;
 
@@ -358,7 +357,7 @@ QCoro::Task<void> KBFileRecordsWidget::deleteSelected()
         if (!self)
             co_return;
         scope->invalidate(knowledgeBaseListProvider);
-        scope->read(appFeedbackProvider).success(kbKeyed("kb.file_records.deleted", {{QStringLiteral("count"), deleted}}));
+        scope->read(appFeedbackProvider).success(t("kb.file_records.deleted", nullptr, {{QStringLiteral("count"), deleted}}));
         QCoro::Task<void> reloading = self->load(true);
         co_await std::move(reloading);
     } catch (...) {
@@ -366,7 +365,7 @@ QCoro::Task<void> KBFileRecordsWidget::deleteSelected()
         logger().w(QStringLiteral("删除文件池记录失败"), {.error = LogError(error)});
         if (self) {
             scope->read(appFeedbackProvider).error(
-                kbKeyed("kb.file_records.delete_failed", {{QStringLiteral("error"), publicErrorMessage(error)}}));
+                t("kb.file_records.delete_failed", nullptr, {{QStringLiteral("error"), publicErrorMessage(error)}}));
         }
     }
     if (self) {
@@ -402,7 +401,7 @@ void KBFileRecordsWidget::renderList()
     footerButton_ = nullptr;
     if (records_.empty()) {
         listContent_ = new CenteredNotice({.glyph = QStringLiteral("folder_off"), .glyphSize = 64, .glyphColor = kbOutlineColor(),
-            .title = kbKeyed("kb.file_records.empty"), .titleKey = QStringLiteral("knowledge_file_pool_empty")});
+            .title = t("kb.file_records.empty"), .titleKey = QStringLiteral("knowledge_file_pool_empty")});
         listArea_->addWidget(listContent_, 1);
         return;
     }
@@ -422,14 +421,14 @@ void KBFileRecordsWidget::renderList()
         auto* footer = rowLayout({0, 12, 0, 12});
         footer->addStretch(1);
         if (loadError_) {
-            footerButton_ = appButton(ButtonVariant::outlined, kbKeyed("kb.file_records.retry_load"),
+            footerButton_ = appButton(ButtonVariant::outlined, t("kb.file_records.retry_load"),
                 QStringLiteral("knowledge_file_pool_retry_load"));
             setButtonGlyph(footerButton_, QStringLiteral("refresh"));
             footerButton_->setEnabled(!busy());
         } else if (loadingMore_) {
             footer->addWidget(new CircularProgress(24, 3, themeOf(this).colorScheme.primary));
         } else {
-            footerButton_ = appButton(ButtonVariant::outlined, kbKeyed("notification.load_more"),
+            footerButton_ = appButton(ButtonVariant::outlined, t("notification.load_more"),
                 QStringLiteral("knowledge_file_pool_load_more"));
             setButtonGlyph(footerButton_, QStringLiteral("expand_more"));
             footerButton_->setEnabled(hasNextPage() && !loading_ && !deleting_);
@@ -457,9 +456,9 @@ void KBFileRecordsWidget::syncToolbar()
     selectAll_->setEnabled(!records_.empty() && !isBusy);
     selectAll_->setChecked(allVisibleSelected());
     status_->setText(selectedIds_.isEmpty()
-            ? kbKeyed("kb.file_records.loaded_count",
+            ? t("kb.file_records.loaded_count", nullptr,
                   {{QStringLiteral("total"), total_}, {QStringLiteral("loaded"), qint64(records_.size())}})
-            : kbKeyed("kb.file_records.selected_count", {{QStringLiteral("count"), qint64(selectedIds_.size())}}));
+            : t("kb.file_records.selected_count", nullptr, {{QStringLiteral("count"), qint64(selectedIds_.size())}}));
     refresh_->setEnabled(!isBusy);
     delete_->setEnabled(!selectedIds_.isEmpty() && !deleting_);
     if (auto* spinner = delete_->findChild<CircularProgress*>(QStringLiteral("knowledge_file_pool_delete_spinner"))) {

@@ -1,6 +1,6 @@
 #include "features/knowledge/presentation/files/file_detail_texts.h"
 
-#include "features/knowledge/presentation/common/kb_text.h"
+#include "core/i18n/tr_literal.h"
 
 #include <QStringList>
 
@@ -30,16 +30,16 @@ QString fixedOcrEngineLabel(int ocrType)
 QString ocrEngineLabel(int ocrType)
 {
     switch (ocrType) {
-    case 1: return kbText("kb.ocr.engine.paddle", "PaddleOCR（本机插件）");
+    case 1: return t("kb.ocr.engine.paddle", "PaddleOCR（本机插件）");
     case 2: return QStringLiteral("VLM");
-    case 3: return kbText("kb.ocr.builtin", "内置 OCR");
-    default: return kbText("kb.not_specified", "未指定");
+    case 3: return t("kb.ocr.builtin", "内置 OCR");
+    default: return t("kb.not_specified", "未指定");
     }
 }
 
 bool showsOcrEngineRow(int ocrType)
 {
-    return fixedOcrEngineLabel(ocrType) != kbKeyed("kb.not_specified");
+    return fixedOcrEngineLabel(ocrType) != t("kb.not_specified");
 }
 
 int firstChunkPageSize(std::optional<int> initialChunkIndex)

@@ -1,9 +1,9 @@
 #include "features/knowledge/presentation/files/file_index_diagnostic_section.h"
 
-#include "features/knowledge/presentation/common/kb_text.h"
 #include "features/knowledge/presentation/files/diagnostic_tones.h"
 
 #include "core/i18n/joined_text.h"
+#include "core/i18n/tr_literal.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/composed_text.h"
@@ -41,7 +41,7 @@ QWidget* indexStateRow(const QString& label, DerivedIndexSyncState state, int in
     row->setObjectName(key);
     auto* layout = rowLayout(row, {0, 0, 0, 0}, 0);
     layout->addWidget(themedLabel(label, styleLook(&TextTheme::bodyMedium, onSurface())), 1);
-    layout->addWidget(themedLabel(kbKeyed("kb.index.indexed_count",
+    layout->addWidget(themedLabel(t("kb.index.indexed_count", nullptr,
                                       {{QStringLiteral("indexed"), indexed}, {QStringLiteral("expected"), expected}}),
         styleLook(&TextTheme::bodySmall, onSurfaceVariant()), key + QStringLiteral("_count")));
     layout->addSpacing(12);
@@ -84,7 +84,7 @@ QWidget* identityStatus(const QString& label, bool matches, const QString& key)
     setComposedText(text, [tone = tone.name(), label, matches] {
         return QStringLiteral("<span style=\"color:%1\">%2: <b>%3</b></span>")
             .arg(tone, textInForce(label).toHtmlEscaped(),
-                kbKeyed(matches ? "kb.index.identity_match" : "kb.index.identity_mismatch").toHtmlEscaped());
+                t(matches ? "kb.index.identity_match" : "kb.index.identity_mismatch").toHtmlEscaped());
     });
     row->addWidget(text);
     return holder;
@@ -111,34 +111,34 @@ QWidget* detailRow(const QString& label, const QString& value, const QString& ke
 QString derivedIndexStateLabel(DerivedIndexSyncState state)
 {
     switch (state) {
-    case DerivedIndexSyncState::unspecified: return kbKeyed("kb.index.state.unspecified");
-    case DerivedIndexSyncState::pending: return kbKeyed("kb.index.state.pending");
-    case DerivedIndexSyncState::ready: return kbKeyed("kb.index.state.ready");
-    case DerivedIndexSyncState::repairRequired: return kbKeyed("kb.index.state.repair_required");
-    case DerivedIndexSyncState::suspended: return kbKeyed("kb.index.state.suspended");
-    case DerivedIndexSyncState::notRequired: return kbKeyed("kb.index.state.not_required");
+    case DerivedIndexSyncState::unspecified: return t("kb.index.state.unspecified");
+    case DerivedIndexSyncState::pending: return t("kb.index.state.pending");
+    case DerivedIndexSyncState::ready: return t("kb.index.state.ready");
+    case DerivedIndexSyncState::repairRequired: return t("kb.index.state.repair_required");
+    case DerivedIndexSyncState::suspended: return t("kb.index.state.suspended");
+    case DerivedIndexSyncState::notRequired: return t("kb.index.state.not_required");
     }
-    return kbKeyed("kb.index.state.unspecified");
+    return t("kb.index.state.unspecified");
 }
 
 QString derivedIndexFailureLabel(DerivedIndexFailureCode code)
 {
     switch (code) {
-    case DerivedIndexFailureCode::none: return kbKeyed("kb.index.failure.none");
-    case DerivedIndexFailureCode::textIndexWrite: return kbKeyed("kb.index.failure.text_index_write");
-    case DerivedIndexFailureCode::vectorIndexWrite: return kbKeyed("kb.index.failure.vector_index_write");
-    case DerivedIndexFailureCode::cancelled: return kbKeyed("kb.index.failure.cancelled");
-    case DerivedIndexFailureCode::sourceChanged: return kbKeyed("kb.index.failure.source_changed");
-    case DerivedIndexFailureCode::missingFacts: return kbKeyed("kb.index.failure.missing_facts");
-    case DerivedIndexFailureCode::generationChanged: return kbKeyed("kb.index.failure.generation_changed");
-    case DerivedIndexFailureCode::stateUnknown: return kbKeyed("kb.index.failure.state_unknown");
-    case DerivedIndexFailureCode::manifestMismatch: return kbKeyed("kb.index.failure.manifest_mismatch");
-    case DerivedIndexFailureCode::chunkConfigChanged: return kbKeyed("kb.index.failure.chunk_config_changed");
-    case DerivedIndexFailureCode::pluginVersionChanged: return kbKeyed("kb.index.failure.plugin_version_changed");
-    case DerivedIndexFailureCode::embeddingIdentityChanged: return kbKeyed("kb.index.failure.embedding_identity_changed");
-    case DerivedIndexFailureCode::analysisIdentityChanged: return kbKeyed("kb.index.failure.analysis_identity_changed");
+    case DerivedIndexFailureCode::none: return t("kb.index.failure.none");
+    case DerivedIndexFailureCode::textIndexWrite: return t("kb.index.failure.text_index_write");
+    case DerivedIndexFailureCode::vectorIndexWrite: return t("kb.index.failure.vector_index_write");
+    case DerivedIndexFailureCode::cancelled: return t("kb.index.failure.cancelled");
+    case DerivedIndexFailureCode::sourceChanged: return t("kb.index.failure.source_changed");
+    case DerivedIndexFailureCode::missingFacts: return t("kb.index.failure.missing_facts");
+    case DerivedIndexFailureCode::generationChanged: return t("kb.index.failure.generation_changed");
+    case DerivedIndexFailureCode::stateUnknown: return t("kb.index.failure.state_unknown");
+    case DerivedIndexFailureCode::manifestMismatch: return t("kb.index.failure.manifest_mismatch");
+    case DerivedIndexFailureCode::chunkConfigChanged: return t("kb.index.failure.chunk_config_changed");
+    case DerivedIndexFailureCode::pluginVersionChanged: return t("kb.index.failure.plugin_version_changed");
+    case DerivedIndexFailureCode::embeddingIdentityChanged: return t("kb.index.failure.embedding_identity_changed");
+    case DerivedIndexFailureCode::analysisIdentityChanged: return t("kb.index.failure.analysis_identity_changed");
     }
-    return kbKeyed("kb.index.failure.none");
+    return t("kb.index.failure.none");
 }
 
 QWidget* fileIndexDiagnosticSection(const FileIndexDiagnostic& d)
@@ -152,26 +152,26 @@ QWidget* fileIndexDiagnosticSection(const FileIndexDiagnostic& d)
 
     auto* head = rowLayout(8);
     head->addWidget(glyphLabel(QStringLiteral("health_and_safety"), 20, [](const ThemeData& t) { return t.colorScheme.primary; }));
-    head->addWidget(themedLabel(kbKeyed("kb.file_detail.section.index_health"),
+    head->addWidget(themedLabel(t("kb.file_detail.section.index_health"),
         styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)), 1);
     column->addLayout(head);
 
     const auto either = [&](DerivedIndexSyncState state) { return d.textIndexState == state || d.vectorIndexState == state; };
     if (either(DerivedIndexSyncState::repairRequired)) {
         column->addSpacing(12);
-        column->addWidget(notice(QStringLiteral("build_circle"), kbKeyed("kb.index.repair_notice"), scheme.error,
+        column->addWidget(notice(QStringLiteral("build_circle"), t("kb.index.repair_notice"), scheme.error,
             QStringLiteral("kb_index_repair_notice")));
     } else if (either(DerivedIndexSyncState::suspended)) {
         column->addSpacing(12);
-        column->addWidget(notice(QStringLiteral("pause_circle_outline"), kbKeyed("kb.index.suspended_notice"), scheme.tertiary,
+        column->addWidget(notice(QStringLiteral("pause_circle_outline"), t("kb.index.suspended_notice"), scheme.tertiary,
             QStringLiteral("kb_index_suspended_notice")));
     }
 
     column->addSpacing(12);
-    column->addWidget(indexStateRow(kbKeyed("kb.index.text"), d.textIndexState, d.textIndexedCount, d.expectedChunkCount,
+    column->addWidget(indexStateRow(t("kb.index.text"), d.textIndexState, d.textIndexedCount, d.expectedChunkCount,
         QStringLiteral("kb_index_text_row")));
     column->addSpacing(8);
-    column->addWidget(indexStateRow(kbKeyed("kb.index.vector"), d.vectorIndexState, d.vectorIndexedCount, d.expectedChunkCount,
+    column->addWidget(indexStateRow(t("kb.index.vector"), d.vectorIndexState, d.vectorIndexedCount, d.expectedChunkCount,
         QStringLiteral("kb_index_vector_row")));
 
     const bool chunkShown = !d.expectedChunkConfigHash.isEmpty() || !d.actualChunkIdentityHash.isEmpty() || !d.chunkSourceSha256.isEmpty();
@@ -189,24 +189,24 @@ QWidget* fileIndexDiagnosticSection(const FileIndexDiagnostic& d)
         auto* flow = new FlowLayout(16, 8, identities);
         flow->setContentsMargins(0, 0, 0, 0);
         if (chunkShown)
-            flow->addWidget(identityStatus(kbKeyed("kb.index.chunk_identity"), d.chunkIdentityMatches, QStringLiteral("kb_index_chunk_identity")));
+            flow->addWidget(identityStatus(t("kb.index.chunk_identity"), d.chunkIdentityMatches, QStringLiteral("kb_index_chunk_identity")));
         if (embeddingShown)
-            flow->addWidget(identityStatus(kbKeyed("kb.index.embedding_identity"), d.embeddingIdentityMatches,
+            flow->addWidget(identityStatus(t("kb.index.embedding_identity"), d.embeddingIdentityMatches,
                 QStringLiteral("kb_index_embedding_identity")));
         column->addWidget(identities);
     }
     if (!d.generationBatchId.isEmpty()) {
         column->addSpacing(12);
-        column->addWidget(detailRow(kbKeyed("kb.index.generation"), d.generationBatchId, QStringLiteral("kb_index_generation")));
+        column->addWidget(detailRow(t("kb.index.generation"), d.generationBatchId, QStringLiteral("kb_index_generation")));
     }
     if (d.failureCode != DerivedIndexFailureCode::none) {
         column->addSpacing(8);
-        column->addWidget(detailRow(kbKeyed("kb.index.failure_reason"), derivedIndexFailureLabel(d.failureCode),
+        column->addWidget(detailRow(t("kb.index.failure_reason"), derivedIndexFailureLabel(d.failureCode),
             QStringLiteral("kb_index_failure_reason")));
     }
     if (!d.errorMessage.isEmpty()) {
         column->addSpacing(8);
-        column->addWidget(detailRow(kbKeyed("kb.index.technical_error"), d.errorMessage, QStringLiteral("kb_index_technical_error")));
+        column->addWidget(detailRow(t("kb.index.technical_error"), d.errorMessage, QStringLiteral("kb_index_technical_error")));
     }
     return card;
 }

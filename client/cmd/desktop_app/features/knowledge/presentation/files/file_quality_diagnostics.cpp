@@ -1,9 +1,9 @@
 #include "features/knowledge/presentation/files/file_quality_diagnostics.h"
 
-#include "features/knowledge/presentation/common/kb_text.h"
 #include "features/knowledge/presentation/files/diagnostic_tones.h"
 
 #include "core/i18n/joined_text.h"
+#include "core/i18n/tr_literal.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/box_layout.h"
@@ -74,16 +74,16 @@ QWidget* fileQualityBadges(const FileQualityDiagnostic& diagnostic)
     const StatusVisualTheme& visual = statusVisualOf(themeOf(holder));
     if (diagnostic.duplicateGroupSize > 1) {
         flow->addWidget(qualityBadge(QStringLiteral("copy_all"),
-            kbKeyed("kb.quality.duplicate_content", {{QStringLiteral("count"), diagnostic.duplicateGroupSize}}), visual.warning,
+            t("kb.quality.duplicate_content", nullptr, {{QStringLiteral("count"), diagnostic.duplicateGroupSize}}), visual.warning,
             QStringLiteral("kb_quality_badge_duplicate")));
     }
     if (diagnostic.emptyContent) {
-        flow->addWidget(qualityBadge(QStringLiteral("notes"), kbKeyed("kb.quality.empty_content"), visual.error,
+        flow->addWidget(qualityBadge(QStringLiteral("notes"), t("kb.quality.empty_content"), visual.error,
             QStringLiteral("kb_quality_badge_empty")));
     }
     if (diagnostic.ocrQualityState == OCRQualityState::lowConfidence) {
         flow->addWidget(qualityBadge(QStringLiteral("document_scanner"),
-            kbKeyed("kb.quality.low_confidence_ocr", {{QStringLiteral("count"), diagnostic.ocrLowConfidencePageCount}}),
+            t("kb.quality.low_confidence_ocr", nullptr, {{QStringLiteral("count"), diagnostic.ocrLowConfidencePageCount}}),
             visual.warning, QStringLiteral("kb_quality_badge_low_ocr")));
     }
     return holder;
@@ -99,13 +99,13 @@ QWidget* ocrQualitySummary(const OCRProcessingDetail& detail)
     const ThemeData& theme = themeOf(box);
     const StatusVisualTheme& visual = statusVisualOf(theme);
     QColor tone = theme.colorScheme.secondary;
-    QString title = kbKeyed("kb.ocr_quality.unassessed");
+    QString title = t("kb.ocr_quality.unassessed");
     if (detail.qualityState == OCRQualityState::passed) {
         tone = visual.success;
-        title = kbKeyed("kb.ocr_quality.passed");
+        title = t("kb.ocr_quality.passed");
     } else if (detail.qualityState == OCRQualityState::lowConfidence) {
         tone = visual.warning;
-        title = kbKeyed("kb.ocr_quality.low_confidence");
+        title = t("kb.ocr_quality.low_confidence");
     }
     box->setStyleSheet(QStringLiteral("#kb_ocr_quality_summary { background: %1; border: 1px solid %2; border-radius: 8px; }")
                            .arg(diagnosticTint(tone, 0.08), diagnosticTint(tone, 0.22)));
@@ -116,7 +116,7 @@ QWidget* ocrQualitySummary(const OCRProcessingDetail& detail)
         QStringLiteral("kb_ocr_quality_title")), 1);
     column->addLayout(head);
     if (detail.qualityState == OCRQualityState::unassessed) {
-        auto* body = themedLabel(kbKeyed("kb.ocr_quality.unassessed_description"), styleLook(&TextTheme::bodySmall, onSurface()),
+        auto* body = themedLabel(t("kb.ocr_quality.unassessed_description"), styleLook(&TextTheme::bodySmall, onSurface()),
             QStringLiteral("kb_ocr_quality_description"));
         body->setWordWrap(true);
         column->addWidget(body);
@@ -126,15 +126,15 @@ QWidget* ocrQualitySummary(const OCRProcessingDetail& detail)
     metrics->setObjectName(QStringLiteral("kb_ocr_quality_metrics"));
     auto* flow = new FlowLayout(16, 8, metrics);
     flow->setContentsMargins(0, 0, 0, 0);
-    flow->addWidget(metric(kbKeyed("kb.ocr_quality.assessed_pages"), QString::number(detail.assessedPageCount),
+    flow->addWidget(metric(t("kb.ocr_quality.assessed_pages"), QString::number(detail.assessedPageCount),
         QStringLiteral("kb_ocr_quality_assessed")));
-    flow->addWidget(metric(kbKeyed("kb.ocr_quality.low_pages"), QString::number(detail.lowConfidencePageCount),
+    flow->addWidget(metric(t("kb.ocr_quality.low_pages"), QString::number(detail.lowConfidencePageCount),
         QStringLiteral("kb_ocr_quality_low")));
-    flow->addWidget(metric(kbKeyed("kb.ocr_quality.average"), formatConfidencePercent(detail.averageConfidence),
+    flow->addWidget(metric(t("kb.ocr_quality.average"), formatConfidencePercent(detail.averageConfidence),
         QStringLiteral("kb_ocr_quality_average")));
-    flow->addWidget(metric(kbKeyed("kb.ocr_quality.minimum"), formatConfidencePercent(detail.minimumConfidence),
+    flow->addWidget(metric(t("kb.ocr_quality.minimum"), formatConfidencePercent(detail.minimumConfidence),
         QStringLiteral("kb_ocr_quality_minimum")));
-    flow->addWidget(metric(kbKeyed("kb.ocr_quality.threshold"), formatConfidencePercent(detail.confidenceThreshold),
+    flow->addWidget(metric(t("kb.ocr_quality.threshold"), formatConfidencePercent(detail.confidenceThreshold),
         QStringLiteral("kb_ocr_quality_threshold")));
     column->addWidget(metrics);
     return box;

@@ -1,6 +1,5 @@
 #include "features/knowledge/presentation/files/kb_chunk_viewer_dialog.h"
 
-#include "features/knowledge/presentation/common/kb_text.h"
 #include "features/knowledge/presentation/files/file_detail_texts.h"
 #include "features/knowledge/presentation/files/file_status_tone.h"
 
@@ -8,6 +7,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/scaffold_messenger_x.h"
+#include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
@@ -64,7 +64,7 @@ ResponsiveDialogSettings frameFor(QWidget* header, QWidget* body)
     ResponsiveDialogSettings frame;
     frame.title = header;
     frame.content = body;
-    frame.semanticLabel = kbText("kb.chunks.title", "分块结果");
+    frame.semanticLabel = t("kb.chunks.title", "分块结果");
     frame.barrierDismissible = false;
     return frame;
 }
@@ -93,16 +93,16 @@ KBChunkViewerDialog::KBChunkViewerDialog(QWidget* parent, ProviderContainer& sco
     icon->setFont(font);
     row->addWidget(icon, 0, Qt::AlignTop);
     auto* titles = columnLayout(2);
-    titles->addWidget(themedElidedLabel(kbText("kb.chunks.file_title", "{name} - 分块结果", {{QStringLiteral("name"), file_.fileName}}), 1,
+    titles->addWidget(themedElidedLabel(t("kb.chunks.file_title", "{name} - 分块结果", {{QStringLiteral("name"), file_.fileName}}), 1,
         styleLook(&TextTheme::titleMedium, onSurface()), QStringLiteral("kb_chunk_viewer_title")));
     count_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("kb_chunk_viewer_count"));
     titles->addWidget(count_);
     row->addLayout(titles, 1);
-    copyAll_ = appIconButton(IconButtonVariant::standard, QStringLiteral("copy_all"), kbText("kb.chunks.copy_all", "复制全部分块"),
+    copyAll_ = appIconButton(IconButtonVariant::standard, QStringLiteral("copy_all"), t("kb.chunks.copy_all", "复制全部分块"),
         QStringLiteral("kb_chunk_viewer_copy_all"));
     connect(copyAll_, &QToolButton::clicked, this, [this] { copyAll(); });
     row->addWidget(copyAll_, 0, Qt::AlignTop);
-    QToolButton* close = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), kbText("common.close", "关闭"),
+    QToolButton* close = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), t("common.close", "关闭"),
         QStringLiteral("kb_chunk_viewer_close"));
     connect(close, &QToolButton::clicked, this, [this] { finishWith(std::nullopt); });
     row->addWidget(close, 0, Qt::AlignTop);
@@ -199,7 +199,7 @@ void KBChunkViewerDialog::retry()
 void KBChunkViewerDialog::copyAll()
 {
     QApplication::clipboard()->setText(copyAllChunksText(chunks_));
-    ScaffoldMessengerX::showInfo(this, kbText("kb.chunks.copied_all", "已复制全部 {count} 个分块",
+    ScaffoldMessengerX::showInfo(this, t("kb.chunks.copied_all", "已复制全部 {count} 个分块",
                                            {{QStringLiteral("count"), qint64(chunks_.size())}}));
 }
 
@@ -224,7 +224,7 @@ void KBChunkViewerDialog::render()
 {
     const bool profileChanged = scope_.read(profileIdentityScopeProvider) != kept_ || !kept_;
     count_->setVisible(!loading_ && !profileChanged);
-    count_->setText(kbText("kb.chunks.count_loaded", "共 {total} 个分块，已加载 {loaded} 个",
+    count_->setText(t("kb.chunks.count_loaded", "共 {total} 个分块，已加载 {loaded} 个",
         {{QStringLiteral("total"), qlonglong(total_)}, {QStringLiteral("loaded"), qlonglong(chunks_.size())}}));
     copyAll_->setVisible(!loading_ && !chunks_.empty() && !profileChanged);
 
@@ -285,12 +285,12 @@ void KBChunkViewerDialog::render()
                 head->addWidget(themedLabel(QString::number(chunk.tokenCount) + QStringLiteral(" tokens"),
                     styleLook(&TextTheme::labelSmall, onSurfaceVariant())));
             head->addStretch(1);
-            QToolButton* copy = appIconButton(IconButtonVariant::standard, QStringLiteral("content_copy"), kbText("kb.chunks.copy_one", "复制此分块"),
+            QToolButton* copy = appIconButton(IconButtonVariant::standard, QStringLiteral("content_copy"), t("kb.chunks.copy_one", "复制此分块"),
                 card->objectName() + QStringLiteral("_copy"));
             const QString text = chunk.text;
             connect(copy, &QToolButton::clicked, this, [this, text] {
                 QApplication::clipboard()->setText(text);
-                ScaffoldMessengerX::showInfo(this, kbText("kb.chunks.copied", "已复制到剪贴板"));
+                ScaffoldMessengerX::showInfo(this, t("kb.chunks.copied", "已复制到剪贴板"));
             });
             head->addWidget(copy);
             cardColumn->addLayout(head);
@@ -321,11 +321,11 @@ void KBChunkViewerDialog::render()
     } else {
         column->addStretch(1);
         column->addWidget(glyphLabel(QStringLiteral("content_cut"), 48, onSurfaceVariant()), 0, Qt::AlignHCenter);
-        auto* empty = themedLabel(kbText("kb.chunks.empty", "暂无分块数据"), styleLook(&TextTheme::bodyLarge, onSurface()),
+        auto* empty = themedLabel(t("kb.chunks.empty", "暂无分块数据"), styleLook(&TextTheme::bodyLarge, onSurface()),
             QStringLiteral("kb_chunk_viewer_empty"));
         empty->setAlignment(Qt::AlignCenter);
         column->addWidget(empty);
-        auto* hint = themedLabel(kbText("kb.chunks.empty_hint", "文件可能尚未处理完成"), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+        auto* hint = themedLabel(t("kb.chunks.empty_hint", "文件可能尚未处理完成"), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
         hint->setAlignment(Qt::AlignCenter);
         column->addWidget(hint);
         column->addStretch(1);

@@ -1,7 +1,6 @@
 #include "features/knowledge/presentation/files/kb_file_detail_dialog.h"
 
 #include "features/knowledge/presentation/common/centered_notice.h"
-#include "features/knowledge/presentation/common/kb_text.h"
 #include "features/knowledge/presentation/common/progress_line.h"
 #include "features/knowledge/presentation/files/file_detail_texts.h"
 #include "features/knowledge/presentation/files/file_status_tone.h"
@@ -17,6 +16,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/tr_literal.h"
 #include "core/services/public_error_message.h"
 #include "core/labels/category_label_helper.h"
 #include "core/log/tagged_logger.h"
@@ -121,35 +121,35 @@ QWidget* ocrSection(const KBFile& file, const std::optional<OCRProcessingDetail>
 {
     const FileProcessingSummary& summary = file.processingSummary;
     QList<QWidget*> rows;
-    const QString statusLabel = kbKeyed("kb.file_detail.status");
+    const QString statusLabel = t("kb.file_detail.status");
     if (!ocr) {
         const bool notNeeded = summary.ocrNotNeeded();
         rows.append(statusRow(statusLabel, notNeeded ? FileProcessingStatus::completed : summary.ocrStatus,
             summary.ocrProgressText(), QStringLiteral("kb_file_detail_ocr_status")));
         rows.append(progressRow(notNeeded || summary.ocrStatus == FileProcessingStatus::completed ? 1.0 : summary.ocrProgress,
             QStringLiteral("kb_file_detail_ocr_progress")));
-        rows.append(infoRow(kbKeyed("kb.file_detail.pages"), pagesText(summary.ocrPagesDone, summary.ocrPagesTotal)));
+        rows.append(infoRow(t("kb.file_detail.pages"), pagesText(summary.ocrPagesDone, summary.ocrPagesTotal)));
     } else {
         const bool notNeeded = ocr->pagesTotal == 0 && ocr->pagesDone == 0 && ocr->status == FileProcessingStatus::pending;
         const FileProcessingStatus status = notNeeded ? FileProcessingStatus::completed : ocr->status;
         QString text;
         if (notNeeded)
-            text = kbKeyed("kb.file.ocr.completed_no_need");
+            text = t("kb.file.ocr.completed_no_need");
         else if (status == FileProcessingStatus::completed)
-            text = kbKeyed("kb.file.ocr.completed_pages", {{QStringLiteral("pages"), ocr->pagesDone}});
+            text = t("kb.file.ocr.completed_pages", nullptr, {{QStringLiteral("pages"), ocr->pagesDone}});
         else if (status == FileProcessingStatus::processing)
-            text = kbKeyed("kb.file.ocr.processing", {{QStringLiteral("done"), ocr->pagesDone}, {QStringLiteral("total"), ocr->pagesTotal}});
+            text = t("kb.file.ocr.processing", nullptr, {{QStringLiteral("done"), ocr->pagesDone}, {QStringLiteral("total"), ocr->pagesTotal}});
         else
-            text = kbKeyed(ocr->errorMessage.isEmpty() ? "kb.file.status.pending" : "kb.file.status.failed");
+            text = t(ocr->errorMessage.isEmpty() ? "kb.file.status.pending" : "kb.file.status.failed");
         rows.append(statusRow(statusLabel, status, text, QStringLiteral("kb_file_detail_ocr_status")));
         rows.append(progressRow(notNeeded ? 1.0 : ocr->progress, QStringLiteral("kb_file_detail_ocr_progress")));
-        rows.append(infoRow(kbKeyed("kb.file_detail.pages"), pagesText(ocr->pagesDone, ocr->pagesTotal)));
+        rows.append(infoRow(t("kb.file_detail.pages"), pagesText(ocr->pagesDone, ocr->pagesTotal)));
         if (showsOcrEngineRow(ocr->ocrType)) {
-            rows.append(infoRow(kbKeyed("kb.file_detail.ocr_engine"), ocrEngineLabel(ocr->ocrType),
+            rows.append(infoRow(t("kb.file_detail.ocr_engine"), ocrEngineLabel(ocr->ocrType),
                 QStringLiteral("kb_file_detail_ocr_engine")));
         }
         if (!ocr->provider.isEmpty())
-            rows.append(infoRow(kbKeyed("kb.file_detail.provider"), ocr->provider));
+            rows.append(infoRow(t("kb.file_detail.provider"), ocr->provider));
         if (!ocr->model.isEmpty())
             rows.append(infoRow(QStringLiteral("Model"), ocr->model));
         if (ocr->qualityState != OCRQualityState::unspecified) {
@@ -159,55 +159,55 @@ QWidget* ocrSection(const KBFile& file, const std::optional<OCRProcessingDetail>
             rows.append(quality);
         }
         if (ocr->durationMs > 0)
-            rows.append(infoRow(kbKeyed("kb.file_detail.duration"), ocr->formattedDuration()));
+            rows.append(infoRow(t("kb.file_detail.duration"), ocr->formattedDuration()));
         if (!ocr->errorMessage.isEmpty())
-            rows.append(infoRow(kbKeyed("kb.file_detail.error"), ocr->errorMessage));
+            rows.append(infoRow(t("kb.file_detail.error"), ocr->errorMessage));
     }
-    return section(kbKeyed("kb.file_detail.section.ocr"), QStringLiteral("kb_file_detail_ocr"), rows);
+    return section(t("kb.file_detail.section.ocr"), QStringLiteral("kb_file_detail_ocr"), rows);
 }
 
 QWidget* embeddingSection(const KBFile& file, const std::optional<EmbeddingProcessingDetail>& embedding)
 {
     const FileProcessingSummary& summary = file.processingSummary;
     QList<QWidget*> rows;
-    const QString statusLabel = kbKeyed("kb.file_detail.status");
+    const QString statusLabel = t("kb.file_detail.status");
     if (!embedding) {
         rows.append(statusRow(statusLabel, summary.embeddingStatus, summary.embeddingProgressText(),
             QStringLiteral("kb_file_detail_embedding_status")));
         rows.append(progressRow(summary.embeddingProgress, QStringLiteral("kb_file_detail_embedding_progress")));
-        rows.append(infoRow(kbKeyed("kb.file_detail.chunks"), pagesText(summary.chunksDone, summary.chunksTotal)));
-        rows.append(infoRow(kbKeyed("kb.file_detail.tokens"), QString::number(summary.tokensTotal)));
+        rows.append(infoRow(t("kb.file_detail.chunks"), pagesText(summary.chunksDone, summary.chunksTotal)));
+        rows.append(infoRow(t("kb.file_detail.tokens"), QString::number(summary.tokensTotal)));
     } else {
         const FileProcessingStatus status = embedding->status;
         QString text;
         if (status == FileProcessingStatus::completed)
-            text = kbKeyed("kb.file.embedding.completed", {{QStringLiteral("chunks"), embedding->chunksDone}});
+            text = t("kb.file.embedding.completed", nullptr, {{QStringLiteral("chunks"), embedding->chunksDone}});
         else if (status == FileProcessingStatus::processing)
-            text = kbKeyed("kb.file.embedding.processing",
+            text = t("kb.file.embedding.processing", nullptr,
                 {{QStringLiteral("done"), embedding->chunksDone}, {QStringLiteral("total"), embedding->chunksTotal}});
         else if (!embedding->errorMessage.isEmpty())
-            text = kbKeyed("kb.file.status.failed");
+            text = t("kb.file.status.failed");
         else if (embedding->chunksTotal < 1)
-            text = kbKeyed("kb.file.status.pending");
+            text = t("kb.file.status.pending");
         else
-            text = kbKeyed("kb.file.embedding.pending", {{QStringLiteral("chunks"), embedding->chunksTotal}});
+            text = t("kb.file.embedding.pending", nullptr, {{QStringLiteral("chunks"), embedding->chunksTotal}});
         rows.append(statusRow(statusLabel, status, text, QStringLiteral("kb_file_detail_embedding_status")));
         rows.append(progressRow(embedding->progress, QStringLiteral("kb_file_detail_embedding_progress")));
-        rows.append(infoRow(kbKeyed("kb.file_detail.chunks"), pagesText(embedding->chunksDone, embedding->chunksTotal)));
-        rows.append(infoRow(kbKeyed("kb.file_detail.tokens"), QString::number(embedding->tokensTotal)));
+        rows.append(infoRow(t("kb.file_detail.chunks"), pagesText(embedding->chunksDone, embedding->chunksTotal)));
+        rows.append(infoRow(t("kb.file_detail.tokens"), QString::number(embedding->tokensTotal)));
         if (!embedding->embedProvider.isEmpty())
-            rows.append(infoRow(kbKeyed("kb.file_detail.provider"), embedding->embedProvider));
+            rows.append(infoRow(t("kb.file_detail.provider"), embedding->embedProvider));
         if (!embedding->embedModel.isEmpty())
             rows.append(infoRow(QStringLiteral("Model"), embedding->embedModel));
         if (embedding->embedDimension > 0)
             rows.append(infoRow(QStringLiteral("Dimensions"), QString::number(embedding->embedDimension)));
         if (embedding->durationMs > 0)
-            rows.append(infoRow(kbKeyed("kb.file_detail.duration"), embedding->formattedDuration(),
+            rows.append(infoRow(t("kb.file_detail.duration"), embedding->formattedDuration(),
                 QStringLiteral("kb_file_detail_embedding_duration")));
         if (!embedding->errorMessage.isEmpty())
-            rows.append(infoRow(kbKeyed("kb.file_detail.error"), embedding->errorMessage));
+            rows.append(infoRow(t("kb.file_detail.error"), embedding->errorMessage));
     }
-    return section(kbKeyed("kb.file_detail.section.embedding"), QStringLiteral("kb_file_detail_embedding"), rows);
+    return section(t("kb.file_detail.section.embedding"), QStringLiteral("kb_file_detail_embedding"), rows);
 }
 
 ResponsiveDialogSettings frameFor(QWidget* title, QWidget* body, QPushButton* chunks, QPushButton* refresh, QPushButton* close)
@@ -225,9 +225,9 @@ ResponsiveDialogSettings frameFor(QWidget* title, QWidget* body, QPushButton* ch
 
 KBFileDetailDialog::KBFileDetailDialog(QWidget* parent, ProviderContainer& scope, KBFile file, QString knowledgeBaseId)
     : KBFileDetailDialog(parent, scope, std::move(file), std::move(knowledgeBaseId), new QWidget, new QWidget,
-          appButton(ButtonVariant::text, kbKeyed("kb.file_detail.view_chunks"), QStringLiteral("kb_file_detail_view_chunks")),
-          appButton(ButtonVariant::text, kbKeyed("common.refresh"), QStringLiteral("kb_file_detail_refresh")),
-          appButton(ButtonVariant::text, kbKeyed("common.close"), QStringLiteral("kb_file_detail_close")))
+          appButton(ButtonVariant::text, t("kb.file_detail.view_chunks"), QStringLiteral("kb_file_detail_view_chunks")),
+          appButton(ButtonVariant::text, t("common.refresh"), QStringLiteral("kb_file_detail_refresh")),
+          appButton(ButtonVariant::text, t("common.close"), QStringLiteral("kb_file_detail_close")))
 {
 }
 
@@ -345,13 +345,13 @@ QCoro::Task<void> KBFileDetailDialog::submitKGFeedback(KGQualityFeedbackTargetKi
         co_await std::move(sending);
         if (!self || !self->isVisible())
             co_return;
-        scope->read(appFeedbackProvider).success(kbKeyed("kb.knowledge_graph.feedback_recorded"));
+        scope->read(appFeedbackProvider).success(t("kb.knowledge_graph.feedback_recorded"));
     } catch (...) {
         logger().w(QStringLiteral("提交知识网络反馈失败"), {.error = LogError(std::current_exception())});
         if (!self || !self->isVisible())
             co_return;
         scope->read(appFeedbackProvider)
-            .error(kbKeyed("kb.knowledge_graph.feedback_failed",
+            .error(t("kb.knowledge_graph.feedback_failed", nullptr,
                 {{QStringLiteral("error"), publicErrorMessage(std::current_exception())}}));
     }
     self->submittingKeys_.remove(key);
@@ -416,18 +416,18 @@ QWidget* KBFileDetailDialog::buildDetail()
         notice->setObjectName(QStringLiteral("kb_file_detail_failure"));
         column->addWidget(notice);
     }
-    QList<QWidget*> basic{infoRow(kbKeyed("kb.file_detail.file_size"), file.formattedSize()),
-        infoRow(kbKeyed("kb.file_detail.mime_type"), file.mimeType)};
+    QList<QWidget*> basic{infoRow(t("kb.file_detail.file_size"), file.formattedSize()),
+        infoRow(t("kb.file_detail.mime_type"), file.mimeType)};
     if (!file.filePath.isEmpty())
-        basic.append(infoRow(kbKeyed("kb.file_detail.file_path"), file.filePath));
+        basic.append(infoRow(t("kb.file_detail.file_path"), file.filePath));
     if (!file.fileSha256.isEmpty())
         basic.append(infoRow(QStringLiteral("SHA256"), shortDigest(file.fileSha256), QStringLiteral("kb_file_detail_sha256")));
-    column->addWidget(section(kbKeyed("kb.file_detail.section.basic_info"), QStringLiteral("kb_file_detail_basic"), basic));
-    column->addWidget(section(kbKeyed("kb.file_detail.section.processing_status"), QStringLiteral("kb_file_detail_status"),
-        {statusRow(kbKeyed("kb.file_detail.overall_status"), file.effectiveStatus(), file.statusText(),
+    column->addWidget(section(t("kb.file_detail.section.basic_info"), QStringLiteral("kb_file_detail_basic"), basic));
+    column->addWidget(section(t("kb.file_detail.section.processing_status"), QStringLiteral("kb_file_detail_status"),
+        {statusRow(t("kb.file_detail.overall_status"), file.effectiveStatus(), file.statusText(),
             QStringLiteral("kb_file_detail_overall_status"))}));
     if (file.qualityDiagnostic.hasIssue()) {
-        column->addWidget(section(kbKeyed("kb.quality.section"), QStringLiteral("kb_file_detail_quality"),
+        column->addWidget(section(t("kb.quality.section"), QStringLiteral("kb_file_detail_quality"),
             {fileQualityBadges(file.qualityDiagnostic)}));
     }
     if (detail_ && detail_->indexDiagnostic)
@@ -458,10 +458,10 @@ QWidget* KBFileDetailDialog::buildDetail()
         message->setWordWrap(true);
         message->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 8px; padding: 12px; }")
                                    .arg(visual.errorSurface.name(), visual.errorText.name()));
-        column->addWidget(section(kbKeyed("kb.file_detail.section.error_info"), QStringLiteral("kb_file_detail_error"), {message}));
+        column->addWidget(section(t("kb.file_detail.section.error_info"), QStringLiteral("kb_file_detail_error"), {message}));
     }
     if (!file.labels.isEmpty()) {
-        column->addWidget(section(kbKeyed("kb.file_detail.section.file_category"), QStringLiteral("kb_file_detail_labels"),
+        column->addWidget(section(t("kb.file_detail.section.file_category"), QStringLiteral("kb_file_detail_labels"),
             {CategoryLabelHelper::buildMediumTagList(inner, file.labels, effectiveTranslationTable().get())}));
     }
     column->addStretch(1);

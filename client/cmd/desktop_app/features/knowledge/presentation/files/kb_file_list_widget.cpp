@@ -1,6 +1,5 @@
 #include "features/knowledge/presentation/files/kb_file_list_widget.h"
 
-#include "features/knowledge/presentation/common/kb_text.h"
 #include "features/knowledge/presentation/common/list_cut_notice.h"
 #include "features/knowledge/presentation/files/kb_file_detail_dialog.h"
 #include "features/knowledge/presentation/files/kb_file_tile.h"
@@ -9,6 +8,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/tr_literal.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
@@ -75,13 +75,13 @@ KBFileListWidget::KBFileListWidget(ProviderContainer& scope, QString knowledgeBa
     deleteSpinner_ = new CircularProgress(20, 2, statusVisual(this).error);
     deleteSpinner_->setObjectName(QStringLiteral("knowledge_file_delete_spinner"));
     barRow->addWidget(deleteSpinner_);
-    delete_ = appButton(ButtonVariant::tonal, kbText("common.delete", "删除"), QStringLiteral("knowledge_file_delete"));
+    delete_ = appButton(ButtonVariant::tonal, t("common.delete", "删除"), QStringLiteral("knowledge_file_delete"));
     delete_->setAutoDefault(false);
     delete_->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(statusVisual(this).error.name()));
     setButtonGlyph(delete_, QStringLiteral("delete_outline"), [](const ThemeData& theme) { return statusVisualOf(theme).error; });
     connect(delete_, &QPushButton::clicked, this, [this] { launchGuarded(deleteSelected()); });
     barRow->addWidget(delete_);
-    auto* cancel = appButton(ButtonVariant::text, kbText("common.cancel", "取消"), QStringLiteral("knowledge_file_selection_cancel"));
+    auto* cancel = appButton(ButtonVariant::text, t("common.cancel", "取消"), QStringLiteral("knowledge_file_selection_cancel"));
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, [this] { exitSelectionMode(); });
     barRow->addWidget(cancel);
@@ -267,7 +267,7 @@ void KBFileListWidget::render()
         rows_->addWidget(tile);
     }
     if (cutShort_) {
-        rows_->addWidget(listCutNotice(kbKeyed("kb.file.list_cut_short",
+        rows_->addWidget(listCutNotice(t("kb.file.list_cut_short", nullptr,
             {{QStringLiteral("count"), qint64(files_.size())}}), QStringLiteral("knowledge_file_list_cut_short")));
     }
     rows_->addStretch(1);
@@ -278,7 +278,7 @@ void KBFileListWidget::syncBar()
 {
     bar_->setVisible(selectionMode_);
     selectAll_->setChecked(allSelected());
-    count_->setText(kbKeyed("kb.file.selected_count",
+    count_->setText(t("kb.file.selected_count", nullptr,
         {{QStringLiteral("selected"), qint64(selectedIds_.size())}, {QStringLiteral("total"), qint64(files_.size())}}));
     deleteSpinner_->setVisible(deleting_);
     delete_->setVisible(!deleting_);
@@ -306,17 +306,17 @@ QCoro::Task<void> KBFileListWidget::deleteSelected()
     ProviderContainer* scope = &scope_;
     const QString knowledgeBaseId = knowledgeBaseId_;
     DangerOptions first;
-    first.confirmLabel = kbKeyed("common.continue_action");
+    first.confirmLabel = t("common.continue_action");
     first.confirmKey = QStringLiteral("knowledge_file_remove_first_confirm");
-    QCoro::Task<std::optional<bool>> askingFirst = AppDialog::confirmDanger(window(), kbKeyed("kb.file.remove.confirm_title"),
-        kbKeyed("kb.file.remove.confirm_message", {{QStringLiteral("count"), count}}), first);
+    QCoro::Task<std::optional<bool>> askingFirst = AppDialog::confirmDanger(window(), t("kb.file.remove.confirm_title"),
+        t("kb.file.remove.confirm_message", nullptr, {{QStringLiteral("count"), count}}), first);
     if (co_await std::move(askingFirst) != true || !self)
         co_return;
     DangerOptions second;
-    second.confirmLabel = kbKeyed("kb.file.remove.confirm_action");
+    second.confirmLabel = t("kb.file.remove.confirm_action");
     second.confirmKey = QStringLiteral("knowledge_file_remove_second_confirm");
     QCoro::Task<std::optional<bool>> askingSecond = AppDialog::confirmDanger(self->window(),
-        kbKeyed("kb.file.remove.second_title"), kbKeyed("kb.file.remove.second_message"), second);
+        t("kb.file.remove.second_title"), t("kb.file.remove.second_message"), second);
     if (co_await std::move(askingSecond) != true || !self)
         co_return;
 
@@ -329,7 +329,7 @@ QCoro::Task<void> KBFileListWidget::deleteSelected()
         const int deleted = co_await std::move(deleting);
         if (!self)
             co_return;
-        scope->read(appFeedbackProvider).success(kbKeyed("kb.file.removed_from_current", {{QStringLiteral("count"), deleted}}));
+        scope->read(appFeedbackProvider).success(t("kb.file.removed_from_current", nullptr, {{QStringLiteral("count"), deleted}}));
         self->selectionMode_ = false;
         self->selectedIds_.clear();
         self->deleting_ = false;
@@ -342,7 +342,7 @@ QCoro::Task<void> KBFileListWidget::deleteSelected()
         logger().w(QStringLiteral("从知识库移除文件失败"), {.error = LogError(error)});
         if (self) {
             scope->read(appFeedbackProvider).error(
-                kbKeyed("kb.file.remove_from_current_failed", {{QStringLiteral("error"), publicErrorMessage(error)}}));
+                t("kb.file.remove_from_current_failed", nullptr, {{QStringLiteral("error"), publicErrorMessage(error)}}));
         }
     }
     if (self) {

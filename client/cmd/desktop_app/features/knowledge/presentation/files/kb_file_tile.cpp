@@ -7,6 +7,7 @@
 #include "features/knowledge/presentation/visual/visual_file_badge.h"
 
 #include "core/async/clock.h"
+#include "core/i18n/tr_literal.h"
 #include "core/labels/category_label_helper.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/box_layout.h"
@@ -247,7 +248,7 @@ QWidget* KBFileTile::buildProgressInfo()
     chunks->addStretch(1);
     chunks->addWidget(glyphLabel(QStringLiteral("grid_view"), 12, kbOutlineColor()));
     const FileProcessingSummary& summary = inputs_.file.processingSummary;
-    chunks->addWidget(themedLabel(kbKeyed("kb.file.chunks_progress",
+    chunks->addWidget(themedLabel(t("kb.file.chunks_progress", nullptr,
                                       {{QStringLiteral("done"), summary.chunksDone}, {QStringLiteral("total"), summary.chunksTotal}}),
         styleLook(&TextTheme::labelSmall, kbOutlineColor()), objectName() + QStringLiteral("_chunks")));
     column->addLayout(chunks);

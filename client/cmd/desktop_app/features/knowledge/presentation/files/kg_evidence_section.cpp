@@ -1,9 +1,9 @@
 #include "features/knowledge/presentation/files/kg_evidence_section.h"
 
 #include "features/knowledge/presentation/common/centered_notice.h"
-#include "features/knowledge/presentation/common/kb_text.h"
 
 #include "core/i18n/joined_text.h"
+#include "core/i18n/tr_literal.h"
 #include "core/theme/semantic_colors.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
@@ -29,12 +29,12 @@ namespace {
 QString engineLabel(const QString& engine)
 {
     if (engine == QLatin1String("spacy"))
-        return kbText("kb.analysis.local_basic", "本地基础分析");
+        return t("kb.analysis.local_basic", "本地基础分析");
     if (engine == QLatin1String("ai"))
-        return kbText("kb.analysis.ai_deep", "AI 深度分析");
+        return t("kb.analysis.ai_deep", "AI 深度分析");
     if (engine == QLatin1String("disabled"))
-        return kbText("kb.analysis.disabled_label", "增强分析关闭");
-    return kbText("kb.analysis.method.unknown", "其他分析方式");
+        return t("kb.analysis.disabled_label", "增强分析关闭");
+    return t("kb.analysis.method.unknown", "其他分析方式");
 }
 
 QString shortFingerprint(const QString& text)
@@ -101,7 +101,7 @@ QWidget* feedbackButtons(KGQualityFeedbackTargetKind kind, const QString& target
 
 QToolButton* openChunkButton(const QString& key, int chunkIndex, const KGEvidenceActions& actions, QWidget* owner)
 {
-    QToolButton* button = appIconButton(IconButtonVariant::standard, QStringLiteral("segment"), kbText("kb.kg.open_chunk", "查看来源分块"), key);
+    QToolButton* button = appIconButton(IconButtonVariant::standard, QStringLiteral("segment"), t("kb.kg.open_chunk", "查看来源分块"), key);
     button->setIconSize(QSize(18, 18));
     QObject::connect(button, &QToolButton::clicked, owner, [actions, chunkIndex] {
         if (actions.openChunk)
@@ -226,10 +226,10 @@ QWidget* kgEvidenceSection(const std::vector<KGEntityEvidence>& entities, const 
         return section;
     }
     auto* column = columnLayout(section, {0, 0, 0, 0}, 0);
-    column->addWidget(themedLabel(kbText("kb.kg.title", "知识网络证据"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
+    column->addWidget(themedLabel(t("kb.kg.title", "知识网络证据"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
     column->addSpacing(8);
     if (!entities.empty()) {
-        column->addWidget(subheading(kbText("kb.kg.entities", "实体"), entities.size(), QStringLiteral("kb-file-kg-entities-heading")));
+        column->addWidget(subheading(t("kb.kg.entities", "实体"), entities.size(), QStringLiteral("kb-file-kg-entities-heading")));
         column->addSpacing(4);
         for (const KGEntityEvidence& entity : entities)
             column->addWidget(entityTile(entity, actions));
@@ -237,7 +237,7 @@ QWidget* kgEvidenceSection(const std::vector<KGEntityEvidence>& entities, const 
     if (!relations.empty()) {
         if (!entities.empty())
             column->addSpacing(12);
-        column->addWidget(subheading(kbText("kb.kg.relations", "关系"), relations.size(), QStringLiteral("kb-file-kg-relations-heading")));
+        column->addWidget(subheading(t("kb.kg.relations", "关系"), relations.size(), QStringLiteral("kb-file-kg-relations-heading")));
         column->addSpacing(4);
         for (const KGRelationEvidence& relation : relations)
             column->addWidget(relationTile(relation, actions));

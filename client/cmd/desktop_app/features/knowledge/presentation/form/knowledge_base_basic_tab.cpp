@@ -1,7 +1,6 @@
 #include "features/knowledge/presentation/form/knowledge_base_basic_tab.h"
 
 #include "features/knowledge/presentation/common/centered_notice.h"
-#include "features/knowledge/presentation/common/kb_text.h"
 #include "features/knowledge/presentation/common/segmented_choice.h"
 #include "features/knowledge/presentation/form/document_type_picker.h"
 #include "features/knowledge/presentation/form/form_sections.h"
@@ -11,7 +10,7 @@
 #include "features/knowledge/presentation/visual/visual_configuration_card.h"
 
 #include "core/async/guarded_launch.h"
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
@@ -74,20 +73,20 @@ private:
 
 QString orNotSpecified(const QString& value)
 {
-    return value.isEmpty() ? kbText("kb.not_specified", "未指定") : value;
+    return value.isEmpty() ? t("kb.not_specified", "未指定") : value;
 }
 
 QString lockedEngineName(AnalysisEngineMode mode)
 {
     switch (mode) {
     case AnalysisEngineMode::ai:
-        return kbText("kb.analysis.engine.ai", "AI 模型抽取");
+        return t("kb.analysis.engine.ai", "AI 模型抽取");
     case AnalysisEngineMode::spacy:
-        return kbText("kb.analysis.engine.spacy", "spaCy 规则分析");
+        return t("kb.analysis.engine.spacy", "spaCy 规则分析");
     case AnalysisEngineMode::disabled:
         break;
     }
-    return kbText("kb.analysis.engine.disabled", "关闭增强分析");
+    return t("kb.analysis.engine.disabled", "关闭增强分析");
 }
 
 struct CostPolicyEntry {
@@ -114,7 +113,7 @@ QString costDescription(AnalysisCostPolicy policy)
 {
     for (const CostPolicyEntry& entry : kCostPolicies) {
         if (entry.policy == policy)
-            return kbText(entry.descriptionKey, entry.description);
+            return t(entry.descriptionKey, entry.description);
     }
     return {};
 }
@@ -141,14 +140,14 @@ KnowledgeBaseBasicTab::KnowledgeBaseBasicTab(ProviderContainer& scope, Knowledge
     setObjectName(QStringLiteral("knowledge_base_basic_tab"));
     auto* main = columnLayout(this, {0, 8, 8, 8}, kSectionSpacing);
 
-    name_ = new CheckedField(kbText("knowledge.base_name", "知识库名称"), kbText("knowledge.base_name.hint", "输入知识库名称"),
+    name_ = new CheckedField(t("knowledge.base_name", "知识库名称"), t("knowledge.base_name.hint", "输入知识库名称"),
         QStringLiteral("knowledge_base_name"));
     name_->lineEdit()->setText(values_.name);
     connect(name_->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& name) { values_.name = name; });
     main->addWidget(name_);
 
-    description_ = new CheckedField(kbText("knowledge.description", "描述 (可选)"),
-        kbText("knowledge.description.hint", "输入知识库描述"), QStringLiteral("knowledge_base_description"));
+    description_ = new CheckedField(t("knowledge.description", "描述 (可选)"),
+        t("knowledge.description.hint", "输入知识库描述"), QStringLiteral("knowledge_base_description"));
     description_->lineEdit()->setText(values_.description);
     connect(description_->lineEdit(), &QLineEdit::textChanged, this,
         [this](const QString& description) { values_.description = description; });
@@ -159,14 +158,14 @@ KnowledgeBaseBasicTab::KnowledgeBaseBasicTab(ProviderContainer& scope, Knowledge
         touched();
     }));
 
-    main->addWidget(themedLabel(kbText("knowledge.labels", "标签 (可选)"), styleLook(&TextTheme::labelLarge, onSurface())));
+    main->addWidget(themedLabel(t("knowledge.labels", "标签 (可选)"), styleLook(&TextTheme::labelLarge, onSurface())));
     labels_ = new QWidget;
     labels_->setObjectName(QStringLiteral("knowledge_base_labels"));
     new FlowLayout(6, 6, labels_);
     labels_->layout()->setContentsMargins(0, 0, 0, 0);
     labelInput_ = new QLineEdit;
     labelInput_->setObjectName(QStringLiteral("knowledge_base_label_input"));
-    labelInput_->setPlaceholderText(kbText("knowledge.add_label", "添加标签"));
+    labelInput_->setPlaceholderText(t("knowledge.add_label", "添加标签"));
     labelInput_->setFixedWidth(kLabelInputWidth);
     applyInputLook(labelInput_);
     connect(labelInput_, &QLineEdit::returnPressed, this, [this] {
@@ -180,7 +179,7 @@ KnowledgeBaseBasicTab::KnowledgeBaseBasicTab(ProviderContainer& scope, Knowledge
     main->addWidget(labels_);
     rebuildLabels();
 
-    sharing_ = new QCheckBox(kbText("knowledge.network_sharing", "参与知识库网络共建"));
+    sharing_ = new QCheckBox(t("knowledge.network_sharing", "参与知识库网络共建"));
     sharing_->setObjectName(QStringLiteral("knowledge_base_network_sharing"));
     sharing_->setChecked(values_.enableNetworkSharing);
     sharing_->setCursor(Qt::PointingHandCursor);
@@ -196,7 +195,7 @@ KnowledgeBaseBasicTab::KnowledgeBaseBasicTab(ProviderContainer& scope, Knowledge
         touched();
     });
     main->addWidget(sharing_);
-    QLabel* sharingHint = themedLabel(kbText("knowledge.network_sharing.desc", "开启后，其他用户可通过Quelta共享网络发现您的知识能力"),
+    QLabel* sharingHint = themedLabel(t("knowledge.network_sharing.desc", "开启后，其他用户可通过Quelta共享网络发现您的知识能力"),
         styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     sharingHint->setContentsMargins(24, 0, 0, 0);
     main->addWidget(sharingHint);
@@ -212,7 +211,7 @@ KnowledgeBaseBasicTab::KnowledgeBaseBasicTab(ProviderContainer& scope, Knowledge
     if (edited_) {
         main->addWidget(new VisualConfigurationCard(scope_, edited_->id));
     } else {
-        main->addWidget(themedLabel(kbText("vision.config.after_create", "创建知识库后，可单独开启图片与 PDF 页面的视觉索引。"),
+        main->addWidget(themedLabel(t("vision.config.after_create", "创建知识库后，可单独开启图片与 PDF 页面的视觉索引。"),
             styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("visual_config_after_create")));
     }
     main->addStretch(1);
@@ -245,7 +244,7 @@ void KnowledgeBaseBasicTab::rebuildLabels()
         QPushButton* chip = appButton(ButtonVariant::filterChip, label, QStringLiteral("knowledge_base_label_") + label);
         chip->setAutoDefault(false);
         setButtonIcon(chip, AppIcon::close, IconPlacement::trailing);
-        chip->setToolTip(kbText("common.delete", "删除"));
+        chip->setToolTip(t("common.delete", "删除"));
         connect(chip, &QPushButton::clicked, this, [this, label] {
             values_.labels.removeAll(label);
             QMetaObject::invokeMethod(this, [this] { rebuildLabels(); }, Qt::QueuedConnection);
@@ -273,26 +272,26 @@ QCoro::Task<void> KnowledgeBaseBasicTab::turnSharingOn()
 void KnowledgeBaseBasicTab::rebuildAnalysis()
 {
     clearLayout(analysis_);
-    analysis_->addWidget(sectionTitle(kbText("kb.analysis.section_title", "分析引擎"), QStringLiteral("hub"), kbPrimaryColor()));
+    analysis_->addWidget(sectionTitle(t("kb.analysis.section_title", "分析引擎"), QStringLiteral("hub"), kbPrimaryColor()));
     if (isAnalysisProfileLocked(edited_)) {
         const AnalysisEngineConfig& stored = edited_->analysisEngineConfig;
         const QString line = stored.mode == AnalysisEngineMode::ai
             ? stored.aiProviderId + QStringLiteral(" · ") + (stored.aiModelId.isEmpty() ? stored.aiModelName : stored.aiModelId)
             : stored.analysisProfileId;
         analysis_->addWidget(lockedNotice(
-            kbText("kb.analysis.locked_title", "{name} 已锁定", {{QStringLiteral("name"), lockedEngineName(stored.mode)}}),
+            t("kb.analysis.locked_title", "{name} 已锁定", {{QStringLiteral("name"), lockedEngineName(stored.mode)}}),
             {line},
-            kbText("kb.analysis.locked_hint", "知识库已有 {count} 个文档，修改需重新分析或创建新版本",
+            t("kb.analysis.locked_hint", "知识库已有 {count} 个文档，修改需重新分析或创建新版本",
                 {{QStringLiteral("count"), edited_->documentCount}}),
             QStringLiteral("knowledge_base_analysis_locked")));
     } else {
         auto* modes = new SegmentedChoice;
         modes->setObjectName(QStringLiteral("knowledge_base_analysis_mode"));
-        modes->addSegment(int(AnalysisEngineMode::disabled), QStringLiteral("block"), kbText("kb.analysis.mode.off", "关闭"),
+        modes->addSegment(int(AnalysisEngineMode::disabled), QStringLiteral("block"), t("kb.analysis.mode.off", "关闭"),
             QStringLiteral("knowledge_base_analysis_disabled"));
-        modes->addSegment(int(AnalysisEngineMode::spacy), QStringLiteral("rule"), kbText("kb.analysis.local_basic", "本地基础分析"),
+        modes->addSegment(int(AnalysisEngineMode::spacy), QStringLiteral("rule"), t("kb.analysis.local_basic", "本地基础分析"),
             QStringLiteral("knowledge_base_analysis_spacy"));
-        modes->addSegment(int(AnalysisEngineMode::ai), QStringLiteral("auto_awesome"), kbText("kb.analysis.ai_deep", "AI 深度分析"),
+        modes->addSegment(int(AnalysisEngineMode::ai), QStringLiteral("auto_awesome"), t("kb.analysis.ai_deep", "AI 深度分析"),
             QStringLiteral("knowledge_base_analysis_ai"));
         modes->setValue(int(values_.analysisEngineMode));
         connect(modes, &SegmentedChoice::chosen, this, [this](int mode) {
@@ -303,8 +302,8 @@ void KnowledgeBaseBasicTab::rebuildAnalysis()
         analysis_->addWidget(modes);
         if (values_.analysisEngineMode == AnalysisEngineMode::ai) {
             analysis_->addWidget(new ProviderDropdown(scope_, llmProviderListProvider,
-                {.label = kbText("kb.analysis.ai_provider_label", "AI 内容理解服务"),
-                    .emptyText = kbText("kb.analysis.no_llm_provider", "暂无可用的 AI 服务，请先在设置中添加"),
+                {.label = t("kb.analysis.ai_provider_label", "AI 内容理解服务"),
+                    .emptyText = t("kb.analysis.no_llm_provider", "暂无可用的 AI 服务，请先在设置中添加"),
                     .currentId = values_.analysisAIProviderId,
                     .key = QStringLiteral("knowledge_base_analysis_provider")},
                 [this](const ProviderDetail& provider) {
@@ -357,11 +356,11 @@ QWidget* KnowledgeBaseBasicTab::costPolicy()
 {
     QVBoxLayout* layout = nullptr;
     QWidget* box = column(&layout, 6);
-    layout->addWidget(themedLabel(kbText("kb.analysis.cost_policy", "成本策略"), styleLook(&TextTheme::labelLarge, onSurface())));
+    layout->addWidget(themedLabel(t("kb.analysis.cost_policy", "成本策略"), styleLook(&TextTheme::labelLarge, onSurface())));
     auto* policies = new SegmentedChoice;
     policies->setObjectName(QStringLiteral("knowledge_base_cost_policy"));
     for (const CostPolicyEntry& entry : kCostPolicies)
-        policies->addSegment(int(entry.policy), QString::fromLatin1(entry.glyph), kbText(entry.labelKey, entry.label));
+        policies->addSegment(int(entry.policy), QString::fromLatin1(entry.glyph), t(entry.labelKey, entry.label));
     policies->setValue(int(values_.analysisCostPolicy));
     QLabel* description = themedLabel(costDescription(values_.analysisCostPolicy),
         styleLook(&TextTheme::bodySmall, kbOutlineColor()), QStringLiteral("knowledge_base_cost_policy_description"));
@@ -379,15 +378,15 @@ QWidget* KnowledgeBaseBasicTab::conflictPolicy()
 {
     QVBoxLayout* layout = nullptr;
     QWidget* box = column(&layout, 4);
-    const QString label = kbText("kb.analysis.conflict_policy", "远端结果冲突策略");
+    const QString label = t("kb.analysis.conflict_policy", "远端结果冲突策略");
     layout->addWidget(themedLabel(label, styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
     auto* dropdown = new QComboBox;
     dropdown->setObjectName(QStringLiteral("knowledge_base_conflict_policy"));
     dropdown->setAccessibleName(label);
     applyInputLook(dropdown);
-    dropdown->addItem(kbText("kb.analysis.conflict.recompute", "冲突时本机重新计算"), int(AnalysisResultConflictPolicy::rejectAndRecompute));
-    dropdown->addItem(kbText("kb.analysis.conflict.newest", "冲突时使用最新结果"), int(AnalysisResultConflictPolicy::preferNewest));
-    dropdown->addItem(kbText("kb.analysis.conflict.confidence", "冲突时使用最高置信度"),
+    dropdown->addItem(t("kb.analysis.conflict.recompute", "冲突时本机重新计算"), int(AnalysisResultConflictPolicy::rejectAndRecompute));
+    dropdown->addItem(t("kb.analysis.conflict.newest", "冲突时使用最新结果"), int(AnalysisResultConflictPolicy::preferNewest));
+    dropdown->addItem(t("kb.analysis.conflict.confidence", "冲突时使用最高置信度"),
         int(AnalysisResultConflictPolicy::preferHighestConfidence));
     dropdown->setCurrentIndex(dropdown->findData(int(values_.analysisResultConflictPolicy)));
     connect(dropdown, &QComboBox::activated, this, [this, dropdown](int index) {
@@ -402,10 +401,10 @@ QWidget* KnowledgeBaseBasicTab::embeddingSection()
 {
     QVBoxLayout* layout = nullptr;
     QWidget* box = column(&layout);
-    layout->addWidget(sectionTitle(kbText("kb.embedding.section_title", "搜索理解方式"), QStringLiteral("text_fields"), secondaryColor()));
+    layout->addWidget(sectionTitle(t("kb.embedding.section_title", "搜索理解方式"), QStringLiteral("text_fields"), secondaryColor()));
     layout->addWidget(new ProviderDropdown(scope_, embeddingProviderListProvider,
-        {.label = kbText("kb.embedding.provider_label", "搜索理解服务"),
-            .emptyText = kbText("kb.embedding.no_provider", "暂无可用的搜索理解服务，请先在设置中添加"),
+        {.label = t("kb.embedding.provider_label", "搜索理解服务"),
+            .emptyText = t("kb.embedding.no_provider", "暂无可用的搜索理解服务，请先在设置中添加"),
             .currentId = values_.embeddingProviderId,
             .key = QStringLiteral("knowledge_base_embedding_provider")},
         [this](const ProviderDetail& provider) {
@@ -419,7 +418,7 @@ QWidget* KnowledgeBaseBasicTab::embeddingLockedNotice()
 {
     QVBoxLayout* layout = nullptr;
     QWidget* box = column(&layout);
-    layout->addWidget(sectionTitle(kbText("kb.embedding.section_title", "搜索理解方式"), QStringLiteral("text_fields"), secondaryColor()));
+    layout->addWidget(sectionTitle(t("kb.embedding.section_title", "搜索理解方式"), QStringLiteral("text_fields"), secondaryColor()));
     const std::optional<EmbeddingConfig> config = edited_->embeddingConfig;
     const int documents = edited_->documentCount;
     layout->addWidget(new WatchingBox(scope_, embeddingProviderListProvider, [this, config, documents]() -> QWidget* {
@@ -427,11 +426,11 @@ QWidget* KnowledgeBaseBasicTab::embeddingLockedNotice()
         if (config) {
             const AsyncValue<QList<ProviderDetail>>& state = scope_.read(embeddingProviderListProvider).state();
             if (state.hasError()) {
-                lines.append(config->providerId.isEmpty() ? kbText("common.unknown", "未知") : config->providerId);
+                lines.append(config->providerId.isEmpty() ? t("common.unknown", "未知") : config->providerId);
             } else if (!state.hasValue()) {
-                lines.append(kbText("kb.loading_provider_info", "加载提供商信息..."));
+                lines.append(t("kb.loading_provider_info", "加载提供商信息..."));
             } else {
-                QString line = config->providerId.isEmpty() ? kbText("kb.not_configured", "未配置") : config->providerId;
+                QString line = config->providerId.isEmpty() ? t("kb.not_configured", "未配置") : config->providerId;
                 for (const ProviderDetail& listed : state.value()) {
                     if (listed.providerId == config->providerId) {
                         line = listed.name + QStringLiteral("  ·  ") + listed.modelName;
@@ -440,14 +439,14 @@ QWidget* KnowledgeBaseBasicTab::embeddingLockedNotice()
                 }
                 if (config->dimension >= 1) {
                     line += QStringLiteral(" (")
-                        + kbText("kb.dimensions", "{count}维", {{QStringLiteral("count"), config->dimension}}) + QStringLiteral(")");
+                        + t("kb.dimensions", "{count}维", {{QStringLiteral("count"), config->dimension}}) + QStringLiteral(")");
                 }
                 lines.append(line);
             }
         }
-        return lockedNotice(kbText("kb.embedding.locked", "知识库已有 {count} 个文档，搜索理解方式已锁定",
+        return lockedNotice(t("kb.embedding.locked", "知识库已有 {count} 个文档，搜索理解方式已锁定",
                                 {{QStringLiteral("count"), documents}}),
-            lines, kbText("kb.embedding.locked_hint", "修改向量模型需先删除全部文档"),
+            lines, t("kb.embedding.locked_hint", "修改向量模型需先删除全部文档"),
             QStringLiteral("knowledge_base_embedding_locked"));
     }));
     return box;
@@ -456,8 +455,8 @@ QWidget* KnowledgeBaseBasicTab::embeddingLockedNotice()
 void KnowledgeBaseBasicTab::rebuildOcr()
 {
     clearLayout(ocr_);
-    ocr_->addWidget(sectionTitle(kbText("kb.section.ocr", "图片文字识别"), QStringLiteral("document_scanner"), warningAccent()));
-    auto* enable = new QCheckBox(kbText("kb.ocr.enable", "识别图片中的文字"));
+    ocr_->addWidget(sectionTitle(t("kb.section.ocr", "图片文字识别"), QStringLiteral("document_scanner"), warningAccent()));
+    auto* enable = new QCheckBox(t("kb.ocr.enable", "识别图片中的文字"));
     enable->setObjectName(QStringLiteral("knowledge_base_ocr_enabled"));
     enable->setChecked(values_.ocrEnabled);
     enable->setCursor(Qt::PointingHandCursor);
@@ -467,7 +466,7 @@ void KnowledgeBaseBasicTab::rebuildOcr()
         touched();
     });
     ocr_->addWidget(enable);
-    QLabel* subtitle = themedLabel(kbText("kb.ocr.enable_desc", "对图片和扫描 PDF 进行文字识别"),
+    QLabel* subtitle = themedLabel(t("kb.ocr.enable_desc", "对图片和扫描 PDF 进行文字识别"),
         styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     subtitle->setContentsMargins(24, 0, 0, 0);
     ocr_->addWidget(subtitle);
@@ -475,11 +474,11 @@ void KnowledgeBaseBasicTab::rebuildOcr()
         return;
     auto* engines = new SegmentedChoice;
     engines->setObjectName(QStringLiteral("knowledge_base_ocr_type"));
-    engines->addSegment(int(OCRType::builtin), QStringLiteral("memory"), kbText("kb.ocr.builtin", "内置 OCR"),
+    engines->addSegment(int(OCRType::builtin), QStringLiteral("memory"), t("kb.ocr.builtin", "内置 OCR"),
         QStringLiteral("knowledge_base_ocr_builtin"));
-    engines->addSegment(int(OCRType::local), QStringLiteral("memory"), kbText("kb.ocr.local_plugin", "本机 PaddleOCR"),
+    engines->addSegment(int(OCRType::local), QStringLiteral("memory"), t("kb.ocr.local_plugin", "本机 PaddleOCR"),
         QStringLiteral("knowledge_base_ocr_local"));
-    engines->addSegment(int(OCRType::vlm), QStringLiteral("visibility"), kbText("kb.ocr.ai", "使用 AI 识别"),
+    engines->addSegment(int(OCRType::vlm), QStringLiteral("visibility"), t("kb.ocr.ai", "使用 AI 识别"),
         QStringLiteral("knowledge_base_ocr_vlm"));
     engines->setValue(int(values_.ocrType));
     connect(engines, &SegmentedChoice::chosen, this, [this](int type) {
@@ -490,14 +489,14 @@ void KnowledgeBaseBasicTab::rebuildOcr()
     ocr_->addWidget(engines);
     if (values_.ocrType == OCRType::builtin) {
         ocr_->addWidget(hintBox(QStringLiteral("info"),
-            kbText("kb.ocr.builtin_hint", "文件内容留在本机；请先完成快速准备。内置 OCR 不支持版面或表格分析"), kbOutlineColor()));
+            t("kb.ocr.builtin_hint", "文件内容留在本机；请先完成快速准备。内置 OCR 不支持版面或表格分析"), kbOutlineColor()));
     } else if (values_.ocrType == OCRType::local) {
         ocr_->addWidget(hintBox(QStringLiteral("info"),
-            kbText("kb.ocr.local_plugin_hint", "使用本机 PaddleOCR 插件识别，需单独安装插件及模型"), kbOutlineColor()));
+            t("kb.ocr.local_plugin_hint", "使用本机 PaddleOCR 插件识别，需单独安装插件及模型"), kbOutlineColor()));
     } else {
         ocr_->addWidget(new ProviderDropdown(scope_, vlmProviderListProvider,
-            {.label = kbText("kb.ocr.vlm_provider_label", "AI 图片理解服务"),
-                .emptyText = kbText("kb.ocr.no_vlm_provider", "暂无可用的 AI 图片理解服务，请先在设置 > AI 模型中添加"),
+            {.label = t("kb.ocr.vlm_provider_label", "AI 图片理解服务"),
+                .emptyText = t("kb.ocr.no_vlm_provider", "暂无可用的 AI 图片理解服务，请先在设置 > AI 模型中添加"),
                 .currentId = values_.vlmProviderId,
                 .key = QStringLiteral("knowledge_base_vlm_provider")},
             [this](const ProviderDetail& provider) {

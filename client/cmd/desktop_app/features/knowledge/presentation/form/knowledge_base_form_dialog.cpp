@@ -1,6 +1,5 @@
 #include "features/knowledge/presentation/form/knowledge_base_form_dialog.h"
 
-#include "features/knowledge/presentation/common/kb_text.h"
 #include "features/knowledge/presentation/common/segmented_choice.h"
 #include "features/knowledge/presentation/form/knowledge_base_basic_tab.h"
 #include "features/knowledge/presentation/form/knowledge_base_chunk_config_tab.h"
@@ -10,6 +9,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
@@ -41,7 +41,7 @@ const TaggedLogger& logger()
 
 QString primaryLabel(bool editing)
 {
-    return editing ? kbText("common.save", "保存") : kbText("common.create", "创建");
+    return editing ? t("common.save", "保存") : t("common.create", "创建");
 }
 
 } // namespace
@@ -61,11 +61,11 @@ KnowledgeBaseFormDialog::Parts KnowledgeBaseFormDialog::buildParts(bool editing)
     parts.body = new QWidget;
     parts.tabs = new SegmentedChoice;
     parts.pages = new QStackedWidget;
-    parts.cancel = appButton(ButtonVariant::text, kbText("common.cancel", "取消"), QStringLiteral("knowledge_base_form_cancel"));
+    parts.cancel = appButton(ButtonVariant::text, t("common.cancel", "取消"), QStringLiteral("knowledge_base_form_cancel"));
     parts.primary = appButton(ButtonVariant::filled, primaryLabel(editing), QStringLiteral("knowledge_base_form_save"));
     parts.cancel->setAutoDefault(false);
     parts.primary->setAutoDefault(false);
-    const QString title = editing ? kbText("knowledge.edit", "编辑知识库") : kbText("knowledge.new", "新建知识库");
+    const QString title = editing ? t("knowledge.edit", "编辑知识库") : t("knowledge.new", "新建知识库");
     parts.frame = titledDialogSettings(title, parts.body, {parts.cancel, parts.primary}, {.barrierDismissible = true});
     return parts;
 }
@@ -94,8 +94,8 @@ KnowledgeBaseFormDialog::KnowledgeBaseFormDialog(QWidget* parent, ProviderContai
     ring_->hide();
     auto* column = columnLayout(body_, {0, 0, 0, 0}, 12);
     tabs_->setObjectName(QStringLiteral("knowledge_base_form_tabs"));
-    tabs_->addSegment(basic, QStringLiteral("tune"), kbText("kb.form.tab_basic", "基础配置"), QStringLiteral("knowledge_base_tab_basic"));
-    tabs_->addSegment(chunking, QStringLiteral("segment"), kbText("kb.form.tab_chunking", "文本切分"),
+    tabs_->addSegment(basic, QStringLiteral("tune"), t("kb.form.tab_basic", "基础配置"), QStringLiteral("knowledge_base_tab_basic"));
+    tabs_->addSegment(chunking, QStringLiteral("segment"), t("kb.form.tab_chunking", "文本切分"),
         QStringLiteral("knowledge_base_tab_chunking"));
     tabs_->setValue(basic);
     connect(tabs_, &SegmentedChoice::chosen, this, [this](int tab) { pages_->setCurrentIndex(tab); });

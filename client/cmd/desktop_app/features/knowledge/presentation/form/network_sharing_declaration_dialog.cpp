@@ -1,8 +1,6 @@
 #include "features/knowledge/presentation/form/network_sharing_declaration_dialog.h"
 
-#include "features/knowledge/presentation/common/kb_text.h"
-
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/declaration_check.h"
@@ -40,7 +38,7 @@ const Statement kStatements[] = {
 
 ResponsiveDialogSettings frameFor(QWidget* body, QPushButton* cancel, QPushButton* approve)
 {
-    return titledDialogSettings(kbText("knowledge.network_sharing_declaration.title", "分享前声明"),
+    return titledDialogSettings(t("knowledge.network_sharing_declaration.title", "分享前声明"),
         new FittingScrollArea(body), {cancel, approve});
 }
 
@@ -48,8 +46,8 @@ ResponsiveDialogSettings frameFor(QWidget* body, QPushButton* cancel, QPushButto
 
 NetworkSharingDeclarationDialog::NetworkSharingDeclarationDialog(QWidget* parent)
     : NetworkSharingDeclarationDialog(parent, new QWidget,
-          appButton(ButtonVariant::text, kbText("common.cancel", "取消"), QStringLiteral("knowledge-sharing-declaration-cancel")),
-          appButton(ButtonVariant::filled, kbText("knowledge.network_sharing_declaration.approve", "确认并开启"),
+          appButton(ButtonVariant::text, t("common.cancel", "取消"), QStringLiteral("knowledge-sharing-declaration-cancel")),
+          appButton(ButtonVariant::filled, t("knowledge.network_sharing_declaration.approve", "确认并开启"),
               QStringLiteral("knowledge-sharing-declaration-approve")))
 {
 }
@@ -62,12 +60,12 @@ NetworkSharingDeclarationDialog::NetworkSharingDeclarationDialog(QWidget* parent
     setObjectName(QStringLiteral("knowledge-sharing-declaration"));
     auto* column = columnLayout(body, {0, 0, 0, 0}, 8);
     column->setSizeConstraint(QLayout::SetMinimumSize);
-    column->addWidget(themedLabel(kbText("knowledge.network_sharing_declaration.introduction",
+    column->addWidget(themedLabel(t("knowledge.network_sharing_declaration.introduction",
                                       "开启后，其他用户可能发现你的知识能力并请求高亮片段或原文件。请逐项确认。"),
         styleLook(&TextTheme::bodyMedium, onSurface())));
     for (std::size_t i = 0; i < checks_.size(); ++i) {
         // Every opening starts cleared.
-        auto* row = new DeclarationCheck(false, kbText(kStatements[i].key, kStatements[i].fallback),
+        auto* row = new DeclarationCheck(false, t(kStatements[i].key, kStatements[i].fallback),
             [this](bool) { approve_->setEnabled(allTicked()); }, QString::fromLatin1(kStatements[i].objectName));
         checks_[i] = row->box();
         column->addWidget(row);

@@ -1,10 +1,9 @@
 #include "features/knowledge/presentation/import/import_data_processing_consent_dialog.h"
 
-#include "features/knowledge/presentation/common/kb_text.h"
-
 #include "features/knowledge/data/ingest/kb_ingest_grpc_service.h"
 
 #include "core/i18n/joined_text.h"
+#include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
@@ -32,11 +31,11 @@ const TaggedLogger& logger()
 QString purposeText(ImportDataProcessingPurpose purpose)
 {
     switch (purpose) {
-    case ImportDataProcessingPurpose::textEmbedding: return kbText("kb.import.remote_consent.embedding", "建立可搜索内容");
-    case ImportDataProcessingPurpose::vlmOcr: return kbText("kb.import.remote_consent.vlm_ocr", "AI 图片文字识别");
+    case ImportDataProcessingPurpose::textEmbedding: return t("kb.import.remote_consent.embedding", "建立可搜索内容");
+    case ImportDataProcessingPurpose::vlmOcr: return t("kb.import.remote_consent.vlm_ocr", "AI 图片文字识别");
     case ImportDataProcessingPurpose::unspecified: break;
     }
-    return kbText("kb.import.remote_consent.unknown_purpose", "处理用途未知");
+    return t("kb.import.remote_consent.unknown_purpose", "处理用途未知");
 }
 
 ResponsiveDialogSettings frameFor(const QList<ImportDataProcessingTarget>& targets, QPushButton* reject, QPushButton* approve)
@@ -44,7 +43,7 @@ ResponsiveDialogSettings frameFor(const QList<ImportDataProcessingTarget>& targe
     auto* body = new QWidget;
     auto* column = columnLayout(body, {0, 0, 0, 0}, 10);
     column->setSizeConstraint(QLayout::SetMinimumSize);
-    column->addWidget(themedLabel(kbText("kb.import.remote_consent.message",
+    column->addWidget(themedLabel(t("kb.import.remote_consent.message",
                                       "以下处理会把本次导入文件的正文或页面内容发送到所列位置。授权仅绑定本次导入，不代表以后自动同意，也不因积分或 Provider 配置而默认同意。"),
         styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("kb_import_remote_consent_message")));
     int index = 0;
@@ -56,7 +55,7 @@ ResponsiveDialogSettings frameFor(const QList<ImportDataProcessingTarget>& targe
         row->addWidget(new SourceBadge(target.boundary));
         column->addLayout(row);
     }
-    return titledDialogSettings(kbText("kb.import.remote_consent.title", "确认本次远端数据处理"),
+    return titledDialogSettings(t("kb.import.remote_consent.title", "确认本次远端数据处理"),
         new FittingScrollArea(body), {reject, approve});
 }
 
@@ -71,9 +70,9 @@ QString importConsentTargetText(const ImportDataProcessingTarget& target)
 ImportDataProcessingConsentDialog::ImportDataProcessingConsentDialog(QWidget* parent,
     const QList<ImportDataProcessingTarget>& targets)
     : ImportDataProcessingConsentDialog(parent, targets,
-          appButton(ButtonVariant::text, kbText("kb.import.remote_consent.reject", "拒绝并取消"),
+          appButton(ButtonVariant::text, t("kb.import.remote_consent.reject", "拒绝并取消"),
               QStringLiteral("kb_import_remote_consent_reject")),
-          appButton(ButtonVariant::filled, kbText("kb.import.remote_consent.approve", "仅批准本次导入"),
+          appButton(ButtonVariant::filled, t("kb.import.remote_consent.approve", "仅批准本次导入"),
               QStringLiteral("kb_import_remote_consent_approve")))
 {
 }
@@ -116,8 +115,8 @@ QCoro::Task<bool> requestImportDataProcessingConsent(QWidget* context, const KBI
     }
     if (view && view->isVisible()) {
         QCoro::Task<> informing = AppDialog::info(view->window(),
-            kbText("kb.import.remote_consent.error_title", "无法确认数据处理授权"),
-            kbText("kb.import.remote_consent.error_message",
+            t("kb.import.remote_consent.error_title", "无法确认数据处理授权"),
+            t("kb.import.remote_consent.error_message",
                 "Node Agent 未能保存本次授权状态。为保护文件内容，导入尚未开始，请稍后重试。"));
         co_await std::move(informing);
     }

@@ -1,7 +1,6 @@
 #include "features/knowledge/presentation/import/import_file_list.h"
 
-#include "features/knowledge/presentation/common/kb_text.h"
-
+#include "core/i18n/tr_literal.h"
 #include "core/labels/format_utils.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/box_layout.h"
@@ -74,10 +73,10 @@ ImportFileList::ImportFileList(Actions actions, QWidget* parent)
     toolbar->addWidget(size_);
     toolbar->addStretch(1);
     remove_ = appIconButton(IconButtonVariant::standard, QStringLiteral("delete_outline"),
-        kbText("kb.import.remove_selected", "移除选中的文件"), QStringLiteral("kb_import_remove_selected"));
+        t("kb.import.remove_selected", "移除选中的文件"), QStringLiteral("kb_import_remove_selected"));
     connect(remove_, &QToolButton::clicked, this, [this] { actions_.onRemoveSelected(); });
     toolbar->addWidget(remove_);
-    clear_ = appIconButton(IconButtonVariant::standard, QStringLiteral("clear_all"), kbText("kb.import.clear_list", "清空列表"),
+    clear_ = appIconButton(IconButtonVariant::standard, QStringLiteral("clear_all"), t("kb.import.clear_list", "清空列表"),
         QStringLiteral("kb_import_clear_list"));
     connect(clear_, &QToolButton::clicked, this, [this] { actions_.onClear(); });
     toolbar->addWidget(clear_);
@@ -117,7 +116,7 @@ void ImportFileList::setFiles(const std::vector<PendingFile>& files)
     const Qt::CheckState state = selected == 0 ? Qt::Unchecked : selected == total ? Qt::Checked : Qt::PartiallyChecked;
     selectAll_->setCheckState(state);
     selectAll_->setProperty("shownState", int(state));
-    count_->setText(kbText("kb.import.selected_files", "已选择 {selected} / {total} 个文件",
+    count_->setText(t("kb.import.selected_files", "已选择 {selected} / {total} 个文件",
         {{QStringLiteral("selected"), selected}, {QStringLiteral("total"), total}}));
     size_->setText(QLatin1Char('(') + formatFileSize(bytes) + QLatin1Char(')'));
     remove_->setEnabled(selected > 0);

@@ -1,8 +1,8 @@
 #include "features/knowledge/presentation/import/import_list_scan.h"
 
-#include "features/knowledge/presentation/common/kb_text.h"
-
 #include "features/knowledge/data/upload/importable_files.h"
+
+#include "core/i18n/tr_literal.h"
 
 #include <QFileInfo>
 
@@ -35,11 +35,11 @@ ImportListScan scanFilesToList(const QStringList& paths, QSet<QString> listed, s
 std::optional<QString> importListScanNotice(const ImportListScan& scan, std::size_t limit)
 {
     if (scan.unreadableFolder) {
-        return kbText("kb.import.folder_unreadable", "无法读取文件夹 {folder}，已列出此前找到的文件",
+        return t("kb.import.folder_unreadable", "无法读取文件夹 {folder}，已列出此前找到的文件",
             {{QStringLiteral("folder"), *scan.unreadableFolder}});
     }
     if (scan.reachedLimit) {
-        return kbText("kb.import.list_limit", "列表最多容纳 {limit} 个文件，其余文件未列出；可直接导入整个文件夹",
+        return t("kb.import.list_limit", "列表最多容纳 {limit} 个文件，其余文件未列出；可直接导入整个文件夹",
             {{QStringLiteral("limit"), static_cast<qlonglong>(limit)}});
     }
     return std::nullopt;

@@ -1,6 +1,5 @@
 #include "features/knowledge/presentation/import/kb_import_dialog.h"
 
-#include "features/knowledge/presentation/common/kb_text.h"
 #include "features/knowledge/presentation/common/progress_line.h"
 #include "features/knowledge/presentation/import/import_drop_zone.h"
 #include "features/knowledge/presentation/import/import_file_list.h"
@@ -15,6 +14,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
@@ -49,12 +49,12 @@ const TaggedLogger& logger()
 
 QString importLabel(int count)
 {
-    return kbText("kb.import.submit", "导入 {count} 个文件", {{QStringLiteral("count"), count}});
+    return t("kb.import.submit", "导入 {count} 个文件", {{QStringLiteral("count"), count}});
 }
 
 QString importTitle(const QString& knowledgeBaseName)
 {
-    return kbText("kb.import.title", "导入文档到 \"{name}\"", {{QStringLiteral("name"), knowledgeBaseName}});
+    return t("kb.import.title", "导入文档到 \"{name}\"", {{QStringLiteral("name"), knowledgeBaseName}});
 }
 
 QWidget* titleRow(const QString& knowledgeBaseName)
@@ -81,7 +81,7 @@ ResponsiveDialogSettings frameFor(QWidget* body, QPushButton* cancel, QPushButto
 
 KBImportDialog::KBImportDialog(QWidget* parent, ProviderContainer& scope, QString knowledgeBaseId, QString knowledgeBaseName)
     : KBImportDialog(parent, scope, std::move(knowledgeBaseId), new QWidget,
-          appButton(ButtonVariant::text, kbText("common.cancel", "取消"), QStringLiteral("kb_import_cancel")),
+          appButton(ButtonVariant::text, t("common.cancel", "取消"), QStringLiteral("kb_import_cancel")),
           appButton(ButtonVariant::filled, importLabel(0), QStringLiteral("kb_import_submit")), knowledgeBaseName)
 {
 }
@@ -171,7 +171,7 @@ void KBImportDialog::syncLimits()
             1);
         column->addWidget(card);
     } else if (state.hasError()) {
-        column->addWidget(themedLabel(kbText("kb.import.capacity_unavailable", "暂时无法读取导入容量限制，请稍后重试。"),
+        column->addWidget(themedLabel(t("kb.import.capacity_unavailable", "暂时无法读取导入容量限制，请稍后重试。"),
             styleLook(&TextTheme::bodySmall, [](const ThemeData& theme) { return statusVisualOf(theme).error; }),
             QStringLiteral("kb-import-capacity-unavailable")));
     } else {

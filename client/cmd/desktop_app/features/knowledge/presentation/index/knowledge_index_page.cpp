@@ -1,7 +1,6 @@
 #include "features/knowledge/presentation/index/knowledge_index_page.h"
 
 #include "features/knowledge/presentation/common/centered_notice.h"
-#include "features/knowledge/presentation/common/kb_text.h"
 #include "features/knowledge/presentation/common/segmented_choice.h"
 #include "features/knowledge/presentation/file_pool/kb_file_records_widget.h"
 #include "features/knowledge/presentation/form/knowledge_base_form_dialog.h"
@@ -15,7 +14,7 @@
 #include "features/knowledge/state/knowledge_base_providers.h"
 
 #include "core/async/guarded_launch.h"
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/state/provider_container.h"
 #include "core/theme/color_lerp.h"
@@ -109,12 +108,12 @@ QWidget* KnowledgeIndexPage::buildHeader()
     auto* titleRow = rowLayout(titleBlock, {0, 0, 0, 0}, 12);
     titleRow->addWidget(new HeaderIcon, 0, Qt::AlignTop);
     auto* titles = columnLayout(2);
-    titles->addWidget(themedElidedLabel(kbText("kb.page_title", "知识库"), 1,
+    titles->addWidget(themedElidedLabel(t("kb.page_title", "知识库"), 1,
         styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700), QStringLiteral("knowledge_index_title")));
     // A compact width lets the subtitle wrap to four lines.
     for (const auto& [lines, key] : {std::pair{kSubtitleLines, "knowledge_index_subtitle"},
              std::pair{kCompactSubtitleLines, "knowledge_index_subtitle_compact"}}) {
-        titles->addWidget(themedElidedLabel(kbText("kb.page_subtitle", "管理您的知识库，上传文档并进行智能检索"), lines,
+        titles->addWidget(themedElidedLabel(t("kb.page_subtitle", "管理您的知识库，上传文档并进行智能检索"), lines,
             styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QString::fromLatin1(key)));
     }
     titleRow->addLayout(titles, 1);
@@ -126,14 +125,14 @@ QWidget* KnowledgeIndexPage::buildHeader()
     flow->setContentsMargins(0, 0, 0, 0);
     views_ = new SegmentedChoice;
     views_->setObjectName(QStringLiteral("knowledge_home_view"));
-    views_->addSegment(int(HomeView::knowledgeBases), QStringLiteral("library_books"), kbText("kb.page_title", "知识库"),
+    views_->addSegment(int(HomeView::knowledgeBases), QStringLiteral("library_books"), t("kb.page_title", "知识库"),
         QStringLiteral("knowledge_home_view_bases"));
-    views_->addSegment(int(HomeView::filePool), QStringLiteral("folder"), kbText("kb.file_pool", "文件池"),
+    views_->addSegment(int(HomeView::filePool), QStringLiteral("folder"), t("kb.file_pool", "文件池"),
         QStringLiteral("knowledge_home_view_file_pool"));
     views_->setValue(int(homeView_));
     connect(views_, &SegmentedChoice::chosen, this, [this](int view) { setHomeView(HomeView(view)); });
     flow->addWidget(views_);
-    refresh_ = appButton(ButtonVariant::outlined, kbText("common.refresh", "刷新"), QStringLiteral("knowledge_refresh"));
+    refresh_ = appButton(ButtonVariant::outlined, t("common.refresh", "刷新"), QStringLiteral("knowledge_refresh"));
     setButtonIcon(refresh_, AppIcon::refresh);
     connect(refresh_, &QPushButton::clicked, this, [this] {
         if (homeView_ == HomeView::knowledgeBases) {
@@ -145,7 +144,7 @@ QWidget* KnowledgeIndexPage::buildHeader()
         }
     });
     flow->addWidget(refresh_);
-    create_ = appButton(ButtonVariant::filled, kbText("knowledge.new", "新建知识库"), QStringLiteral("knowledge_create_header"));
+    create_ = appButton(ButtonVariant::filled, t("knowledge.new", "新建知识库"), QStringLiteral("knowledge_create_header"));
     setButtonIcon(create_, AppIcon::add);
     connect(create_, &QPushButton::clicked, this, [this] { launchGuarded(showCreateDialog()); });
     flow->addWidget(create_);
@@ -155,20 +154,20 @@ QWidget* KnowledgeIndexPage::buildHeader()
 
 QWidget* KnowledgeIndexPage::buildGuide()
 {
-    auto* prepare = appButton(ButtonVariant::outlined, kbKeyed("kb.guide.prepare_action"), QStringLiteral("knowledge_quick_setup_open"));
+    auto* prepare = appButton(ButtonVariant::outlined, t("kb.guide.prepare_action"), QStringLiteral("knowledge_quick_setup_open"));
     setButtonGlyph(prepare, QStringLiteral("auto_fix_high"));
     QPointer<KnowledgeIndexPage> self(this);
     connect(prepare, &QPushButton::clicked, this, [this] { launchGuarded(showKnowledgeQuickSetupDialog(window(), scope_)); });
     FeatureGuideCardSettings settings;
-    settings.title = kbKeyed("kb.guide.title");
-    settings.description = kbKeyed("kb.guide.description");
+    settings.title = t("kb.guide.title");
+    settings.description = t("kb.guide.description");
     settings.steps = {
-        {kbKeyed("kb.guide.create_title"), kbKeyed("kb.guide.create_description")},
-        {kbKeyed("kb.guide.import_title"), kbKeyed("kb.guide.import_description")},
-        {kbKeyed("kb.guide.search_title"), kbKeyed("kb.guide.search_description")},
+        {t("kb.guide.create_title"), t("kb.guide.create_description")},
+        {t("kb.guide.import_title"), t("kb.guide.import_description")},
+        {t("kb.guide.search_title"), t("kb.guide.search_description")},
     };
-    settings.expandTooltip = kbText("common.expand", "展开");
-    settings.collapseTooltip = kbText("common.collapse", "收起");
+    settings.expandTooltip = t("common.expand", "展开");
+    settings.collapseTooltip = t("common.collapse", "收起");
     settings.action = prepare;
     settings.initiallyExpanded = true;
     settings.key = QStringLiteral("knowledge_guide");

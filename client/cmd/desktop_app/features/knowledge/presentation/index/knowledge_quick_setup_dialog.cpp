@@ -1,11 +1,9 @@
 #include "features/knowledge/presentation/index/knowledge_quick_setup_dialog.h"
 
-#include "features/knowledge/presentation/common/kb_text.h"
-
 #include "features/preparation/presentation/preparation_panel.h"
 #include "features/preparation/presentation/preparation_providers.h"
 
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_icons.h"
 #include "core/widgets/app_buttons.h"
@@ -47,21 +45,21 @@ KnowledgeQuickSetupDialog::Parts KnowledgeQuickSetupDialog::buildParts(ProviderC
     auto* title = new QWidget;
     auto* row = rowLayout(title, {0, 0, 0, 0}, 8);
     row->addWidget(glyphLabel(QStringLiteral("auto_fix_high"), 22, [](const ThemeData& t) { return t.colorScheme.primary; }));
-    row->addWidget(new DialogTitle(kbText("kb.quick_setup.title", "准备知识库资源")), 1);
+    row->addWidget(new DialogTitle(t("kb.quick_setup.title", "准备知识库资源")), 1);
     auto* body = new QWidget;
     auto* column = columnLayout(body, {0, 0, 0, 0});
     if (owner) {
         column->addWidget(new PreparationPanel(scope, *owner, QStringLiteral("knowledge_quick_setup_start")));
     } else {
-        column->addWidget(themedLabel(kbText("preparation.scope_missing", "请先选择当前账号和空间，再打开资源准备。"),
+        column->addWidget(themedLabel(t("preparation.scope_missing", "请先选择当前账号和空间，再打开资源准备。"),
             styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("knowledge_quick_setup_scope_missing")));
     }
-    parts.action = appButton(ButtonVariant::text, kbText("kb.quick_setup.later", "关闭"), QStringLiteral("knowledge_quick_setup_later"));
+    parts.action = appButton(ButtonVariant::text, t("kb.quick_setup.later", "关闭"), QStringLiteral("knowledge_quick_setup_later"));
     parts.action->setAutoDefault(false);
     parts.frame.title = title;
     parts.frame.content = new FittingScrollArea(body);
     parts.frame.actions = {parts.action};
-    parts.frame.semanticLabel = kbText("kb.quick_setup.title", "准备知识库资源");
+    parts.frame.semanticLabel = t("kb.quick_setup.title", "准备知识库资源");
     parts.frame.barrierDismissible = false;
     return parts;
 }
@@ -103,7 +101,7 @@ bool KnowledgeQuickSetupDialog::busy() const
 void KnowledgeQuickSetupDialog::sync()
 {
     const bool completed = owner_ && scope_.read(preparationProvider(*owner_)).state().phase == PreparationPhase::completed;
-    action_->setText(completed ? kbText("kb.quick_setup.done", "完成") : kbText("kb.quick_setup.later", "关闭"));
+    action_->setText(completed ? t("kb.quick_setup.done", "完成") : t("kb.quick_setup.later", "关闭"));
     action_->setObjectName(completed ? QStringLiteral("knowledge_quick_setup_done") : QStringLiteral("knowledge_quick_setup_later"));
     action_->setEnabled(!busy());
 }

@@ -1,6 +1,6 @@
 #include "features/knowledge/presentation/list/knowledge_base_card_texts.h"
 
-#include "features/knowledge/presentation/common/kb_text.h"
+#include "core/i18n/tr_literal.h"
 
 namespace tolvane {
 
@@ -16,12 +16,12 @@ LabelChips labelChipsFor(const QStringList& labels)
 QString createdDateText(const QDateTime& createdAt)
 {
     const QDate date = createdAt.toLocalTime().date();
-    return kbText("kb.card.created", "{month}/{day} 创建", {{QStringLiteral("month"), date.month()}, {QStringLiteral("day"), date.day()}});
+    return t("kb.card.created", "{month}/{day} 创建", {{QStringLiteral("month"), date.month()}, {QStringLiteral("day"), date.day()}});
 }
 
 QString documentCountText(int count)
 {
-    return kbText("kb.card.documents", "{count} 文档", {{QStringLiteral("count"), count}});
+    return t("kb.card.documents", "{count} 文档", {{QStringLiteral("count"), count}});
 }
 
 } // namespace tolvane

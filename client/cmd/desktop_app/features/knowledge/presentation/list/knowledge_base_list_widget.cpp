@@ -1,7 +1,6 @@
 #include "features/knowledge/presentation/list/knowledge_base_list_widget.h"
 
 #include "features/knowledge/presentation/common/centered_notice.h"
-#include "features/knowledge/presentation/common/kb_text.h"
 #include "features/knowledge/presentation/common/list_cut_notice.h"
 #include "features/knowledge/presentation/list/knowledge_base_card.h"
 #include "features/knowledge/presentation/list/knowledge_base_card_flows.h"
@@ -11,6 +10,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
@@ -120,7 +120,7 @@ QWidget* KnowledgeBaseListWidget::buildGrid()
     auto* holder = new QWidget;
     auto* column = columnLayout(holder, {0, 0, 0, 16}, 12);
     column->addWidget(grid);
-    column->addWidget(listCutNotice(kbKeyed("kb.list.cut_short", {{QStringLiteral("count"), qint64(cards.size())}}),
+    column->addWidget(listCutNotice(t("kb.list.cut_short", nullptr, {{QStringLiteral("count"), qint64(cards.size())}}),
         QStringLiteral("knowledge_list_cut_short")));
     return scrolling(holder);
 }

@@ -1,11 +1,11 @@
 #include "features/knowledge/presentation/sync/directory_sync_dialog.h"
 
-#include "features/knowledge/presentation/common/kb_text.h"
 #include "features/knowledge/presentation/common/progress_line.h"
 #include "features/knowledge/presentation/sync/directory_sync_rules.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/joined_text.h"
+#include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
@@ -63,16 +63,16 @@ DirectorySyncPanel::DirectorySyncPanel(ProviderContainer& scope, QString knowled
     setMinimumHeight(kMinHeight);
     auto* column = columnLayout(this, {0, 0, 0, 0}, 12);
     column->setSizeConstraint(QLayout::SetMinimumSize);
-    column->addWidget(themedLabel(kbText("kb.directory_sync.description", "系统通过文件变更通知更新知识库，不会定时扫描目录。"),
+    column->addWidget(themedLabel(t("kb.directory_sync.description", "系统通过文件变更通知更新知识库，不会定时扫描目录。"),
         styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
 
-    column->addWidget(themedLabel(kbText("kb.directory_sync.path", "目录"), styleLook(&TextTheme::labelMedium, onSurface())));
+    column->addWidget(themedLabel(t("kb.directory_sync.path", "目录"), styleLook(&TextTheme::labelMedium, onSurface())));
     auto* pathRow = rowLayout(8);
     path_ = new QLineEdit;
     path_->setObjectName(QStringLiteral("kb-directory-sync-path"));
     path_->setReadOnly(true);
     pathRow->addWidget(path_, 1);
-    choose_ = appIconButton(IconButtonVariant::standard, QStringLiteral("folder_open"), kbText("kb.directory_sync.path", "目录"),
+    choose_ = appIconButton(IconButtonVariant::standard, QStringLiteral("folder_open"), t("kb.directory_sync.path", "目录"),
         QStringLiteral("kb-directory-sync-choose"));
     connect(choose_, &QToolButton::clicked, this, [this] { launchGuarded(chooseDirectory()); });
     pathRow->addWidget(choose_);
@@ -84,21 +84,21 @@ DirectorySyncPanel::DirectorySyncPanel(ProviderContainer& scope, QString knowled
     storage_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("kb-directory-sync-storage"));
     storageRow->addWidget(storage_, 1);
     help_ = appIconButton(IconButtonVariant::standard, QStringLiteral("help_outline"),
-        kbText("kb.directory_sync.network_help_title", "网络或云端目录说明"), QStringLiteral("kb-directory-network-help"));
+        t("kb.directory_sync.network_help_title", "网络或云端目录说明"), QStringLiteral("kb-directory-network-help"));
     connect(help_, &QToolButton::clicked, this, [this] {
-        launchGuarded(AppDialog::info(window(), kbText("kb.directory_sync.network_help_title", "网络或云端目录说明"),
-            kbKeyed("kb.directory_sync.network_help")));
+        launchGuarded(AppDialog::info(window(), t("kb.directory_sync.network_help_title", "网络或云端目录说明"),
+            t("kb.directory_sync.network_help")));
     });
     storageRow->addWidget(help_);
     detection->addLayout(storageRow);
-    detection->addWidget(themedLabel(kbText("kb.directory_sync.mode", "同步方式"), styleLook(&TextTheme::labelMedium, onSurface())));
+    detection->addWidget(themedLabel(t("kb.directory_sync.mode", "同步方式"), styleLook(&TextTheme::labelMedium, onSurface())));
     modeBox_ = new QComboBox;
     modeBox_->setObjectName(QStringLiteral("kb-directory-sync-mode"));
     connect(modeBox_, &QComboBox::activated, this, [this](int index) {
         mode_ = kb::DirectorySyncMode(modeBox_->itemData(index).toInt());
     });
     detection->addWidget(modeBox_);
-    deleteMissingBox_ = new QCheckBox(kbText("kb.directory_sync.delete_missing", "源文件删除后，从知识库移除对应内容"));
+    deleteMissingBox_ = new QCheckBox(t("kb.directory_sync.delete_missing", "源文件删除后，从知识库移除对应内容"));
     deleteMissingBox_->setObjectName(QStringLiteral("kb-directory-sync-delete-missing"));
     connect(deleteMissingBox_, &QCheckBox::toggled, this, [this](bool on) { deleteMissing_ = on; });
     detection->addWidget(deleteMissingBox_);
@@ -114,7 +114,7 @@ DirectorySyncPanel::DirectorySyncPanel(ProviderContainer& scope, QString knowled
 
     watchesBox_ = new QWidget;
     auto* watches = columnLayout(watchesBox_, {0, 0, 0, 0}, 4);
-    watches->addWidget(themedLabel(kbText("kb.directory_sync.active", "已监控目录"), styleLook(&TextTheme::titleSmall, onSurface())));
+    watches->addWidget(themedLabel(t("kb.directory_sync.active", "已监控目录"), styleLook(&TextTheme::titleSmall, onSurface())));
     watchRows_ = columnLayout(4);
     watches->addLayout(watchRows_);
     column->addWidget(watchesBox_);
@@ -135,7 +135,7 @@ void DirectorySyncPanel::sync()
     detectionBox_->setVisible(detection_.has_value());
     if (detection_) {
         storage_->setText(joinedParts({storageLabel(*detection_), confidenceLabel(detection_->confidence()),
-                                       joinedParts({kbText("kb.directory_sync.recommended", "建议"),
+                                       joinedParts({t("kb.directory_sync.recommended", "建议"),
                                                     syncModeLabel(detection_->recommended_mode())},
                                                    QStringLiteral(" "))},
                                       QStringLiteral(" · ")));
@@ -171,12 +171,12 @@ void DirectorySyncPanel::renderWatches()
             tile->objectName() + QStringLiteral("-status")));
         row->addLayout(text, 1);
         QToolButton* reconcileButton = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),
-            kbText("kb.directory_sync.reconcile", "立即校验"), QStringLiteral("kb-directory-sync-reconcile-") + id);
+            t("kb.directory_sync.reconcile", "立即校验"), QStringLiteral("kb-directory-sync-reconcile-") + id);
         reconcileButton->setEnabled(!busy_);
         connect(reconcileButton, &QToolButton::clicked, this, [this, watch] { launchGuarded(reconcile(watch)); });
         row->addWidget(reconcileButton);
         QToolButton* stop = appIconButton(IconButtonVariant::standard, QStringLiteral("delete_outline"),
-            kbText("kb.directory_sync.delete.action", "停止监控"), QStringLiteral("kb-directory-sync-delete-") + id);
+            t("kb.directory_sync.delete.action", "停止监控"), QStringLiteral("kb-directory-sync-delete-") + id);
         stop->setEnabled(!busy_);
         connect(stop, &QToolButton::clicked, this, [this, watch] { launchGuarded(deleteWatch(watch)); });
         row->addWidget(stop);
@@ -266,11 +266,11 @@ QCoro::Task<void> DirectorySyncPanel::deleteWatch(kb::KnowledgeDirectoryWatch wa
 {
     QPointer<DirectorySyncPanel> self(this);
     ConfirmOptions options;
-    options.cancelLabel = kbText("common.cancel", "取消");
+    options.cancelLabel = t("common.cancel", "取消");
     options.confirmKey = QStringLiteral("kb-directory-sync-delete-confirm");
-    QCoro::Task<std::optional<bool>> asking = AppDialog::confirm(window(), kbText("kb.directory_sync.delete.title", "停止监控此目录？"),
-        kbText("kb.directory_sync.delete.description", "将停止感知后续文件变化并删除此监控配置。已经导入知识库的内容不会被删除。"),
-        kbText("kb.directory_sync.delete.confirm", "停止并删除"), options);
+    QCoro::Task<std::optional<bool>> asking = AppDialog::confirm(window(), t("kb.directory_sync.delete.title", "停止监控此目录？"),
+        t("kb.directory_sync.delete.description", "将停止感知后续文件变化并删除此监控配置。已经导入知识库的内容不会被删除。"),
+        t("kb.directory_sync.delete.confirm", "停止并删除"), options);
     if (co_await std::move(asking) != true || !self)
         co_return;
     self->busy_ = true;
@@ -316,12 +316,12 @@ QCoro::Task<void> DirectorySyncPanel::reconcile(kb::KnowledgeDirectoryWatch watc
 
 QCoro::Task<void> showDirectorySyncDialog(QWidget* parent, ProviderContainer& scope, QString knowledgeBaseId)
 {
-    auto* close = appButton(ButtonVariant::text, kbText("common.close", "关闭"), QStringLiteral("kb-directory-sync-close"));
-    auto* save = appButton(ButtonVariant::filled, kbText("common.save", "保存"), QStringLiteral("kb-directory-sync-save"));
+    auto* close = appButton(ButtonVariant::text, t("common.close", "关闭"), QStringLiteral("kb-directory-sync-close"));
+    auto* save = appButton(ButtonVariant::filled, t("common.save", "保存"), QStringLiteral("kb-directory-sync-save"));
     close->setAutoDefault(false);
     save->setAutoDefault(false);
     auto* panel = new DirectorySyncPanel(scope, std::move(knowledgeBaseId), save);
-    const ResponsiveDialogSettings frame = titledDialogSettings(kbText("kb.directory_sync.title", "持续同步目录"), panel,
+    const ResponsiveDialogSettings frame = titledDialogSettings(t("kb.directory_sync.title", "持续同步目录"), panel,
         {close, save}, {.barrierDismissible = true});
     QPointer<ResponsiveDialog> dialog = new ResponsiveDialog(parent, frame);
     dialog->setObjectName(QStringLiteral("kb-directory-sync-dialog"));

@@ -1,8 +1,7 @@
 #include "features/knowledge/presentation/sync/directory_sync_rules.h"
 
-#include "features/knowledge/presentation/common/kb_text.h"
-
 #include "core/i18n/joined_text.h"
+#include "core/i18n/tr_literal.h"
 
 #include <QStringList>
 
@@ -55,45 +54,45 @@ bool showsNetworkHelp(const std::optional<kb::DirectoryStorageDetection>& detect
 QString syncModeLabel(kb::DirectorySyncMode mode)
 {
     switch (mode) {
-    case kb::DIRECTORY_SYNC_MODE_NATIVE_EVENTS: return kbText("kb.directory_sync.mode.native", "本机变更通知");
-    case kb::DIRECTORY_SYNC_MODE_PROVIDER_EVENTS: return kbText("kb.directory_sync.mode.provider", "云服务变更通知");
-    case kb::DIRECTORY_SYNC_MODE_LOCAL_EVENTS_ONLY: return kbText("kb.directory_sync.mode.local_only", "仅本机变更");
-    case kb::DIRECTORY_SYNC_MODE_HYBRID: return kbText("kb.directory_sync.mode.hybrid", "混合模式");
-    case kb::DIRECTORY_SYNC_MODE_MANUAL: return kbText("kb.directory_sync.mode.manual", "手动校验");
-    default: return kbText("kb.directory_sync.mode.auto", "自动选择");
+    case kb::DIRECTORY_SYNC_MODE_NATIVE_EVENTS: return t("kb.directory_sync.mode.native", "本机变更通知");
+    case kb::DIRECTORY_SYNC_MODE_PROVIDER_EVENTS: return t("kb.directory_sync.mode.provider", "云服务变更通知");
+    case kb::DIRECTORY_SYNC_MODE_LOCAL_EVENTS_ONLY: return t("kb.directory_sync.mode.local_only", "仅本机变更");
+    case kb::DIRECTORY_SYNC_MODE_HYBRID: return t("kb.directory_sync.mode.hybrid", "混合模式");
+    case kb::DIRECTORY_SYNC_MODE_MANUAL: return t("kb.directory_sync.mode.manual", "手动校验");
+    default: return t("kb.directory_sync.mode.auto", "自动选择");
     }
 }
 
 QString confidenceLabel(kb::DetectionConfidence confidence)
 {
     switch (confidence) {
-    case kb::DETECTION_CONFIDENCE_HIGH: return kbText("kb.directory_sync.confidence.high", "判断可信度高");
-    case kb::DETECTION_CONFIDENCE_MEDIUM: return kbText("kb.directory_sync.confidence.medium", "判断可信度中等");
-    default: return kbText("kb.directory_sync.confidence.low", "判断仅供参考");
+    case kb::DETECTION_CONFIDENCE_HIGH: return t("kb.directory_sync.confidence.high", "判断可信度高");
+    case kb::DETECTION_CONFIDENCE_MEDIUM: return t("kb.directory_sync.confidence.medium", "判断可信度中等");
+    default: return t("kb.directory_sync.confidence.low", "判断仅供参考");
     }
 }
 
 QString storageLabel(const kb::DirectoryStorageDetection& detection)
 {
     switch (detection.location_kind()) {
-    case kb::STORAGE_LOCATION_KIND_LOCAL_FIXED: return kbText("kb.directory_sync.storage.local", "本机目录");
-    case kb::STORAGE_LOCATION_KIND_LOCAL_REMOVABLE: return kbText("kb.directory_sync.storage.removable", "可移动存储");
-    case kb::STORAGE_LOCATION_KIND_NETWORK_MOUNT: return kbText("kb.directory_sync.storage.network", "网络存储目录");
-    case kb::STORAGE_LOCATION_KIND_CLOUD_SYNC_FOLDER: return kbText("kb.directory_sync.storage.cloud", "云端同步目录");
-    case kb::STORAGE_LOCATION_KIND_VIRTUAL_FILESYSTEM: return kbText("kb.directory_sync.storage.virtual", "虚拟目录");
-    default: return kbText("kb.directory_sync.storage.unknown", "未确定的存储类型");
+    case kb::STORAGE_LOCATION_KIND_LOCAL_FIXED: return t("kb.directory_sync.storage.local", "本机目录");
+    case kb::STORAGE_LOCATION_KIND_LOCAL_REMOVABLE: return t("kb.directory_sync.storage.removable", "可移动存储");
+    case kb::STORAGE_LOCATION_KIND_NETWORK_MOUNT: return t("kb.directory_sync.storage.network", "网络存储目录");
+    case kb::STORAGE_LOCATION_KIND_CLOUD_SYNC_FOLDER: return t("kb.directory_sync.storage.cloud", "云端同步目录");
+    case kb::STORAGE_LOCATION_KIND_VIRTUAL_FILESYSTEM: return t("kb.directory_sync.storage.virtual", "虚拟目录");
+    default: return t("kb.directory_sync.storage.unknown", "未确定的存储类型");
     }
 }
 
 QString healthLabel(kb::DirectorySyncHealth health)
 {
     switch (health) {
-    case kb::DIRECTORY_SYNC_HEALTH_HEALTHY: return kbText("kb.directory_sync.health.healthy", "同步正常");
-    case kb::DIRECTORY_SYNC_HEALTH_DEGRADED: return kbText("kb.directory_sync.health.degraded", "需要校验");
-    case kb::DIRECTORY_SYNC_HEALTH_SUSPENDED: return kbText("kb.directory_sync.health.suspended", "已暂停");
-    case kb::DIRECTORY_SYNC_HEALTH_UNAVAILABLE: return kbText("kb.directory_sync.health.unavailable", "暂不可用");
-    case kb::DIRECTORY_SYNC_HEALTH_FAILED: return kbText("kb.directory_sync.health.failed", "同步失败");
-    default: return kbText("kb.directory_sync.health.starting", "正在启动");
+    case kb::DIRECTORY_SYNC_HEALTH_HEALTHY: return t("kb.directory_sync.health.healthy", "同步正常");
+    case kb::DIRECTORY_SYNC_HEALTH_DEGRADED: return t("kb.directory_sync.health.degraded", "需要校验");
+    case kb::DIRECTORY_SYNC_HEALTH_SUSPENDED: return t("kb.directory_sync.health.suspended", "已暂停");
+    case kb::DIRECTORY_SYNC_HEALTH_UNAVAILABLE: return t("kb.directory_sync.health.unavailable", "暂不可用");
+    case kb::DIRECTORY_SYNC_HEALTH_FAILED: return t("kb.directory_sync.health.failed", "同步失败");
+    default: return t("kb.directory_sync.health.starting", "正在启动");
     }
 }
 
@@ -101,17 +100,17 @@ std::optional<QString> failureLabel(kb::DirectorySyncFailureReason reason)
 {
     switch (reason) {
     case kb::DIRECTORY_SYNC_FAILURE_REASON_UNSPECIFIED: return std::nullopt;
-    case kb::DIRECTORY_SYNC_FAILURE_REASON_PATH_MISSING: return kbText("kb.directory_sync.failure.path_missing", "目录不可用");
+    case kb::DIRECTORY_SYNC_FAILURE_REASON_PATH_MISSING: return t("kb.directory_sync.failure.path_missing", "目录不可用");
     case kb::DIRECTORY_SYNC_FAILURE_REASON_PERMISSION_DENIED:
-        return kbText("kb.directory_sync.failure.permission_denied", "没有目录访问权限");
+        return t("kb.directory_sync.failure.permission_denied", "没有目录访问权限");
     case kb::DIRECTORY_SYNC_FAILURE_REASON_MOUNT_DISCONNECTED:
-        return kbText("kb.directory_sync.failure.disconnected", "目录连接已断开，未删除知识内容");
-    case kb::DIRECTORY_SYNC_FAILURE_REASON_EVENT_OVERFLOW: return kbText("kb.directory_sync.failure.overflow", "变更较多，需要校验");
+        return t("kb.directory_sync.failure.disconnected", "目录连接已断开，未删除知识内容");
+    case kb::DIRECTORY_SYNC_FAILURE_REASON_EVENT_OVERFLOW: return t("kb.directory_sync.failure.overflow", "变更较多，需要校验");
     case kb::DIRECTORY_SYNC_FAILURE_REASON_QUEUE_LIMIT_EXCEEDED:
-        return kbText("kb.directory_sync.failure.queue_limit", "待处理变更已达上限");
+        return t("kb.directory_sync.failure.queue_limit", "待处理变更已达上限");
     case kb::DIRECTORY_SYNC_FAILURE_REASON_PROVIDER_EVENTS_UNAVAILABLE:
-        return kbText("kb.directory_sync.failure.provider_unavailable", "云服务变更通知暂不可用");
-    default: return kbText("kb.directory_sync.failure.generic", "同步需要处理");
+        return t("kb.directory_sync.failure.provider_unavailable", "云服务变更通知暂不可用");
+    default: return t("kb.directory_sync.failure.generic", "同步需要处理");
     }
 }
 
@@ -128,13 +127,13 @@ QString watchTimeText(qint64 seconds, int nanos)
 QString watchStatusText(const kb::KnowledgeDirectoryWatch& watch)
 {
     QStringList parts{syncModeLabel(watch.sync_mode()), healthLabel(watch.health()),
-        kbText("kb.directory_sync.pending_count", "待处理 {count} 项", {{QStringLiteral("count"), qint64(watch.pending_event_count())}})};
+        t("kb.directory_sync.pending_count", "待处理 {count} 项", {{QStringLiteral("count"), qint64(watch.pending_event_count())}})};
     if (watch.has_last_event_at()) {
-        parts.append(kbText("kb.directory_sync.last_event", "最近变更 {time}",
+        parts.append(t("kb.directory_sync.last_event", "最近变更 {time}",
             {{QStringLiteral("time"), watchTimeText(watch.last_event_at().seconds(), watch.last_event_at().nanos())}}));
     }
     if (watch.has_last_successful_sync_at()) {
-        parts.append(kbText("kb.directory_sync.last_sync", "最近同步 {time}",
+        parts.append(t("kb.directory_sync.last_sync", "最近同步 {time}",
             {{QStringLiteral("time"),
                 watchTimeText(watch.last_successful_sync_at().seconds(), watch.last_successful_sync_at().nanos())}}));
     }

@@ -1,14 +1,13 @@
 #include "features/knowledge/presentation/visual/visual_configuration_card.h"
 
 #include "features/knowledge/presentation/common/centered_notice.h"
-#include "features/knowledge/presentation/common/kb_text.h"
 
 #include "features/knowledge/state/knowledge_base_providers.h"
 #include "features/preparation/presentation/vision_model_card.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/app_switch.h"
@@ -51,13 +50,13 @@ VisualConfigurationBody::VisualConfigurationBody(ProviderContainer& scope, Visua
 {
     setObjectName(QStringLiteral("visual_config_body"));
     auto* column = columnLayout(this, {0, 0, 0, 0}, 8);
-    column->addWidget(themedLabel(kbText("vision.config.title", "附加视觉索引"),
+    column->addWidget(themedLabel(t("vision.config.title", "附加视觉索引"),
         styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
-    column->addWidget(themedLabel(kbText("vision.config.description",
+    column->addWidget(themedLabel(t("vision.config.description",
                                       "在现有文本分析之外，索引图片与 PDF 页面。此处单独保存；开启或模型变化后，请重新导入文件。"),
         styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     column->addWidget(new VisionModelCard(scope_));
-    modelChanged_ = themedLabel(kbText("vision.config.model_changed", "此知识库使用的图文模型已变化。请保存当前模型配置，再重新导入文件。"),
+    modelChanged_ = themedLabel(t("vision.config.model_changed", "此知识库使用的图文模型已变化。请保存当前模型配置，再重新导入文件。"),
         styleLook(&TextTheme::bodySmall, [](const ThemeData& t) { return statusVisualOf(t).warningText; }),
         QStringLiteral("visual_config_model_changed"));
     column->addWidget(modelChanged_);
@@ -72,14 +71,14 @@ VisualConfigurationBody::VisualConfigurationBody(ProviderContainer& scope, Visua
         unsaved_ = on;
         sync();
     });
-    switchRow_ = labelledSwitch(switch_, kbText("vision.config.enabled", "为此知识库开启视觉索引"),
+    switchRow_ = labelledSwitch(switch_, t("vision.config.enabled", "为此知识库开启视觉索引"),
                                 QStringLiteral("visual_config_enabled_label"));
     column->addWidget(switchRow_, 0, Qt::AlignLeft);
     failure_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, kbErrorColor()), QStringLiteral("visual_config_failure"));
     column->addWidget(failure_);
     auto* buttons = rowLayout(8);
-    save_ = appButton(ButtonVariant::tonal, kbText("vision.config.save", "保存视觉配置"), QStringLiteral("visual_config_save"));
-    reload_ = appButton(ButtonVariant::text, kbText("vision.config.reload", "重新加载配置"), QStringLiteral("visual_config_reload"));
+    save_ = appButton(ButtonVariant::tonal, t("vision.config.save", "保存视觉配置"), QStringLiteral("visual_config_save"));
+    reload_ = appButton(ButtonVariant::text, t("vision.config.reload", "重新加载配置"), QStringLiteral("visual_config_reload"));
     save_->setAutoDefault(false);
     reload_->setAutoDefault(false);
     connect(save_, &QPushButton::clicked, this, [this] { launchGuarded(save()); });
@@ -125,8 +124,8 @@ void VisualConfigurationBody::sync()
     switch_->setEnabled(!isBusy);
     const bool failed = state.phase == VisualConfigurationPhase::failed;
     failure_->setVisible(failed);
-    failure_->setText(state.reloaded ? kbText("vision.config.conflict", "保存失败，已重新读取最新配置。请核对后再保存。")
-                                     : kbText("vision.config.failed", "读取或保存失败，请重新加载后重试。"));
+    failure_->setText(state.reloaded ? t("vision.config.conflict", "保存失败，已重新读取最新配置。请核对后再保存。")
+                                     : t("vision.config.failed", "读取或保存失败，请重新加载后重试。"));
     save_->setEnabled(!isBusy && configuration && (shown != configuration->enabled || changed));
     reload_->setEnabled(!isBusy);
 }
@@ -145,9 +144,9 @@ QCoro::Task<void> VisualConfigurationBody::save()
     if (saved) {
         self->unsaved_.reset();
         self->sync();
-        scope->read(appFeedbackProvider).success(kbText("vision.config.saved", "视觉配置已保存。已有文件需要重新导入。"));
+        scope->read(appFeedbackProvider).success(t("vision.config.saved", "视觉配置已保存。已有文件需要重新导入。"));
     } else {
-        scope->read(appFeedbackProvider).error(kbText("vision.config.save_failed", "视觉配置未保存，请核对最新配置后重试。"));
+        scope->read(appFeedbackProvider).error(t("vision.config.save_failed", "视觉配置未保存，请核对最新配置后重试。"));
     }
 }
 
@@ -176,7 +175,7 @@ void VisualConfigurationCard::sync()
     }
     body_ = nullptr;
     if (!authority) {
-        content_ = themedLabel(kbText("vision.authority", "请等待当前账号与空间准备完成。"),
+        content_ = themedLabel(t("vision.authority", "请等待当前账号与空间准备完成。"),
             styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("visual_config_waiting"));
     } else {
         body_ = new VisualConfigurationBody(scope_, VisualConfigurationKey{knowledgeBaseId_, *authority});
@@ -190,10 +189,10 @@ QCoro::Task<void> showVisualConfiguration(QWidget* parent, ProviderContainer& sc
     auto* body = new QWidget;
     auto* column = columnLayout(body, {0, 0, 0, 0});
     column->addWidget(new VisualConfigurationCard(scope, std::move(knowledgeBaseId)));
-    auto* close = appButton(ButtonVariant::text, kbText("common.close", "关闭"), QStringLiteral("visual_config_close"));
+    auto* close = appButton(ButtonVariant::text, t("common.close", "关闭"), QStringLiteral("visual_config_close"));
     close->setAutoDefault(false);
     const ResponsiveDialogSettings frame =
-        titledDialogSettings(kbText("vision.config.title", "附加视觉索引"), new FittingScrollArea(body), {close});
+        titledDialogSettings(t("vision.config.title", "附加视觉索引"), new FittingScrollArea(body), {close});
     QPointer<ResponsiveDialog> dialog = new ResponsiveDialog(parent, frame);
     dialog->setObjectName(QStringLiteral("visual_config_dialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);

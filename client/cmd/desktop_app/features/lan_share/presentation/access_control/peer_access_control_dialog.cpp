@@ -1,10 +1,10 @@
 #include "features/lan_share/presentation/access_control/peer_access_control_dialog.h"
 
-#include "features/lan_share/presentation/common/lan_text.h"
 #include "features/lan_share/state/access_control_providers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
@@ -74,20 +74,20 @@ PeerAccessControlForm::PeerAccessControlForm(const QString& peerLabel, const std
         column->addWidget(themedElidedLabel(peerLabel, 2, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, QFont::DemiBold),
             QStringLiteral("access-control-peer")));
     auto label = [column](const QString& text) { column->addWidget(themedLabel(text, sizeLook(12, QFont::Medium, onSurfaceVariant()))); };
-    label(lanTr("lan.node_id", QStringLiteral("节点 ID")));
-    nodeId_ = field(QStringLiteral("access-control-node-id"), lanTr("lan.node_id_hint", QStringLiteral("例如：node-abc123")),
+    label(t("lan.node_id", "节点 ID"));
+    nodeId_ = field(QStringLiteral("access-control-node-id"), t("lan.node_id_hint", "例如：node-abc123"),
         record ? record->nodeId : initialNodeId, kAccessNodeIdMaxLength);
     column->addWidget(nodeId_);
-    label(lanTr("lan.ip_address", QStringLiteral("IP 地址")));
+    label(t("lan.ip_address", "IP 地址"));
     ip_ = field(QStringLiteral("access-control-ip"), QStringLiteral("192.168.1.20 / 2001:db8::1"), record ? record->ipAddress : QString(), 0);
     column->addWidget(ip_);
-    ipError_ = themedLabel(lanTr("lan.ip_address_invalid", QStringLiteral("请输入有效的 IPv4 或 IPv6 地址")),
+    ipError_ = themedLabel(t("lan.ip_address_invalid", "请输入有效的 IPv4 或 IPv6 地址"),
         styleLook(&TextTheme::bodySmall, [](const ThemeData& t) { return t.colorScheme.error; }), QStringLiteral("access-control-ip-error"));
     ipError_->hide();
     column->addWidget(ipError_);
     auto* modes = rowLayout(8);
-    deny_ = appButton(ButtonVariant::filterChip, lanTr("lan.blacklist", QStringLiteral("黑名单")), QStringLiteral("access-control-deny"));
-    allow_ = appButton(ButtonVariant::filterChip, lanTr("lan.whitelist", QStringLiteral("白名单")), QStringLiteral("access-control-allow"));
+    deny_ = appButton(ButtonVariant::filterChip, t("lan.blacklist", "黑名单"), QStringLiteral("access-control-deny"));
+    allow_ = appButton(ButtonVariant::filterChip, t("lan.whitelist", "白名单"), QStringLiteral("access-control-allow"));
     setButtonGlyph(deny_, QStringLiteral("block"));
     setButtonGlyph(allow_, QStringLiteral("verified_user"));
     for (QPushButton* chip : {deny_, allow_}) {
@@ -99,8 +99,8 @@ PeerAccessControlForm::PeerAccessControlForm(const QString& peerLabel, const std
     connect(allow_, &QPushButton::clicked, this, [this] { setMode(PeerAccessMode::allow); });
     column->addSpacing(4);
     column->addLayout(modes);
-    label(lanTr("lan.note_optional", QStringLiteral("备注（可选）")));
-    note_ = field(QStringLiteral("access-control-note"), lanTr("lan.note_hint", QStringLiteral("例如：办公电脑、异常访问来源")),
+    label(t("lan.note_optional", "备注（可选）"));
+    note_ = field(QStringLiteral("access-control-note"), t("lan.note_hint", "例如：办公电脑、异常访问来源"),
         record ? record->note : QString(), kAccessNoteMaxLength);
     column->addWidget(note_);
     setMode(record ? record->mode : PeerAccessMode::deny);
@@ -125,10 +125,10 @@ QCoro::Task<std::optional<bool>> showPeerAccessControlDialog(QWidget* parent, Pr
     std::optional<PeerAccessControlRecord> record, QString initialNodeId)
 {
     auto* form = new PeerAccessControlForm(peerLabel, record, initialNodeId);
-    const QString title = record ? lanTr("lan.edit_access_control", QStringLiteral("编辑访问规则"))
-                                 : lanTr("lan.add_access_control", QStringLiteral("添加访问规则"));
-    auto* cancel = appButton(ButtonVariant::text, lanTr("common.cancel", QStringLiteral("取消")), QStringLiteral("access-control-cancel"));
-    auto* save = appButton(ButtonVariant::filled, lanTr("common.save", QStringLiteral("保存")), QStringLiteral("access-control-save"));
+    const QString title = record ? t("lan.edit_access_control", "编辑访问规则")
+                                 : t("lan.add_access_control", "添加访问规则");
+    auto* cancel = appButton(ButtonVariant::text, t("common.cancel", "取消"), QStringLiteral("access-control-cancel"));
+    auto* save = appButton(ButtonVariant::filled, t("common.save", "保存"), QStringLiteral("access-control-save"));
     QPointer<ResponsiveDialog> dialog =
         new ResponsiveDialog(parent, titledDialogSettings(title, form, {cancel, save}, {.scrollable = true}));
     dialog->setObjectName(QStringLiteral("access-control-dialog"));
@@ -144,7 +144,7 @@ QCoro::Task<std::optional<bool>> showPeerAccessControlDialog(QWidget* parent, Pr
         const QString nodeId = form->nodeIdField()->text().trimmed();
         const QString ip = form->ipField()->text().trimmed();
         if (nodeId.isEmpty() && ip.isEmpty()) {
-            feedback->warning(lanTr("lan.access_control_target_required", QStringLiteral("节点 ID 和 IP 地址至少填写一个")));
+            feedback->warning(t("lan.access_control_target_required", "节点 ID 和 IP 地址至少填写一个"));
             return;
         }
         *saving = true;
@@ -156,12 +156,12 @@ QCoro::Task<std::optional<bool>> showPeerAccessControlDialog(QWidget* parent, Pr
                 co_await repository->save(rule);
                 if (dialog) {
                     dialog->finishWith(true);
-                    feedback->success(lanTr("lan.access_control_saved", QStringLiteral("访问控制设置成功")));
+                    feedback->success(t("lan.access_control_saved", "访问控制设置成功"));
                 }
             } catch (...) {
                 log().w(QStringLiteral("saving an access rule failed"), {.error = std::current_exception()});
                 if (dialog) {
-                    feedback->error(lanTr("lan.access_control_failed", QStringLiteral("设置失败：{error}"),
+                    feedback->error(t("lan.access_control_failed", "设置失败：{error}",
                         {{QStringLiteral("error"), publicErrorMessage(std::current_exception())}}));
                     *saving = false;
                     save->setEnabled(true);

@@ -4,7 +4,7 @@
 #include "features/lan_share/presentation/common/lan_app_bar.h"
 #include "features/lan_share/presentation/common/lan_back_button.h"
 #include "features/lan_share/presentation/common/lan_state_boxes.h"
-#include "features/lan_share/presentation/common/lan_text.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/tinted_box.h"
@@ -55,13 +55,13 @@ QString formatAccessRuleTime(const QDateTime& updatedAt, const QDateTime& now)
 {
     const qint64 seconds = updatedAt.secsTo(now);
     if (seconds < 60)
-        return lanTr("lan.just_now", QStringLiteral("刚刚"));
+        return t("lan.just_now", "刚刚");
     if (seconds < 3600)
-        return lanTr("lan.minutes_ago", QStringLiteral("{count} 分钟前"), {{QStringLiteral("count"), QString::number(seconds / 60)}});
+        return t("lan.minutes_ago", "{count} 分钟前", {{QStringLiteral("count"), QString::number(seconds / 60)}});
     if (seconds < 86400)
-        return lanTr("lan.hours_ago", QStringLiteral("{count} 小时前"), {{QStringLiteral("count"), QString::number(seconds / 3600)}});
+        return t("lan.hours_ago", "{count} 小时前", {{QStringLiteral("count"), QString::number(seconds / 3600)}});
     if (seconds < 7 * 86400)
-        return lanTr("lan.days_ago", QStringLiteral("{count} 天前"), {{QStringLiteral("count"), QString::number(seconds / 86400)}});
+        return t("lan.days_ago", "{count} 天前", {{QStringLiteral("count"), QString::number(seconds / 86400)}});
     const QDate date = updatedAt.toUTC().date();
     return QStringLiteral("%1-%2-%3").arg(date.year()).arg(date.month(), 2, 10, QLatin1Char('0')).arg(date.day(), 2, 10, QLatin1Char('0'));
 }
@@ -70,11 +70,11 @@ PeerAccessControlListPage::PeerAccessControlListPage(ProviderContainer& scope, Q
 {
     setObjectName(QStringLiteral("lan_access_control_page"));
     auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
-    auto* bar = new LanAppBar(lanTr("lan.access_control_title", QStringLiteral("黑白名单管理")));
+    auto* bar = new LanAppBar(t("lan.access_control_title", "黑白名单管理"));
     bar->setLeading(lanPagePopButton(this, QStringLiteral("lan_access_control_back")));
-    bar->addIconAction(QStringLiteral("add"), lanTr("lan.add_access_control", QStringLiteral("添加访问规则")),
+    bar->addIconAction(QStringLiteral("add"), t("lan.add_access_control", "添加访问规则"),
         QStringLiteral("access-control-add"), this, [this] { launchGuarded(openEditor(std::nullopt)); });
-    bar->addIconAction(QStringLiteral("refresh"), lanTr("lan.refresh", QStringLiteral("刷新")), QStringLiteral("access-control-refresh"),
+    bar->addIconAction(QStringLiteral("refresh"), t("lan.refresh", "刷新"), QStringLiteral("access-control-refresh"),
         this, [this] { scope_.invalidate(peerAccessControlListProvider); });
     column->addWidget(bar);
     auto* holder = new QWidget;
@@ -98,14 +98,14 @@ void PeerAccessControlListPage::render()
     if (state.hasError() && !state.hasValue()) {
         QVBoxLayout* column = centred(QStringLiteral("access-control-error"));
         column->addWidget(glyphLabel(QStringLiteral("error_outline"), 64, [](const ThemeData& t) { return t.colorScheme.error; }), 0, Qt::AlignHCenter);
-        QLabel* title = themedLabel(lanTr("lan.load_failed_title", QStringLiteral("加载失败")), styleLook(&TextTheme::titleMedium, onSurface()));
+        QLabel* title = themedLabel(t("lan.load_failed_title", "加载失败"), styleLook(&TextTheme::titleMedium, onSurface()));
         title->setAlignment(Qt::AlignCenter);
         column->addWidget(title);
         QLabel* message = themedLabel(publicErrorMessage(state.error()), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
             QStringLiteral("access-control-error-message"));
         message->setAlignment(Qt::AlignCenter);
         column->addWidget(message);
-        QPushButton* retry = appButton(ButtonVariant::filled, lanTr("lan.retry", QStringLiteral("重试")), QStringLiteral("access-control-retry"));
+        QPushButton* retry = appButton(ButtonVariant::filled, t("lan.retry", "重试"), QStringLiteral("access-control-retry"));
         setButtonGlyph(retry, QStringLiteral("refresh"));
         connect(retry, &QPushButton::clicked, this, [this] { scope_.invalidate(peerAccessControlListProvider); });
         column->addWidget(retry, 0, Qt::AlignHCenter);
@@ -117,13 +117,13 @@ void PeerAccessControlListPage::render()
         QVBoxLayout* column = centred(QStringLiteral("access-control-empty"));
         const ColorFn outline = [](const ThemeData& t) { return t.colorScheme.outline; };
         column->addWidget(glyphLabel(QStringLiteral("shield"), 64, outline), 0, Qt::AlignHCenter);
-        QLabel* title = themedLabel(lanTr("lan.no_access_control_records", QStringLiteral("暂无访问控制记录")), styleLook(&TextTheme::titleMedium, outline));
+        QLabel* title = themedLabel(t("lan.no_access_control_records", "暂无访问控制记录"), styleLook(&TextTheme::titleMedium, outline));
         title->setAlignment(Qt::AlignCenter);
         column->addWidget(title);
-        QLabel* hint = themedLabel(lanTr("lan.all_nodes_default_policy", QStringLiteral("所有节点使用默认策略")), styleLook(&TextTheme::bodyMedium, outline));
+        QLabel* hint = themedLabel(t("lan.all_nodes_default_policy", "所有节点使用默认策略"), styleLook(&TextTheme::bodyMedium, outline));
         hint->setAlignment(Qt::AlignCenter);
         column->addWidget(hint);
-        QPushButton* add = appButton(ButtonVariant::filled, lanTr("lan.add_access_control", QStringLiteral("添加访问规则")),
+        QPushButton* add = appButton(ButtonVariant::filled, t("lan.add_access_control", "添加访问规则"),
             QStringLiteral("access-control-empty-add"));
         setButtonGlyph(add, QStringLiteral("add"));
         connect(add, &QPushButton::clicked, this, [this] { launchGuarded(openEditor(std::nullopt)); });
@@ -150,7 +150,7 @@ void PeerAccessControlListPage::render()
         row->addWidget(glyphLabel(glyph, 24, accent));
         auto* lines = columnLayout(0);
         lines->addWidget(themedLabel(title, styleLook(&TextTheme::titleMedium, accent, 1.0, QFont::Bold)));
-        lines->addWidget(themedLabel(lanTr("lan.rule_count", QStringLiteral("{count} 条规则"), {{QStringLiteral("count"), QString::number(part.size())}}),
+        lines->addWidget(themedLabel(t("lan.rule_count", "{count} 条规则", {{QStringLiteral("count"), QString::number(part.size())}}),
             styleLook(&TextTheme::bodySmall, accent, 0.7)));
         row->addLayout(lines, 1);
         list->addWidget(header);
@@ -159,9 +159,9 @@ void PeerAccessControlListPage::render()
             list->addWidget(card(rule));
         return true;
     };
-    if (section(PeerAccessMode::deny, QStringLiteral("block"), lanTr("lan.blacklist", QStringLiteral("黑名单")), QStringLiteral("access-control-deny-section")))
+    if (section(PeerAccessMode::deny, QStringLiteral("block"), t("lan.blacklist", "黑名单"), QStringLiteral("access-control-deny-section")))
         list->addSpacing(24);
-    section(PeerAccessMode::allow, QStringLiteral("verified_user"), lanTr("lan.whitelist", QStringLiteral("白名单")),
+    section(PeerAccessMode::allow, QStringLiteral("verified_user"), t("lan.whitelist", "白名单"),
         QStringLiteral("access-control-allow-section"));
     list->addStretch();
     scroll->setWidget(content);
@@ -197,27 +197,27 @@ QWidget* PeerAccessControlListPage::card(const PeerAccessControlRecord& rule)
     QFont mono(QStringLiteral("monospace"));
     mono.setStyleHint(QFont::Monospace);
     if (!rule.nodeId.isEmpty() && rule.nodeId != label) {
-        QLabel* line = themedLabel(lanTr("lan.node_id_line", QStringLiteral("节点 ID：{id}"), {{QStringLiteral("id"), rule.nodeId}}),
+        QLabel* line = themedLabel(t("lan.node_id_line", "节点 ID：{id}", {{QStringLiteral("id"), rule.nodeId}}),
             styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("access-control-node-line"));
         text->addWidget(line);
     }
     if (!rule.ipAddress.isEmpty())
-        text->addWidget(themedLabel(lanTr("lan.ip_address_line", QStringLiteral("IP 地址：{ip}"), {{QStringLiteral("ip"), rule.ipAddress}}),
+        text->addWidget(themedLabel(t("lan.ip_address_line", "IP 地址：{ip}", {{QStringLiteral("ip"), rule.ipAddress}}),
             styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("access-control-ip-line")));
     if (!rule.note.isEmpty())
-        text->addWidget(themedLabel(lanTr("lan.note_label", QStringLiteral("备注：{note}"), {{QStringLiteral("note"), rule.note}}),
+        text->addWidget(themedLabel(t("lan.note_label", "备注：{note}", {{QStringLiteral("note"), rule.note}}),
             styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     if (rule.updatedAt)
-        text->addWidget(themedLabel(lanTr("lan.updated_at", QStringLiteral("更新：{time}"),
+        text->addWidget(themedLabel(t("lan.updated_at", "更新：{time}",
                                         {{QStringLiteral("time"), formatAccessRuleTime(*rule.updatedAt, clock().nowUtc())}}),
             styleLook(&TextTheme::bodySmall, onSurface(), 0.6), QStringLiteral("access-control-updated")));
     row->addLayout(text, 1);
-    QToolButton* more = appIconButton(IconButtonVariant::standard, QStringLiteral("more_vert"), lanTr("lan.more_actions", QStringLiteral("更多操作")),
+    QToolButton* more = appIconButton(IconButtonVariant::standard, QStringLiteral("more_vert"), t("lan.more_actions", "更多操作"),
         QStringLiteral("access-control-menu"));
     auto* menu = new QMenu(more);
-    QAction* edit = menu->addAction(lanTr("common.edit", QStringLiteral("编辑")));
+    QAction* edit = menu->addAction(t("common.edit", "编辑"));
     edit->setObjectName(QStringLiteral("edit"));
-    QAction* remove = menu->addAction(lanTr("common.delete", QStringLiteral("删除")));
+    QAction* remove = menu->addAction(t("common.delete", "删除"));
     remove->setObjectName(QStringLiteral("remove"));
     connect(edit, &QAction::triggered, this, [this, rule] { launchGuarded(openEditor(rule)); });
     connect(remove, &QAction::triggered, this, [this, rule] { launchGuarded(confirmRemove(rule)); });
@@ -238,8 +238,8 @@ QCoro::Task<void> PeerAccessControlListPage::openEditor(std::optional<PeerAccess
 QCoro::Task<void> PeerAccessControlListPage::confirmRemove(PeerAccessControlRecord record)
 {
     QPointer<PeerAccessControlListPage> self(this);
-    const QString title = lanTr("lan.remove_access_control", QStringLiteral("移除访问控制"));
-    const QString message = lanTr("lan.remove_access_control_message", QStringLiteral("确定要移除 {name} 的访问控制吗？"),
+    const QString title = t("lan.remove_access_control", "移除访问控制");
+    const QString message = t("lan.remove_access_control_message", "确定要移除 {name} 的访问控制吗？",
         {{QStringLiteral("name"), record.primaryLabel()}});
     const std::optional<bool> confirmed = co_await AppDialog::confirmDanger(this, title, message);
     if (!self || confirmed != true)
@@ -250,11 +250,11 @@ QCoro::Task<void> PeerAccessControlListPage::confirmRemove(PeerAccessControlReco
         if (!self)
             co_return;
         scope_.invalidate(peerAccessControlListProvider);
-        scope_.read(appFeedbackProvider).success(lanTr("lan.access_control_removed", QStringLiteral("访问控制已移除")));
+        scope_.read(appFeedbackProvider).success(t("lan.access_control_removed", "访问控制已移除"));
     } catch (...) {
         log().w(QStringLiteral("removing an access rule failed"), {.error = std::current_exception()});
         if (self)
-            scope_.read(appFeedbackProvider).error(lanTr("lan.remove_failed_msg", QStringLiteral("移除失败：{error}"),
+            scope_.read(appFeedbackProvider).error(t("lan.remove_failed_msg", "移除失败：{error}",
                 {{QStringLiteral("error"), publicErrorMessage(std::current_exception())}}));
     }
 }

@@ -1,8 +1,7 @@
 #include "features/lan_share/presentation/audit/audit_format.h"
 
-#include "features/lan_share/presentation/common/lan_text.h"
-
 #include "core/i18n/joined_text.h"
+#include "core/i18n/tr_literal.h"
 
 #include <QDateTime>
 
@@ -42,13 +41,13 @@ QString auditVerificationLabel(LanComputeReceiptVerification verification)
 {
     switch (verification) {
     case LanComputeReceiptVerification::providerSignatureValid:
-        return lanTr("lan.compute_audit.signature_valid", QStringLiteral("签名有效"));
+        return t("lan.compute_audit.signature_valid", "签名有效");
     case LanComputeReceiptVerification::providerSignatureInvalid:
-        return lanTr("lan.compute_audit.signature_invalid", QStringLiteral("签名无效"));
+        return t("lan.compute_audit.signature_invalid", "签名无效");
     case LanComputeReceiptVerification::unknown:
         break;
     }
-    return lanTr("lan.compute_audit.signature_unknown", QStringLiteral("未验证"));
+    return t("lan.compute_audit.signature_unknown", "未验证");
 }
 
 QString auditWorkerTypeLabel(const LanComputeReceiptAuditRecord& record)

@@ -1,9 +1,9 @@
 #include "features/lan_share/presentation/audit/audit_list_pane.h"
 
 #include "features/lan_share/presentation/common/lan_looks.h"
-#include "features/lan_share/presentation/common/lan_text.h"
 
 #include "core/debug/mcp_debug_keys.h"
+#include "core/i18n/tr_literal.h"
 #include "core/labels/format_utils.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/app_buttons.h"
@@ -94,17 +94,17 @@ AuditRecordTile::AuditRecordTile(const LanComputeReceiptAuditRecord& record, boo
     switch (record.verification) {
     case LanComputeReceiptVerification::providerSignatureValid:
         glyph = QStringLiteral("verified_user");
-        tip = lanTr("lan.compute_audit.signature_valid", QStringLiteral("Provider 签名有效"));
+        tip = t("lan.compute_audit.signature_valid", "Provider 签名有效");
         color = [](const ThemeData& t) { return t.colorScheme.primary; };
         break;
     case LanComputeReceiptVerification::providerSignatureInvalid:
         glyph = QStringLiteral("gpp_bad");
-        tip = lanTr("lan.compute_audit.signature_not_valid", QStringLiteral("Provider 签名未通过验证"));
+        tip = t("lan.compute_audit.signature_not_valid", "Provider 签名未通过验证");
         color = [](const ThemeData& t) { return t.colorScheme.error; };
         break;
     case LanComputeReceiptVerification::unknown:
         glyph = QStringLiteral("gpp_maybe");
-        tip = lanTr("lan.compute_audit.signature_unknown", QStringLiteral("Provider 签名未验证"));
+        tip = t("lan.compute_audit.signature_unknown", "Provider 签名未验证");
         color = [](const ThemeData& t) { return t.colorScheme.outline; };
         break;
     }
@@ -134,14 +134,14 @@ AuditListPane::AuditListPane(QWidget* parent) : QWidget(parent)
     filters_ = new QWidget;
     search_ = new QLineEdit;
     search_->setObjectName(QStringLiteral("lan_compute_audit_search"));
-    const QString hint = lanTr("lan.compute_audit.search_hint", QStringLiteral("搜索节点、模型或执行 ID"));
+    const QString hint = t("lan.compute_audit.search_hint", "搜索节点、模型或执行 ID");
     search_->setPlaceholderText(hint);
     search_->setAccessibleName(hint);
     search_->setFixedHeight(36);
     applyInputLook(search_);
     addSearchLens(search_, QIcon(glyphPixmap(QStringLiteral("search"), 16, themeOf(this).colorScheme.onSurfaceVariant)));
     QToolButton* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("clear"),
-        lanTr("lan.clear", QStringLiteral("清除")), QStringLiteral("lan_compute_audit_search_clear"));
+        t("lan.clear", "清除"), QStringLiteral("lan_compute_audit_search_clear"));
     clear->hide();
     clear_ = clear;
     connect(search_, &QLineEdit::textEdited, this, &AuditListPane::queryChanged);
@@ -152,9 +152,9 @@ AuditListPane::AuditListPane(QWidget* parent) : QWidget(parent)
     auto* group = new QButtonGroup(segments_);
     group->setExclusive(true);
     const QList<std::pair<AuditOutcomeFilter, QString>> options{
-        {AuditOutcomeFilter::all, lanTr("lan.compute_audit.filter_all", QStringLiteral("全部"))},
-        {AuditOutcomeFilter::succeeded, lanTr("lan.compute_audit.filter_success", QStringLiteral("成功"))},
-        {AuditOutcomeFilter::failed, lanTr("lan.compute_audit.filter_failed", QStringLiteral("失败"))}};
+        {AuditOutcomeFilter::all, t("lan.compute_audit.filter_all", "全部")},
+        {AuditOutcomeFilter::succeeded, t("lan.compute_audit.filter_success", "成功")},
+        {AuditOutcomeFilter::failed, t("lan.compute_audit.filter_failed", "失败")}};
     static const char* keys[] = {"lan_compute_audit_filter_all", "lan_compute_audit_filter_success",
         "lan_compute_audit_filter_failed"};
     int index = 0;
@@ -249,8 +249,8 @@ void AuditListPane::showRecords(const LanComputeAuditState& state, const QList<L
     auto* column = columnLayout(empty, {24, 48, 24, 24}, 12);
     column->addWidget(glyphLabel(filteredOut ? QStringLiteral("search_off") : QStringLiteral("receipt_long"), 56, lanMutedText()),
         0, Qt::AlignHCenter);
-    QLabel* text = themedLabel(filteredOut ? lanTr("lan.compute_audit.empty_filtered", QStringLiteral("没有匹配的执行记录"))
-                                           : lanTr("lan.compute_audit.empty", QStringLiteral("暂无 LAN 算力执行记录")),
+    QLabel* text = themedLabel(filteredOut ? t("lan.compute_audit.empty_filtered", "没有匹配的执行记录")
+                                           : t("lan.compute_audit.empty", "暂无 LAN 算力执行记录"),
         sizeLook(14, QFont::Normal, lanMutedText()), QStringLiteral("lan_compute_audit_empty_text"));
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
@@ -280,8 +280,8 @@ QWidget* AuditListPane::buildFooter(const LanComputeAuditState& state)
         column->addWidget(error);
     }
     QPushButton* more = appButton(ButtonVariant::outlined,
-        state.loadMoreError.isEmpty() ? lanTr("lan.compute_audit.load_more", QStringLiteral("加载更多"))
-                                      : lanTr("lan.retry", QStringLiteral("重试")),
+        state.loadMoreError.isEmpty() ? t("lan.compute_audit.load_more", "加载更多")
+                                      : t("lan.retry", "重试"),
         QStringLiteral("lan_compute_audit_load_more"));
     setButtonGlyph(more, QStringLiteral("expand_more"));
     connect(more, &QPushButton::clicked, this, &AuditListPane::loadMoreRequested);
@@ -297,12 +297,12 @@ QWidget* auditErrorView(std::function<void()> retry)
     column->addStretch();
     column->addWidget(glyphLabel(QStringLiteral("error_outline"), 48, [](const ThemeData& t) { return t.colorScheme.error; }),
         0, Qt::AlignHCenter);
-    const QString text = lanTr("lan.compute_audit.load_failed", QStringLiteral("执行记录加载失败"));
+    const QString text = t("lan.compute_audit.load_failed", "执行记录加载失败");
     QLabel* label = themedLabel(text, styleLook(&TextTheme::titleMedium, onSurface()));
     label->setAlignment(Qt::AlignCenter);
     column->addWidget(label);
     box->setAccessibleName(text);
-    QPushButton* again = appButton(ButtonVariant::filled, lanTr("lan.retry", QStringLiteral("重试")),
+    QPushButton* again = appButton(ButtonVariant::filled, t("lan.retry", "重试"),
         QStringLiteral("lan_compute_audit_retry"));
     QObject::connect(again, &QPushButton::clicked, box, [retry] { retry(); });
     column->addWidget(again, 0, Qt::AlignHCenter);

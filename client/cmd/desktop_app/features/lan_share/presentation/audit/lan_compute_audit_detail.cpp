@@ -3,11 +3,11 @@
 #include "features/lan_share/presentation/audit/audit_format.h"
 #include "features/lan_share/presentation/common/lan_app_bar.h"
 #include "features/lan_share/presentation/common/lan_back_button.h"
-#include "features/lan_share/presentation/common/lan_text.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/clipboard/text_clipboard_provider.h"
 #include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/tr_literal.h"
 #include "core/labels/format_utils.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
@@ -110,7 +110,7 @@ LanComputeAuditDetail::LanComputeAuditDetail(ProviderContainer& scope, const Lan
         auto* line = rowLayout(row, {0, 0, 0, 0}, 4);
         line->addWidget(new AuditDetailRow(label, value), 1);
         QToolButton* copy = appIconButton(IconButtonVariant::standard, QStringLiteral("content_copy"),
-            lanTr("lan.compute_audit.copy", QStringLiteral("复制")), QStringLiteral("lan_compute_audit_copy"));
+            t("lan.compute_audit.copy", "复制"), QStringLiteral("lan_compute_audit_copy"));
         copy->setIconSize(QSize(16, 16));
         copy->setEnabled(!value.isEmpty());
         connect(copy, &QToolButton::clicked, this, [this, value] { launchGuarded(copyValue(value)); });
@@ -133,8 +133,8 @@ LanComputeAuditDetail::LanComputeAuditDetail(ProviderContainer& scope, const Lan
     }), 0, Qt::AlignCenter);
     headerRow->addWidget(badge);
     auto* titles = columnLayout(2);
-    titles->addWidget(themedLabel(ok ? lanTr("lan.compute_audit.execution_succeeded", QStringLiteral("执行成功"))
-                                     : lanTr("lan.compute_audit.execution_failed", QStringLiteral("执行失败")),
+    titles->addWidget(themedLabel(ok ? t("lan.compute_audit.execution_succeeded", "执行成功")
+                                     : t("lan.compute_audit.execution_failed", "执行失败"),
         styleLook(&TextTheme::titleMedium, onSurface(), 1.0, QFont::DemiBold), QStringLiteral("lan_compute_audit_outcome")));
     titles->addWidget(themedElidedLabel(record.modelId.isEmpty() ? record.pluginId : record.modelId, 2,
         sizeLook(12, QFont::Normal, onSurfaceVariant())));
@@ -142,31 +142,31 @@ LanComputeAuditDetail::LanComputeAuditDetail(ProviderContainer& scope, const Lan
     column->addWidget(header);
 
     QList<QWidget*> result{
-        new AuditDetailRow(lanTr("lan.compute_audit.completed_at", QStringLiteral("完成时间")),
+        new AuditDetailRow(t("lan.compute_audit.completed_at", "完成时间"),
             formatAuditDetailTime(record.completedAtUnixMs)),
-        new AuditDetailRow(lanTr("lan.compute_audit.duration", QStringLiteral("执行耗时")),
+        new AuditDetailRow(t("lan.compute_audit.duration", "执行耗时"),
             QString::number(record.durationMs()) + QStringLiteral(" ms")),
-        new AuditDetailRow(lanTr("lan.compute_audit.transfer_size", QStringLiteral("请求 / 响应")),
+        new AuditDetailRow(t("lan.compute_audit.transfer_size", "请求 / 响应"),
             formatBytes(record.requestBytes) + QStringLiteral(" / ") + formatBytes(record.responseBytes)),
     };
     if (!record.failureCode.isEmpty())
-        result.append(new AuditDetailRow(lanTr("lan.compute_audit.failure_code", QStringLiteral("失败代码")), record.failureCode));
-    result.append(new AuditDetailRow(lanTr("lan.compute_audit.recorded_at", QStringLiteral("本地记录时间")),
+        result.append(new AuditDetailRow(t("lan.compute_audit.failure_code", "失败代码"), record.failureCode));
+    result.append(new AuditDetailRow(t("lan.compute_audit.recorded_at", "本地记录时间"),
         formatAuditDetailTime(record.recordedAtUnixMs)));
-    column->addWidget(section(lanTr("lan.compute_audit.result_section", QStringLiteral("执行结果")), result,
+    column->addWidget(section(t("lan.compute_audit.result_section", "执行结果"), result,
         QStringLiteral("lan_compute_audit_result")));
 
-    column->addWidget(section(lanTr("lan.compute_audit.identity_section", QStringLiteral("执行身份")),
+    column->addWidget(section(t("lan.compute_audit.identity_section", "执行身份"),
         {copyable(QStringLiteral("Execution ID"), record.executionId),
             copyable(QStringLiteral("Reservation ID"), record.reservationId),
             copyable(QStringLiteral("Space ID"), record.spaceId),
-            copyable(lanTr("lan.compute_audit.consumer_uid", QStringLiteral("Consumer UID")), record.consumerUid),
-            copyable(lanTr("lan.compute_audit.consumer_node", QStringLiteral("使用方节点 ID")), record.consumerNodeId),
-            copyable(lanTr("lan.compute_audit.provider_node", QStringLiteral("提供方节点 ID")), record.providerNodeId)},
+            copyable(t("lan.compute_audit.consumer_uid", "Consumer UID"), record.consumerUid),
+            copyable(t("lan.compute_audit.consumer_node", "使用方节点 ID"), record.consumerNodeId),
+            copyable(t("lan.compute_audit.provider_node", "提供方节点 ID"), record.providerNodeId)},
         QStringLiteral("lan_compute_audit_identity")));
 
     QList<QWidget*> runtime{
-        new AuditDetailRow(lanTr("lan.compute_audit.worker_type", QStringLiteral("Worker 类型")), auditWorkerTypeLabel(record)),
+        new AuditDetailRow(t("lan.compute_audit.worker_type", "Worker 类型"), auditWorkerTypeLabel(record)),
         copyable(QStringLiteral("Plugin ID"), record.pluginId),
         copyable(QStringLiteral("Instance ID"), record.instanceId),
         copyable(QStringLiteral("Model ID"), record.modelId),
@@ -184,9 +184,9 @@ LanComputeAuditDetail::LanComputeAuditDetail(ProviderContainer& scope, const Lan
         runtime.append(new AuditDetailRow(QStringLiteral("Runtime"), parts.join(QLatin1Char(' '))));
     }
     runtime.append(copyable(QStringLiteral("Replica ID"), record.replicaId));
-    runtime.append(new AuditDetailRow(lanTr("lan.compute_audit.devices", QStringLiteral("执行设备")),
+    runtime.append(new AuditDetailRow(t("lan.compute_audit.devices", "执行设备"),
         record.deviceIds.isEmpty() ? kDash : record.deviceIds.join(QStringLiteral(", "))));
-    column->addWidget(section(lanTr("lan.compute_audit.runtime_section", QStringLiteral("模型与运行实例")), runtime,
+    column->addWidget(section(t("lan.compute_audit.runtime_section", "模型与运行实例"), runtime,
         QStringLiteral("lan_compute_audit_runtime")));
 
     QColor signatureColor;
@@ -203,23 +203,23 @@ LanComputeAuditDetail::LanComputeAuditDetail(ProviderContainer& scope, const Lan
         break;
     }
     QList<QWidget*> integrity{
-        new AuditDetailRow(lanTr("lan.compute_audit.signature_status", QStringLiteral("Provider 公钥签名")),
+        new AuditDetailRow(t("lan.compute_audit.signature_status", "Provider 公钥签名"),
             auditVerificationLabel(record.verification), signatureColor),
-        new AuditDetailRow(lanTr("lan.compute_audit.signature_algorithm", QStringLiteral("签名算法")),
+        new AuditDetailRow(t("lan.compute_audit.signature_algorithm", "签名算法"),
             record.providerSignatureAlgorithm),
-        copyable(lanTr("lan.compute_audit.certificate_fingerprint", QStringLiteral("证书 SHA-256")),
+        copyable(t("lan.compute_audit.certificate_fingerprint", "证书 SHA-256"),
             auditHex(record.providerCertificateSha256)),
-        copyable(lanTr("lan.compute_audit.request_digest", QStringLiteral("请求 SHA-256")), auditHex(record.requestSha256)),
-        copyable(lanTr("lan.compute_audit.response_digest", QStringLiteral("响应 SHA-256")), auditHex(record.responseSha256)),
+        copyable(t("lan.compute_audit.request_digest", "请求 SHA-256"), auditHex(record.requestSha256)),
+        copyable(t("lan.compute_audit.response_digest", "响应 SHA-256"), auditHex(record.responseSha256)),
     };
     if (!record.modelAssetsSha256.isEmpty())
-        integrity.append(copyable(lanTr("lan.compute_audit.model_digest", QStringLiteral("模型制品 SHA-256")),
+        integrity.append(copyable(t("lan.compute_audit.model_digest", "模型制品 SHA-256"),
             auditHex(record.modelAssetsSha256)));
-    column->addWidget(section(lanTr("lan.compute_audit.integrity_section", QStringLiteral("完整性证明")), integrity,
+    column->addWidget(section(t("lan.compute_audit.integrity_section", "完整性证明"), integrity,
         QStringLiteral("lan_compute_audit_integrity")));
 
     QPushButton* copyAll = appButton(ButtonVariant::tonal,
-        lanTr("lan.compute_audit.copy_diagnostics", QStringLiteral("复制诊断摘要")), QStringLiteral("lan_compute_audit_copy_diagnostics"));
+        t("lan.compute_audit.copy_diagnostics", "复制诊断摘要"), QStringLiteral("lan_compute_audit_copy_diagnostics"));
     setButtonGlyph(copyAll, QStringLiteral("copy_all"));
     connect(copyAll, &QPushButton::clicked, this, [this] { launchGuarded(copyDiagnosticSummary()); });
     column->addWidget(copyAll, 0, Qt::AlignLeft);
@@ -241,7 +241,7 @@ QCoro::Task<void> LanComputeAuditDetail::copyDiagnosticSummary()
     std::shared_ptr<TextClipboard> clipboard = scope_.read(textClipboardProvider);
     ProviderContainer* scope = &scope_;
     co_await clipboard->writeText(auditDiagnosticSummary(record_));
-    scope->read(appFeedbackProvider).success(lanTr("lan.compute_audit.copied", QStringLiteral("诊断摘要已复制")));
+    scope->read(appFeedbackProvider).success(t("lan.compute_audit.copied", "诊断摘要已复制"));
 }
 
 LanComputeAuditDetailPage::LanComputeAuditDetailPage(ProviderContainer& scope, const LanComputeReceiptAuditRecord& record,
@@ -250,7 +250,7 @@ LanComputeAuditDetailPage::LanComputeAuditDetailPage(ProviderContainer& scope, c
 {
     setObjectName(QStringLiteral("lan_compute_audit_detail_page"));
     auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
-    auto* bar = new LanAppBar(lanTr("lan.compute_audit.detail_title", QStringLiteral("执行审计详情")));
+    auto* bar = new LanAppBar(t("lan.compute_audit.detail_title", "执行审计详情"));
     bar->setLeading(lanPagePopButton(this, QStringLiteral("lan_compute_audit_detail_back")));
     column->addWidget(bar);
     auto* centre = new QHBoxLayout;

@@ -5,9 +5,9 @@
 #include "features/lan_share/presentation/common/lan_app_bar.h"
 #include "features/lan_share/presentation/common/lan_back_button.h"
 #include "features/lan_share/presentation/common/lan_page_stack.h"
-#include "features/lan_share/presentation/common/lan_text.h"
 #include "features/lan_share/state/lan_share_providers.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/adaptive_side_panel.h"
 #include "core/widgets/app_buttons.h"
@@ -37,9 +37,9 @@ LanComputeAuditPage::LanComputeAuditPage(ProviderContainer& scope, QWidget* pare
 {
     setObjectName(QStringLiteral("lan_compute_audit_page"));
     auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
-    auto* bar = new LanAppBar(lanTr("lan.compute_audit.title", QStringLiteral("LAN 算力执行记录")));
+    auto* bar = new LanAppBar(t("lan.compute_audit.title", "LAN 算力执行记录"));
     bar->setLeading(lanPagePopButton(this, QStringLiteral("lan_compute_audit_back")));
-    refresh_ = bar->addIconAction(QStringLiteral("refresh"), lanTr("lan.refresh", QStringLiteral("刷新")),
+    refresh_ = bar->addIconAction(QStringLiteral("refresh"), t("lan.refresh", "刷新"),
         QStringLiteral("lan_compute_audit_refresh"), this, [this] { scope_.read(lanComputeAuditProvider).refresh(); });
     column->addWidget(bar);
 
@@ -121,7 +121,7 @@ void LanComputeAuditPage::render()
         if (state.isLoading()) {
             auto* box = new QWidget;
             box->setObjectName(QStringLiteral("lan_compute_audit_status"));
-            const QString label = lanTr("lan.compute_audit.loading", QStringLiteral("正在加载 LAN 算力执行记录"));
+            const QString label = t("lan.compute_audit.loading", "正在加载 LAN 算力执行记录");
             box->setAccessibleName(label);
             auto* centre = new QVBoxLayout(box);
             centre->addWidget(new CircularProgress(32, 3, themeOf(this).colorScheme.primary), 0, Qt::AlignCenter);
@@ -188,7 +188,7 @@ void LanComputeAuditPage::showSide(const QList<LanComputeReceiptAuditRecord>& fi
         if (shown != filtered.end()) {
             cardColumn->addWidget(new LanComputeAuditDetail(scope_, *shown));
         } else {
-            QLabel* placeholder = themedLabel(lanTr("lan.compute_audit.select_record", QStringLiteral("选择一条记录查看审计详情")),
+            QLabel* placeholder = themedLabel(t("lan.compute_audit.select_record", "选择一条记录查看审计详情"),
                 sizeLook(13, QFont::Normal, onSurfaceVariant()), QStringLiteral("lan_compute_audit_placeholder"));
             placeholder->setAlignment(Qt::AlignCenter);
             cardColumn->addWidget(placeholder, 1);

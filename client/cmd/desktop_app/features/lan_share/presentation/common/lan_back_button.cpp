@@ -1,8 +1,8 @@
 #include "features/lan_share/presentation/common/lan_back_button.h"
 
 #include "features/lan_share/presentation/common/lan_page_stack.h"
-#include "features/lan_share/presentation/common/lan_text.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/page_back_button.h"
 
@@ -15,7 +15,7 @@ QToolButton* lanPagePopButton(QWidget* page, const QString& key)
     return pageBackButton(key, [page] {
         if (LanPageStack* stack = LanPageStack::of(page))
             stack->pop(page);
-    }, page, lanTr("common.back", QStringLiteral("返回")));
+    }, page, t("common.back", "返回"));
 }
 
 } // namespace tolvane

@@ -1,6 +1,6 @@
 #include "features/lan_share/presentation/common/lan_security_notice_card.h"
 
-#include "features/lan_share/presentation/common/lan_text.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/tinted_box.h"
 #include "core/theme/color_lerp.h"
@@ -57,14 +57,14 @@ LanSecurityNoticeCard::LanSecurityNoticeCard(const QString& message, bool hasPas
                                                                  : QStringLiteral("info_outline");
     row->addWidget(glyphLabel(glyph, 24, colour), 0, Qt::AlignTop);
     auto* column = columnLayout(6);
-    const QString title = look == LanSecurityNoticeLook::warning ? lanTr("lan.security_warning", QStringLiteral("安全警告"))
-        : look == LanSecurityNoticeLook::protectedLan            ? lanTr("lan.security_status", QStringLiteral("安全状态"))
-                                                                 : lanTr("lan.tip", QStringLiteral("提示"));
+    const QString title = look == LanSecurityNoticeLook::warning ? t("lan.security_warning", "安全警告")
+        : look == LanSecurityNoticeLook::protectedLan            ? t("lan.security_status", "安全状态")
+                                                                 : t("lan.tip", "提示");
     column->addWidget(themedElidedLabel(title, 1, styleLook(&TextTheme::titleSmall, colour, 1.0, QFont::Bold), QStringLiteral("lan_security_notice_title")));
     QLabel* text = themedLabel(message, styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("lan_security_notice_message"));
     column->addWidget(text);
     if (look == LanSecurityNoticeLook::warning) {
-        button_ = appButton(ButtonVariant::tonal, lanTr("lan.set_password_now", QStringLiteral("立即设置密码")), QStringLiteral("lan_security_set_password"));
+        button_ = appButton(ButtonVariant::tonal, t("lan.set_password_now", "立即设置密码"), QStringLiteral("lan_security_set_password"));
         setButtonGlyph(button_, QStringLiteral("lock"), [](const ThemeData& t) { return statusVisualOf(t).warningText; });
         button_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; }")
                 .arg(statusVisualOf(themeOf(this)).warning.name(), statusVisualOf(themeOf(this)).warningText.name()));

@@ -1,7 +1,7 @@
 #include "features/lan_share/presentation/compute/compute_node_tile.h"
 
 #include "features/lan_share/presentation/common/lan_looks.h"
-#include "features/lan_share/presentation/common/lan_text.h"
+#include "core/i18n/tr_literal.h"
 
 #include "core/theme/color_lerp.h"
 #include "core/widgets/box_layout.h"
@@ -119,15 +119,15 @@ ComputeNodeTile::ComputeNodeTile(const ComputeNodeInfo& node, bool isLocal, cons
     iconRow->addWidget(glyph_, 0, Qt::AlignCenter);
 
     if (isLocal)
-        badges_.append({computeBadge(lanTr("lan.local_machine", QStringLiteral("本机")),
+        badges_.append({computeBadge(t("lan.local_machine", "本机"),
                             [](const ThemeData& t) { return t.colorScheme.primary; }, 72),
             72, 72});
     if (!isLocal && node.allowRemoteInfer)
-        badges_.append({computeBadge(lanTr("lan.compute_sharing_allowed", QStringLiteral("允许共享")),
+        badges_.append({computeBadge(t("lan.compute_sharing_allowed", "允许共享"),
                             [](const ThemeData& t) { return statusVisualOf(t).info; }, 80),
             88, 80});
     if (const int running = node.runningPluginCount(); running > 0)
-        badges_.append({computeBadge(lanTr("lan.plugin_count", QStringLiteral("{count} 个插件"),
+        badges_.append({computeBadge(t("lan.plugin_count", "{count} 个插件",
                                          {{QStringLiteral("count"), QString::number(running)}}),
                             [](const ThemeData& t) {
                                 return t.colorScheme.tertiary.isValid() ? t.colorScheme.tertiary : t.colorScheme.secondary;
@@ -142,7 +142,7 @@ ComputeNodeTile::ComputeNodeTile(const ComputeNodeInfo& node, bool isLocal, cons
     wrap->setContentsMargins(0, 0, 0, 0);
     const ComputeHardwareStatus& hardware = node.hardware;
     strips_ = {new MetricStrip(QStringLiteral("CPU"), cpuReading(hardware)),
-        new MetricStrip(lanTr("lan.memory", QStringLiteral("内存")), memoryReading(hardware)),
+        new MetricStrip(t("lan.memory", "内存"), memoryReading(hardware)),
         new MetricStrip(QStringLiteral("GPU"), gpuReading(hardware.gpu))};
     arrange();
 }

@@ -1,8 +1,7 @@
 #include "features/lan_share/presentation/compute/compute_panel_format.h"
 
-#include "features/lan_share/presentation/common/lan_text.h"
-
 #include "core/i18n/joined_text.h"
+#include "core/i18n/tr_literal.h"
 #include "core/labels/format_utils.h"
 
 #include <algorithm>
@@ -36,7 +35,7 @@ MetricBand metricBand(std::optional<double> fraction)
 MetricReading cpuReading(const ComputeHardwareStatus& hardware)
 {
     if (!hardware.hasUsage)
-        return {std::nullopt, lanTr("lan.unknown", QStringLiteral("未知")), {}};
+        return {std::nullopt, t("lan.unknown", "未知"), {}};
     const double percent = std::clamp(hardware.cpuUsagePercent, 0.0, 100.0);
     return {hardware.cpuUsagePercent / 100.0, formatPercent(percent / 100), {}};
 }
@@ -44,7 +43,7 @@ MetricReading cpuReading(const ComputeHardwareStatus& hardware)
 MetricReading memoryReading(const ComputeHardwareStatus& hardware)
 {
     if (!hardware.hasMemory || hardware.memoryTotalMb < 1)
-        return {std::nullopt, lanTr("lan.unknown", QStringLiteral("未知")), {}};
+        return {std::nullopt, t("lan.unknown", "未知"), {}};
     const qint64 used = hardware.memoryTotalMb - hardware.memoryFreeMb;
     return {double(used) / double(hardware.memoryTotalMb), gigabytes(used, hardware.memoryTotalMb), {}};
 }
@@ -52,8 +51,8 @@ MetricReading memoryReading(const ComputeHardwareStatus& hardware)
 MetricReading gpuReading(const ComputeGpuInfo& gpu)
 {
     if (!gpu.available)
-        return {std::nullopt, lanTr("lan.inactive", QStringLiteral("未启用")),
-            lanTr("lan.gpu_unavailable", QStringLiteral("GPU 未启用或未检测到"))};
+        return {std::nullopt, t("lan.inactive", "未启用"),
+            t("lan.gpu_unavailable", "GPU 未启用或未检测到")};
     const qint64 used = gpu.memoryTotalMb - gpu.memoryFreeMb;
     double fraction = 0;
     if (gpu.usagePercent > 0)
@@ -66,10 +65,10 @@ MetricReading gpuReading(const ComputeGpuInfo& gpu)
 QString computeStatusText(bool enabled, int onlineRemoteNodes)
 {
     if (!enabled)
-        return lanTr("lan.compute_disabled", QStringLiteral("已关闭（前往设置开启）"));
+        return t("lan.compute_disabled", "已关闭（前往设置开启）");
     if (onlineRemoteNodes == 0)
-        return lanTr("lan.waiting_for_neighbors", QStringLiteral("已开启，等待邻居节点"));
-    return lanTr("lan.remote_compute_nodes", QStringLiteral("{count} 个邻居节点在线"),
+        return t("lan.waiting_for_neighbors", "已开启，等待邻居节点");
+    return t("lan.remote_compute_nodes", "{count} 个邻居节点在线",
         {{QStringLiteral("count"), QString::number(onlineRemoteNodes)}});
 }
 
@@ -111,25 +110,25 @@ QString reasonLabel(lc::ComputeScheduleReason reason)
 {
     switch (reason) {
     case lc::COMPUTE_SCHEDULE_REASON_SPACE_ID_EMPTY:
-        return lanTr("lan.compute_reason.space_id_empty", QStringLiteral("缺少空间"));
+        return t("lan.compute_reason.space_id_empty", "缺少空间");
     case lc::COMPUTE_SCHEDULE_REASON_SPACE_MISMATCH:
-        return lanTr("lan.compute_reason.space_mismatch", QStringLiteral("空间不匹配"));
+        return t("lan.compute_reason.space_mismatch", "空间不匹配");
     case lc::COMPUTE_SCHEDULE_REASON_COST_DOMAIN_MISMATCH:
-        return lanTr("lan.compute_reason.cost_domain_mismatch", QStringLiteral("费用域不匹配"));
+        return t("lan.compute_reason.cost_domain_mismatch", "费用域不匹配");
     case lc::COMPUTE_SCHEDULE_REASON_LOCAL_NODE:
-        return lanTr("lan.compute_reason.local_machine", QStringLiteral("本机过滤"));
+        return t("lan.compute_reason.local_machine", "本机过滤");
     case lc::COMPUTE_SCHEDULE_REASON_NODE_DOWN:
-        return lanTr("lan.compute_reason.node_down", QStringLiteral("节点离线"));
+        return t("lan.compute_reason.node_down", "节点离线");
     case lc::COMPUTE_SCHEDULE_REASON_MODEL_NOT_RUNNING:
-        return lanTr("lan.compute_reason.model_not_running", QStringLiteral("模型未运行"));
+        return t("lan.compute_reason.model_not_running", "模型未运行");
     case lc::COMPUTE_SCHEDULE_REASON_REMOTE_INFER_DISABLED:
-        return lanTr("lan.compute_reason.remote_infer_disabled", QStringLiteral("未开放推理"));
+        return t("lan.compute_reason.remote_infer_disabled", "未开放推理");
     case lc::COMPUTE_SCHEDULE_REASON_NO_AVAILABLE_SLOT:
-        return lanTr("lan.compute_reason.no_available_slot", QStringLiteral("无空闲槽"));
+        return t("lan.compute_reason.no_available_slot", "无空闲槽");
     case lc::COMPUTE_SCHEDULE_REASON_API_KEY_SHARING_DISABLED:
-        return lanTr("lan.compute_reason.api_key_sharing_disabled", QStringLiteral("密钥未授权"));
+        return t("lan.compute_reason.api_key_sharing_disabled", "密钥未授权");
     case lc::COMPUTE_SCHEDULE_REASON_SCHEDULER_NOT_READY:
-        return lanTr("lan.compute_reason.scheduler_not_ready", QStringLiteral("调度未就绪"));
+        return t("lan.compute_reason.scheduler_not_ready", "调度未就绪");
     default:
         break;
     }
@@ -153,7 +152,7 @@ QString formatReasonCounts(const QList<ComputeScheduleReasonCount>& counts)
 QString scheduleSummaryText(const ComputeScheduleExplanation& explanation)
 {
     const QString reasons = formatReasonCounts(explanation.reasonCounts);
-    return lanTr("lan.compute_schedule_summary", QStringLiteral("可调度 {accepted}，过滤 {rejected}{reasons}"),
+    return t("lan.compute_schedule_summary", "可调度 {accepted}，过滤 {rejected}{reasons}",
         {{QStringLiteral("accepted"), QString::number(explanation.acceptedCount())},
             {QStringLiteral("rejected"), QString::number(explanation.rejectedCount())},
             {QStringLiteral("reasons"), reasons.isEmpty() ? QString() : QStringLiteral(" · ") + reasons}});
@@ -174,7 +173,7 @@ QString replicaDevicesLine(const QList<ComputeModelReplicaInfo>& replicas)
     QStringList parts;
     for (const ComputeModelReplicaInfo& replica : replicas) {
         parts.append(replica.nodeId + QStringLiteral(": ")
-            + (replica.deviceIds.isEmpty() ? lanTr("lan.compute_device_unknown", QStringLiteral("设备未知"))
+            + (replica.deviceIds.isEmpty() ? t("lan.compute_device_unknown", "设备未知")
                                            : replica.deviceIds.join(QStringLiteral(", "))));
     }
     return joinedParts(parts, QStringLiteral(" · "));
@@ -183,8 +182,8 @@ QString replicaDevicesLine(const QList<ComputeModelReplicaInfo>& replicas)
 QString costDomainLabel(lc::ComputeCostDomain domain)
 {
     if (domain == lc::COMPUTE_COST_DOMAIN_PAID_REMOTE_PROVIDER)
-        return lanTr("lan.compute_cost_domain.paid_remote", QStringLiteral("付费远端"));
-    return lanTr("lan.compute_cost_domain.free_lan", QStringLiteral("免费 LAN"));
+        return t("lan.compute_cost_domain.paid_remote", "付费远端");
+    return t("lan.compute_cost_domain.free_lan", "免费 LAN");
 }
 
 // One text of the tables, so that a switch of language finds it again on a badge already shown.
@@ -193,13 +192,13 @@ QString poolBadgeText(const ComputeModelPoolInfo& pool)
     const TrArgs args{{QStringLiteral("model"), pool.modelId}, {QStringLiteral("running"), QString::number(pool.runningReplicas)},
         {QStringLiteral("total"), QString::number(pool.totalReplicas)}};
     if (pool.costDomain == lc::COMPUTE_COST_DOMAIN_PAID_REMOTE_PROVIDER)
-        return lanTr("lan.compute_pool_badge.paid_remote", QStringLiteral("付费远端 · {model} ({running}/{total})"), args);
-    return lanTr("lan.compute_pool_badge.free_lan", QStringLiteral("免费 LAN · {model} ({running}/{total})"), args);
+        return t("lan.compute_pool_badge.paid_remote", "付费远端 · {model} ({running}/{total})", args);
+    return t("lan.compute_pool_badge.free_lan", "免费 LAN · {model} ({running}/{total})", args);
 }
 
 QString poolTooltip(const ComputeModelPoolInfo& pool)
 {
-    return lanTr("lan.compute_model_tooltip", QStringLiteral("{model}\n{running}/{total} 个副本运行中\n点击查看调度解释"),
+    return t("lan.compute_model_tooltip", "{model}\n{running}/{total} 个副本运行中\n点击查看调度解释",
                {{QStringLiteral("model"), pool.modelId}, {QStringLiteral("running"), QString::number(pool.runningReplicas)},
                    {QStringLiteral("total"), QString::number(pool.totalReplicas)}})
         + replicaDevicesTooltip(pool.replicas);

@@ -2,7 +2,6 @@
 
 #include "features/lan_share/domain/lan_display_utils.h"
 #include "features/lan_share/presentation/common/lan_looks.h"
-#include "features/lan_share/presentation/common/lan_text.h"
 #include "features/lan_share/presentation/common/pulsing_dot.h"
 #include "features/lan_share/presentation/compute/compute_node_tile.h"
 #include "features/lan_share/presentation/compute/compute_panel_format.h"
@@ -10,6 +9,7 @@
 #include "features/lan_share/state/lan_share_providers.h"
 #include "features/lan_share/state/network_settings_providers.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
@@ -92,7 +92,7 @@ ComputeStatusPanel::ComputeStatusPanel(ProviderContainer& scope, QWidget* parent
     titleBlock_ = new QWidget;
     titleBlock_->setObjectName(QStringLiteral("lan_compute_title"));
     auto* titles = columnLayout(titleBlock_, {0, 0, 0, 0}, 0);
-    titles->addWidget(themedElidedLabel(lanTr("lan.compute_sharing", QStringLiteral("算力共享")), 1,
+    titles->addWidget(themedElidedLabel(t("lan.compute_sharing", "算力共享"), 1,
         sizeLook(14, QFont::DemiBold, onSurface())));
     statusText_ = themedLabel(QString(), sizeLook(11, QFont::Normal, lanMutedText()), QStringLiteral("lan_compute_status_text"));
     titles->addWidget(statusText_);
@@ -101,14 +101,14 @@ ComputeStatusPanel::ComputeStatusPanel(ProviderContainer& scope, QWidget* parent
     auto* searchLine = rowLayout(searchRow_, {0, 0, 0, 0}, 6);
     search_ = new QLineEdit;
     search_->setObjectName(QStringLiteral("lan_compute_node_search"));
-    const QString hint = lanTr("lan.compute_search_hint", QStringLiteral("搜索节点 / IP / 模型"));
+    const QString hint = t("lan.compute_search_hint", "搜索节点 / IP / 模型");
     search_->setPlaceholderText(hint);
     search_->setAccessibleName(hint);
     search_->setFixedHeight(34);
     applyInputLook(search_);
     addSearchLens(search_, QIcon(glyphPixmap(QStringLiteral("search"), 16, themeOf(this).colorScheme.onSurfaceVariant)));
     searchClear_ = appIconButton(IconButtonVariant::standard, QStringLiteral("clear"),
-        lanTr("common.clear", QStringLiteral("清除")), QStringLiteral("lan_compute_node_search_clear"));
+        t("common.clear", "清除"), QStringLiteral("lan_compute_node_search_clear"));
     searchClear_->hide();
     connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
         searchClear_->setVisible(!text.isEmpty());
@@ -122,10 +122,10 @@ ComputeStatusPanel::ComputeStatusPanel(ProviderContainer& scope, QWidget* parent
     searchLine->addWidget(searchCount_);
 
     QToolButton* audit = appIconButton(IconButtonVariant::standard, QStringLiteral("receipt_long"),
-        lanTr("lan.compute_audit.open", QStringLiteral("查看算力执行记录")), QStringLiteral("lan_compute_audit_open"));
+        t("lan.compute_audit.open", "查看算力执行记录"), QStringLiteral("lan_compute_audit_open"));
     connect(audit, &QToolButton::clicked, this, &ComputeStatusPanel::auditRequested);
     syncIcon_ = glyphLabel(QStringLiteral("sync"), 18, lanMutedText(), QStringLiteral("lan_compute_syncing"));
-    syncIcon_->setToolTip(lanTr("lan.compute_syncing", QStringLiteral("算力状态实时同步中")));
+    syncIcon_->setToolTip(t("lan.compute_syncing", "算力状态实时同步中"));
 
     auto* top = rowLayout(8);
     top->addWidget(dot_);
@@ -140,7 +140,7 @@ ComputeStatusPanel::ComputeStatusPanel(ProviderContainer& scope, QWidget* parent
     auto* nodeBox = new QWidget;
     nodes_ = columnLayout(nodeBox, {0, 4, 0, 0}, 0);
     column->addWidget(nodeBox);
-    poolCaption_ = themedLabel(lanTr("lan.model_pool", QStringLiteral("模型池")),
+    poolCaption_ = themedLabel(t("lan.model_pool", "模型池"),
         sizeLook(11, QFont::DemiBold, lanMutedText()), QStringLiteral("lan_compute_pool_caption"));
     poolCaption_->setContentsMargins(12, 8, 12, 4);
     column->addWidget(poolCaption_);
@@ -247,8 +247,8 @@ void ComputeStatusPanel::render()
         box->setObjectName(offline ? QStringLiteral("lan_compute_offline") : QStringLiteral("lan_compute_disabled"));
         auto* line = columnLayout(box, {0, 4, 0, 4});
         line->addWidget(noticeLine(offline ? QStringLiteral("cloud_off") : QStringLiteral("memory"),
-            offline ? lanTr("lan.compute_unavailable", QStringLiteral("算力服务暂不可用"))
-                    : lanTr("lan.compute_not_enabled", QStringLiteral("算力共享未开启")),
+            offline ? t("lan.compute_unavailable", "算力服务暂不可用")
+                    : t("lan.compute_not_enabled", "算力共享未开启"),
             QStringLiteral("lan_compute_notice")));
         placeholderColumn_->addWidget(box);
     }
@@ -269,7 +269,7 @@ void ComputeStatusPanel::renderContent()
     const LanGlobalConfig* config = scope_.read(lanShareConfigProvider).state().valueOrNull();
     const NetworkStatusInfo* network = scope_.read(lanNetworkStatusProvider).state().valueOrNull();
     const QString localLabel = formatLocalLanNodeLabel(config ? config->displayName : QString(),
-        network ? std::optional<NetworkStatusInfo>(*network) : std::nullopt, lanTr("lan.local_machine", QStringLiteral("本机")));
+        network ? std::optional<NetworkStatusInfo>(*network) : std::nullopt, t("lan.local_machine", "本机"));
 
     const QList<ComputeNodeInfo> online = onlineRemoteNodes(*status);
     QList<ComputeNodeInfo> matching;
@@ -280,12 +280,12 @@ void ComputeStatusPanel::renderContent()
 
     // Header.
     dot_->setActive(status->enabled);
-    const QString title = lanTr("lan.compute_sharing", QStringLiteral("算力共享"));
+    const QString title = t("lan.compute_sharing", "算力共享");
     const QString statusText = computeStatusText(status->enabled, int(online.size()));
     statusText_->setText(statusText);
     setLabelColor(statusText_, status->enabled ? semanticColors(this).textSecondary : semanticColors(this).textTertiary);
     titleBlock_->setToolTip(title + QLatin1Char('\n') + statusText);
-    titleBlock_->setAccessibleName(lanTr("lan.compute_title_semantics", QStringLiteral("{title}，{status}"),
+    titleBlock_->setAccessibleName(t("lan.compute_title_semantics", "{title}，{status}",
         {{QStringLiteral("title"), title}, {QStringLiteral("status"), statusText}}));
     syncIcon_->setVisible(status->enabled);
     const bool showSearch = status->enabled && !online.isEmpty();
@@ -302,11 +302,11 @@ void ComputeStatusPanel::renderContent()
             nodes_->addWidget(new ComputeNodeTile(node, false, nodeDisplayLabel(node, peers), compact));
         if (matching.isEmpty())
             nodes_->addWidget(noticeLine(QStringLiteral("search_off"),
-                lanTr("lan.compute_no_matching_nodes", QStringLiteral("未找到匹配算力节点")),
+                t("lan.compute_no_matching_nodes", "未找到匹配算力节点"),
                 QStringLiteral("lan_compute_no_match")));
     } else if (status->enabled) {
         nodes_->addWidget(noticeLine(QStringLiteral("search"),
-            lanTr("lan.no_compute_nodes", QStringLiteral("暂未发现其他算力节点")), QStringLiteral("lan_compute_no_nodes")));
+            t("lan.no_compute_nodes", "暂未发现其他算力节点"), QStringLiteral("lan_compute_no_nodes")));
     }
 
     // Pool.

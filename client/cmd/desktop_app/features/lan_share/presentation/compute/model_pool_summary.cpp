@@ -1,11 +1,11 @@
 #include "features/lan_share/presentation/compute/model_pool_summary.h"
 
 #include "features/lan_share/presentation/common/lan_looks.h"
-#include "features/lan_share/presentation/common/lan_text.h"
 #include "features/lan_share/presentation/compute/compute_node_tile.h"
 #include "features/lan_share/presentation/compute/compute_panel_format.h"
 
 #include "core/async/guarded_launch.h"
+#include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
@@ -150,13 +150,13 @@ void ModelPoolSummary::render()
     case Answer::none:
     case Answer::pending:
         column_->addWidget(explanationText(QStringLiteral("pending"),
-            lanTr("lan.compute_schedule_checking", QStringLiteral("正在检查 {model} 的调度状态"),
+            t("lan.compute_schedule_checking", "正在检查 {model} 的调度状态",
                 {{QStringLiteral("model"), selected_->modelId}}),
             lanMutedText(), key));
         break;
     case Answer::failed:
         column_->addWidget(explanationText(QStringLiteral("info"),
-            lanTr("lan.compute_schedule_unavailable", QStringLiteral("调度解释暂不可用")), lanMutedText(), key));
+            t("lan.compute_schedule_unavailable", "调度解释暂不可用"), lanMutedText(), key));
         break;
     case Answer::ready: {
         const bool none = explanation_.acceptedCount() < 1;

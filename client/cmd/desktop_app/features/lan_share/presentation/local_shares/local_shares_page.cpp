@@ -5,8 +5,8 @@
 #include "features/lan_share/presentation/common/lan_looks.h"
 #include "features/lan_share/presentation/common/lan_pickers.h"
 #include "features/lan_share/presentation/common/lan_state_boxes.h"
-#include "features/lan_share/presentation/common/lan_text.h"
 #include "features/lan_share/presentation/common/lan_text_prompt.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/width_form.h"
 #include "core/widgets/scrolling_column.h"
@@ -58,15 +58,15 @@ LocalSharesPage::LocalSharesPage(ProviderContainer& scope, QWidget* parent) : QW
 {
     setObjectName(QStringLiteral("lan_local_shares_page"));
     auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
-    auto* bar = new LanAppBar(lanTr("lan.local_shares_title", QStringLiteral("本机共享管理")));
+    auto* bar = new LanAppBar(t("lan.local_shares_title", "本机共享管理"));
     bar->setLeading(lanPagePopButton(this, QStringLiteral("lan_local_shares_back")));
-    bar->addIconAction(QStringLiteral("refresh"), lanTr("common.refresh", QStringLiteral("刷新")),
+    bar->addIconAction(QStringLiteral("refresh"), t("common.refresh", "刷新"),
         QStringLiteral("lan_local_shares_refresh"), this, [this] { scope_.read(localSharePathsProvider).refresh(); });
     column->addWidget(bar);
     auto* holder = new QWidget;
     body_ = columnLayout(holder, {0, 0, 0, 0});
     column->addWidget(holder, 1);
-    add_ = appButton(ButtonVariant::filled, lanTr("lan.add_share", QStringLiteral("添加共享")), QStringLiteral("lan_add_share"));
+    add_ = appButton(ButtonVariant::filled, t("lan.add_share", "添加共享"), QStringLiteral("lan_add_share"));
     setButtonGlyph(add_, QStringLiteral("add"));
     auto* addRow = rowLayout({16, 8, 16, 16});
     addRow->addStretch();
@@ -87,8 +87,8 @@ void LocalSharesPage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     const bool wide = width() >= kCompactWidth;
-    add_->setText(wide ? lanTr("lan.add_share", QStringLiteral("添加共享")) : QString());
-    add_->setToolTip(lanTr("lan.add_share", QStringLiteral("添加共享")));
+    add_->setText(wide ? t("lan.add_share", "添加共享") : QString());
+    add_->setToolTip(t("lan.add_share", "添加共享"));
 }
 
 void LocalSharesPage::render()
@@ -107,7 +107,7 @@ void LocalSharesPage::render()
         column->addWidget(glyphLabel(QStringLiteral("error_outline"), 48, [](const ThemeData& t) { return statusVisualOf(t).error; }),
             0, Qt::AlignHCenter);
         column->addSpacing(16);
-        QLabel* text = themedLabel(lanTr("lan.load_failed", QStringLiteral("加载失败: {error}"),
+        QLabel* text = themedLabel(t("lan.load_failed", "加载失败: {error}",
                                        {{QStringLiteral("error"), publicErrorMessage(state.error())}}),
             sizeLook(13, QFont::Normal, [](const ThemeData& t) { return statusVisualOf(t).neutral; }), QStringLiteral("lan_local_shares_error_text"));
         text->setAlignment(Qt::AlignCenter);
@@ -120,11 +120,11 @@ void LocalSharesPage::render()
         QVBoxLayout* column = centred(QStringLiteral("lan_local_shares_empty"));
         column->addWidget(glyphLabel(QStringLiteral("folder_off"), 64, onSurfaceVariant()), 0, Qt::AlignHCenter);
         column->addSpacing(16);
-        QLabel* title = themedLabel(lanTr("lan.no_shares_configured", QStringLiteral("暂未配置共享")), sizeLook(16, QFont::Normal, onSurfaceVariant()));
+        QLabel* title = themedLabel(t("lan.no_shares_configured", "暂未配置共享"), sizeLook(16, QFont::Normal, onSurfaceVariant()));
         title->setAlignment(Qt::AlignCenter);
         column->addWidget(title);
         column->addSpacing(8);
-        QLabel* hint = themedLabel(lanTr("lan.no_shares_hint", QStringLiteral("点击右下角按钮添加想要共享的文件或目录")),
+        QLabel* hint = themedLabel(t("lan.no_shares_hint", "点击右下角按钮添加想要共享的文件或目录"),
             sizeLook(13, QFont::Normal, onSurfaceVariant()));
         hint->setAlignment(Qt::AlignCenter);
         column->addWidget(hint);
@@ -207,7 +207,7 @@ LocalSharesPage::ShareTile LocalSharesPage::tile(const SharedPathInfo& share)
         QStringLiteral("lan_local_share_path")));
     row->addLayout(text, 1);
     QToolButton* remove = appIconButton(IconButtonVariant::standard, QStringLiteral("delete_outline"),
-        lanTr("lan.remove_share", QStringLiteral("移除共享")), QStringLiteral("lan_local_share_remove"));
+        t("lan.remove_share", "移除共享"), QStringLiteral("lan_local_share_remove"));
     remove->setIcon(QIcon(glyphPixmap(QStringLiteral("delete_outline"), 20, statusVisualOf(themeOf(this)).error)));
     connect(remove, &QToolButton::clicked, this, [this, share] { launchGuarded(confirmRemove(share)); });
     row->addWidget(remove);
@@ -226,13 +226,13 @@ QCoro::Task<void> LocalSharesPage::showAddOptions()
         column->addWidget(button);
         return button;
     };
-    QPushButton* folder = entry(QStringLiteral("folder"), lanTertiaryTone, lanTr("lan.share_folder", QStringLiteral("共享文件夹")),
-        lanTr("lan.share_folder_desc", QStringLiteral("选择一个目录共享给局域网")), QStringLiteral("lan_share_folder"));
+    QPushButton* folder = entry(QStringLiteral("folder"), lanTertiaryTone, t("lan.share_folder", "共享文件夹"),
+        t("lan.share_folder_desc", "选择一个目录共享给局域网"), QStringLiteral("lan_share_folder"));
     QPushButton* files = entry(QStringLiteral("file_copy"), [](const ThemeData& t) { return t.colorScheme.primary; },
-        lanTr("lan.share_file", QStringLiteral("共享文件")), lanTr("lan.share_file_desc", QStringLiteral("选择一个或多个文件共享给局域网")),
+        t("lan.share_file", "共享文件"), t("lan.share_file_desc", "选择一个或多个文件共享给局域网"),
         QStringLiteral("lan_share_files"));
     ResponsiveDialogSettings frame;
-    frame.title = new DialogTitle(lanTr("lan.select_share_type", QStringLiteral("选择共享类型")));
+    frame.title = new DialogTitle(t("lan.select_share_type", "选择共享类型"));
     frame.content = content;
     frame.barrierDismissible = true;
     QPointer<ResponsiveDialog> sheet = new ResponsiveDialog(this, frame);
@@ -259,9 +259,9 @@ QCoro::Task<void> LocalSharesPage::addDirectory()
     if (!self || !folder)
         co_return;
     LanTextPromptOptions prompt;
-    prompt.title = lanTr("lan.share_name", QStringLiteral("共享名称"));
-    prompt.label = lanTr("common.name", QStringLiteral("名称"));
-    prompt.hint = lanTr("lan.share_name_hint", QStringLiteral("输入在局域网中显示的名称"));
+    prompt.title = t("lan.share_name", "共享名称");
+    prompt.label = t("common.name", "名称");
+    prompt.hint = t("lan.share_name_hint", "输入在局域网中显示的名称");
     prompt.initial = LocalSharePathsNotifier::nameOfPath(*folder);
     prompt.fieldKey = QStringLiteral("lan_share_name_field");
     const std::optional<QString> name = co_await askLanText(this, std::move(prompt));
@@ -269,7 +269,7 @@ QCoro::Task<void> LocalSharesPage::addDirectory()
         co_return;
     const std::optional<QString> failure = co_await scope_.read(localSharePathsProvider).addPath(*name, *folder, false);
     if (self && failure)
-        scope_.read(appFeedbackProvider).error(lanTr("lan.add_failed", QStringLiteral("添加失败: {error}"), {{QStringLiteral("error"), *failure}}));
+        scope_.read(appFeedbackProvider).error(t("lan.add_failed", "添加失败: {error}", {{QStringLiteral("error"), *failure}}));
 }
 
 QCoro::Task<void> LocalSharesPage::addFiles()
@@ -297,26 +297,26 @@ QCoro::Task<void> LocalSharesPage::addFiles()
     if (!self)
         co_return;
     if (!failures.isEmpty())
-        scope_.read(appFeedbackProvider).error(lanTr("lan.add_partial_success", QStringLiteral("成功 {success} 个，失败 {failed} 个: {error}"),
+        scope_.read(appFeedbackProvider).error(t("lan.add_partial_success", "成功 {success} 个，失败 {failed} 个: {error}",
             {{QStringLiteral("success"), QString::number(succeeded)}, {QStringLiteral("failed"), QString::number(failures.size())},
                 {QStringLiteral("error"), failures.first()}}));
     else
-        scope_.read(appFeedbackProvider).success(lanTr("lan.files_added", QStringLiteral("已添加 {count} 个文件共享"),
+        scope_.read(appFeedbackProvider).success(t("lan.files_added", "已添加 {count} 个文件共享",
             {{QStringLiteral("count"), QString::number(succeeded)}}));
 }
 
 QCoro::Task<void> LocalSharesPage::confirmRemove(SharedPathInfo share)
 {
     QPointer<LocalSharesPage> self(this);
-    const QString title = lanTr("lan.remove_share_title", QStringLiteral("移除共享"));
-    const QString message = lanTr("lan.remove_share_message", QStringLiteral("确定要移除共享「{name}」吗？\n\n这不会删除本地文件，仅停止共享。"),
+    const QString title = t("lan.remove_share_title", "移除共享");
+    const QString message = t("lan.remove_share_message", "确定要移除共享「{name}」吗？\n\n这不会删除本地文件，仅停止共享。",
         {{QStringLiteral("name"), share.name}});
     const std::optional<bool> confirmed = co_await AppDialog::confirmDanger(this, title, message);
     if (!self || confirmed != true)
         co_return;
     const std::optional<QString> failure = co_await scope_.read(localSharePathsProvider).removePath(share.shareId);
     if (self && failure)
-        scope_.read(appFeedbackProvider).error(lanTr("lan.remove_failed", QStringLiteral("移除失败: {error}"), {{QStringLiteral("error"), *failure}}));
+        scope_.read(appFeedbackProvider).error(t("lan.remove_failed", "移除失败: {error}", {{QStringLiteral("error"), *failure}}));
 }
 
 } // namespace tolvane

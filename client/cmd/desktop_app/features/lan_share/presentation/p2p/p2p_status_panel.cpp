@@ -3,13 +3,13 @@
 #include "features/lan_share/domain/network_status_texts.h"
 
 #include "features/lan_share/presentation/common/lan_looks.h"
-#include "features/lan_share/presentation/common/lan_text.h"
 #include "features/lan_share/presentation/p2p/p2p_panel_format.h"
 #include "features/lan_share/presentation/policies/space_policy_controls.h"
 #include "features/lan_share/presentation/relays/p2p_relay_endpoints_panel.h"
 #include "features/lan_share/state/lan_share_providers.h"
 #include "features/lan_share/state/p2p_policy_providers.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/theme/color_lerp.h"
@@ -102,7 +102,7 @@ QWidget* capabilityBadge(const QString& label, bool allowed, bool effective)
     const ColorFn color = toneColor(state.tone);
     auto* box = new TintedBox([color](const ThemeData& t) { return TintedBox::Look{scaledAlpha(color(t), 0.10), {}, 6}; });
     auto* row = rowLayout(box, {6, 2, 6, 2});
-    row->addWidget(themedLabel(lanTr("lan.dht.capability_badge", QStringLiteral("{label}：{state}"),
+    row->addWidget(themedLabel(t("lan.dht.capability_badge", "{label}：{state}",
                                   {{QStringLiteral("label"), label}, {QStringLiteral("state"), state.word}}),
         sizeLook(11, QFont::Medium, color)));
     return box;
@@ -127,7 +127,7 @@ DhtSpaceTile::DhtSpaceTile(const DHTSpaceOperationalStatus& space, const QString
         healthy ? ColorFn([](const ThemeData& t) { return statusVisualOf(t).success; })
                 : ColorFn([](const ThemeData& t) { return t.colorScheme.error; })), 0, Qt::AlignTop);
     auto* titles = columnLayout(1);
-    titles->addWidget(themedElidedLabel(lanTr("lan.dht.space_title", QStringLiteral("Quelta共享网络 · {space}"),
+    titles->addWidget(themedElidedLabel(t("lan.dht.space_title", "Quelta共享网络 · {space}",
                                             {{QStringLiteral("space"), spaceName}}),
         1,
         sizeLook(12, QFont::DemiBold, onSurface())));
@@ -145,17 +145,17 @@ DhtSpaceTile::DhtSpaceTile(const DHTSpaceOperationalStatus& space, const QString
     auto* badges = new QWidget;
     auto* flow = new FlowLayout(6, 4, badges);
     flow->setContentsMargins(0, 0, 0, 0);
-    flow->addWidget(capabilityBadge(lanTr("lan.dht.capability_network", QStringLiteral("网络")), space.policyNetworkEnabled, space.networkEffective));
-    flow->addWidget(capabilityBadge(lanTr("lan.dht.capability_query", QStringLiteral("查询")), space.policyQueryEnabled, space.queryEffective));
-    flow->addWidget(capabilityBadge(lanTr("lan.dht.capability_publish", QStringLiteral("发布")), space.policyPublishEnabled, space.publishEffective));
-    flow->addWidget(capabilityBadge(lanTr("lan.dht.capability_republish", QStringLiteral("重发布")), space.policyRepublishEnabled, space.republishEffective));
+    flow->addWidget(capabilityBadge(t("lan.dht.capability_network", "网络"), space.policyNetworkEnabled, space.networkEffective));
+    flow->addWidget(capabilityBadge(t("lan.dht.capability_query", "查询"), space.policyQueryEnabled, space.queryEffective));
+    flow->addWidget(capabilityBadge(t("lan.dht.capability_publish", "发布"), space.policyPublishEnabled, space.publishEffective));
+    flow->addWidget(capabilityBadge(t("lan.dht.capability_republish", "重发布"), space.policyRepublishEnabled, space.republishEffective));
     detailColumn->addWidget(badges);
     // The labels share one column, as wide as the longest of them in the language shown.
     QList<QLabel*> labels;
     int labelWidth = 72;
     for (const DhtDiagnosticLine& line : dhtDiagnosticLines(space)) {
         if (line.error) {
-            QLabel* text = themedLabel(lanTr("lan.dht.error_line", QStringLiteral("{label}：{value}"),
+            QLabel* text = themedLabel(t("lan.dht.error_line", "{label}：{value}",
                                             {{QStringLiteral("label"), line.label}, {QStringLiteral("value"), line.value}}),
                 sizeLook(11, QFont::Normal, [](const ThemeData& t) { return t.colorScheme.error; }), QStringLiteral("dht_error_line"));
             detailColumn->addWidget(text);
@@ -260,7 +260,7 @@ QWidget* P2PStatusPanel::buildContent(const P2PStatus& status)
 
     auto* header = rowLayout(8);
     header->addWidget(glyphLabel(QStringLiteral("hub"), 18, [](const ThemeData& t) { return statusVisualOf(t).info; }));
-    header->addWidget(themedElidedLabel(lanTr("lan.p2p_network", QStringLiteral("Quelta共享网络")), 1,
+    header->addWidget(themedElidedLabel(t("lan.p2p_network", "Quelta共享网络"), 1,
                           sizeLook(14, QFont::DemiBold, onSurface()), QStringLiteral("p2p_status_panel_title")),
         1);
     header->addWidget(statusBadge(p2pStatusBadge(status)));
@@ -269,21 +269,21 @@ QWidget* P2PStatusPanel::buildContent(const P2PStatus& status)
     auto* metrics = new QWidget;
     auto* flow = new FlowLayout(16, 6, metrics);
     flow->setContentsMargins(0, 0, 0, 0);
-    flow->addWidget(metricItem(QStringLiteral("people"), lanTr("lan.connected", QStringLiteral("已连接")),
-        lanTr("lan.node_count_value", QStringLiteral("{count}"), {{QStringLiteral("count"), QString::number(status.connectedPeers)}}),
+    flow->addWidget(metricItem(QStringLiteral("people"), t("lan.connected", "已连接"),
+        t("lan.node_count_value", "{count}", {{QStringLiteral("count"), QString::number(status.connectedPeers)}}),
         {}, QStringLiteral("p2p_metric_peers")));
-    flow->addWidget(metricItem(QStringLiteral("router"), lanTr("lan.routing_table", QStringLiteral("路由表")),
-        lanTr("lan.routing_entries", QStringLiteral("{count}"), {{QStringLiteral("count"), QString::number(status.routingTableSize)}}),
+    flow->addWidget(metricItem(QStringLiteral("router"), t("lan.routing_table", "路由表"),
+        t("lan.routing_entries", "{count}", {{QStringLiteral("count"), QString::number(status.routingTableSize)}}),
         {}, QStringLiteral("p2p_metric_routing")));
-    flow->addWidget(metricItem(QStringLiteral("bluetooth_connected"), lanTr("lan.relay", QStringLiteral("中继")),
+    flow->addWidget(metricItem(QStringLiteral("bluetooth_connected"), t("lan.relay", "中继"),
         relayStatusText(status), toneColor(p2pRelayTone(status)), QStringLiteral("p2p_metric_relay")));
     if (status.relayEnabled && status.relayMaxReservations > 0)
-        flow->addWidget(metricItem(QStringLiteral("cable"), lanTr("lan.relay_circuits", QStringLiteral("辅助连接")),
+        flow->addWidget(metricItem(QStringLiteral("cable"), t("lan.relay_circuits", "辅助连接"),
             QString::number(status.relayActiveCircuits) + QStringLiteral(" / ") + QString::number(status.relayMaxReservations),
             {}, QStringLiteral("p2p_metric_circuits")));
-    flow->addWidget(metricItem(QStringLiteral("upload"), lanTr("lan.send", QStringLiteral("发送")),
+    flow->addWidget(metricItem(QStringLiteral("upload"), t("lan.send", "发送"),
         p2pFormatBytes(status.bytesSent), {}, QStringLiteral("p2p_metric_sent")));
-    flow->addWidget(metricItem(QStringLiteral("download"), lanTr("lan.receive", QStringLiteral("接收")),
+    flow->addWidget(metricItem(QStringLiteral("download"), t("lan.receive", "接收"),
         p2pFormatBytes(status.bytesReceived), {}, QStringLiteral("p2p_metric_received")));
     column->addWidget(metrics);
 
@@ -295,10 +295,10 @@ QWidget* P2PStatusPanel::buildContent(const P2PStatus& status)
         head->setCursor(Qt::PointingHandCursor);
         auto* headRow = rowLayout(head, {0, 4, 0, 4});
         auto* titles = columnLayout(1);
-        titles->addWidget(themedLabel(lanTr("lan.advanced_network_diagnostics", QStringLiteral("高级网络诊断")),
+        titles->addWidget(themedLabel(t("lan.advanced_network_diagnostics", "高级网络诊断"),
             sizeLook(12, QFont::DemiBold, onSurface())));
-        titles->addWidget(themedLabel(lanTr("lan.advanced_network_diagnostics.desc",
-                                          QStringLiteral("仅排查连接问题时需要，普通使用无需关注。")),
+        titles->addWidget(themedLabel(t("lan.advanced_network_diagnostics.desc",
+                                          "仅排查连接问题时需要，普通使用无需关注。"),
             sizeLook(11, QFont::Normal, lanNeutralTone())));
         headRow->addLayout(titles, 1);
         headRow->addWidget(glyphLabel(advancedExpanded_ ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 18, lanNeutralTone()));
@@ -306,7 +306,7 @@ QWidget* P2PStatusPanel::buildContent(const P2PStatus& status)
         sectionColumn->addWidget(head);
         if (advancedExpanded_) {
             if (!status.peerId.isEmpty()) {
-                ElidedLabel* id = themedElidedLabel(lanTr("lan.p2p_peer_id", QStringLiteral("本机共享标识：{id}"),
+                ElidedLabel* id = themedElidedLabel(t("lan.p2p_peer_id", "本机共享标识：{id}",
                                                         {{QStringLiteral("id"), status.peerId}}),
                     1, [](const ThemeData& t) { return TextLook{lanMonospaceFont(11), statusVisualOf(t).neutral}; },
                     QStringLiteral("p2p_peer_id"));
@@ -338,7 +338,7 @@ QWidget* P2PStatusPanel::buildContent(const P2PStatus& status)
         bar->setFixedHeight(2);
         column->addWidget(bar);
     } else if (policy.hasError() && !policy.hasValue()) {
-        column->addWidget(themedElidedLabel(lanTr("lan.p2p_policy_load_failed", QStringLiteral("读取共享网络设置失败")), 2,
+        column->addWidget(themedElidedLabel(t("lan.p2p_policy_load_failed", "读取共享网络设置失败"), 2,
             sizeLook(12, QFont::Normal, [](const ThemeData& t) { return t.colorScheme.error; }),
             QStringLiteral("p2p_policy_load_failed")));
     } else if (const P2PSpacePolicy* loaded = policy.valueOrNull()) {

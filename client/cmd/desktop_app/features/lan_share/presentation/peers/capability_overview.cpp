@@ -1,7 +1,7 @@
 #include "features/lan_share/presentation/peers/capability_overview.h"
 
 #include "features/lan_share/presentation/common/lan_looks.h"
-#include "features/lan_share/presentation/common/lan_text.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/tinted_box.h"
 #include "core/theme/color_lerp.h"
 #include "features/lan_share/presentation/peers/lan_peer_texts.h"
@@ -44,7 +44,7 @@ CapabilityMetric::CapabilityMetric(QWidget* parent) : QWidget(parent)
 void CapabilityMetric::setContent(Content content)
 {
     content_ = std::move(content);
-    setAccessibleName(lanTr("lan.capability.metric_semantics", QStringLiteral("{label}，{value}，{detail}"),
+    setAccessibleName(t("lan.capability.metric_semantics", "{label}，{value}，{detail}",
         {{QStringLiteral("label"), content_.title}, {QStringLiteral("value"), content_.value},
             {QStringLiteral("detail"), content_.detail}}));
     update();
@@ -132,10 +132,10 @@ void CapabilityOverview::setInputs(bool enabled, const QList<LanPeerInfo>& onlin
     const auto inactive = [](const ThemeData& t) { return statusVisualOf(t).neutral; };
     const QString online = QString::number(onlinePeers.size());
     tiles_[0]->setContent({enabled ? QStringLiteral("hub") : QStringLiteral("hub"),
-        lanTr("lan.capability.channel", QStringLiteral("LAN 通道")),
-        enabled ? lanTr("lan.capability.enabled", QStringLiteral("已开启")) : lanTr("lan.capability.disabled", QStringLiteral("未开启")),
-        enabled ? lanTr("lan.capability.online_nodes", QStringLiteral("{count} 个在线节点"), {{QStringLiteral("count"), online}})
-                : lanTr("lan.capability.enable_to_discover", QStringLiteral("开启后可发现和连接节点")),
+        t("lan.capability.channel", "LAN 通道"),
+        enabled ? t("lan.capability.enabled", "已开启") : t("lan.capability.disabled", "未开启"),
+        enabled ? t("lan.capability.online_nodes", "{count} 个在线节点", {{QStringLiteral("count"), online}})
+                : t("lan.capability.enable_to_discover", "开启后可发现和连接节点"),
         enabled, selected == LanPeerView::all, enabled ? std::function<QColor(const ThemeData&)>(active) : inactive});
     struct Service {
         LanServiceCapabilityType type;
@@ -157,8 +157,8 @@ void CapabilityOverview::setInputs(bool enabled, const QList<LanPeerInfo>& onlin
         const Service& service = services[i];
         const int count = countPeersWithCapability(onlinePeers, service.type);
         tiles_[i + 1]->setContent({QString::fromLatin1(service.glyph), lanCapabilityLabel(service.type),
-            lanTr("lan.capability.node_count", QStringLiteral("{count} 个节点"), {{QStringLiteral("count"), QString::number(count)}}),
-            lanTr(service.detailKey, QString::fromUtf8(service.detail)), count > 0, selected == kViews[i + 1], service.accent});
+            t("lan.capability.node_count", "{count} 个节点", {{QStringLiteral("count"), QString::number(count)}}),
+            t(service.detailKey, service.detail), count > 0, selected == kViews[i + 1], service.accent});
     }
 }
 

@@ -1,8 +1,7 @@
 #include "features/lan_share/presentation/peers/lan_peer_texts.h"
 
-#include "features/lan_share/presentation/common/lan_text.h"
-
 #include "core/i18n/joined_text.h"
+#include "core/i18n/tr_literal.h"
 
 #include <QStringList>
 
@@ -10,26 +9,26 @@ namespace tolvane {
 
 LanPeerTexts LanPeerTexts::lookUp()
 {
-    LanPeerTexts t;
-    t.searchNode = lanTr("lan.search_node", QStringLiteral("搜索节点"));
-    t.clearLabel = lanTr("lan.clear", QStringLiteral("清除"));
-    t.notFound = lanTr("lan.not_found", QStringLiteral("未找到匹配节点"));
-    t.retryLabel = lanTr("lan.retry", QStringLiteral("重试"));
-    t.browseFiles = lanTr("lan.browse_files", QStringLiteral("浏览文件"));
-    t.nodeInfo = lanTr("lan.node_info", QStringLiteral("节点信息"));
-    t.moreActions = lanTr("lan.more_actions", QStringLiteral("更多操作"));
-    t.setNickname = lanTr("lan.set_nickname", QStringLiteral("设置备注"));
-    t.accessControl = lanTr("lan.peers.access_control", QStringLiteral("访问控制"));
-    t.onlineLabel = lanTr("lan.online", QStringLiteral("在线"));
-    t.offlineLabel = lanTr("lan.offline", QStringLiteral("离线"));
-    t.currentSpace = lanTr("lan.current_space", QStringLiteral("当前空间"));
-    t.otherSpace = lanTr("lan.other_space", QStringLiteral("其他空间"));
-    t.unknownSpace = lanTr("lan.unknown_space", QStringLiteral("空间未知"));
-    t.noOpenCapabilities = lanTr("lan.no_open_capabilities", QStringLiteral("暂无开放能力"));
-    t.loadNodesFailed = lanTr("lan.load_nodes_failed", QStringLiteral("加载节点失败"));
-    t.loading = lanTr("lan.loading", QStringLiteral("加载中"));
-    t.peerTileTemplate = lanTr("lan.peer_tile_semantics", QStringLiteral("{name}，{status}，{detail}"));
-    return t;
+    LanPeerTexts texts;
+    texts.searchNode = t("lan.search_node", "搜索节点");
+    texts.clearLabel = t("lan.clear", "清除");
+    texts.notFound = t("lan.not_found", "未找到匹配节点");
+    texts.retryLabel = t("lan.retry", "重试");
+    texts.browseFiles = t("lan.browse_files", "浏览文件");
+    texts.nodeInfo = t("lan.node_info", "节点信息");
+    texts.moreActions = t("lan.more_actions", "更多操作");
+    texts.setNickname = t("lan.set_nickname", "设置备注");
+    texts.accessControl = t("lan.peers.access_control", "访问控制");
+    texts.onlineLabel = t("lan.online", "在线");
+    texts.offlineLabel = t("lan.offline", "离线");
+    texts.currentSpace = t("lan.current_space", "当前空间");
+    texts.otherSpace = t("lan.other_space", "其他空间");
+    texts.unknownSpace = t("lan.unknown_space", "空间未知");
+    texts.noOpenCapabilities = t("lan.no_open_capabilities", "暂无开放能力");
+    texts.loadNodesFailed = t("lan.load_nodes_failed", "加载节点失败");
+    texts.loading = t("lan.loading", "加载中");
+    texts.peerTileTemplate = t("lan.peer_tile_semantics", "{name}，{status}，{detail}");
+    return texts;
 }
 
 QString LanPeerTexts::peerTileSemantics(const QString& detail, const QString& name, bool online) const
@@ -45,15 +44,15 @@ QString lanCapabilityLabel(LanServiceCapabilityType type)
 {
     switch (type) {
     case LanServiceCapabilityType::channel:
-        return lanTr("lan.capability.channel", QStringLiteral("LAN 通道"));
+        return t("lan.capability.channel", "LAN 通道");
     case LanServiceCapabilityType::fileSharing:
-        return lanTr("lan.capability.file_sharing", QStringLiteral("文件共享"));
+        return t("lan.capability.file_sharing", "文件共享");
     case LanServiceCapabilityType::compute:
-        return lanTr("lan.capability.compute", QStringLiteral("模型算力"));
+        return t("lan.capability.compute", "模型算力");
     case LanServiceCapabilityType::kbSearch:
-        return lanTr("lan.capability.kb_search", QStringLiteral("知识检索"));
+        return t("lan.capability.kb_search", "知识检索");
     case LanServiceCapabilityType::analysisAssetSync:
-        return lanTr("lan.capability.analysis_asset_sync", QStringLiteral("分析资产同步"));
+        return t("lan.capability.analysis_asset_sync", "分析资产同步");
     }
     return QString();
 }

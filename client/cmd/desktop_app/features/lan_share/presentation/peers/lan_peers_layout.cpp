@@ -1,6 +1,6 @@
 #include "features/lan_share/presentation/peers/lan_peers_layout.h"
 
-#include "features/lan_share/presentation/common/lan_text.h"
+#include "core/i18n/tr_literal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,7 +55,7 @@ QString formatPeerDateTime(const QDateTime& at)
 
 QString nicknameDialogIdLine(const QString& peerId)
 {
-    return lanTr("lan.nickname_id_line", QStringLiteral("ID：{id}..."), {{QStringLiteral("id"), peerId.left(8)}});
+    return t("lan.nickname_id_line", "ID：{id}...", {{QStringLiteral("id"), peerId.left(8)}});
 }
 
 } // namespace tolvane

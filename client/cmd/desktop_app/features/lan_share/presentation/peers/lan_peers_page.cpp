@@ -6,11 +6,11 @@
 #include "features/lan_share/presentation/common/lan_app_bar.h"
 #include "features/lan_share/presentation/common/lan_back_button.h"
 #include "features/lan_share/presentation/common/lan_page_stack.h"
-#include "features/lan_share/presentation/common/lan_text.h"
 #include "features/lan_share/presentation/compute/compute_status_panel.h"
 #include "features/lan_share/presentation/p2p/p2p_status_panel.h"
 #include "features/lan_share/presentation/policies/space_policy_controls.h"
 #include "features/lan_share/presentation/topology/lan_topology_page.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/clean_cut.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/scrolling_column.h"
@@ -85,23 +85,23 @@ LanPeersPage::LanPeersPage(ProviderContainer& scope, QWidget* parent) : QWidget(
     setObjectName(QStringLiteral("lan_peers_page"));
     auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
 
-    appBar_ = new LanAppBar(lanTr("lan.title", QStringLiteral("LAN 通道")));
-    searchToggle_ = appBar_->addIconAction(QStringLiteral("search"), lanTr("lan.search_node", QStringLiteral("搜索节点")),
+    appBar_ = new LanAppBar(t("lan.title", "LAN 通道"));
+    searchToggle_ = appBar_->addIconAction(QStringLiteral("search"), t("lan.search_node", "搜索节点"),
         QStringLiteral("lan_search_toggle"), this, [this] { toggleSearch(); });
-    appBar_->addIconAction(QStringLiteral("account_tree"), lanTr("lan.open_topology_full", QStringLiteral("独立打开拓扑图")),
+    appBar_->addIconAction(QStringLiteral("account_tree"), t("lan.open_topology_full", "独立打开拓扑图"),
         QStringLiteral("lan_topology_open_page"), this, [this] { openTopologyPage(); });
-    appBar_->addIconAction(QStringLiteral("folder_shared"), lanTr("lan.manage_shares", QStringLiteral("管理本机共享")),
+    appBar_->addIconAction(QStringLiteral("folder_shared"), t("lan.manage_shares", "管理本机共享"),
         QStringLiteral("lan_manage_shares"), this, [this] {
             if (LanPageStack* stack = LanPageStack::of(this))
                 stack->push(new LocalSharesPage(scope_));
         });
     appBar_->addIconAction(QStringLiteral("admin_panel_settings"),
-        lanTr("lan.access_control_title", QStringLiteral("黑白名单管理")), QStringLiteral("lan-access-control-manage"), this,
+        t("lan.access_control_title", "黑白名单管理"), QStringLiteral("lan-access-control-manage"), this,
         [this] {
             if (LanPageStack* stack = LanPageStack::of(this))
                 stack->push(new PeerAccessControlListPage(scope_));
         });
-    appBar_->addIconAction(QStringLiteral("refresh"), lanTr("lan.refresh", QStringLiteral("刷新")), QStringLiteral("lan_refresh"),
+    appBar_->addIconAction(QStringLiteral("refresh"), t("lan.refresh", "刷新"), QStringLiteral("lan_refresh"),
         this, [this] { refreshPeers(); });
     column->addWidget(appBar_);
 
@@ -393,9 +393,9 @@ QWidget* LanPeersPage::buildSearchBar()
     bar->setObjectName(QStringLiteral("lan_peer_search_bar"));
     auto* column = columnLayout(bar, {12, 8, 12, 4}, 6);
     auto* modes = rowLayout(8);
-    modes->addWidget(themedLabel(lanTr("lan.search_mode_label", QStringLiteral("搜索模式：")), styleLook(&TextTheme::labelSmall, onSurfaceVariant())));
-    localChip_ = appButton(ButtonVariant::filterChip, lanTr("lan.search_local", QStringLiteral("本地缓存")), QStringLiteral("lan_search_local"));
-    networkChip_ = appButton(ButtonVariant::filterChip, lanTr("lan.search_network", QStringLiteral("网络直连")),
+    modes->addWidget(themedLabel(t("lan.search_mode_label", "搜索模式："), styleLook(&TextTheme::labelSmall, onSurfaceVariant())));
+    localChip_ = appButton(ButtonVariant::filterChip, t("lan.search_local", "本地缓存"), QStringLiteral("lan_search_local"));
+    networkChip_ = appButton(ButtonVariant::filterChip, t("lan.search_network", "网络直连"),
         QStringLiteral("lan_search_network"));
     for (QPushButton* chip : {localChip_, networkChip_}) {
         chip->setCheckable(true);
@@ -405,7 +405,7 @@ QWidget* LanPeersPage::buildSearchBar()
     connect(networkChip_, &QPushButton::clicked, this, [this] { scope_.read(peerSearchProvider).setMode(PeerSearchMode::network); });
     searchModeHint_ = glyphLabel(QStringLiteral("info_outline"), 16, [](const ThemeData& t) { return t.colorScheme.primary; },
         QStringLiteral("lan_search_network_hint"));
-    searchModeHint_->setToolTip(lanTr("lan.network_mode_hint", QStringLiteral("网络直连模式：输入 IP:Port\n将发起完整安全握手后连接节点")));
+    searchModeHint_->setToolTip(t("lan.network_mode_hint", "网络直连模式：输入 IP:Port\n将发起完整安全握手后连接节点"));
     modes->addWidget(searchModeHint_);
     modes->addStretch();
     column->addLayout(modes);
@@ -414,7 +414,7 @@ QWidget* LanPeersPage::buildSearchBar()
     searchField_->setObjectName(QStringLiteral("lan_peer_search_field"));
     applyInputLook(searchField_);
     addSearchLens(searchField_, QIcon(glyphPixmap(QStringLiteral("search"), 16, themeOf(this).colorScheme.onSurfaceVariant)));
-    QToolButton* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("clear"), lanTr("lan.clear", QStringLiteral("清除")),
+    QToolButton* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("clear"), t("lan.clear", "清除"),
         QStringLiteral("lan_peer_search_clear"));
     clear->hide();
     connect(searchField_, &QLineEdit::textChanged, clear, [clear](const QString& text) { clear->setVisible(!text.isEmpty()); });
@@ -440,11 +440,11 @@ void LanPeersPage::renderSearchBar()
     localChip_->setChecked(!network);
     networkChip_->setChecked(network);
     searchModeHint_->setVisible(network);
-    searchField_->setPlaceholderText(network ? lanTr("lan.search_hint_network", QStringLiteral("输入 IP:Port（如 192.168.1.100:50051）"))
-                                             : lanTr("lan.search_hint_local", QStringLiteral("输入节点 ID 或 IP 地址（本地缓存搜索）")));
+    searchField_->setPlaceholderText(network ? t("lan.search_hint_network", "输入 IP:Port（如 192.168.1.100:50051）")
+                                             : t("lan.search_hint_local", "输入节点 ID 或 IP 地址（本地缓存搜索）"));
     if (state.errorMsg) {
         const bool marker = *state.errorMsg == PeerSearchState::kNotFound;
-        searchError_->setText(marker ? lanTr("lan.not_found", QStringLiteral("未找到匹配节点")) : *state.errorMsg);
+        searchError_->setText(marker ? t("lan.not_found", "未找到匹配节点") : *state.errorMsg);
         const bool muted = state.results && state.results->isEmpty();
         setLabelColor(searchError_, muted ? semanticColorsOf(themeOf(this)).textTertiary : themeOf(this).colorScheme.error);
         searchError_->show();
@@ -456,8 +456,8 @@ void LanPeersPage::renderSearchBar()
 QWidget* LanPeersPage::buildSearchResults(const QList<LanPeerInfo>& results)
 {
     if (results.isEmpty()) {
-        auto* empty = new EmptyState(AppIcon::searchOff, lanTr("lan.not_found", QStringLiteral("未找到匹配节点")),
-            lanTr("lan.not_found_hint", QStringLiteral("请尝试其他关键词")));
+        auto* empty = new EmptyState(AppIcon::searchOff, t("lan.not_found", "未找到匹配节点"),
+            t("lan.not_found_hint", "请尝试其他关键词"));
         empty->setObjectName(QStringLiteral("lan_peer_search_empty"));
         return empty;
     }

@@ -1,7 +1,7 @@
 #include "features/lan_share/presentation/common/lan_setup_prompt.h"
-#include "features/lan_share/presentation/common/lan_text.h"
 #include "features/lan_share/presentation/peers/lan_status_bar.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/app_switch.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
@@ -38,7 +38,7 @@ void LanStatusBar::render(const AsyncValue<LanGlobalConfig>& config, int onlineC
     clear();
     if (config.isLoading() && !config.hasValue()) {
         look_ = Look::loading;
-        const QString label = lanTr("lan.status.loading", QStringLiteral("正在读取 LAN 状态"));
+        const QString label = t("lan.status.loading", "正在读取 LAN 状态");
         QLabel* text = themedLabel(label, sizeLook(13, QFont::Normal, onSurfaceVariant()), QStringLiteral("lan_status"));
         text->setAccessibleName(label);
         column_->addWidget(text);
@@ -51,11 +51,11 @@ void LanStatusBar::render(const AsyncValue<LanGlobalConfig>& config, int onlineC
         auto* line = rowLayout(row, {0, 0, 0, 0}, 8);
         const ColorFn error = [](const ThemeData& t) { return statusVisualOf(t).error; };
         line->addWidget(glyphLabel(QStringLiteral("error_outline"), 18, error));
-        const QString label = lanTr("lan.status.error", QStringLiteral("无法读取网络状态，当前执行策略未改变"));
+        const QString label = t("lan.status.error", "无法读取网络状态，当前执行策略未改变");
         QLabel* text = themedLabel(label, sizeLook(13, QFont::Normal, error), QStringLiteral("lan_status"));
         text->setAccessibleName(label);
         line->addWidget(text, 1);
-        QPushButton* retry = appButton(ButtonVariant::text, lanTr("lan.retry", QStringLiteral("重试")), QStringLiteral("lan_status_retry"));
+        QPushButton* retry = appButton(ButtonVariant::text, t("lan.retry", "重试"), QStringLiteral("lan_status_retry"));
         connect(retry, &QPushButton::clicked, this, &LanStatusBar::retryRequested);
         line->addWidget(retry);
         column_->addWidget(row);
@@ -70,15 +70,15 @@ void LanStatusBar::render(const AsyncValue<LanGlobalConfig>& config, int onlineC
     const ColorFn tint = [enabled](const ThemeData& t) { return enabled ? statusVisualOf(t).success : statusVisualOf(t).neutral; };
     line->addWidget(glyphLabel(enabled ? QStringLiteral("wifi_tethering") : QStringLiteral("portable_wifi_off"), 20, tint));
     const QString label = enabled
-        ? lanTr("lan.channel_enabled", QStringLiteral("LAN 通道已开启 · {count} 个在线节点"),
+        ? t("lan.channel_enabled", "LAN 通道已开启 · {count} 个在线节点",
               {{QStringLiteral("count"), QString::number(onlineCount)}})
-        : lanTr("lan.channel_disabled", QStringLiteral("LAN 通道已关闭"));
+        : t("lan.channel_disabled", "LAN 通道已关闭");
     QLabel* text = themedLabel(label, sizeLook(13, QFont::Medium, onSurface()), QStringLiteral("lan_status"));
     text->setAccessibleName(label);
     line->addWidget(text, 1);
     switch_ = new AppSwitch;
     switch_->setObjectName(QStringLiteral("lan_channel_switch"));
-    switch_->setAccessibleName(lanTr("lan.capability.channel", QStringLiteral("LAN 通道")));
+    switch_->setAccessibleName(t("lan.capability.channel", "LAN 通道"));
     switch_->setChecked(enabled);
     connect(switch_, &AppSwitch::clicked, this, [this](bool checked) {
         // The switch shows the configuration, not the click: the page decides what changes.
@@ -89,8 +89,8 @@ void LanStatusBar::render(const AsyncValue<LanGlobalConfig>& config, int onlineC
     line->addWidget(switch_);
     column_->addWidget(row);
     if (!value.hasPassword) {
-        column_->addWidget(new LanSetupPrompt({false, enabled, true, lanTr("lan.channel_discovery", QStringLiteral("LAN 节点发现")),
-                                                  lanTr("lan.current_channel", QStringLiteral("当前 LAN 通道"))},
+        column_->addWidget(new LanSetupPrompt({false, enabled, true, t("lan.channel_discovery", "LAN 节点发现"),
+                                                  t("lan.current_channel", "当前 LAN 通道")},
             [this](LanSetupPromptAction) { emit setPasswordRequested(); }));
     }
     update();

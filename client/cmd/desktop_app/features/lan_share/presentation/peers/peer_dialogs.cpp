@@ -1,10 +1,10 @@
 #include "features/lan_share/presentation/peers/peer_dialogs.h"
 
-#include "features/lan_share/presentation/common/lan_text.h"
 #include "features/lan_share/presentation/common/lan_text_prompt.h"
 #include "features/lan_share/presentation/peers/lan_peer_texts.h"
 #include "features/lan_share/presentation/peers/lan_peers_layout.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/dialog_parts.h"
@@ -38,10 +38,10 @@ QCoro::Task<std::optional<QString>> showPeerContextMenu(QWidget* parent, LanPeer
     menu->setObjectName(QStringLiteral("lan_peer_context_menu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const QList<QPair<QString, QPair<QString, QString>>> entries = {
-        {QStringLiteral("nickname"), {QStringLiteral("edit"), lanTr("lan.set_nickname", QStringLiteral("设置备注"))}},
-        {QStringLiteral("access_control"), {QStringLiteral("shield"), lanTr("lan.peers.access_control", QStringLiteral("访问控制"))}},
-        {QStringLiteral("browse"), {QStringLiteral("folder_open"), lanTr("lan.browse_files", QStringLiteral("浏览文件"))}},
-        {QStringLiteral("info"), {QStringLiteral("info_outline"), lanTr("lan.node_info", QStringLiteral("节点信息"))}},
+        {QStringLiteral("nickname"), {QStringLiteral("edit"), t("lan.set_nickname", "设置备注")}},
+        {QStringLiteral("access_control"), {QStringLiteral("shield"), t("lan.peers.access_control", "访问控制")}},
+        {QStringLiteral("browse"), {QStringLiteral("folder_open"), t("lan.browse_files", "浏览文件")}},
+        {QStringLiteral("info"), {QStringLiteral("info_outline"), t("lan.node_info", "节点信息")}},
     };
     const QStringList keys = peerContextMenuKeys(peer);
     auto chosen = std::make_shared<std::optional<QString>>();
@@ -62,20 +62,20 @@ QCoro::Task<std::optional<QString>> showPeerContextMenu(QWidget* parent, LanPeer
 QList<QPair<QString, QString>> peerInfoRows(const LanPeerInfo& peer)
 {
     QList<QPair<QString, QString>> rows;
-    rows.append({lanTr("lan.status", QStringLiteral("状态")),
-        peer.online ? lanTr("lan.online", QStringLiteral("在线")) : lanTr("lan.offline", QStringLiteral("离线"))});
+    rows.append({t("lan.status", "状态"),
+        peer.online ? t("lan.online", "在线") : t("lan.offline", "离线")});
     if (!peer.nickname.isEmpty())
-        rows.append({lanTr("lan.nickname_label", QStringLiteral("备注名")), peer.nickname});
-    rows.append({lanTr("lan.original_name", QStringLiteral("原始名称")),
-        peer.displayName.isEmpty() ? lanTr("lan.unknown", QStringLiteral("未知")) : peer.displayName});
-    rows.append({lanTr("lan.address", QStringLiteral("地址")), peer.address});
-    rows.append({lanTr("lan.node_id", QStringLiteral("节点 ID")), peer.peerId});
+        rows.append({t("lan.nickname_label", "备注名"), peer.nickname});
+    rows.append({t("lan.original_name", "原始名称"),
+        peer.displayName.isEmpty() ? t("lan.unknown", "未知") : peer.displayName});
+    rows.append({t("lan.address", "地址"), peer.address});
+    rows.append({t("lan.node_id", "节点 ID"), peer.peerId});
     if (peer.lastSeenAt)
-        rows.append({lanTr("lan.last_seen", QStringLiteral("最后在线")), formatPeerDateTime(*peer.lastSeenAt)});
+        rows.append({t("lan.last_seen", "最后在线"), formatPeerDateTime(*peer.lastSeenAt)});
     const QString services = lanServiceCapabilitiesText(peer);
     if (!services.isEmpty())
-        rows.append({lanTr("lan.channel_capabilities", QStringLiteral("通道能力")),
-            QString(services).replace(QStringLiteral(" · "), lanTr("lan.list_separator", QStringLiteral("、")))});
+        rows.append({t("lan.channel_capabilities", "通道能力"),
+            QString(services).replace(QStringLiteral(" · "), t("lan.list_separator", "、"))});
     return rows;
 }
 
@@ -104,7 +104,7 @@ void showPeerInfoDialog(QWidget* parent, const LanPeerInfo& peer)
     }
     if (!peer.knowledgeBases.isEmpty()) {
         column->addSpacing(8);
-        column->addWidget(themedLabel(lanTr("lan.shared_kbs_title", QStringLiteral("共享知识库 ({count})"),
+        column->addWidget(themedLabel(t("lan.shared_kbs_title", "共享知识库 ({count})",
                                           {{QStringLiteral("count"), QString::number(peer.knowledgeBases.size())}}),
             sizeLook(12, QFont::DemiBold, onSurface())));
         column->addSpacing(6);
@@ -129,7 +129,7 @@ void showPeerInfoDialog(QWidget* parent, const LanPeerInfo& peer)
     frame.scrollable = true;
     frame.semanticLabel = peer.displayNameWithAddress();
     frame.barrierDismissible = true;
-    auto* close = appButton(ButtonVariant::text, lanTr("lan.close", QStringLiteral("关闭")), QStringLiteral("lan_peer_info_close"));
+    auto* close = appButton(ButtonVariant::text, t("lan.close", "关闭"), QStringLiteral("lan_peer_info_close"));
     frame.actions = {close};
     auto* dialog = new ResponsiveDialog(parent, frame);
     dialog->setObjectName(QStringLiteral("lan_peer_info_dialog"));
@@ -141,19 +141,19 @@ void showPeerInfoDialog(QWidget* parent, const LanPeerInfo& peer)
 QCoro::Task<std::optional<QString>> askPeerNickname(QWidget* parent, LanPeerInfo peer)
 {
     LanTextPromptOptions prompt;
-    prompt.title = lanTr("lan.set_node_nickname", QStringLiteral("设置节点备注"));
-    prompt.lines = {lanTr("lan.original_name_label", QStringLiteral("原始名称：{name}"),
-                        {{QStringLiteral("name"), peer.displayName.isEmpty() ? lanTr("lan.unknown", QStringLiteral("未知")) : peer.displayName}}),
+    prompt.title = t("lan.set_node_nickname", "设置节点备注");
+    prompt.lines = {t("lan.original_name_label", "原始名称：{name}",
+                        {{QStringLiteral("name"), peer.displayName.isEmpty() ? t("lan.unknown", "未知") : peer.displayName}}),
         nicknameDialogIdLine(peer.peerId)};
-    prompt.label = lanTr("lan.nickname_field", QStringLiteral("备注名称"));
-    prompt.hint = lanTr("lan.nickname_hint", QStringLiteral("留空则使用原始名称"));
+    prompt.label = t("lan.nickname_field", "备注名称");
+    prompt.hint = t("lan.nickname_hint", "留空则使用原始名称");
     prompt.initial = peer.nickname;
     prompt.glyph = QStringLiteral("edit");
     prompt.fieldKey = QStringLiteral("lan_nickname_field");
-    prompt.cancelLabel = lanTr("lan.cancel", QStringLiteral("取消"));
-    prompt.confirmLabel = lanTr("lan.confirm", QStringLiteral("确定"));
+    prompt.cancelLabel = t("lan.cancel", "取消");
+    prompt.confirmLabel = t("lan.confirm", "确定");
     if (!peer.nickname.isEmpty())
-        prompt.clearLabel = lanTr("lan.clear_nickname", QStringLiteral("清除备注"));
+        prompt.clearLabel = t("lan.clear_nickname", "清除备注");
     co_return co_await askLanText(parent, std::move(prompt));
 }
 

@@ -1,6 +1,6 @@
 #include "features/lan_share/presentation/peers/peer_list_section.h"
 
-#include "features/lan_share/presentation/common/lan_text.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/tinted_box.h"
@@ -169,8 +169,8 @@ void PeerListSection::render(const Inputs& inputs)
     const LanGlobalConfig* config = inputs.config ? inputs.config->valueOrNull() : nullptr;
     filterBar_->setVisible(false);
     if (config && !config->enabled) {
-        showNotice(QStringLiteral("portable_wifi_off"), lanTr("lan.channel_not_enabled", QStringLiteral("LAN 通道未开启")),
-            lanTr("lan.channel_enable_hint", QStringLiteral("请先开启顶部的 LAN 通道开关")), QString(), false);
+        showNotice(QStringLiteral("portable_wifi_off"), t("lan.channel_not_enabled", "LAN 通道未开启"),
+            t("lan.channel_enable_hint", "请先开启顶部的 LAN 通道开关"), QString(), false);
         return;
     }
     const AsyncValue<QList<LanPeerInfo>>& peers = *inputs.peers;
@@ -179,14 +179,14 @@ void PeerListSection::render(const Inputs& inputs)
         return;
     }
     if (peers.hasError()) {
-        showNotice(QStringLiteral("error_outline"), lanTr("lan.load_peers_failed", QStringLiteral("加载节点列表失败")),
-            publicErrorMessage(peers.error()), lanTr("lan.retry", QStringLiteral("重试")), true);
+        showNotice(QStringLiteral("error_outline"), t("lan.load_peers_failed", "加载节点列表失败"),
+            publicErrorMessage(peers.error()), t("lan.retry", "重试"), true);
         return;
     }
     if (peers.value().isEmpty() || !inputs.merged) {
-        showNotice(QStringLiteral("devices"), lanTr("lan.channel_empty", QStringLiteral("未发现 LAN 节点")),
-            lanTr("lan.channel_empty_hint", QStringLiteral("请确保目标设备已开启 LAN 通道并连接同一网络")),
-            lanTr("lan.refresh", QStringLiteral("刷新")), false);
+        showNotice(QStringLiteral("devices"), t("lan.channel_empty", "未发现 LAN 节点"),
+            t("lan.channel_empty_hint", "请确保目标设备已开启 LAN 通道并连接同一网络"),
+            t("lan.refresh", "刷新"), false);
         return;
     }
     const PeerPagedResult& merged = *inputs.merged;
@@ -235,7 +235,7 @@ void PeerListSection::render(const Inputs& inputs)
             list->addSpacing(8);
             QPushButton* more = appButton(ButtonVariant::outlined,
                 merged.isLoadingMore ? texts.loading
-                                     : lanTr("lan.load_more", QStringLiteral("加载更多（{shown}/{total}）"),
+                                     : t("lan.load_more", "加载更多（{shown}/{total}）",
                                            {{QStringLiteral("shown"), QString::number(shown)},
                                                {QStringLiteral("total"), QString::number(merged.totalCount.value_or(shown))}}),
                 QStringLiteral("lan_peer_load_more"));
@@ -252,7 +252,7 @@ void PeerListSection::render(const Inputs& inputs)
             bar->setObjectName(QStringLiteral("lan_peer_load_more_error"));
             auto* row = rowLayout(bar, {10, 6, 6, 6});
             row->addWidget(glyphLabel(QStringLiteral("error_outline"), 16, [](const ThemeData& t) { return t.colorScheme.onErrorContainer; }));
-            row->addWidget(themedLabel(lanTr("lan.load_more_failed", QStringLiteral("加载更多失败：{message}"),
+            row->addWidget(themedLabel(t("lan.load_more_failed", "加载更多失败：{message}",
                                            {{QStringLiteral("message"), publicErrorMessage(merged.loadMoreError)}}),
                                styleLook(&TextTheme::labelSmall, [](const ThemeData& t) { return t.colorScheme.onErrorContainer; })),
                 1);
@@ -282,20 +282,20 @@ void PeerListSection::render(const Inputs& inputs)
     }
     const ColorFn neutral = [](const ThemeData& t) { return statusVisualOf(t).neutral; };
     const QString count = total == shown
-        ? lanTr("lan.peer_count_total", QStringLiteral("共 {count} 个节点"), {{QStringLiteral("count"), QString::number(shown)}})
-        : lanTr("lan.peer_count_displaying", QStringLiteral("显示 {shown}/{total} 个节点"),
+        ? t("lan.peer_count_total", "共 {count} 个节点", {{QStringLiteral("count"), QString::number(shown)}})
+        : t("lan.peer_count_displaying", "显示 {shown}/{total} 个节点",
               {{QStringLiteral("shown"), QString::number(shown)}, {QStringLiteral("total"), QString::number(total)}});
     flow->addWidget(summaryChip(glyphLabel(QStringLiteral("device_hub"), 16, neutral), count, onSurfaceVariant()));
     flow->addWidget(summaryChip(dot([](const ThemeData& t) { return statusVisualOf(t).success; }),
-        lanTr("lan.nodes_online", QStringLiteral("{count} 在线"), {{QStringLiteral("count"), QString::number(online)}}), onSurfaceVariant()));
+        t("lan.nodes_online", "{count} 在线", {{QStringLiteral("count"), QString::number(online)}}), onSurfaceVariant()));
     if (shown - online > 0)
         flow->addWidget(summaryChip(dot(neutral),
-            lanTr("lan.nodes_offline", QStringLiteral("{count} 离线"), {{QStringLiteral("count"), QString::number(shown - online)}}),
+            t("lan.nodes_offline", "{count} 离线", {{QStringLiteral("count"), QString::number(shown - online)}}),
             onSurfaceVariant()));
     if (kbs > 0) {
         const ColorFn info = [](const ThemeData& t) { return statusVisualOf(t).info; };
         flow->addWidget(summaryChip(glyphLabel(QStringLiteral("menu_book"), 16, info),
-            lanTr("lan.shared_kbs", QStringLiteral("{count} 个共享知识库"), {{QStringLiteral("count"), QString::number(kbs)}}), info));
+            t("lan.shared_kbs", "{count} 个共享知识库", {{QStringLiteral("count"), QString::number(kbs)}}), info));
     }
     bodyLayout_->addWidget(summary_);
 }

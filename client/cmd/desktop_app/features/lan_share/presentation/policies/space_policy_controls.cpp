@@ -1,11 +1,11 @@
 #include "features/lan_share/presentation/policies/space_policy_controls.h"
 
 #include "features/lan_share/presentation/common/lan_looks.h"
-#include "features/lan_share/presentation/common/lan_text.h"
 #include "features/lan_share/state/p2p_policy_providers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
@@ -60,7 +60,7 @@ const CapabilityRow kCapabilities[] = {
 
 QString updateFailedText(const QString& error)
 {
-    return lanTr("lan.space_capability_update_failed", QStringLiteral("更新 Space 能力开关失败: {error}"),
+    return t("lan.space_capability_update_failed", "更新 Space 能力开关失败: {error}",
         {{QStringLiteral("error"), error}});
 }
 
@@ -98,9 +98,9 @@ SpacePolicyControls::SpacePolicyControls(ProviderContainer& scope, const QString
         row->addWidget(toggle);
         flow->addWidget(item);
     };
-    addSwitch(lanTr("lan.dht_publish", QStringLiteral("发布到共享网络")), policy.publishEnabled,
+    addSwitch(t("lan.dht_publish", "发布到共享网络"), policy.publishEnabled,
         QStringLiteral("p2p_space_publish_switch"), true);
-    addSwitch(lanTr("lan.remote_access", QStringLiteral("允许远程访问")), policy.remoteAccessEnabled,
+    addSwitch(t("lan.remote_access", "允许远程访问"), policy.remoteAccessEnabled,
         QStringLiteral("p2p_space_remote_access_switch"), false);
 }
 
@@ -193,7 +193,7 @@ void SpaceCapabilityPolicyPanel::render()
         auto* line = rowLayout(row, {0, 0, 0, 0});
         const ColorFn error = [](const ThemeData& t) { return t.colorScheme.error; };
         line->addWidget(glyphLabel(QStringLiteral("error_outline"), 18, error));
-        line->addWidget(themedElidedLabel(lanTr("lan.space_capability_load_failed", QStringLiteral("Space 能力开关加载失败: {error}"),
+        line->addWidget(themedElidedLabel(t("lan.space_capability_load_failed", "Space 能力开关加载失败: {error}",
                                               {{QStringLiteral("error"), publicErrorMessage(state.error())}}),
                             2, sizeLook(12, QFont::Normal, error), QStringLiteral("lan_space_capability_error_text")),
             1);
@@ -210,13 +210,13 @@ void SpaceCapabilityPolicyPanel::render()
     }
     auto* header = rowLayout(8);
     header->addWidget(glyphLabel(QStringLiteral("tune"), 18, [](const ThemeData& t) { return t.colorScheme.primary; }));
-    header->addWidget(themedElidedLabel(lanTr("lan.space_capability.title", QStringLiteral("Space 能力开关")), 1,
+    header->addWidget(themedElidedLabel(t("lan.space_capability.title", "Space 能力开关"), 1,
                           sizeLook(14, QFont::DemiBold, onSurface())),
         1);
     header->addWidget(themedElidedLabel(workspaceName, 1, sizeLook(12, QFont::Normal, onSurfaceVariant()),
         QStringLiteral("lan_space_capability_workspace")));
     body_->addLayout(header);
-    body_->addWidget(themedElidedLabel(lanTr("lan.space_capability.description", QStringLiteral("按当前 Space 分别开启或关闭各项 LAN 共享能力。")),
+    body_->addWidget(themedElidedLabel(t("lan.space_capability.description", "按当前 Space 分别开启或关闭各项 LAN 共享能力。"),
         2, sizeLook(12, QFont::Normal, onSurfaceVariant())));
 
     auto* items = new QWidget;
@@ -224,7 +224,7 @@ void SpaceCapabilityPolicyPanel::render()
     flow->setContentsMargins(0, 0, 0, 0);
     for (const CapabilityRow& row : kCapabilities) {
         const bool on = policy.flag(row.capability);
-        const QString label = lanTr(row.labelKey, QString::fromUtf8(row.label));
+        const QString label = t(row.labelKey, row.label);
         auto* item = new TintedBox([on](const ThemeData& t) {
             const QColor container = t.colorScheme.primaryContainer.isValid() ? t.colorScheme.primaryContainer : t.colorScheme.primary;
             return on ? TintedBox::Look{scaledAlpha(container, 0.35), {scaledAlpha(t.colorScheme.primary, 0.45), 1}, 10}
@@ -273,7 +273,7 @@ QCoro::Task<void> SpaceCapabilityPolicyPanel::savePolicy(SpaceCapability capabil
     if (failure)
         scope->read(appFeedbackProvider).error(updateFailedText(*failure));
     else
-        scope->read(appFeedbackProvider).success(lanTr("lan.space_capability_updated", QStringLiteral("已更新当前 Space 的能力开关")));
+        scope->read(appFeedbackProvider).success(t("lan.space_capability_updated", "已更新当前 Space 的能力开关"));
 }
 
 } // namespace tolvane

@@ -1,12 +1,12 @@
 #include "features/lan_share/presentation/relays/p2p_relay_endpoints_panel.h"
 
 #include "features/lan_share/presentation/common/lan_looks.h"
-#include "features/lan_share/presentation/common/lan_text.h"
 #include "features/lan_share/state/p2p_policy_providers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
@@ -48,16 +48,16 @@ const TaggedLogger& log()
 // Outside the coroutine: GCC 12 cannot keep these string literals in a coroutine frame.
 QCoro::Task<std::optional<bool>> confirmRelayDelete(QWidget* parent, const QString& address)
 {
-    return AppDialog::confirmDanger(parent, lanTr("lan.relay_delete_title", QStringLiteral("删除 Relay")),
-        lanTr("lan.relay_delete_message", QStringLiteral("确定要删除这个 Relay 节点吗？\n\n{address}"),
+    return AppDialog::confirmDanger(parent, t("lan.relay_delete_title", "删除 Relay"),
+        t("lan.relay_delete_message", "确定要删除这个 Relay 节点吗？\n\n{address}",
             {{QStringLiteral("address"), address}}),
-        DangerOptions{lanTr("lan.relay_delete", QStringLiteral("删除 Relay")), lanTr("common.cancel", QStringLiteral("取消")),
+        DangerOptions{t("lan.relay_delete", "删除 Relay"), t("common.cancel", "取消"),
             QStringLiteral("p2p_relay_delete_confirm")});
 }
 
 QString relaySaveFailed(const QString& message)
 {
-    return lanTr("lan.relay_save_failed", QStringLiteral("保存 Relay 失败：{error}"), {{QStringLiteral("error"), message}});
+    return t("lan.relay_save_failed", "保存 Relay 失败：{error}", {{QStringLiteral("error"), message}});
 }
 
 } // namespace
@@ -90,11 +90,11 @@ P2PRelayEndpointsPanel::P2PRelayEndpointsPanel(ProviderContainer& scope, QWidget
     auto* column = columnLayout(card, {12, 8, 8, 10}, 6);
     auto* header = rowLayout(8);
     header->addWidget(glyphLabel(QStringLiteral("cable"), 18, lanNeutralTone()));
-    header->addWidget(themedElidedLabel(lanTr("lan.relay_nodes", QStringLiteral("Relay 节点")), 1,
+    header->addWidget(themedElidedLabel(t("lan.relay_nodes", "Relay 节点"), 1,
                           sizeLook(13, QFont::DemiBold, onSurface()), QStringLiteral("p2p_relay_panel_title")),
         1);
     QToolButton* add = appIconButton(IconButtonVariant::standard, QStringLiteral("add"),
-        lanTr("lan.relay_add", QStringLiteral("添加 Relay")), QStringLiteral("p2p_relay_add_button"));
+        t("lan.relay_add", "添加 Relay"), QStringLiteral("p2p_relay_add_button"));
     connect(add, &QToolButton::clicked, this, [this] { launchGuarded(showAddRelayDialog()); });
     header->addWidget(add);
     column->addLayout(header);
@@ -120,14 +120,14 @@ void P2PRelayEndpointsPanel::render()
         return;
     }
     if (state.hasError() && !state.hasValue()) {
-        body_->addWidget(themedElidedLabel(lanTr("lan.relay_load_failed", QStringLiteral("Relay 节点读取失败")), 2,
+        body_->addWidget(themedElidedLabel(t("lan.relay_load_failed", "Relay 节点读取失败"), 2,
             styleLook(&TextTheme::bodySmall, [](const ThemeData& t) { return t.colorScheme.error; }),
             QStringLiteral("p2p_relay_load_failed")));
         return;
     }
     const QList<P2PEndpoint>& endpoints = state.value();
     if (endpoints.isEmpty()) {
-        body_->addWidget(themedElidedLabel(lanTr("lan.relay_empty", QStringLiteral("暂无 Relay 节点，可手动添加")), 2,
+        body_->addWidget(themedElidedLabel(t("lan.relay_empty", "暂无 Relay 节点，可手动添加"), 2,
             styleLook(&TextTheme::bodySmall, lanNeutralTone()), QStringLiteral("p2p_relay_empty")));
         return;
     }
@@ -142,12 +142,12 @@ QWidget* P2PRelayEndpointsPanel::buildTile(const P2PEndpoint& endpoint)
     auto* chip = new TintedBox([](const ThemeData& t) { return TintedBox::Look{scaledAlpha(t.colorScheme.primary, 0.10), {}, 6}; });
     auto* chipRow = rowLayout(chip, {6, 1, 6, 1});
     chipRow->addWidget(themedLabel(endpoint.source == P2PEndpointSource::server
-                                       ? lanTr("lan.relay_source_server", QStringLiteral("服务端下发"))
-                                       : lanTr("lan.relay_source_local", QStringLiteral("本机添加")),
+                                       ? t("lan.relay_source_server", "服务端下发")
+                                       : t("lan.relay_source_local", "本机添加"),
         styleLook(&TextTheme::labelSmall, [](const ThemeData& t) { return t.colorScheme.primary; })));
     const bool enabled = endpoint.enabled;
-    QLabel* state = themedLabel(enabled ? lanTr("common.enabled", QStringLiteral("已启用"))
-                                        : lanTr("common.disabled", QStringLiteral("已停用")),
+    QLabel* state = themedLabel(enabled ? t("common.enabled", "已启用")
+                                        : t("common.disabled", "已停用"),
         styleLook(&TextTheme::bodySmall, [enabled](const ThemeData& t) {
             return enabled ? t.colorScheme.primary : statusVisualOf(t).neutral;
         }), QStringLiteral("p2p_relay_state"));
@@ -165,7 +165,7 @@ QWidget* P2PRelayEndpointsPanel::buildTile(const P2PEndpoint& endpoint)
         launchGuarded(setEnabled(id, checked));
     });
     QToolButton* remove = appIconButton(IconButtonVariant::standard, QStringLiteral("delete"),
-        lanTr("lan.relay_delete", QStringLiteral("删除 Relay")), MCPDebugKeys::p2pRelayEndpointDelete(endpoint.id));
+        t("lan.relay_delete", "删除 Relay"), MCPDebugKeys::p2pRelayEndpointDelete(endpoint.id));
     connect(remove, &QToolButton::clicked, this, [this, endpoint] { launchGuarded(deleteEndpoint(endpoint)); });
 
     // The same parts, in one row or, compact, the texts over the switch and the delete button.
@@ -252,15 +252,15 @@ QCoro::Task<void> P2PRelayEndpointsPanel::showAddRelayDialog()
     applyInputLook(field);
     field->setFixedHeight(field->fontMetrics().lineSpacing() * 3 + 20);
     column->addWidget(field);
-    QLabel* required = themedLabel(lanTr("lan.relay_address_required", QStringLiteral("请输入 Relay 的 Multiaddr")),
+    QLabel* required = themedLabel(t("lan.relay_address_required", "请输入 Relay 的 Multiaddr"),
         sizeLook(11, QFont::Normal, [](const ThemeData& t) { return t.colorScheme.error; }), QStringLiteral("p2p_relay_address_error"));
     required->hide();
     column->addWidget(required);
     content->setMaximumHeight(260);
 
-    const QString title = lanTr("lan.relay_add_title", QStringLiteral("添加 Relay 节点"));
-    auto* cancel = appButton(ButtonVariant::text, lanTr("common.cancel", QStringLiteral("取消")), QStringLiteral("p2p_relay_cancel_button"));
-    auto* save = appButton(ButtonVariant::filled, lanTr("common.save", QStringLiteral("保存")), QStringLiteral("p2p_relay_save_button"));
+    const QString title = t("lan.relay_add_title", "添加 Relay 节点");
+    auto* cancel = appButton(ButtonVariant::text, t("common.cancel", "取消"), QStringLiteral("p2p_relay_cancel_button"));
+    auto* save = appButton(ButtonVariant::filled, t("common.save", "保存"), QStringLiteral("p2p_relay_save_button"));
     QPointer<ResponsiveDialog> dialog = new ResponsiveDialog(this, titledDialogSettings(title, content, {cancel, save}));
     dialog->setObjectName(QStringLiteral("p2p_relay_add_dialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);

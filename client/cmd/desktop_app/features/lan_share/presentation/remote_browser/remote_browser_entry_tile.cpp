@@ -1,7 +1,7 @@
 #include "features/lan_share/presentation/remote_browser/remote_browser_entry_tile.h"
 
 #include "features/lan_share/presentation/common/lan_looks.h"
-#include "features/lan_share/presentation/common/lan_text.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/tinted_box.h"
 #include "core/theme/color_lerp.h"
@@ -91,7 +91,7 @@ RemoteBrowserEntryTile::RemoteBrowserEntryTile(const RemoteEntry& entry, bool se
         row->addWidget(entryIcon(entry, compact ? 22 : 24, this));
     } else {
         download_ = appIconButton(IconButtonVariant::standard, QStringLiteral("download"),
-            entry.isDirectory ? lanTr("lan.download_folder", QStringLiteral("下载文件夹")) : lanTr("lan.download", QStringLiteral("下载")),
+            entry.isDirectory ? t("lan.download_folder", "下载文件夹") : t("lan.download", "下载"),
             QStringLiteral("lan_remote_entry_download"));
         download_->setFixedSize(compact ? 36 : 40, compact ? 36 : 40);
         connect(download_, &QToolButton::clicked, this, &RemoteBrowserEntryTile::downloadRequested);

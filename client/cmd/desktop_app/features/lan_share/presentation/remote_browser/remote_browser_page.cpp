@@ -4,12 +4,12 @@
 #include "features/lan_share/presentation/common/lan_page_stack.h"
 #include "features/lan_share/presentation/common/lan_pickers.h"
 #include "features/lan_share/presentation/common/lan_state_boxes.h"
-#include "features/lan_share/presentation/common/lan_text.h"
 #include "features/lan_share/presentation/remote_browser/remote_browser_entry_tile.h"
 #include "features/lan_share/state/lan_share_providers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
@@ -163,15 +163,15 @@ void RemoteBrowserPage::renderBar()
     appBar_->clearActions();
     const RemoteDirectoryResult* listing = shownListing();
     if (selectionMode_) {
-        appBar_->setTitle(lanTr("lan.selected_items", QStringLiteral("已选 {count} 项"),
+        appBar_->setTitle(t("lan.selected_items", "已选 {count} 项",
             {{QStringLiteral("count"), QString::number(selected_.size())}}));
         QToolButton* close = appIconButton(IconButtonVariant::standard, QStringLiteral("close"),
-            lanTr("common.close", QStringLiteral("关闭")), QStringLiteral("lan_remote_selection_close"));
+            t("common.close", "关闭"), QStringLiteral("lan_remote_selection_close"));
         connect(close, &QToolButton::clicked, this, [this] { setSelectionMode(false); });
         appBar_->setLeading(close);
         const bool all = listing && !listing->entries.isEmpty() && selected_.size() == listing->entries.size();
         appBar_->addIconAction(all ? QStringLiteral("deselect") : QStringLiteral("select_all"),
-            all ? lanTr("lan.clear_selection", QStringLiteral("清空选择")) : lanTr("lan.select_all", QStringLiteral("全选")),
+            all ? t("lan.clear_selection", "清空选择") : t("lan.select_all", "全选"),
             QStringLiteral("lan_remote_select_all"), this, [this] {
                 const RemoteDirectoryResult* shown = shownListing();
                 if (!shown)
@@ -187,21 +187,21 @@ void RemoteBrowserPage::renderBar()
                 renderListing();
             });
         QToolButton* download = appBar_->addIconAction(QStringLiteral("download"),
-            lanTr("lan.download_selected", QStringLiteral("下载选中")), QStringLiteral("lan_remote_download_selected"), this,
+            t("lan.download_selected", "下载选中"), QStringLiteral("lan_remote_download_selected"), this,
             [this] { launchGuarded(startBatchDownload()); });
         download->setEnabled(!selected_.isEmpty() && listing);
         return;
     }
-    appBar_->setTitle(title_.isEmpty() ? lanTr("lan.remote_browse", QStringLiteral("远程浏览")) : title_);
+    appBar_->setTitle(title_.isEmpty() ? t("lan.remote_browse", "远程浏览") : title_);
     QToolButton* back = pageBackButton(QStringLiteral("lan_remote_back"), [this] {
         if (!stack_.isEmpty()) {
             navigateBack();
         } else if (LanPageStack* stack = LanPageStack::of(this)) {
             stack->pop(this);
         }
-    }, this, lanTr("common.back", QStringLiteral("返回")));
+    }, this, t("common.back", "返回"));
     appBar_->setLeading(back);
-    appBar_->addIconAction(QStringLiteral("checklist"), lanTr("lan.multi_select", QStringLiteral("多选")),
+    appBar_->addIconAction(QStringLiteral("checklist"), t("lan.multi_select", "多选"),
         QStringLiteral("lan_remote_multi_select"), this, [this] { setSelectionMode(true); });
 }
 
@@ -226,7 +226,7 @@ void RemoteBrowserPage::renderBreadcrumbs()
         }
         line->addWidget(button);
     };
-    chip(lanTr("lan.root_directory", QStringLiteral("根目录")), -1, false);
+    chip(t("lan.root_directory", "根目录"), -1, false);
     for (int i = 0; i < stack_.size(); ++i) {
         line->addWidget(glyphLabel(QStringLiteral("chevron_right"), 16, onSurfaceVariant()));
         chip(stack_.at(i).label, i, i == stack_.size() - 1);
@@ -251,12 +251,12 @@ void RemoteBrowserPage::renderListing()
         column->addStretch();
         column->addWidget(glyphLabel(QStringLiteral("error_outline"), 48, [](const ThemeData& t) { return t.colorScheme.error; }),
             0, Qt::AlignHCenter);
-        QLabel* text = themedLabel(lanTr("lan.load_failed", QStringLiteral("加载失败: {error}"),
+        QLabel* text = themedLabel(t("lan.load_failed", "加载失败: {error}",
                                        {{QStringLiteral("error"), publicErrorMessage(state.error())}}),
             styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("lan_remote_error_text"));
         text->setAlignment(Qt::AlignCenter);
         column->addWidget(text);
-        QPushButton* retry = appButton(ButtonVariant::tonal, lanTr("common.retry", QStringLiteral("重试")), QStringLiteral("lan_remote_retry"));
+        QPushButton* retry = appButton(ButtonVariant::tonal, t("common.retry", "重试"), QStringLiteral("lan_remote_retry"));
         connect(retry, &QPushButton::clicked, this, [this] { scope_.read(remoteBrowseProvider(currentParams())).refresh(); });
         column->addWidget(retry, 0, Qt::AlignHCenter);
         column->addStretch();
@@ -270,8 +270,8 @@ void RemoteBrowserPage::renderListing()
         auto* column = new QVBoxLayout(box);
         column->addStretch();
         column->addWidget(glyphLabel(QStringLiteral("folder_open"), 64, onSurfaceVariant()), 0, Qt::AlignHCenter);
-        QLabel* text = themedLabel(stack_.isEmpty() ? lanTr("lan.no_remote_shares", QStringLiteral("对方未配置共享目录"))
-                                                    : lanTr("lan.empty_directory", QStringLiteral("空目录")),
+        QLabel* text = themedLabel(stack_.isEmpty() ? t("lan.no_remote_shares", "对方未配置共享目录")
+                                                    : t("lan.empty_directory", "空目录"),
             styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("lan_remote_empty_text"));
         text->setAlignment(Qt::AlignCenter);
         column->addWidget(text);
@@ -309,7 +309,7 @@ QCoro::Task<void> RemoteBrowserPage::startDownload(RemoteEntry entry)
 {
     QPointer<RemoteBrowserPage> self(this);
     std::shared_ptr<LanPicker> picker = scope_.read(lanPickerProvider);
-    const QString pickTitle = lanTr("lan.select_save_location", QStringLiteral("选择保存位置"));
+    const QString pickTitle = t("lan.select_save_location", "选择保存位置");
     const std::optional<QString> folder = co_await picker->pickFolder(pickTitle, this);
     if (!self || !folder)
         co_return;
@@ -320,15 +320,15 @@ QCoro::Task<void> RemoteBrowserPage::startDownload(RemoteEntry entry)
             co_return;
         QPointer<LanPageStack> stack = LanPageStack::of(this);
         scope_.read(appFeedbackProvider).info(
-            lanTr("lan.download_task_created", QStringLiteral("已创建下载任务：{name}"), {{QStringLiteral("name"), entry.name}}),
-            {.actionLabel = lanTr("lan.view_progress", QStringLiteral("查看进度")), .onAction = [stack] {
+            t("lan.download_task_created", "已创建下载任务：{name}", {{QStringLiteral("name"), entry.name}}),
+            {.actionLabel = t("lan.view_progress", "查看进度"), .onAction = [stack] {
                  if (stack && stack->navigate)
                      stack->navigate(QStringLiteral("/task-monitor"));
              }});
     } catch (...) {
         log().w(QStringLiteral("creating a download job failed"), {.error = std::current_exception()});
         if (self)
-            scope_.read(appFeedbackProvider).error(lanTr("lan.create_download_failed", QStringLiteral("创建下载任务失败: {error}"),
+            scope_.read(appFeedbackProvider).error(t("lan.create_download_failed", "创建下载任务失败: {error}",
                 {{QStringLiteral("error"), publicErrorMessage(std::current_exception())}}));
     }
 }
@@ -348,7 +348,7 @@ QCoro::Task<void> RemoteBrowserPage::startBatchDownload()
     if (taken.isEmpty())
         co_return;
     std::shared_ptr<LanPicker> picker = scope_.read(lanPickerProvider);
-    const QString pickTitle = lanTr("lan.select_save_location_with_count", QStringLiteral("选择保存位置（{count} 个项目）"),
+    const QString pickTitle = t("lan.select_save_location_with_count", "选择保存位置（{count} 个项目）",
         {{QStringLiteral("count"), QString::number(taken.size())}});
     const std::optional<QString> folder = co_await picker->pickFolder(pickTitle, this);
     if (!self || !folder)
@@ -369,7 +369,7 @@ QCoro::Task<void> RemoteBrowserPage::startBatchDownload()
         }
     }
     if (self)
-        scope_.read(appFeedbackProvider).info(lanTr("lan.download_tasks_created", QStringLiteral("已创建 {success} / {total} 个下载任务"),
+        scope_.read(appFeedbackProvider).info(t("lan.download_tasks_created", "已创建 {success} / {total} 个下载任务",
             {{QStringLiteral("success"), QString::number(created)}, {QStringLiteral("total"), QString::number(taken.size())}}));
 }
 

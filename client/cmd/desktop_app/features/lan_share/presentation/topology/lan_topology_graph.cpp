@@ -1,7 +1,6 @@
 #include "features/lan_share/presentation/topology/lan_topology_graph.h"
 
-#include "features/lan_share/presentation/common/lan_text.h"
-
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/seen_animation_gate.h"
 #include "core/widgets/theme_context.h"
@@ -256,7 +255,7 @@ void LanTopologyGraph::paintSelf(QPainter& painter) const
     const double icon = 22 * scale;
     painter.drawPixmap(QRectF(discRect.center().x() - icon / 2, discRect.center().y() - icon / 2, icon, icon),
         glyphPixmap(QStringLiteral("devices"), icon, theme.colorScheme.onPrimary, 2.0), QRectF());
-    const QString label = localLabel_.trimmed().isEmpty() ? lanTr("lan.local_machine", QStringLiteral("本机")) : localLabel_;
+    const QString label = localLabel_.trimmed().isEmpty() ? t("lan.local_machine", "本机") : localLabel_;
     const double side = 2 * layout_.selfRadius;
     drawText(painter, QRectF(centre.x() - side / 2, discRect.bottom() + 4, side, labelHeight), label, fontSize, 700,
         theme.colorScheme.primary, 2);
@@ -315,7 +314,7 @@ void LanTopologyGraph::paintPeer(QPainter& painter, int index) const
         peer.online ? 500 : 400, peer.online ? theme.colorScheme.onSurface : outline, 1);
     if (!peer.online)
         drawText(painter, QRectF(centre.x() - side / 2, nameTop + nameSize * 1.3, side, offlineSize * 1.3),
-            lanTr("lan.offline", QStringLiteral("离线")), offlineSize, 400, outline, 1);
+            t("lan.offline", "离线"), offlineSize, 400, outline, 1);
 }
 
 } // namespace tolvane

@@ -3,11 +3,11 @@
 #include "features/lan_share/domain/lan_display_utils.h"
 #include "features/lan_share/presentation/common/lan_app_bar.h"
 #include "features/lan_share/presentation/common/lan_back_button.h"
-#include "features/lan_share/presentation/common/lan_text.h"
 #include "features/lan_share/presentation/topology/lan_topology_graph.h"
 #include "features/lan_share/state/lan_share_providers.h"
 #include "features/lan_share/state/network_settings_providers.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
@@ -79,7 +79,7 @@ LanTopologyPage::LanTopologyPage(ProviderContainer& scope, QWidget* parent) : QW
 {
     setObjectName(QStringLiteral("lan_topology_page"));
     auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
-    auto* bar = new LanAppBar(lanTr("lan.topology.title", QStringLiteral("LAN 拓扑图")));
+    auto* bar = new LanAppBar(t("lan.topology.title", "LAN 拓扑图"));
     bar->setLeading(lanPagePopButton(this, QStringLiteral("lan_topology_back")));
     summary_ = themedLabel(QString(), sizeLook(13, QFont::Medium, onSurfaceVariant()), QStringLiteral("lan_topology_online_summary"));
     summary_->setWordWrap(false);
@@ -97,7 +97,7 @@ LanTopologyPage::LanTopologyPage(ProviderContainer& scope, QWidget* parent) : QW
     errorColumn->addStretch();
     errorColumn->addWidget(glyphLabel(QStringLiteral("route"), 40, onSurfaceVariant()), 0, Qt::AlignHCenter);
     errorColumn->addSpacing(12);
-    QLabel* title = themedLabel(lanTr("lan.topology.unavailable", QStringLiteral("拓扑数据暂不可用")),
+    QLabel* title = themedLabel(t("lan.topology.unavailable", "拓扑数据暂不可用"),
         styleLook(&TextTheme::titleMedium, onSurface()));
     title->setAlignment(Qt::AlignCenter);
     errorColumn->addWidget(title);
@@ -126,11 +126,11 @@ LanTopologyPage::LanTopologyPage(ProviderContainer& scope, QWidget* parent) : QW
         return button;
     };
     QList<QToolButton*> buttons{
-        addZoom(QStringLiteral("remove"), lanTr("lan.topology.zoom_out", QStringLiteral("缩小")), QStringLiteral("lan_topology_zoom_out"),
+        addZoom(QStringLiteral("remove"), t("lan.topology.zoom_out", "缩小"), QStringLiteral("lan_topology_zoom_out"),
             &LanTopologyGraph::zoomOut),
-        addZoom(QStringLiteral("center_focus_strong"), lanTr("lan.topology.zoom_reset", QStringLiteral("重置缩放")),
+        addZoom(QStringLiteral("center_focus_strong"), t("lan.topology.zoom_reset", "重置缩放"),
             QStringLiteral("lan_topology_zoom_reset"), &LanTopologyGraph::resetZoom),
-        addZoom(QStringLiteral("add"), lanTr("lan.topology.zoom_in", QStringLiteral("放大")), QStringLiteral("lan_topology_zoom_in"),
+        addZoom(QStringLiteral("add"), t("lan.topology.zoom_in", "放大"), QStringLiteral("lan_topology_zoom_in"),
             &LanTopologyGraph::zoomIn)};
     auto* zoomLayout = new QBoxLayout(QBoxLayout::LeftToRight, zoomControls_);
     zoomLayout->setContentsMargins(4, 4, 4, 4);
@@ -185,7 +185,7 @@ void LanTopologyPage::render()
     int online = 0;
     for (const LanPeerInfo& peer : peers)
         online += peer.online ? 1 : 0;
-    summary_->setText(lanTr("lan.topology.online_summary", QStringLiteral("{online}/{total} 在线"),
+    summary_->setText(t("lan.topology.online_summary", "{online}/{total} 在线",
         {{QStringLiteral("online"), QString::number(online)}, {QStringLiteral("total"), QString::number(peers.size())}}));
     if (peers.isEmpty() && state.isLoading()) {
         face_ = Face::skeleton;
@@ -201,7 +201,7 @@ void LanTopologyPage::render()
     const LanGlobalConfig* config = scope_.read(lanShareConfigProvider).state().valueOrNull();
     const NetworkStatusInfo* network = scope_.read(lanNetworkStatusProvider).state().valueOrNull();
     const QString label = formatLocalLanNodeLabel(config ? config->displayName : QString(),
-        network ? std::optional<NetworkStatusInfo>(*network) : std::nullopt, lanTr("lan.local_machine", QStringLiteral("本机")));
+        network ? std::optional<NetworkStatusInfo>(*network) : std::nullopt, t("lan.local_machine", "本机"));
     graph_->setPeers(peers, label);
     face_ = Face::graph;
     faces_->setCurrentWidget(graphHolder_);

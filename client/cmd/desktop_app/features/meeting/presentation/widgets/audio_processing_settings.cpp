@@ -7,6 +7,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/privacy/audio/audio_consent_service.h"
 #include "core/privacy/audio/request_audio_consent.h"
 #include "core/state/provider_container.h"
@@ -33,11 +34,6 @@ namespace tolvane {
 
 namespace {
 
-QString meetingText(const char* key, const char* fallback)
-{
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
-
 const QList<QPair<QString, QString>>& languageNames()
 {
     static const QList<QPair<QString, QString>> names{{QStringLiteral("en-US"), QStringLiteral("English")},
@@ -61,8 +57,8 @@ QWidget* processingNote()
     auto* line = rowLayout(row, {0, 4, 0, 4}, 12);
     line->addWidget(glyphLabel(QStringLiteral("graphic_eq"), 22, [](const ThemeData& t) { return t.colorScheme.primary; }));
     auto* texts = columnLayout(2);
-    texts->addWidget(themedLabel(meetingText("meeting.audio.webrtc_apm", "WebRTC 音频处理"), styleLook(&TextTheme::bodyLarge, onSurface())));
-    auto* detail = themedLabel(meetingText("meeting.audio.webrtc_apm_detail", "回声消除、降噪和自动增益由采集端 APM 统一处理"),
+    texts->addWidget(themedLabel(t("meeting.audio.webrtc_apm", "WebRTC 音频处理"), styleLook(&TextTheme::bodyLarge, onSurface())));
+    auto* detail = themedLabel(t("meeting.audio.webrtc_apm_detail", "回声消除、降噪和自动增益由采集端 APM 统一处理"),
         styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     detail->setWordWrap(true);
     texts->addWidget(detail);
@@ -79,7 +75,7 @@ AudioProcessingSettingsButton::AudioProcessingSettingsButton(ProviderContainer& 
     setObjectName(QStringLiteral("meeting_audio_settings_button"));
     setButtonVariant(this, ButtonVariant::outlined);
     setButtonGlyph(this, QStringLiteral("tune"));
-    setToolTip(meetingText("meeting.audio.settings", "会议音频与字幕设置"));
+    setToolTip(t("meeting.audio.settings", "会议音频与字幕设置"));
     connect(this, &QPushButton::clicked, this, [this] { launchGuarded(open()); });
     settingsWatch_ = scope_.listen(meetingAudioSettingsProvider, this, [this] { refresh(); });
     refresh();
@@ -88,9 +84,9 @@ AudioProcessingSettingsButton::AudioProcessingSettingsButton(ProviderContainer& 
 void AudioProcessingSettingsButton::refresh()
 {
     const MeetingAudioSettings settings = scope_.read(meetingAudioSettingsProvider).state();
-    setText(settings.headphoneTranslation ? meetingText("meeting.interpretation.title", "耳机实时翻译")
-            : settings.bilingualSubtitles ? meetingText("meeting.translation.bilingual", "双语字幕")
-                                          : meetingText("meeting.audio.settings_short", "音频与字幕"));
+    setText(settings.headphoneTranslation ? t("meeting.interpretation.title", "耳机实时翻译")
+            : settings.bilingualSubtitles ? t("meeting.translation.bilingual", "双语字幕")
+                                          : t("meeting.audio.settings_short", "音频与字幕"));
 }
 
 QCoro::Task<void> AudioProcessingSettingsButton::open()
@@ -123,13 +119,13 @@ void AudioProcessingSettingsContent::rebuild()
 
     column_->addWidget(processingNote());
     column_->addWidget(divider());
-    auto* bilingual = new SwitchSettingTile(meetingText("meeting.translation.bilingual", "双语字幕"),
-        meetingText("meeting.translation.segmented_detail", "Sherpa 确认一句后提交翻译，原文与译文同时显示"), settings.bilingualSubtitles,
+    auto* bilingual = new SwitchSettingTile(t("meeting.translation.bilingual", "双语字幕"),
+        t("meeting.translation.segmented_detail", "Sherpa 确认一句后提交翻译，原文与译文同时显示"), settings.bilingualSubtitles,
         [change](bool on) { change([on](const MeetingAudioSettings& s) { return s.withBilingualSubtitles(on); }); });
     bilingual->setObjectName(QStringLiteral("meeting_bilingual_switch"));
     column_->addWidget(bilingual);
-    auto* headphone = new SwitchSettingTile(meetingText("meeting.interpretation.title", "耳机实时翻译"),
-        meetingText("meeting.interpretation.detail", "将稳定译文逐句播放到所选输出设备，建议使用耳机；播放声音不会写入会议录音"),
+    auto* headphone = new SwitchSettingTile(t("meeting.interpretation.title", "耳机实时翻译"),
+        t("meeting.interpretation.detail", "将稳定译文逐句播放到所选输出设备，建议使用耳机；播放声音不会写入会议录音"),
         settings.headphoneTranslation,
         [change](bool on) { change([on](const MeetingAudioSettings& s) { return s.withHeadphoneTranslation(on); }); });
     headphone->setObjectName(QStringLiteral("meeting_headphone_switch"));
@@ -137,11 +133,11 @@ void AudioProcessingSettingsContent::rebuild()
     column_->addSpacing(8);
 
     if (!settings.bilingualSubtitles) {
-        column_->addWidget(themedLabel(meetingText("meeting.translation.source_language", "原始语言"),
+        column_->addWidget(themedLabel(t("meeting.translation.source_language", "原始语言"),
             styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
         auto* source = new QComboBox;
         source->setObjectName(QStringLiteral("meeting_source_language"));
-        source->addItem(meetingText("meeting.translation.language_auto", "自动检测"), QStringLiteral("auto"));
+        source->addItem(t("meeting.translation.language_auto", "自动检测"), QStringLiteral("auto"));
         for (const auto& [code, name] : languageNames())
             source->addItem(name, code);
         source->setCurrentIndex(qMax(0, source->findData(settings.sourceLanguage)));
@@ -173,8 +169,8 @@ void AudioProcessingSettingsContent::rebuild()
 
     column_->addWidget(divider());
     auto& llm = scope_.read(meetingLlmCorrectionProvider);
-    auto* correction = new SwitchSettingTile(meetingText("meeting.postprocess.llm_correction", "LLM 局部校正"),
-        meetingText("meeting.postprocess.llm_correction_detail", "仅校正低置信度或 Sherpa 与 Qwen 有分歧的短窗口"), llm.state(),
+    auto* correction = new SwitchSettingTile(t("meeting.postprocess.llm_correction", "LLM 局部校正"),
+        t("meeting.postprocess.llm_correction_detail", "仅校正低置信度或 Sherpa 与 Qwen 有分歧的短窗口"), llm.state(),
         [&llm](bool on) { llm.setState(on); });
     correction->setObjectName(QStringLiteral("meeting_llm_correction_switch"));
     column_->addWidget(correction);
@@ -183,9 +179,9 @@ void AudioProcessingSettingsContent::rebuild()
 ResponsiveDialog* openAudioProcessingSettingsDialog(QWidget* parent, ProviderContainer& scope)
 {
     auto* content = new AudioProcessingSettingsContent(scope);
-    auto* ok = appButton(ButtonVariant::filled, meetingText("common.ok", "确定"), QStringLiteral("meeting_audio_settings_ok"));
+    auto* ok = appButton(ButtonVariant::filled, t("common.ok", "确定"), QStringLiteral("meeting_audio_settings_ok"));
     auto* dialog = new ResponsiveDialog(parent,
-        titledDialogSettings(meetingText("meeting.audio.settings", "会议音频与字幕"), content, {ok}, {.scrollable = true}));
+        titledDialogSettings(t("meeting.audio.settings", "会议音频与字幕"), content, {ok}, {.scrollable = true}));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(ok, &QPushButton::clicked, dialog, [dialog] { dialog->finishWith(true); });
     dialog->show();

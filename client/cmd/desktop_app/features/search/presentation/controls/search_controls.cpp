@@ -3,7 +3,6 @@
 #include "features/search/state/search_kb_list.h"
 #include "features/search/state/search_providers.h"
 
-#include "features/knowledge/presentation/common/kb_text.h"
 #include "features/knowledge/presentation/common/list_cut_notice.h"
 #include "features/knowledge/presentation/common/segmented_choice.h"
 
@@ -184,7 +183,7 @@ void KnowledgeBaseFilterChips::render()
     scroller->setFixedHeight(chips->sizeHint().height() + sideways->sizeHint().height() + 4);
     if (bases.cutShort) {
         // The bases past the reading bound cannot be chosen: the line says why they are missing.
-        notice_->addWidget(listCutNotice(kbKeyed("kb.list.cut_short", {{QStringLiteral("count"), qint64(bases.entries.size())}}),
+        notice_->addWidget(listCutNotice(t("kb.list.cut_short", nullptr, {{QStringLiteral("count"), qint64(bases.entries.size())}}),
             QStringLiteral("search_kb_filter_cut_short")));
     }
 }

@@ -6,6 +6,7 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
@@ -30,11 +31,6 @@ namespace {
 constexpr int kSubjectShown = 12;
 constexpr int kDocumentHeight = 360;
 
-QString noticeTr(const char* key, const char* fallback, const TrArgs& args = {})
-{
-    return tr(QString::fromLatin1(key), QString::fromUtf8(fallback), args);
-}
-
 const TaggedLogger& logger()
 {
     static const TaggedLogger instance(QStringLiteral("PluginNotices"));
@@ -51,9 +47,9 @@ PluginNoticesCard::PluginNoticesCard(ProviderContainer& scope, QWidget* parent)
     auto* body = columnLayout(this, {16, 16, 16, 16}, 10);
     auto* heading = rowLayout(8);
     heading->addWidget(new IconLabel(AppIcon::description, 20, onSurface()));
-    heading->addWidget(settingsCardTitle(noticeTr("settings.license.plugin_notices.title", "第三方许可证通知")), 1);
+    heading->addWidget(settingsCardTitle(t("settings.license.plugin_notices.title", "第三方许可证通知")), 1);
     body->addLayout(heading);
-    body->addWidget(settingsMutedText(noticeTr("settings.license.plugin_notices.description",
+    body->addWidget(settingsMutedText(t("settings.license.plugin_notices.description",
         "这里展示随已安装插件 Runtime 一同验证和留存的通知。")));
     list_->setContentsMargins(0, 0, 0, 0);
     list_->setSpacing(6);
@@ -92,11 +88,11 @@ void PluginNoticesCard::rebuild()
     clearLayout(list_);
     if (unavailable_) {
         list_->addWidget(settingsErrorText(
-            noticeTr("settings.license.plugin_notices.unavailable", "暂时无法核验本机第三方许可证通知。")));
+            t("settings.license.plugin_notices.unavailable", "暂时无法核验本机第三方许可证通知。")));
         return;
     }
     if (bundles_.isEmpty()) {
-        list_->addWidget(settingsMutedText(noticeTr("settings.license.plugin_notices.empty", "当前没有已安装的第三方许可证通知。")));
+        list_->addWidget(settingsMutedText(t("settings.license.plugin_notices.empty", "当前没有已安装的第三方许可证通知。")));
         return;
     }
     for (int i = 0; i < bundles_.size(); ++i) {
@@ -116,13 +112,13 @@ QWidget* PluginNoticesCard::bundleTile(const InstalledPluginNoticeBundleView& bu
     texts->addWidget(settingsBodyText(bundle.id.toUpper()));
     const QString subject = bundle.subjectSha256.size() > kSubjectShown ? bundle.subjectSha256.left(kSubjectShown)
                                                                         : bundle.subjectSha256;
-    texts->addWidget(settingsMutedText(noticeTr("settings.license.plugin_notices.bundle_summary", "审核主体 {subject} · {count} 份文档",
+    texts->addWidget(settingsMutedText(t("settings.license.plugin_notices.bundle_summary", "审核主体 {subject} · {count} 份文档",
                                            {{QStringLiteral("subject"), subject},
                                                {QStringLiteral("count"), QString::number(bundle.documents.size())}}),
         true));
     row->addLayout(texts, 1);
     if (const std::optional<InstalledPluginNoticeDocumentView> document = primaryNoticeDocument(bundle.documents)) {
-        auto* open = appButton(ButtonVariant::text, noticeTr("settings.license.plugin_notices.open", "查看通知"),
+        auto* open = appButton(ButtonVariant::text, t("settings.license.plugin_notices.open", "查看通知"),
             MCPDebugKeys::pluginNoticeOpen(bundle.id, bundle.subjectSha256));
         const InstalledPluginNoticeDocumentView chosen = *document;
         connect(open, &QPushButton::clicked, this, [this, bundle, chosen] { launchGuarded(openNotice(bundle, chosen)); });
@@ -149,13 +145,13 @@ QCoro::Task<void> PluginNoticesCard::openNotice(InstalledPluginNoticeBundleView 
         co_return;
     }
     if (!text) {
-        feedback->error(noticeTr("settings.license.plugin_notices.read_failed", "无法验证或读取第三方许可证通知"));
+        feedback->error(t("settings.license.plugin_notices.read_failed", "无法验证或读取第三方许可证通知"));
         emit openSettled();
         co_return;
     }
     auto* title = new QWidget;
     auto* titleColumn = columnLayout(title, {0, 0, 0, 0});
-    titleColumn->addWidget(themedLabel(noticeTr("settings.license.plugin_notices.document_title", "{name} 许可证通知",
+    titleColumn->addWidget(themedLabel(t("settings.license.plugin_notices.document_title", "{name} 许可证通知",
                                            {{QStringLiteral("name"), bundle.id.toUpper()}}),
         styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)));
     titleColumn->addWidget(settingsMutedText(document.relativePath, true));

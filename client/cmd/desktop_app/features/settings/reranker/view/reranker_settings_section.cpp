@@ -5,7 +5,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
@@ -23,15 +23,6 @@
 #include <QVBoxLayout>
 
 namespace tolvane {
-
-namespace {
-
-QString rerankerTr(const char* key, const char* fallback)
-{
-    return tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
-
-} // namespace
 
 RerankerSettingsSection::RerankerSettingsSection(ProviderContainer& scope, QWidget* parent)
     : QFrame(parent), scope_(scope), body_(new QVBoxLayout(this))
@@ -53,7 +44,7 @@ void RerankerSettingsSection::rebuild()
         body_->addWidget(new CircularProgress(24, 3, themeOf(this).colorScheme.primary), 0, Qt::AlignCenter);
         return;
     }
-    body_->addWidget(settingsCardTitle(rerankerTr("settings.reranker.title", "RAG 结果重排")));
+    body_->addWidget(settingsCardTitle(t("settings.reranker.title", "RAG 结果重排")));
 
     auto* modes = new QWidget;
     modes->setObjectName(QStringLiteral("reranker_mode"));
@@ -68,7 +59,7 @@ void RerankerSettingsSection::rebuild()
         {RerankerMode::builtin, "settings.reranker.builtin", "内置", "builtin"},
         {RerankerMode::plugin, "settings.reranker.plugin", "Qwen 插件", "plugin"}};
     for (const auto& segment : segments) {
-        QPushButton* button = appButton(ButtonVariant::filterChip, rerankerTr(segment.key, segment.text),
+        QPushButton* button = appButton(ButtonVariant::filterChip, t(segment.key, segment.text),
             QStringLiteral("reranker_mode_") + QString::fromLatin1(segment.name));
         button->setCheckable(true);
         button->setChecked(state.config.mode == segment.mode);
@@ -89,10 +80,10 @@ void RerankerSettingsSection::rebuild()
                 break;
             }
         }
-        body_->addWidget(settingsMutedText(rerankerTr("settings.reranker.provider", "Rerank Provider"), true));
+        body_->addWidget(settingsMutedText(t("settings.reranker.provider", "Rerank Provider"), true));
         auto* providers = new QComboBox;
         providers->setObjectName(QStringLiteral("reranker_provider"));
-        providers->setAccessibleName(rerankerTr("settings.reranker.provider", "Rerank Provider"));
+        providers->setAccessibleName(t("settings.reranker.provider", "Rerank Provider"));
         for (const ProviderDetail& provider : state.providers) {
             providers->addItem(provider.name, provider.providerId);
         }
@@ -105,10 +96,10 @@ void RerankerSettingsSection::rebuild()
         });
         body_->addWidget(providers);
 
-        body_->addWidget(settingsMutedText(rerankerTr("settings.reranker.model", "模型"), true));
+        body_->addWidget(settingsMutedText(t("settings.reranker.model", "模型"), true));
         auto* models = new QComboBox;
         models->setObjectName(QStringLiteral("reranker_model"));
-        models->setAccessibleName(rerankerTr("settings.reranker.model", "模型"));
+        models->setAccessibleName(t("settings.reranker.model", "模型"));
         if (selected) {
             QStringList names;
             for (const ProviderDetail& provider : state.providers) {
@@ -130,11 +121,11 @@ void RerankerSettingsSection::rebuild()
 
     if (state.failure) {
         body_->addWidget(settingsErrorText(state.failure == RerankerSettingsFailure::load
-                ? rerankerTr("settings.reranker.load_failed", "重排设置加载失败")
-                : rerankerTr("settings.reranker.save_failed", "重排设置保存失败")));
+                ? t("settings.reranker.load_failed", "重排设置加载失败")
+                : t("settings.reranker.save_failed", "重排设置保存失败")));
     }
 
-    auto* saveButton = appButton(ButtonVariant::filled, rerankerTr("common.save", "保存"), QStringLiteral("reranker_save"));
+    auto* saveButton = appButton(ButtonVariant::filled, t("common.save", "保存"), QStringLiteral("reranker_save"));
     setButtonIcon(saveButton, state.isSaving ? AppIcon::hourglass : AppIcon::save);
     saveButton->setEnabled(!state.isSaving);
     connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
@@ -150,7 +141,7 @@ void RerankerSettingsSection::save()
     launchGuarded(this, scope_.read(rerankerSettingsProvider).save(),
         [feedback](std::optional<RerankerSettingsFailure> failure) {
             if (!failure) {
-                feedback->success(rerankerTr("settings.reranker.saved", "重排设置已保存"));
+                feedback->success(t("settings.reranker.saved", "重排设置已保存"));
             }
         });
 }

@@ -8,6 +8,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/router/route_sources.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
@@ -31,11 +32,6 @@ namespace {
 namespace cap = brivanta::facade::capability;
 
 constexpr int kProgressHeight = 4;
-
-QString routingTr(const char* key, const char* fallback)
-{
-    return tr(QString::fromLatin1(key), QString::fromUtf8(fallback));
-}
 
 } // namespace
 
@@ -71,21 +67,21 @@ void RoutingPolicyEditor::rebuild()
     const RoutingEditorState& state = editor.state();
     const std::optional<CapabilityRoutingScope> scope = scope_.read(capabilityRoutingScopeProvider);
 
-    body_->addWidget(settingsCardTitle(routingTr("settings.routing.title", "当前空间的模型使用方式")));
+    body_->addWidget(settingsCardTitle(t("settings.routing.title", "当前空间的模型使用方式")));
     if (scope) {
         scopeLine_ = settingsMutedText(QString(), true);
         scopeLine_->setObjectName(QStringLiteral("routing_policy_scope"));
         body_->addWidget(scopeLine_);
         nameScope();
     }
-    body_->addWidget(settingsMutedText(routingTr("settings.routing.authorization",
+    body_->addWidget(settingsMutedText(t("settings.routing.authorization",
         "此设置限制模型和分析处理；数据外发、费用与共享授权仍需单独满足。普通文件操作保留原有权限。")));
     if (state.configuration) {
         // One template holds both translated texts,
         // so that a language switch rewrites the line.
         body_->addWidget(settingsBodyText(tolvane::tr(QStringLiteral("settings.routing.current_line"),
             QStringLiteral("{current}：{mode}"),
-            {{QStringLiteral("current"), routingTr("settings.routing.current", "当前生效")},
+            {{QStringLiteral("current"), t("settings.routing.current", "当前生效")},
                 {QStringLiteral("mode"), routingModeLabel(state.configuration->mode)}})));
     }
     if (state.phase == RoutingPhase::loading || state.phase == RoutingPhase::saving) {
@@ -97,16 +93,16 @@ void RoutingPolicyEditor::rebuild()
         body_->addWidget(progress);
     }
     if (state.phase == RoutingPhase::unavailable) {
-        body_->addWidget(settingsMutedText(routingTr("settings.routing.scope_required", "请等待账户与空间就绪后再配置。")));
+        body_->addWidget(settingsMutedText(t("settings.routing.scope_required", "请等待账户与空间就绪后再配置。")));
     }
     if (state.phase == RoutingPhase::failed) {
-        body_->addWidget(settingsErrorText(routingTr("settings.routing.load_failed", "无法确认当前策略，请刷新后重试。")));
+        body_->addWidget(settingsErrorText(t("settings.routing.load_failed", "无法确认当前策略，请刷新后重试。")));
     }
     if (state.phase == RoutingPhase::review) {
-        body_->addWidget(settingsErrorText(routingTr("settings.routing.review_required",
+        body_->addWidget(settingsErrorText(t("settings.routing.review_required",
             "保存未确认成功，已读取最新配置。请核对并采用当前配置后重新编辑，不会自动重试。")));
         auto* accept = appButton(ButtonVariant::text,
-            routingTr("settings.routing.accept_current", "采用当前配置并重新编辑"), QStringLiteral("routing_policy_review"));
+            t("settings.routing.accept_current", "采用当前配置并重新编辑"), QStringLiteral("routing_policy_review"));
         connect(accept, &QPushButton::clicked, this, [this] { scope_.read(routingEditorProvider).acceptCurrent(); });
         auto* line = new QHBoxLayout;
         line->addWidget(accept);
@@ -115,10 +111,10 @@ void RoutingPolicyEditor::rebuild()
     }
     const bool ready = state.phase == RoutingPhase::ready;
     if (state.mode) {
-        body_->addWidget(settingsBodyText(routingTr("settings.routing.draft", "使用方式（保存后生效）")));
+        body_->addWidget(settingsBodyText(t("settings.routing.draft", "使用方式（保存后生效）")));
         auto* mode = new QComboBox;
         mode->setObjectName(QStringLiteral("routing_policy_mode"));
-        mode->setAccessibleName(routingTr("settings.routing.draft", "使用方式（保存后生效）"));
+        mode->setAccessibleName(t("settings.routing.draft", "使用方式（保存后生效）"));
         for (RoutingMode known : knownRoutingModes) {
             mode->addItem(routingModeLabel(known), static_cast<int>(known));
             if (known == *state.mode) {
@@ -138,7 +134,7 @@ void RoutingPolicyEditor::rebuild()
         body_->addWidget(mode);
         body_->addWidget(settingsMutedText(routingModeDescription(*state.mode), true));
         if (*state.mode == cap::ROUTING_MODE_PINNED_CLOUD || !state.targets.isEmpty()) {
-            body_->addWidget(settingsMutedText(routingTr("settings.routing.catalog_facts",
+            body_->addWidget(settingsMutedText(t("settings.routing.catalog_facts",
                 "下列为本地配置与验证状态，不代表模型正在运行、网络已连接或本次任务可调度。"), true));
             auto* rows = new RoutingTargets;
             rows->setInputs(state.targets, state.candidates, ready,
@@ -151,10 +147,10 @@ void RoutingPolicyEditor::rebuild()
 
     auto* buttons = rowLayout(8);
     buttons->addStretch(1);
-    auto* refresh = appButton(ButtonVariant::outlined, routingTr("common.refresh", "刷新"), QStringLiteral("routing_policy_refresh"));
+    auto* refresh = appButton(ButtonVariant::outlined, t("common.refresh", "刷新"), QStringLiteral("routing_policy_refresh"));
     refresh->setEnabled(scope && state.phase != RoutingPhase::loading && state.phase != RoutingPhase::saving);
     connect(refresh, &QPushButton::clicked, this, [this] { launchGuarded(scope_.read(routingEditorProvider).reload()); });
-    auto* saveButton = appButton(ButtonVariant::filled, routingTr("common.save", "保存"), QStringLiteral("routing_policy_save"));
+    auto* saveButton = appButton(ButtonVariant::filled, t("common.save", "保存"), QStringLiteral("routing_policy_save"));
     saveButton->setEnabled(ready && state.dirty());
     connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
     buttons->addWidget(refresh);
@@ -182,7 +178,7 @@ void RoutingPolicyEditor::save()
     const std::optional<CapabilityRoutingScope> started = builtScope_;
     launchGuarded(this, scope_.read(routingEditorProvider).save(), [this, started](bool confirmed) {
         if (confirmed && scope_.read(capabilityRoutingScopeProvider) == started) {
-            scope_.read(appFeedbackProvider).success(routingTr("settings.routing.saved", "模型使用方式已保存"));
+            scope_.read(appFeedbackProvider).success(t("settings.routing.saved", "模型使用方式已保存"));
         }
     });
 }

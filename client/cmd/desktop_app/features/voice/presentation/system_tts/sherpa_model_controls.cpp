@@ -3,9 +3,9 @@
 #include "features/voice/presentation/settings/speech_model_help_dialog.h"
 #include "features/voice/presentation/system_tts/loaded_system_tts_state.h"
 #include "features/voice/presentation/system_tts/system_tts_providers.h"
-#include "features/voice/presentation/system_tts/system_tts_texts.h"
 
 #include "core/async/guarded_launch.h"
+#include "core/i18n/tr_literal.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_icons.h"
@@ -35,7 +35,7 @@ namespace sp = brivanta::facade::speech;
 
 namespace {
 
-QString testPassedText() { return systemTtsText("chat.input.speech.tts_test_success", "当前 TTS 模型加载和合成测试通过"); }
+QString testPassedText() { return t("chat.input.speech.tts_test_success", "当前 TTS 模型加载和合成测试通过"); }
 
 } // namespace
 
@@ -56,7 +56,7 @@ SherpaModelControls::SherpaModelControls(ProviderContainer& scope, bool enabled,
     auto* inner = columnLayout(controls_, {0, 0, 0, 0}, 8);
     auto* row = rowLayout(8);
     auto* picker = columnLayout(4);
-    picker->addWidget(themedLabel(systemTtsText("chat.input.speech.tts_model", "语音合成模型"),
+    picker->addWidget(themedLabel(t("chat.input.speech.tts_model", "语音合成模型"),
         styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
     model_ = new QComboBox;
     model_->setObjectName(QStringLiteral("llm_sherpa_tts_model"));
@@ -68,13 +68,13 @@ SherpaModelControls::SherpaModelControls(ProviderContainer& scope, bool enabled,
     picker->addWidget(model_);
     row->addLayout(picker, 1);
     help_ = appIconButton(IconButtonVariant::standard, QStringLiteral("help_outline"),
-        systemTtsText("chat.input.speech.sherpa_help", "查看模型说明"), QStringLiteral("llm_sherpa_tts_model_help"));
+        t("chat.input.speech.sherpa_help", "查看模型说明"), QStringLiteral("llm_sherpa_tts_model_help"));
     connect(help_, &QToolButton::clicked, this, [this] { showHelp(); });
     row->addWidget(help_, 0, Qt::AlignBottom);
     inner->addLayout(row);
 
     auto* testRow = rowLayout(8);
-    test_ = appButton(ButtonVariant::outlined, systemTtsText("chat.input.speech.test_tts", "测试当前语音模型"),
+    test_ = appButton(ButtonVariant::outlined, t("chat.input.speech.test_tts", "测试当前语音模型"),
         QStringLiteral("llm_sherpa_tts_model_test"));
     setButtonGlyph(test_, QStringLiteral("play_arrow"));
     connect(test_, &QPushButton::clicked, this, [this] { launchGuarded(runTest()); });
@@ -126,7 +126,7 @@ void SherpaModelControls::refresh()
         const QString name = QString::fromStdString(model.display_name());
         const QString label = model.installed()
             ? QStringLiteral("%1 (%2)").arg(name, QString::fromStdString(model.model_type()))
-            : systemTtsText("llm.system_tts.model_not_installed", "{name}（未安装）", {{QStringLiteral("name"), name}});
+            : t("llm.system_tts.model_not_installed", "{name}（未安装）", {{QStringLiteral("name"), name}});
         model_->addItem(label, QString::fromStdString(model.model_id()));
         if (!model.installed() && items) {
             items->item(model_->count() - 1)->setEnabled(false);
@@ -188,9 +188,9 @@ void SherpaModelControls::showHelp()
     if (!state) {
         return;
     }
-    openSpeechModelHelpDialog(window(), systemTtsText("chat.input.speech.sherpa_help_title", "Sherpa 模型说明"),
+    openSpeechModelHelpDialog(window(), t("chat.input.speech.sherpa_help_title", "Sherpa 模型说明"),
         QString::fromStdString(state->model_help_markdown()), QStringLiteral("llm_sherpa_tts_model_help_text"),
-        systemTtsText("common.close", "关闭"));
+        t("common.close", "关闭"));
 }
 
 } // namespace tolvane

@@ -3,9 +3,9 @@
 #include "features/voice/presentation/system_tts/loaded_system_tts_state.h"
 #include "features/voice/presentation/system_tts/system_tts_model_download_dialog.h"
 #include "features/voice/presentation/system_tts/system_tts_providers.h"
-#include "features/voice/presentation/system_tts/system_tts_texts.h"
 
 #include "core/async/guarded_launch.h"
+#include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
@@ -96,11 +96,11 @@ void SystemTTSButton::refresh()
 
     QString tooltip;
     if (state && state->available()) {
-        tooltip = systemTtsText("llm.system_tts.tooltip");
+        tooltip = t("llm.system_tts.tooltip");
     } else if (downloadable) {
-        tooltip = systemTtsText("llm.system_tts.model_required");
+        tooltip = t("llm.system_tts.model_required");
     } else {
-        tooltip = systemTtsText("llm.system_tts.unavailable");
+        tooltip = t("llm.system_tts.unavailable");
     }
     button_->setToolTip(tooltip);
     button_->setAccessibleName(tooltip);
@@ -125,24 +125,24 @@ QMenu* SystemTTSButton::buildMenu()
     };
     if (state && state->available()) {
         if (on) {
-            add(Action::disable, systemTtsText("llm.system_tts.disable"));
+            add(Action::disable, t("llm.system_tts.disable"));
         } else {
-            add(Action::enable, systemTtsText("llm.system_tts.enable"));
+            add(Action::enable, t("llm.system_tts.enable"));
         }
     }
     if (downloadable) {
-        QAction* entry = add(Action::download, systemTtsText("llm.system_tts.download_model", nullptr,
+        QAction* entry = add(Action::download, t("llm.system_tts.download_model", nullptr,
                                                    {{QStringLiteral("name"), QString::fromStdString(downloadable->display_name())}}));
         entry->setEnabled(!notifier.modelDownloading());
     }
     if (playback == sp::SYSTEM_TTS_PLAYBACK_STATE_PLAYING) {
-        add(Action::pause, systemTtsText("llm.system_tts.pause"));
+        add(Action::pause, t("llm.system_tts.pause"));
     }
     if (playback == sp::SYSTEM_TTS_PLAYBACK_STATE_PAUSED) {
-        add(Action::resume, systemTtsText("llm.system_tts.resume"));
+        add(Action::resume, t("llm.system_tts.resume"));
     }
     if (on) {
-        add(Action::stop, systemTtsText("llm.system_tts.stop"));
+        add(Action::stop, t("llm.system_tts.stop"));
     }
     return menu;
 }

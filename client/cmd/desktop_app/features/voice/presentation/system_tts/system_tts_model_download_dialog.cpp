@@ -1,9 +1,9 @@
 #include "features/voice/presentation/system_tts/system_tts_model_download_dialog.h"
 
 #include "features/voice/presentation/system_tts/system_tts_providers.h"
-#include "features/voice/presentation/system_tts/system_tts_texts.h"
 
 #include "core/async/guarded_launch.h"
+#include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
@@ -64,7 +64,7 @@ int stageIndex(const sp::SystemTTSModelDownloadProgress* progress)
 
 ResponsiveDialogSettings frameFor(QPushButton* close)
 {
-    const QString title = systemTtsText("llm.system_tts.download_title");
+    const QString title = t("llm.system_tts.download_title");
     return titledDialogSettings(title, new QWidget, {close});
 }
 
@@ -85,7 +85,7 @@ QString systemTTSFormatMiB(std::uint64_t bytes)
 }
 
 SystemTTSModelDownloadDialog::SystemTTSModelDownloadDialog(QWidget* parent, ProviderContainer& scope, sp::SystemTTSModel model)
-    : ResponsiveDialog(parent, frameFor(appButton(ButtonVariant::text, systemTtsText("llm.system_tts.download_close"),
+    : ResponsiveDialog(parent, frameFor(appButton(ButtonVariant::text, t("llm.system_tts.download_close"),
                                                    QStringLiteral("llm_system_tts_download_close"))))
     , scope_(scope)
     , model_(std::move(model))
@@ -114,7 +114,7 @@ QWidget* SystemTTSModelDownloadDialog::buildBody()
 {
     auto* body = new QWidget;
     auto* column = columnLayout(body, {0, 0, 0, 0}, 12);
-    QLabel* description = themedLabel(systemTtsText("llm.system_tts.download_description", nullptr,
+    QLabel* description = themedLabel(t("llm.system_tts.download_description", nullptr,
                                           {{QStringLiteral("name"), QString::fromStdString(model_.display_name())}}),
         styleLook(&TextTheme::bodyMedium, onSurface()));
     description->setTextFormat(Qt::PlainText);
@@ -135,7 +135,7 @@ QWidget* SystemTTSModelDownloadDialog::buildBody()
         rows_[i].spinner = new CircularProgress(kStageGlyph, 2, themeOf(this).colorScheme.primary);
         rows_[i].spinner->setFixedSize(int(kStageGlyph), int(kStageGlyph));
         line->addWidget(rows_[i].spinner);
-        line->addWidget(themedLabel(systemTtsText(kStages[i].key), styleLook(&TextTheme::bodyMedium, onSurface())), 1);
+        line->addWidget(themedLabel(t(kStages[i].key), styleLook(&TextTheme::bodyMedium, onSurface())), 1);
         list->addWidget(row);
     }
     column->addWidget(stages);
@@ -149,7 +149,7 @@ QWidget* SystemTTSModelDownloadDialog::buildBody()
     bytes_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("llm_system_tts_download_bytes"));
     bytes_->setAlignment(Qt::AlignRight);
     column->addWidget(bytes_);
-    failed_ = themedLabel(systemTtsText("llm.system_tts.download_failed"), styleLook(&TextTheme::bodyMedium, schemeColorOf(&ColorScheme::error)),
+    failed_ = themedLabel(t("llm.system_tts.download_failed"), styleLook(&TextTheme::bodyMedium, schemeColorOf(&ColorScheme::error)),
         QStringLiteral("llm_system_tts_download_failed"));
     failed_->setWordWrap(true);
     column->addWidget(failed_);
@@ -195,7 +195,7 @@ void SystemTTSModelDownloadDialog::refresh()
     bytes_->setVisible(fraction.has_value());
     if (fraction) {
         progress_->setValue(int(std::lround(*fraction * 1000)));
-        bytes_->setText(systemTtsText("llm.system_tts.download_bytes", nullptr,
+        bytes_->setText(t("llm.system_tts.download_bytes", nullptr,
             {{QStringLiteral("downloaded"), systemTTSFormatMiB(progress->downloaded_bytes())},
                 {QStringLiteral("total"), systemTTSFormatMiB(progress->total_bytes())},
                 {QStringLiteral("percent"), formatPercent(*fraction)}}));

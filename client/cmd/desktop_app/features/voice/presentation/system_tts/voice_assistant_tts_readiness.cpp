@@ -2,10 +2,10 @@
 
 #include "features/voice/presentation/system_tts/system_tts_model_download_dialog.h"
 #include "features/voice/presentation/system_tts/system_tts_providers.h"
-#include "features/voice/presentation/system_tts/system_tts_texts.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/tr_literal.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
@@ -77,26 +77,26 @@ void VoiceAssistantTtsReadiness::refresh()
     QString label;
     step_ = Step::none;
     if (value.hasError()) {
-        words = systemTtsText("chat.input.speech.tts_unavailable", "暂时无法读取回答播报状态");
-        label = systemTtsText("common.retry", "重试");
+        words = t("chat.input.speech.tts_unavailable", "暂时无法读取回答播报状态");
+        label = t("common.retry", "重试");
         step_ = Step::retry;
     } else if (value.isLoading() || !value.hasValue() || !value.value()) {
-        words = systemTtsText("chat.input.speech.tts_loading", "正在检查回答播报能力");
+        words = t("chat.input.speech.tts_loading", "正在检查回答播报能力");
     } else {
         const sp::SystemTTSState& state = *value.value();
         if (state.available() && state.configuration().enabled()) {
-            words = systemTtsText("chat.input.speech.tts_ready", "回答播报已就绪");
+            words = t("chat.input.speech.tts_ready", "回答播报已就绪");
         } else if (state.available()) {
-            words = systemTtsText("chat.input.speech.tts_disabled", "回答播报尚未启用");
-            label = systemTtsText("chat.input.speech.tts_enable", "启用回答播报");
+            words = t("chat.input.speech.tts_disabled", "回答播报尚未启用");
+            label = t("chat.input.speech.tts_enable", "启用回答播报");
             step_ = Step::enable;
         } else if (firstNotInstalled(state)) {
-            words = systemTtsText("chat.input.speech.tts_model_required", "需要先安装本机文字转语音模型");
-            label = systemTtsText("chat.input.speech.tts_install", "安装播报模型");
+            words = t("chat.input.speech.tts_model_required", "需要先安装本机文字转语音模型");
+            label = t("chat.input.speech.tts_install", "安装播报模型");
             step_ = Step::install;
         } else {
-            words = systemTtsText("chat.input.speech.tts_unavailable", "回答播报暂不可用，请检查 Node Agent");
-            label = systemTtsText("common.retry", "重试");
+            words = t("chat.input.speech.tts_unavailable", "回答播报暂不可用，请检查 Node Agent");
+            label = t("common.retry", "重试");
             step_ = Step::retry;
         }
     }

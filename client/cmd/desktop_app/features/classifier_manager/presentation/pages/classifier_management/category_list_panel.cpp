@@ -8,6 +8,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/tr_literal.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/box_layout.h"
@@ -40,7 +41,7 @@ void showAddCategoryDialog(QWidget* host, ProviderContainer& scope)
 {
     scope.read(categoryFormProvider).reset();
     ResponsiveDialog* dialog = openCategoryFormDialog(host->window(), scope, std::nullopt, std::nullopt);
-    awaitSaved(host, scope, dialog, classifierTr("classifier.addSuccess", "分类添加成功"));
+    awaitSaved(host, scope, dialog, t("classifier.addSuccess", "分类添加成功"));
 }
 
 CategoryListPanel::CategoryListPanel(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
@@ -59,11 +60,11 @@ void CategoryListPanel::rebuild()
     if (state.isLoading() && !state.hasValue()) {
         list_->addWidget(classifierSkeleton());
     } else if (state.hasError()) {
-        list_->addWidget(classifierErrorView(QStringLiteral("error_outline"), classifierTr("classifier.loadFailed", "加载失败"),
+        list_->addWidget(classifierErrorView(QStringLiteral("error_outline"), t("classifier.loadFailed", "加载失败"),
             publicErrorMessage(state.error()), [this] { scope_.invalidate(classifierListProvider); }, true));
     } else if (state.value().isEmpty()) {
-        list_->addWidget(classifierEmptyView(QStringLiteral("category"), classifierTr("classifier.emptyTitle", "暂无分类"),
-            classifierTr("classifier.emptyHint", "添加自定义分类，丰富文本分类能力"), classifierTr("classifier.add", "添加分类"),
+        list_->addWidget(classifierEmptyView(QStringLiteral("category"), t("classifier.emptyTitle", "暂无分类"),
+            t("classifier.emptyHint", "添加自定义分类，丰富文本分类能力"), t("classifier.add", "添加分类"),
             QStringLiteral("classifier_empty_add_button"), [this] { showAddCategoryDialog(this, scope_); }));
     } else {
         const QList<CategoryEntry> entries = state.value();
@@ -83,7 +84,7 @@ void CategoryListPanel::edit(int index)
     const CategoryEntry entry = state.value().at(index);
     scope_.read(categoryFormProvider).loadForEdit(entry);
     ResponsiveDialog* dialog = openCategoryFormDialog(window(), scope_, entry, index);
-    awaitSaved(this, scope_, dialog, classifierTr("classifier.editSuccess", "分类修改成功"));
+    awaitSaved(this, scope_, dialog, t("classifier.editSuccess", "分类修改成功"));
 }
 
 void CategoryListPanel::remove(int index)
@@ -94,12 +95,12 @@ void CategoryListPanel::remove(int index)
     const CategoryEntry entry = state.value().at(index);
     auto run = [](QPointer<CategoryListPanel> self, ProviderContainer& scope, CategoryEntry entry) -> QCoro::Task<void> {
         DangerOptions options;
-        options.confirmLabel = classifierTr("common.delete", "删除");
-        options.cancelLabel = classifierTr("common.cancel", "取消");
+        options.confirmLabel = t("common.delete", "删除");
+        options.cancelLabel = t("common.cancel", "取消");
         options.confirmKey = QStringLiteral("classifier_delete_confirm");
         const std::optional<bool> answer = co_await AppDialog::confirmDanger(self ? self->window() : nullptr,
-            classifierTr("classifier.deleteTitle", "删除分类"),
-            classifierTr("classifier.deleteHint", "删除后该分类将从本地索引中移除。若已共享到知识网络，共享数据不受影响。"),
+            t("classifier.deleteTitle", "删除分类"),
+            t("classifier.deleteHint", "删除后该分类将从本地索引中移除。若已共享到知识网络，共享数据不受影响。"),
             options);
         if (answer != true || !self)
             co_return;
@@ -111,12 +112,12 @@ void CategoryListPanel::remove(int index)
         } catch (...) {
             // The entry stays listed; say so rather than leave the user guessing.
             if (self)
-                scope.read(appFeedbackProvider).error(classifierTr("classifier.deleteFailed", "分类删除失败：{error}",
+                scope.read(appFeedbackProvider).error(t("classifier.deleteFailed", "分类删除失败：{error}",
                     {{QStringLiteral("error"), publicErrorMessage(std::current_exception())}}));
             co_return;
         }
         if (self)
-            scope.read(appFeedbackProvider).success(classifierTr("classifier.deleteSuccess", "分类已删除"));
+            scope.read(appFeedbackProvider).success(t("classifier.deleteSuccess", "分类已删除"));
     };
     launchGuarded(run(QPointer<CategoryListPanel>(this), scope_, entry));
 }

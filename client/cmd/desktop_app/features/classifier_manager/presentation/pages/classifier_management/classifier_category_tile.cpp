@@ -2,6 +2,7 @@
 
 #include "features/classifier_manager/presentation/widgets/classifier_texts.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
@@ -34,12 +35,12 @@ QColor statusInfo(const ThemeData& theme)
 QToolButton* tileMenu(std::function<void()> onEdit, std::function<void()> onDelete)
 {
     auto* button = appIconButton(IconButtonVariant::standard, QStringLiteral("more_vert"),
-        classifierTr("common.more", "更多"));
+        t("common.more", "更多"));
     button->setObjectName(QStringLiteral("classifier_tile_menu"));
     auto* menu = new QMenu(button);
-    QAction* edit = menu->addAction(classifierTr("classifier.edit", "编辑"));
+    QAction* edit = menu->addAction(t("classifier.edit", "编辑"));
     edit->setObjectName(QStringLiteral("edit"));
-    QAction* remove = menu->addAction(classifierTr("classifier.delete", "删除"));
+    QAction* remove = menu->addAction(t("classifier.delete", "删除"));
     remove->setObjectName(QStringLiteral("delete"));
     watchTheme(button, [button, edit, remove] {
         const ThemeData& theme = themeOf(button);
@@ -74,12 +75,12 @@ QWidget* classifierCategoryTile(const CategoryEntry& entry, std::function<void()
 
     auto* second = rowLayout(12);
     second->addWidget(textChip(entry.embeddingModel.displayLabel()));
-    second->addWidget(themedLabel(classifierTr("classifier.sampleCount", "{count} 条示例",
+    second->addWidget(themedLabel(t("classifier.sampleCount", "{count} 条示例",
                                       {{QStringLiteral("count"), entry.sampleTexts.size()}}),
         styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     if (entry.shared) {
         second->addWidget(glyphLabel(QStringLiteral("cloud_done"), 16, statusInfo));
-        second->addWidget(themedLabel(classifierTr("classifier.shared", "已共享"),
+        second->addWidget(themedLabel(t("classifier.shared", "已共享"),
             styleLook(&TextTheme::bodySmall, statusInfo)));
     }
     second->addStretch(1);

@@ -2,6 +2,7 @@
 
 #include "features/classifier_manager/presentation/widgets/classifier_texts.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
@@ -53,7 +54,7 @@ QWidget* classifierSkeleton()
 QWidget* classifierErrorView(const QString& glyph, const QString& title, const QString& message,
     std::function<void()> onRetry, bool errorTitle)
 {
-    auto* retry = appButton(ButtonVariant::outlined, classifierTr("common.retry", "重试"));
+    auto* retry = appButton(ButtonVariant::outlined, t("common.retry", "重试"));
     setButtonGlyph(retry, QStringLiteral("refresh"));
     QObject::connect(retry, &QPushButton::clicked, retry, [onRetry = std::move(onRetry)] { onRetry(); });
     ColorFn titleColor = errorTitle ? ColorFn([](const ThemeData& theme) { return theme.colorScheme.error; })
@@ -78,7 +79,7 @@ QWidget* classifierRefreshRow(std::function<void()> onRefresh)
     auto* row = new QWidget;
     auto* layout = rowLayout(row, {0, 0, 0, 0});
     layout->addStretch(1);
-    auto* refresh = appButton(ButtonVariant::text, classifierTr("common.refresh", "刷新"),
+    auto* refresh = appButton(ButtonVariant::text, t("common.refresh", "刷新"),
         QStringLiteral("classifier_refresh_button"));
     setButtonGlyph(refresh, QStringLiteral("refresh"));
     QObject::connect(refresh, &QPushButton::clicked, refresh, [onRefresh = std::move(onRefresh)] { onRefresh(); });

@@ -7,6 +7,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/tr_literal.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
@@ -56,7 +57,7 @@ QWidget* reviewItemTile(const ReviewItem& item, std::function<void()> onTap)
     flow->addWidget(smallMeta(QStringLiteral("person"), item.submitterName));
     flow->addWidget(smallMeta(QStringLiteral("memory"), item.embeddingModel.displayLabel()));
     flow->addWidget(smallMeta(QStringLiteral("text_snippet"),
-        classifierTr("classifier.sampleCount", "{count} 条示例", {{QStringLiteral("count"), item.sampleTexts.size()}})));
+        t("classifier.sampleCount", "{count} 条示例", {{QStringLiteral("count"), item.sampleTexts.size()}})));
     column->addWidget(metas);
     row->addLayout(column, 1);
     row->addWidget(glyphLabel(QStringLiteral("chevron_right"), 20, onSurfaceVariant()));
@@ -90,12 +91,12 @@ void ReviewItemPanel::rebuild()
     if (state.isLoading() && !state.hasValue()) {
         list_->addWidget(classifierSkeleton());
     } else if (state.hasError()) {
-        list_->addWidget(classifierErrorView(QStringLiteral("cloud_off"), classifierTr("review.listFailed", "审核条目读取失败"),
+        list_->addWidget(classifierErrorView(QStringLiteral("cloud_off"), t("review.listFailed", "审核条目读取失败"),
             publicErrorMessage(state.error()), refresh, false));
     } else if (state.value().isEmpty()) {
-        list_->addWidget(classifierEmptyView(QStringLiteral("rate_review"), classifierTr("review.emptyTitle", "暂无审核条目"),
-            classifierTr("review.emptyHint", "新的共享分类审核会通过通知提醒，打开页面后按需拉取详情。"),
-            classifierTr("common.refresh", "刷新"), QStringLiteral("review_refresh_button"), refresh));
+        list_->addWidget(classifierEmptyView(QStringLiteral("rate_review"), t("review.emptyTitle", "暂无审核条目"),
+            t("review.emptyHint", "新的共享分类审核会通过通知提醒，打开页面后按需拉取详情。"),
+            t("common.refresh", "刷新"), QStringLiteral("review_refresh_button"), refresh));
     } else {
         // No pull gesture on the desktop: the list carries its own refresh button.
         list_->addWidget(classifierRefreshRow(refresh));
@@ -120,7 +121,7 @@ void ReviewItemPanel::maybeOpenInitialReview()
                     self->openReview(item);
             } catch (...) {
                 if (self) {
-                    self->scope_.read(appFeedbackProvider).error(classifierTr("review.load_failed",
+                    self->scope_.read(appFeedbackProvider).error(t("review.load_failed",
                         "审核条目读取失败：{error}", {{QStringLiteral("error"), publicErrorMessage(std::current_exception())}}));
                 }
             }

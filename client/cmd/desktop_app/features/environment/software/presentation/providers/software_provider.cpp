@@ -1,5 +1,6 @@
 #include "features/environment/software/presentation/providers/software_provider.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
 #include "core/router/route_sources.h"
 #include "core/services/public_error_message.h"
@@ -24,8 +25,8 @@ QCoro::Task<SoftwareInfo> fetchSoftware(const SoftwareGrpcService* service, bool
 {
     if (!signedIn) {
         co_return SoftwareInfo::withoutAnswer(SoftwareEnvironmentState::loginRequired,
-            environmentProviderText(QStringLiteral("environment.software.login_required"),
-                QStringLiteral("登录后可查看和管理软件环境")));
+            t("environment.software.login_required",
+                "登录后可查看和管理软件环境"));
     }
     std::exception_ptr failure;
     try {

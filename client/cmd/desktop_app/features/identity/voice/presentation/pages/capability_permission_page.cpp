@@ -5,13 +5,13 @@
 #include "features/identity/voice/presentation/capabilities/capability_save.h"
 #include "features/identity/voice/presentation/providers/voice_identity_page_controller.h"
 #include "features/identity/voice/presentation/widgets/voice_section_card.h"
-#include "features/identity/voice/presentation/widgets/voice_tr.h"
 #include "features/knowledge/state/knowledge_base_providers.h"
 #include "features/plugins/state/plugin_providers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/settings_rows/settings_scroll_list.h"
 #include "core/state/provider_container.h"
@@ -46,7 +46,7 @@ CapabilityPermissionPage::CapabilityPermissionPage(
     // A dirty page is left only after the discard confirmation.
     disconnect(backButton(), nullptr, this, nullptr);
     connect(backButton(), &QToolButton::clicked, this, [this] { tryLeave(); });
-    refresh_ = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), voiceTr("common.refresh"),
+    refresh_ = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), t("common.refresh"),
         QStringLiteral("voice_guest_capability_refresh"));
     connect(refresh_, &QToolButton::clicked, this, [this] { launchGuarded(page_->reload()); });
     actions()->addWidget(refresh_);
@@ -96,7 +96,7 @@ void CapabilityPermissionPage::render()
         entries_.clear();
         setTitle(QString());
         refresh_->hide();
-        QLabel* failed = themedLabel(voiceTr("settings.voice_guest.load_failed"), styleLook(&TextTheme::bodyLarge, onSurface()),
+        QLabel* failed = themedLabel(t("settings.voice_guest.load_failed"), styleLook(&TextTheme::bodyLarge, onSurface()),
             QStringLiteral("voice_guest_capability_missing"));
         failed->setAlignment(Qt::AlignCenter);
         setContent(failed);
@@ -104,7 +104,7 @@ void CapabilityPermissionPage::render()
     }
     entries_ = buildCapabilityEntries(*state.catalog, knowledgeBases(), plugins());
     const QString name = QString::fromStdString(guest->display_name());
-    setTitle(voiceTr("settings.voice_guest.capability.page_title", {{QStringLiteral("name"), name}}));
+    setTitle(t("settings.voice_guest.capability.page_title", nullptr, {{QStringLiteral("name"), name}}));
     refresh_->show();
     refresh_->setEnabled(!dirty() && !saving_);
     setContent(buildBody(*guest));
@@ -119,11 +119,11 @@ QWidget* CapabilityPermissionPage::buildBody(const gs::ProfileGuest& guest)
     QVBoxLayout* column = nullptr;
     outer->addWidget(settingsScrollList(&column, QStringLiteral("voice_guest_capability_list")), 1);
 
-    column->addWidget(voiceSectionCard(voiceTr("settings.voice_guest.capability.context_title"), QStringLiteral("computer"),
-        {voiceBodyText(voiceTr("settings.voice_guest.capability.context", {{QStringLiteral("name"), name}}))}));
-    column->addWidget(voiceSectionCard(voiceTr("settings.voice_guest.capability.security_title"),
-        QStringLiteral("verified_user"), {voiceBodyText(voiceTr("settings.voice_guest.capability.security_message"))}));
-    column->addWidget(pageTitle(voiceTr("settings.voice_guest.capability.groups")));
+    column->addWidget(voiceSectionCard(t("settings.voice_guest.capability.context_title"), QStringLiteral("computer"),
+        {voiceBodyText(t("settings.voice_guest.capability.context", nullptr, {{QStringLiteral("name"), name}}))}));
+    column->addWidget(voiceSectionCard(t("settings.voice_guest.capability.security_title"),
+        QStringLiteral("verified_user"), {voiceBodyText(t("settings.voice_guest.capability.security_message"))}));
+    column->addWidget(pageTitle(t("settings.voice_guest.capability.groups")));
 
     const QString slug = voiceSlug(guestId_.toStdString());
     for (const CapabilityEntry& entry : entries_) {
@@ -145,7 +145,7 @@ QWidget* CapabilityPermissionPage::buildBody(const gs::ProfileGuest& guest)
 
     const std::vector<gs::ProfileGuestGrant> orphans = orphanGrants(guest, entries_);
     if (!orphans.empty()) {
-        column->addWidget(pageTitle(voiceTr("settings.voice_guest.capability.orphan_title",
+        column->addWidget(pageTitle(t("settings.voice_guest.capability.orphan_title", nullptr,
             {{QStringLiteral("count"), int(orphans.size())}})));
         for (const gs::ProfileGuestGrant& grant : orphans) {
             column->addWidget(orphanGrantCard(QStringLiteral("voice_guest_orphan_revoke_") + voiceSlug(grant.grant_id()),
@@ -170,9 +170,9 @@ QWidget* CapabilityPermissionPage::buildActionBar()
     bar->setObjectName(QStringLiteral("voice_guest_capability_action_bar"));
     auto* line = rowLayout(bar, {16, 12, 16, 12});
     line->addStretch();
-    QPushButton* discard = appButton(ButtonVariant::text, voiceTr("settings.voice_guest.capability.discard"),
+    QPushButton* discard = appButton(ButtonVariant::text, t("settings.voice_guest.capability.discard"),
         QStringLiteral("voice_guest_capability_discard"));
-    QPushButton* save = appButton(ButtonVariant::filled, voiceTr("settings.voice_guest.capability.save"),
+    QPushButton* save = appButton(ButtonVariant::filled, t("settings.voice_guest.capability.save"),
         QStringLiteral("voice_guest_capability_save"));
     (new ButtonBusyIcon(save, AppIcon::save))->setBusy(saving_);
     discard->setEnabled(!saving_);
@@ -202,9 +202,9 @@ void CapabilityPermissionPage::tryLeave()
     }
     auto run = [](QPointer<CapabilityPermissionPage> self) -> QCoro::Task<void> {
         ConfirmOptions options;
-        options.cancelLabel = voiceTr("common.cancel");
-        auto asking = AppDialog::confirm(self, voiceTr("settings.voice_guest.capability.discard_title"),
-            voiceTr("settings.voice_guest.capability.discard_message"), voiceTr("settings.voice_guest.capability.discard"),
+        options.cancelLabel = t("common.cancel");
+        auto asking = AppDialog::confirm(self, t("settings.voice_guest.capability.discard_title"),
+            t("settings.voice_guest.capability.discard_message"), t("settings.voice_guest.capability.discard"),
             options);
         const std::optional<bool> answer = co_await asking;
         if (self && answer == true) {
@@ -253,9 +253,9 @@ void CapabilityPermissionPage::save()
         AppFeedbackNotifier& feedback = self->container_.read(appFeedbackProvider);
         if (saved) {
             self->pending_.clear();
-            feedback.success(voiceTr("settings.voice_guest.capability.saved"));
+            feedback.success(t("settings.voice_guest.capability.saved"));
         } else {
-            feedback.error(voiceTr("settings.voice_guest.capability.save_failed"));
+            feedback.error(t("settings.voice_guest.capability.save_failed"));
         }
         self->saving_ = false;
         self->render();
@@ -268,11 +268,11 @@ void CapabilityPermissionPage::revokeOrphan(const gs::ProfileGuestGrant& orphan)
     auto run = [](QPointer<CapabilityPermissionPage> self, QPointer<VoiceIdentityPageController> page, QString guestId,
                    std::string grantId) -> QCoro::Task<void> {
         DangerOptions options;
-        options.confirmLabel = voiceTr("settings.voice_guest.capability.orphan_revoke");
-        options.cancelLabel = voiceTr("common.cancel");
+        options.confirmLabel = t("settings.voice_guest.capability.orphan_revoke");
+        options.cancelLabel = t("common.cancel");
         options.confirmKey = QStringLiteral("voice_guest_orphan_confirm_") + voiceSlug(grantId);
-        auto asking = AppDialog::confirmDanger(self, voiceTr("settings.voice_guest.capability.orphan_revoke_title"),
-            voiceTr("settings.voice_guest.capability.orphan_revoke_message"), options);
+        auto asking = AppDialog::confirmDanger(self, t("settings.voice_guest.capability.orphan_revoke_title"),
+            t("settings.voice_guest.capability.orphan_revoke_message"), options);
         const std::optional<bool> answer = co_await asking;
         if (!self || !page || answer != true) {
             co_return;

@@ -4,11 +4,11 @@
 #include "features/identity/voice/presentation/providers/voice_identity_page_controller.h"
 #include "features/identity/voice/presentation/widgets/guest_editor_dialog.h"
 #include "features/identity/voice/presentation/widgets/voice_section_card.h"
-#include "features/identity/voice/presentation/widgets/voice_tr.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/settings_rows/settings_scroll_list.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
@@ -56,7 +56,7 @@ void GuestDetailPage::render()
     const gs::ProfileGuest* found = state.guest(guestId_);
     if (!found) {
         setTitle(QString());
-        QLabel* failed = themedLabel(voiceTr("settings.voice_guest.load_failed"), styleLook(&TextTheme::bodyLarge, onSurface()),
+        QLabel* failed = themedLabel(t("settings.voice_guest.load_failed"), styleLook(&TextTheme::bodyLarge, onSurface()),
             QStringLiteral("voice_guest_detail_missing"));
         failed->setAlignment(Qt::AlignCenter);
         setContent(failed);
@@ -75,15 +75,15 @@ void GuestDetailPage::render()
 
     QPushButton* edit = nullptr;
     if (active) {
-        edit = cardAction(voiceTr("common.edit"), AppIcon::edit, QStringLiteral("voice_guest_edit_") + slug);
+        edit = cardAction(t("common.edit"), AppIcon::edit, QStringLiteral("voice_guest_edit_") + slug);
         connect(edit, &QPushButton::clicked, this, [self, page, guest] {
             if (self) {
                 showGuestEditor(self, *page, guest);
             }
         });
     }
-    column->addWidget(voiceSectionCard(voiceTr("settings.voice_guest.guest.profile"), QStringLiteral("person"),
-        {voiceBodyText(joinedParts({QString::fromStdString(guest.remark()), voiceTr("settings.voice_guest.local_only")},
+    column->addWidget(voiceSectionCard(t("settings.voice_guest.guest.profile"), QStringLiteral("person"),
+        {voiceBodyText(joinedParts({QString::fromStdString(guest.remark()), t("settings.voice_guest.local_only")},
                                    QStringLiteral("\n")))},
         edit));
 
@@ -95,7 +95,7 @@ void GuestDetailPage::render()
     }
     QPushButton* enroll = nullptr;
     if (active) {
-        enroll = cardAction(voiceTr("settings.voice_guest.owner.enroll"), AppIcon::mic,
+        enroll = cardAction(t("settings.voice_guest.owner.enroll"), AppIcon::mic,
             QStringLiteral("voice_guest_enroll_") + slug);
         enroll->setEnabled(!mutating);
         const ProfileIdentityScope scope = scope_;
@@ -105,14 +105,14 @@ void GuestDetailPage::render()
             }
         });
     }
-    column->addWidget(voiceSectionCard(voiceTr("settings.voice_guest.templates.title"), QStringLiteral("graphic_eq"),
-        {templates.empty() ? static_cast<QWidget*>(voiceBodyText(voiceTr("settings.voice_guest.template.empty")))
+    column->addWidget(voiceSectionCard(t("settings.voice_guest.templates.title"), QStringLiteral("graphic_eq"),
+        {templates.empty() ? static_cast<QWidget*>(voiceBodyText(t("settings.voice_guest.template.empty")))
                            : voiceTemplateList(this, *page, templates, mutating)},
         enroll));
 
     QPushButton* manage = nullptr;
     if (active) {
-        manage = cardAction(voiceTr("settings.voice_guest.capability.manage"), AppIcon::tune,
+        manage = cardAction(t("settings.voice_guest.capability.manage"), AppIcon::tune,
             QStringLiteral("voice_guest_grants_") + slug);
         connect(manage, &QPushButton::clicked, this, [self] {
             if (self && self->navigation_.openCapabilities) {
@@ -120,18 +120,18 @@ void GuestDetailPage::render()
             }
         });
     }
-    column->addWidget(voiceSectionCard(voiceTr("settings.voice_guest.capability.title"), QStringLiteral("policy"),
-        {voiceBodyText(voiceTr("settings.voice_guest.capability.guest_notice")),
-            voiceBodyText(voiceTr("settings.voice_guest.capability.count", {{QStringLiteral("count"), guest.grants_size()}}))},
+    column->addWidget(voiceSectionCard(t("settings.voice_guest.capability.title"), QStringLiteral("policy"),
+        {voiceBodyText(t("settings.voice_guest.capability.guest_notice")),
+            voiceBodyText(t("settings.voice_guest.capability.count", nullptr, {{QStringLiteral("count"), guest.grants_size()}}))},
         manage));
 
     if (active) {
-        QPushButton* revokeButton = appButton(ButtonVariant::danger, voiceTr("settings.voice_guest.revoke.action"),
+        QPushButton* revokeButton = appButton(ButtonVariant::danger, t("settings.voice_guest.revoke.action"),
             QStringLiteral("voice_guest_revoke_") + slug);
         setButtonIcon(revokeButton, AppIcon::personOff);
         connect(revokeButton, &QPushButton::clicked, this, [this] { revoke(); });
         column->addWidget(
-            voiceSectionCard(voiceTr("settings.voice_guest.danger.title"), QStringLiteral("warning"), {revokeButton}));
+            voiceSectionCard(t("settings.voice_guest.danger.title"), QStringLiteral("warning"), {revokeButton}));
     }
     column->addStretch();
     setContent(list);
@@ -146,13 +146,13 @@ void GuestDetailPage::revoke()
     auto run = [](QPointer<GuestDetailPage> self, QPointer<VoiceIdentityPageController> page,
                    gs::ProfileGuest guest) -> QCoro::Task<void> {
         DangerOptions options;
-        options.confirmLabel = voiceTr("settings.voice_guest.revoke.action");
-        options.cancelLabel = voiceTr("settings.voice_guest.revoke.keep");
+        options.confirmLabel = t("settings.voice_guest.revoke.action");
+        options.cancelLabel = t("settings.voice_guest.revoke.keep");
         options.confirmKey = QStringLiteral("voice_guest_revoke_confirm_") + voiceSlug(guest.guest_id());
         auto asking = AppDialog::confirmDanger(self,
-            voiceTr("settings.voice_guest.revoke.title",
+            t("settings.voice_guest.revoke.title", nullptr,
                 {{QStringLiteral("name"), QString::fromStdString(guest.display_name())}}),
-            voiceTr("settings.voice_guest.revoke.message"), options);
+            t("settings.voice_guest.revoke.message"), options);
         const std::optional<bool> answer = co_await asking;
         if (!self || !page || answer != true) {
             co_return;

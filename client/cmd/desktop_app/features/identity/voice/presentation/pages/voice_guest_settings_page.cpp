@@ -3,6 +3,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/router/auth_status.h"
 #include "core/router/route_sources.h"
 #include "core/state/provider_container.h"
@@ -18,7 +19,6 @@
 #include "features/identity/voice/presentation/widgets/owner_capability_card.h"
 #include "features/agent_tools/available_tools_notifier.h"
 #include "features/identity/voice/presentation/widgets/voice_section_card.h"
-#include "features/identity/voice/presentation/widgets/voice_tr.h"
 
 #include "core/settings_rows/settings_scroll_list.h"
 #include "core/settings_rows/settings_section_builder.h"
@@ -50,19 +50,19 @@ QString modelText(sp::VoiceIdentityModelInstallState state)
 {
     switch (state) {
     case sp::VOICE_IDENTITY_MODEL_INSTALL_STATE_NOT_INSTALLED:
-        return voiceTr("settings.voice_guest.model.missing");
+        return t("settings.voice_guest.model.missing");
     case sp::VOICE_IDENTITY_MODEL_INSTALL_STATE_DOWNLOADING:
-        return voiceTr("settings.voice_guest.model.downloading");
+        return t("settings.voice_guest.model.downloading");
     case sp::VOICE_IDENTITY_MODEL_INSTALL_STATE_VERIFYING:
-        return voiceTr("settings.voice_guest.model.verifying");
+        return t("settings.voice_guest.model.verifying");
     case sp::VOICE_IDENTITY_MODEL_INSTALL_STATE_PROBING:
-        return voiceTr("settings.voice_guest.model.probing");
+        return t("settings.voice_guest.model.probing");
     case sp::VOICE_IDENTITY_MODEL_INSTALL_STATE_ACTIVE:
-        return voiceTr("settings.voice_guest.model.active");
+        return t("settings.voice_guest.model.active");
     case sp::VOICE_IDENTITY_MODEL_INSTALL_STATE_REENROLLMENT_REQUIRED:
-        return voiceTr("settings.voice_guest.model.reenroll");
+        return t("settings.voice_guest.model.reenroll");
     default:
-        return voiceTr("settings.voice_guest.model.unavailable");
+        return t("settings.voice_guest.model.unavailable");
     }
 }
 
@@ -75,7 +75,7 @@ VoiceGuestSettingsPage::VoiceGuestSettingsPage(ProviderContainer& scope, QWidget
     auto* column = columnLayout(this, {0, 0, 0, 0});
     auto* bar = rowLayout({16, 0, 16, 0});
     bar->addStretch();
-    refresh_ = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), voiceTr("common.refresh"),
+    refresh_ = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), t("common.refresh"),
         QStringLiteral("voice_protection_retry"));
     connect(refresh_, &QToolButton::clicked, this, [this] {
         if (page_) {
@@ -118,9 +118,9 @@ void VoiceGuestSettingsPage::render()
     refresh_->setVisible(signedIn);
     refresh_->setEnabled(page_ != nullptr);
     if (!signedIn) {
-        next = centredLive(voiceTr("settings.voice_guest.signed_out"), QStringLiteral("voice_guest_signed_out"));
+        next = centredLive(t("settings.voice_guest.signed_out"), QStringLiteral("voice_guest_signed_out"));
     } else if (!page_) {
-        next = centredLive(voiceTr("settings.voice_guest.profile_loading"));
+        next = centredLive(t("settings.voice_guest.profile_loading"));
     } else {
         next = buildBody();
     }
@@ -138,14 +138,14 @@ QWidget* VoiceGuestSettingsPage::buildBody()
 {
     const VoiceIdentityPageState& state = page_->state();
     if (state.phase == VoiceIdentityPhase::loading) {
-        return centredLive(voiceTr("settings.voice_guest.loading"));
+        return centredLive(t("settings.voice_guest.loading"));
     }
     if (!state.identity) {
         auto* box = new QWidget;
         auto* column = new QVBoxLayout(box);
         column->addStretch();
-        column->addWidget(centredLive(state.error.value_or(voiceTr("settings.voice_guest.load_failed"))));
-        QPushButton* retry = appButton(ButtonVariant::filled, voiceTr("common.retry"), QStringLiteral("voice_guest_retry"));
+        column->addWidget(centredLive(state.error.value_or(t("settings.voice_guest.load_failed"))));
+        QPushButton* retry = appButton(ButtonVariant::filled, t("common.retry"), QStringLiteral("voice_guest_retry"));
         setButtonIcon(retry, AppIcon::refresh);
         connect(retry, &QPushButton::clicked, this, [this] { launchGuarded(page_->reload()); });
         column->addWidget(retry, 0, Qt::AlignCenter);
@@ -166,9 +166,9 @@ QWidget* VoiceGuestSettingsPage::buildBody()
     const QString name = container_.read(authStatusProvider).state().hasValue()
         ? container_.read(authStatusProvider).state().value().displayName
         : QString();
-    column->addWidget(voiceSectionCard(voiceTr("settings.voice_guest.profile.title"), QStringLiteral("computer"),
-        {voiceBodyText(voiceTr("settings.voice_guest.profile.account", {{QStringLiteral("name"), name}})),
-            voiceBodyText(voiceTr("settings.voice_guest.local_only")), voiceBodyText(voiceTr("settings.voice_guest.profile.desc"))}));
+    column->addWidget(voiceSectionCard(t("settings.voice_guest.profile.title"), QStringLiteral("computer"),
+        {voiceBodyText(t("settings.voice_guest.profile.account", nullptr, {{QStringLiteral("name"), name}})),
+            voiceBodyText(t("settings.voice_guest.local_only")), voiceBodyText(t("settings.voice_guest.profile.desc"))}));
 
     const bool protectedOn = state.identity->protection().enabled();
     auto* protection = SettingsSectionBuilder::buildSwitchSetting(
@@ -184,17 +184,17 @@ QWidget* VoiceGuestSettingsPage::buildBody()
                 }
                 if (self) {
                     AppFeedbackNotifier& feedback = self->container_.read(appFeedbackProvider);
-                    saved ? feedback.success(voiceTr("settings.voice_guest.saved"))
-                          : feedback.error(voiceTr("settings.voice_guest.conflict"));
+                    saved ? feedback.success(t("settings.voice_guest.saved"))
+                          : feedback.error(t("settings.voice_guest.conflict"));
                 }
             };
             launchGuarded(run(self, page, on));
         },
-        protectedOn ? voiceTr("settings.voice_guest.protection.on") : voiceTr("settings.voice_guest.protection.off"),
-        voiceTr("settings.voice_guest.protection.title"), protectedOn);
+        protectedOn ? t("settings.voice_guest.protection.on") : t("settings.voice_guest.protection.off"),
+        t("settings.voice_guest.protection.title"), protectedOn);
     protection->setObjectName(QStringLiteral("voice_protection_switch"));
     protection->control()->setEnabled(!mutating);
-    column->addWidget(voiceSectionCard(voiceTr("settings.voice_guest.protection.section"), QStringLiteral("security"),
+    column->addWidget(voiceSectionCard(t("settings.voice_guest.protection.section"), QStringLiteral("security"),
         {protection}));
 
     const auto& model = state.identity->model();
@@ -210,7 +210,7 @@ QWidget* VoiceGuestSettingsPage::buildBody()
         modelRows << bar;
     }
     if (model.install_state() != sp::VOICE_IDENTITY_MODEL_INSTALL_STATE_ACTIVE) {
-        QPushButton* download = appButton(ButtonVariant::filled, voiceTr("settings.voice_guest.model.download"),
+        QPushButton* download = appButton(ButtonVariant::filled, t("settings.voice_guest.model.download"),
             QStringLiteral("voice_identity_model_download"));
         setButtonIcon(download, AppIcon::download);
         download->setEnabled(!mutating && !QString::fromStdString(model.model_id()).trimmed().isEmpty());
@@ -220,11 +220,11 @@ QWidget* VoiceGuestSettingsPage::buildBody()
                     auto downloading = page->downloadModel();
                     co_await downloading;
                     if (self) {
-                        self->container_.read(appFeedbackProvider).success(voiceTr("settings.voice_guest.model.complete"));
+                        self->container_.read(appFeedbackProvider).success(t("settings.voice_guest.model.complete"));
                     }
                 } catch (...) {
                     if (self) {
-                        self->container_.read(appFeedbackProvider).error(voiceTr("settings.voice_guest.model.failed"));
+                        self->container_.read(appFeedbackProvider).error(t("settings.voice_guest.model.failed"));
                     }
                 }
             };
@@ -232,7 +232,7 @@ QWidget* VoiceGuestSettingsPage::buildBody()
         });
         modelRows << download;
     }
-    column->addWidget(voiceSectionCard(voiceTr("settings.voice_guest.model.title"), QStringLiteral("memory"), modelRows));
+    column->addWidget(voiceSectionCard(t("settings.voice_guest.model.title"), QStringLiteral("memory"), modelRows));
 
     std::vector<sp::VoiceTemplateRecord> owned;
     for (const auto& record : state.templates) {
@@ -240,13 +240,13 @@ QWidget* VoiceGuestSettingsPage::buildBody()
             owned.push_back(record);
         }
     }
-    QList<QWidget*> ownerRows{voiceBodyText(voiceTr("settings.voice_guest.owner.desc"))};
+    QList<QWidget*> ownerRows{voiceBodyText(t("settings.voice_guest.owner.desc"))};
     if (owned.empty()) {
-        ownerRows << voiceBodyText(voiceTr("settings.voice_guest.owner.empty"));
+        ownerRows << voiceBodyText(t("settings.voice_guest.owner.empty"));
     } else {
         ownerRows << voiceTemplateList(this, *page, owned, mutating);
     }
-    QPushButton* enroll = appButton(ButtonVariant::tonal, voiceTr("settings.voice_guest.owner.enroll"),
+    QPushButton* enroll = appButton(ButtonVariant::tonal, t("settings.voice_guest.owner.enroll"),
         QStringLiteral("voice_owner_enroll_template"));
     setButtonIcon(enroll, AppIcon::mic);
     enroll->setEnabled(model.install_state() == sp::VOICE_IDENTITY_MODEL_INSTALL_STATE_ACTIVE && !mutating);
@@ -256,7 +256,7 @@ QWidget* VoiceGuestSettingsPage::buildBody()
         }
     });
     ownerRows << enroll;
-    column->addWidget(voiceSectionCard(voiceTr("settings.voice_guest.owner.title"), QStringLiteral("person"), ownerRows));
+    column->addWidget(voiceSectionCard(t("settings.voice_guest.owner.title"), QStringLiteral("person"), ownerRows));
 
     AvailableToolsNotifier& tools = container_.read(availableToolsProvider);
     if (!toolsAsked_ && tools.state().tools.isEmpty() && !tools.state().isLoading) {
@@ -272,7 +272,7 @@ QWidget* VoiceGuestSettingsPage::buildBody()
 
     QList<QWidget*> guestRows;
     if (state.guests.empty()) {
-        guestRows << voiceBodyText(voiceTr("settings.voice_guest.guest.empty"));
+        guestRows << voiceBodyText(t("settings.voice_guest.guest.empty"));
     }
     for (const auto& guest : state.guests) {
         const QString guestId = QString::fromStdString(guest.guest_id());
@@ -283,7 +283,7 @@ QWidget* VoiceGuestSettingsPage::buildBody()
         });
     }
     QPushButton* add =
-        appButton(ButtonVariant::tonal, voiceTr("settings.voice_guest.guest.add"), QStringLiteral("voice_guest_add"));
+        appButton(ButtonVariant::tonal, t("settings.voice_guest.guest.add"), QStringLiteral("voice_guest_add"));
     setButtonIcon(add, AppIcon::add);
     add->setEnabled(!mutating);
     connect(add, &QPushButton::clicked, this, [self, page] {
@@ -291,20 +291,20 @@ QWidget* VoiceGuestSettingsPage::buildBody()
             showGuestEditor(self, *page, std::nullopt);
         }
     });
-    column->addWidget(voiceSectionCard(voiceTr("settings.voice_guest.guests.title",
+    column->addWidget(voiceSectionCard(t("settings.voice_guest.guests.title", nullptr,
                                            {{QStringLiteral("count"), int(state.guests.size())}}),
         QStringLiteral("group"), guestRows, add));
 
-    QPushButton* clear = appButton(ButtonVariant::outlined, voiceTr("settings.voice_guest.clear.action"),
+    QPushButton* clear = appButton(ButtonVariant::outlined, t("settings.voice_guest.clear.action"),
         QStringLiteral("voice_template_clear"));
     setButtonIcon(clear, AppIcon::cleaningServices);
     clear->setEnabled(!state.templates.empty() && !mutating);
     connect(clear, &QPushButton::clicked, this, [self, page] {
         auto run = [](QPointer<VoiceGuestSettingsPage> self, VoiceIdentityPageController* page) -> QCoro::Task<void> {
             DangerOptions options;
-            options.confirmLabel = voiceTr("settings.voice_guest.clear.action");
-            auto asking = AppDialog::confirmDanger(self, voiceTr("settings.voice_guest.clear.title"),
-                voiceTr("settings.voice_guest.clear.message"), options);
+            options.confirmLabel = t("settings.voice_guest.clear.action");
+            auto asking = AppDialog::confirmDanger(self, t("settings.voice_guest.clear.title"),
+                t("settings.voice_guest.clear.message"), options);
             const std::optional<bool> answer = co_await asking;
             if (!self || answer != true) {
                 co_return;
@@ -318,8 +318,8 @@ QWidget* VoiceGuestSettingsPage::buildBody()
         };
         launchGuarded(run(self, page));
     });
-    column->addWidget(voiceSectionCard(voiceTr("settings.voice_guest.data.title"), QStringLiteral("lock"),
-        {voiceBodyText(voiceTr("settings.voice_guest.data.desc")), clear}));
+    column->addWidget(voiceSectionCard(t("settings.voice_guest.data.title"), QStringLiteral("lock"),
+        {voiceBodyText(t("settings.voice_guest.data.desc")), clear}));
     column->addStretch();
     return list;
 }

@@ -2,13 +2,13 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/themed_text.h"
 #include "features/identity/voice/presentation/providers/voice_identity_page_controller.h"
-#include "features/identity/voice/presentation/widgets/voice_tr.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -24,27 +24,27 @@ void showGuestEditor(QWidget* parent, VoiceIdentityPageController& page,
 {
     auto* content = new QWidget;
     auto* column = columnLayout(content, {0, 0, 0, 0});
-    column->addWidget(themedLabel(voiceTr("settings.voice_guest.guest.name"), styleLook(&TextTheme::labelLarge, onSurface())));
+    column->addWidget(themedLabel(t("settings.voice_guest.guest.name"), styleLook(&TextTheme::labelLarge, onSurface())));
     auto* name = new QLineEdit;
     name->setObjectName(QStringLiteral("voice_guest_name"));
-    name->setAccessibleName(voiceTr("settings.voice_guest.guest.name"));
+    name->setAccessibleName(t("settings.voice_guest.guest.name"));
     column->addWidget(name);
-    column->addWidget(themedLabel(voiceTr("settings.voice_guest.guest.remark"), styleLook(&TextTheme::labelLarge, onSurface())));
+    column->addWidget(themedLabel(t("settings.voice_guest.guest.remark"), styleLook(&TextTheme::labelLarge, onSurface())));
     auto* remark = new QPlainTextEdit;
     remark->setObjectName(QStringLiteral("voice_guest_remark"));
-    remark->setAccessibleName(voiceTr("settings.voice_guest.guest.remark"));
+    remark->setAccessibleName(t("settings.voice_guest.guest.remark"));
     remark->setFixedHeight(remark->fontMetrics().lineSpacing() * 3 + 16);
     column->addWidget(remark);
     if (existing) {
         name->setText(QString::fromStdString(existing->display_name()));
         remark->setPlainText(QString::fromStdString(existing->remark()));
     }
-    QPushButton* cancel = appButton(ButtonVariant::text, voiceTr("common.cancel"), QStringLiteral("voice_guest_cancel"));
-    QPushButton* save = appButton(ButtonVariant::filled, voiceTr("common.save"), QStringLiteral("voice_guest_save"));
+    QPushButton* cancel = appButton(ButtonVariant::text, t("common.cancel"), QStringLiteral("voice_guest_cancel"));
+    QPushButton* save = appButton(ButtonVariant::filled, t("common.save"), QStringLiteral("voice_guest_save"));
     if (!existing) {
         column->addWidget(
-            themedLabel(voiceTr("settings.voice_guest.enroll.notice"), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-        auto* consent = new QCheckBox(voiceTr("settings.voice_guest.guest.consent"));
+            themedLabel(t("settings.voice_guest.enroll.notice"), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+        auto* consent = new QCheckBox(t("settings.voice_guest.guest.consent"));
         consent->setObjectName(QStringLiteral("voice_guest_consent"));
         column->addWidget(consent);
         save->setEnabled(false);
@@ -52,7 +52,7 @@ void showGuestEditor(QWidget* parent, VoiceIdentityPageController& page,
     }
     ResponsiveDialogSettings settings;
     settings.title =
-        new DialogTitle(existing ? voiceTr("settings.voice_guest.guest.edit") : voiceTr("settings.voice_guest.guest.add"));
+        new DialogTitle(existing ? t("settings.voice_guest.guest.edit") : t("settings.voice_guest.guest.add"));
     settings.content = content;
     settings.actions = {cancel, save};
     settings.barrierDismissible = true;

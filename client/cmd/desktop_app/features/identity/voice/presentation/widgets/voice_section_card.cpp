@@ -4,6 +4,7 @@
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
@@ -11,7 +12,6 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "features/identity/voice/presentation/providers/voice_identity_page_controller.h"
-#include "features/identity/voice/presentation/widgets/voice_tr.h"
 
 #include "core/settings_rows/settings_section_builder.h"
 #include "core/settings_rows/settings_tile.h"
@@ -96,15 +96,15 @@ QWidget* voiceTemplateList(QWidget* host, VoiceIdentityPageController& page,
         const sp::VoiceTemplateRecord record = templates[size_t(i)];
         auto* row = new QWidget;
         row->setObjectName(QStringLiteral("voice_template_") + voiceSlug(record.template_id()));
-        row->setAccessibleName(voiceTr("settings.voice_guest.template.semantics",
+        row->setAccessibleName(t("settings.voice_guest.template.semantics", nullptr,
             {{QStringLiteral("index"), i + 1}, {QStringLiteral("count"), count}}));
         auto* line = rowLayout(row, {0, 0, 0, 0});
         line->addWidget(glyphLabel(QStringLiteral("graphic_eq"), 20, onSurfaceVariant()));
-        line->addWidget(themedLabel(voiceTr("settings.voice_guest.template.title", {{QStringLiteral("index"), i + 1}}),
+        line->addWidget(themedLabel(t("settings.voice_guest.template.title", nullptr, {{QStringLiteral("index"), i + 1}}),
                             styleLook(&TextTheme::bodyLarge, onSurface())),
             1);
         QToolButton* remove = appIconButton(IconButtonVariant::standard, QStringLiteral("delete"),
-            voiceTr("settings.voice_guest.template.delete"),
+            t("settings.voice_guest.template.delete"),
             QStringLiteral("voice_template_delete_") + voiceSlug(record.template_id()));
         remove->setEnabled(!mutating);
         const bool last = count == 1;
@@ -113,15 +113,15 @@ QWidget* voiceTemplateList(QWidget* host, VoiceIdentityPageController& page,
             auto run = [](QPointer<QWidget> owner, VoiceIdentityPageController* controller, sp::VoiceTemplateRecord record,
                            bool last) -> QCoro::Task<void> {
                 QString message = record.subject() == sp::VOICE_IDENTITY_SUBJECT_KIND_GUEST
-                    ? voiceTr("settings.voice_guest.template.delete.guest")
-                    : voiceTr("settings.voice_guest.template.delete.owner");
+                    ? t("settings.voice_guest.template.delete.guest")
+                    : t("settings.voice_guest.template.delete.owner");
                 if (last) {
-                    message += QStringLiteral("\n") + voiceTr("settings.voice_guest.template.delete.last");
+                    message += QStringLiteral("\n") + t("settings.voice_guest.template.delete.last");
                 }
                 DangerOptions options;
-                options.confirmLabel = voiceTr("settings.voice_guest.template.delete.action");
+                options.confirmLabel = t("settings.voice_guest.template.delete.action");
                 auto asking = AppDialog::confirmDanger(
-                    owner, voiceTr("settings.voice_guest.template.delete.title"), message, options);
+                    owner, t("settings.voice_guest.template.delete.title"), message, options);
                 const std::optional<bool> answer = co_await asking;
                 if (!owner || answer != true) {
                     co_return;
@@ -149,14 +149,14 @@ QWidget* voiceGuestRow(const gs::ProfileGuest& guest, const std::vector<sp::Voic
     for (const auto& record : templates) {
         templateCount += record.guest_id() == guest.guest_id() ? 1 : 0;
     }
-    const QString status = active ? voiceTr("settings.voice_guest.guest.active") : voiceTr("settings.voice_guest.guest.revoked");
+    const QString status = active ? t("settings.voice_guest.guest.active") : t("settings.voice_guest.guest.revoked");
     const TrArgs counts{{QStringLiteral("templates"), templateCount}, {QStringLiteral("knowledge"), guest.grants_size()}};
     QStringList lines;
     const QString remark = QString::fromStdString(guest.remark());
     if (!remark.trimmed().isEmpty()) {
         lines << remark;
     }
-    lines << status << voiceTr("settings.voice_guest.guest.summary", counts);
+    lines << status << t("settings.voice_guest.guest.summary", nullptr, counts);
     auto* row = new SettingsTile(settingsGlyph(active ? QStringLiteral("person") : QStringLiteral("person_off"),
                                      onSurfaceVariant()),
         QString::fromStdString(guest.display_name()), joinedParts(lines, QStringLiteral("\n")), settingsChevron(), std::move(open),
@@ -164,7 +164,7 @@ QWidget* voiceGuestRow(const gs::ProfileGuest& guest, const std::vector<sp::Voic
     TrArgs label = counts;
     label << QPair<QString, QVariant>(QStringLiteral("name"), QString::fromStdString(guest.display_name()))
           << QPair<QString, QVariant>(QStringLiteral("status"), status);
-    row->setAccessibleName(voiceTr("settings.voice_guest.guest.semantics", label));
+    row->setAccessibleName(t("settings.voice_guest.guest.semantics", nullptr, label));
     return row;
 }
 
