@@ -1,6 +1,7 @@
 #include "features/plugin_settings/image/debug_options_panel.h"
 
 #include "features/plugin_settings/frame/settings_card.h"
+#include "features/plugin_settings/image/image_plugin_text.h"
 
 #include "core/i18n/tr.h"
 #include "core/widgets/box_layout.h"
@@ -76,7 +77,7 @@ DebugOptionsPanel::DebugOptionsPanel(OcrRecognitionOptions options,
              Switch{"handwriting_recognition", &OcrRecognitionOptions::enableHandwritingRecognition},
              Switch{"return_bounding_boxes", &OcrRecognitionOptions::returnBoundingBoxes},
              Switch{"return_char_level", &OcrRecognitionOptions::returnCharLevel}}) {
-        auto* box = new QCheckBox(tolvane::tr(QStringLiteral("plugin_manager.image.") + QLatin1String(s.key)));
+        auto* box = new QCheckBox(imagePluginText(s.key));
         box->setObjectName(QStringLiteral("ocr_debug_") + QLatin1String(s.key));
         box->setChecked(options_.*s.field);
         connect(box, &QCheckBox::toggled, this, [this, field = s.field](bool on) {

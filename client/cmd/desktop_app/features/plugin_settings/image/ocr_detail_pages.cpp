@@ -1,6 +1,7 @@
 #include "features/plugin_settings/image/ocr_detail_pages.h"
 
 #include "features/plugin_settings/frame/settings_card.h"
+#include "features/plugin_settings/image/image_plugin_text.h"
 #include "features/plugin_settings/image/ocr_engine_labels.h"
 #include "features/vision/presentation/ocr_results/ocr_copy_actions.h"
 #include "features/knowledge/presentation/files/file_quality_diagnostics.h"
@@ -21,14 +22,9 @@ namespace tolvane {
 
 namespace {
 
-QString key(const char* name, const TrArgs& args = {})
-{
-    return tolvane::tr(QStringLiteral("plugin_manager.image.") + QLatin1String(name), std::nullopt, args);
-}
-
 QString valueLine(const char* name, const QString& value)
 {
-    return key(name, {{QStringLiteral("value"), value}});
+    return imagePluginText(name, {{QStringLiteral("value"), value}});
 }
 
 QString languagesText(const OcrResultRecord& result)
@@ -90,7 +86,7 @@ QString formatAllStatistics(const OcrResultRecord& result)
 {
     const OcrStatisticsRecord& s = result.statistics;
     const QStringList lines{
-        key("statistics_detail"),
+        imagePluginText("statistics_detail"),
         QString(16, QLatin1Char('=')),
         valueLine("total_chars_value", QString::number(s.totalChars)),
         valueLine("total_lines_value", QString::number(s.totalLines)),
@@ -108,34 +104,34 @@ QString formatAllStatistics(const OcrResultRecord& result)
 }
 
 StatsDetailPage::StatsDetailPage(const OcrResultRecord& result, QWidget* parent)
-    : OcrDetailPage(QStringLiteral("ocr_stats_detail_page"), key("statistics_detail"), formatAllStatistics(result), parent)
+    : OcrDetailPage(QStringLiteral("ocr_stats_detail_page"), imagePluginText("statistics_detail"), formatAllStatistics(result), parent)
 {
     const OcrStatisticsRecord& s = result.statistics;
     auto* content = new QWidget;
     auto* column = columnLayout(content, {16, 16, 16, 16}, 12);
     const auto count = [](int value) { return QString::number(value); };
-    column->addWidget(section(key("task_info"),
+    column->addWidget(section(imagePluginText("task_info"),
         {statRow(tolvane::tr(QStringLiteral("plugin_manager.asr.processing_time")), formatProcessingTime(result.processingTimeMs),
              QStringLiteral("ocr_stats_processing_time")),
-            statRow(key("engine_used"), ocrEngineLabel(result.engineType), QStringLiteral("ocr_stats_engine"))}));
-    column->addWidget(section(key("content_stats"),
-        {statRow(key("total_chars"), count(s.totalChars), QStringLiteral("ocr_stats_total_chars")),
-            statRow(key("total_lines"), count(s.totalLines), QStringLiteral("ocr_stats_total_lines")),
-            statRow(key("total_paragraphs"), count(s.totalParagraphs), QStringLiteral("ocr_stats_total_paragraphs")),
-            statRow(key("total_tables"), count(s.totalTables), QStringLiteral("ocr_stats_total_tables")),
-            statRow(key("total_formulas"), count(s.totalFormulas), QStringLiteral("ocr_stats_total_formulas"))}));
-    column->addWidget(section(key("confidence"),
-        {statRow(key("avg_confidence"), formatConfidencePercent(s.avgConfidence), QStringLiteral("ocr_stats_avg_confidence")),
-            statRow(key("min_confidence"), formatConfidencePercent(s.minConfidence), QStringLiteral("ocr_stats_min_confidence")),
-            statRow(key("max_confidence"), formatConfidencePercent(s.maxConfidence), QStringLiteral("ocr_stats_max_confidence"))}));
+            statRow(imagePluginText("engine_used"), ocrEngineLabel(result.engineType), QStringLiteral("ocr_stats_engine"))}));
+    column->addWidget(section(imagePluginText("content_stats"),
+        {statRow(imagePluginText("total_chars"), count(s.totalChars), QStringLiteral("ocr_stats_total_chars")),
+            statRow(imagePluginText("total_lines"), count(s.totalLines), QStringLiteral("ocr_stats_total_lines")),
+            statRow(imagePluginText("total_paragraphs"), count(s.totalParagraphs), QStringLiteral("ocr_stats_total_paragraphs")),
+            statRow(imagePluginText("total_tables"), count(s.totalTables), QStringLiteral("ocr_stats_total_tables")),
+            statRow(imagePluginText("total_formulas"), count(s.totalFormulas), QStringLiteral("ocr_stats_total_formulas"))}));
+    column->addWidget(section(imagePluginText("confidence"),
+        {statRow(imagePluginText("avg_confidence"), formatConfidencePercent(s.avgConfidence), QStringLiteral("ocr_stats_avg_confidence")),
+            statRow(imagePluginText("min_confidence"), formatConfidencePercent(s.minConfidence), QStringLiteral("ocr_stats_min_confidence")),
+            statRow(imagePluginText("max_confidence"), formatConfidencePercent(s.maxConfidence), QStringLiteral("ocr_stats_max_confidence"))}));
     column->addWidget(section(tolvane::tr(QStringLiteral("plugin_manager.language")),
-        {statRow(key("detected_languages"), languagesText(result), QStringLiteral("ocr_stats_languages"))}));
+        {statRow(imagePluginText("detected_languages"), languagesText(result), QStringLiteral("ocr_stats_languages"))}));
     column->addStretch(1);
     setBody(scrolling(content));
 }
 
 FullTextDetailPage::FullTextDetailPage(const QString& fullText, QWidget* parent)
-    : OcrDetailPage(QStringLiteral("ocr_full_text_detail_page"), key("full_text"), fullText, parent)
+    : OcrDetailPage(QStringLiteral("ocr_full_text_detail_page"), imagePluginText("full_text"), fullText, parent)
 {
     auto* content = new QWidget;
     auto* column = columnLayout(content, {16, 16, 16, 16});
@@ -145,7 +141,7 @@ FullTextDetailPage::FullTextDetailPage(const QString& fullText, QWidget* parent)
 }
 
 LinesDetailPage::LinesDetailPage(QList<OcrLineRecord> lines, QWidget* parent)
-    : OcrDetailPage(QStringLiteral("ocr_lines_detail_page"), key("text_lines_count", {{QStringLiteral("count"), lines.size()}}),
+    : OcrDetailPage(QStringLiteral("ocr_lines_detail_page"), imagePluginText("text_lines_count", {{QStringLiteral("count"), lines.size()}}),
           ocrCopyText(OcrResultCard::lines, copySourceOf(resultWith(&OcrResultRecord::lines, lines))), parent)
 {
     list_ = new LazyRowList(lines.size(), [lines](int i) { return lineRow(lines[i]); }, QStringLiteral("ocr_detail_lines"));

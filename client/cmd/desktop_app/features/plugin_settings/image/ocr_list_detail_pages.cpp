@@ -1,6 +1,7 @@
 #include "features/plugin_settings/image/ocr_detail_pages.h"
 
 #include "features/plugin_settings/frame/settings_card.h"
+#include "features/plugin_settings/image/image_plugin_text.h"
 #include "features/vision/presentation/ocr_results/ocr_copy_actions.h"
 #include "features/knowledge/presentation/files/file_quality_diagnostics.h"
 
@@ -19,16 +20,11 @@ namespace tolvane {
 
 namespace {
 
-QString key(const char* name, const TrArgs& args = {})
-{
-    return tolvane::tr(QStringLiteral("plugin_manager.image.") + QLatin1String(name), std::nullopt, args);
-}
-
 QWidget* paragraphRow(const OcrParagraphRecord& paragraph)
 {
     auto* card = new SettingsCard(QStringLiteral("ocr_detail_paragraph"), 12);
     auto* header = rowLayout(8);
-    header->addWidget(ocrChip(key("paragraph_index", {{QStringLiteral("index"), paragraph.index}}),
+    header->addWidget(ocrChip(imagePluginText("paragraph_index", {{QStringLiteral("index"), paragraph.index}}),
         sizeLook(11, 700, schemeColorOf(&ColorScheme::primary)),
         [](const ThemeData& t) { return withAlpha(t.colorScheme.primary, 0.1); }));
     const ColorFn hint = hintColor();
@@ -48,17 +44,17 @@ QWidget* tableRow(const OcrTableRecord& table)
     auto* card = new SettingsCard(QStringLiteral("ocr_detail_table"), 12);
     auto* header = rowLayout(8);
     header->addWidget(glyphLabel(QStringLiteral("table_chart"), 18, schemeColorOf(&ColorScheme::primary)));
-    header->addWidget(themedLabel(key("table_index", {{QStringLiteral("index"), table.index}}), sizeLook(14, 700, onSurface())));
+    header->addWidget(themedLabel(imagePluginText("table_index", {{QStringLiteral("index"), table.index}}), sizeLook(14, 700, onSurface())));
     header->addStretch(1);
-    header->addWidget(themedLabel(key("table_dimensions", {{QStringLiteral("rows"), table.rowCount}, {QStringLiteral("cols"), table.colCount}}),
+    header->addWidget(themedLabel(imagePluginText("table_dimensions", {{QStringLiteral("rows"), table.rowCount}, {QStringLiteral("cols"), table.colCount}}),
         sizeLook(12, 400, hintColor()), QStringLiteral("ocr_detail_table_dimensions")));
     card->column()->addLayout(header);
     if (!table.caption.isEmpty()) {
-        card->column()->addWidget(themedLabel(key("caption_value", {{QStringLiteral("caption"), table.caption}}),
+        card->column()->addWidget(themedLabel(imagePluginText("caption_value", {{QStringLiteral("caption"), table.caption}}),
             sizeLook(12, 400, hintColor()), QStringLiteral("ocr_detail_table_caption")));
     }
     // The length of the row list, not the row count field: cell texts are not shown.
-    card->column()->addWidget(ocrTintedBlock(themedLabel(key("table_content_rows", {{QStringLiteral("count"), table.rows}}),
+    card->column()->addWidget(ocrTintedBlock(themedLabel(imagePluginText("table_content_rows", {{QStringLiteral("count"), table.rows}}),
         sizeLook(12, 400, onSurface()), QStringLiteral("ocr_detail_table_rows"))));
     return card;
 }
@@ -68,7 +64,7 @@ QWidget* formulaRow(const OcrFormulaRecord& formula)
     auto* card = new SettingsCard(QStringLiteral("ocr_detail_formula"), 12);
     auto* header = rowLayout(8);
     header->addWidget(glyphLabel(QStringLiteral("functions"), 18, schemeColorOf(&ColorScheme::primary)));
-    header->addWidget(themedLabel(key("formula_index", {{QStringLiteral("index"), formula.index}}), sizeLook(14, 700, onSurface())));
+    header->addWidget(themedLabel(imagePluginText("formula_index", {{QStringLiteral("index"), formula.index}}), sizeLook(14, 700, onSurface())));
     if (formula.isInline) {
         header->addWidget(ocrInlineChip(QStringLiteral("ocr_detail_inline")));
     }
@@ -79,7 +75,7 @@ QWidget* formulaRow(const OcrFormulaRecord& formula)
     auto* latex = ocrSelectableText(formula.latex, ocrMonospaceLook(sizeLook(15, 400, onSurface())), QStringLiteral("ocr_detail_formula_latex"));
     card->column()->addWidget(ocrTintedBlock(latex));
     if (!formula.text.isEmpty()) {
-        card->column()->addWidget(themedLabel(key("plain_text_value", {{QStringLiteral("text"), formula.text}}),
+        card->column()->addWidget(themedLabel(imagePluginText("plain_text_value", {{QStringLiteral("text"), formula.text}}),
             sizeLook(11, 400, hintColor()), QStringLiteral("ocr_detail_formula_text")));
     }
     return card;
@@ -88,7 +84,7 @@ QWidget* formulaRow(const OcrFormulaRecord& formula)
 } // namespace
 
 ParagraphsDetailPage::ParagraphsDetailPage(QList<OcrParagraphRecord> paragraphs, QWidget* parent)
-    : OcrDetailPage(QStringLiteral("ocr_paragraphs_detail_page"), key("paragraphs_count", {{QStringLiteral("count"), paragraphs.size()}}),
+    : OcrDetailPage(QStringLiteral("ocr_paragraphs_detail_page"), imagePluginText("paragraphs_count", {{QStringLiteral("count"), paragraphs.size()}}),
           ocrCopyText(OcrResultCard::paragraphs, copySourceOf(resultWith(&OcrResultRecord::paragraphs, paragraphs))), parent)
 {
     setBody(new LazyRowList(paragraphs.size(), [paragraphs](int i) { return paragraphRow(paragraphs[i]); },
@@ -96,14 +92,14 @@ ParagraphsDetailPage::ParagraphsDetailPage(QList<OcrParagraphRecord> paragraphs,
 }
 
 TablesDetailPage::TablesDetailPage(QList<OcrTableRecord> tables, QWidget* parent)
-    : OcrDetailPage(QStringLiteral("ocr_tables_detail_page"), key("tables_count", {{QStringLiteral("count"), tables.size()}}), std::nullopt,
+    : OcrDetailPage(QStringLiteral("ocr_tables_detail_page"), imagePluginText("tables_count", {{QStringLiteral("count"), tables.size()}}), std::nullopt,
           parent)
 {
     setBody(new LazyRowList(tables.size(), [tables](int i) { return tableRow(tables[i]); }, QStringLiteral("ocr_detail_tables")));
 }
 
 FormulasDetailPage::FormulasDetailPage(QList<OcrFormulaRecord> formulas, QWidget* parent)
-    : OcrDetailPage(QStringLiteral("ocr_formulas_detail_page"), key("formulas_count", {{QStringLiteral("count"), formulas.size()}}),
+    : OcrDetailPage(QStringLiteral("ocr_formulas_detail_page"), imagePluginText("formulas_count", {{QStringLiteral("count"), formulas.size()}}),
           ocrCopyText(OcrResultCard::formulas, copySourceOf(resultWith(&OcrResultRecord::formulas, formulas))), parent)
 {
     setBody(new LazyRowList(formulas.size(), [formulas](int i) { return formulaRow(formulas[i]); }, QStringLiteral("ocr_detail_formulas")));

@@ -1,6 +1,7 @@
 #include "features/plugin_settings/image/ocr_result_cards.h"
 
 #include "features/plugin_settings/frame/settings_card.h"
+#include "features/plugin_settings/image/image_plugin_text.h"
 #include "features/plugin_settings/image/ocr_detail_pages.h"
 #include "features/plugin_settings/image/ocr_engine_labels.h"
 #include "features/vision/presentation/ocr_results/ocr_copy_actions.h"
@@ -27,11 +28,6 @@ constexpr int kCardLines = 5;
 constexpr int kCardItems = 3;
 constexpr int kCardGap = 8;
 
-QString key(const char* name, const TrArgs& args = {})
-{
-    return tolvane::tr(QStringLiteral("plugin_manager.image.") + QLatin1String(name), std::nullopt, args);
-}
-
 QString countItems(qsizetype count)
 {
     return tolvane::tr(QStringLiteral("plugin_manager.count_items"), std::nullopt, {{QStringLiteral("count"), count}});
@@ -55,7 +51,7 @@ ExpandableResultCard* resultCard(CardSpec spec, OcrFoldedCards* folded)
         .content = content,
         .summary = spec.summary,
         .onOpenInNewWindow = [content, make = std::move(spec.page)] { openOcrDetailPage(content, make()); },
-        .openTooltip = key("open_in_new_window"),
+        .openTooltip = imagePluginText("open_in_new_window"),
         .onCopy = std::move(spec.copy),
         .initiallyExpanded = !(folded && folded->contains(spec.objectName)),
         .key = spec.objectName});
@@ -81,7 +77,7 @@ QVBoxLayout* itemColumn(QWidget* content)
 void addMoreLine(QVBoxLayout* column, const char* name, qsizetype total, int shown, const QString& objectName)
 {
     if (total > shown) {
-        column->addWidget(themedLabel(key(name, {{QStringLiteral("count"), total - shown}}), sizeLook(12, 400, hintColor()), objectName));
+        column->addWidget(themedLabel(imagePluginText(name, {{QStringLiteral("count"), total - shown}}), sizeLook(12, 400, hintColor()), objectName));
     }
 }
 
@@ -101,18 +97,18 @@ QWidget* statisticsContent(const OcrResultRecord& r)
     auto* content = new QWidget;
     auto* flow = new FlowLayout(24, 8, content);
     flow->setContentsMargins(0, 0, 0, 0);
-    flow->addWidget(statItem(key("total_chars"), QString::number(s.totalChars), QStringLiteral("ocr_stat_chars")));
-    flow->addWidget(statItem(key("total_lines"), QString::number(s.totalLines), QStringLiteral("ocr_stat_lines")));
-    flow->addWidget(statItem(key("total_paragraphs"), QString::number(s.totalParagraphs), QStringLiteral("ocr_stat_paragraphs")));
+    flow->addWidget(statItem(imagePluginText("total_chars"), QString::number(s.totalChars), QStringLiteral("ocr_stat_chars")));
+    flow->addWidget(statItem(imagePluginText("total_lines"), QString::number(s.totalLines), QStringLiteral("ocr_stat_lines")));
+    flow->addWidget(statItem(imagePluginText("total_paragraphs"), QString::number(s.totalParagraphs), QStringLiteral("ocr_stat_paragraphs")));
     if (s.totalTables > 0) {
-        flow->addWidget(statItem(key("tables"), QString::number(s.totalTables), QStringLiteral("ocr_stat_tables")));
+        flow->addWidget(statItem(imagePluginText("tables"), QString::number(s.totalTables), QStringLiteral("ocr_stat_tables")));
     }
     if (s.totalFormulas > 0) {
-        flow->addWidget(statItem(key("formulas"), QString::number(s.totalFormulas), QStringLiteral("ocr_stat_formulas")));
+        flow->addWidget(statItem(imagePluginText("formulas"), QString::number(s.totalFormulas), QStringLiteral("ocr_stat_formulas")));
     }
-    flow->addWidget(statItem(key("avg_confidence"), formatConfidencePercent(s.avgConfidence), QStringLiteral("ocr_stat_confidence"),
+    flow->addWidget(statItem(imagePluginText("avg_confidence"), formatConfidencePercent(s.avgConfidence), QStringLiteral("ocr_stat_confidence"),
         confidenceColour(s.avgConfidence)));
-    flow->addWidget(statItem(key("engine"), ocrEngineLabel(r.engineType), QStringLiteral("ocr_stat_engine")));
+    flow->addWidget(statItem(imagePluginText("engine"), ocrEngineLabel(r.engineType), QStringLiteral("ocr_stat_engine")));
     if (!s.detectedLanguages.isEmpty()) {
         flow->addWidget(statItem(tolvane::tr(QStringLiteral("plugin_manager.language")), s.detectedLanguages.join(QStringLiteral(", ")),
             QStringLiteral("ocr_stat_languages")));
@@ -140,7 +136,7 @@ QWidget* paragraphItem(const OcrParagraphRecord& paragraph)
     box->setObjectName(QStringLiteral("ocr_card_paragraph"));
     auto* column = columnLayout(box, {12, 10, 12, 10}, 6);
     auto* header = rowLayout(8);
-    header->addWidget(ocrChip(key("paragraph_index", {{QStringLiteral("index"), paragraph.index}}),
+    header->addWidget(ocrChip(imagePluginText("paragraph_index", {{QStringLiteral("index"), paragraph.index}}),
         sizeLook(11, 700, schemeColorOf(&ColorScheme::primary)),
         [](const ThemeData& t) { return withAlpha(t.colorScheme.primary, 0.1); }, QStringLiteral("ocr_card_paragraph_index")));
     header->addWidget(themedLabel(paragraph.type, sizeLook(11, 400, hintColor()), QStringLiteral("ocr_card_paragraph_type")));
@@ -156,8 +152,8 @@ QWidget* paragraphItem(const OcrParagraphRecord& paragraph)
 
 QWidget* tableItem(const OcrTableRecord& table)
 {
-    return ocrTintedBlock(themedLabel(key("table_summary", {{QStringLiteral("index"), table.index}, {QStringLiteral("rows"), table.rowCount},
-                                          {QStringLiteral("cols"), table.colCount}}),
+    return ocrTintedBlock(themedLabel(imagePluginText("table_summary", {{QStringLiteral("index"), table.index}, {QStringLiteral("rows"), table.rowCount},
+                                                                        {QStringLiteral("cols"), table.colCount}}),
         sizeLook(13, 400, onSurface()), QStringLiteral("ocr_card_table")));
 }
 
@@ -168,7 +164,7 @@ QWidget* formulaItem(const OcrFormulaRecord& formula)
     auto* column = itemColumn(inside);
     column->setSpacing(6);
     auto* header = rowLayout(8);
-    header->addWidget(themedLabel(key("formula_index", {{QStringLiteral("index"), formula.index}}), sizeLook(13, 700, onSurface())));
+    header->addWidget(themedLabel(imagePluginText("formula_index", {{QStringLiteral("index"), formula.index}}), sizeLook(13, 700, onSurface())));
     if (formula.isInline) {
         header->addWidget(ocrInlineChip(QStringLiteral("ocr_card_inline")));
     }
@@ -199,42 +195,42 @@ void addOcrResultCards(QVBoxLayout* into, const OcrResultRecord& r, OcrFoldedCar
     const auto addCard = [into, folded](CardSpec spec) { into->addWidget(resultCard(std::move(spec), folded)); };
 
     QWidget* statistics = statisticsContent(r);
-    const QString statsCopy = QStringList{key("total_chars_value", {{QStringLiteral("value"), r.statistics.totalChars}}),
-        key("total_lines_value", {{QStringLiteral("value"), r.statistics.totalLines}}),
-        key("avg_confidence_value", {{QStringLiteral("value"), formatConfidencePercent(r.statistics.avgConfidence)}})}
+    const QString statsCopy = QStringList{imagePluginText("total_chars_value", {{QStringLiteral("value"), r.statistics.totalChars}}),
+        imagePluginText("total_lines_value", {{QStringLiteral("value"), r.statistics.totalLines}}),
+        imagePluginText("avg_confidence_value", {{QStringLiteral("value"), formatConfidencePercent(r.statistics.avgConfidence)}})}
                                   .join(QLatin1Char('\n'));
-    addCard({QStringLiteral("ocr_debug_statistics"), QStringLiteral("analytics"), key("statistics"), formatProcessingTime(r.processingTimeMs),
+    addCard({QStringLiteral("ocr_debug_statistics"), QStringLiteral("analytics"), imagePluginText("statistics"), formatProcessingTime(r.processingTimeMs),
         statistics, [statistics, statsCopy] { return ImageUtils::copyToClipboard(statistics, statsCopy); },
         [r] { return new StatsDetailPage(r); }});
 
     QWidget* fullText = ocrTintedBlock(ocrSelectableText(r.fullText, sizeLook(13, 400, onSurface()), QStringLiteral("ocr_debug_full_text_text")));
-    addCard({QStringLiteral("ocr_debug_full_text"), QStringLiteral("article"), key("full_text"),
-        key("char_count", {{QStringLiteral("count"), r.fullText.size()}}), fullText,
+    addCard({QStringLiteral("ocr_debug_full_text"), QStringLiteral("article"), imagePluginText("full_text"),
+        imagePluginText("char_count", {{QStringLiteral("count"), r.fullText.size()}}), fullText,
         ocrCopyAction(OcrResultCard::fullText, fullText, copied), [text = r.fullText] { return new FullTextDetailPage(text); }});
 
     QWidget* lines = listContent(r.lines, kCardLines, &lineItem);
     addMoreLine(static_cast<QVBoxLayout*>(lines->layout()), "more_lines", r.lines.size(), kCardLines, QStringLiteral("ocr_debug_more_lines"));
-    addCard({QStringLiteral("ocr_debug_lines"), QStringLiteral("format_list_numbered"), key("text_lines"),
-        key("line_count", {{QStringLiteral("count"), r.lines.size()}}), lines, ocrCopyAction(OcrResultCard::lines, lines, copied),
+    addCard({QStringLiteral("ocr_debug_lines"), QStringLiteral("format_list_numbered"), imagePluginText("text_lines"),
+        imagePluginText("line_count", {{QStringLiteral("count"), r.lines.size()}}), lines, ocrCopyAction(OcrResultCard::lines, lines, copied),
         [list = r.lines] { return new LinesDetailPage(list); }});
 
     if (!r.paragraphs.isEmpty()) {
         QWidget* paragraphs = listContent(r.paragraphs, kCardItems, &paragraphItem);
         addMoreLine(static_cast<QVBoxLayout*>(paragraphs->layout()), "more_items", r.paragraphs.size(), kCardItems,
             QStringLiteral("ocr_debug_more_paragraphs"));
-        addCard({QStringLiteral("ocr_debug_paragraphs"), QStringLiteral("view_headline"), key("paragraphs"), countItems(r.paragraphs.size()),
+        addCard({QStringLiteral("ocr_debug_paragraphs"), QStringLiteral("view_headline"), imagePluginText("paragraphs"), countItems(r.paragraphs.size()),
             paragraphs, ocrCopyAction(OcrResultCard::paragraphs, paragraphs, copied),
             [list = r.paragraphs] { return new ParagraphsDetailPage(list); }});
     }
     if (!r.tables.isEmpty()) {
         QWidget* tables = listContent(r.tables, r.tables.size(), &tableItem);
-        addCard({QStringLiteral("ocr_debug_tables"), QStringLiteral("table_chart"), key("tables"), countItems(r.tables.size()), tables,
+        addCard({QStringLiteral("ocr_debug_tables"), QStringLiteral("table_chart"), imagePluginText("tables"), countItems(r.tables.size()), tables,
             ocrCopyAction(OcrResultCard::tables, tables, copied), [list = r.tables] { return new TablesDetailPage(list); }});
     }
     if (!r.formulas.isEmpty()) {
         // Only the first few, with no line about the rest: the page lists them all.
         QWidget* formulas = listContent(r.formulas, kCardItems, &formulaItem);
-        addCard({QStringLiteral("ocr_debug_formulas"), QStringLiteral("functions"), key("formulas"), countItems(r.formulas.size()), formulas,
+        addCard({QStringLiteral("ocr_debug_formulas"), QStringLiteral("functions"), imagePluginText("formulas"), countItems(r.formulas.size()), formulas,
             ocrCopyAction(OcrResultCard::formulas, formulas, copied), [list = r.formulas] { return new FormulasDetailPage(list); }});
     }
 }

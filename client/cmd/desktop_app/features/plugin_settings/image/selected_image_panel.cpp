@@ -1,6 +1,7 @@
 #include "features/plugin_settings/image/selected_image_panel.h"
 
 #include "features/plugin_settings/frame/settings_card.h"
+#include "features/plugin_settings/image/image_plugin_text.h"
 #include "features/plugin_settings/image/ocr_result_cards.h"
 #include "features/plugin_settings/image/ocr_thumbnail_cache.h"
 
@@ -13,15 +14,6 @@
 #include <QVBoxLayout>
 
 namespace tolvane {
-
-namespace {
-
-QString key(const char* name)
-{
-    return tolvane::tr(QStringLiteral("plugin_manager.image.") + QLatin1String(name));
-}
-
-} // namespace
 
 ColorFn statusColour(ImageItemStatus status)
 {
@@ -46,7 +38,7 @@ void showSelectedImage(QVBoxLayout* into, const BatchRecognitionState& state, Oc
 {
     if (state.selectedIndex < 0 || state.selectedIndex >= state.images.size()) {
         auto* hint = new SettingsCard(QStringLiteral("ocr_debug_select_hint"));
-        hint->addHeader(QStringLiteral("touch_app"), key("select_image_for_detail"));
+        hint->addHeader(QStringLiteral("touch_app"), imagePluginText("select_image_for_detail"));
         into->addWidget(hint);
         return;
     }

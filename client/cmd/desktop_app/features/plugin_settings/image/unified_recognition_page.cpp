@@ -3,6 +3,7 @@
 #include "features/plugin_settings/frame/settings_card.h"
 #include "features/plugin_settings/image/batch_recognition_notifier.h"
 #include "features/plugin_settings/image/debug_options_panel.h"
+#include "features/plugin_settings/image/image_plugin_text.h"
 #include "features/plugin_settings/image/ocr_image_grid.h"
 #include "features/plugin_settings/image/ocr_thumbnail_cache.h"
 #include "features/plugin_settings/image/selected_image_panel.h"
@@ -51,11 +52,6 @@ namespace {
 
 constexpr int kSideBySideFrom = 900;
 
-QString key(const char* name)
-{
-    return tolvane::tr(QStringLiteral("plugin_manager.image.") + QLatin1String(name));
-}
-
 // Kept out of the coroutines, whose braced argument lists the compiler trips over.
 QString scanLimitText()
 {
@@ -65,8 +61,7 @@ QString scanLimitText()
 
 QString failureText(const char* name, const std::exception_ptr& failure)
 {
-    return tolvane::tr(QStringLiteral("plugin_manager.image.") + QLatin1String(name), std::nullopt,
-        {{QStringLiteral("error"), publicErrorMessage(failure)}});
+    return imagePluginText(name, {{QStringLiteral("error"), publicErrorMessage(failure)}});
 }
 
 QString tooLargeSkippedText(const QStringList& names)
@@ -95,8 +90,8 @@ UnifiedRecognitionPage::UnifiedRecognitionPage(ProviderContainer& scope, QWidget
     auto* left = new QWidget;
     auto* leftColumn = columnLayout(left, {16, 16, 16, 16}, 12);
     ToolFileInput::Options zone;
-    zone.title = key("drop_prompt");
-    zone.subtitle = key("drop_support_hint");
+    zone.title = imagePluginText("drop_prompt");
+    zone.subtitle = imagePluginText("drop_support_hint");
     zone.glyph = QStringLiteral("upload");
     zone.onPickFiles = [this] { launchGuarded(pickFiles()); };
     zone.onPickFolder = [this] { launchGuarded(pickFolder()); };
@@ -113,7 +108,7 @@ UnifiedRecognitionPage::UnifiedRecognitionPage(ProviderContainer& scope, QWidget
     auto* header = rowLayout(gridHeader_, {0, 0, 0, 0}, 0);
     header->addWidget(glyphLabel(QStringLiteral("collections"), 18, [](const ThemeData& t) { return t.colorScheme.primary; }));
     header->addSpacing(8);
-    header->addWidget(themedLabel(key("image_list"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
+    header->addWidget(themedLabel(imagePluginText("image_list"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
     header->addSpacing(8);
     auto* countBadge = new TintedBox(
         [](const ThemeData& t) {
@@ -133,7 +128,7 @@ UnifiedRecognitionPage::UnifiedRecognitionPage(ProviderContainer& scope, QWidget
     header->addWidget(clear_);
     grid_->addWidget(gridHeader_);
     grid_->addSpacing(8);
-    emptyState_ = new EmptyState(AppIcon::image, key("no_images"), key("no_images_hint"));
+    emptyState_ = new EmptyState(AppIcon::image, imagePluginText("no_images"), imagePluginText("no_images_hint"));
     grid_->addWidget(emptyState_);
     grid_->addStretch(1);
     gridScroll->setWidget(gridBox);
@@ -143,9 +138,9 @@ UnifiedRecognitionPage::UnifiedRecognitionPage(ProviderContainer& scope, QWidget
     progress_->setRange(0, 1000);
     leftColumn->addWidget(progress_);
     auto* actions = new QHBoxLayout;
-    continueOnError_ = new QCheckBox(key("continue_on_error"));
+    continueOnError_ = new QCheckBox(imagePluginText("continue_on_error"));
     continueOnError_->setObjectName(QStringLiteral("ocr_debug_continue_on_error"));
-    preserveOrder_ = new QCheckBox(key("preserve_order"));
+    preserveOrder_ = new QCheckBox(imagePluginText("preserve_order"));
     preserveOrder_->setObjectName(QStringLiteral("ocr_debug_preserve_order"));
     connect(continueOnError_, &QCheckBox::toggled, this,
         [this](bool on) { scope_.read(batchRecognitionProvider).updateBatchParams(on, std::nullopt); });
@@ -154,7 +149,7 @@ UnifiedRecognitionPage::UnifiedRecognitionPage(ProviderContainer& scope, QWidget
     actions->addWidget(continueOnError_);
     actions->addWidget(preserveOrder_);
     actions->addStretch(1);
-    start_ = appButton(ButtonVariant::filled, key("recognize"), QStringLiteral("ocr_debug_start"));
+    start_ = appButton(ButtonVariant::filled, imagePluginText("recognize"), QStringLiteral("ocr_debug_start"));
     start_->setMinimumWidth(132);
     start_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     connect(start_, &QPushButton::clicked, this, [this] { startRecognition(); });
@@ -281,7 +276,7 @@ QCoro::Task<void> UnifiedRecognitionPage::addPaths(QStringList paths, bool fromF
     }
     if (found.items.isEmpty()) {
         if (fromFolderPicker) {
-            showError(key("folder_no_images"));
+            showError(imagePluginText("folder_no_images"));
         }
         co_return;
     }
@@ -338,8 +333,8 @@ void UnifiedRecognitionPage::sync()
     continueOnError_->setEnabled(!state.isProcessing);
     preserveOrder_->setEnabled(!state.isProcessing);
     start_->setEnabled(!state.images.isEmpty() && !state.isProcessing);
-    start_->setText(state.isProcessing ? key("processing")
-            : state.images.size() == 1 ? key("recognize")
+    start_->setText(state.isProcessing ? imagePluginText("processing")
+            : state.images.size() == 1 ? imagePluginText("recognize")
                                        : tolvane::tr(QStringLiteral("plugin_manager.image.batch_count"), std::nullopt,
                                            {{QStringLiteral("count"), int(state.images.size())}}));
     if (state.revision != shownRevision_) {

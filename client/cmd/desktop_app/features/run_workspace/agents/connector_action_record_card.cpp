@@ -13,6 +13,7 @@
 #include "features/chat/presentation/markdown/text_chip.h"
 
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/themed_text.h"
 
@@ -27,11 +28,6 @@ namespace llm = brivanta::facade::llm;
 using namespace ConnectorActionViewRules;
 
 namespace {
-
-QString keyed(const char* key, const TrArgs& args = {})
-{
-    return tolvane::tr(QString::fromLatin1(key), std::nullopt, args);
-}
 
 ColorFn stateColor(llm::ConnectorActionState state)
 {
@@ -74,7 +70,7 @@ ConnectorActionRecordCard::ConnectorActionRecordCard(const llm::ConnectorActionA
 
     const auto small = styleLook(&TextTheme::bodySmall, onSurfaceVariant());
     column->addWidget(themedLabel(ConnectorActionLabels::target(action), small, QStringLiteral("connector-action-target")));
-    QLabel* binding = themedLabel(keyed("connector.actions.run_binding",
+    QLabel* binding = themedLabel(t("connector.actions.run_binding", nullptr,
         {{QStringLiteral("run"), QString::fromStdString(action.run_id())}, {QStringLiteral("action"), actionId}}),
         small, QStringLiteral("connector-action-binding"));
     binding->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -88,14 +84,14 @@ ConnectorActionRecordCard::ConnectorActionRecordCard(const llm::ConnectorActionA
         auto* buttons = rowLayout(kGap);
         buttons->addStretch(1);
         if (canCancel(record)) {
-            cancel_ = appButton(ButtonVariant::text, keyed("connector.actions.cancel"),
+            cancel_ = appButton(ButtonVariant::text, t("connector.actions.cancel"),
                 QStringLiteral("connector-action-cancel-") + actionId);
             setButtonGlyph(cancel_, QStringLiteral("cancel"));
             connect(cancel_, &QPushButton::clicked, this, &ConnectorActionRecordCard::cancelRequested);
             buttons->addWidget(cancel_);
         }
         if (canStart(record)) {
-            start_ = appButton(ButtonVariant::tonal, keyed("connector.actions.start"),
+            start_ = appButton(ButtonVariant::tonal, t("connector.actions.start"),
                 QStringLiteral("connector-action-start-") + actionId);
             setButtonGlyph(start_, QStringLiteral("play_arrow"));
             connect(start_, &QPushButton::clicked, this, &ConnectorActionRecordCard::startRequested);
@@ -111,8 +107,8 @@ ConnectorActionRecordCard::ConnectorActionRecordCard(const llm::ConnectorActionA
 
     column->addSpacing(kSmallGap);
     column->addWidget(threadToolDivider());
-    audit_ = new CollapsibleSection(QStringLiteral("history"), keyed("connector.actions.audit"),
-        keyed("connector.actions.digest", {{QStringLiteral("digest"), ConnectorActionLabels::hex(action.action_sha256())}}),
+    audit_ = new CollapsibleSection(QStringLiteral("history"), t("connector.actions.audit"),
+        t("connector.actions.digest", nullptr, {{QStringLiteral("digest"), ConnectorActionLabels::hex(action.action_sha256())}}),
         false, QStringLiteral("connector-action-events-") + actionId);
     for (const auto& event : record.events())
         audit_->bodyLayout()->addWidget(eventRow(event));
@@ -128,7 +124,7 @@ QWidget* ConnectorActionRecordCard::eventRow(const llm::ConnectorActionAuditEven
     auto* texts = columnLayout(0);
     texts->addWidget(themedLabel(ConnectorActionLabels::state(event.state()),
         styleLook(&TextTheme::labelMedium, onSurface()), QStringLiteral("connector-action-event-state")));
-    texts->addWidget(themedLabel(keyed("connector.actions.audit_event",
+    texts->addWidget(themedLabel(t("connector.actions.audit_event", nullptr,
         {{QStringLiteral("time"), auditTime(event)}, {QStringLiteral("request"), auditRequestId(event)}}),
         styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("connector-action-event-detail")));
     layout->addLayout(texts, 1);
