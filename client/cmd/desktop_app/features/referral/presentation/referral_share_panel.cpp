@@ -6,6 +6,7 @@
 #include "core/file/utils/system_opener.h"
 #include "core/i18n/i18n_providers.h"
 #include "core/i18n/i18n_service.h"
+#include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
 #include "core/utils/app_errors.h"
 #include "core/widgets/app_buttons.h"
@@ -57,7 +58,7 @@ ReferralSharePanel::ReferralSharePanel(ProviderContainer& scope, const ReferralO
 
     auto* copies = new FlowLayout(8, 8);
     const auto addCopy = [&](const char* key, const char* name, QString text) {
-        QPushButton* button = appButton(ButtonVariant::outlined, tolvane::tr(QString::fromLatin1(key)),
+        QPushButton* button = appButton(ButtonVariant::outlined, t(key),
                                         QString::fromLatin1(name));
         setButtonGlyph(button, QStringLiteral("content_copy"));
         connect(button, &QPushButton::clicked, this, [this, text] {

@@ -13,6 +13,7 @@
 #include "features/chat/projects/project_providers.h"
 
 #include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/tr_literal.h"
 #include "core/services/public_error_message.h"
 
 namespace tolvane {
@@ -97,7 +98,7 @@ QCoro::Task<void> handleGoalAction(QWidget* context, ProviderContainer& scope, G
         scope.invalidate(currentProjectGoalsProvider);
         if (isFinished(status))
             scope.read(selectedGoalIdProvider).setState(std::nullopt);
-        scope.read(appFeedbackProvider).success(goalText("llm.goal.updated"));
+        scope.read(appFeedbackProvider).success(t("llm.goal.updated"));
     } catch (...) {
         reportFailure(scope, QStringLiteral("更新目标状态失败"), std::current_exception());
     }
@@ -120,7 +121,7 @@ QCoro::Task<void> showCreateGoalDialog(QWidget* context, ProviderContainer& scop
         const GoalRuntime created = co_await creating;
         scope.read(selectedGoalIdProvider).setState(created.goalId);
         scope.invalidate(currentProjectGoalsProvider);
-        scope.read(appFeedbackProvider).success(goalText("llm.goal.create_success"));
+        scope.read(appFeedbackProvider).success(t("llm.goal.create_success"));
     } catch (...) {
         reportFailure(scope, QStringLiteral("创建目标失败"), std::current_exception());
     }
@@ -138,7 +139,7 @@ QCoro::Task<void> showEditGoalDialog(QWidget* context, ProviderContainer& scope,
             result->unattendedContinuationEnabled);
         co_await updating;
         scope.invalidate(currentProjectGoalsProvider);
-        scope.read(appFeedbackProvider).success(goalText("llm.goal.updated"));
+        scope.read(appFeedbackProvider).success(t("llm.goal.updated"));
     } catch (...) {
         reportFailure(scope, QStringLiteral("更新目标失败"), std::current_exception());
     }

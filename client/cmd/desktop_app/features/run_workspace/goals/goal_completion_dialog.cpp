@@ -5,6 +5,7 @@
 #include "features/run_workspace/goals/goals_look.h"
 
 #include "core/debug/mcp_debug_keys.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
@@ -29,7 +30,7 @@ constexpr int kCardPadding = 12;
 
 GoalCompletionDialog::Frame GoalCompletionDialog::buildFrame()
 {
-    return goalDialogFrame(goalText("llm.goal.complete"), goalText("common.ok", "确定"), QStringLiteral("llm_goal_complete"));
+    return goalDialogFrame(t("llm.goal.complete"), t("common.ok", "确定"), QStringLiteral("llm_goal_complete"));
 }
 
 GoalCompletionDialog::GoalCompletionDialog(QWidget* parent, GoalRuntime goal)
@@ -56,7 +57,7 @@ QWidget* GoalCompletionDialog::buildContent()
 {
     auto* form = new QWidget;
     auto* column = columnLayout(form, {0, 0, 0, 0}, kSpacing);
-    column->addWidget(themedLabel(goalText("llm.goal.outcome_evidence"), styleLook(&TextTheme::labelLarge, onSurfaceVariant())));
+    column->addWidget(themedLabel(t("llm.goal.outcome_evidence"), styleLook(&TextTheme::labelLarge, onSurfaceVariant())));
     summary_ = goalMultiLineEdit(QStringLiteral("llm_goal_outcome_summary"), goal_.progressSummary, kSummaryMinLines,
         kSummaryMaxLines);
     connect(summary_, &QPlainTextEdit::textChanged, this, [this] { render(); });
@@ -78,17 +79,17 @@ QWidget* GoalCompletionDialog::criterionCard(const GoalRuntimeCriterion& criteri
     description->setTextFormat(Qt::PlainText);
     description->setWordWrap(true);
     column->addWidget(description);
-    column->addWidget(themedLabel(systemVerified ? goalText("llm.goal.verification.system", "系统验证")
-                                                 : goalText("llm.goal.verification.user", "用户确认"),
+    column->addWidget(themedLabel(systemVerified ? t("llm.goal.verification.system", "系统验证")
+                                                 : t("llm.goal.verification.user", "用户确认"),
         styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    column->addWidget(themedLabel(goalText("llm.goal.criterion_evidence", "该验收项的独立证据"),
+    column->addWidget(themedLabel(t("llm.goal.criterion_evidence", "该验收项的独立证据"),
         styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
     QPlainTextEdit* evidence = goalMultiLineEdit(MCPDebugKeys::llmGoalCriterionEvidence(criterion.criterionId),
         criterion.evidenceSummary, kEvidenceMinLines, kEvidenceMaxLines);
     evidence->setReadOnly(systemVerified);
     connect(evidence, &QPlainTextEdit::textChanged, this, [this] { render(); });
     column->addWidget(evidence);
-    auto* confirm = new QCheckBox(goalText("llm.goal.confirm_criterion", "确认此验收项及其验证来源"));
+    auto* confirm = new QCheckBox(t("llm.goal.confirm_criterion", "确认此验收项及其验证来源"));
     confirm->setObjectName(MCPDebugKeys::llmGoalCriterionConfirm(criterion.criterionId));
     connect(confirm, &QCheckBox::toggled, this, [this] { render(); });
     column->addWidget(confirm);

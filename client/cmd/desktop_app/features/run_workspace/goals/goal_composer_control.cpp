@@ -8,6 +8,7 @@
 #include "features/run_workspace/goals/goals_look.h"
 
 #include "core/async/guarded_launch.h"
+#include "core/i18n/tr_literal.h"
 #include "core/services/public_error_message.h"
 #include "core/theme/app_icons.h"
 #include "core/widgets/app_buttons.h"
@@ -78,8 +79,8 @@ GoalComposerControl::GoalComposerControl(ProviderContainer& scope, bool compact,
     selectorLayout->addWidget(flag_);
     selector_ = new QComboBox;
     selector_->setObjectName(QStringLiteral("llm_goal_selector"));
-    selector_->setAccessibleName(goalText("llm.goal.title"));
-    selector_->setToolTip(goalText("llm.goal.title"));
+    selector_->setAccessibleName(t("llm.goal.title"));
+    selector_->setToolTip(t("llm.goal.title"));
     selector_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     selector_->setMinimumContentsLength(4);
     applyInputLook(selector_);
@@ -90,7 +91,7 @@ GoalComposerControl::GoalComposerControl(ProviderContainer& scope, bool compact,
         scope_.read(selectedGoalIdProvider).setState(id.isEmpty() ? std::nullopt : std::optional<QString>(id));
     });
 
-    create_ = appIconButton(IconButtonVariant::standard, QStringLiteral("outlined_flag"), goalText("llm.goal.create"),
+    create_ = appIconButton(IconButtonVariant::standard, QStringLiteral("outlined_flag"), t("llm.goal.create"),
         QStringLiteral("llm_create_goal"));
     connect(create_, &QToolButton::clicked, this, [this] {
         launchGuarded([self = QPointer<GoalComposerControl>(this)]() -> QCoro::Task<void> {
@@ -102,7 +103,7 @@ GoalComposerControl::GoalComposerControl(ProviderContainer& scope, bool compact,
     });
     row->addWidget(create_);
 
-    actions_ = appIconButton(IconButtonVariant::standard, QStringLiteral("more_vert"), goalText("llm.goal.actions"),
+    actions_ = appIconButton(IconButtonVariant::standard, QStringLiteral("more_vert"), t("llm.goal.actions"),
         QStringLiteral("llm_goal_actions"));
     menu_ = new QMenu(actions_);
     menu_->setObjectName(QStringLiteral("llm_goal_actions_menu"));
@@ -146,7 +147,7 @@ void GoalComposerControl::render()
     if (hasList) {
         const QSignalBlocker quiet(selector_);
         selector_->clear();
-        selector_->addItem(goalText("llm.goal.none"), QString());
+        selector_->addItem(t("llm.goal.none"), QString());
         for (const GoalRuntime& goal : *goals.value())
             selector_->addItem(oneLine(goal.objective), goal.goalId);
         selector_->setCurrentIndex(selected ? std::max(0, selector_->findData(selected->goalId)) : 0);
@@ -172,7 +173,7 @@ void GoalComposerControl::rebuildMenu()
     if (!selected)
         return;
     for (const GoalActionItem& item : goalActionItems(*selected)) {
-        QAction* entry = menu_->addAction(goalText(item.textKey));
+        QAction* entry = menu_->addAction(t(item.textKey));
         entry->setObjectName(actionKey(item.action));
         entry->setData(int(item.action));
         entry->setEnabled(item.enabled);

@@ -2,6 +2,7 @@
 
 #include "features/run_workspace/goals/goal_labels.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
@@ -20,10 +21,10 @@ QCoro::Task<std::optional<QDate>> pickGoalDeadline(QWidget* parent, DeadlinePick
     calendar->setDateRange(range.first, range.last);
     calendar->setSelectedDate(range.initial);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    auto* cancel = appButton(ButtonVariant::text, goalText("common.cancel", "取消"), QStringLiteral("llm_goal_deadline_cancel"));
-    auto* ok = appButton(ButtonVariant::filled, goalText("common.ok", "确定"), QStringLiteral("llm_goal_deadline_ok"));
+    auto* cancel = appButton(ButtonVariant::text, t("common.cancel", "取消"), QStringLiteral("llm_goal_deadline_cancel"));
+    auto* ok = appButton(ButtonVariant::filled, t("common.ok", "确定"), QStringLiteral("llm_goal_deadline_ok"));
     QPointer<ResponsiveDialog> dialog = new ResponsiveDialog(parent,
-        titledDialogSettings(goalText("llm.goal.deadline", "截止时间"), calendar, {cancel, ok}, {.barrierDismissible = true}));
+        titledDialogSettings(t("llm.goal.deadline", "截止时间"), calendar, {cancel, ok}, {.barrierDismissible = true}));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->finishWith(false); });
     QObject::connect(ok, &QPushButton::clicked, dialog, [dialog] { dialog->finishWith(true); });

@@ -3,6 +3,7 @@
 #include "features/run_workspace/goals/goal_labels.h"
 #include "features/run_workspace/goals/goals_look.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/app_buttons.h"
 
 #include <QPushButton>
@@ -13,7 +14,7 @@ GoalDialogFrame goalDialogFrame(const QString& title, const QString& okLabel, co
 {
     GoalDialogFrame built;
     built.host = setGoalDialogFrame(built.settings, title);
-    built.cancel = appButton(ButtonVariant::text, goalText("common.cancel", "取消"), keyPrefix + QStringLiteral("_cancel"));
+    built.cancel = appButton(ButtonVariant::text, t("common.cancel", "取消"), keyPrefix + QStringLiteral("_cancel"));
     built.ok = appButton(ButtonVariant::filled, okLabel, keyPrefix + QStringLiteral("_submit"));
     built.settings.actions = {built.cancel, built.ok};
     return built;

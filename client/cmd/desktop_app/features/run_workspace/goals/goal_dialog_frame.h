@@ -3,7 +3,7 @@
 // What a goal dialog builds before the dialog itself exists: its settings, whose content is the
 // empty host that setGoalDialogFrame makes, and its two actions, which the dialog then connects.
 //
-//   GoalDialogFrame frame = goalDialogFrame(goalText("llm.goal.complete"), goalText("common.ok", "确定"),
+//   GoalDialogFrame frame = goalDialogFrame(t("llm.goal.complete"), t("common.ok", "确定"),
 //       QStringLiteral("llm_goal_complete"));
 //   ... in the dialog's constructor, once it exists:
 //   connectGoalDialogCancel(this, frame);

@@ -7,6 +7,7 @@
 #include "features/run_workspace/goals/goals_look.h"
 
 #include "core/async/guarded_launch.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
@@ -77,7 +78,7 @@ QString joinedDescriptions(const auto& items)
 
 GoalEditorDialog::Frame GoalEditorDialog::buildFrame(bool editing)
 {
-    return goalDialogFrame(editing ? goalText("llm.goal.edit") : goalText("llm.goal.create"), goalText("common.ok", "确定"),
+    return goalDialogFrame(editing ? t("llm.goal.edit") : t("llm.goal.create"), t("common.ok", "确定"),
         QStringLiteral("llm_goal_editor"));
 }
 
@@ -111,20 +112,20 @@ QWidget* GoalEditorDialog::buildContent()
     auto* form = new QWidget;
     auto* column = columnLayout(form, {0, 0, 0, 0}, kSpacing);
 
-    auto* objective = new ThemedTextField(goalText("llm.goal.objective"), QStringLiteral("llm_goal_objective"));
+    auto* objective = new ThemedTextField(t("llm.goal.objective"), QStringLiteral("llm_goal_objective"));
     objective_ = objective->lineEdit();
     objective_->setText(goal_ ? goal_->objective : QString());
     connect(objective_, &QLineEdit::textChanged, this, [this] { render(); });
     column->addWidget(objective);
 
-    column->addWidget(caption(goalText("llm.goal.criteria")));
+    column->addWidget(caption(t("llm.goal.criteria")));
     criteria_ = goalMultiLineEdit(QStringLiteral("llm_goal_criteria"), goal_ ? joinedDescriptions(goal_->criteria) : QString(),
         kCriteriaMinLines, kCriteriaMaxLines);
     column->addWidget(criteria_);
-    column->addWidget(themedLabel(goalText("llm.goal.criteria_hint", "每行一项；新项目默认由用户验收"),
+    column->addWidget(themedLabel(t("llm.goal.criteria_hint", "每行一项；新项目默认由用户验收"),
         styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
 
-    column->addWidget(caption(goalText("llm.goal.priority", "优先级")));
+    column->addWidget(caption(t("llm.goal.priority", "优先级")));
     priorityBox_ = enumBox(QStringLiteral("llm_goal_priority"), kPriorities, priority_, goalPriorityLabel);
     connect(priorityBox_, &QComboBox::activated, this, [this](int index) {
         priority_ = index < 0 ? GoalRuntimePriority::normal
@@ -132,7 +133,7 @@ QWidget* GoalEditorDialog::buildContent()
     });
     column->addWidget(priorityBox_);
 
-    column->addWidget(caption(goalText("llm.goal.constraint_kind", "约束类型")));
+    column->addWidget(caption(t("llm.goal.constraint_kind", "约束类型")));
     constraintKindBox_ = enumBox(QStringLiteral("llm_goal_constraint_kind"), kConstraintKinds, constraintKind_,
         goalConstraintKindLabel);
     connect(constraintKindBox_, &QComboBox::activated, this, [this](int index) {
@@ -141,12 +142,12 @@ QWidget* GoalEditorDialog::buildContent()
     });
     column->addWidget(constraintKindBox_);
 
-    column->addWidget(caption(goalText("llm.goal.constraints", "约束（每行一项）")));
+    column->addWidget(caption(t("llm.goal.constraints", "约束（每行一项）")));
     constraints_ = goalMultiLineEdit(QStringLiteral("llm_goal_constraints"),
         goal_ ? joinedDescriptions(goal_->constraints) : QString(), kConstraintsMinLines, kConstraintsMaxLines);
     column->addWidget(constraints_);
 
-    mandatory_ = new QCheckBox(goalText("llm.goal.constraints_mandatory", "约束必须满足"));
+    mandatory_ = new QCheckBox(t("llm.goal.constraints_mandatory", "约束必须满足"));
     mandatory_->setObjectName(QStringLiteral("llm_goal_constraints_mandatory"));
     bool mandatory = !goal_;
     if (goal_) {
@@ -156,7 +157,7 @@ QWidget* GoalEditorDialog::buildContent()
     mandatory_->setChecked(mandatory);
     column->addWidget(mandatory_);
 
-    column->addWidget(caption(goalText("llm.goal.permission_profile", "权限配置")));
+    column->addWidget(caption(t("llm.goal.permission_profile", "权限配置")));
     permissionBox_ = enumBox(QStringLiteral("llm_goal_permission_profile"), kPermissionKinds, permissionKind_,
         goalPermissionLabel);
     connect(permissionBox_, &QComboBox::activated, this, [this](int index) {
@@ -167,12 +168,12 @@ QWidget* GoalEditorDialog::buildContent()
 
     auto* deadlineRow = new QHBoxLayout;
     auto* deadlineTexts = columnLayout(2);
-    deadlineTexts->addWidget(themedLabel(goalText("llm.goal.deadline", "截止时间"), styleLook(&TextTheme::bodyLarge, onSurface())));
+    deadlineTexts->addWidget(themedLabel(t("llm.goal.deadline", "截止时间"), styleLook(&TextTheme::bodyLarge, onSurface())));
     deadlineText_ = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
         QStringLiteral("llm_goal_deadline_value"));
     deadlineTexts->addWidget(deadlineText_);
     deadlineRow->addLayout(deadlineTexts, 1);
-    clearDeadline_ = appIconButton(IconButtonVariant::standard, QStringLiteral("clear"), goalText("common.clear", "清除"),
+    clearDeadline_ = appIconButton(IconButtonVariant::standard, QStringLiteral("clear"), t("common.clear", "清除"),
         QStringLiteral("llm_goal_deadline_clear"));
     connect(clearDeadline_, &QToolButton::clicked, this, [this] {
         deadline_.reset();
@@ -180,13 +181,13 @@ QWidget* GoalEditorDialog::buildContent()
     });
     deadlineRow->addWidget(clearDeadline_);
     auto* select = appIconButton(IconButtonVariant::standard, QStringLiteral("calendar_today"),
-        goalText("common.select", "选择"), QStringLiteral("llm_goal_deadline_select"));
+        t("common.select", "选择"), QStringLiteral("llm_goal_deadline_select"));
     connect(select, &QToolButton::clicked, this, [this] { launchGuarded(selectDeadline(Self(this))); });
     deadlineRow->addWidget(select);
     column->addLayout(deadlineRow);
 
     const auto budgetField = [&](const char* labelKey, const char* fallback, const char* key, std::int64_t value) {
-        auto* field = new ThemedTextField(goalText(labelKey, fallback), QString::fromLatin1(key));
+        auto* field = new ThemedTextField(t(labelKey, fallback), QString::fromLatin1(key));
         field->lineEdit()->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
         field->lineEdit()->setText(numberText(value));
         column->addWidget(field);
@@ -202,11 +203,11 @@ QWidget* GoalEditorDialog::buildContent()
         budget.maxConsecutiveNoProgressRuns);
 
     if (goal_) {
-        unattended_ = new QCheckBox(goalText("llm.goal.unattended"));
+        unattended_ = new QCheckBox(t("llm.goal.unattended"));
         unattended_->setObjectName(QStringLiteral("llm_goal_unattended"));
         unattended_->setChecked(goal_->unattendedContinuationEnabled);
         column->addWidget(unattended_);
-        column->addWidget(themedLabel(goalText("llm.goal.unattended_hint"), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+        column->addWidget(themedLabel(t("llm.goal.unattended_hint"), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     }
     column->addStretch(1);
     return form;
@@ -216,7 +217,7 @@ void GoalEditorDialog::render()
 {
     ok_->setEnabled(!objective_->text().trimmed().isEmpty());
     deadlineText_->setText(deadline_ ? mediumDateText(deadline_->toLocalTime().date(), QLocale())
-                                     : goalText("common.not_set", "未设置"));
+                                     : t("common.not_set", "未设置"));
     // An existing goal's deadline cannot be cleared by an update; only a deadline set in this
     // dialog on a goal that had none may be taken back.
     const bool hadDeadline = goal_ && goal_->deadlineAt.has_value();

@@ -1,20 +1,14 @@
 #include "features/run_workspace/goals/goal_labels.h"
 
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 
 namespace tolvane {
-
-QString goalText(const char* key, const char* fallback)
-{
-    return fallback ? tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback))
-                    : tolvane::tr(QString::fromLatin1(key));
-}
 
 namespace {
 
 QString unknown()
 {
-    return goalText("common.unknown", "未知");
+    return t("common.unknown", "未知");
 }
 
 } // namespace
@@ -22,10 +16,10 @@ QString unknown()
 QString goalPriorityLabel(GoalRuntimePriority priority)
 {
     switch (priority) {
-    case GoalRuntimePriority::low: return goalText("llm.goal.priority.low", "低");
-    case GoalRuntimePriority::normal: return goalText("llm.goal.priority.normal", "普通");
-    case GoalRuntimePriority::high: return goalText("llm.goal.priority.high", "高");
-    case GoalRuntimePriority::critical: return goalText("llm.goal.priority.critical", "紧急");
+    case GoalRuntimePriority::low: return t("llm.goal.priority.low", "低");
+    case GoalRuntimePriority::normal: return t("llm.goal.priority.normal", "普通");
+    case GoalRuntimePriority::high: return t("llm.goal.priority.high", "高");
+    case GoalRuntimePriority::critical: return t("llm.goal.priority.critical", "紧急");
     case GoalRuntimePriority::unspecified: break;
     }
     return unknown();
@@ -34,14 +28,14 @@ QString goalPriorityLabel(GoalRuntimePriority priority)
 QString goalConstraintKindLabel(GoalRuntimeConstraintKind kind)
 {
     switch (kind) {
-    case GoalRuntimeConstraintKind::quality: return goalText("llm.goal.constraint.quality", "质量");
-    case GoalRuntimeConstraintKind::privacy: return goalText("llm.goal.constraint.privacy", "隐私");
-    case GoalRuntimeConstraintKind::cost: return goalText("llm.goal.constraint.cost", "成本");
-    case GoalRuntimeConstraintKind::time: return goalText("llm.goal.constraint.time", "时间");
-    case GoalRuntimeConstraintKind::dataLocation: return goalText("llm.goal.constraint.data_location", "数据位置");
-    case GoalRuntimeConstraintKind::output: return goalText("llm.goal.constraint.output", "输出");
-    case GoalRuntimeConstraintKind::allowedSource: return goalText("llm.goal.constraint.allowed_source", "允许的数据源");
-    case GoalRuntimeConstraintKind::forbiddenAction: return goalText("llm.goal.constraint.forbidden_action", "禁止的操作");
+    case GoalRuntimeConstraintKind::quality: return t("llm.goal.constraint.quality", "质量");
+    case GoalRuntimeConstraintKind::privacy: return t("llm.goal.constraint.privacy", "隐私");
+    case GoalRuntimeConstraintKind::cost: return t("llm.goal.constraint.cost", "成本");
+    case GoalRuntimeConstraintKind::time: return t("llm.goal.constraint.time", "时间");
+    case GoalRuntimeConstraintKind::dataLocation: return t("llm.goal.constraint.data_location", "数据位置");
+    case GoalRuntimeConstraintKind::output: return t("llm.goal.constraint.output", "输出");
+    case GoalRuntimeConstraintKind::allowedSource: return t("llm.goal.constraint.allowed_source", "允许的数据源");
+    case GoalRuntimeConstraintKind::forbiddenAction: return t("llm.goal.constraint.forbidden_action", "禁止的操作");
     case GoalRuntimeConstraintKind::unspecified: break;
     }
     return unknown();
@@ -50,9 +44,9 @@ QString goalConstraintKindLabel(GoalRuntimeConstraintKind kind)
 QString goalPermissionLabel(GoalPermissionProfileKind kind)
 {
     switch (kind) {
-    case GoalPermissionProfileKind::restricted: return goalText("llm.permission.restricted", "受限");
-    case GoalPermissionProfileKind::standard: return goalText("llm.permission.standard", "标准");
-    case GoalPermissionProfileKind::autonomous: return goalText("llm.permission.autonomous", "自主");
+    case GoalPermissionProfileKind::restricted: return t("llm.permission.restricted", "受限");
+    case GoalPermissionProfileKind::standard: return t("llm.permission.standard", "标准");
+    case GoalPermissionProfileKind::autonomous: return t("llm.permission.autonomous", "自主");
     case GoalPermissionProfileKind::configured:
     case GoalPermissionProfileKind::unspecified: break;
     }

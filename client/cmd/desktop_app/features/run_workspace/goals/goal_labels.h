@@ -9,9 +9,6 @@
 
 namespace tolvane {
 
-// A keyed text with its default; no default leaves the key's table text (or the key) alone.
-QString goalText(const char* key, const char* fallback = nullptr);
-
 QString goalPriorityLabel(GoalRuntimePriority priority);
 QString goalConstraintKindLabel(GoalRuntimeConstraintKind kind);
 QString goalPermissionLabel(GoalPermissionProfileKind kind);

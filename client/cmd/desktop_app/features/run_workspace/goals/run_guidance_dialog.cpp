@@ -6,6 +6,7 @@
 #include "features/chat/presentation/composer/attachments/chat_attachment_panel.h"
 
 #include "core/async/guarded_launch.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
@@ -44,7 +45,7 @@ const ModeChoice kModes[] = {
 
 RunGuidanceDialog::Frame RunGuidanceDialog::buildFrame()
 {
-    return goalDialogFrame(goalText("llm.guidance.title"), goalText("llm.guidance.submit"), QStringLiteral("llm_guide_run"));
+    return goalDialogFrame(t("llm.guidance.title"), t("llm.guidance.submit"), QStringLiteral("llm_guide_run"));
 }
 
 RunGuidanceDialog::RunGuidanceDialog(QWidget* parent, RunGuidanceServices services)
@@ -71,10 +72,10 @@ QWidget* RunGuidanceDialog::buildContent()
     auto* form = new QWidget;
     auto* column = columnLayout(form, {0, 0, 0, 0}, kSpacing);
 
-    column->addWidget(themedLabel(goalText("llm.guidance.content"), styleLook(&TextTheme::labelLarge, onSurfaceVariant())));
+    column->addWidget(themedLabel(t("llm.guidance.content"), styleLook(&TextTheme::labelLarge, onSurfaceVariant())));
     content_ = new QPlainTextEdit;
     content_->setObjectName(QStringLiteral("llm_guide_run_content"));
-    content_->setAccessibleName(goalText("llm.guidance.content"));
+    content_->setAccessibleName(t("llm.guidance.content"));
     const int line = content_->fontMetrics().lineSpacing();
     content_->setMinimumHeight(line * kContentMinLines + 2 * kFieldPadding);
     content_->setMaximumHeight(line * kContentMaxLines + 2 * kFieldPadding);
@@ -91,7 +92,7 @@ QWidget* RunGuidanceDialog::buildContent()
     });
     column->addWidget(content_);
 
-    auto* toggle = appButton(ButtonVariant::text, goalText("chat.input.attachment_add", "添加附件"),
+    auto* toggle = appButton(ButtonVariant::text, t("chat.input.attachment_add", "添加附件"),
         QStringLiteral("llm_guide_run_attachments"));
     toggle->setAutoDefault(false);
     setButtonGlyph(toggle, QStringLiteral("attach_file"));
@@ -124,7 +125,7 @@ QWidget* RunGuidanceDialog::buildContent()
     mode_ = new QComboBox;
     mode_->setObjectName(QStringLiteral("llm_guide_run_mode"));
     for (const ModeChoice& choice : kModes)
-        mode_->addItem(goalText(choice.key), int(choice.mode));
+        mode_->addItem(t(choice.key), int(choice.mode));
     mode_->setCurrentIndex(0);
     applyInputLook(mode_);
     column->addWidget(mode_);

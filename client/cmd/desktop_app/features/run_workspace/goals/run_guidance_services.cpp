@@ -9,6 +9,7 @@
 
 #include "core/connection/recovery/node_agent_shortcuts.h"
 #include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/tr_literal.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/utils/app_errors.h"
@@ -92,7 +93,7 @@ QCoro::Task<void> sendRunGuidance(RunGuidanceServices services, QString runId, R
             std::move(attachments));
         co_await submitting;
         services.guidanceSent();
-        services.feedback->info(goalText("llm.guidance.accepted"));
+        services.feedback->info(t("llm.guidance.accepted"));
     } catch (...) {
         logGoalsFailure(QStringLiteral("发送运行引导失败"), std::current_exception());
         services.feedback->error(publicErrorMessage(std::current_exception()));

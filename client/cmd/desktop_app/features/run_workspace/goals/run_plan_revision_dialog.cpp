@@ -6,6 +6,7 @@
 
 #include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/services/public_error_message.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
@@ -62,9 +63,9 @@ QFrame* divider()
 RunPlanRevisionDialog::Frame RunPlanRevisionDialog::buildFrame()
 {
     Frame built;
-    built.host = setGoalDialogFrame(built.settings, goalText("llm.run_plan.history_title", "计划修订记录"));
+    built.host = setGoalDialogFrame(built.settings, t("llm.run_plan.history_title", "计划修订记录"));
     built.settings.barrierDismissible = true;
-    built.close = appButton(ButtonVariant::text, goalText("common.close", "关闭"), QStringLiteral("llm_run_plan_history_close"));
+    built.close = appButton(ButtonVariant::text, t("common.close", "关闭"), QStringLiteral("llm_run_plan_history_close"));
     built.settings.actions = {built.close};
     return built;
 }
@@ -108,7 +109,7 @@ void RunPlanRevisionDialog::render()
         next = holder;
     } else if (value.value().empty()) {
         shownState_ = QStringLiteral("empty");
-        next = centred(themedLabel(goalText("llm.run_plan.history_empty", "暂无计划修订记录"),
+        next = centred(themedLabel(t("llm.run_plan.history_empty", "暂无计划修订记录"),
             styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("llm_run_plan_history_empty")));
     } else {
         shownState_ = QStringLiteral("list");

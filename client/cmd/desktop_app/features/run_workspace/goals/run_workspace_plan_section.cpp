@@ -10,6 +10,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
@@ -40,13 +41,13 @@ RunWorkspacePlanSection::RunWorkspacePlanSection(ProviderContainer& scope, RunPl
     auto* header = rowLayout(kSpacing);
     header->addWidget(glyphLabel(QStringLiteral("account_tree"), kIconSize, onSurfaceVariant()), 0, Qt::AlignTop);
     auto* titles = columnLayout(2);
-    titles->addWidget(themedLabel(goalText("llm.run_plan.title", "执行计划"), styleLook(&TextTheme::titleSmall, onSurface())));
+    titles->addWidget(themedLabel(t("llm.run_plan.title", "执行计划"), styleLook(&TextTheme::titleSmall, onSurface())));
     titles->addWidget(themedLabel(tolvane::tr(QStringLiteral("llm.run_plan.revision"), QStringLiteral("第 {revision} 版 · {source}"),
                                       {{QStringLiteral("revision"), QVariant::fromValue<qlonglong>(plan_.revision)},
                                           {QStringLiteral("source"), runPlanSourceLabel(plan_.source)}}),
         styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("llm_run_plan_revision")));
     header->addLayout(titles, 1);
-    toggle_ = appIconButton(IconButtonVariant::standard, QStringLiteral("expand_less"), goalText("llm.run_plan.title", "执行计划"),
+    toggle_ = appIconButton(IconButtonVariant::standard, QStringLiteral("expand_less"), t("llm.run_plan.title", "执行计划"),
         QStringLiteral("llm_run_plan_toggle"));
     connect(toggle_, &QToolButton::clicked, this, [this] { setExpanded(!expanded_); });
     header->addWidget(toggle_, 0, Qt::AlignTop);
@@ -92,10 +93,10 @@ QWidget* RunWorkspacePlanSection::buildContent()
         auto* actions = new FlowLayout(kSpacing, kSpacing / 2, actionRow);
         // One height for both, so that the text button's label sits level with the outlined one's.
         actions->setItemsFillTheirLine(true);
-        auto* history = appButton(ButtonVariant::text, goalText("llm.run_plan.history_action", "查看修订记录"),
+        auto* history = appButton(ButtonVariant::text, t("llm.run_plan.history_action", "查看修订记录"),
             QStringLiteral("llm_run_plan_history"));
         setButtonGlyph(history, QStringLiteral("history"));
-        auto* correct = appButton(ButtonVariant::outlined, goalText("llm.run_plan.correct_action", "补充或纠正计划"),
+        auto* correct = appButton(ButtonVariant::outlined, t("llm.run_plan.correct_action", "补充或纠正计划"),
             QStringLiteral("llm_run_plan_correct"));
         setButtonGlyph(correct, QStringLiteral("edit_note"));
         const QString runId = plan_.runId;

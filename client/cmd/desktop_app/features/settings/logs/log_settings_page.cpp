@@ -51,7 +51,7 @@ constexpr std::array kRetentionDays{7, 14, 30};
 
 QString countText(const char* key, int count)
 {
-    return tr(QString::fromLatin1(key), std::nullopt, {{QStringLiteral("count"), count}});
+    return t(key, nullptr, {{QStringLiteral("count"), count}});
 }
 
 // An outlined field with its label; a stored value outside the choices shows as its own entry.

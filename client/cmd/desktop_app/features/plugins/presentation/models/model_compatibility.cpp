@@ -2,6 +2,7 @@
 
 #include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 
 #include <algorithm>
 
@@ -15,9 +16,9 @@ QString resourceAdvice(std::int64_t available, std::int64_t required, const char
     const char* unknownKey, const char* withoutFigures)
 {
     if (required < 1) {
-        return tolvane::tr(QString::fromLatin1(unknownKey), QString::fromUtf8(withoutFigures));
+        return t(unknownKey, withoutFigures);
     }
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(withFigures),
+    return t(key, withFigures,
         {{QStringLiteral("required"), modelSizeText(required)}, {QStringLiteral("available"), modelSizeText(available)}});
 }
 

@@ -19,7 +19,7 @@ QString unspecified()
 
 QString resourceChip(const char* key, const char* fallback, std::int64_t bytes)
 {
-    return tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback), {{QStringLiteral("size"), modelSizeText(bytes)}});
+    return t(key, fallback, {{QStringLiteral("size"), modelSizeText(bytes)}});
 }
 
 } // namespace

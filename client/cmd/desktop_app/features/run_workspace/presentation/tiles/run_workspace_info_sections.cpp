@@ -10,6 +10,7 @@
 #include "core/i18n/joined_text.h"
 #include "core/i18n/localized_text.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/services/diagnostic_id.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/rounded_box.h"
@@ -240,7 +241,7 @@ QWidget* runWorkspaceExecutionTiming(const RunExecutionTiming& t)
 {
     const QString total = workspaceDurationLabel(t.totalDurationMs), first = workspaceDurationLabel(t.timeToFirstOutputMs);
     const auto phase = [&t](const char* key, const char* fallback, std::int64_t ms) {
-        return timingPhaseRow(tolvane::tr(QString::fromLatin1(key), QString::fromUtf8(fallback)), ms, t.totalDurationMs);
+        return timingPhaseRow(tolvane::t(key, fallback), ms, t.totalDurationMs);
     };
     const auto n = [](std::int64_t value) { return QString::number(value); };
     const QString decision = restartDecisionLabel(t.restartRecoveryDecision);
