@@ -1,6 +1,6 @@
 #include "core/widgets/ai_core/ai_core_presentation.h"
 
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 
 namespace tolvane {
 
@@ -47,7 +47,7 @@ QColor accentOf(const ThemeData& theme, AiCoreState state)
 AiCorePresentation aiCorePresentationOf(const ThemeData& theme, AiCoreState state)
 {
     const auto& row = rows[std::size_t(state)];
-    return {tr(QString::fromLatin1(row.key), QString::fromUtf8(row.fallback)), row.icon,
+    return {t(row.key, row.fallback), row.icon,
             accentOf(theme, state)};
 }
 

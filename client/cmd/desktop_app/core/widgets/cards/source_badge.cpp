@@ -1,6 +1,6 @@
 #include "core/widgets/cards/source_badge.h"
 
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/theme/color_lerp.h"
 #include "core/theme/theme_style_sheet.h"
 
@@ -40,7 +40,7 @@ const BoundaryRow& rowFor(DataProcessingBoundary boundary)
 QString SourceBadge::textFor(DataProcessingBoundary boundary)
 {
     const auto& row = rowFor(boundary);
-    return tolvane::tr(QString::fromLatin1(row.key), QString::fromUtf8(row.fallback));
+    return t(row.key, row.fallback);
 }
 
 QColor SourceBadge::colorFor(DataProcessingBoundary boundary)

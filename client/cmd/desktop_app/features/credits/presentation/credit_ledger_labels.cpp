@@ -2,6 +2,7 @@
 
 #include "core/features/feature_registry.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -155,7 +156,7 @@ QList<EffectSpec> effectSpecs(const brivanta::common::CreditLedgerEffect& effect
     const auto add = [&specs](const char* labelKey, const char* fallback, qint64 amount, qint64 shown,
                               EffectTone tone, bool isSigned) {
         if (amount != 0) {
-            specs.append({tr(QString::fromLatin1(labelKey), QString::fromUtf8(fallback)), shown, tone, isSigned});
+            specs.append({t(labelKey, fallback), shown, tone, isSigned});
         }
     };
     const qint64 available = effect.available_balance_delta();

@@ -1,6 +1,7 @@
 #include "features/plugin_settings/image/ocr_engine_labels.h"
 
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 
 #include <array>
 
@@ -26,7 +27,7 @@ QString ocrEngineLabel(const QString& engineId)
     const QString id = engineId.trimmed().isEmpty() ? QStringLiteral("auto") : engineId.trimmed();
     for (const EngineLabel& label : kLabels) {
         if (id == QLatin1String(label.id)) {
-            return tolvane::tr(QString::fromLatin1(label.key));
+            return t(label.key);
         }
     }
     return tolvane::tr(QStringLiteral("plugin_manager.image.engine_unknown"), std::nullopt, {{QStringLiteral("id"), id}});

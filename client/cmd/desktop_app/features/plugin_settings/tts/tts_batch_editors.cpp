@@ -4,6 +4,7 @@
 #include "features/plugin_settings/tts/tts_pickers.h"
 
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -59,10 +60,10 @@ std::function<void(const QString&)> writeInto(QString* field, std::function<void
 void addTextArea(QVBoxLayout* column, const char* labelKey, const char* hintKey, QString* field, int lines,
     const std::function<void()>& changed, const QString& key)
 {
-    column->addWidget(themedLabel(tolvane::tr(QString::fromLatin1(labelKey)), styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
+    column->addWidget(themedLabel(t(labelKey), styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
     auto* edit = new QPlainTextEdit(*field);
     edit->setObjectName(key);
-    edit->setPlaceholderText(tolvane::tr(QString::fromLatin1(hintKey)));
+    edit->setPlaceholderText(t(hintKey));
     applyInputLook(edit);
     const int line = edit->fontMetrics().lineSpacing();
     edit->setFixedHeight(line * lines + 18);
@@ -81,7 +82,7 @@ struct InstructionTexts {
 void addInstruction(QVBoxLayout* column, const InstructionTexts& texts, QString* field, const std::function<void()>& changed)
 {
     addTextArea(column, texts.label, texts.hint, field, texts.lines, changed, QStringLiteral("tts_batch_instruct"));
-    column->addWidget(themedLabel(tolvane::tr(QString::fromLatin1(texts.helper)), sizeLook(11, 400, hintColor())));
+    column->addWidget(themedLabel(t(texts.helper), sizeLook(11, 400, hintColor())));
 }
 
 ItemCard* itemFrame(int position, bool canRemove, std::function<void()> onRemove, QVBoxLayout*& column)

@@ -1,6 +1,7 @@
 #include "features/chat/presentation/message/stream_failure_text.h"
 
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/services/diagnostic_id.h"
 
 #include <array>
@@ -55,7 +56,7 @@ QString failureText(ErrorCode code)
     for (const FailureText& row : failureTexts()) {
         for (ErrorCode candidate : row.codes) {
             if (candidate == code) {
-                return tr(QString::fromLatin1(row.key), QString::fromUtf8(row.fallback));
+                return t(row.key, row.fallback);
             }
         }
     }

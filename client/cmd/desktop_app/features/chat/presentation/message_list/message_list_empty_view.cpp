@@ -1,6 +1,7 @@
 #include "features/chat/presentation/message_list/message_list_empty_view.h"
 
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "features/chat/presentation/message_list/centred_content.h"
 #include "core/widgets/ai_core/ai_core_widget.h"
 #include "core/widgets/app_buttons.h"
@@ -128,7 +129,7 @@ void MessageListEmptyView::translatePrompts()
     labels_.clear();
     for (qsizetype i = 0; i < prompts_.size(); ++i) {
         const QuickPrompt& prompt = kPrompts[i];
-        labels_.append(tolvane::tr(QString::fromLatin1(prompt.key), QString::fromUtf8(prompt.fallback)));
+        labels_.append(t(prompt.key, prompt.fallback));
         prompts_[i]->setText(labels_.last());
         prompts_[i]->setToolTip(labels_.last());
     }

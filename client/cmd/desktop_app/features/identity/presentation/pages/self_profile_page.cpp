@@ -1,5 +1,6 @@
 #include "features/identity/presentation/pages/self_profile_page.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/settings_rows/settings_sub_page.h"
 
 #include "core/async/guarded_launch.h"
@@ -109,8 +110,8 @@ void rightAligned(QVBoxLayout* column, std::initializer_list<QPushButton*> butto
 // The snack bar that answers a change: the success text when it went through, else the failure text.
 void announceOutcome(AppFeedbackNotifier& feedback, bool done, const char* doneKey, const char* failedKey)
 {
-    done ? feedback.success(tolvane::tr(QString::fromLatin1(doneKey)))
-         : feedback.error(tolvane::tr(QString::fromLatin1(failedKey)));
+    done ? feedback.success(t(doneKey))
+         : feedback.error(t(failedKey));
 }
 
 } // namespace

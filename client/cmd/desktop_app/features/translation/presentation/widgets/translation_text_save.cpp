@@ -4,7 +4,7 @@
 
 #include "core/async/run_on_worker.h"
 #include "core/feedback/scaffold_messenger_x.h"
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/services/public_error_message.h"
 #include "core/widgets/dialogs/save_path_dialog.h"
 
@@ -28,7 +28,7 @@ QCoro::Task<void> saveTranslationText(QPointer<QWidget> context, QString content
         extensions.append(QString::fromLatin1(kind.extension));
     }
     QCoro::Task<std::optional<QString>> picking = pickSavePath(context,
-        tolvane::tr(QString::fromLatin1(kind.titleKey), QString::fromUtf8(kind.title)), proposed, extensions);
+        t(kind.titleKey, kind.title), proposed, extensions);
     const std::optional<QString> path = co_await std::move(picking);
     if (!path) {
         co_return;
@@ -37,13 +37,13 @@ QCoro::Task<void> saveTranslationText(QPointer<QWidget> context, QString content
         QCoro::Task<void> writing = runOnWorker([target = *path, content] { writeTextFile(target, content); });
         co_await std::move(writing);
         if (context) {
-            ScaffoldMessengerX::showSuccess(context, tolvane::tr(QString::fromLatin1(kind.doneKey), QString::fromUtf8(kind.done),
+            ScaffoldMessengerX::showSuccess(context, t(kind.doneKey, kind.done,
                 {{QStringLiteral("path"), *path}}));
         }
     } catch (...) {
         const QString error = publicErrorMessage(std::current_exception());
         if (context) {
-            ScaffoldMessengerX::showError(context, tolvane::tr(QString::fromLatin1(kind.failedKey), QString::fromUtf8(kind.failed),
+            ScaffoldMessengerX::showError(context, t(kind.failedKey, kind.failed,
                 {{QStringLiteral("error"), error}}));
         }
     }

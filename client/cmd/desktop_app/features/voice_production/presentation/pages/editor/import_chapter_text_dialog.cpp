@@ -11,6 +11,7 @@
 #include "core/file/utils/bounded_file_read.h"
 #include "core/feedback/scaffold_messenger_x.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
@@ -99,7 +100,7 @@ ImportChapterTextDialog::Parts ImportChapterTextDialog::buildParts()
     column->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.import_mode"), QStringLiteral("导入方式")), styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
     auto* segments = rowLayout(0);
     for (const ImportMode& mode : kModes) {
-        auto* segment = appButton(ButtonVariant::filterChip, tolvane::tr(QString::fromLatin1(mode.labelKey), QString::fromUtf8(mode.label)),
+        auto* segment = appButton(ButtonVariant::filterChip, t(mode.labelKey, mode.label),
             QStringLiteral("voice_import_mode_") + QString::fromLatin1(mode.mode));
         setButtonGlyph(segment, QString::fromLatin1(mode.glyph));
         segment->setCheckable(true);
