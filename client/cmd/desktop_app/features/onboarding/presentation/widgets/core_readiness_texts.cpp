@@ -6,9 +6,6 @@
 
 namespace tolvane {
 
-namespace {
-}  // namespace
-
 QString coreReadinessSummaryText(const CoreReadinessSnapshot& snapshot)
 {
     if (snapshot.isLoading()) {
