@@ -508,17 +508,19 @@ TEST(PackagedTranslationTables, EnglishTextsHoldNoChineseCharactersOrMarks)
     EXPECT_TRUE(found.isEmpty()) << listed(found).toStdString();
 }
 
-// One thing has one name in a language: the sidebar entry and the page it opens agree, and the
-// sharing network reads the same in every text that names it.
+// One thing has one name in a language: the sidebar entry and the page it opens agree, the
+// sharing network reads the same in every text that names it, and so does the AI page (the
+// sidebar's name, never a "workbench" beside the "workspace").
 TEST(PackagedTranslationTables, OneConceptHasOneNameInEachLanguage)
 {
     const struct {
         const char* language;
         const char* network;
+        const char* aiPageStem;  // what every name of the AI page starts with
     } languages[] = {
-        {"zh_CN", "Quelta共享网络"},
-        {"zh_TW", "Quelta共享網路"},
-        {"en_US", "Quelta sharing network"},
+        {"zh_CN", "Quelta共享网络", "AI 工作"},
+        {"zh_TW", "Quelta共享網路", "AI 工作"},
+        {"en_US", "Quelta sharing network", "AI workspace"},
     };
     static const QRegularExpression named(QStringLiteral("Quelta"));
     for (const auto& l : languages) {
@@ -527,9 +529,15 @@ TEST(PackagedTranslationTables, OneConceptHasOneNameInEachLanguage)
         ASSERT_FALSE(texts.isEmpty());
         EXPECT_EQ(texts.value(QStringLiteral("nav.voice_production")), texts.value(QStringLiteral("voice_production.title")));
         const QString network = QString::fromUtf8(l.network);
+        const QString aiPage = texts.value(QStringLiteral("nav.llm"));
+        const QString aiPageStem = QString::fromUtf8(l.aiPageStem);
+        ASSERT_TRUE(aiPage.startsWith(aiPageStem)) << aiPage.toStdString();
         QStringList other;
         for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
             if (it->count(named) != it->count(network)) {
+                other.append(it.key() + QStringLiteral(": ") + *it);
+            }
+            if (it->count(aiPageStem, Qt::CaseInsensitive) != it->count(aiPage, Qt::CaseInsensitive)) {
                 other.append(it.key() + QStringLiteral(": ") + *it);
             }
             // Without its name, the network is the sharing network too, never a "shared" one.
