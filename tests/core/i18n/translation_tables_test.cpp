@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -502,6 +503,32 @@ TEST(PackagedTranslationTables, EnglishTextsHoldNoChineseCharactersOrMarks)
     for (auto it = english.cbegin(); it != english.cend(); ++it) {
         if (!ownScript.contains(it.key()) && it->contains(chinese)) {
             found.append(it.key());
+        }
+    }
+    found.sort();
+    EXPECT_TRUE(found.isEmpty()) << listed(found).toStdString();
+}
+
+// English names and labels are in sentence case, as most of the app writes them: a tool page
+// titled "Merge Videos" beside "Merge PDF" reads as two products. A text whose every word starts in
+// capitals is Title Case, unless those words are proper names; the one text that names the
+// title-case transform itself is its example.
+TEST(PackagedTranslationTables, EnglishNamesAreInSentenceCase)
+{
+    static const QRegularExpression titleCase(QStringLiteral("^[A-Z][a-z]+( [A-Z][a-z]+)+$"));
+    const QSet<QString> properNames = {QStringLiteral("Chinese"), QStringLiteral("Markdown"),
+                                       QStringLiteral("Pinyin"), QStringLiteral("Space")};
+    const QString titleCaseExample = QStringLiteral("document_tools.to_title_case");
+    const QHash<QString, QString> english = textsOfLanguage(QStringLiteral("en_US"));
+    ASSERT_FALSE(english.isEmpty());
+    QStringList found;
+    for (auto it = english.cbegin(); it != english.cend(); ++it) {
+        if (it.key() == titleCaseExample || !titleCase.match(*it).hasMatch()) {
+            continue;
+        }
+        const QStringList words = it->split(QLatin1Char(' ')).mid(1);
+        if (!std::all_of(words.cbegin(), words.cend(), [&](const QString& w) { return properNames.contains(w); })) {
+            found.append(it.key() + QStringLiteral(": ") + *it);
         }
     }
     found.sort();

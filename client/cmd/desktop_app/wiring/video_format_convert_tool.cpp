@@ -14,7 +14,7 @@ QWidget* buildVideoFormatConvertTool(const QString& id, const VideoToolContext& 
         return nullptr;
     }
     return new ConvertToolPage(
-        {tolvane::tr(QStringLiteral("video_tools.full.format_convert_page_title"), QStringLiteral("Video Format Conversion")),
+        {tolvane::tr(QStringLiteral("video_tools.full.format_convert_page_title"), QStringLiteral("Video format conversion")),
          tolvane::tr(QStringLiteral("video_tools.full.format_convert_page_desc"), QStringLiteral("Convert video formats")),
          QStringLiteral("video_library"),
          {QStringLiteral("mp4"), QStringLiteral("avi"), QStringLiteral("mkv"), QStringLiteral("mov"), QStringLiteral("flv"),

@@ -69,7 +69,7 @@ TEST_F(VideoCatalogueTest, SearchMatchesShownTextsAndWholeSections)
     EXPECT_EQ(all, (QList<int>{2, 4, 10, 3, 5, 6, 4, 1}));
 
     setQuery(QStringLiteral("  TRIM "));
-    EXPECT_EQ(shownCards(), (QList<QStringList>{{QStringLiteral("Trim Time")}}));
+    EXPECT_EQ(shownCards(), (QList<QStringList>{{QStringLiteral("Trim time")}}));
     setQuery(QStringLiteral("video"));
     QList<int> video;
     for (const QStringList& cards : shownCards()) {

@@ -196,7 +196,7 @@ TEST_F(ChatInputTest, FailedSendsRestoreTheDraftAndSayWhatHappened)
         }
         EXPECT_EQ(event.onAction != nullptr, c.offersSettings);
         if (c.offersSettings) {
-            EXPECT_EQ(event.actionLabel, QStringLiteral("Open Settings"));
+            EXPECT_EQ(event.actionLabel, QStringLiteral("Open settings"));
             event.onAction();
             EXPECT_EQ(conversation.navigations, std::vector<QString>{QStringLiteral("/settings")});
         }

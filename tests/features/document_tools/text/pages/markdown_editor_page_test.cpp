@@ -120,7 +120,7 @@ TEST_F(MarkdownEditorPageTest, StartsWithTheSampleAndCountsLines)
     EXPECT_TRUE(page->text().startsWith(u"# Markdown Editor\n"_s));
     EXPECT_TRUE(page->text().endsWith(u"*Start writing your document!*\n"_s));
     EXPECT_FALSE(page->hasUnsavedChanges());
-    EXPECT_EQ(page->titleText(), u"New Document"_s);
+    EXPECT_EQ(page->titleText(), u"New document"_s);
     editor()->setPlainText(QString());
     EXPECT_TRUE(page->hasUnsavedChanges());
     EXPECT_EQ(page->findChild<QLabel*>(u"md_editor_line_count"_s)->text(), u"1 lines"_s);
@@ -282,7 +282,7 @@ TEST_F(MarkdownEditorPageTest, NewAsksBeforeDroppingUnsavedText)
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialogButton(u"md_editor_dialog_discard"_s) != nullptr; }));
     dialogButton(u"md_editor_dialog_discard"_s)->click();
     EXPECT_EQ(page->text(), MarkdownEditorPage::sampleDocument());
-    EXPECT_EQ(page->titleText(), u"New Document"_s);
+    EXPECT_EQ(page->titleText(), u"New document"_s);
     EXPECT_FALSE(page->hasUnsavedChanges());
 }
 
@@ -688,7 +688,7 @@ TEST_F(MarkdownEditorPageTest, SaveInTheQuestionWaitsForTheSaveUnderWay)
         }
         ASSERT_TRUE(QTest::qWaitFor([&] { return page->text() == MarkdownEditorPage::sampleDocument(); }));
         EXPECT_EQ(contentOf(u"draft.md"_s), c.saved);
-        EXPECT_EQ(page->titleText(), u"New Document"_s);
+        EXPECT_EQ(page->titleText(), u"New document"_s);
         EXPECT_FALSE(page->hasUnsavedChanges());
         EXPECT_FALSE(page->isSaving());
         QFile::remove(dir.filePath(u"draft.md"_s));

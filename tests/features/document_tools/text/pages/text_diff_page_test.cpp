@@ -113,7 +113,7 @@ TEST_F(TextDiffPageTest, ShowsBlocksAndTheStatisticsAndReturnsToEditing)
     page->loadFile(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return input(false)->toPlainText() == u"a\nb\nc"_s; }));
     EXPECT_FALSE(page->diffResult().has_value());
-    EXPECT_EQ(io->openTitles.last(), u"Select Comparison File"_s);
+    EXPECT_EQ(io->openTitles.last(), u"Select comparison file"_s);
     compare();
     EXPECT_EQ(page->findChild<QLabel*>(u"text_diff_similarity"_s)->text(), u"Similarity: 100.0%"_s);
 }
@@ -290,7 +290,7 @@ TEST_F(TextDiffPageTest, TheCompareButtonIsBusyUntilTheComparisonEnds)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !busyPage.isComparing(); }));
         EXPECT_TRUE(button->isEnabled());
         EXPECT_FALSE(arc->isBusy());
-        EXPECT_EQ(button->toolTip(), u"Start Compare"_s);
+        EXPECT_EQ(button->toolTip(), u"Start compare"_s);
         EXPECT_EQ(busyPage.diffResult().has_value(), c.shows);
         if (!c.shows) {
             ASSERT_TRUE(feedback.state().has_value());

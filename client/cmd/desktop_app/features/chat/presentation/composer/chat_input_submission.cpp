@@ -211,7 +211,7 @@ QCoro::Task<void> ChatInput::reportSendFailure(std::exception_ptr failure, QStri
             services_.feedback->warning(
                 tolvane::tr(QStringLiteral("chat.input.provider_not_ready"),
                     QStringLiteral("The current AI Provider has not passed validation. Test the connection in Settings and try again.")),
-                {.actionLabel = tolvane::tr(QStringLiteral("chat.input.provider_not_ready_action"), QStringLiteral("Open Settings")),
+                {.actionLabel = tolvane::tr(QStringLiteral("chat.input.provider_not_ready_action"), QStringLiteral("Open settings")),
                     .onAction = [navigate] {
                         if (navigate) {
                             navigate(kSettingsRoute);

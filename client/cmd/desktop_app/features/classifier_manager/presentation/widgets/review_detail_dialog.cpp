@@ -60,7 +60,7 @@ QWidget* detailContent(const ReviewItem& item)
     auto* divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
     column->addWidget(divider);
-    column->addWidget(themedLabel(t("review.sampleTexts", "Sample Texts"),
+    column->addWidget(themedLabel(t("review.sampleTexts", "Sample texts"),
         styleLook(&TextTheme::titleSmall, onSurface())));
     for (const QString& text : item.sampleTexts) {
         auto* box = new TintedBox(
@@ -88,7 +88,7 @@ ResponsiveDialog* openReviewDetailDialog(QWidget* parent, ProviderContainer& sco
     close->hide();
 
     ResponsiveDialogSettings settings;
-    settings.title = new DialogTitle(t("review.title", "Classification Review"));
+    settings.title = new DialogTitle(t("review.title", "Classification review"));
     settings.icon = glyphLabel(QStringLiteral("rate_review"), 24,
         [](const ThemeData& theme) { return theme.colorScheme.primary; });
     settings.content = detailContent(item);

@@ -59,7 +59,7 @@ PDFExtractPage::PDFExtractPage(AppFeedbackNotifier& feedback, std::shared_ptr<Fi
                                   this);
     auto* left = new QWidget;
     leftHost_ = columnLayout(left, {0, 0, 0, 0});
-    frame_ = new ToolPageFrame({t("document_tools.extract_pages", "Extract Pages"), QString(),
+    frame_ = new ToolPageFrame({t("document_tools.extract_pages", "Extract pages"), QString(),
                                 QStringLiteral("content_cut"), left, buildRightPanel(), buildBottomBar(),
                                 std::move(onBack)});
     frame_->backButton()->setToolTip(t("document_tools.back", "Back"));

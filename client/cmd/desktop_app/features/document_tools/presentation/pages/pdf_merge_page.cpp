@@ -80,7 +80,7 @@ PDFMergePage::PDFMergePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePi
     outputName_->setPlaceholderText(t("document_tools.input_filename_hint", "Enter filename"));
     run_ = new ToolRun<PdfWritten>(
         pdfIntoFolderSpec(feedback_,
-                          {.run = {.start = t("document_tools.start_merge", "Start Merge"),
+                          {.run = {.start = t("document_tools.start_merge", "Start merge"),
                                    .busy = t("document_tools.merging", "Merging..."),
                                    .glyph = QStringLiteral("merge")},
                            .failed = {"document_tools.merge_failed", "Merge failed: {error}"},
@@ -206,7 +206,7 @@ void PDFMergePage::openPageRangeDialog(int index)
     auto* cancel = appButton(ButtonVariant::text, t("document_tools.cancel", "Cancel"), QStringLiteral("pdf_merge_range_cancel"));
     auto* ok = appButton(ButtonVariant::filled, t("document_tools.ok", "OK"), QStringLiteral("pdf_merge_range_ok"));
     ResponsiveDialogSettings settings;
-    settings.title = themedLabel(t("document_tools.set_page_range", "Set Page Range"),
+    settings.title = themedLabel(t("document_tools.set_page_range", "Set page range"),
                                  styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600));
     settings.content = content;
     settings.actions = {cancel, ok};
@@ -386,7 +386,7 @@ QWidget* PDFMergePage::buildFileCard(int index)
                                 styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     text->addStretch(1);
     row->addLayout(text, 1);
-    auto* range = appButton(ButtonVariant::text, file.pageRange.value_or(t("document_tools.all_pages", "All Pages")),
+    auto* range = appButton(ButtonVariant::text, file.pageRange.value_or(t("document_tools.all_pages", "All pages")),
                             QStringLiteral("pdf_merge_range_%1").arg(index));
     connect(range, &QPushButton::clicked, this, [this, index] { openPageRangeDialog(index); });
     row->addWidget(range);
@@ -404,7 +404,7 @@ QWidget* PDFMergePage::buildFileCard(int index)
 
 QWidget* PDFMergePage::buildSettings()
 {
-    auto* panel = new ToolSettingsPanel({QStringLiteral("tune"), t("document_tools.merge_settings", "Merge Settings"), 16});
+    auto* panel = new ToolSettingsPanel({QStringLiteral("tune"), t("document_tools.merge_settings", "Merge settings"), 16});
     auto* nameBox = new QWidget;
     auto* nameColumn = columnLayout(nameBox, {0, 0, 0, 0});
     auto* nameRow = new QHBoxLayout;
@@ -415,7 +415,7 @@ QWidget* PDFMergePage::buildSettings()
                              styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     safe->setWordWrap(true);
     nameColumn->addWidget(safe);
-    panel->addWidget(new document_tools::OptionCard(t("document_tools.output_filename", "Output Filename"),
+    panel->addWidget(new document_tools::OptionCard(t("document_tools.output_filename", "Output filename"),
                                                     QStringLiteral("drive_file_rename_outline"), nameBox));
 
     OutputLocationRow::Params folder;
@@ -451,10 +451,10 @@ QWidget* PDFMergePage::buildSettings()
         line->addWidget(themedLabel(value, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));
         statsColumn->addLayout(line);
     };
-    statRow(t("document_tools.output_pages", "Output Pages"),
+    statRow(t("document_tools.output_pages", "Output pages"),
             t("document_tools.page_count_value", "{count} page(s)", {{QStringLiteral("count"), QString::number(totalPages())}}));
-    statRow(t("document_tools.total_size", "Total Size"), totalSizeFormatted());
-    statRow(t("document_tools.estimated_size", "Estimated Size"), totalSizeFormatted());
+    statRow(t("document_tools.total_size", "Total size"), totalSizeFormatted());
+    statRow(t("document_tools.estimated_size", "Estimated size"), totalSizeFormatted());
     panel->addWidget(stats);
     return panel;
 }

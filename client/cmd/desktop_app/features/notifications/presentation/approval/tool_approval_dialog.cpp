@@ -88,7 +88,7 @@ QString headingText(const npb::ApprovalEvent& event)
     if (event.kind() == npb::APPROVAL_KIND_TERMINAL_COMMAND)
         return tolvane::tr(QStringLiteral("notification.terminal_approval.command"));
     if (event.kind() == npb::APPROVAL_KIND_LIFECYCLE_HOOK)
-        return tolvane::tr(QStringLiteral("notification.lifecycle_hook_approval.hook"), QStringLiteral("Lifecycle Hook"));
+        return tolvane::tr(QStringLiteral("notification.lifecycle_hook_approval.hook"), QStringLiteral("Lifecycle hook"));
     return tolvane::tr(QStringLiteral("notification.tool_approval.tool"));
 }
 

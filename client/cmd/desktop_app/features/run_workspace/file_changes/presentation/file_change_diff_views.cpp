@@ -158,7 +158,7 @@ QWidget* buildUnifiedDiffView(const FileChangeItem& item)
     }
     QWidget* view = column();
     view->setObjectName(QStringLiteral("file_review_unified_view"));
-    columnOf(view)->addWidget(diffToolbar(tolvane::tr(QStringLiteral("file.review.unified"), QStringLiteral("Unified Diff")), item));
+    columnOf(view)->addWidget(diffToolbar(tolvane::tr(QStringLiteral("file.review.unified"), QStringLiteral("Unified diff")), item));
     if (diff.truncated) {
         columnOf(view)->addWidget(truncationBanner(
             tolvane::tr(QStringLiteral("file.review.diff_truncated_chars"), QStringLiteral("内容过大，仅展示前 {count}K 字符"), {{QStringLiteral("count"), QString::number(kTruncatedCharsInThousands)}})));

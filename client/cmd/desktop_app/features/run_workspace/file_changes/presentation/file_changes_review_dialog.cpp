@@ -136,7 +136,7 @@ QWidget* FileChangesReviewDialog::buildTabs()
         tabs_.append(tab);
         row->addWidget(tab);
     };
-    add(FileChangesViewMode::unified, QStringLiteral("difference"), QStringLiteral("Unified Diff"),
+    add(FileChangesViewMode::unified, QStringLiteral("difference"), QStringLiteral("Unified diff"),
         QStringLiteral("file_review_tab_unified"));
     add(FileChangesViewMode::sideBySide, QStringLiteral("vertical_split"),
         tolvane::tr(QStringLiteral("file.review.side_by_side"), QStringLiteral("并排对比")),

@@ -103,9 +103,9 @@ QWidget* buildWelcome()
     flow->setContentsMargins(0, 16, 0, 0);
     flow->addWidget(quickTip(QStringLiteral("text_fields"), t("search.fulltext", "Full-text Search"),
         t("search.fulltext.desc", "BM25 algorithm")));
-    flow->addWidget(quickTip(QStringLiteral("merge_type"), t("search.hybrid", "Hybrid Search"),
+    flow->addWidget(quickTip(QStringLiteral("merge_type"), t("search.hybrid", "Hybrid search"),
         t("search.hybrid.desc", "Tokenization + vectors")));
-    flow->addWidget(quickTip(QStringLiteral("psychology"), t("search.semantic", "Semantic Search"),
+    flow->addWidget(quickTip(QStringLiteral("psychology"), t("search.semantic", "Semantic search"),
         t("search.semantic.desc", "Natural language understanding")));
     tips->setMaximumWidth(3 * kQuickTipWidth + 2 * 12);
     column->addWidget(tips, 0, Qt::AlignHCenter);
@@ -275,7 +275,7 @@ QWidget* SearchPage::buildSearchBar()
     barLayout_ = new QBoxLayout(QBoxLayout::LeftToRight, searchBar_);
     barLayout_->setContentsMargins(kBarPadding, 12, kBarPadding, 12);
     barLayout_->setSpacing(16);
-    QLabel* title = themedLabel(t("search.title", "Knowledge Search"),
+    QLabel* title = themedLabel(t("search.title", "Knowledge search"),
         styleLook(&TextTheme::headlineSmall, onSurface(), 1.0, QFont::Bold));
     title->setObjectName(QStringLiteral("search_title"));
     barLayout_->addWidget(title);

@@ -113,16 +113,16 @@ TextDiffPage::TextDiffPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextTo
     fillWithThemeSurface(this);
     column_ = columnLayout(this, {0, 0, 0, 0}, 0);
 
-    auto* bar = new TextToolAppBar(t("document_tools.text_diff", "Text Diff"), std::move(onBack));
+    auto* bar = new TextToolAppBar(t("document_tools.text_diff", "Text diff"), std::move(onBack));
     // The design system's switch with its name beside it, so the bar says what it turns on.
     auto* syncSwitch = new AppSwitch;
     syncSwitch->setObjectName(QStringLiteral("text_diff_sync_scroll"));
     syncSwitch->setChecked(true);
     connect(syncSwitch, &AppSwitch::toggled, this, [this](bool on) { setSyncScroll(on); });
-    auto* sync = labelledSwitch(syncSwitch, t("document_tools.sync_scroll", "Sync Scroll"),
+    auto* sync = labelledSwitch(syncSwitch, t("document_tools.sync_scroll", "Sync scroll"),
                                 QStringLiteral("text_diff_sync_scroll_label"));
     compareButton_ = appIconButton(IconButtonVariant::filled, QStringLiteral("compare_arrows"),
-                                   t("document_tools.start_compare", "Start Compare"), QStringLiteral("text_diff_compare"));
+                                   t("document_tools.start_compare", "Start compare"), QStringLiteral("text_diff_compare"));
     compareBusy_ = new ButtonBusyIcon(compareButton_, QStringLiteral("compare_arrows"));
     connect(compareButton_, &QToolButton::clicked, this, [this] { compare(); });
     bar->addAction(sync);
@@ -146,15 +146,15 @@ QWidget* TextDiffPage::buildSide(bool left)
     auto* header = new QHBoxLayout;
     header->addWidget(glyphLabel(left ? QStringLiteral("description") : QStringLiteral("file_copy"), 18,
                                  [](const ThemeData& t) { return t.colorScheme.primary; }));
-    header->addWidget(themedLabel(left ? t("document_tools.original_text", "Original Text")
-                                       : t("document_tools.comparison_text", "Comparison Text"),
+    header->addWidget(themedLabel(left ? t("document_tools.original_text", "Original text")
+                                       : t("document_tools.comparison_text", "Comparison text"),
                                   styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
     s.fileName = themedElidedLabel(QString(), 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     s.fileName->setObjectName(left ? QStringLiteral("text_diff_left_file_name") : QStringLiteral("text_diff_right_file_name"));
     // The label draws its line at its top: it keeps its own height, centred on the row as the
     // title and the buttons are, instead of taking the buttons' height.
     header->addWidget(s.fileName, 1, Qt::AlignVCenter);
-    auto* open = appButton(ButtonVariant::text, t("document_tools.open_file", "Open File"),
+    auto* open = appButton(ButtonVariant::text, t("document_tools.open_file", "Open file"),
                            left ? QStringLiteral("text_diff_left_open") : QStringLiteral("text_diff_right_open"));
     connect(open, &QPushButton::clicked, this, [this, left] { loadFile(left); });
     header->addWidget(open);
@@ -260,7 +260,7 @@ void TextDiffPage::showComparing()
     compareButton_->setEnabled(!busy);
     compareBusy_->setBusy(busy);
     compareButton_->setToolTip(busy ? t("document_tools.comparing", "Comparing...")
-                                    : t("document_tools.start_compare", "Start Compare"));
+                                    : t("document_tools.start_compare", "Start compare"));
 }
 
 void TextDiffPage::showResult()
@@ -316,8 +316,8 @@ void TextDiffPage::showResult()
 
 void TextDiffPage::loadFile(bool left)
 {
-    const QString title = left ? t("document_tools.select_original_file", "Select Original File")
-                               : t("document_tools.select_comparison_file", "Select Comparison File");
+    const QString title = left ? t("document_tools.select_original_file", "Select original file")
+                               : t("document_tools.select_comparison_file", "Select comparison file");
     openTextToolFile(io_, this, feedback_, title, diffExtensions(), {logger(), "读取比较文件失败: "},
                      [this, left](const QString& path, const QString& text) {
                          Side& s = side(left);

@@ -81,7 +81,7 @@ FileHashPage::FileHashPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextTo
     setObjectName(QStringLiteral("file_hash_page"));
     fillWithThemeSurface(this);
     auto* outer = columnLayout(this, {0, 0, 0, 0}, 0);
-    outer->addWidget(new TextToolAppBar(t("document_tools.file_hash", "File Hash"), std::move(onBack)));
+    outer->addWidget(new TextToolAppBar(t("document_tools.file_hash", "File hash"), std::move(onBack)));
     auto* scroll = framelessScrollArea();
     auto* host = new QWidget;
     auto* centre = rowLayout(host, {24, 8, 24, 24});
@@ -114,7 +114,7 @@ void FileHashPage::rebuild()
     auto* infoRow = rowLayout(info, {0, 0, 0, 0});
     infoRow->addWidget(glyphLabel(QStringLiteral("fingerprint"), 36, [](const ThemeData& t) { return t.colorScheme.primary; }));
     auto* infoTexts = new QVBoxLayout;
-    infoTexts->addWidget(themedLabel(t("document_tools.file_hash_title", "File Hash Verification"),
+    infoTexts->addWidget(themedLabel(t("document_tools.file_hash_title", "File hash verification"),
                                      styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
     infoTexts->addWidget(themedLabel(t("document_tools.file_hash_desc",
                                        "Calculate MD5, SHA1, SHA256 and other hash values for file integrity verification"),
@@ -132,7 +132,7 @@ void FileHashPage::rebuild()
                                      styleLook(&TextTheme::bodyLarge, onSurface())), 0, Qt::AlignHCenter);
         empty->addWidget(themedLabel(t("document_tools.any_file_type", "Any file type is supported"),
                                      styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 0, Qt::AlignHCenter);
-        QPushButton* select = appButton(ButtonVariant::filled, t("document_tools.select_file", "Select File"),
+        QPushButton* select = appButton(ButtonVariant::filled, t("document_tools.select_file", "Select file"),
                                         QStringLiteral("file_hash_select"));
         setButtonGlyph(select, QStringLiteral("folder_open"));
         connect(select, &QPushButton::clicked, this, [this] { selectFile(); });
@@ -168,7 +168,7 @@ void FileHashPage::rebuild()
     if (result_) {
         auto* results = new QWidget;
         auto* rows = columnLayout(results, {0, 0, 0, 0});
-        rows->addWidget(heading(QStringLiteral("tag"), t("document_tools.hash_values", "Hash Values")));
+        rows->addWidget(heading(QStringLiteral("tag"), t("document_tools.hash_values", "Hash values")));
         const std::pair<const char*, QString> values[] = {{"MD5", result_->md5},       {"SHA-1", result_->sha1},
                                                           {"SHA-256", result_->sha256}, {"SHA-512", result_->sha512},
                                                           {"CRC32", result_->crc32}};
@@ -199,7 +199,7 @@ void FileHashPage::rebuild()
 
         auto* verifySection = new QWidget;
         auto* verifyColumn = columnLayout(verifySection, {0, 0, 0, 0});
-        verifyColumn->addWidget(heading(QStringLiteral("verified_user"), t("document_tools.verify_hash", "Verify Hash")));
+        verifyColumn->addWidget(heading(QStringLiteral("verified_user"), t("document_tools.verify_hash", "Verify hash")));
         verifyField_->setParent(verifySection);
         verifyField_->show();
         verifyColumn->addWidget(verifyField_);
@@ -222,7 +222,7 @@ void FileHashPage::selectFile()
 {
     [](QPointer<FileHashPage> self) -> QCoro::Task<> {
         // Named locals: GCC 12 may destroy a temporary of a co_await expression twice.
-        const QString title = t("document_tools.select_file_dialog", "Select File");
+        const QString title = t("document_tools.select_file_dialog", "Select file");
         const QStringList anyType;
         QCoro::Task<std::optional<QString>> picking = self->io_->pickOpenFile(title, anyType, self.data());
         const std::optional<QString> path = co_await std::move(picking);

@@ -160,13 +160,13 @@ MarkdownEditorPage::MarkdownEditorPage(AppFeedbackNotifier& feedback, std::share
                                     t("document_tools.new_file", "New"), QStringLiteral("md_editor_new"));
     connect(newButton, &QToolButton::clicked, this, [this] { newFile(); });
     auto* open = appIconButton(IconButtonVariant::standard, QStringLiteral("folder_open"),
-                               t("document_tools.open_file", "Open File"), QStringLiteral("md_editor_open"));
+                               t("document_tools.open_file", "Open file"), QStringLiteral("md_editor_open"));
     connect(open, &QToolButton::clicked, this, [this] { openFile(); });
     save_ = appIconButton(IconButtonVariant::standard, QStringLiteral("save"), t("document_tools.save", "Save"),
                           QStringLiteral("md_editor_save"));
     connect(save_, &QToolButton::clicked, this, [this] { saveFile(); });
     saveAs_ = appIconButton(IconButtonVariant::standard, QStringLiteral("save_as"),
-                            t("document_tools.save_as", "Save As"), QStringLiteral("md_editor_save_as"));
+                            t("document_tools.save_as", "Save as"), QStringLiteral("md_editor_save_as"));
     connect(saveAs_, &QToolButton::clicked, this, [this] { saveAs(); });
     for (QToolButton* action : {newButton, open, save_, saveAs_}) {
         bar->addAction(action);
@@ -412,7 +412,7 @@ void MarkdownEditorPage::showPreview(std::unique_ptr<QTextDocument> document, co
 
 void MarkdownEditorPage::refresh()
 {
-    title_->setText(currentFilePath_ ? textToolFileName(*currentFilePath_) : t("document_tools.new_document", "New Document"));
+    title_->setText(currentFilePath_ ? textToolFileName(*currentFilePath_) : t("document_tools.new_document", "New document"));
     unsavedMark_->setVisible(hasUnsavedChanges_);
     // One line per line feed and one more: the document's blocks, counted without reading the text.
     lineCount_->setText(t("document_tools.line_count_display", "{count} lines",
@@ -468,11 +468,11 @@ void MarkdownEditorPage::whenChangesSettled(std::function<void()> replaceDocumen
 void MarkdownEditorPage::showUnsavedChangesDialog(std::function<void()> replaceDocument)
 {
     auto* cancel = appButton(ButtonVariant::text, t("document_tools.cancel", "Cancel"), QStringLiteral("md_editor_dialog_cancel"));
-    auto* discard = appButton(ButtonVariant::text, t("document_tools.discard_changes", "Discard Changes"),
+    auto* discard = appButton(ButtonVariant::text, t("document_tools.discard_changes", "Discard changes"),
                               QStringLiteral("md_editor_dialog_discard"));
     auto* save = appButton(ButtonVariant::filled, t("document_tools.save", "Save"), QStringLiteral("md_editor_dialog_save"));
     ResponsiveDialogSettings settings;
-    settings.title = themedLabel(t("document_tools.unsaved_changes", "Unsaved Changes"),
+    settings.title = themedLabel(t("document_tools.unsaved_changes", "Unsaved changes"),
                                  styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600));
     settings.content = themedLabel(t("document_tools.unsaved_changes_prompt",
                                      "The current document has unsaved changes. Do you want to discard them?"),
@@ -535,7 +535,7 @@ void MarkdownEditorPage::openFile()
 
 void MarkdownEditorPage::pickAndOpen()
 {
-    openTextToolFile(io_, this, feedback_, t("document_tools.open_markdown", "Open Markdown File"), openableExtensions(),
+    openTextToolFile(io_, this, feedback_, t("document_tools.open_markdown", "Open Markdown file"), openableExtensions(),
                      {logger(), "打开文档失败: "}, [this](const QString& path, const QString& text) {
                          currentFilePath_ = path;
                          setEditorContent(text);
@@ -552,7 +552,7 @@ QCoro::Task<> MarkdownEditorPage::saveFile()
     QPointer<MarkdownEditorPage> self(this);
     std::optional<QString> target = currentFilePath_;
     if (!target) {
-        const QString title = t("document_tools.save_markdown_file", "Save Markdown File");
+        const QString title = t("document_tools.save_markdown_file", "Save Markdown file");
         const QString suggested = QString::fromLatin1("untitled.md");
         QCoro::Task<std::optional<QString>> picking = io_->pickSavePath(title, suggested, markdownOnly(), this);
         target = co_await std::move(picking);
@@ -590,7 +590,7 @@ QCoro::Task<> MarkdownEditorPage::saveAs()
     }
     const std::shared_ptr<OneShot<SaveEnd>> ended = beginSave();
     QPointer<MarkdownEditorPage> self(this);
-    const QString title = t("document_tools.save_as", "Save As");
+    const QString title = t("document_tools.save_as", "Save as");
     const QString suggested = currentFilePath_ ? textToolFileName(*currentFilePath_) : QString::fromLatin1("untitled.md");
     QCoro::Task<std::optional<QString>> picking = io_->pickSavePath(title, suggested, markdownOnly(), this);
     const std::optional<QString> chosen = co_await std::move(picking);

@@ -84,9 +84,9 @@ TextTransformPage::TextTransformPage(TextTransformTab initialTab, AppFeedbackNot
     fillWithThemeSurface(this);
     auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
 
-    auto* bar = new TextToolAppBar(t("document_tools.text_transform", "Text Transform"), std::move(onBack));
+    auto* bar = new TextToolAppBar(t("document_tools.text_transform", "Text transform"), std::move(onBack));
     auto* open = appIconButton(IconButtonVariant::standard, QStringLiteral("folder_open"),
-                               t("document_tools.open_file", "Open File"), QStringLiteral("text_transform_open"));
+                               t("document_tools.open_file", "Open file"), QStringLiteral("text_transform_open"));
     connect(open, &QToolButton::clicked, this, [this] { openFile(); });
     save_ = appIconButton(IconButtonVariant::standard, QStringLiteral("save"), t("document_tools.save", "Save"),
                           QStringLiteral("text_transform_save"));
@@ -399,7 +399,7 @@ QCoro::Task<QString> writeOutputFile(QString target, QString text)
 
 void TextTransformPage::openFile()
 {
-    openTextToolFile(io_, this, feedback_, t("document_tools.select_text_file", "Select Text File"), openExtensions(),
+    openTextToolFile(io_, this, feedback_, t("document_tools.select_text_file", "Select text file"), openExtensions(),
                      {logger(), "读取文本文件失败: "},
                      [this](const QString&, const QString& text) { input_->setPlainText(text); });
 }
@@ -410,7 +410,7 @@ void TextTransformPage::saveFile()
         return;
     }
     [](QPointer<TextTransformPage> self) -> QCoro::Task<> {
-        const QString title = t("document_tools.save_file", "Save File");
+        const QString title = t("document_tools.save_file", "Save file");
         QCoro::Task<std::optional<QString>> picking =
             self->io_->pickSavePath(title, QString::fromUtf8("transformed.txt"), txtExtension(), self.data());
         const std::optional<QString> path = co_await std::move(picking);

@@ -102,7 +102,7 @@ std::optional<SingleFileToolConfig> videoQuickToolConfig(const QString& id, Vide
     const QStringList five = list({"mp4", "avi", "mkv", "mov", "flv"});
 
     if (id == u"compress") {
-        auto c = base(id, "video_tools.full.compress_page_title", "Video Compression", "video_tools.full.compress_page_desc",
+        auto c = base(id, "video_tools.full.compress_page_title", "Video compression", "video_tools.full.compress_page_desc",
                       "Compress video to reduce size", "compress", std::nullopt, list({"mp4", "avi", "mkv"}),
                       "video_tools.full.compress", "Compress", std::nullopt);
         c.onProcess = step([svc](QString in, QString out) { return VideoGrpcServiceOps(*svc).transcodeCompress(in, out); });
@@ -200,7 +200,7 @@ std::optional<SingleFileToolConfig> videoQuickToolConfig(const QString& id, Vide
         return c;
     }
     if (id == u"reverse") {
-        auto c = base(id, "video_tools.full.reverse", "Reverse Video", "video_tools.full.reverse_page_desc",
+        auto c = base(id, "video_tools.full.reverse", "Reverse video", "video_tools.full.reverse_page_desc",
                       "Generate a reversed video", "replay", std::nullopt, list({"mp4", "avi", "mkv"}),
                       "video_tools.full.reverse_action", "Generate reverse", std::nullopt);
         c.onProcess = step([svc](QString in, QString out) { return VideoGrpcServiceOps(*svc).transcodeReverse(in, out); });
@@ -222,9 +222,9 @@ std::optional<SingleFileToolConfig> videoQuickToolConfig(const QString& id, Vide
         return c;
     }
     if (id == u"frame_rate") {
-        auto c = base(id, "video_tools.full.frame_rate", "Frame Rate", "video_tools.full.frame_rate_page_desc",
+        auto c = base(id, "video_tools.full.frame_rate", "Frame rate", "video_tools.full.frame_rate_page_desc",
                       "Re-encode video to a target frame rate", "speed", primary, list({"mp4", "avi", "mkv", "mov"}),
-                      "video_tools.full.frame_rate", "Frame Rate", std::nullopt);
+                      "video_tools.full.frame_rate", "Frame rate", std::nullopt);
         auto fps = std::make_shared<int>(30);
         c.optionsBuilder = [fps](const QString&) { return frameRateOptions(*fps, [fps](int value) { *fps = value; }); };
         c.onProcess = step([svc, fps](QString in, QString out) {

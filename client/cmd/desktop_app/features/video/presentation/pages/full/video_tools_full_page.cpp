@@ -27,7 +27,7 @@ VideoToolsFullPage::VideoToolsFullPage(std::function<void(const QString&)> onOpe
     : ToolCatalogPage(std::move(onOpenTool), parent)
 {
     setObjectName(QStringLiteral("video_tools_full_page"));
-    const ToolCatalogHeader header{tolvane::tr(QStringLiteral("video_tools.full.title"), QStringLiteral("Video Tools")),
+    const ToolCatalogHeader header{tolvane::tr(QStringLiteral("video_tools.full.title"), QStringLiteral("Video tools")),
                                    QStringLiteral("video_tools_app_bar_title"), kMargin};
     const SearchHint search{tolvane::tr(QStringLiteral("video_tools.search_hint"), QStringLiteral("Search video tools")),
                             QStringLiteral("video.tool_search")};

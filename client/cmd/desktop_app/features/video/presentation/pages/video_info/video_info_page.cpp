@@ -43,7 +43,7 @@ VideoInfoPage::VideoInfoPage(VideoToolContext context, QWidget* parent) : QWidge
     setObjectName(QStringLiteral("video_info_page"));
     color_ = statusVisualOf(themeOf(context_.themeAnchor)).info;
     button_ = new ToolRunButton(t("video_tools.info.fetch_info", "Get information"), QStringLiteral("info_outline"), color_);
-    frame_ = new VideoToolLayout({t("video_tools.info.title", "Basic Video Information"),
+    frame_ = new VideoToolLayout({t("video_tools.info.title", "Basic video information"),
                                   t("video_tools.info.description",
                                     "View detailed encoding information, including video streams, audio streams, and metadata"),
                                   QStringLiteral("info"), color_, button_, context_.onBack, std::nullopt});
@@ -224,7 +224,7 @@ QList<QPair<QString, QString>> VideoInfoPage::detailRows() const
     } else {
         rows.append({t("video_tools.info.no_audio_stream", "No audio stream"), QString()});
     }
-    rows.append({t("video_tools.info.file_info", "File Information"), QString()});
+    rows.append({t("video_tools.info.file_info", "File information"), QString()});
     rows.append({t("video_tools.info.size", "Size"), video_tools::formatFileSize(info_->file_size())});
     if (info_->has_duration()) {
         const qint64 millis = std::llround(info_->duration().nanos() / 1000000.0);

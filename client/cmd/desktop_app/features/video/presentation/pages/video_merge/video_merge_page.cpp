@@ -69,7 +69,7 @@ VideoMergePage::VideoMergePage(VideoToolContext context, QWidget* parent) : QWid
     }, this));
     const QColor color = color_;
     barRow->addWidget(glyphLabel(QStringLiteral("merge_type"), 22, [color](const ThemeData&) { return color; }));
-    barRow->addWidget(themedLabel(t("video_tools.merge.title", "Merge Videos"), styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600)), 1);
+    barRow->addWidget(themedLabel(t("video_tools.merge.title", "Merge videos"), styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600)), 1);
     auto* clearAll = appButton(ButtonVariant::text, t("video_tools.merge.clear", "Clear"), QStringLiteral("video_merge_clear"));
     setButtonGlyph(clearAll, QStringLiteral("clear_all"));
     connect(clearAll, &QPushButton::clicked, this, [this] { clear(); });

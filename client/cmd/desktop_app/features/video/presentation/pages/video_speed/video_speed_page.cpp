@@ -52,7 +52,7 @@ QString sliderSheet(const QColor& color)
 
 VideoSpeedPage::VideoSpeedPage(VideoToolContext context, QWidget* parent)
     : VideoToolPageBase(std::move(context),
-                        {t("video_tools.speed.title", "Adjust Speed"),
+                        {t("video_tools.speed.title", "Adjust speed"),
                          t("video_tools.speed.description",
                            "Change playback speed to create slow motion or fast-forward effects. Supports 0.25x to 4x."),
                          QStringLiteral("speed"), QColor(), t("video_tools.speed.start", "Start speed change"),

@@ -35,7 +35,7 @@ namespace vd = brivanta::facade::video;
 
 VideoSplitPage::VideoSplitPage(VideoToolContext context, QWidget* parent)
     : VideoToolPageBase(std::move(context),
-                        {t("video_tools.split.title", "Split Video"),
+                        {t("video_tools.split.title", "Split video"),
                          t("video_tools.split.description",
                            "Split a long video into shorter segments by count, duration, or custom split points."),
                          QStringLiteral("call_split"), QColor(), t("video_tools.split.start", "Start split"),
