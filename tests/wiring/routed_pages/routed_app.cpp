@@ -31,6 +31,7 @@
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_auth/scripted_auth_service.h"
 #include "testing/fake_settings/memory_user_settings.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -43,6 +44,10 @@
 namespace tolvane::test {
 
 namespace {
+
+// The names this app's services hand the pages as data: the English check lets them stand.
+const QString kThisDevice = QStringLiteral("书房电脑");
+const QString kSignedInUser = QStringLiteral("林一");
 
 struct NoChannel final : ChannelProvider {
     std::shared_ptr<GrpcChannel> currentChannel() const override { return nullptr; }
@@ -57,7 +62,7 @@ public:
         config.enabled = true;
         config.hasPassword = true;
         config.peerCount = 2;
-        config.displayName = QStringLiteral("书房电脑");
+        config.displayName = kThisDevice;
     }
     QCoro::Task<LanGlobalConfig> getLANConfig() const override { co_return config; }
     QCoro::Task<LanGlobalConfig> updateLANConfig(LanConfigUpdate update) const override
@@ -111,7 +116,9 @@ RoutedApp::RoutedApp(std::vector<Override> extra) : services_(std::make_unique<S
     setAppPreferences(std::make_shared<MemoryPreferenceStore>());
     services_->chinese = tolvane::testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN));
     setEffectiveTranslationTable(services_->chinese);
-    services_->auth->status = AuthStatus{.isLoggedIn = true, .displayName = QStringLiteral("林一")};
+    services_->auth->status = AuthStatus{.isLoggedIn = true, .displayName = kSignedInUser};
+    // The name, and its first character on the account's avatar.
+    allowShownData({kThisDevice, kSignedInUser, kSignedInUser.left(1)});
     Services& s = *services_;
     std::vector<Override> overrides{
         routeVisitRecorderProvider.overrideWithValue([](TelemetryRouteId) -> QCoro::Task<void> { co_return; }),

@@ -8,6 +8,7 @@
 #include "features/video/domain/video_output_names.h"
 
 #include "core/theme/color_lerp.h"
+#include "core/widgets/composed_text.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -23,7 +24,7 @@ namespace vd = brivanta::facade::video;
 
 VideoFilterPage::VideoFilterPage(VideoToolContext context, QWidget* parent)
     : VideoToolPageBase(std::move(context),
-                        {t("video_tools.filter.title", "Video Filters"),
+                        {t("video_tools.filter.title", "Video filters"),
                          t("video_tools.filter.description", "Add visual filters such as grayscale, sepia, negative, and vignette"),
                          QStringLiteral("filter_vintage"), QColor(), t("video_tools.filter.apply", "Apply filter"),
                          QStringLiteral("filter_vintage"), t("video_tools.common.select_video_file", "Select video file")},
@@ -79,10 +80,12 @@ QWidget* VideoFilterPage::buildSettings()
          "video_tools.filter.option_vignette_desc", "vignette"},
     };
     for (const auto& filter : filters) {
-        const QString label = tolvane::tr(QString::fromLatin1(filter.labelKey));
-        const QString desc = tolvane::tr(QString::fromLatin1(filter.descKey));
-        auto* tile = videoChoiceChip(label + QStringLiteral("\n") + desc, QStringLiteral("video_filter_") + QString::fromLatin1(filter.id),
+        auto* tile = videoChoiceChip(QString(), QStringLiteral("video_filter_") + QString::fromLatin1(filter.id),
                                      filter.type == selected_);
+        // Name and description on two lines of one chip, worded again on a language switch.
+        setComposedText(tile, [labelKey = QString::fromLatin1(filter.labelKey), descKey = QString::fromLatin1(filter.descKey)] {
+            return tolvane::tr(labelKey) + QStringLiteral("\n") + tolvane::tr(descKey);
+        });
         tile->setFixedHeight(116);
         setButtonGlyph(tile, QString::fromLatin1(filter.glyph));
         const FilterType type = filter.type;

@@ -13,6 +13,7 @@
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/composed_text.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/switch_setting_tile.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
@@ -235,12 +236,18 @@ void ImageCompressPage::rebuildBottomBar()
     }
     auto* status = new QWidget;
     auto* row = rowLayout(status, {0, 0, 0, 0}, 8);
-    row->addWidget(themedLabel(t("image_tools.compress.original_size", "原始大小") + QStringLiteral(" ") + CompressActions::formatBytes(total),
-                               styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("compress_total")));
+    // The sizes are worded into their labels, which a language switch words again.
+    auto* original = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("compress_total"));
+    setComposedText(original, [bytes = CompressActions::formatBytes(total)] {
+        return t("image_tools.compress.original_size", "原始大小") + QStringLiteral(" ") + bytes;
+    });
+    row->addWidget(original);
     row->addWidget(themedLabel(QStringLiteral("→"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
-    row->addWidget(themedLabel(t("image_tools.compress.estimated_size", "预计大小") + QStringLiteral(" ")
-                                   + CompressActions::formatBytes(estimatedBytes(total, state_.quality)),
-                               styleLook(&TextTheme::bodyMedium, successColor()), QStringLiteral("compress_estimate")));
+    auto* estimate = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, successColor()), QStringLiteral("compress_estimate"));
+    setComposedText(estimate, [bytes = CompressActions::formatBytes(estimatedBytes(total, state_.quality))] {
+        return t("image_tools.compress.estimated_size", "预计大小") + QStringLiteral(" ") + bytes;
+    });
+    row->addWidget(estimate);
     row->addWidget(themedLabel(QLatin1Char('-') + formatPercent((100 - state_.quality) / 100.0), styleLook(&TextTheme::bodyMedium, successColor(), 1.0, 700),
                                QStringLiteral("compress_estimate_badge")));
     ToolRunBar::Docked bar;
