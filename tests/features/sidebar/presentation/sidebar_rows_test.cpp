@@ -5,6 +5,7 @@
 
 #include "features/sidebar/presentation/project_rename_dialog.h"
 #include "features/sidebar/presentation/sidebar_action_menu.h"
+#include "features/sidebar/presentation/sidebar_glyph.h"
 #include "features/sidebar/presentation/task_sidebar_sections.h"
 #include "features/sidebar/presentation/task_sidebar_thread_row.h"
 #include "features/sidebar/presentation/thread_rename_dialog.h"
@@ -251,6 +252,33 @@ TEST(SidebarCompactRows, BelowTwoHundredFortyTheProjectRowIsCompact)
         row.show();
         QApplication::processEvents();
         EXPECT_EQ(row.isCompact(), compact) << width;
+    }
+}
+
+// The project row's leading square holds its chevron and its folder side by side, each whole,
+// both ways the project can be (the chevron turns, the folder opens); only the small running dot
+// sits on the folder's corner.
+TEST(SidebarProjectRowLeading, ChevronAndFolderStandApartInsideTheSquare)
+{
+    for (const bool expanded : {true, false}) {
+        ProjectSidebarProjectRow row(
+            {.projectId = QStringLiteral("p"), .displayName = QStringLiteral("site"), .isExpanded = expanded});
+        row.resize(320, 52);
+        row.show();
+        QApplication::processEvents();
+        auto* leading = row.findChild<QToolButton*>();
+        ASSERT_NE(leading, nullptr);
+        QList<QRect> glyphs;
+        for (const SidebarGlyph* glyph : leading->findChildren<SidebarGlyph*>()) {
+            if (glyph->width() > 10) {  // the dot is a badge on the folder
+                glyphs << glyph->geometry();
+            }
+        }
+        ASSERT_EQ(glyphs.size(), 2) << expanded;
+        EXPECT_FALSE(glyphs[0].intersects(glyphs[1])) << expanded;
+        for (const QRect& glyph : glyphs) {
+            EXPECT_TRUE(leading->rect().contains(glyph)) << expanded;
+        }
     }
 }
 

@@ -35,6 +35,7 @@ constexpr int kOuterInsetVertical = 2;
 constexpr double kRadius = 8;
 constexpr double kFolderSize = 22;
 constexpr double kChevronSize = 14;
+constexpr int kChevronGap = 2;
 constexpr double kDotSize = 8;
 
 QColor primary(const ThemeData& theme)
@@ -65,10 +66,12 @@ ProjectSidebarProjectRow::ProjectSidebarProjectRow(Inputs inputs, QWidget* paren
     expand_->setFixedSize(kLeadingSize, kLeadingSize);
     expand_->setFocusPolicy(Qt::NoFocus);
     expand_->setAutoRaise(true);
-    folder_ = new SidebarGlyph(QStringLiteral("folder"), kFolderSize, onSurfaceVariantColour, expand_);
-    folder_->move((kLeadingSize - int(kFolderSize)) / 2, (kLeadingSize - int(kFolderSize)) / 2);
+    // The chevron stands before the folder, each whole, side by side in the leading square.
+    const int glyphsStart = (kLeadingSize - int(kChevronSize) - kChevronGap - int(kFolderSize)) / 2;
     chevron_ = new SidebarGlyph(QStringLiteral("chevron_right"), kChevronSize, onSurfaceVariantColour, expand_);
-    chevron_->move(folder_->x() - int(kChevronSize) / 2, folder_->y() - int(kChevronSize) / 2);
+    chevron_->move(glyphsStart, (kLeadingSize - int(kChevronSize)) / 2);
+    folder_ = new SidebarGlyph(QStringLiteral("folder"), kFolderSize, onSurfaceVariantColour, expand_);
+    folder_->move(glyphsStart + int(kChevronSize) + kChevronGap, (kLeadingSize - int(kFolderSize)) / 2);
     dot_ = new SidebarGlyph(QStringLiteral("circle"), kDotSize, primary, expand_);
     dot_->move(folder_->x() + int(kFolderSize) - int(kDotSize) / 2, folder_->y() + int(kFolderSize) - int(kDotSize) / 2);
     connect(expand_, &QToolButton::clicked, this, [this] {
