@@ -15,6 +15,8 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_host.h"
+#include "core/widgets/cards/tool_catalog_search.h"
 #include "core/widgets/tool_page/tool_file_input.h"
 
 #include <QLabel>
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -143,6 +146,37 @@ TEST_F(ImageToolsPageTest, SearchFieldFiltersAndItsClearButtonBringsTheQuickActi
     EXPECT_TRUE(catalogue->searchField()->text().isEmpty());
     EXPECT_TRUE(catalogue->showsQuickActions());
     EXPECT_EQ(catalogue->shownSections().size(), 8);
+}
+
+// The search box is drawn as the other catalogues' search field, in both themes: not a grey
+// block of its own. The shared field stands beside the page in the same window for comparison.
+TEST(ImageToolsSearchBox, LooksLikeTheOtherCataloguesSearchField)
+{
+    for (const ThemeData& theme : {lightTheme(), AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor)}) {
+        AppFeedbackNotifier feedback;
+        QWidget window;
+        ThemeHost host(&window, theme);
+        auto* column = new QVBoxLayout(&window);
+        auto* page = new ImageToolsPage(feedback, std::make_shared<test::ScriptedPicker>(), [](const QString&) {});
+        column->addWidget(page, 1);
+        auto* shared = new ToolCatalogSearchField(QStringLiteral("x"), QStringLiteral("shared_search"), {});
+        column->addWidget(shared);
+        window.resize(1280, 900);
+        window.show();
+        QCoreApplication::processEvents();
+        const QImage shot = window.grab().toImage();
+        const auto inside = [&shot, &window](const QWidget* field) {
+            // Right of the text, inside the box around the line edit.
+            const QWidget* box = field->parentWidget();
+            return shot.pixelColor(box->mapTo(&window, QPoint(box->width() * 3 / 4, field->geometry().center().y())));
+        };
+        const QColor ours = inside(page->catalogue()->searchField());
+        const QColor theirs = inside(shared->field());
+        EXPECT_LT(std::abs(ours.red() - theirs.red()) + std::abs(ours.green() - theirs.green()) +
+                      std::abs(ours.blue() - theirs.blue()),
+                  12)
+            << ours.name().toStdString() << " beside " << theirs.name().toStdString();
+    }
 }
 
 TEST_F(ImageToolsPageTest, ToolsOpenTheirPagesAndBackReturns)

@@ -20,6 +20,8 @@
 #include <QLinearGradient>
 #include <QLineEdit>
 #include <QPainter>
+#include <QEvent>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QToolButton>
@@ -35,13 +37,35 @@ constexpr int kSectionGap = 32;
 
 // The filled, borderless search box.
 class SearchBox : public QWidget {
+public:
+    // The field whose focus the box's border shows.
+    void watch(QWidget* field)
+    {
+        field_ = field;
+        field->installEventFilter(this);
+    }
+
 protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            update();
+        }
+        return false;
+    }
+
+    // The theme's input field, as the other catalogues draw their search box.
     void paintEvent(QPaintEvent*) override
     {
+        const auto& input = themeOf(this).components.input;
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        paintRoundedBox(painter, rect(), 8, themeOf(this).colorScheme.surfaceContainerHigh);
+        paintRoundedBox(painter, rect(), input.radius, input.fill,
+                        field_ && field_->hasFocus() ? input.focusedBorder : input.border);
     }
+
+private:
+    QPointer<QWidget> field_;
 };
 
 // The accent badge of a category heading: the accent from 15 % to 8 %.
@@ -96,7 +120,8 @@ ImageToolsFullPage::ImageToolsFullPage(std::function<void(const QString&)> onOpe
     listBody_->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
 
-    searchBox_ = new SearchBox;
+    auto* searchBox = new SearchBox;
+    searchBox_ = searchBox;
     auto* searchRow = rowLayout(searchBox_, {12, 4, 6, 4}, 8);
     searchRow->addWidget(glyphLabel(QStringLiteral("search"), 20, onSurfaceVariant()));
     search_ = new QLineEdit;
@@ -105,6 +130,7 @@ ImageToolsFullPage::ImageToolsFullPage(std::function<void(const QString&)> onOpe
     search_->setPlaceholderText(tolvane::tr(QStringLiteral("image_tools.full.search_hint"), QStringLiteral("搜索图片工具...")));
     search_->setAccessibleName(search_->placeholderText());
     search_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 8px 0; }"));
+    searchBox->watch(search_);
     searchRow->addWidget(search_, 1);
     clear_ = appIconButton(IconButtonVariant::standard, QStringLiteral("clear"),
                            tolvane::tr(QStringLiteral("image_tools.common.clear"), QStringLiteral("清除")),
