@@ -641,6 +641,35 @@ TEST_F(TransferTickerTest, ALongNameAndDetailAreCutWithAnEllipsisInsideTheTicker
     EXPECT_TRUE(name[0].endsWith(QChar(0x2026))) << name[0].toStdString();
 }
 
+// A row too narrow for its whole label shows the name alone, cut if need be, never a count cut
+// from the words it counts ("Docs: 3 …", "↓ Alice (…"); a row wide enough shows it all. Every
+// width from a cramped row to a roomy one is tried, so that each cut of the label comes by.
+TEST_F(TransferTickerTest, ANarrowRowShowsTheNameWithoutItsCount)
+{
+    const TransferLineColors colors{Qt::blue, Qt::magenta, Qt::yellow, Qt::green};
+    KBImportGroup docs = importingDocs();
+    docs.activeCount = 3;
+    for (const TransferStatusLine& line : {buildKBLines({docs}, colors).value(0), buildLanLines({download()}, colors).value(0)}) {
+        SCOPED_TRACE(line.label.toStdString());
+        ASSERT_FALSE(line.shortLabel.isEmpty());
+        for (int width = 100; width <= 700; width += 2) {
+            TransferStatusRow row(line, 1);
+            row.resize(width, 20);
+            row.show();
+            QApplication::processEvents();
+            auto* label = row.findChild<ElidedLabel*>(QStringLiteral("status_bar_transfer_label"));
+            ASSERT_NE(label, nullptr);
+            const QString shown = label->linesAt(label->width()).value(0);
+            if (width == 700) {
+                EXPECT_EQ(shown, line.label);
+            } else if (shown != line.label) {
+                const QString kept = shown.endsWith(QChar(0x2026)) ? shown.chopped(1) : shown;
+                EXPECT_TRUE(line.shortLabel.startsWith(kept)) << shown.toStdString() << " at " << width;
+            }
+        }
+    }
+}
+
 TEST_F(TransferTickerTest, AProgressStepDoesNotLayTheBarOutAgain)
 {
     auto* bar = new QHBoxLayout(&host);

@@ -33,12 +33,14 @@ QString terminalKey(const QString& kind, const QString& groupId, const QList<Tas
     return kind + QLatin1Char(':') + groupId + QLatin1Char(':') + finished.join(QLatin1Char(','));
 }
 
-TransferStatusLine finishedLine(const QString& glyph, const QColor& color, const QString& label, QString key)
+TransferStatusLine finishedLine(const QString& glyph, const QColor& color, const QString& label,
+                                const QString& shortLabel, QString key)
 {
     TransferStatusLine line;
     line.glyph = glyph;
     line.color = color;
     line.label = label;
+    line.shortLabel = shortLabel;
     line.isTerminal = true;
     line.terminalKey = std::move(key);
     return line;
@@ -54,6 +56,7 @@ QList<TransferStatusLine> buildLanLines(const QList<LanTransferGroup>& groups, c
         if (group.activeCount > 0) {
             TransferStatusLine line;
             line.label = (group.isDownload ? QStringLiteral("↓") : QStringLiteral("↑")) + QLatin1Char(' ') + name;
+            line.shortLabel = line.label;
             if (group.activeCount >= 2) {
                 line.label += tr(QStringLiteral("task_monitor.status_bar.active_count_suffix"), std::nullopt,
                                  {{QStringLiteral("count"), group.activeCount}});
@@ -77,12 +80,12 @@ QList<TransferStatusLine> buildLanLines(const QList<LanTransferGroup>& groups, c
                 tr(QStringLiteral("task_monitor.status_bar.transfer_completed_failed"), std::nullopt,
                    {{QStringLiteral("title"), title}, {QStringLiteral("completed"), group.completedCount},
                     {QStringLiteral("failed"), group.failedCount}}),
-                key));
+                title, key));
         } else if (group.completedCount > 0) {
             lines.append(finishedLine(QStringLiteral("check_circle_outline"), colors.success,
                 tr(QStringLiteral("task_monitor.status_bar.transfer_completed"), std::nullopt,
                    {{QStringLiteral("title"), title}, {QStringLiteral("completed"), group.completedCount}}),
-                key));
+                title, key));
         }
     }
     return lines;
@@ -109,6 +112,7 @@ QList<TransferStatusLine> buildKBLines(const QList<KBImportGroup>& groups, const
             line.color = colors.warning;
             line.label = tr(QStringLiteral("task_monitor.status_bar.retrying_label"), std::nullopt,
                             {{QStringLiteral("title"), group.title()}, {QStringLiteral("count"), retrying}});
+            line.shortLabel = group.title();
             if (nextRetry) {
                 line.detail = tr(QStringLiteral("task_monitor.status_bar.next_retry"), std::nullopt,
                                  {{QStringLiteral("time"), formatTickerClock(*nextRetry)}});
@@ -120,6 +124,7 @@ QList<TransferStatusLine> buildKBLines(const QList<KBImportGroup>& groups, const
             line.color = colors.tertiary;
             line.label = tr(QStringLiteral("task_monitor.status_bar.kb_active"), std::nullopt,
                             {{QStringLiteral("title"), group.title()}, {QStringLiteral("count"), group.activeCount}});
+            line.shortLabel = group.title();
             line.progress = group.progress / 100.0;
             line.trailingText = percent(group.progress);
             if (group.embeddedChunks >= 1) {
@@ -134,12 +139,12 @@ QList<TransferStatusLine> buildKBLines(const QList<KBImportGroup>& groups, const
                     tr(QStringLiteral("task_monitor.status_bar.kb_failed"), std::nullopt,
                        {{QStringLiteral("title"), group.title()}, {QStringLiteral("completed"), group.completedCount},
                         {QStringLiteral("failed"), group.failedCount}}),
-                    key));
+                    group.title(), key));
             } else if (group.completedCount > 0) {
                 lines.append(finishedLine(QStringLiteral("check_circle_outline"), colors.success,
                     tr(QStringLiteral("task_monitor.status_bar.kb_completed"), std::nullopt,
                        {{QStringLiteral("title"), group.title()}}),
-                    key));
+                    group.title(), key));
             }
         }
     }

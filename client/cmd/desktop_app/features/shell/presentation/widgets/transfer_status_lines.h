@@ -19,6 +19,9 @@ struct TransferStatusLine {
     QString glyph;  // Material Icons glyph name
     QColor color;
     QString label;
+    // The label without its counts ("↓ Alice", "Docs"), shown when the row is too narrow for the
+    // whole label: a count cut from its noun reads as a bare number.
+    QString shortLabel;
     std::optional<double> progress;  // 0..1; none draws an indeterminate bar
     QString trailingText;
     std::optional<QString> detail;

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QResizeEvent>
 
 namespace tolvane {
 
@@ -77,6 +78,45 @@ ElidedLabel* elidingLabel(const QString& text, int pixelSize, QFont::Weight weig
     label->setColor(color);
     return label;
 }
+// The line's label where it fits whole, else its short form (cut with an ellipsis if need be):
+// never a count cut from its noun. It asks for the whole label's width.
+class LineLabel final : public ElidedLabel {
+public:
+    LineLabel(QString label, QString shortLabel)
+        : ElidedLabel(label, 1), label_(std::move(label)), shortLabel_(std::move(shortLabel))
+    {
+        setToolTip(label_);
+    }
+
+    QSize sizeHint() const override
+    {
+        return {qMin(QFontMetrics(font()).horizontalAdvance(label_) + 1, 480), QFontMetrics(font()).lineSpacing()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        ElidedLabel::resizeEvent(event);
+        const bool whole = shortLabel_.isEmpty() || QFontMetrics(font()).horizontalAdvance(label_) <= width();
+        setText(whole ? label_ : shortLabel_);
+    }
+
+private:
+    QString label_;
+    QString shortLabel_;
+};
+
+ElidedLabel* lineLabel(const TransferStatusLine& line)
+{
+    auto* label = new LineLabel(line.label, line.shortLabel);
+    label->setObjectName(QStringLiteral("status_bar_transfer_label"));
+    QFont font = label->font();
+    font.setPixelSize(kLabelPixelSize);
+    font.setWeight(QFont::Medium);
+    label->setFont(font);
+    label->setColor(line.color);
+    return label;
+}
 }  // namespace
 
 TransferStatusRow::TransferStatusRow(const TransferStatusLine& line, int lineCount, QWidget* parent)
@@ -132,7 +172,7 @@ void TransferStatusRow::build()
     auto* row = rowLayout(this, {0, 0, 0, 0}, 0);
     row->addWidget(glyphLabel(line.glyph, kIconSize, line.color));
     row->addSpacing(kIconGap);
-    row->addWidget(elidingLabel(line.label, kLabelPixelSize, QFont::Medium, line.color), 1, Qt::AlignVCenter);
+    row->addWidget(lineLabel(line), 1, Qt::AlignVCenter);
     if (!line.isTerminal) {
         row->addSpacing(kBarGap);
         auto* bar = bar_ = new QProgressBar;
