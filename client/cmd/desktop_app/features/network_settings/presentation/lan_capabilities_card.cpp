@@ -49,8 +49,10 @@ LanCapabilitiesCard::LanCapabilitiesCard(Capabilities capabilities, QWidget* par
         return;
     }
     outer->setContentsMargins(16, 8, 16, 8);
+    // A card inside the settings card, in the low container surface other nested cards take; the
+    // highest one is a grey block on the section's tinted card.
     auto* card = new TintedBox([](const ThemeData& t) {
-        return TintedBox::Look{t.colorScheme.surfaceContainerHighest, {t.colorScheme.outlineVariant, 1}, 12};
+        return TintedBox::Look{t.colorScheme.surfaceContainerLow, {t.colorScheme.outlineVariant, 1}, 12};
     });
     outer->addWidget(card);
     auto* column = columnLayout(card, {12, 10, 12, 10}, 8);
