@@ -1,6 +1,7 @@
 #include "core/widgets/cards/feature_guide_card.h"
 #include "core/widgets/cards/source_badge.h"
 #include "core/widgets/cards/tool_card.h"
+#include "core/widgets/cards/tool_catalog_frame.h"
 #include "core/widgets/cards/tool_catalog_search.h"
 #include "core/widgets/cards/tool_section.h"
 #include "core/widgets/elided_label.h"
@@ -61,6 +62,38 @@ TEST(ToolSection, FollowsTheScopeAndHidesWhenNothingMatches)
     ToolSection alone(QStringLiteral("S"), AppIcon::image, Qt::blue,
                       {new ToolCard(AppIcon::image, QStringLiteral("a"), QStringLiteral("b"), {}, {})});
     EXPECT_EQ(alone.visibleTools().size(), 1);
+}
+
+// A catalogue page whose query lets no tool through says so under its field, rather than
+// going blank; a query that finds a tool again, or none, takes the notice away.
+class OneSectionCatalogue final : public ToolCatalogPage {
+public:
+    OneSectionCatalogue() : ToolCatalogPage({}, nullptr)
+    {
+        buildCatalog({QStringLiteral("Tools")}, new ToolCatalogSearchScope, {QStringLiteral("Search"), QStringLiteral("tools_search")},
+                     [this](QVBoxLayout& column) {
+                         addSection(column, new ToolSection(QStringLiteral("Geometry"), AppIcon::image, Qt::blue,
+                                                            {new ToolCard(AppIcon::image, QStringLiteral("Crop"),
+                                                                          QStringLiteral("Cut"), {}, QStringLiteral("tool_crop"))}));
+                     });
+    }
+};
+
+TEST(ToolCatalogPage, AQueryNoToolMatchesSaysSo)
+{
+    OneSectionCatalogue page;
+    page.resize(800, 600);
+    page.show();
+    const auto noticeShown = [&page] {
+        auto* notice = page.findChild<EmptyState*>(QStringLiteral("tool_catalog_no_match"));
+        return notice != nullptr && notice->isVisibleTo(&page);
+    };
+    for (const auto& [query, shown] : {std::pair{"", false}, std::pair{"nothing", true}, std::pair{"cro", false},
+                                       std::pair{"still nothing", true}, std::pair{"", false}}) {
+        page.searchField()->field()->setText(QString::fromLatin1(query));
+        QApplication::processEvents();
+        EXPECT_EQ(noticeShown(), shown) << query;
+    }
 }
 
 // A card's description that needs two lines at the card's width gets both (its preferred size

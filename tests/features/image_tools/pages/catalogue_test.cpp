@@ -179,6 +179,22 @@ TEST(ImageToolsSearchBox, LooksLikeTheOtherCataloguesSearchField)
     }
 }
 
+// A query no image tool matches says so under the field instead of leaving the page blank.
+TEST_F(ImageToolsPageTest, AQueryNoToolMatchesSaysSo)
+{
+    ImageToolsFullPage* catalogue = page.catalogue();
+    page.show();
+    const auto noticeShown = [catalogue] {
+        auto* notice = catalogue->findChild<QWidget*>(QStringLiteral("tool_catalog_no_match"));
+        return notice != nullptr && notice->isVisibleTo(catalogue);
+    };
+    for (const auto& [query, shown] : {std::pair{"zzzz", true}, std::pair{"GIF", false}, std::pair{"", false}}) {
+        catalogue->setSearchQuery(QString::fromLatin1(query));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(noticeShown(), shown) << query;
+    }
+}
+
 TEST_F(ImageToolsPageTest, ToolsOpenTheirPagesAndBackReturns)
 {
     ASSERT_TRUE(page.navigateToTool("watermark"));

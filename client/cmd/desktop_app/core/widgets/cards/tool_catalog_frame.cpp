@@ -1,14 +1,18 @@
 #include "core/widgets/cards/tool_catalog_frame.h"
 
+#include "core/i18n/tr.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/cards/tool_catalog_search.h"
 #include "core/widgets/cards/tool_section.h"
+#include "core/widgets/empty_state.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/themed_text.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tolvane {
 
@@ -48,6 +52,25 @@ void ToolCatalogPage::buildCatalog(const ToolCatalogHeader& header, ToolCatalogS
     scope_ = scope;
     search_ = new ToolCatalogSearchField(search.text, search.key, [this](const QString& text) { scope_->setQuery(text); });
     buildToolCatalogFrame(this, header, scope_, search_, addSections);
+    connect(scope_, &ToolCatalogSearchScope::queryChanged, this, [this] { showWhetherAnyToolMatches(); });
+}
+
+void ToolCatalogPage::showWhetherAnyToolMatches()
+{
+    delete noMatch_;
+    const QString query = scope_->query().trimmed();
+    const bool none = !query.isEmpty() && std::all_of(sections_.cbegin(), sections_.cend(), [](const ToolSection* section) {
+        return section->visibleTools().isEmpty();
+    });
+    auto* column = qobject_cast<QVBoxLayout*>(scope_->layout());
+    if (!none || column == nullptr) {
+        return;
+    }
+    noMatch_ = EmptyState::search(tolvane::tr(QStringLiteral("home.search.no_results")),
+                                  tolvane::tr(QStringLiteral("home.search.no_results.desc"), std::nullopt,
+                                              {{QStringLiteral("query"), query}}));
+    noMatch_->setObjectName(QStringLiteral("tool_catalog_no_match"));
+    column->insertWidget(column->count() - 1, noMatch_);  // above the closing stretch
 }
 
 void ToolCatalogPage::addSection(QVBoxLayout& column, ToolSection* section)

@@ -7,6 +7,7 @@
 //                         [&](QVBoxLayout& column) { ...add the sections... });
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -59,10 +60,14 @@ protected:
     void openTool(const QString& id) const;
 
 private:
+    // A query no section lets a tool through says so under the field, instead of a blank page.
+    void showWhetherAnyToolMatches();
+
     std::function<void(const QString&)> onOpenTool_;
     ToolCatalogSearchScope* scope_ = nullptr;
     ToolCatalogSearchField* search_ = nullptr;
     QList<ToolSection*> sections_;
+    QPointer<QWidget> noMatch_;
 };
 
 }  // namespace tolvane

@@ -7,6 +7,7 @@
 #include "core/i18n/tr.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/empty_state.h"
 #include "core/widgets/width_form.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -268,6 +269,14 @@ void ImageToolsFullPage::rebuild()
         list_->addWidget(section);
         list_->addSpacing(kSectionGap);
         sections_.append({category.title, ids});
+    }
+    if (!query_.isEmpty() && sections_.isEmpty()) {
+        // A query no tool matches says so, as the other catalogues do, instead of a blank page.
+        auto* none = EmptyState::search(tolvane::tr(QStringLiteral("home.search.no_results")),
+                                        tolvane::tr(QStringLiteral("home.search.no_results.desc"), std::nullopt,
+                                                    {{QStringLiteral("query"), query_.trimmed()}}));
+        none->setObjectName(QStringLiteral("tool_catalog_no_match"));
+        list_->addWidget(none);
     }
     list_->addStretch(1);
 }
