@@ -258,6 +258,10 @@ TEST_F(ImageToolsPageTest, EveryCardShowsItsWholeTitleAndGrowsOnlyWhereATitleWra
                 const FullImageToolCard::Texts texts = card->textsAt(card->width());
                 EXPECT_EQ(texts.title.join(QString()).remove(QLatin1Char(' ')), QString(card->tool().title).remove(QLatin1Char(' ')))
                     << language << " " << width << " " << card->tool().title.toStdString();
+                // The description too is whole, on as many lines as it takes.
+                EXPECT_EQ(texts.description.join(QString()).remove(QLatin1Char(' ')),
+                          QString(card->tool().description).remove(QLatin1Char(' ')))
+                    << language << " " << width << " " << card->tool().description.toStdString();
                 EXPECT_GE(card->height(), card->heightForWidth(card->width())) << language << " " << width;
                 wrapped = wrapped || texts.title.size() > 1;
             }

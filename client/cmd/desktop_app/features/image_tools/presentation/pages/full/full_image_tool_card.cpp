@@ -90,15 +90,17 @@ FullImageToolCard::Texts FullImageToolCard::textsAt(int width) const
 {
     const int textWidth = textWidthOf(width);
     return {wholeLines(tool_.title, titleFont(), textWidth),
-            wrappedLines(tool_.description, bodyFont(), textWidth, kDescriptionLines)};
+            wholeLines(tool_.description, bodyFont(), textWidth)};
 }
 
 int FullImageToolCard::blockHeight(const Texts& texts) const
 {
     const int titleLine = QFontMetrics(titleFont()).height();
     const int bodyLine = QFontMetrics(bodyFont()).height();
-    // Room for two description lines whatever it takes, so cards of one grid line up.
-    return int(texts.title.size()) * titleLine + kTitleGap + kDescriptionLines * bodyLine;
+    // Room for two description lines whatever it takes, so cards of one grid line up, and for
+    // every line a longer description wraps to (English on narrow cards): never cut.
+    const int descriptionLines = std::max(kDescriptionLines, int(texts.description.size()));
+    return int(texts.title.size()) * titleLine + kTitleGap + descriptionLines * bodyLine;
 }
 
 int FullImageToolCard::heightForWidth(int width) const

@@ -2,9 +2,9 @@
 
 // A catalogue card: the tool's icon on its category's accent, the title over the description,
 // and the badge in the top-right corner ("NEW", "HOT", "Full" and others in their colours). The
-// title is shown whole, on as many lines as it takes (broken between words where a word fits);
-// the description takes at most two lines, the second cut with an ellipsis. A card asks for the
-// height its texts need (heightForWidth), so a grid of them grows where a title wraps.
+// title and the description are shown whole, on as many lines as they take (broken between words
+// where a word fits), the description on two lines at least. A card asks for the height its texts
+// need (heightForWidth), so a grid of them grows where a text wraps.
 
 #include "features/image_tools/presentation/pages/full/image_tool_catalogue.h"
 
@@ -37,7 +37,7 @@ protected:
 private:
     QFont titleFont() const;
     QFont bodyFont() const;
-    // The height of the text column for `texts` (two description lines, whatever it holds).
+    // The height of the text column for `texts` (two description lines at least).
     int blockHeight(const Texts& texts) const;
 
     ImageToolItem tool_;
