@@ -1,6 +1,8 @@
 #include "core/widgets/app_snack_bar.h"
 #include "core/widgets/snack_bar_margin.h"
 #include "core/widgets/snack_bar_view.h"
+#include "core/widgets/tool_page/tool_result_card.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +77,51 @@ TEST(SnackBarHost, ShowsAtTheMarginAndHidesAfterItsTime)
     host.current()->findChild<QPushButton*>(QStringLiteral("snack_bar_action"))->click();
     EXPECT_EQ(pressed, 1);
     EXPECT_EQ(host.current(), nullptr);
+}
+
+// A snack bar that would cover a tool page's start button rises above it, and above the run's
+// result card standing on it; one clear of them, or with them hidden, keeps its margin.
+TEST(SnackBarHost, RisesAboveADockedStartButtonItWouldCover)
+{
+    struct Case {
+        int barTop;    // where the docked bar stands in the 800-pixel window
+        bool shown;
+        bool withResult;  // a result card of 60 pixels right above the bar
+        int expectedBottom;  // the snack bar's bottom edge, from the window's top
+    };
+    const Case cases[] = {
+        {720, true, false, 720 - 8},       // along the bottom edge: above it, with a gap
+        {690, true, false, 690 - 8},
+        {720, true, true, 720 - 4 - 60 - 8},  // and above the card on it
+        {300, true, true, 800 - 48},       // high up the page: out of the way
+        {720, false, false, 800 - 48},     // hidden
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.barTop);
+        // The bars are placed in a layer over the window's content, as the shell places them;
+        // the start button is the page's, in both of its forms.
+        QWidget window;
+        window.resize(1280, 830);
+        auto* layer = new QWidget(&window);
+        layer->setGeometry(0, 0, 1280, 800);
+        auto* page = new QWidget(&window);
+        page->setGeometry(0, 0, 1280, 800);
+        auto* docked = new ToolRunBar(ToolRunBar::Docked{.label = QStringLiteral("Start")}, page);
+        docked->setGeometry(0, c.barTop, 640, 72);
+        auto* column = new ToolRunBar(ToolRunBar::Params{}, page);
+        column->setGeometry(640, c.barTop + 10, 640, 62);
+        if (c.withResult) {
+            auto* result = new ToolResultCard(ToolResultCard::Style{}, ToolResultContent{}, page);
+            result->setGeometry(0, c.barTop - 4 - 60, 1280, 60);
+        }
+        window.show();
+        docked->setVisible(c.shown);
+        column->setVisible(c.shown);
+        SnackBarHost host(layer);
+        host.show(AppSnackBar::success(layer, QStringLiteral("Done"), {}, {}, AppSnackBar::marginForContext(layer, 216)));
+        ASSERT_NE(host.current(), nullptr);
+        EXPECT_EQ(host.current()->geometry().bottom() + 1, c.expectedBottom);
+    }
 }
 
 TEST(SnackBarView, ErrorShowsTitleMessageGuidanceAndIdInOrder)

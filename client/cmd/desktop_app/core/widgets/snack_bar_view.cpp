@@ -1,5 +1,6 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/snack_bar_clearance.h"
 #include "core/widgets/snack_bar_view.h"
 
 #include "core/theme/color_lerp.h"
@@ -143,8 +144,9 @@ void SnackBarHost::place()
     const int width = qMax(0, int(window_->width() - margin.left() - margin.right()));
     const int height = current_->heightForWidth(width) > 0 ? current_->heightForWidth(width)
                                                            : current_->sizeHint().height();
-    current_->setGeometry(int(margin.left()), int(window_->height() - margin.bottom() - height),
-                          width, height);
+    // Above a docked start button when it would cover it.
+    const double bottom = snackBarBottomClearing(window_, margin.bottom(), height);
+    current_->setGeometry(int(margin.left()), int(window_->height() - bottom - height), width, height);
 }
 
 bool SnackBarHost::eventFilter(QObject* watched, QEvent* event)

@@ -8,6 +8,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/flow_layout.h"
+#include "core/widgets/snack_bar_clearance.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
@@ -100,6 +101,9 @@ QLabel* plainWrapped(QLabel* label)
 
 ToolResultCard::ToolResultCard(Style style, ToolResultContent content, QWidget* parent) : QWidget(parent), style_(std::move(style))
 {
+    // The run's outcome, with its actions (the folder, the file), stays in sight of the snack bar
+    // that tells it too.
+    keepSnackBarsAbove(this);
     if (!style_.key.isEmpty()) {
         setObjectName(style_.key);
     }

@@ -8,6 +8,7 @@
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/width_form.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/snack_bar_clearance.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/tool_page/tool_page_colors.h"
 #include "core/widgets/tool_page/tool_run_button.h"
@@ -44,6 +45,8 @@ ToolRunBar::Docked ToolRunBar::forRun(const QString& label, const QString& glyph
 
 ToolRunBar::ToolRunBar(Params params, QWidget* parent) : QWidget(parent), run_(params.run)
 {
+    // A run's outcome is told in a snack bar too: it stays above the start button.
+    keepSnackBarsAbove(this);
     auto* column = columnLayout(this, params.margins.value_or(QMargins{16, 12, 16, 16}), params.spacing);
     QWidget* progress = params.progress;
     if (run_ && params.runProgress) {
@@ -86,6 +89,7 @@ ToolRunBar::ToolRunBar(Docked params, QWidget* parent) : QWidget(parent), docked
 {
     // The keys keep the names the pages' automation and tests have always used.
     setObjectName(QStringLiteral("image_tools_bottom_bar"));
+    keepSnackBarsAbove(this);  // as the column form does
     shownRunLook_ = runLook();
     buildDockedButtons();
     // Compact below 600 (narrower sides), stacked below 900: both taken in place.
