@@ -265,6 +265,22 @@ TEST_F(SplitPageTest, PagesAreDrawnOnWhitePaperInBothThemes)
     }
 }
 
+// The pages-per-file numbers take the theme they are shown in, the dark one included: numbers
+// worded in the default theme's dark ink were unreadable on the dark card.
+TEST_F(SplitPageTest, PagesPerFileNumbersTakeTheShownTheme)
+{
+    for (const ThemeData& shown : {AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor),
+                                   AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor)}) {
+        SCOPED_TRACE(shown.brightness() == Brightness::dark ? "dark" : "light");
+        placed->setTheme(shown);
+        QApplication::processEvents();
+        auto* five = page->findChild<QPushButton*>(QStringLiteral("pdf_split_pages_5"));
+        ASSERT_NE(five, nullptr);
+        EXPECT_TRUE(five->styleSheet().contains(QStringLiteral("color: ") + shown.colorScheme.onSurface.name()))
+            << five->styleSheet().toStdString();
+    }
+}
+
 // The hint names the files as the split then writes them, in each mode.
 TEST_F(SplitPageTest, TheOutputHintNamesTheFilesAsTheyAreWritten)
 {

@@ -26,6 +26,7 @@
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
+#include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
 #include "features/document_tools/presentation/widgets/document_tool_style.h"
 #include "core/widgets/tool_page/output_location_row.h"
@@ -503,17 +504,21 @@ QWidget* PDFSplitPage::buildModeInput()
     auto* controls = new QWidget;
     auto* row = rowLayout(controls, {0, 0, 0, 0}, 8);
     for (const int number : {1, 5, 10}) {
-        const auto& scheme = themeOf(this).colorScheme;
         const bool chosen = number == pagesPerFile_;
         auto* button = new QPushButton(QString::number(number));
         button->setObjectName(QStringLiteral("pdf_split_pages_%1").arg(number));
         button->setCursor(Qt::PointingHandCursor);
         button->setFixedSize(44, 44);
-        button->setStyleSheet(QStringLiteral("QPushButton { border-radius: 8px; border: 1px solid %1; background: %2; "
-                                             "color: %3; font-weight: 600; }")
-                                  .arg((chosen ? scheme.primary : scheme.outlineVariant).name(),
-                                       chosen ? scheme.primary.name() : QStringLiteral("transparent"),
-                                       (chosen ? scheme.onPrimary : scheme.onSurface).name()));
+        // In the theme of the window it is shown in: built before it joins the page, it would
+        // keep the default theme's colours (dark numbers in the dark theme).
+        watchTheme(button, [button, chosen] {
+            const auto& scheme = themeOf(button).colorScheme;
+            button->setStyleSheet(QStringLiteral("QPushButton { border-radius: 8px; border: 1px solid %1; background: %2; "
+                                                 "color: %3; font-weight: 600; }")
+                                      .arg((chosen ? scheme.primary : scheme.outlineVariant).name(),
+                                           chosen ? scheme.primary.name() : QStringLiteral("transparent"),
+                                           (chosen ? scheme.onPrimary : scheme.onSurface).name()));
+        });
         connect(button, &QPushButton::clicked, this, [this, number] { setPagesPerFile(number); });
         row->addWidget(button);
     }
