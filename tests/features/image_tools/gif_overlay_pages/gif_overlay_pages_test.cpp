@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,32 @@ protected:
         return paths;
     }
     void makePage() { page = std::make_unique<Page>(feedback, picker, [] {}); }
+    // Starts the page's run (`start` is its start) and waits for its end.
+    void runToEnd(bool (Page::*start)())
+    {
+        ASSERT_TRUE((page.get()->*start)());
+        ASSERT_TRUE(pumpUntil([this] { return page->run().status().isOver(); }));
+    }
+    // A second start while a run goes is refused, and a page left while its file is written is
+    // told nothing (nothing reaches the page that went); the one file is still written whole.
+    void startsOnceAndOutlivesItsPage(bool (Page::*start)(), const QString& file)
+    {
+        makePage();
+        waitForTask(page->addImageFiles(images(2)));
+        ASSERT_TRUE(pumpUntil([this] { return !page->thumbnails().isBusy(); }));
+        QDir(dir.path()).mkpath("out");
+        picker->folders.append(path("out"));
+        ASSERT_TRUE((page.get()->*start)());
+        EXPECT_TRUE(page->run().status().isBusy());
+        EXPECT_FALSE((page.get()->*start)());
+        page.reset();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(feedback.state().has_value());
+        EXPECT_EQ(QDir(path("out")).entryList(QDir::Files), QStringList{file});
+        EXPECT_FALSE(QImage(path("out/") + file).isNull());
+    }
 
     QTemporaryDir dir;
     AppFeedbackNotifier feedback;
@@ -133,23 +160,28 @@ TEST_F(GifPageTest, CreatesNamedFilesAndReportsFailures)
 {
     makePage();
     waitForTask(page->addImageFiles(images(2)));
-    waitForTask(page->createGif());  // the folder dialog is cancelled
+    runToEnd(&ImageGifPage::createGif);  // the folder dialog is cancelled
     EXPECT_FALSE(feedback.state().has_value());
     QDir(dir.path()).mkpath("out");
     picker->folders.append(path("out"));
-    waitForTask(page->createGif());
+    runToEnd(&ImageGifPage::createGif);
     ASSERT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
     EXPECT_EQ(feedback.state()->message, "已保存到 " + path("out/animation.gif"));
-    waitForTask(page->createGif());
+    runToEnd(&ImageGifPage::createGif);
     EXPECT_EQ(feedback.state()->message, "已保存到 " + path("out/animation_1.gif"));
     page->setFileName(" x.png ");
-    waitForTask(page->createGif());
+    runToEnd(&ImageGifPage::createGif);
     EXPECT_EQ(feedback.state()->message, "已保存到 " + path("out/x.png.gif"));
     QFile::remove(path("f0.png"));
     QFile::remove(path("f1.png"));
-    waitForTask(page->createGif());
+    runToEnd(&ImageGifPage::createGif);
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
     EXPECT_NE(feedback.state()->message.indexOf("GIF 生成失败: Bad state: GIF 编码失败"), -1);
+}
+
+TEST_F(GifPageTest, ARunStartsOnceAndOutlivesItsPage)
+{
+    startsOnceAndOutlivesItsPage(&ImageGifPage::createGif, "animation.gif");
 }
 
 // The rows of the frame and layer lists are built before they are placed, inside a list: the
@@ -273,18 +305,23 @@ TEST_F(OverlayPageTest, ComposesIntoNumberedPngsAndReportsAnUndecodableBase)
     waitForTask(page->addImageFiles(files));
     QDir(dir.path()).mkpath("out");
     picker->folders.append(path("out"));
-    waitForTask(page->doOverlay());
+    runToEnd(&ImageOverlayPage::doOverlay);
     ASSERT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
     EXPECT_EQ(feedback.state()->message, "已保存到 " + path("out/overlay_overlay.png"));
-    waitForTask(page->doOverlay());
+    runToEnd(&ImageOverlayPage::doOverlay);
     EXPECT_EQ(feedback.state()->message, "已保存到 " + path("out/overlay_overlay_1.png"));
     QFile base(files.first());
     ASSERT_TRUE(base.open(QIODevice::WriteOnly | QIODevice::Truncate));
     base.write("broken");
     base.close();
-    waitForTask(page->doOverlay());
+    runToEnd(&ImageOverlayPage::doOverlay);
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
     EXPECT_NE(feedback.state()->message.indexOf("叠加失败: FormatException: 无法解析图片"), -1);
+}
+
+TEST_F(OverlayPageTest, ARunStartsOnceAndOutlivesItsPage)
+{
+    startsOnceAndOutlivesItsPage(&ImageOverlayPage::doOverlay, "overlay_overlay.png");
 }
 
 TEST_F(OverlayPageTest, TheCatalogueOpensTheGifAndOverlayPages)

@@ -55,6 +55,11 @@ protected:
     }
     QString path(const QString& name) const { return dir.filePath(name); }
     void makePage() { page = std::make_unique<ImageStitchHorizontalPage>(feedback, picker, [] {}); }
+    void stitchToEnd()
+    {
+        ASSERT_TRUE(page->doStitch());
+        ASSERT_TRUE(pumpUntil([this] { return page->run().status().isOver(); }));
+    }
 
     QTemporaryDir dir;
     AppFeedbackNotifier feedback;
@@ -196,13 +201,13 @@ TEST_F(ImageStitchPageTest, StitchingAsksForAFolderAndUsesTheSelectedImages)
     waitForTask(page->addImageFiles({writeImage(path("a.png"), 100, 50, Qt::red), writeImage(path("b.png"), 100, 50, Qt::green),
                                      writeImage(path("c.png"), 100, 80, Qt::blue)}));
     page->toggleSelected(1);
-    waitForTask(page->doStitch());  // the folder dialog is cancelled
+    stitchToEnd();  // the folder dialog is cancelled
     EXPECT_EQ(picker->folderQuestions, 1);
     EXPECT_FALSE(feedback.state().has_value());
     QDir(dir.path()).mkpath("out");
     picker->folders.append(path("out"));
     page->setSuffix("   ");
-    waitForTask(page->doStitch());
+    stitchToEnd();
     EXPECT_FALSE(page->isProcessing());
     ASSERT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
     const QStringList written = QDir(path("out")).entryList(QDir::Files);
@@ -212,7 +217,7 @@ TEST_F(ImageStitchPageTest, StitchingAsksForAFolderAndUsesTheSelectedImages)
     EXPECT_EQ(out.size(), QSize(210, 80));
     EXPECT_GT(QColor(out.pixel(150, 40)).blue(), 200);  // the third image, the second left out
     page->toggleSelected(2);
-    waitForTask(page->doStitch());
+    EXPECT_FALSE(page->doStitch());
     EXPECT_EQ(feedback.state()->message, "请至少选择2张图片");
 }
 

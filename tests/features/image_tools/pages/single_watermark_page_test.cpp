@@ -7,6 +7,7 @@
 #include "image_files.h"
 #include "testing/platform_fakes/scripted_picker.h"
 #include "testing/coro/wait_for_task.h"
+#include "testing/fake_node_agent/pump_until.h"
 
 #include "core/feedback/app_feedback_notifier.h"
 
@@ -20,12 +21,18 @@
 namespace tolvane {
 namespace {
 
+using test::pumpUntil;
 using test::writeImage;
 using tolvane::testing::waitForTask;
 
 class SingleWatermarkPageTest : public ::testing::Test {
 protected:
     QString path(const QString& name) const { return dir.filePath(name); }
+    static void applyToEnd(ImageWatermarkPage& page)
+    {
+        ASSERT_TRUE(page.applyWatermark());
+        ASSERT_TRUE(pumpUntil([&page] { return page.run().status().isOver(); }));
+    }
 
     QTemporaryDir dir;
     AppFeedbackNotifier feedback;
@@ -74,11 +81,11 @@ TEST_F(SingleWatermarkPageTest, WebpInputIsWrittenAsNumberedPngCopies)
     ImageWatermarkPage page(QStringLiteral("text"), feedback, picker, {});
     waitForTask(page.handleDroppedFiles({photo}));
     ASSERT_TRUE(page.selectedImage().has_value());
-    waitForTask(page.applyWatermark());
+    applyToEnd(page);
     EXPECT_FALSE(page.isProcessing());
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
     EXPECT_EQ(feedback.state()->message, "输出文件：" + path("photo_watermarked.png"));
-    waitForTask(page.applyWatermark());
+    applyToEnd(page);
     EXPECT_EQ(feedback.state()->message, "输出文件：" + path("photo_watermarked_1.png"));
     EXPECT_TRUE(QFile::exists(photo));
 }
@@ -86,22 +93,32 @@ TEST_F(SingleWatermarkPageTest, WebpInputIsWrittenAsNumberedPngCopies)
 TEST_F(SingleWatermarkPageTest, CustomOutputWithoutAFolderAsksAndStopsWhenCancelled)
 {
     const QString photo = writeImage(path("a.jpg"), 60, 40);
-    ImageWatermarkPage page(QStringLiteral("image"), feedback, picker, {});
+    ImageWatermarkPage page(QStringLiteral("text"), feedback, picker, {});
     waitForTask(page.handleDroppedFiles({photo}));
     page.settingsPanel()->findChild<SelectSettingTile*>("watermark_output_mode")->chips()[1]->click();
-    waitForTask(page.applyWatermark());
+    applyToEnd(page);
     EXPECT_EQ(picker->folderQuestions, 1);
-    EXPECT_FALSE(page.isProcessing());
+    EXPECT_EQ(page.run().status().phase, ToolRunPhase::cancelled);
     EXPECT_FALSE(feedback.state().has_value());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"a.jpg"}));
 
-    // With a folder but no watermark picture: a warning, nothing written.
+    // No watermark picture: a warning before any dialog, nothing written.
+    ImageWatermarkPage picture(QStringLiteral("image"), feedback, picker, {});
+    waitForTask(picture.handleDroppedFiles({photo}));
+    picture.settingsPanel()->findChild<SelectSettingTile*>("watermark_output_mode")->chips()[1]->click();
+    EXPECT_FALSE(picture.applyWatermark());
+    EXPECT_EQ(feedback.state()->message, "请先选择水印图片");
+    EXPECT_EQ(picker->folderQuestions, 1);
+    EXPECT_FALSE(picture.isProcessing());
+
+    // The folder answered is the page's folder from then on, and the watermark goes there.
     QDir(dir.path()).mkpath("out");
     picker->folders.append(path("out"));
-    waitForTask(page.applyWatermark());
-    EXPECT_EQ(feedback.state()->message, "请先选择水印图片");
-    EXPECT_FALSE(page.isProcessing());
-    EXPECT_TRUE(QDir(path("out")).entryList(QDir::Files).isEmpty());
+    applyToEnd(page);
+    EXPECT_EQ(page.settings().outputDir, path("out"));
+    EXPECT_EQ(feedback.state()->message, "输出文件：" + path("out/a_watermarked.jpg"));
+    applyToEnd(page);
+    EXPECT_EQ(picker->folderQuestions, 2);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "features/image_tools/presentation/pages/composition_common/composition_band.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_content.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_drop_body.h"
-#include "features/image_tools/presentation/pages/composition_common/composition_run.h"
+#include "features/image_tools/presentation/pages/composition_common/composition_job.h"
 #include "features/image_tools/presentation/pages/composition_common/highlight_frame.h"
 #include "features/image_tools/presentation/pages/composition_common/image_input_collection.h"
 #include "features/image_tools/presentation/pages/composition_common/selected_row_fill.h"
@@ -17,7 +17,6 @@
 
 #include "core/async/clock.h"
 #include "core/async/guarded_launch.h"
-#include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/adaptive_side_panel.h"
@@ -155,7 +154,17 @@ ImageGifPage::ImageGifPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePi
       picker_(picker),
       inputs_(this, feedback, std::move(picker), StitchActions::formats(),
               [this](QStringList paths) { return addImageFiles(std::move(paths)); }),
-      thumbnails_(std::make_unique<ThumbnailCache>())
+      thumbnails_(std::make_unique<ThumbnailCache>()),
+      run_(new ToolRun<CompositionWrite>(
+          compositionRunSpec({.start = t("image_tools.gif.generate_gif", "生成 GIF"),
+                              .busy = t("image_tools.gif.generating", "生成中..."),
+                              .glyph = QStringLiteral("gif"),
+                              .doneTitleKey = QStringLiteral("image_tools.gif.generated"),
+                              .doneTitleFallback = QStringLiteral("GIF 生成成功！"),
+                              .failedKey = QStringLiteral("image_tools.gif.failed"),
+                              .failedFallback = QStringLiteral("GIF 生成失败: {error}")},
+                             feedback, [this] { return prepareRun(); }),
+          this))
 {
     setObjectName(QStringLiteral("image_gif_page"));
     auto* badge = themedLabel(t("image_tools.landing.badge_full_version", "完整版"),
@@ -293,13 +302,7 @@ void ImageGifPage::rebuildBottomBar()
         frame_->setBottomBar(nullptr);
         return;
     }
-    ToolRunBar::Docked bar;
-    bar.label = generating_ ? t("image_tools.gif.generating", "生成中...") : t("image_tools.gif.generate_gif", "生成 GIF");
-    bar.glyph = QStringLiteral("gif");
-    if (!generating_) {
-        bar.onPressed = [this] { launchGuarded(createGif()); };
-    }
-    bar.isProcessing = generating_;
+    ToolRunBar::Docked bar{.run = run_};
     bar.status = themedLabel(tolvane::tr(QStringLiteral("image_tools.gif.estimated_size"), QStringLiteral("预计文件大小: {size}"),
                                          {{QStringLiteral("size"), QStringLiteral("~%1 KB").arg(estimateFileSize())}}),
                              styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("gif_estimated_size"));
@@ -463,20 +466,17 @@ QCoro::Task<void> ImageGifPage::selectOutputDir()
     return pickFolderInto(picker_, this, [this](const QString& folder) { edit([&](GifSettings& s) { s.outputDir = folder; }); });
 }
 
-QCoro::Task<void> ImageGifPage::createGif()
+bool ImageGifPage::createGif()
 {
-    QCoro::Task<bool> starting = mayStartCompositionRun({.page = this,
-                                                        .feedback = &feedback_,
-                                                        .isBusy = [this] { return generating_; },
-                                                        .enoughImages = frames_.size() >= 2,
-                                                        .tooFewWarning = t("image_tools.gif.at_least_2_frames", "请至少添加2帧图片"),
-                                                        .outputDir = [this] { return settings_.outputDir; },
-                                                        .selectOutputDir = [this] { return selectOutputDir(); }});
-    if (!co_await std::move(starting)) {
-        co_return;
+    return run_->start();
+}
+
+std::optional<ToolRunJob<CompositionWrite>> ImageGifPage::prepareRun()
+{
+    if (frames_.size() < 2) {
+        feedback_.warning(t("image_tools.gif.at_least_2_frames", "请至少添加2帧图片"));
+        return std::nullopt;
     }
-    generating_ = true;
-    rebuildBottomBar();
     GifMakerRequest request;
     for (const GifFrameItem& frame : frames_) {
         request.frames.append({frame.path, frame.durationMs});
@@ -486,19 +486,16 @@ QCoro::Task<void> ImageGifPage::createGif()
     request.resizeEnabled = settings_.resizeEnabled;
     request.targetWidth = settings_.targetWidth;
     request.targetHeight = settings_.targetHeight;
-    request.outputDir = settings_.outputDir;
     const QString trimmed = fileName_.trimmed();
     request.fileName = trimmed.isEmpty() ? QStringLiteral("animation") : trimmed;
     request.encodingFailedText = t("image_tools.gif.encoding_failed", "GIF 编码失败");
-    QCoro::Task<void> writing = writeCompositionFile(
-        this, feedback_, [request] { return GifMaker::createNow(request); },
-        [this] {
-            generating_ = false;
-            rebuildBottomBar();
-        },
-        {QStringLiteral("image_tools.gif.generated"), QStringLiteral("GIF 生成成功！"), QStringLiteral("image_tools.gif.failed"),
-         QStringLiteral("GIF 生成失败: {error}")});
-    co_await std::move(writing);
+    return compositionJob(picker_, this, settings_.outputDir,
+                          [this](const QString& folder) { edit([&](GifSettings& s) { s.outputDir = folder; }); },
+                          writeOnWorker([request](const QString& folder) {
+                              GifMakerRequest into = request;
+                              into.outputDir = folder;
+                              return GifMaker::createNow(into);
+                          }));
 }
 
 }  // namespace tolvane

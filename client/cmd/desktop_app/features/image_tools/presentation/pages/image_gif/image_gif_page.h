@@ -4,6 +4,7 @@
 // a preview, and encoded into an animated GIF with the panel's delay, looping and size.
 
 #include "features/image_tools/presentation/pages/composition_common/composition_inputs.h"
+#include "features/image_tools/presentation/pages/composition_common/composition_job.h"
 #include "features/image_tools/presentation/pages/image_gif/gif_state.h"
 
 #include "core/async/timer.h"
@@ -39,7 +40,8 @@ public:
     const GifSettings& settings() const { return settings_; }
     int currentFrameIndex() const { return current_; }
     bool isPlaying() const { return playing_; }
-    bool isGenerating() const { return generating_; }
+    bool isGenerating() const { return run_->status().isBusy(); }
+    const ToolRunBase& run() const { return *run_; }
     int estimateFileSize() const { return int(frames_.size()) * kEstimatedKbPerFrame; }
     QString totalDurationText() const;
     ToolPageFrame* frame() const { return frame_; }
@@ -51,7 +53,8 @@ public:
     QCoro::Task<void> addImagesFromFolder() { return inputs_.addFromFolder(); }
     QCoro::Task<void> handleDroppedFiles(QStringList paths) { return inputs_.addDropped(std::move(paths)); }
     QCoro::Task<void> selectOutputDir();
-    QCoro::Task<void> createGif();
+    // Starts encoding the frames; false when none can start (too few frames: warned).
+    bool createGif();
     void selectFrame(int index);
     void reorderFrame(int from, int to);
     void removeFrame(int index);
@@ -69,6 +72,7 @@ private:
     void rebuildContent();
     void rebuildBottomBar();
     void scheduleNextFrame();
+    std::optional<ToolRunJob<CompositionWrite>> prepareRun();
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<FilePicker> picker_;
@@ -80,7 +84,7 @@ private:
     QString fileName_;
     int current_ = 0;
     bool playing_ = false;
-    bool generating_ = false;
+    ToolRun<CompositionWrite>* run_;
     Timer playback_;
 
     ToolPageFrame* frame_;

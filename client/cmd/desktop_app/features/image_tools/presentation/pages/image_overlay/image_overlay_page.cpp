@@ -4,7 +4,7 @@
 #include "features/image_tools/presentation/pages/composition_common/composition_band.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_content.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_drop_body.h"
-#include "features/image_tools/presentation/pages/composition_common/composition_run.h"
+#include "features/image_tools/presentation/pages/composition_common/composition_job.h"
 #include "features/image_tools/presentation/pages/composition_common/highlight_frame.h"
 #include "features/image_tools/presentation/pages/composition_common/image_input_collection.h"
 #include "features/image_tools/presentation/pages/composition_common/selected_row_fill.h"
@@ -15,7 +15,6 @@
 #include "features/image_tools/services/overlay/overlay_compositor.h"
 
 #include "core/async/guarded_launch.h"
-#include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/adaptive_side_panel.h"
@@ -119,7 +118,17 @@ ImageOverlayPage::ImageOverlayPage(AppFeedbackNotifier& feedback, std::shared_pt
       picker_(picker),
       inputs_(this, feedback, std::move(picker), StitchActions::formats(),
               [this](QStringList paths) { return addImageFiles(std::move(paths)); }),
-      thumbnails_(std::make_unique<ThumbnailCache>())
+      thumbnails_(std::make_unique<ThumbnailCache>()),
+      run_(new ToolRun<CompositionWrite>(
+          compositionRunSpec({.start = t("image_tools.overlay.start_overlay", "开始叠加"),
+                              .busy = t("image_tools.layout.processing", "处理中..."),
+                              .glyph = QStringLiteral("merge_type"),
+                              .doneTitleKey = QStringLiteral("image_tools.overlay.complete"),
+                              .doneTitleFallback = QStringLiteral("叠加完成！"),
+                              .failedKey = QStringLiteral("image_tools.overlay.failed"),
+                              .failedFallback = QStringLiteral("叠加失败: {error}")},
+                             feedback, [this] { return prepareRun(); }),
+          this))
 {
     setObjectName(QStringLiteral("image_overlay_page"));
     frame_ = ToolPageFrame::fill(this, {.title = t("image_tools.overlay.title", "图片叠加"),
@@ -250,8 +259,7 @@ void ImageOverlayPage::rebuildBottomBar()
         frame_->setBottomBar(nullptr);
         return;
     }
-    ToolRunBar::Docked bar = ToolRunBar::forRun(t("image_tools.overlay.start_overlay", "开始叠加"), QStringLiteral("merge_type"),
-                                                QStringLiteral("overlay_start"), processing_, [this] { launchGuarded(doOverlay()); });
+    ToolRunBar::Docked bar{.key = QStringLiteral("overlay_start"), .run = run_};
     bar.status = themedLabel(tolvane::tr(QStringLiteral("image_tools.overlay.layers"), QStringLiteral("{count} 个图层"),
                                          {{QStringLiteral("count"), QString::number(layers_.size())}}),
                              styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
@@ -350,20 +358,17 @@ QCoro::Task<void> ImageOverlayPage::selectOutputDir()
     });
 }
 
-QCoro::Task<void> ImageOverlayPage::doOverlay()
+bool ImageOverlayPage::doOverlay()
 {
-    QCoro::Task<bool> starting = mayStartCompositionRun({.page = this,
-                                                        .feedback = &feedback_,
-                                                        .isBusy = [this] { return processing_; },
-                                                        .enoughImages = layers_.size() >= 2,
-                                                        .tooFewWarning = t("image_tools.overlay.at_least_2", "请至少添加2张图片"),
-                                                        .outputDir = [this] { return outputDir_; },
-                                                        .selectOutputDir = [this] { return selectOutputDir(); }});
-    if (!co_await std::move(starting)) {
-        co_return;
+    return run_->start();
+}
+
+std::optional<ToolRunJob<CompositionWrite>> ImageOverlayPage::prepareRun()
+{
+    if (layers_.size() < 2) {
+        feedback_.warning(t("image_tools.overlay.at_least_2", "请至少添加2张图片"));
+        return std::nullopt;
     }
-    processing_ = true;
-    rebuildBottomBar();
     QList<OverlayLayerInput> inputs;
     for (const OverlayImage& layer : layers_) {
         inputs.append({layer.path, layer.opacity, layer.isVisible});
@@ -371,20 +376,14 @@ QCoro::Task<void> ImageOverlayPage::doOverlay()
     const QString trimmed = suffix_.trimmed();
     const QString suffix = trimmed.isEmpty() ? QStringLiteral("_overlay") : trimmed;
     const QString decodeFailed = t("image_tools.common.decode_failed", "无法解析图片");
-    const QString direction = direction_;
-    const QString folder = outputDir_;
-    QCoro::Task<void> writing = writeCompositionFile(
-        this, feedback_,
-        [inputs, direction, folder, suffix, decodeFailed] {
-            return OverlayCompositor::composeToFileNow(inputs, direction, folder, suffix, decodeFailed);
-        },
-        [this] {
-            processing_ = false;
-            rebuildBottomBar();
-        },
-        {QStringLiteral("image_tools.overlay.complete"), QStringLiteral("叠加完成！"), QStringLiteral("image_tools.overlay.failed"),
-         QStringLiteral("叠加失败: {error}")});
-    co_await std::move(writing);
+    return compositionJob(picker_, this, outputDir_,
+                          [this](const QString& folder) {
+                              outputDir_ = folder;
+                              syncPanel();
+                          },
+                          writeOnWorker([inputs, direction = direction_, suffix, decodeFailed](const QString& folder) {
+                              return OverlayCompositor::composeToFileNow(inputs, direction, folder, suffix, decodeFailed);
+                          }));
 }
 
 }  // namespace tolvane

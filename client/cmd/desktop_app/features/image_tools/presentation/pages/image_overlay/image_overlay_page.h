@@ -5,6 +5,7 @@
 // into a PNG at one anchor.
 
 #include "features/image_tools/presentation/pages/composition_common/composition_inputs.h"
+#include "features/image_tools/presentation/pages/composition_common/composition_job.h"
 #include "features/image_tools/presentation/pages/image_overlay/overlay_state.h"
 
 #include <QCoro/QCoroTask>
@@ -33,7 +34,8 @@ public:
     const QList<OverlayImage>& layers() const { return layers_; }
     std::optional<int> selectedLayerIndex() const { return selected_; }
     QString direction() const { return direction_; }
-    bool isProcessing() const { return processing_; }
+    bool isProcessing() const { return run_->status().isBusy(); }
+    const ToolRunBase& run() const { return *run_; }
     ToolPageFrame* frame() const { return frame_; }
     OverlaySettingsPanel* settingsPanel() const { return panel_; }
     ThumbnailCache& thumbnails() const { return *thumbnails_; }
@@ -43,7 +45,8 @@ public:
     QCoro::Task<void> addImagesFromFolder() { return inputs_.addFromFolder(); }
     QCoro::Task<void> handleDroppedFiles(QStringList paths) { return inputs_.addDropped(std::move(paths)); }
     QCoro::Task<void> selectOutputDir();
-    QCoro::Task<void> doOverlay();
+    // Starts composing the visible layers; false when none can start (too few layers: warned).
+    bool doOverlay();
     void selectLayer(int index);
     void toggleVisibility(int index);
     void removeLayer(int index);
@@ -58,6 +61,7 @@ private:
     void rebuildContent();
     void rebuildBottomBar();
     void syncPanel();
+    std::optional<ToolRunJob<CompositionWrite>> prepareRun();
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<FilePicker> picker_;
@@ -69,7 +73,7 @@ private:
     QString direction_ = QStringLiteral("center");
     QString outputDir_;
     QString suffix_ = QStringLiteral("_overlay");
-    bool processing_ = false;
+    ToolRun<CompositionWrite>* run_;
 
     ToolPageFrame* frame_;
     OverlaySettingsPanel* panel_ = nullptr;

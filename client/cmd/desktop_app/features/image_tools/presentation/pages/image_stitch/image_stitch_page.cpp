@@ -6,7 +6,7 @@
 #include "features/image_tools/presentation/pages/composition_common/composition_band.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_content.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_drop_body.h"
-#include "features/image_tools/presentation/pages/composition_common/composition_run.h"
+#include "features/image_tools/presentation/pages/composition_common/composition_job.h"
 #include "features/image_tools/presentation/pages/composition_common/highlight_frame.h"
 #include "features/image_tools/presentation/pages/composition_common/image_input_collection.h"
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
@@ -44,6 +44,18 @@ namespace tolvane {
 
 namespace {
 
+// The stitch service's answer as a composition run's: the file written, or its error.
+QCoro::Task<CompositionWrite> stitchWritten(QList<StitchImageItem> selected, StitchSettings settings, QString suffix,
+                                            QString unknownError)
+{
+    QCoro::Task<ImageStitchResult> stitching = StitchActions::doStitch(std::move(selected), std::move(settings), std::move(suffix));
+    const ImageStitchResult result = co_await std::move(stitching);
+    if (result.success && result.outputPath) {
+        co_return CompositionWrite{.written = *result.outputPath};
+    }
+    co_return CompositionWrite{.failure = result.error.value_or(unknownError)};
+}
+
 // The preview bar's panel, filled with the stitch background.
 class PreviewPanel : public QWidget {
 public:
@@ -73,7 +85,22 @@ ImageStitchHorizontalPage::ImageStitchHorizontalPage(AppFeedbackNotifier& feedba
       inputs_(this, feedback, std::move(picker), StitchActions::formats(),
               [this](QStringList paths) { return addImageFiles(std::move(paths)); },
               [this](bool dragging) { dragging_ = dragging; }),
-      thumbnails_(std::make_unique<ThumbnailCache>())
+      thumbnails_(std::make_unique<ThumbnailCache>()),
+      run_(new ToolRun<CompositionWrite>(
+          compositionRunSpec({.start = t("image_tools.stitch.start_stitch", "开始拼接"),
+                              .busy = t("image_tools.stitch.processing", "拼接中..."),
+                              .glyph = QStringLiteral("merge_type"),
+                              .doneTitleKey = QStringLiteral("image_tools.stitch.complete"),
+                              .doneTitleFallback = QStringLiteral("拼接完成！"),
+                              .failedKey = QStringLiteral("image_tools.stitch.failed"),
+                              .failedFallback = QStringLiteral("拼接失败: {error}"),
+                              .doneMessage =
+                                  [](const QString& written) {
+                                      return tolvane::tr(QStringLiteral("image_tools.stitch.output_file"),
+                                                         QStringLiteral("输出文件：{path}"), {{QStringLiteral("path"), written}});
+                                  }},
+                             feedback, [this] { return prepareRun(); }),
+          this))
 {
     setObjectName(QStringLiteral("image_stitch_page"));
     frame_ = ToolPageFrame::fill(this, {.title = t("image_tools.stitch.title", "图片拼接"),
@@ -260,13 +287,7 @@ void ImageStitchHorizontalPage::rebuildBottomBar()
         frame_->setBottomBar(nullptr);
         return;
     }
-    ToolRunBar::Docked bar;
-    bar.label = processing_ ? t("image_tools.stitch.processing", "拼接中...") : t("image_tools.stitch.start_stitch", "开始拼接");
-    bar.glyph = QStringLiteral("merge_type");
-    if (!processing_) {
-        bar.onPressed = [this] { launchGuarded(doStitch()); };
-    }
-    bar.isProcessing = processing_;
+    ToolRunBar::Docked bar{.run = run_};
     auto* status = themedElidedLabel(tolvane::tr(QStringLiteral("image_tools.stitch.selected_count"), QStringLiteral("已选择 {count} 张图片"),
                                                  {{QStringLiteral("count"), QString::number(selected)}}),
                                      1, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("stitch_status"));
@@ -377,47 +398,28 @@ QCoro::Task<void> ImageStitchHorizontalPage::selectOutputDir()
     return pickFolderInto(picker_, this, [this](const QString& folder) { edit([&](StitchSettings& s) { s.outputDir = folder; }); });
 }
 
-QCoro::Task<void> ImageStitchHorizontalPage::doStitch()
+bool ImageStitchHorizontalPage::doStitch()
 {
-    QPointer<ImageStitchHorizontalPage> self(this);
-    QCoro::Task<bool> starting = mayStartCompositionRun({.page = this,
-                                                        .feedback = &feedback_,
-                                                        .isBusy = [this] { return processing_; },
-                                                        .enoughImages = selectedImages().size() >= 2,
-                                                        .tooFewWarning = t("image_tools.stitch.at_least_2", "请至少选择2张图片"),
-                                                        .outputDir = [this] { return settings_.outputDir; },
-                                                        .selectOutputDir = [this] { return selectOutputDir(); }});
-    if (!co_await std::move(starting)) {
-        co_return;
+    return run_->start();
+}
+
+std::optional<ToolRunJob<CompositionWrite>> ImageStitchHorizontalPage::prepareRun()
+{
+    const QList<StitchImageItem> selected = selectedImages();
+    if (selected.size() < 2) {
+        feedback_.warning(t("image_tools.stitch.at_least_2", "请至少选择2张图片"));
+        return std::nullopt;
     }
-    processing_ = true;
-    rebuildBottomBar();
     const QString trimmed = suffix_.trimmed();
-    QString error;
-    std::optional<ImageStitchResult> result;
-    try {
-        QCoro::Task<ImageStitchResult> stitching =
-            StitchActions::doStitch(selectedImages(), settings_, trimmed.isEmpty() ? QStringLiteral("_stitched") : trimmed);
-        result = co_await std::move(stitching);
-    } catch (const std::exception& failure) {
-        error = QString::fromUtf8(failure.what());
-    }
-    if (!self) {
-        co_return;
-    }
-    processing_ = false;
-    rebuildBottomBar();
-    if (result && result->success && result->outputPath) {
-        feedback_.success(tolvane::tr(QStringLiteral("image_tools.stitch.output_file"), QStringLiteral("输出文件：{path}"),
-                                      {{QStringLiteral("path"), *result->outputPath}}),
-                          {.title = t("image_tools.stitch.complete", "拼接完成！")});
-        co_return;
-    }
-    if (result) {
-        error = result->error.value_or(t("image_tools.stitch.unknown_error", "未知错误"));
-    }
-    feedback_.error(tolvane::tr(QStringLiteral("image_tools.stitch.failed"), QStringLiteral("拼接失败: {error}"),
-                                {{QStringLiteral("error"), error}}));
+    const QString suffix = trimmed.isEmpty() ? QStringLiteral("_stitched") : trimmed;
+    const QString unknown = t("image_tools.stitch.unknown_error", "未知错误");
+    return compositionJob(picker_, this, settings_.outputDir,
+                          [this](const QString& folder) { edit([&](StitchSettings& s) { s.outputDir = folder; }); },
+                          [selected, settings = settings_, suffix, unknown](QString folder) {
+                              StitchSettings into = settings;
+                              into.outputDir = std::move(folder);
+                              return stitchWritten(selected, std::move(into), suffix, unknown);
+                          });
 }
 
 }  // namespace tolvane

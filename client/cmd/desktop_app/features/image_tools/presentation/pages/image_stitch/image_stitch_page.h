@@ -4,6 +4,7 @@
 // grid of tiles, previewed live, and stitched by the stitch service with the panel's settings.
 
 #include "features/image_tools/presentation/pages/composition_common/composition_inputs.h"
+#include "features/image_tools/presentation/pages/composition_common/composition_job.h"
 #include "features/image_tools/presentation/pages/image_stitch/stitch_state.h"
 
 #include <QCoro/QCoroTask>
@@ -32,7 +33,8 @@ public:
     const QList<StitchImageItem>& images() const { return images_; }
     QList<StitchImageItem> selectedImages() const { return selectedStitchImages(images_); }
     const StitchSettings& settings() const { return settings_; }
-    bool isProcessing() const { return processing_; }
+    bool isProcessing() const { return run_->status().isBusy(); }
+    const ToolRunBase& run() const { return *run_; }
     bool isDragging() const { return dragging_; }
     ToolPageFrame* frame() const { return frame_; }
     StitchSettingsPanel* settingsPanel() const { return panel_; }
@@ -45,7 +47,8 @@ public:
     QCoro::Task<void> addFolder() { return inputs_.addFromFolder(); }
     QCoro::Task<void> handleDroppedFiles(QStringList paths) { return inputs_.addDropped(std::move(paths)); }
     QCoro::Task<void> selectOutputDir();
-    QCoro::Task<void> doStitch();
+    // Starts stitching the selected images; false when none can start (too few chosen: warned).
+    bool doStitch();
     void toggleSelected(int index);
     void toggleSelectAll();
     void removeImage(int index);
@@ -63,6 +66,7 @@ private:
     QWidget* buildToolbar();
     QWidget* buildGrid();
     QWidget* buildPreviewBar();
+    std::optional<ToolRunJob<CompositionWrite>> prepareRun();
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<FilePicker> picker_;
@@ -72,7 +76,7 @@ private:
     QSet<QString> loading_;
     StitchSettings settings_;
     QString suffix_ = QStringLiteral("_stitched");
-    bool processing_ = false;
+    ToolRun<CompositionWrite>* run_;
     bool dragging_ = false;
 
     ToolPageFrame* frame_;

@@ -3,7 +3,7 @@
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "features/image_tools/presentation/pages/image_watermark/watermark_preview.h"
-#include "features/image_tools/presentation/pages/local_tools/common/suffixed_run_start.h"
+#include "features/image_tools/presentation/pages/run_common/image_tool_run.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_requests.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_callbacks.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_panel.h"
@@ -30,7 +30,7 @@ namespace tolvane {
 ImageWatermarkPage::ImageWatermarkPage(const QString& initialType, AppFeedbackNotifier& feedback,
                                        std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                                        QWidget* parent)
-    : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
+    : QWidget(parent), feedback_(feedback), picker_(std::move(picker)), run_(new ToolRun<ImageWatermarkResult>(runSpec(), this))
 {
     setObjectName(QStringLiteral("image_watermark_page"));
     settings_.type = initialType == QLatin1String("image") ? QStringLiteral("image") : QStringLiteral("text");
@@ -117,9 +117,7 @@ void ImageWatermarkPage::rebuildBottomBar()
         frame_.frame->setBottomBar(nullptr);
         return;
     }
-    const QString label = tolvane::tr(QStringLiteral("image_tools.full.quick_watermark"), QStringLiteral("添加水印"));
-    frame_.frame->setBottomBar(new ToolRunBar(ToolRunBar::forRun(label, QStringLiteral("add"), QStringLiteral("watermark_apply"),
-                                                                 processing_, [this] { launchGuarded(applyWatermark()); })));
+    frame_.frame->setBottomBar(new ToolRunBar(ToolRunBar::Docked{.key = QStringLiteral("watermark_apply"), .run = run_}));
 }
 
 void ImageWatermarkPage::select(const PickedImage& image)
@@ -188,48 +186,60 @@ QCoro::Task<void> ImageWatermarkPage::selectOutputDir()
     return pickFolderInto(picker_, this, watermarkOutputDirSetter(settingsChange()));
 }
 
-QCoro::Task<void> ImageWatermarkPage::applyWatermark()
+ToolRunSpec<ImageWatermarkResult> ImageWatermarkPage::runSpec()
 {
-    QPointer<ImageWatermarkPage> self(this);
-    if (!selected_ || processing_) {
-        co_return;
+    const auto failedText = [](const QString& error) {
+        return tolvane::tr(QStringLiteral("image_tools.watermark.failed"), QStringLiteral("处理失败: {error}"),
+                           {{QStringLiteral("error"), error}});
+    };
+    return {.texts = {.start = tolvane::tr(QStringLiteral("image_tools.full.quick_watermark"), QStringLiteral("添加水印")),
+                      .busy = tolvane::tr(QStringLiteral("image_tools.layout.processing"), QStringLiteral("处理中...")),
+                      .glyph = QStringLiteral("add")},
+            .prepare = [this] { return prepareRun(); },
+            .failureOf = [failedText](const ImageWatermarkResult& result) -> std::optional<QString> {
+                if (result.success) {
+                    return std::nullopt;
+                }
+                return failedText(result.error.value_or(QString()));
+            },
+            .thrownText = failedText,
+            .onEnd = endAsFeedback<ImageWatermarkResult>(feedback_, [](AppFeedbackNotifier& feedback, const ImageWatermarkResult& result) {
+                const QString title = tolvane::tr(QStringLiteral("image_tools.watermark.complete"), QStringLiteral("水印添加完成！"));
+                feedback.success(result.outputPath ? tolvane::tr(QStringLiteral("image_tools.effects.output_file"), QStringLiteral("输出文件：{path}"),
+                                                                 {{QStringLiteral("path"), *result.outputPath}})
+                                                   : title,
+                                 {.title = title});
+            })};
+}
+
+bool ImageWatermarkPage::applyWatermark()
+{
+    return run_->start();
+}
+
+std::optional<ToolRunJob<ImageWatermarkResult>> ImageWatermarkPage::prepareRun()
+{
+    if (!selected_ || refusesOutputSuffix(feedback_, settings_.suffix)) {
+        return std::nullopt;
     }
-    QCoro::Task<bool> starting = maySuffixedRunStart(
-        feedback_, picker_, this, settings_.suffix, settings_.outputMode, settings_.outputDir, watermarkOutputDirSetter(settingsChange()));
-    if (!co_await std::move(starting)) {
-        co_return;
-    }
-    processing_ = true;
-    rebuildBottomBar();
-    const WatermarkSettings settings = settings_;
-    const QString input = selected_->path;
-    const WatermarkPosition position = WatermarkLayout::parseKey(settings.positionKey);
-    const std::optional<QString> outputPath = customOutputPath(settings, input);
-    if (settings.type != QLatin1String("text") && !settings.watermarkImagePath) {
-        processing_ = false;
-        rebuildBottomBar();
+    if (settings_.type != QLatin1String("text") && !settings_.watermarkImagePath) {
         feedback_.warning(tolvane::tr(QStringLiteral("image_tools.watermark.select_watermark_image"), QStringLiteral("请先选择水印图片")));
-        co_return;
+        return std::nullopt;
     }
-    QCoro::Task<ImageWatermarkResult> applying = settings.type == QLatin1String("text")
-        ? SingleWatermarkActions::applyTextWatermark(settings, input, position, outputPath)
-        : SingleWatermarkActions::applyImageWatermark(settings, input, position, outputPath);
-    const ImageWatermarkResult result = co_await std::move(applying);
-    if (!self) {
-        co_return;  // the page closed
-    }
-    processing_ = false;
-    rebuildBottomBar();
-    if (result.success) {
-        const QString title = tolvane::tr(QStringLiteral("image_tools.watermark.complete"), QStringLiteral("水印添加完成！"));
-        feedback_.success(result.outputPath ? tolvane::tr(QStringLiteral("image_tools.effects.output_file"), QStringLiteral("输出文件：{path}"),
-                                                {{QStringLiteral("path"), *result.outputPath}})
-                                            : title,
-                          {.title = title});
-    } else {
-        feedback_.error(tolvane::tr(QStringLiteral("image_tools.watermark.failed"), QStringLiteral("处理失败: {error}"),
-                          {{QStringLiteral("error"), result.error.value_or(QString())}}));
-    }
+    ToolRunJob<ImageWatermarkResult> job{
+        .work = [settings = settings_, input = selected_->path](ToolRunContext run) {
+            WatermarkSettings into = settings;
+            if (!run.chosen().isEmpty()) {
+                into.outputDir = run.chosen();
+            }
+            const WatermarkPosition position = WatermarkLayout::parseKey(into.positionKey);
+            const std::optional<QString> outputPath = customOutputPath(into, input);
+            return into.type == QLatin1String("text") ? SingleWatermarkActions::applyTextWatermark(into, input, position, outputPath)
+                                                      : SingleWatermarkActions::applyImageWatermark(into, input, position, outputPath);
+        }};
+    const bool custom = settings_.outputMode == QLatin1String("custom");
+    askFolderWhenMissing(job, picker_, this, custom && settings_.outputDir.isEmpty(), watermarkOutputDirSetter(settingsChange()));
+    return job;
 }
 
 }  // namespace tolvane

@@ -8,6 +8,7 @@
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_callbacks.h"
 
+#include "core/tool_run/tool_run.h"
 #include "core/widgets/tool_page/tool_page_holders.h"
 
 #include <QCoro/QCoroTask>
@@ -35,14 +36,16 @@ public:
 
     const WatermarkSettings& settings() const { return settings_; }
     std::optional<PickedImage> selectedImage() const { return selected_; }
-    bool isProcessing() const { return processing_; }
+    bool isProcessing() const { return run_->status().isBusy(); }
+    const ToolRunBase& run() const { return *run_; }
     WatermarkSettingsPanel* settingsPanel() const { return panel_; }
     ToolPageFrame* layoutFrame() const { return frame_.frame; }
 
     QCoro::Task<void> handleDroppedFiles(QStringList paths);
     QCoro::Task<void> selectFile();
     QCoro::Task<void> selectFolder();
-    QCoro::Task<void> applyWatermark();
+    // Starts watermarking the chosen image; false when none can start (told why).
+    bool applyWatermark();
     void clearImage();
 
 private:
@@ -55,12 +58,14 @@ private:
     void rebuildBottomBar();
     WatermarkSettingsChange settingsChange();
     WatermarkSettingsCallbacks callbacks();
+    ToolRunSpec<ImageWatermarkResult> runSpec();
+    std::optional<ToolRunJob<ImageWatermarkResult>> prepareRun();
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<FilePicker> picker_;
     WatermarkSettings settings_;
     std::optional<PickedImage> selected_;
-    bool processing_ = false;
+    ToolRun<ImageWatermarkResult>* run_;
 
     ToolPageHolders frame_;
     WatermarkPreview* preview_ = nullptr;

@@ -1,0 +1,28 @@
+#include "features/image_tools/presentation/pages/run_common/image_tool_run.h"
+
+#include "features/image_tools/presentation/pages/local_tools/common/output_target.h"
+
+#include "core/platform/file_picker/file_picker.h"
+
+namespace tolvane {
+
+QCoro::Task<std::optional<QString>> askOutputFolder(std::shared_ptr<FilePicker> picker, QPointer<QWidget> page)
+{
+    QCoro::Task<std::optional<QString>> asking = picker->pickFolder(page);
+    std::optional<QString> folder = co_await std::move(asking);
+    if (folder && folder->isEmpty()) {
+        co_return std::nullopt;
+    }
+    co_return folder;
+}
+
+bool refusesOutputSuffix(AppFeedbackNotifier& feedback, const QString& suffix)
+{
+    if (const std::optional<QString> problem = outputSuffixProblem(suffix)) {
+        feedback.error(*problem);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace tolvane
