@@ -45,6 +45,11 @@ protected:
         waitForTask(page->handleDroppedFiles({picture}));
         return page;
     }
+    static void saveToEnd(ImageEffectsPage& page)
+    {
+        ASSERT_TRUE(page.saveImage());
+        ASSERT_TRUE(pumpUntil([&page] { return page.run().status().isOver(); }));
+    }
     void drain(ImageEffectsPage& page)
     {
         // The preview reads and filters on workers; wait for the latest copy before tearing down.
@@ -182,7 +187,7 @@ TEST_F(ImageEffectsPageTest, BadgesTruncateAndMarkValuesOffTheMiddle)
 TEST_F(ImageEffectsPageTest, SavingAsksForAFolderFirstAndWritesNumberedFiles)
 {
     auto page = pageWith(writeImage(path("IMG.JPG"), 40, 30));
-    waitForTask(page->saveImage());  // the folder dialog is cancelled: nothing happens
+    saveToEnd(*page);  // the folder dialog is cancelled: nothing happens
     EXPECT_EQ(picker->folderQuestions, 1);
     EXPECT_FALSE(feedback.state().has_value());
     QDir(dir.path()).mkpath("out");
@@ -193,16 +198,16 @@ TEST_F(ImageEffectsPageTest, SavingAsksForAFolderFirstAndWritesNumberedFiles)
         s.borderEnabled = true;
         s.borderWidth = 5;
     });
-    waitForTask(page->saveImage());
+    saveToEnd(*page);
     EXPECT_FALSE(page->isProcessing());
     ASSERT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
     EXPECT_EQ(feedback.state()->message, "输出文件：" + path("out/IMG_effect.JPG"));
     EXPECT_EQ(QImage(path("out/IMG_effect.JPG")).size(), QSize(50, 40));
-    waitForTask(page->saveImage());
+    saveToEnd(*page);
     EXPECT_EQ(feedback.state()->message, "输出文件：" + path("out/IMG_effect_1.JPG"));
 
     QFile::remove(path("IMG.JPG"));
-    waitForTask(page->saveImage());
+    saveToEnd(*page);
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
     EXPECT_NE(feedback.state()->message.indexOf("保存失败: 输入文件不存在: "), -1);
     drain(*page);

@@ -4,6 +4,7 @@
 #include "features/image_tools/presentation/pages/image_effects/effects_save.h"
 #include "features/image_tools/presentation/pages/image_effects/effects_tabs.h"
 #include "features/image_tools/presentation/pages/image_watermark/single_watermark_actions.h"
+#include "features/image_tools/presentation/pages/run_common/image_tool_run.h"
 #include "features/image_tools/presentation/widgets/image_input_options.h"
 #include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/image_tool_tab_style.h"
@@ -103,7 +104,17 @@ void applyTabLook(QTabBar* tabBar)
 ImageEffectsPage::ImageEffectsPage(int initialTab, AppFeedbackNotifier& feedback,
                                    std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                                    QWidget* parent)
-    : QWidget(parent), feedback_(feedback), picker_(std::move(picker)), currentTab_(std::clamp(initialTab, 0, 3))
+    : QWidget(parent), feedback_(feedback), picker_(std::move(picker)), currentTab_(std::clamp(initialTab, 0, 3)),
+      run_(new ToolRun<ImageEffectResult>(
+          savedFileRunSpec<ImageEffectResult>({.start = t("image_tools.effects.save_image", "保存图片"),
+                                               .busy = t("image_tools.layout.processing", "处理中..."),
+                                               .glyph = QStringLiteral("save"),
+                                               .doneTitleKey = QStringLiteral("image_tools.effects.save_success"),
+                                               .doneTitleFallback = QStringLiteral("图片保存成功"),
+                                               .failedKey = QStringLiteral("image_tools.effects.save_failed_with_error"),
+                                               .failedFallback = QStringLiteral("保存失败: {error}")},
+                                              feedback, [this] { return prepareRun(); }),
+          this))
 {
     setObjectName(QStringLiteral("image_effects_page"));
     frame_ = ToolPageFrame::fill(this, {.title = t("image_tools.effects.title", "图片效果"),
@@ -201,9 +212,7 @@ void ImageEffectsPage::rebuildBottomBar()
         frame_->setBottomBar(nullptr);
         return;
     }
-    frame_->setBottomBar(new ToolRunBar(ToolRunBar::forRun(t("image_tools.effects.save_image", "保存图片"), QStringLiteral("save"),
-                                                           QStringLiteral("effects_save"), processing_,
-                                                           [this] { launchGuarded(saveImage()); })));
+    frame_->setBottomBar(new ToolRunBar(ToolRunBar::Docked{.key = QStringLiteral("effects_save"), .run = run_}));
 }
 
 void ImageEffectsPage::syncViews()
@@ -293,40 +302,29 @@ QCoro::Task<void> ImageEffectsPage::selectOutputDir()
     return pickFolderInto(picker_, this, [this](const QString& folder) { edit([&](EffectsSettings& s) { s.outputDir = folder; }); });
 }
 
-QCoro::Task<void> ImageEffectsPage::saveImage()
+bool ImageEffectsPage::saveImage()
 {
-    QPointer<ImageEffectsPage> self(this);
-    if (!selectedPath_ || processing_) {
-        co_return;
+    return run_->start();
+}
+
+std::optional<ToolRunJob<ImageEffectResult>> ImageEffectsPage::prepareRun()
+{
+    if (!selectedPath_) {
+        return std::nullopt;
     }
-    if (settings_.outputDir.isEmpty()) {
-        QCoro::Task<void> choosing = selectOutputDir();
-        co_await std::move(choosing);
-        if (!self || self->settings_.outputDir.isEmpty() || self->processing_) {
-            co_return;
-        }
-    }
-    processing_ = true;
-    rebuildBottomBar();
     const QString trimmed = suffix_.trimmed();
-    QCoro::Task<ImageEffectResult> saving =
-        EffectsSave::saveImage(settings_, *selectedPath_, fileName_, trimmed.isEmpty() ? QStringLiteral("_effect") : trimmed);
-    const ImageEffectResult result = co_await std::move(saving);
-    if (!self) {
-        co_return;  // the page closed: the file is written, nobody is told
-    }
-    processing_ = false;
-    rebuildBottomBar();
-    if (result.success) {
-        const QString title = t("image_tools.effects.save_success", "图片保存成功");
-        feedback_.success(result.outputPath ? tolvane::tr(QStringLiteral("image_tools.effects.output_file"), QStringLiteral("输出文件：{path}"),
-                                                          {{QStringLiteral("path"), *result.outputPath}})
-                                            : title,
-                          {.title = title});
-    } else {
-        feedback_.error(tolvane::tr(QStringLiteral("image_tools.effects.save_failed_with_error"), QStringLiteral("保存失败: {error}"),
-                                    {{QStringLiteral("error"), result.error.value_or(QString())}}));
-    }
+    ToolRunJob<ImageEffectResult> job{
+        .work = [settings = settings_, input = *selectedPath_, name = fileName_,
+                 suffix = trimmed.isEmpty() ? QStringLiteral("_effect") : trimmed](ToolRunContext run) {
+            EffectsSettings into = settings;
+            if (!run.chosen().isEmpty()) {
+                into.outputDir = run.chosen();
+            }
+            return EffectsSave::saveImage(into, input, name, suffix);
+        }};
+    askFolderWhenMissing(job, picker_, this, settings_.outputDir.isEmpty(),
+                         [this](const QString& folder) { edit([&](EffectsSettings& s) { s.outputDir = folder; }); });
+    return job;
 }
 
 }  // namespace tolvane

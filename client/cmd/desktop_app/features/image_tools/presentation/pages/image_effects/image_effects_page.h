@@ -5,6 +5,9 @@
 // folder. Opened on one of its four tabs (0 colour, 1 filters, 2 blur, 3 border).
 
 #include "features/image_tools/presentation/pages/image_effects/effects_settings.h"
+#include "features/image_tools/services/effects/image_effect_service.h"
+
+#include "core/tool_run/tool_run.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -35,7 +38,8 @@ public:
     std::optional<QString> fileName() const { return fileName_; }
     QString suffixText() const { return suffix_; }
     int currentTab() const { return currentTab_; }
-    bool isProcessing() const { return processing_; }
+    bool isProcessing() const { return run_->status().isBusy(); }
+    const ToolRunBase& run() const { return *run_; }
     bool isShowingOriginal() const { return showingOriginal_; }
     ToolPageFrame* frame() const { return frame_; }
     QList<EffectsTab*> tabs() const { return tabs_; }
@@ -44,7 +48,8 @@ public:
     QCoro::Task<void> selectFile();
     QCoro::Task<void> handleDroppedFiles(QStringList paths);
     QCoro::Task<void> selectOutputDir();
-    QCoro::Task<void> saveImage();
+    // Starts saving the tuned picture; false when none can start (no picture).
+    bool saveImage();
     void replaceImage();
     void resetAll();
     void setShowingOriginal(bool showing);
@@ -59,6 +64,7 @@ private:
     void syncViews();
     QWidget* buildPreviewArea();
     QWidget* buildSettingsArea();
+    std::optional<ToolRunJob<ImageEffectResult>> prepareRun();
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<FilePicker> picker_;
@@ -67,9 +73,9 @@ private:
     std::optional<QString> selectedPath_;
     std::optional<QString> fileName_;
     int currentTab_ = 0;
-    bool processing_ = false;
     bool showingOriginal_ = false;
 
+    ToolRun<ImageEffectResult>* run_;
     ToolPageFrame* frame_;
     QList<EffectsTab*> tabs_;
     QTabBar* tabBar_ = nullptr;

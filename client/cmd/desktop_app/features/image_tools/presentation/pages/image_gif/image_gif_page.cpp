@@ -155,14 +155,14 @@ ImageGifPage::ImageGifPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePi
       inputs_(this, feedback, std::move(picker), StitchActions::formats(),
               [this](QStringList paths) { return addImageFiles(std::move(paths)); }),
       thumbnails_(std::make_unique<ThumbnailCache>()),
-      run_(new ToolRun<CompositionWrite>(
-          compositionRunSpec({.start = t("image_tools.gif.generate_gif", "生成 GIF"),
+      run_(new ToolRun<SavedFile>(
+          savedFileRunSpec<SavedFile>(compositionTexts({.start = t("image_tools.gif.generate_gif", "生成 GIF"),
                               .busy = t("image_tools.gif.generating", "生成中..."),
                               .glyph = QStringLiteral("gif"),
                               .doneTitleKey = QStringLiteral("image_tools.gif.generated"),
                               .doneTitleFallback = QStringLiteral("GIF 生成成功！"),
                               .failedKey = QStringLiteral("image_tools.gif.failed"),
-                              .failedFallback = QStringLiteral("GIF 生成失败: {error}")},
+                              .failedFallback = QStringLiteral("GIF 生成失败: {error}")}),
                              feedback, [this] { return prepareRun(); }),
           this))
 {
@@ -471,7 +471,7 @@ bool ImageGifPage::createGif()
     return run_->start();
 }
 
-std::optional<ToolRunJob<CompositionWrite>> ImageGifPage::prepareRun()
+std::optional<ToolRunJob<SavedFile>> ImageGifPage::prepareRun()
 {
     if (frames_.size() < 2) {
         feedback_.warning(t("image_tools.gif.at_least_2_frames", "请至少添加2帧图片"));

@@ -72,7 +72,7 @@ private:
     void rebuildContent();
     void rebuildBottomBar();
     void scheduleNextFrame();
-    std::optional<ToolRunJob<CompositionWrite>> prepareRun();
+    std::optional<ToolRunJob<SavedFile>> prepareRun();
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<FilePicker> picker_;
@@ -84,7 +84,7 @@ private:
     QString fileName_;
     int current_ = 0;
     bool playing_ = false;
-    ToolRun<CompositionWrite>* run_;
+    ToolRun<SavedFile>* run_;
     Timer playback_;
 
     ToolPageFrame* frame_;

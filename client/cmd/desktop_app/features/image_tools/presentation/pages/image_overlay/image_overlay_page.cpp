@@ -119,14 +119,14 @@ ImageOverlayPage::ImageOverlayPage(AppFeedbackNotifier& feedback, std::shared_pt
       inputs_(this, feedback, std::move(picker), StitchActions::formats(),
               [this](QStringList paths) { return addImageFiles(std::move(paths)); }),
       thumbnails_(std::make_unique<ThumbnailCache>()),
-      run_(new ToolRun<CompositionWrite>(
-          compositionRunSpec({.start = t("image_tools.overlay.start_overlay", "开始叠加"),
+      run_(new ToolRun<SavedFile>(
+          savedFileRunSpec<SavedFile>(compositionTexts({.start = t("image_tools.overlay.start_overlay", "开始叠加"),
                               .busy = t("image_tools.layout.processing", "处理中..."),
                               .glyph = QStringLiteral("merge_type"),
                               .doneTitleKey = QStringLiteral("image_tools.overlay.complete"),
                               .doneTitleFallback = QStringLiteral("叠加完成！"),
                               .failedKey = QStringLiteral("image_tools.overlay.failed"),
-                              .failedFallback = QStringLiteral("叠加失败: {error}")},
+                              .failedFallback = QStringLiteral("叠加失败: {error}")}),
                              feedback, [this] { return prepareRun(); }),
           this))
 {
@@ -363,7 +363,7 @@ bool ImageOverlayPage::doOverlay()
     return run_->start();
 }
 
-std::optional<ToolRunJob<CompositionWrite>> ImageOverlayPage::prepareRun()
+std::optional<ToolRunJob<SavedFile>> ImageOverlayPage::prepareRun()
 {
     if (layers_.size() < 2) {
         feedback_.warning(t("image_tools.overlay.at_least_2", "请至少添加2张图片"));

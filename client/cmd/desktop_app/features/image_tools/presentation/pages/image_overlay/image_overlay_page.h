@@ -61,7 +61,7 @@ private:
     void rebuildContent();
     void rebuildBottomBar();
     void syncPanel();
-    std::optional<ToolRunJob<CompositionWrite>> prepareRun();
+    std::optional<ToolRunJob<SavedFile>> prepareRun();
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<FilePicker> picker_;
@@ -73,7 +73,7 @@ private:
     QString direction_ = QStringLiteral("center");
     QString outputDir_;
     QString suffix_ = QStringLiteral("_overlay");
-    ToolRun<CompositionWrite>* run_;
+    ToolRun<SavedFile>* run_;
 
     ToolPageFrame* frame_;
     OverlaySettingsPanel* panel_ = nullptr;

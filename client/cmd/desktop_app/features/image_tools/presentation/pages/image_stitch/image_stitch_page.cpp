@@ -45,15 +45,15 @@ namespace tolvane {
 namespace {
 
 // The stitch service's answer as a composition run's: the file written, or its error.
-QCoro::Task<CompositionWrite> stitchWritten(QList<StitchImageItem> selected, StitchSettings settings, QString suffix,
+QCoro::Task<SavedFile> stitchWritten(QList<StitchImageItem> selected, StitchSettings settings, QString suffix,
                                             QString unknownError)
 {
     QCoro::Task<ImageStitchResult> stitching = StitchActions::doStitch(std::move(selected), std::move(settings), std::move(suffix));
     const ImageStitchResult result = co_await std::move(stitching);
     if (result.success && result.outputPath) {
-        co_return CompositionWrite{.written = *result.outputPath};
+        co_return SavedFile{.success = true, .outputPath = result.outputPath};
     }
-    co_return CompositionWrite{.failure = result.error.value_or(unknownError)};
+    co_return SavedFile{.error = result.error.value_or(unknownError)};
 }
 
 // The preview bar's panel, filled with the stitch background.
@@ -86,19 +86,14 @@ ImageStitchHorizontalPage::ImageStitchHorizontalPage(AppFeedbackNotifier& feedba
               [this](QStringList paths) { return addImageFiles(std::move(paths)); },
               [this](bool dragging) { dragging_ = dragging; }),
       thumbnails_(std::make_unique<ThumbnailCache>()),
-      run_(new ToolRun<CompositionWrite>(
-          compositionRunSpec({.start = t("image_tools.stitch.start_stitch", "开始拼接"),
+      run_(new ToolRun<SavedFile>(
+          savedFileRunSpec<SavedFile>({.start = t("image_tools.stitch.start_stitch", "开始拼接"),
                               .busy = t("image_tools.stitch.processing", "拼接中..."),
                               .glyph = QStringLiteral("merge_type"),
                               .doneTitleKey = QStringLiteral("image_tools.stitch.complete"),
                               .doneTitleFallback = QStringLiteral("拼接完成！"),
                               .failedKey = QStringLiteral("image_tools.stitch.failed"),
-                              .failedFallback = QStringLiteral("拼接失败: {error}"),
-                              .doneMessage =
-                                  [](const QString& written) {
-                                      return tolvane::tr(QStringLiteral("image_tools.stitch.output_file"),
-                                                         QStringLiteral("输出文件：{path}"), {{QStringLiteral("path"), written}});
-                                  }},
+                              .failedFallback = QStringLiteral("拼接失败: {error}")},
                              feedback, [this] { return prepareRun(); }),
           this))
 {
@@ -403,7 +398,7 @@ bool ImageStitchHorizontalPage::doStitch()
     return run_->start();
 }
 
-std::optional<ToolRunJob<CompositionWrite>> ImageStitchHorizontalPage::prepareRun()
+std::optional<ToolRunJob<SavedFile>> ImageStitchHorizontalPage::prepareRun()
 {
     const QList<StitchImageItem> selected = selectedImages();
     if (selected.size() < 2) {

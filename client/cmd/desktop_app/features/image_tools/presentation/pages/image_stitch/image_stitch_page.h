@@ -66,7 +66,7 @@ private:
     QWidget* buildToolbar();
     QWidget* buildGrid();
     QWidget* buildPreviewBar();
-    std::optional<ToolRunJob<CompositionWrite>> prepareRun();
+    std::optional<ToolRunJob<SavedFile>> prepareRun();
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<FilePicker> picker_;
@@ -76,7 +76,7 @@ private:
     QSet<QString> loading_;
     StitchSettings settings_;
     QString suffix_ = QStringLiteral("_stitched");
-    ToolRun<CompositionWrite>* run_;
+    ToolRun<SavedFile>* run_;
     bool dragging_ = false;
 
     ToolPageFrame* frame_;

@@ -30,7 +30,16 @@ namespace tolvane {
 ImageWatermarkPage::ImageWatermarkPage(const QString& initialType, AppFeedbackNotifier& feedback,
                                        std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                                        QWidget* parent)
-    : QWidget(parent), feedback_(feedback), picker_(std::move(picker)), run_(new ToolRun<ImageWatermarkResult>(runSpec(), this))
+    : QWidget(parent), feedback_(feedback), picker_(std::move(picker)), run_(new ToolRun<ImageWatermarkResult>(
+          savedFileRunSpec<ImageWatermarkResult>({.start = tolvane::tr(QStringLiteral("image_tools.full.quick_watermark"), QStringLiteral("添加水印")),
+                                                  .busy = tolvane::tr(QStringLiteral("image_tools.layout.processing"), QStringLiteral("处理中...")),
+                                                  .glyph = QStringLiteral("add"),
+                                                  .doneTitleKey = QStringLiteral("image_tools.watermark.complete"),
+                                                  .doneTitleFallback = QStringLiteral("水印添加完成！"),
+                                                  .failedKey = QStringLiteral("image_tools.watermark.failed"),
+                                                  .failedFallback = QStringLiteral("处理失败: {error}")},
+                                                 feedback, [this] { return prepareRun(); }),
+          this))
 {
     setObjectName(QStringLiteral("image_watermark_page"));
     settings_.type = initialType == QLatin1String("image") ? QStringLiteral("image") : QStringLiteral("text");
@@ -184,32 +193,6 @@ QCoro::Task<void> ImageWatermarkPage::selectWatermarkImage()
 QCoro::Task<void> ImageWatermarkPage::selectOutputDir()
 {
     return pickFolderInto(picker_, this, watermarkOutputDirSetter(settingsChange()));
-}
-
-ToolRunSpec<ImageWatermarkResult> ImageWatermarkPage::runSpec()
-{
-    const auto failedText = [](const QString& error) {
-        return tolvane::tr(QStringLiteral("image_tools.watermark.failed"), QStringLiteral("处理失败: {error}"),
-                           {{QStringLiteral("error"), error}});
-    };
-    return {.texts = {.start = tolvane::tr(QStringLiteral("image_tools.full.quick_watermark"), QStringLiteral("添加水印")),
-                      .busy = tolvane::tr(QStringLiteral("image_tools.layout.processing"), QStringLiteral("处理中...")),
-                      .glyph = QStringLiteral("add")},
-            .prepare = [this] { return prepareRun(); },
-            .failureOf = [failedText](const ImageWatermarkResult& result) -> std::optional<QString> {
-                if (result.success) {
-                    return std::nullopt;
-                }
-                return failedText(result.error.value_or(QString()));
-            },
-            .thrownText = failedText,
-            .onEnd = endAsFeedback<ImageWatermarkResult>(feedback_, [](AppFeedbackNotifier& feedback, const ImageWatermarkResult& result) {
-                const QString title = tolvane::tr(QStringLiteral("image_tools.watermark.complete"), QStringLiteral("水印添加完成！"));
-                feedback.success(result.outputPath ? tolvane::tr(QStringLiteral("image_tools.effects.output_file"), QStringLiteral("输出文件：{path}"),
-                                                                 {{QStringLiteral("path"), *result.outputPath}})
-                                                   : title,
-                                 {.title = title});
-            })};
 }
 
 bool ImageWatermarkPage::applyWatermark()

@@ -58,7 +58,6 @@ private:
     void rebuildBottomBar();
     WatermarkSettingsChange settingsChange();
     WatermarkSettingsCallbacks callbacks();
-    ToolRunSpec<ImageWatermarkResult> runSpec();
     std::optional<ToolRunJob<ImageWatermarkResult>> prepareRun();
 
     AppFeedbackNotifier& feedback_;

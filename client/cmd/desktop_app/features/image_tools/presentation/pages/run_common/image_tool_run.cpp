@@ -16,6 +16,15 @@ QCoro::Task<std::optional<QString>> askOutputFolder(std::shared_ptr<FilePicker> 
     co_return folder;
 }
 
+QString savedFileMessage(const SavedFileRunTexts& texts, const QString& written)
+{
+    if (texts.doneMessage) {
+        return texts.doneMessage(written);
+    }
+    return tolvane::tr(QStringLiteral("image_tools.effects.output_file"), QStringLiteral("输出文件：{path}"),
+                       {{QStringLiteral("path"), written}});
+}
+
 bool refusesOutputSuffix(AppFeedbackNotifier& feedback, const QString& suffix)
 {
     if (const std::optional<QString> problem = outputSuffixProblem(suffix)) {

@@ -2,13 +2,15 @@
 
 // What the image tools' runs share on their ToolRun: the output folder dialog as the run's
 // output choice when the page has no folder yet, and a run's end told as feedback (the app's
-// snack bar), which is how these tools report.
+// snack bar), which is how these tools report; for a tool that writes one file, its whole spec.
 //
 //   ToolRunJob<Reply> job{.work = ...};
 //   askFolderWhenMissing(job, picker_, this, folder.isEmpty(), [this](const QString& f) { setFolder(f); });
 //   spec.onEnd = endAsFeedback<Reply>(feedback_, [](AppFeedbackNotifier& feedback, const Reply& reply) { ... });
+//   run_ = new ToolRun<ImageEffectResult>(savedFileRunSpec<ImageEffectResult>(texts, feedback_, prepare), this);
 
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/tr.h"
 #include "core/tool_run/tool_run.h"
 
 #include <QCoro/QCoroTask>
@@ -56,6 +58,53 @@ std::function<void(const ToolRunState<Result>&)> endAsFeedback(AppFeedbackNotifi
             done(feedback, *state.result);
         }
     };
+}
+
+// A written file as the image tools' services answer it.
+struct SavedFile {
+    bool success = false;
+    std::optional<QString> outputPath;
+    std::optional<QString> error;
+};
+
+struct SavedFileRunTexts {
+    QString start;  // the run bar's
+    QString busy;
+    QString glyph;
+    // Looked up when the run ends.
+    QString doneTitleKey;
+    QString doneTitleFallback;
+    QString failedKey;  // its text takes {error}
+    QString failedFallback;
+    // The success message for the file written; none: "输出文件：{path}".
+    std::function<QString(const QString& written)> doneMessage;
+};
+
+QString savedFileMessage(const SavedFileRunTexts& texts, const QString& written);
+
+// The spec of a run that writes one file and answers with `success`, `outputPath` and `error`
+// (SavedFile, or a service's answer of that shape): a failure is told with the failed text, a
+// success with the written file (or the title alone when none is named) under the done title.
+template <class Result>
+ToolRunSpec<Result> savedFileRunSpec(SavedFileRunTexts texts, AppFeedbackNotifier& feedback,
+                                     std::function<std::optional<ToolRunJob<Result>>()> prepare)
+{
+    const auto failedText = [texts](const QString& error) {
+        return tolvane::tr(texts.failedKey, texts.failedFallback, {{QStringLiteral("error"), error}});
+    };
+    return {.texts = {.start = texts.start, .busy = texts.busy, .glyph = texts.glyph},
+            .prepare = std::move(prepare),
+            .failureOf = [failedText](const Result& result) -> std::optional<QString> {
+                if (result.success) {
+                    return std::nullopt;
+                }
+                return failedText(result.error.value_or(QString()));
+            },
+            .thrownText = failedText,
+            .onEnd = endAsFeedback<Result>(feedback, [texts](AppFeedbackNotifier& told, const Result& result) {
+                const QString title = tolvane::tr(texts.doneTitleKey, texts.doneTitleFallback);
+                told.success(result.outputPath ? savedFileMessage(texts, *result.outputPath) : title, {.title = title});
+            })};
 }
 
 }  // namespace tolvane
