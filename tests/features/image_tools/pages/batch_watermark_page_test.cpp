@@ -6,6 +6,7 @@
 #include "image_files.h"
 #include "testing/platform_fakes/scripted_picker.h"
 #include "testing/coro/wait_for_task.h"
+#include "testing/fake_node_agent/pump_until.h"
 
 #include "core/feedback/app_feedback_notifier.h"
 
@@ -19,6 +20,7 @@
 namespace tolvane {
 namespace {
 
+using test::pumpUntil;
 using test::writeImage;
 using tolvane::testing::waitForTask;
 
@@ -53,6 +55,11 @@ protected:
         return list;
     }
     QPushButton* startButton() const { return page.findChild<QPushButton*>("batch_watermark_start"); }
+    void runToEnd()
+    {
+        ASSERT_TRUE(page.startBatchWatermark());
+        ASSERT_TRUE(pumpUntil([this] { return page.run().status().isOver(); }));
+    }
 
     QTemporaryDir dir;
     AppFeedbackNotifier feedback;
@@ -101,7 +108,7 @@ TEST_F(BatchWatermarkPageTest, RunMarksEachFileAndGoesOnAfterAFailure)
     ASSERT_EQ(page.files().size(), 3);
     QFile::remove(path("sub/c.png"));  // gone by the time the run reaches it
 
-    waitForTask(page.startBatchWatermark());
+    runToEnd();
     EXPECT_FALSE(page.isProcessing());
     EXPECT_EQ(page.processedCount(), 3);
     EXPECT_EQ(page.successCount(), 2);
@@ -122,18 +129,33 @@ TEST_F(BatchWatermarkPageTest, RunMarksEachFileAndGoesOnAfterAFailure)
 TEST_F(BatchWatermarkPageTest, CancelStopsBeforeTheNextFile)
 {
     waitForTask(page.addFiles({path("a.jpg"), path("b.png"), path("sub/c.png")}));
-    QCoro::Task<void> running = page.startBatchWatermark();
+    ASSERT_TRUE(page.startBatchWatermark());
     // The first file is under way: the run started it before waiting on it.
     ASSERT_TRUE(page.isProcessing());
     EXPECT_EQ(page.files()[0].status, "processing");
     page.cancelBatchWatermark();
-    waitForTask(std::move(running));
+    ASSERT_TRUE(pumpUntil([this] { return page.run().status().isOver(); }));
     EXPECT_EQ(page.processedCount(), 1);
     EXPECT_EQ(page.files()[0].status, "success");
     EXPECT_EQ(page.files()[1].status, "pending");
     EXPECT_EQ(page.files()[2].status, "pending");
     EXPECT_EQ(feedback.state()->message, "已取消批量水印，已处理 1 个文件");
     EXPECT_FALSE(QFile::exists(path("b_watermarked.png")));
+}
+
+// The list cleared while the run waits a turn before its next file: the run stops there instead of
+// reading a file the list no longer holds, and says nothing of files it never reached.
+TEST_F(BatchWatermarkPageTest, ClearingTheListWhileARunWaitsEndsTheRunThere)
+{
+    waitForTask(page.addFiles({path("a.jpg"), path("b.png")}));
+    ASSERT_TRUE(page.startBatchWatermark());
+    page.clearAll();
+    ASSERT_TRUE(pumpUntil([this] { return page.run().status().isOver(); }));
+    EXPECT_EQ(page.run().status().phase, ToolRunPhase::done);
+    EXPECT_EQ(page.processedCount(), 0);
+    EXPECT_FALSE(feedback.state().has_value());
+    EXPECT_FALSE(QFile::exists(path("a_watermarked.jpg")));
+    EXPECT_TRUE(startButton() != nullptr && !startButton()->isEnabled());
 }
 
 TEST_F(BatchWatermarkPageTest, CustomOutputAsksForTheFolderFirst)
@@ -144,14 +166,14 @@ TEST_F(BatchWatermarkPageTest, CustomOutputAsksForTheFolderFirst)
     ASSERT_NE(mode, nullptr);
     mode->chips()[1]->click();
     EXPECT_EQ(page.settings().outputMode, "custom");
-    waitForTask(page.startBatchWatermark());
+    runToEnd();
     EXPECT_EQ(picker->folderQuestions, 1);
     EXPECT_FALSE(page.isProcessing());
     EXPECT_EQ(page.processedCount(), 0);
 
     QDir(dir.path()).mkpath("out");
     picker->folders.append(path("out"));
-    waitForTask(page.startBatchWatermark());
+    runToEnd();
     EXPECT_TRUE(QFile::exists(path("out/a_watermarked.jpg")));
 }
 

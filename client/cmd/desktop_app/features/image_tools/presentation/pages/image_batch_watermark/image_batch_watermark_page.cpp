@@ -1,10 +1,7 @@
 #include "features/image_tools/presentation/pages/image_batch_watermark/image_batch_watermark_page.h"
 
-#include "core/widgets/clear_layout.h"
-#include "core/widgets/tool_page/tool_page_back_button.h"
 #include "features/image_tools/presentation/pages/image_batch_watermark/watermark_actions.h"
-#include "features/image_tools/presentation/pages/image_batch_watermark/watermark_file_card.h"
-#include "features/image_tools/presentation/pages/local_tools/common/suffixed_run_start.h"
+#include "features/image_tools/presentation/pages/run_common/image_tool_run.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_requests.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_callbacks.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_panel.h"
@@ -14,73 +11,51 @@
 #include "core/async/event_loop_turn.h"
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
-#include "core/file/output/lite_output_file_target.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/adaptive_side_panel.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
-#include "core/widgets/circular_progress.h"
-#include "core/widgets/dropped_local_files.h"
-#include "core/widgets/flow_layout.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
-#include "core/widgets/rounded_box.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_surface.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/tool_page/file_drop_target.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 
-#include <QDir>
-#include <QDragEnterEvent>
-#include <QFileInfo>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QMimeData>
-#include <QPainter>
-#include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tolvane {
 
 ImageBatchWatermarkPage::ImageBatchWatermarkPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                                  std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
+    : QWidget(parent), feedback_(feedback), picker_(std::move(picker)), run_(new ToolRun<Tally>(runSpec(), this))
 {
     setObjectName(QStringLiteral("image_batch_watermark_page"));
-    fillWithThemeSurface(this);
-    setAcceptDrops(true);
     settings_.text = tolvane::tr(QStringLiteral("image_tools.watermark.default_text"), QStringLiteral("水印"));
+    connect(run_, &NotifierBase::changed, this, [this, shown = ToolRunPhase::idle]() mutable {
+        // The cards offer their remove buttons only outside a run.
+        if (std::exchange(shown, run_->status().phase) != run_->status().phase) {
+            rebuildFiles();
+        }
+    });
 
-    pageColumn_ = columnLayout(this, {0, 0, 0, 0}, 0);
-
-    auto* bar = new QWidget;
-    auto* barRow = rowLayout(bar, {8, 8, 16, 8}, 12);
-    auto* back = toolPageBackButton(QStringLiteral("返回"), onBack, this);
-    barRow->addWidget(back);
-    barRow->addWidget(themedElidedLabel(tolvane::tr(QStringLiteral("image_tools.batch_watermark.title"), QStringLiteral("批量水印")), 1,
-                                        styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700), QStringLiteral("image_tool_title")),
-                      1);
+    frame_ = ToolPageFrame::fill(this, {.title = tolvane::tr(QStringLiteral("image_tools.batch_watermark.title"), QStringLiteral("批量水印")),
+                                        .subtitle = std::nullopt,
+                                        .glyph = QStringLiteral("layers"),
+                                        .onBack = std::move(onBack)});
     clearAll_ = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("image_tools.common.clear"), QStringLiteral("清空")), QStringLiteral("batch_watermark_clear_all"));
     setButtonGlyph(clearAll_, QStringLiteral("delete_sweep"));
     clearAll_->setToolTip(clearAll_->text());
     connect(clearAll_, &QPushButton::clicked, this, [this] { clearAll(); });
-    barRow->addWidget(clearAll_);
-    pageColumn_->addWidget(bar);
+    frame_->setActions(clearAll_);
 
-    auto* filePanel = new QWidget;
+    // Files dropped anywhere on the list join it, as they do on the empty zone.
+    auto* filePanel = new FileDropTarget({}, [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); });
     filePanel->setObjectName(QStringLiteral("batch_watermark_file_panel"));
     fileColumn_ = columnLayout(filePanel, {16, 8, 16, 16}, 12);
-
     sidePanelHolder_ = new QWidget;
     columnLayout(sidePanelHolder_, {0, 0, 0, 0});
-
-    AdaptiveSidePanelLayout::Settings layout;
-    layout.primary = filePanel;
-    layout.sidePanel = sidePanelHolder_;
-    layout.primaryFlex = 2;
-    layout.stackedSidePanelMaxHeight = 380;
-    pageColumn_->addWidget(new AdaptiveSidePanelLayout(layout), 1);
+    frame_->setBody(ToolPageFrame::sidePanelBody(filePanel, sidePanelHolder_));
+    frame_->setBottomBar(buildBottomBar());
 
     rebuildPanel();
     rebuild();
@@ -101,7 +76,7 @@ void ImageBatchWatermarkPage::changeSettings(const std::function<void(WatermarkS
 {
     applyWatermarkSettingsChange(settings_, change, panel, panel_, [this] { rebuildPanel(); });
     // Settings only decide whether a run may start.
-    rebuildBottomBar();
+    run_->setReady(canProcess());
 }
 
 void ImageBatchWatermarkPage::rebuildPanel()
@@ -124,7 +99,7 @@ bool ImageBatchWatermarkPage::canProcess() const
 void ImageBatchWatermarkPage::rebuild()
 {
     rebuildFiles();
-    rebuildBottomBar();
+    run_->setReady(canProcess());
 }
 
 void ImageBatchWatermarkPage::rebuildFiles()
@@ -138,13 +113,6 @@ void ImageBatchWatermarkPage::rebuildFiles()
     }
     column->addWidget(files_.isEmpty() ? buildDropZone() : buildFileGrid(), 1);
     fileColumn_->addWidget(fileContent_, 1);
-}
-
-void ImageBatchWatermarkPage::rebuildBottomBar()
-{
-    retireFromLayout(pageColumn_, bottomBar_);
-    bottomBar_ = buildBottomBar();
-    pageColumn_->addWidget(bottomBar_);
 }
 
 QCoro::Task<void> ImageBatchWatermarkPage::selectFiles()
@@ -177,8 +145,6 @@ QCoro::Task<void> ImageBatchWatermarkPage::selectFolder()
 QCoro::Task<void> ImageBatchWatermarkPage::handleDroppedFiles(QStringList paths)
 {
     QPointer<ImageBatchWatermarkPage> self(this);
-    dragging_ = false;
-    rebuild();
     QCoro::Task<QStringList> resolving = WatermarkActions::resolveDroppedPaths(paths);
     const QStringList found = co_await std::move(resolving);
     if (!self) {
@@ -266,9 +232,7 @@ void ImageBatchWatermarkPage::clearAll()
     files_.clear();
     reference_.reset();
     mismatch_ = false;
-    processed_ = succeeded_ = failed_ = 0;
-    failedItems_.clear();
-    cancelRequested_ = false;
+    run_->reset();
     rebuild();
 }
 
@@ -284,125 +248,134 @@ QCoro::Task<void> ImageBatchWatermarkPage::selectOutputDir()
 
 void ImageBatchWatermarkPage::cancelBatchWatermark()
 {
-    if (!processing_) {
-        return;
-    }
-    cancelRequested_ = true;
-    rebuildBottomBar();
+    run_->cancel();
 }
 
-QCoro::Task<void> ImageBatchWatermarkPage::startBatchWatermark()
+bool ImageBatchWatermarkPage::startBatchWatermark()
 {
-    QPointer<ImageBatchWatermarkPage> self(this);
-    if (processing_) {
-        co_return;  // one run at a time
+    return run_->start();
+}
+
+const ImageBatchWatermarkPage::Tally& ImageBatchWatermarkPage::tally() const
+{
+    static const Tally none;
+    return run_->result() ? *run_->result() : none;
+}
+
+ToolRunSpec<ImageBatchWatermarkPage::Tally> ImageBatchWatermarkPage::runSpec()
+{
+    return {.texts = {.start = tolvane::tr(QStringLiteral("image_tools.batch_watermark.start_processing"), QStringLiteral("开始处理")),
+                      .busy = tolvane::tr(QStringLiteral("image_tools.layout.processing"), QStringLiteral("处理中...")),
+                      .glyph = QStringLiteral("play_arrow"),
+                      .cancel = tolvane::tr(QStringLiteral("image_tools.common.cancel"), QStringLiteral("取消"))},
+            .cancel = ToolRunCancel::cooperative,
+            .prepare = [this] { return prepareRun(); },
+            .failureOf = [](const Tally& tally) -> std::optional<QString> {
+                if (tally.succeeded > 0 || tally.failed == 0) {
+                    return std::nullopt;
+                }
+                return tolvane::tr(QStringLiteral("image_tools.batch_watermark.failed_count"), QStringLiteral("批量水印失败: {count} 个文件未处理"),
+                                   {{QStringLiteral("count"), tally.failed}});
+            },
+            .shown = [this](const ToolRunState<Tally>& state) { return shownEnd(state); },
+            .onEnd = [this](const ToolRunState<Tally>& state) { endRun(state); }};
+}
+
+std::optional<ToolRunJob<ImageBatchWatermarkPage::Tally>> ImageBatchWatermarkPage::prepareRun()
+{
+    if (!canProcess() || refusesOutputSuffix(feedback_, settings_.suffix)) {
+        return std::nullopt;
     }
-    QCoro::Task<bool> starting = maySuffixedRunStart(
-        feedback_, picker_, this, settings_.suffix, settings_.outputMode, settings_.outputDir, watermarkOutputDirSetter(settingsChange()));
-    if (!co_await std::move(starting)) {
-        co_return;
-    }
-    processing_ = true;
-    cancelRequested_ = false;
-    processed_ = succeeded_ = failed_ = 0;
-    failedItems_.clear();
     for (BatchWatermarkFile& file : files_) {
         file.status = QStringLiteral("pending");
         file.error.reset();
     }
-    const WatermarkPosition position = WatermarkLayout::parseKey(settings_.positionKey);
-    rebuild();
+    ToolRunJob<Tally> job{.work = [page = QPointer<ImageBatchWatermarkPage>(this), settings = settings_](ToolRunContext run) {
+        return watermarkEach(page, settings, std::move(run));
+    }};
+    const bool custom = settings_.outputMode == QLatin1String("custom");
+    askFolderWhenMissing(job, picker_, this, custom && settings_.outputDir.isEmpty(), watermarkOutputDirSetter(settingsChange()));
+    return job;
+}
 
-    for (int index = 0; self && index < self->files_.size(); ++index) {
-        if (self->cancelRequested_) {
-            break;
-        }
-        self->files_[index].status = QStringLiteral("processing");
-        self->rebuild();
+QCoro::Task<ImageBatchWatermarkPage::Tally> ImageBatchWatermarkPage::watermarkEach(QPointer<ImageBatchWatermarkPage> page,
+                                                                                   WatermarkSettings settings, ToolRunContext run)
+{
+    if (!run.chosen().isEmpty()) {
+        settings.outputDir = run.chosen();
+    }
+    const WatermarkPosition position = WatermarkLayout::parseKey(settings.positionKey);
+    Tally tally;
+    const auto tellProgress = [&tally, &page, &run] {
+        run.setProgress(std::nullopt, tolvane::tr(QStringLiteral("image_tools.common.processing_count"), QStringLiteral("处理中: {index}/{total}"),
+                                                  {{QStringLiteral("index"), tally.processed}, {QStringLiteral("total"), int(page->files_.size())}}));
+    };
+    // By index: files added during the run join it; removed ones are passed over.
+    for (int index = 0; page && index < page->files_.size() && !run.isCancelRequested(); ++index) {
+        page->files_[index].status = QStringLiteral("processing");
+        page->rebuildFiles();
+        tellProgress();
         // A turn of the event loop before each file, even when the previous one finished at once:
         // the page repaints and a cancel pressed meanwhile is seen before the next file.
         co_await nextEventLoopTurn();
-        if (!self) {
-            co_return;
+        if (!page || index >= page->files_.size()) {
+            break;  // gone, or the list was cleared meanwhile
         }
-        const WatermarkSettings settings = self->settings_;
-        const BatchWatermarkFile file = self->files_[index];
+        const BatchWatermarkFile file = page->files_[index];
         const std::optional<QString> outputPath = customOutputPath(settings, file.path);
         QCoro::Task<ImageWatermarkResult> applying = settings.type == QLatin1String("text")
             ? WatermarkActions::applyTextWatermark(file, settings, position, outputPath)
             : WatermarkActions::applyImageWatermark(file, settings, position, outputPath);
         const ImageWatermarkResult result = co_await std::move(applying);
-        if (!self) {
-            co_return;  // the page closed: no summary
-        }
-        ++self->processed_;
-        // The list may have changed during the file: update the entry by its path.
-        const auto entry = std::find_if(self->files_.begin(), self->files_.end(),
-                                        [&file](const BatchWatermarkFile& f) { return f.path == file.path; });
+        ++tally.processed;
         if (result.success) {
-            ++self->succeeded_;
-            if (entry != self->files_.end()) {
-                entry->status = QStringLiteral("success");
-            }
+            ++tally.succeeded;
         } else {
-            ++self->failed_;
+            ++tally.failed;
             const QString message = result.error.value_or(QString());
-            if (entry != self->files_.end()) {
-                entry->status = QStringLiteral("failed");
-                entry->error = result.error;
-            }
-            self->failedItems_.append(file.name + QStringLiteral(": ")
-                                      + (message.isEmpty() ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.process_failed"), QStringLiteral("处理失败")) : message));
+            tally.failedItems.append(file.name + QStringLiteral(": ")
+                                     + (message.isEmpty() ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.process_failed"), QStringLiteral("处理失败")) : message));
         }
-        self->rebuild();
+        if (!page) {
+            break;
+        }
+        // The list may have changed during the file: update the entry by its path.
+        const auto entry = std::find_if(page->files_.begin(), page->files_.end(),
+                                        [&file](const BatchWatermarkFile& f) { return f.path == file.path; });
+        if (entry != page->files_.end()) {
+            entry->status = result.success ? QStringLiteral("success") : QStringLiteral("failed");
+            entry->error = result.success ? std::nullopt : result.error;
+        }
+        page->rebuildFiles();
+        tellProgress();
     }
-    if (!self) {
-        co_return;
+    co_return tally;
+}
+
+std::optional<ToolResultContent> ImageBatchWatermarkPage::shownEnd(const ToolRunState<Tally>& state) const
+{
+    if (!state.result || (state.result->succeeded == 0 && state.result->failed == 0)) {
+        return std::nullopt;
     }
-    processing_ = false;
-    rebuild();
-    if (cancelRequested_) {
+    return ToolResultContent{.success = state.result->failed == 0,
+                             .message = tolvane::tr(QStringLiteral("image_tools.common.completed_count"), QStringLiteral("成功: {success}, 失败: {failed}"),
+                                                    {{QStringLiteral("success"), state.result->succeeded}, {QStringLiteral("failed"), state.result->failed}}),
+                             .detail = failedItemsText()};
+}
+
+void ImageBatchWatermarkPage::endRun(const ToolRunState<Tally>& state)
+{
+    const ToolRunPhase phase = state.status.phase;
+    if (phase == ToolRunPhase::failed) {
+        feedback_.error(state.status.failure);
+    } else if (phase == ToolRunPhase::cancelled && state.result) {
         feedback_.warning(tolvane::tr(QStringLiteral("image_tools.batch_watermark.cancelled"), QStringLiteral("已取消批量水印，已处理 {count} 个文件"),
-                            {{QStringLiteral("count"), processed_}}));
-    } else if (succeeded_ > 0) {
+                                      {{QStringLiteral("count"), state.result->processed}}));
+    } else if (phase == ToolRunPhase::done && state.result && state.result->succeeded > 0) {
         feedback_.success(tolvane::tr(QStringLiteral("image_tools.common.completed_count"), QStringLiteral("成功: {success}, 失败: {failed}"),
-                            {{QStringLiteral("success"), succeeded_}, {QStringLiteral("failed"), failed_}}),
+                                      {{QStringLiteral("success"), state.result->succeeded}, {QStringLiteral("failed"), state.result->failed}}),
                           {.title = tolvane::tr(QStringLiteral("image_tools.batch_watermark.title"), QStringLiteral("批量水印完成"))});
-    } else if (failed_ > 0) {
-        feedback_.error(tolvane::tr(QStringLiteral("image_tools.batch_watermark.failed_count"), QStringLiteral("批量水印失败: {count} 个文件未处理"),
-                          {{QStringLiteral("count"), failed_}}));
     }
-}
-
-void ImageBatchWatermarkPage::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (event->mimeData()->hasUrls()) {
-        event->acceptProposedAction();
-        if (!dragging_) {
-            dragging_ = true;
-            rebuild();
-        }
-    }
-}
-
-void ImageBatchWatermarkPage::dragLeaveEvent(QDragLeaveEvent*)
-{
-    if (dragging_) {
-        dragging_ = false;
-        rebuild();
-    }
-}
-
-void ImageBatchWatermarkPage::dropEvent(QDropEvent* event)
-{
-    const QStringList paths = droppedLocalFilePaths(event->mimeData());
-    event->acceptProposedAction();
-    if (paths.isEmpty()) {
-        dragging_ = false;
-        rebuild();
-        return;
-    }
-    launchGuarded(handleDroppedFiles(paths));
 }
 
 }  // namespace tolvane

@@ -1,8 +1,9 @@
 #pragma once
 
 // Applies one watermark setting to a list of same-size images in one run. Images come from the
-// file dialog, a folder (scanned recursively) or drops; the run goes file by file, shows each
-// file's state in the grid and the progress in the bottom bar, and can be cancelled between files.
+// file dialog, a folder (scanned recursively) or drops; the run goes file by file with the
+// settings of its start, shows each file's state in the grid and the progress in the run bar,
+// can be cancelled between files, and ends in a summary beside the start button.
 //
 //   auto* page = new ImageBatchWatermarkPage(feedback, picker, [] { pop(); });
 
@@ -10,8 +11,11 @@
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_callbacks.h"
 
+#include "core/tool_run/tool_run.h"
+
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -26,54 +30,62 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class FilePicker;
+class ToolPageFrame;
 class WatermarkSettingsPanel;
 
 class ImageBatchWatermarkPage : public QWidget {
     Q_OBJECT
 public:
+    // What a run did with the files it reached.
+    struct Tally {
+        int processed = 0;
+        int succeeded = 0;
+        int failed = 0;
+        QStringList failedItems;  // "<name>: <reason>"
+    };
+
     ImageBatchWatermarkPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                             std::function<void()> onBack, QWidget* parent = nullptr);
 
     // What the page holds, for its views and tests.
     const QList<BatchWatermarkFile>& files() const { return files_; }
     const WatermarkSettings& settings() const { return settings_; }
-    bool isProcessing() const { return processing_; }
+    bool isProcessing() const { return run_->status().isBusy(); }
     bool hasSizeMismatch() const { return mismatch_; }
     std::optional<QSize> referenceSize() const { return reference_; }
-    int processedCount() const { return processed_; }
-    int successCount() const { return succeeded_; }
-    int failedCount() const { return failed_; }
-    const QStringList& failedItems() const { return failedItems_; }
+    // Of the last run's end (none before one, or after the list is cleared).
+    int processedCount() const { return tally().processed; }
+    int successCount() const { return tally().succeeded; }
+    int failedCount() const { return tally().failed; }
+    const QStringList& failedItems() const { return tally().failedItems; }
     bool canProcess() const;
     WatermarkSettingsPanel* settingsPanel() const { return panel_; }
+    ToolPageFrame* frame() const { return frame_; }
+    const ToolRunBase& run() const { return *run_; }
 
     // The page's actions (buttons, drops and dialogs call them).
     QCoro::Task<void> addFiles(QStringList paths);
     QCoro::Task<void> handleDroppedFiles(QStringList paths);
     QCoro::Task<void> selectFiles();
     QCoro::Task<void> selectFolder();
-    QCoro::Task<void> startBatchWatermark();
+    // Starts the run over the list; false when none can start (told why where there is a reason).
+    bool startBatchWatermark();
     void cancelBatchWatermark();
     void removeFile(int index);
     void removeInvalidFiles();
     void clearAll();
 
-    // The failed list line under the bottom bar's row (empty when hidden).
+    // The failed list line of the summary (empty while a run goes or without failures).
     QString failedItemsText() const;
-
-protected:
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragLeaveEvent(QDragLeaveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 
 private:
     QCoro::Task<void> selectWatermarkImage();
     QCoro::Task<void> selectOutputDir();
+    const Tally& tally() const;
     void updateSizeInfo();
     void changeSettings(const std::function<void(WatermarkSettings&)>& change, bool rebuildPanel = false);
     void rebuild();
     void rebuildFiles();
-    void rebuildBottomBar();
     void rebuildPanel();
     QWidget* buildSizeBand();
     QWidget* buildDropZone();
@@ -81,28 +93,27 @@ private:
     QWidget* buildBottomBar();
     WatermarkSettingsChange settingsChange();
     WatermarkSettingsCallbacks callbacks();
+    ToolRunSpec<Tally> runSpec();
+    std::optional<ToolRunJob<Tally>> prepareRun();
+    void endRun(const ToolRunState<Tally>& state);
+    std::optional<ToolResultContent> shownEnd(const ToolRunState<Tally>& state) const;
+    // The run's work: the files one by one, read through the page while it is there.
+    static QCoro::Task<Tally> watermarkEach(QPointer<ImageBatchWatermarkPage> page, WatermarkSettings settings, ToolRunContext run);
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<FilePicker> picker_;
     QList<BatchWatermarkFile> files_;
     WatermarkSettings settings_;
-    bool processing_ = false;
-    bool cancelRequested_ = false;
-    bool dragging_ = false;
     bool mismatch_ = false;
     std::optional<QSize> reference_;
-    int processed_ = 0;
-    int succeeded_ = 0;
-    int failed_ = 0;
-    QStringList failedItems_;
 
+    ToolRun<Tally>* run_;
+    ToolPageFrame* frame_ = nullptr;
     QPushButton* clearAll_ = nullptr;
     QWidget* sidePanelHolder_ = nullptr;
     WatermarkSettingsPanel* panel_ = nullptr;
     QVBoxLayout* fileColumn_ = nullptr;
     QWidget* fileContent_ = nullptr;
-    QVBoxLayout* pageColumn_ = nullptr;
-    QWidget* bottomBar_ = nullptr;
 };
 
 }  // namespace tolvane
