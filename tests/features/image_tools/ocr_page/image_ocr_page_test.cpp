@@ -67,6 +67,11 @@ protected:
         return bar ? bar->startButton() : nullptr;
     }
     QStringList files(const QString& folder) const { return QDir(folder).entryList(QDir::Files, QDir::Name); }
+    static void recognizeToEnd(ImageOCRPage& page)
+    {
+        ASSERT_TRUE(page.startOCR());
+        ASSERT_TRUE(pumpUntil([&page] { return page.run().status().isOver(); }));
+    }
 
     OcrAgent agent;
     FakeOcrService& ocr = agent.ocr;
@@ -117,7 +122,7 @@ TEST_F(ImageOcrPageTest, StartingNeedsALanguageAndAConnection)
     ASSERT_NE(primary(*page), nullptr);
     page->toggleLanguage(u"zh"_s, false);
     page->toggleLanguage(u"en"_s, false);
-    waitForTask(page->startOCR());
+    EXPECT_FALSE(page->startOCR());
     EXPECT_EQ(feedback.state()->message, u"Select at least one recognition language"_s);
     EXPECT_TRUE(ocr.recognize.requests().empty());
 
@@ -130,17 +135,17 @@ TEST_F(ImageOcrPageTest, StartingNeedsALanguageAndAConnection)
             ~TableReset() { setEffectiveTranslationTable(nullptr); }
         } reset;
         setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
-        waitForTask(page->startOCR());
+        recognizeToEnd(*page);
     }
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
     EXPECT_EQ(feedback.state()->message,
               u"OCR recognition failed: The node agent connection is not initialised yet; call initialize() first"_s);
-    EXPECT_FALSE(page->state().isProcessing);
+    EXPECT_FALSE(page->isProcessing());
     EXPECT_TRUE(primary(*page)->isEnabled());
     agent.channels.channel = channel;
 
     ocr.recognize.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "engine down"));
-    waitForTask(page->startOCR());
+    recognizeToEnd(*page);
     EXPECT_TRUE(feedback.state()->message.startsWith(u"OCR recognition failed: "_s));
     EXPECT_EQ(feedback.state()->message.indexOf(u"engine down"_s), -1);  // the raw status stays in the log
     EXPECT_EQ(page->state().imagePath, photo);
@@ -152,7 +157,7 @@ TEST_F(ImageOcrPageTest, AResultShowsItsStatisticsAndHidesTheBar)
     auto page = open();
     page->setImage(photo);
     ocr.recognize.pushSuccess(answer("one\n\n two \r\n\nthree\n", 0.95));
-    waitForTask(page->startOCR());
+    recognizeToEnd(*page);
     EXPECT_EQ(ocr.recognize.requests().at(0).options().languages(), "zh,en");
     EXPECT_EQ(page->state().lineCount, 3);
     EXPECT_EQ(feedback.state()->message, u"Recognized 19 characters"_s);
@@ -181,20 +186,18 @@ TEST_F(ImageOcrPageTest, ALateOutcomeOfACancelledRunChangesNothing)
     page->setImage(photo);
     auto gate = std::make_shared<ReplyGate>();
     ocr.recognize.push(UnaryReply<image::OCRRecognizeResponse>::success(answer("late"), gate));
-    bool firstDone = false;
-    auto first = [&]() -> QCoro::Task<void> {
-        co_await page->startOCR();
-        firstDone = true;
-    };
-    QCoro::Task<void> running = first();
-    ASSERT_TRUE(page->state().isProcessing);
+    ASSERT_TRUE(page->startOCR());
+    ASSERT_TRUE(page->isProcessing());
     ASSERT_TRUE(pumpUntil([&] { return ocr.recognize.requests().size() == 1; }));
     page->cancelOCR();
-    EXPECT_FALSE(page->state().isProcessing);
+    EXPECT_FALSE(page->isProcessing());
+    EXPECT_EQ(page->run().status().phase, ToolRunPhase::cancelled);
     ocr.recognize.pushSuccess(answer("fresh"));
-    waitForTask(page->startOCR());
+    recognizeToEnd(*page);
     gate->open();
-    ASSERT_TRUE(pumpUntil([&] { return firstDone; }));
+    // The cancelled call's late answer, if it comes, reaches the client before its call closes.
+    ASSERT_TRUE(pumpUntil([&] { return gate->waiting() == 0 && agent.channels.channel->calls().openCalls() == 0; }));
+    QCoreApplication::processEvents();
     EXPECT_EQ(page->state().resultText, u"fresh"_s);
     QCoreApplication::processEvents();
 }
@@ -227,7 +230,7 @@ TEST_F(ImageOcrPageTest, ExportsNeverOverwriteAndFollowTheLocation)
     line->set_text("你好");
     line->set_confidence(0.9);
     ocr.recognize.pushSuccess(reply);
-    waitForTask(page->startOCR());
+    recognizeToEnd(*page);
 
     page->setOutputFormat(u"json"_s);
     waitForTask(page->exportText());
@@ -273,7 +276,7 @@ TEST_F(ImageOcrPageTest, AFailedExportIsNamedInTheLanguageOfTheApp)
     auto page = open();
     page->setImage(photo);
     ocr.recognize.pushSuccess(answer("hello"));
-    waitForTask(page->startOCR());
+    recognizeToEnd(*page);
     page->setExportLocation(u"custom"_s);
     picker->folders.append(photo + u"/under_a_file"_s);  // a folder that cannot be made
     struct TableReset {

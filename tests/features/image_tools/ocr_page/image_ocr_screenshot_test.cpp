@@ -86,7 +86,8 @@ TEST(ImageOcrScreenshotTest, AResultInChinese)
         placed.view()->window()->resize(1400, 900);
         QCoreApplication::processEvents();
         page->setImage(photo);
-        tolvane::testing::waitForTask(page->startOCR());
+        ASSERT_TRUE(page->startOCR());
+        ASSERT_TRUE(pumpUntil([&] { return page->run().status().isOver(); }));
         ASSERT_TRUE(pumpUntil([&] { return page->findChild<QLabel*>(u"ocr_model_phase"_s)->text() != u"正在检查内置 OCR 模型…"_s; }));
         ASSERT_TRUE(pumpUntil([&] { return page->findChild<QWidget*>(u"image_ocr_image_name"_s) != nullptr; }));
         QCoreApplication::processEvents();

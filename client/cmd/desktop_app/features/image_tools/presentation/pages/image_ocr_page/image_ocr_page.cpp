@@ -95,9 +95,34 @@ QStringList ImageOCRPage::acceptedExtensions()
 ImageOCRPage::ImageOCRPage(ProviderContainer& scope, AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                            std::function<void()> onBack, QWidget* parent)
     : QWidget(parent), scope_(scope), feedback_(feedback), picker_(std::move(picker)),
-      service_(scope.read(imageOcrServiceProvider))
+      service_(scope.read(imageOcrServiceProvider)),
+      run_(new ToolRun<ImageOcrOutcome>(
+          {.texts = {.start = t("image_tools.ocr.start_recognize", "Start recognition"),
+                     .busy = t("image_tools.ocr.recognizing", "Recognizing..."),
+                     .glyph = QStringLiteral("text_snippet"),
+                     .cancel = t("common.cancel", "取消")},
+           .cancel = ToolRunCancel::abandon,
+           .prepare = [this] { return prepareRun(); },
+           .failureOf = [](const ImageOcrOutcome& outcome) -> std::optional<QString> {
+               const auto* failed = std::get_if<ImageOcrFailed>(&outcome);
+               if (!failed) {
+                   return std::nullopt;
+               }
+               logger().w(QStringLiteral("图片 OCR 识别失败: ") + failureText(failed->failure));
+               return tolvane::tr(QStringLiteral("image_tools.ocr.failed"), QStringLiteral("OCR recognition failed: {error}"),
+                                  {{QStringLiteral("error"), failureText(failed->failure)}});
+           },
+           .onEnd = [this](const ToolRunState<ImageOcrOutcome>& state) { endRun(state); }},
+          this))
 {
     setObjectName(QStringLiteral("image_ocr_page"));
+    connect(run_, &NotifierBase::changed, this, [this, busy = false]() mutable {
+        // A start veils the picture and offers the cancel; each end lays the page out in endRun.
+        if (!std::exchange(busy, isProcessing()) && isProcessing()) {
+            rebuildContent();
+            rebuildBottomBar();
+        }
+    });
     auto* contentHost = new QWidget;
     contentColumn_ = columnLayout(contentHost, {16, 16, 16, 16});
     settingsPanel_ = buildSettingsPanel();
@@ -256,70 +281,69 @@ void ImageOCRPage::setExportLocation(const QString& location)
     syncSettings();
 }
 
-QCoro::Task<void> ImageOCRPage::startOCR()
+bool ImageOCRPage::startOCR()
 {
-    if (!state_.imagePath || state_.isProcessing) {
-        co_return;
+    return run_->start();
+}
+
+std::optional<ToolRunJob<ImageOcrOutcome>> ImageOCRPage::prepareRun()
+{
+    if (!state_.imagePath) {
+        return std::nullopt;
     }
     if (state_.languages.isEmpty()) {
         feedback_.warning(t("image_tools.ocr.select_language_warning", "Select at least one recognition language"));
-        co_return;
+        return std::nullopt;
     }
-    QPointer<ImageOCRPage> self(this);
-    state_.isProcessing = true;
     clearResult();
-    rebuildContent();
-    rebuildBottomBar();
-    std::shared_ptr<ImageOcrOperation> operation;
-    std::exception_ptr failure;
+    return ToolRunJob<ImageOcrOutcome>{.work = [page = QPointer<ImageOCRPage>(this), service = service_, settings = state_](ToolRunContext) {
+        return recognize(page, service, settings);
+    }};
+}
+
+QCoro::Task<ImageOcrOutcome> ImageOCRPage::recognize(QPointer<ImageOCRPage> page, std::shared_ptr<ImageOcrService> service,
+                                                     ImageOcrPageState settings)
+{
     try {
-        operation = service_->recognizeFile(state_.detectOrientation, state_.enableLayoutAnalysis, state_.enableTableRecognition,
-                                            state_.engine, *state_.imagePath, state_.languages);
-        operation_ = operation;
+        std::shared_ptr<ImageOcrOperation> operation =
+            service->recognizeFile(settings.detectOrientation, settings.enableLayoutAnalysis, settings.enableTableRecognition,
+                                   settings.engine, *settings.imagePath, settings.languages);
+        if (page) {
+            page->operation_ = operation;
+        }
         QCoro::Task<ImageOcrOutcome> waiting = operation->result();
-        const ImageOcrOutcome outcome = co_await std::move(waiting);
-        if (!self || self->operation_ != operation) {
-            co_return;  // gone, cancelled or replaced
-        }
-        operation_.reset();
-        if (std::holds_alternative<ImageOcrCancelled>(outcome)) {
-            state_.isProcessing = false;
-            rebuildContent();
-            rebuildBottomBar();
-            co_return;
-        }
-        if (const auto* failed = std::get_if<ImageOcrFailed>(&outcome)) {
-            failure = failed->failure;
-        } else {
-            const ImageOcrResult& result = std::get<ImageOcrCompleted>(outcome).result;
-            state_.isProcessing = false;
-            state_.result = result;
-            state_.resultText = result.text;
-            state_.confidence = result.confidence;
-            state_.lineCount = result.lines.isEmpty() ? countImageOcrLines(result.text) : int(result.lines.size());
-            state_.processingTimeMs = result.processingTimeMs;
-            rebuildContent();
-            rebuildBottomBar();
-            feedback_.success(tolvane::tr(QStringLiteral("image_tools.ocr.recognized_chars"), QStringLiteral("Recognized {count} characters"),
-                                          {{QStringLiteral("count"), QString::number(result.totalChars)}}),
-                              {.title = t("image_tools.ocr.complete", "Recognition complete!")});
-            co_return;
-        }
+        co_return co_await std::move(waiting);
     } catch (...) {
-        failure = std::current_exception();
+        co_return ImageOcrFailed{std::current_exception()};
     }
-    if (!self) {
-        co_return;
-    }
-    if (operation_ == operation) {
+}
+
+void ImageOCRPage::endRun(const ToolRunState<ImageOcrOutcome>& state)
+{
+    // A cancel stops the recognition; any other end is the recognition's own.
+    if (state.status.phase == ToolRunPhase::cancelled) {
+        releaseOperation();
+    } else {
         operation_.reset();
     }
-    logger().w(QStringLiteral("图片 OCR 识别失败: ") + failureText(failure));
-    state_.isProcessing = false;
+    const auto* completed = state.result ? std::get_if<ImageOcrCompleted>(&*state.result) : nullptr;
+    if (state.status.phase == ToolRunPhase::done && completed) {
+        const ImageOcrResult& result = completed->result;
+        state_.result = result;
+        state_.resultText = result.text;
+        state_.confidence = result.confidence;
+        state_.lineCount = result.lines.isEmpty() ? countImageOcrLines(result.text) : int(result.lines.size());
+        state_.processingTimeMs = result.processingTimeMs;
+    }
     rebuildContent();
     rebuildBottomBar();
-    feedback_.error(tolvane::tr(QStringLiteral("image_tools.ocr.failed"), QStringLiteral("OCR recognition failed: {error}"),
-                                {{QStringLiteral("error"), failureText(failure)}}));
+    if (state.status.phase == ToolRunPhase::failed) {
+        feedback_.error(state.status.failure);
+    } else if (state.status.phase == ToolRunPhase::done && completed) {
+        feedback_.success(tolvane::tr(QStringLiteral("image_tools.ocr.recognized_chars"), QStringLiteral("Recognized {count} characters"),
+                                      {{QStringLiteral("count"), QString::number(completed->result.totalChars)}}),
+                          {.title = t("image_tools.ocr.complete", "Recognition complete!")});
+    }
 }
 
 void ImageOCRPage::releaseOperation()
@@ -331,12 +355,7 @@ void ImageOCRPage::releaseOperation()
 
 void ImageOCRPage::cancelOCR()
 {
-    releaseOperation();
-    if (state_.isProcessing) {
-        state_.isProcessing = false;
-        rebuildContent();
-        rebuildBottomBar();
-    }
+    run_->cancel();
 }
 
 void ImageOCRPage::copyText()
@@ -407,17 +426,11 @@ void ImageOCRPage::rebuildBottomBar()
         layout_->setBottomBar(nullptr);
         return;
     }
-    ToolRunBar::Docked bar;
-    bar.label = state_.isProcessing ? t("image_tools.ocr.recognizing", "Recognizing...") : t("image_tools.ocr.start_recognize", "Start recognition");
-    bar.glyph = QStringLiteral("text_snippet");
-    bar.isProcessing = state_.isProcessing;
-    if (!state_.isProcessing) {
-        bar.onPressed = [this] { launchGuarded(startOCR()); };
-    } else {
-        bar.secondaryLabel = t("common.cancel", "取消");
+    ToolRunBar::Docked bar{.key = QStringLiteral("image_ocr_actions"), .run = run_};
+    if (isProcessing()) {
+        bar.secondaryLabel = run_->texts().cancel;
         bar.onSecondaryPressed = [this] { cancelOCR(); };
     }
-    bar.key = QStringLiteral("image_ocr_actions");
     auto* widget = new ToolRunBar(bar);
     if (widget->secondaryButton()) {
         widget->secondaryButton()->setObjectName(QStringLiteral("image_ocr_cancel"));

@@ -9,8 +9,11 @@
 #include "features/image_tools/services/formats/image_formats.h"
 #include "features/image_tools/services/ocr/image_ocr_service.h"
 
+#include "core/tool_run/tool_run.h"
+
 #include <QCoro/QCoroTask>
 #include <QImage>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -41,7 +44,6 @@ struct ImageOcrPageState {
     bool enableLayoutAnalysis = false;
     bool enableTableRecognition = false;
     QString outputFormat = QStringLiteral("text");
-    bool isProcessing = false;
     std::optional<QString> resultText;
     std::optional<ImageOcrResult> result;
     double confidence = 0;
@@ -63,6 +65,8 @@ public:
     ~ImageOCRPage() override;
 
     const ImageOcrPageState& state() const { return state_; }
+    bool isProcessing() const { return run_->status().isBusy(); }
+    const ToolRunBase& run() const { return *run_; }
     ToolPageFrame* layoutFrame() const { return layout_; }
     bool usesBuiltinEngine() const;
     // (height - 16) / 2 within 280..494, 760 standing in for an unbounded height.
@@ -80,7 +84,8 @@ public:
 
     QCoro::Task<void> selectFile();
     QCoro::Task<void> handleDroppedFiles(QStringList paths);
-    QCoro::Task<void> startOCR();
+    // Starts recognising the chosen image; false when none can start (no language: warned).
+    bool startOCR();
     void cancelOCR();
     void copyText();
     QCoro::Task<void> selectOutputDir();
@@ -103,6 +108,12 @@ private:
     void loadPreview();
     void releaseOperation();
     void clearResult();
+    std::optional<ToolRunJob<ImageOcrOutcome>> prepareRun();
+    void endRun(const ToolRunState<ImageOcrOutcome>& state);
+    // The run's work: the recognition, handed to the page while it is there so that leaving or a
+    // cancel stops it; a failure on the way comes back as the outcome, never thrown.
+    static QCoro::Task<ImageOcrOutcome> recognize(QPointer<ImageOCRPage> page, std::shared_ptr<ImageOcrService> service,
+                                                  ImageOcrPageState settings);
 
     ProviderContainer& scope_;
     AppFeedbackNotifier& feedback_;
@@ -110,6 +121,7 @@ private:
     std::shared_ptr<ImageOcrService> service_;
     ImageOcrPageState state_;
     std::shared_ptr<ImageOcrOperation> operation_;
+    ToolRun<ImageOcrOutcome>* run_;
     QImage preview_;
     bool previewFailed_ = false;
     int previewTicket_ = 0;

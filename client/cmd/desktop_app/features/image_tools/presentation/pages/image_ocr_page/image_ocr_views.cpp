@@ -61,8 +61,9 @@ protected:
 // The picture scaled to fit, with the dark veil and ring while recognising.
 class ImageView : public QWidget {
 public:
-    ImageView(QImage image, bool broken, bool busy) : image_(std::move(image)), broken_(broken)
+    ImageView(QImage image, bool broken, const ToolRunBase& run) : image_(std::move(image)), broken_(broken), run_(&run)
     {
+        const bool busy = run.status().isBusy();
         setMinimumHeight(160);
         auto* column = new QVBoxLayout(this);
         column->setAlignment(Qt::AlignCenter);
@@ -73,7 +74,6 @@ public:
             label->setStyleSheet(QStringLiteral("color: white;"));
             column->addWidget(label, 0, Qt::AlignHCenter);
         }
-        busy_ = busy;
     }
 
 protected:
@@ -88,7 +88,7 @@ protected:
             const QSizeF fitted = QSizeF(image_.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio);
             painter.drawImage(QRectF(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted), image_);
         }
-        if (busy_) {
+        if (run_ && run_->status().isBusy()) {
             painter.fillRect(rect(), QColor(0, 0, 0, 138));
         }
     }
@@ -96,7 +96,7 @@ protected:
 private:
     QImage image_;
     bool broken_;
-    bool busy_ = false;
+    QPointer<const ToolRunBase> run_;  // the veil is drawn while it runs
 };
 
 }  // namespace
@@ -299,7 +299,7 @@ QWidget* ImageOCRPage::buildImagePreview()
     connect(reselectButton, &QPushButton::clicked, this, [this] { reselect(); });
     header->addWidget(reselectButton, 0, Qt::AlignLeft);
     column->addLayout(header);
-    column->addWidget(new ImageView(preview_, previewFailed_, state_.isProcessing), 1);
+    column->addWidget(new ImageView(preview_, previewFailed_, *run_), 1);
     return panel;
 }
 
