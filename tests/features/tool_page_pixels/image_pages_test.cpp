@@ -32,7 +32,8 @@ TEST_F(ToolPagePixels, ImageCrop)
         waitForTask(page->loadImage(photo(QStringLiteral("landscape.jpg"))));
         shoot("image_crop", "loaded");
         page->setAspectRatio(QStringLiteral("16:9"));
-        waitForTask(page->applyCrop());
+        ASSERT_TRUE(page->applyCrop());
+        ASSERT_TRUE(runToEnd(page->run()));
         ASSERT_TRUE(feedback.state().has_value());
         ASSERT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
         shoot("image_crop", "result");
@@ -47,7 +48,8 @@ TEST_F(ToolPagePixels, ImageResize)
         waitForTask(page->loadImageFile(photo(QStringLiteral("landscape.jpg")), QStringLiteral("landscape.jpg")));
         shoot("image_resize", "loaded");
         page->setPreset(QStringLiteral("hd"));
-        waitForTask(page->applyResize());
+        ASSERT_TRUE(page->applyResize());
+        ASSERT_TRUE(runToEnd(page->run()));
         ASSERT_TRUE(feedback.state().has_value());
         ASSERT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
         shoot("image_resize", "result");

@@ -7,6 +7,7 @@
 
 #include "../pages/image_files.h"
 #include "testing/platform_fakes/scripted_picker.h"
+#include "testing/coro/run_to_end.h"
 #include "testing/coro/wait_for_task.h"
 
 #include "core/feedback/app_feedback_notifier.h"
@@ -27,6 +28,7 @@ namespace tolvane {
 namespace {
 
 using test::writeImage;
+using tolvane::testing::runToEnd;
 using tolvane::testing::waitForTask;
 
 class GeometryPagesTest : public ::testing::Test {
@@ -75,7 +77,8 @@ TEST_F(GeometryPagesTest, RotateStepsDescribeAndSave)
     EXPECT_EQ(ImageRotatePage::transformDescription(page.state()), QStringLiteral("旋转90° + 水平翻转"));
     EXPECT_EQ(page.state().outputWidth(), 30);
     EXPECT_TRUE(primary(page.layoutFrame())->isEnabled());
-    waitForTask(page.applyTransform());
+    ASSERT_TRUE(page.applyTransform());
+    ASSERT_TRUE(runToEnd(page.run()));
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
     EXPECT_EQ(feedback.state()->message, QStringLiteral("已保存到 photo_rotated.PNG"));
     EXPECT_EQ(QImage(path("photo_rotated.PNG")).size(), QSize(30, 40));
@@ -111,7 +114,8 @@ TEST_F(GeometryPagesTest, CustomFolderCancelledSavesNothing)
     page.rotate(90);
     auto& state = const_cast<ImageRotatePageState&>(page.state());
     state.outputLocation = QStringLiteral("custom");
-    waitForTask(page.applyTransform());
+    ASSERT_TRUE(page.applyTransform());
+    ASSERT_TRUE(runToEnd(page.run()));
     EXPECT_EQ(picker->folderQuestions, 1);
     EXPECT_EQ(files(), QStringList({"p.png"}));
     EXPECT_FALSE(feedback.state().has_value());
@@ -150,11 +154,13 @@ TEST_F(GeometryPagesTest, CropRatioCardsDragAndSave)
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->valueAt(0), QStringLiteral("400 × 500"));
 
-    waitForTask(page.applyCrop());
+    ASSERT_TRUE(page.applyCrop());
+    ASSERT_TRUE(runToEnd(page.run()));
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
     EXPECT_EQ(feedback.state()->title, QStringLiteral("裁剪完成: 400x500"));
     EXPECT_EQ(QImage(path("square_cropped.JPG")).size(), QSize(400, 500));
-    waitForTask(page.applyCrop());
+    ASSERT_TRUE(page.applyCrop());
+    ASSERT_TRUE(runToEnd(page.run()));
     EXPECT_TRUE(files().contains("square_cropped_1.JPG"));
 }
 
@@ -184,13 +190,14 @@ TEST_F(GeometryPagesTest, ResizeFieldsPresetsWindowAndApply)
     EXPECT_TRUE(page.findChild<QPushButton*>(QStringLiteral("resize_preset_avatar"))->isChecked());
 
     page.setLimitFileSize(true);
-    waitForTask(page.applyResize());
+    EXPECT_FALSE(page.applyResize());
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::warning);
     EXPECT_EQ(feedback.state()->message, QStringLiteral("请填写有效的文件体积范围，且最小值不能大于最大值"));
     EXPECT_EQ(files(), QStringList({"wide.jpg"}));
 
     page.setMinimumFileSize("30");
-    waitForTask(page.applyResize());
+    ASSERT_TRUE(page.applyResize());
+    ASSERT_TRUE(runToEnd(page.run()));
     ASSERT_EQ(feedback.state()->severity, AppFeedbackSeverity::success) << feedback.state()->message.toStdString();
     EXPECT_EQ(feedback.state()->title, QStringLiteral("图片调整完成"));
     EXPECT_EQ(feedback.state()->message, QStringLiteral("输出尺寸 400×225，文件体积 30.0 KiB"));
@@ -205,11 +212,11 @@ TEST_F(GeometryPagesTest, ResizeRefusesASuffixThatLeavesTheFolder)
     ASSERT_NE(suffix, nullptr);
     suffix->setText(QStringLiteral("/../../escaped"));
     Q_EMIT suffix->textEdited(suffix->text());
-    waitForTask(page.applyResize());
+    EXPECT_FALSE(page.applyResize());
     ASSERT_TRUE(feedback.state());
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
     EXPECT_EQ(feedback.state()->message, QStringLiteral("文件名后缀不能包含 / 或 \\"));
-    EXPECT_FALSE(page.state().isProcessing);
+    EXPECT_FALSE(page.isProcessing());
     EXPECT_EQ(files(), QStringList({"wide.jpg"}));
 }
 

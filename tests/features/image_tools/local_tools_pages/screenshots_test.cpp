@@ -10,6 +10,7 @@
 #include "features/image_tools/presentation/pages/local_tools/rotate/image_rotate_page.h"
 
 #include "testing/platform_fakes/scripted_picker.h"
+#include "testing/coro/run_to_end.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/themed_placement/themed_placement.h"
 
@@ -26,6 +27,7 @@
 namespace tolvane::test {
 namespace {
 
+using tolvane::testing::runToEnd;
 using tolvane::testing::waitForTask;
 
 QString photo(const QString& path)
@@ -71,7 +73,8 @@ TEST_F(LocalToolScreenshots, ResizeWithAResult)
     page->setPreset("hd");
     page->setLimitFileSize(true);
     page->setMaximumFileSize("200");
-    waitForTask(page->applyResize());
+    ASSERT_TRUE(page->applyResize());
+    ASSERT_TRUE(runToEnd(page->run()));
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
     shoot(page, QStringLiteral("image_tools_resize.png"));
 }
@@ -82,7 +85,8 @@ TEST_F(LocalToolScreenshots, CropWithARatio)
     auto* page = new ImageCropPage(feedback, picker, {});
     waitForTask(page->loadImage(input));
     page->setAspectRatio("16:9");
-    waitForTask(page->applyCrop());
+    ASSERT_TRUE(page->applyCrop());
+    ASSERT_TRUE(runToEnd(page->run()));
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
     shoot(page, QStringLiteral("image_tools_crop.png"));
 }
@@ -94,7 +98,8 @@ TEST_F(LocalToolScreenshots, RotateWithAFlip)
     waitForTask(page->loadImage(input));
     page->rotate(90);
     page->toggleFlip(true);
-    waitForTask(page->applyTransform());
+    ASSERT_TRUE(page->applyTransform());
+    ASSERT_TRUE(runToEnd(page->run()));
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
     shoot(page, QStringLiteral("image_tools_rotate.png"));
 }

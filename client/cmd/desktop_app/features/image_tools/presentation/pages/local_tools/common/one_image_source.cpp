@@ -66,9 +66,4 @@ QCoro::Task<void> OneImageSource::pickFolder(std::function<void(const QString& f
     return pickFolderInto(picker_, page_, std::move(onChosen));
 }
 
-QCoro::Task<bool> OneImageSource::ensureFolder(QString location, QString folder, std::function<void(const QString& folder)> onChosen)
-{
-    return ensureCustomFolder(picker_, page_, std::move(location), std::move(folder), std::move(onChosen));
-}
-
 }  // namespace tolvane

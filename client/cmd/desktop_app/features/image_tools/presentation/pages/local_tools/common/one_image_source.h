@@ -1,14 +1,16 @@
 #pragma once
 
 // The image a one-image editor (crop, rotate, resize) works on: the file dialog that chooses it,
-// its decoding for display, and the output folder dialog. Only the newest load lands, and nothing
-// lands on a page that has closed meanwhile.
+// its decoding for display, the output folder dialog, and the job of the editor's run. Only the
+// newest load lands, and nothing lands on a page that has closed meanwhile.
 //
 //   OneImageSource source_{this, feedback, picker};
 //   return source_.pick({"jpg", "png"}, [this](QString path) { return loadImage(path); });
 //   return source_.loadDecodable(path, [this](const QImage& image) { ... }, [this] { clearImage(); });
+//   return source_.job<ImageCropResult>(location, folder, onChosen, [input](const QString& chosen) { return crop(input, chosen); });
 
 #include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
+#include "features/image_tools/presentation/pages/run_common/image_tool_run.h"
 
 #include <QCoro/QCoroTask>
 #include <QImage>
@@ -45,17 +47,18 @@ public:
     void drop();
 
     QCoro::Task<void> pickFolder(std::function<void(const QString& folder)> onChosen);
-    // Before a run that writes to "custom": asks for the folder when none is chosen yet. False
-    // when the dialog was cancelled or the page closed; true at once when nothing is missing.
-    QCoro::Task<bool> ensureFolder(QString location, QString folder, std::function<void(const QString& folder)> onChosen);
 
-    // One run of the editor: ensureFolder() first, then `setBusy(true)`, the work that `start`
-    // begins (it reads the page's settings as they are then), and on its end `setBusy(false)`
-    // and `onDone` with the result, unless the page closed meanwhile.
+    // The job of one run of the editor: for the "custom" location without a folder the folder
+    // dialog first (its answer goes to `onChosen`), then `work` with the folder the dialog gave
+    // (empty when none was asked for). What the work needs is read from the page at the start.
     template <typename Result>
-    QCoro::Task<void> run(QString location, QString folder, std::function<void(const QString& folder)> onChosen,
-                          std::function<void(bool busy)> setBusy, std::function<QCoro::Task<Result>()> start,
-                          std::function<void(const Result& result)> onDone);
+    ToolRunJob<Result> job(const QString& location, const QString& folder, std::function<void(const QString& folder)> onChosen,
+                           std::function<QCoro::Task<Result>(const QString& chosen)> work) const
+    {
+        ToolRunJob<Result> job{.work = [work = std::move(work)](ToolRunContext run) { return work(run.chosen()); }};
+        askFolderWhenMissing(job, picker_, page_.data(), location == QLatin1String("custom") && folder.isEmpty(), std::move(onChosen));
+        return job;
+    }
 
 private:
     QPointer<QWidget> page_;
@@ -65,25 +68,5 @@ private:
     std::optional<QString> refusal_;  // of the last load, when a bound refused its picture
     int generation_ = 0;
 };
-
-template <typename Result>
-QCoro::Task<void> OneImageSource::run(QString location, QString folder, std::function<void(const QString& folder)> onChosen,
-                                      std::function<void(bool busy)> setBusy, std::function<QCoro::Task<Result>()> start,
-                                      std::function<void(const Result& result)> onDone)
-{
-    const QPointer<QWidget> page = page_;
-    QCoro::Task<bool> asking = ensureFolder(std::move(location), std::move(folder), std::move(onChosen));
-    if (!co_await std::move(asking)) {
-        co_return;
-    }
-    setBusy(true);
-    QCoro::Task<Result> working = start();
-    const Result result = co_await std::move(working);
-    if (!page) {
-        co_return;
-    }
-    setBusy(false);
-    onDone(result);
-}
 
 }  // namespace tolvane

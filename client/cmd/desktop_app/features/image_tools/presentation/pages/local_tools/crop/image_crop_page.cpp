@@ -60,7 +60,22 @@ std::optional<double> ImageCropPage::ratioFor(const QString& id)
 
 ImageCropPage::ImageCropPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                              std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent), feedback_(feedback), source_(this, feedback, std::move(picker))
+    : QWidget(parent),
+      feedback_(feedback),
+      source_(this, feedback, std::move(picker)),
+      run_(new ToolRun<ImageCropResult>(
+          editorRunSpec<ImageCropResult>(
+              t("image_tools.crop.save_crop", "裁剪并保存"), QStringLiteral("crop"), feedback, [this] { return prepareRun(); },
+              [](const ImageCropResult& result) {
+                  return t("image_tools.crop.failed", "裁剪失败: {error}", {{QStringLiteral("error"), exceptionText(result.error)}});
+              },
+              [](AppFeedbackNotifier& told, const ImageCropResult& result) {
+                  told.success(savedToFileMessage(result.outputPath),
+                               {.title = t("image_tools.crop.complete", "裁剪完成: {width}x{height}",
+                                           {{QStringLiteral("width"), result.width.value_or(0)},
+                                            {QStringLiteral("height"), result.height.value_or(0)}})});
+              }),
+          this))
 {
     setObjectName(QStringLiteral("image_crop_page"));
     frame_ = fillToolPage(this, {.title = t("image_tools.crop.title", "裁剪图片"),
@@ -169,10 +184,9 @@ void ImageCropPage::rebuildBottomBar()
         frame_.frame->setBottomBar(nullptr);
         return;
     }
-    frame_.frame->setBottomBar(new ToolRunBar(withCancelButton(
-        ToolRunBar::forRun(t("image_tools.crop.save_crop", "裁剪并保存"), QStringLiteral("crop"), QStringLiteral("crop_save"),
-                          state_.isProcessing, [this] { launchGuarded(applyCrop()); }, state_.decoded),
-        [this] { clearImage(); })));
+    run_->setReady(state_.decoded);
+    frame_.frame->setBottomBar(
+        new ToolRunBar(withCancelButton(ToolRunBar::Docked{.key = QStringLiteral("crop_save"), .run = run_}, [this] { clearImage(); })));
 }
 
 void ImageCropPage::cropRectChanged(const CropRect& rect)
@@ -251,38 +265,25 @@ void ImageCropPage::chooseOutputDir(const QString& folder)
     rebuildPanel();
 }
 
-void ImageCropPage::setProcessing(bool processing)
+bool ImageCropPage::applyCrop()
 {
-    state_.isProcessing = processing;
-    rebuildBottomBar();
+    return run_->start();
 }
 
-QCoro::Task<void> ImageCropPage::applyCrop()
+std::optional<ToolRunJob<ImageCropResult>> ImageCropPage::prepareRun()
 {
-    if (!state_.imagePath || !state_.decoded || state_.isProcessing) {
-        co_return;
+    if (!state_.imagePath || !state_.decoded) {
+        return std::nullopt;
     }
-    QCoro::Task<void> running = source_.run<ImageCropResult>(
+    const CropRect r = state_.cropRect;
+    return source_.job<ImageCropResult>(
         state_.outputLocation, state_.outputDirectory, [this](const QString& folder) { chooseOutputDir(folder); },
-        [this](bool busy) { setProcessing(busy); },
-        [this] {
-            const QString input = *state_.imagePath;
-            const QString output = suffixedOutputPath(outputFolderFor(state_.outputLocation, state_.outputDirectory, input), input,
-                                                      QStringLiteral("_cropped"));
-            const CropRect r = state_.cropRect;
-            return ImageCropService::instance().crop(input, output, state_.quality, {r.left, r.top, r.width(), r.height()});
-        },
-        [this](const ImageCropResult& result) {
-            if (result.success) {
-                feedback_.success(savedToFileMessage(result.outputPath),
-                                  {.title = t("image_tools.crop.complete", "裁剪完成: {width}x{height}",
-                                              {{QStringLiteral("width"), result.width.value_or(0)},
-                                               {QStringLiteral("height"), result.height.value_or(0)}})});
-            } else {
-                feedback_.error(t("image_tools.crop.failed", "裁剪失败: {error}", {{QStringLiteral("error"), exceptionText(result.error)}}));
-            }
+        [input = *state_.imagePath, location = state_.outputLocation, folder = state_.outputDirectory, quality = state_.quality,
+         rect = NormalizedCropRect{r.left, r.top, r.width(), r.height()}](const QString& chosen) {
+            const QString output =
+                suffixedOutputPath(outputFolderFor(location, chosen.isEmpty() ? folder : chosen, input), input, QStringLiteral("_cropped"));
+            return ImageCropService::instance().crop(input, output, quality, rect);
         });
-    co_await std::move(running);
 }
 
 }  // namespace tolvane

@@ -4,6 +4,7 @@
 // output folder, saved as a new "_cropped" file through ImageCropService.
 
 #include "features/image_tools/local_tools/transform/crop_geometry.h"
+#include "features/image_tools/local_tools/transform/image_crop_service.h"
 #include "features/image_tools/presentation/pages/local_tools/common/one_image_source.h"
 
 #include "core/widgets/tool_page/tool_page_holders.h"
@@ -34,7 +35,6 @@ struct ImageCropPageState {
     QString outputLocation = QStringLiteral("same");
     QString outputDirectory;
     int quality = 90;
-    bool isProcessing = false;
 };
 
 class ImageCropPage : public QWidget {
@@ -44,6 +44,8 @@ public:
                   QWidget* parent = nullptr);
 
     const ImageCropPageState& state() const { return state_; }
+    bool isProcessing() const { return run_->status().isBusy(); }
+    const ToolRunBase& run() const { return *run_; }
     CropArea* cropArea() const { return area_; }
     ToolPageFrame* layoutFrame() const { return frame_.frame; }
     // Ratio id → pixel width ÷ height; none for "free" and unknown ids.
@@ -51,14 +53,15 @@ public:
 
     QCoro::Task<void> selectFile();
     QCoro::Task<void> loadImage(QString path);
-    QCoro::Task<void> applyCrop();
+    // Starts saving the crop; false when none can start (no decoded image, one running).
+    bool applyCrop();
     void setAspectRatio(const QString& id);
     void resetCrop();
     void clearImage();
 
 private:
     void chooseOutputDir(const QString& folder);
-    void setProcessing(bool processing);
+    std::optional<ToolRunJob<ImageCropResult>> prepareRun();
     void rebuildContent();
     void rebuildPanel();
     void rebuildBottomBar();
@@ -68,6 +71,7 @@ private:
     AppFeedbackNotifier& feedback_;
     OneImageSource source_;
     ImageCropPageState state_;
+    ToolRun<ImageCropResult>* run_;
 
     ToolPageHolders frame_;
     CropArea* area_ = nullptr;

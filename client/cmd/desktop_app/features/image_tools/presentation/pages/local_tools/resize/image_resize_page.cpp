@@ -114,7 +114,25 @@ QString ImageResizePageState::scaleLabel() const
 
 ImageResizePage::ImageResizePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                  std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent), feedback_(feedback), source_(this, feedback, std::move(picker))
+    : QWidget(parent),
+      feedback_(feedback),
+      source_(this, feedback, std::move(picker)),
+      run_(new ToolRun<ImageResizeResult>(
+          editorRunSpec<ImageResizeResult>(
+              t("image_tools.resize.apply", "应用更改"), QStringLiteral("check"), feedback, [this] { return prepareRun(); },
+              [](const ImageResizeResult& result) {
+                  return t("image_tools.resize.process_failed", "处理失败: {error}",
+                           {{QStringLiteral("error"), result.error.value_or(t("image_tools.common.decode_failed", "无法解析图片"))}});
+              },
+              // The message falls back to the size asked for when the run began.
+              [this](AppFeedbackNotifier& told, const ImageResizeResult& result) {
+                  told.success(t("image_tools.resize.output_size", "输出尺寸 {width}×{height}，文件体积 {size} KiB",
+                                 {{QStringLiteral("width"), result.width.value_or(started_.targetWidth)},
+                                  {QStringLiteral("height"), result.height.value_or(started_.targetHeight)},
+                                  {QStringLiteral("size"), formatFixed(double(result.fileSize.value_or(0)) / 1024.0, 1)}}),
+                               {.title = t("image_tools.resize.complete_title", "图片调整完成")});
+              }),
+          this))
 {
     setObjectName(QStringLiteral("image_resize_page"));
     frame_ = fillToolPage(this, {.title = t("image_tools.resize.title", "调整大小"),
@@ -332,9 +350,7 @@ void ImageResizePage::rebuildBottomBar()
         frame_.frame->setBottomBar(nullptr);
         return;
     }
-    frame_.frame->setBottomBar(new ToolRunBar(ToolRunBar::forRun(t("image_tools.resize.apply", "应用更改"), QStringLiteral("check"),
-                                                                 QStringLiteral("resize_apply"), state_.isProcessing,
-                                                                 [this] { launchGuarded(applyResize()); })));
+    frame_.frame->setBottomBar(new ToolRunBar(ToolRunBar::Docked{.key = QStringLiteral("resize_apply"), .run = run_}));
 }
 
 void ImageResizePage::handleWidthChanged(const QString& text)
@@ -480,15 +496,16 @@ void ImageResizePage::chooseOutputDir(const QString& folder)
     rebuildPanel();
 }
 
-QCoro::Task<void> ImageResizePage::applyResize()
+bool ImageResizePage::applyResize()
 {
-    if (!state_.imagePath || state_.isProcessing) {
-        co_return;
-    }
+    return run_->start();
+}
+
+std::optional<ToolRunJob<ImageResizeResult>> ImageResizePage::prepareRun()
+{
     // A suffix that would lead the output out of its folder is refused here, with its reason.
-    if (const std::optional<QString> problem = outputSuffixProblem(state_.filenameSuffix)) {
-        feedback_.error(*problem);
-        co_return;
+    if (!state_.imagePath || refusesOutputSuffix(feedback_, state_.filenameSuffix)) {
+        return std::nullopt;
     }
     std::optional<qint64> minimum;
     std::optional<qint64> maximum;
@@ -499,21 +516,17 @@ QCoro::Task<void> ImageResizePage::applyResize()
             maximum = range.maximumBytes;
         } catch (const FormatError&) {
             feedback_.warning(t("image_tools.resize.invalid_file_size_range", "请填写有效的文件体积范围，且最小值不能大于最大值"));
-            co_return;
+            return std::nullopt;
         }
     }
-    // The message falls back to the size asked for when the run began.
-    auto started = std::make_shared<ImageResizePageState>();
-    QCoro::Task<void> running = source_.run<ImageResizeResult>(
+    started_ = state_;
+    return source_.job<ImageResizeResult>(
         state_.outputLocation, state_.outputDirectory, [this](const QString& folder) { chooseOutputDir(folder); },
-        [this](bool busy) { setProcessing(busy); },
-        [this, started, minimum, maximum] {
-            *started = state_;
-            const ImageResizePageState& s = *started;
+        [s = state_, minimum, maximum](const QString& chosen) {
+            const QString folder = chosen.isEmpty() ? s.outputDirectory : chosen;
             std::optional<QString> outputPath;
-            if (s.outputLocation == QLatin1String("custom") && !s.outputDirectory.isEmpty()) {
-                outputPath = s.outputDirectory + QLatin1Char('/')
-                    + LiteOutputFileTarget::fileNameFromInput(std::nullopt, *s.imagePath, s.filenameSuffix);
+            if (s.outputLocation == QLatin1String("custom") && !folder.isEmpty()) {
+                outputPath = folder + QLatin1Char('/') + LiteOutputFileTarget::fileNameFromInput(std::nullopt, *s.imagePath, s.filenameSuffix);
             }
             return ImageResizeService::instance().resize({.inputPath = *s.imagePath,
                                                           .targetWidth = s.targetWidth,
@@ -524,26 +537,7 @@ QCoro::Task<void> ImageResizePage::applyResize()
                                                           .suffix = s.filenameSuffix,
                                                           .minimumBytes = minimum,
                                                           .maximumBytes = maximum});
-        },
-        [this, started](const ImageResizeResult& result) {
-            if (result.success) {
-                feedback_.success(t("image_tools.resize.output_size", "输出尺寸 {width}×{height}，文件体积 {size} KiB",
-                                    {{QStringLiteral("width"), result.width.value_or(started->targetWidth)},
-                                     {QStringLiteral("height"), result.height.value_or(started->targetHeight)},
-                                     {QStringLiteral("size"), formatFixed(double(result.fileSize.value_or(0)) / 1024.0, 1)}}),
-                                  {.title = t("image_tools.resize.complete_title", "图片调整完成")});
-            } else {
-                feedback_.error(t("image_tools.resize.process_failed", "处理失败: {error}",
-                                  {{QStringLiteral("error"), result.error.value_or(t("image_tools.common.decode_failed", "无法解析图片"))}}));
-            }
         });
-    co_await std::move(running);
-}
-
-void ImageResizePage::setProcessing(bool processing)
-{
-    state_.isProcessing = processing;
-    rebuildBottomBar();
 }
 
 }  // namespace tolvane

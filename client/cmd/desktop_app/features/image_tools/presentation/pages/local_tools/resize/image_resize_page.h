@@ -5,6 +5,7 @@
 // result's proportions; applied through ImageResizeService.
 
 #include "features/image_tools/local_tools/transform/image_resize_parameters.h"
+#include "features/image_tools/local_tools/transform/image_resize_service.h"
 #include "features/image_tools/presentation/pages/local_tools/common/one_image_source.h"
 
 #include "core/widgets/tool_page/tool_page_holders.h"
@@ -46,7 +47,6 @@ struct ImageResizePageState {
     QString filenameSuffix = QStringLiteral("_resized");
     QString minimumFileSize;
     QString maximumFileSize;
-    bool isProcessing = false;
 
     ResizeMode mode() const;
     QSize outputDimensions() const;
@@ -60,12 +60,15 @@ public:
                     QWidget* parent = nullptr);
 
     const ImageResizePageState& state() const { return state_; }
+    bool isProcessing() const { return run_->status().isBusy(); }
+    const ToolRunBase& run() const { return *run_; }
     ToolPageFrame* layoutFrame() const { return frame_.frame; }
 
     QCoro::Task<void> selectFile();
     QCoro::Task<void> handleDroppedFiles(QStringList paths);
     QCoro::Task<void> loadImageFile(QString path, QString name);
-    QCoro::Task<void> applyResize();
+    // Starts writing the resized image; false when none can start (told why where there is a reason).
+    bool applyResize();
     void handleWidthChanged(const QString& text);
     void handleHeightChanged(const QString& text);
     void toggleAspectRatioLock();
@@ -79,7 +82,7 @@ public:
 
 private:
     void chooseOutputDir(const QString& folder);
-    void setProcessing(bool processing);
+    std::optional<ToolRunJob<ImageResizeResult>> prepareRun();
     void rebuildContent();
     void rebuildPanel();
     void rebuildBottomBar();
@@ -90,6 +93,8 @@ private:
     AppFeedbackNotifier& feedback_;
     OneImageSource source_;
     ImageResizePageState state_;
+    ImageResizePageState started_;  // as the last run began, for its message
+    ToolRun<ImageResizeResult>* run_;
 
     ToolPageHolders frame_;
     ResizePreviewBox* preview_ = nullptr;

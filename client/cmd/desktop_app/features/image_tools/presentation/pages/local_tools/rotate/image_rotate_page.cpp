@@ -51,7 +51,20 @@ QString yesNo(bool value)
 
 ImageRotatePage::ImageRotatePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                  std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent), feedback_(feedback), source_(this, feedback, std::move(picker))
+    : QWidget(parent),
+      feedback_(feedback),
+      source_(this, feedback, std::move(picker)),
+      run_(new ToolRun<ImageRotateResult>(
+          editorRunSpec<ImageRotateResult>(
+              t("image_tools.common.save", "保存"), QStringLiteral("save"), feedback, [this] { return prepareRun(); },
+              [](const ImageRotateResult& result) {
+                  return t("image_tools.rotate.failed_with_error", "处理失败: {error}", {{QStringLiteral("error"), exceptionText(result.error)}});
+              },
+              // The message names the transform as it was when the run began.
+              [this](AppFeedbackNotifier& told, const ImageRotateResult& result) {
+                  told.success(savedToFileMessage(result.outputPath), {.title = transformDescription(started_)});
+              }),
+          this))
 {
     setObjectName(QStringLiteral("image_rotate_page"));
     frame_ = fillToolPage(this, {.title = t("image_tools.rotate.title", "旋转与翻转"),
@@ -281,10 +294,8 @@ void ImageRotatePage::rebuildBottomBar()
                                  styleLook(&TextTheme::bodyMedium, onSurfaceVariant(), ready ? 1.0 : 0.6),
                                  QStringLiteral("rotate_description"));
     status->setWordWrap(true);
-    ToolRunBar::Docked bar = withCancelButton(
-        ToolRunBar::forRun(t("image_tools.common.save", "保存"), QStringLiteral("save"), QStringLiteral("rotate_save"),
-                           state_.processing, [this] { launchGuarded(applyTransform()); }, ready),
-        [this] { clearImage(); });
+    run_->setReady(ready);
+    ToolRunBar::Docked bar = withCancelButton(ToolRunBar::Docked{.key = QStringLiteral("rotate_save"), .run = run_}, [this] { clearImage(); });
     bar.status = status;
     frame_.frame->setBottomBar(new ToolRunBar(bar));
 }
@@ -327,43 +338,30 @@ void ImageRotatePage::chooseOutputDir(const QString& folder)
     changed();
 }
 
-void ImageRotatePage::setProcessing(bool processing)
+bool ImageRotatePage::applyTransform()
 {
-    state_.processing = processing;
-    rebuildBottomBar();
+    return run_->start();
 }
 
-QCoro::Task<void> ImageRotatePage::applyTransform()
+std::optional<ToolRunJob<ImageRotateResult>> ImageRotatePage::prepareRun()
 {
-    if (!state_.imagePath || !state_.decoded || state_.processing) {
-        co_return;
+    if (!state_.imagePath || !state_.decoded) {
+        return std::nullopt;
     }
-    // The message names the transform as it was when the run began.
-    auto started = std::make_shared<ImageRotatePageState>();
-    QCoro::Task<void> running = source_.run<ImageRotateResult>(
-        state_.outputLocation, state_.customFolder, [this](const QString& folder) { chooseOutputDir(folder); },
-        [this](bool busy) { setProcessing(busy); },
-        [this, started] {
-            *started = state_;
-            const ImageRotatePageState& s = *started;
-            const QString input = *s.imagePath;
-            return ImageRotateService::instance().transform(
-                {.inputPath = input,
-                 .outputPath = suffixedOutputPath(outputFolderFor(s.outputLocation, s.customFolder, input), input, QStringLiteral("_rotated")),
-                 .rotation = s.rotation,
-                 .flipHorizontal = s.flipHorizontal,
-                 .flipVertical = s.flipVertical,
-                 .quality = s.quality});
-        },
-        [this, started](const ImageRotateResult& result) {
-            if (result.success) {
-                feedback_.success(savedToFileMessage(result.outputPath), {.title = transformDescription(*started)});
-            } else {
-                feedback_.error(t("image_tools.rotate.failed_with_error", "处理失败: {error}",
-                                  {{QStringLiteral("error"), exceptionText(result.error)}}));
-            }
-        });
-    co_await std::move(running);
+    started_ = state_;
+    return source_.job<ImageRotateResult>(state_.outputLocation, state_.customFolder,
+                                          [this](const QString& folder) { chooseOutputDir(folder); },
+                                          [s = state_](const QString& chosen) {
+                                              const QString input = *s.imagePath;
+                                              const QString folder = outputFolderFor(s.outputLocation, chosen.isEmpty() ? s.customFolder : chosen, input);
+                                              return ImageRotateService::instance().transform(
+                                                  {.inputPath = input,
+                                                   .outputPath = suffixedOutputPath(folder, input, QStringLiteral("_rotated")),
+                                                   .rotation = s.rotation,
+                                                   .flipHorizontal = s.flipHorizontal,
+                                                   .flipVertical = s.flipVertical,
+                                                   .quality = s.quality});
+                                          });
 }
 
 }  // namespace tolvane

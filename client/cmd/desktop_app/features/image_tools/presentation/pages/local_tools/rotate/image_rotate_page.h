@@ -3,6 +3,7 @@
 // The rotate-and-flip tool: one image, quarter turns and mirrors with a live preview, quality and
 // output folder, saved as a new "_rotated" file through ImageRotateService.
 
+#include "features/image_tools/local_tools/transform/image_rotate_service.h"
 #include "features/image_tools/presentation/pages/local_tools/common/one_image_source.h"
 
 #include "core/widgets/tool_page/tool_page_holders.h"
@@ -34,7 +35,6 @@ struct ImageRotatePageState {
     QString outputLocation = QStringLiteral("same");
     QString customFolder;
     int quality = 90;
-    bool processing = false;
 
     bool hasTransform() const { return rotation != 0 || flipHorizontal || flipVertical; }
     int outputWidth() const { return rotation % 180 ? height : width; }
@@ -48,12 +48,15 @@ public:
                     QWidget* parent = nullptr);
 
     const ImageRotatePageState& state() const { return state_; }
+    bool isProcessing() const { return run_->status().isBusy(); }
+    const ToolRunBase& run() const { return *run_; }
     ToolPageFrame* layoutFrame() const { return frame_.frame; }
     static QString transformDescription(const ImageRotatePageState& state);
 
     QCoro::Task<void> selectFile();
     QCoro::Task<void> loadImage(QString path);
-    QCoro::Task<void> applyTransform();
+    // Starts saving the transformed image; false when none can start.
+    bool applyTransform();
     void rotate(int step);
     void setRotation(int rotation);
     void toggleFlip(bool horizontal);
@@ -62,7 +65,7 @@ public:
 
 private:
     void chooseOutputDir(const QString& folder);
-    void setProcessing(bool processing);
+    std::optional<ToolRunJob<ImageRotateResult>> prepareRun();
     void changed(bool panel = true);
     void rebuildContent();
     void rebuildPanel();
@@ -72,6 +75,8 @@ private:
     AppFeedbackNotifier& feedback_;
     OneImageSource source_;
     ImageRotatePageState state_;
+    ImageRotatePageState started_;  // as the last run began, for its message
+    ToolRun<ImageRotateResult>* run_;
 
     ToolPageHolders frame_;
     RotatePreview* preview_ = nullptr;
