@@ -5,6 +5,7 @@
 
 #include "../pages/image_files.h"
 #include "testing/platform_fakes/scripted_picker.h"
+#include "testing/coro/run_to_end.h"
 #include "testing/coro/wait_for_task.h"
 
 #include "core/feedback/app_feedback_notifier.h"
@@ -24,6 +25,7 @@ namespace tolvane {
 namespace {
 
 using test::writeImage;
+using tolvane::testing::runToEnd;
 using tolvane::testing::waitForTask;
 
 class BatchPagesTest : public ::testing::Test {
@@ -69,7 +71,8 @@ TEST_F(BatchPagesTest, CompressRunsEveryFileAndReportsMixedResults)
     EXPECT_FALSE(feedback.state().has_value());
     EXPECT_EQ(ImageCompressPage::estimatedBytes(10485760, 80), 8388608);
 
-    waitForTask(page.startCompress());
+    ASSERT_TRUE(page.startCompress());
+    ASSERT_TRUE(runToEnd(page.run()));
     EXPECT_TRUE(page.state().resultsShown);
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
     EXPECT_EQ(feedback.state()->message, QStringLiteral("压缩完成！成功 2 个，失败 1 个"));
@@ -84,7 +87,8 @@ TEST_F(BatchPagesTest, CompressWhereEveryFileFailsEndsWithAnError)
 {
     ImageCompressPage page(feedback, picker, {});
     waitForTask(page.addPaths({junk("x.jpg"), junk("y.png"), junk("z.gif")}));
-    waitForTask(page.startCompress());
+    ASSERT_TRUE(page.startCompress());
+    ASSERT_TRUE(runToEnd(page.run()));
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
     EXPECT_EQ(feedback.state()->message, QStringLiteral("批量压缩失败：3 个文件未处理"));
     const QLabel* items = page.findChild<QLabel*>(QStringLiteral("compress_failed_items"));
@@ -100,9 +104,9 @@ TEST_F(BatchPagesTest, CompressCancelStopsBetweenFiles)
         inputs << writeImage(path(QStringLiteral("p%1.png").arg(i)), 50, 50);
     }
     waitForTask(page.addPaths(inputs));
-    QCoro::Task<void> running = page.startCompress();
+    ASSERT_TRUE(page.startCompress());
     page.cancel();  // read before the next file: the first one finishes
-    waitForTask(std::move(running));
+    ASSERT_TRUE(runToEnd(page.run()));
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::warning);
     EXPECT_EQ(page.state().files.last().status, CompressStatus::pending);
 }
@@ -121,7 +125,8 @@ TEST_F(BatchPagesTest, MetadataSelectionDrivesTheRunAndMessage)
     EXPECT_FALSE(page.state().files.first().hasMetadata);
     page.toggleSelection(path("shots/b.PNG"));
     EXPECT_EQ(page.findChild<QPushButton*>(QStringLiteral("metadata_start"))->text(), QStringLiteral("开始处理 (2)"));
-    waitForTask(page.processFiles());
+    ASSERT_TRUE(page.processFiles());
+    ASSERT_TRUE(runToEnd(page.run()));
     EXPECT_EQ(page.state().successCount, 2);
     EXPECT_TRUE(QFile::exists(path("shots/a_clean.jpg")));
     EXPECT_TRUE(QFile::exists(path("shots/sub/d_clean.png")));
@@ -131,7 +136,8 @@ TEST_F(BatchPagesTest, MetadataSelectionDrivesTheRunAndMessage)
 
     ImageMetadataRemovePage broken(feedback, picker, {});
     waitForTask(broken.addFile(junk("bad.jpg")));
-    waitForTask(broken.processFiles());
+    ASSERT_TRUE(broken.processFiles());
+    ASSERT_TRUE(runToEnd(broken.run()));
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
 }
 
@@ -151,7 +157,8 @@ TEST_F(BatchPagesTest, MetadataCompletedLineKeepsItsOwnTextInEveryTable)
         setEffectiveTranslationTable(waitForTask(I18nService::load(c.language)));
         ImageMetadataRemovePage page(feedback, picker, {});
         waitForTask(page.addFile(path("a.jpg")));
-        waitForTask(page.processFiles());
+        ASSERT_TRUE(page.processFiles());
+        ASSERT_TRUE(runToEnd(page.run()));
         auto* status = page.findChild<QLabel*>(QStringLiteral("metadata_status"));
         ASSERT_NE(status, nullptr) << int(c.language);
         EXPECT_EQ(status->text(), c.expected) << int(c.language);
@@ -198,7 +205,7 @@ TEST_F(BatchPagesTest, SuffixesThatLeaveTheFolderAreRefusedInTheFormWithTheirRea
         ImageCompressPage compress(feedback, picker, {});
         waitForTask(compress.addPaths({photo}));
         typeInto(compress, "compress_suffix", suffix);
-        waitForTask(compress.startCompress());
+        EXPECT_FALSE(compress.startCompress());
         ASSERT_TRUE(feedback.state());
         EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
         EXPECT_EQ(feedback.state()->message, reason) << suffix.toStdString();
@@ -207,7 +214,7 @@ TEST_F(BatchPagesTest, SuffixesThatLeaveTheFolderAreRefusedInTheFormWithTheirRea
         ImageMetadataRemovePage metadata(feedback, picker, {});
         waitForTask(metadata.addFile(photo));
         typeInto(metadata, "metadata_suffix", suffix);
-        waitForTask(metadata.processFiles());
+        EXPECT_FALSE(metadata.processFiles());
         ASSERT_TRUE(feedback.state());
         EXPECT_EQ(feedback.state()->message, reason) << suffix.toStdString();
     }

@@ -108,7 +108,8 @@ TEST_F(LocalToolScreenshots, CompressResults)
 {
     auto* page = new ImageCompressPage(feedback, picker, {});
     waitForTask(page->addPaths({photo(dir.filePath("a.jpg")), photo(dir.filePath("b.jpg"))}));
-    waitForTask(page->startCompress());
+    ASSERT_TRUE(page->startCompress());
+    ASSERT_TRUE(runToEnd(page->run()));
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
     shoot(page, QStringLiteral("image_tools_compress.png"));
 }
@@ -118,7 +119,8 @@ TEST_F(LocalToolScreenshots, MetadataAfterARun)
     auto* page = new ImageMetadataRemovePage(feedback, picker, {});
     waitForTask(page->addFile(photo(dir.filePath("a.jpg"))));
     waitForTask(page->addFile(photo(dir.filePath("b.jpg"))));
-    waitForTask(page->processFiles());
+    ASSERT_TRUE(page->processFiles());
+    ASSERT_TRUE(runToEnd(page->run()));
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
     shoot(page, QStringLiteral("image_tools_metadata.png"));
 }

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -124,6 +125,26 @@ TEST_F(BatchWatermarkPageTest, RunMarksEachFileAndGoesOnAfterAFailure)
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
     EXPECT_EQ(feedback.state()->message, "成功: 2, 失败: 1");
     EXPECT_EQ(page.failedItemsText(), "失败项: c.png: 输入文件不存在: " + path("sub/c.png"));
+}
+
+// Every file failing is an error, and the summary with the failed files stays beside the button.
+TEST_F(BatchWatermarkPageTest, WhenEveryFileFailsTheSummaryStaysWithTheError)
+{
+    waitForTask(page.addFiles({path("a.jpg"), path("b.png")}));
+    QFile::remove(path("a.jpg"));
+    QFile::remove(path("b.png"));
+    runToEnd();
+    ASSERT_TRUE(feedback.state().has_value());
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
+    EXPECT_EQ(feedback.state()->message, "批量水印失败: 2 个文件未处理");
+    EXPECT_EQ(page.failedCount(), 2);
+    auto* summary = page.findChild<QLabel*>("batch_watermark_summary");
+    ASSERT_NE(summary, nullptr);
+    EXPECT_FALSE(summary->isHidden());
+    EXPECT_EQ(summary->text(), "成功: 0, 失败: 2");
+    auto* failed = page.findChild<QLabel*>("batch_watermark_failed_items");
+    ASSERT_NE(failed, nullptr);
+    EXPECT_TRUE(failed->text().startsWith("失败项: a.jpg: "));
 }
 
 TEST_F(BatchWatermarkPageTest, CancelStopsBeforeTheNextFile)

@@ -270,13 +270,6 @@ ToolRunSpec<ImageBatchWatermarkPage::Tally> ImageBatchWatermarkPage::runSpec()
                       .cancel = tolvane::tr(QStringLiteral("image_tools.common.cancel"), QStringLiteral("取消"))},
             .cancel = ToolRunCancel::cooperative,
             .prepare = [this] { return prepareRun(); },
-            .failureOf = [](const Tally& tally) -> std::optional<QString> {
-                if (tally.succeeded > 0 || tally.failed == 0) {
-                    return std::nullopt;
-                }
-                return tolvane::tr(QStringLiteral("image_tools.batch_watermark.failed_count"), QStringLiteral("批量水印失败: {count} 个文件未处理"),
-                                   {{QStringLiteral("count"), tally.failed}});
-            },
             .shown = [this](const ToolRunState<Tally>& state) { return shownEnd(state); },
             .onEnd = [this](const ToolRunState<Tally>& state) { endRun(state); }};
 }
@@ -371,6 +364,10 @@ void ImageBatchWatermarkPage::endRun(const ToolRunState<Tally>& state)
     } else if (phase == ToolRunPhase::cancelled && state.result) {
         feedback_.warning(tolvane::tr(QStringLiteral("image_tools.batch_watermark.cancelled"), QStringLiteral("已取消批量水印，已处理 {count} 个文件"),
                                       {{QStringLiteral("count"), state.result->processed}}));
+    } else if (phase == ToolRunPhase::done && state.result && state.result->succeeded == 0 && state.result->failed > 0) {
+        // Every file failed: an error, with the summary and the failed files still shown.
+        feedback_.error(tolvane::tr(QStringLiteral("image_tools.batch_watermark.failed_count"), QStringLiteral("批量水印失败: {count} 个文件未处理"),
+                                    {{QStringLiteral("count"), state.result->failed}}));
     } else if (phase == ToolRunPhase::done && state.result && state.result->succeeded > 0) {
         feedback_.success(tolvane::tr(QStringLiteral("image_tools.common.completed_count"), QStringLiteral("成功: {success}, 失败: {failed}"),
                                       {{QStringLiteral("success"), state.result->succeeded}, {QStringLiteral("failed"), state.result->failed}}),

@@ -1,6 +1,6 @@
 #include "features/image_tools/presentation/pages/local_tools/compress/image_compress_page.h"
 
-#include "features/image_tools/presentation/pages/local_tools/common/suffixed_run_start.h"
+#include "features/image_tools/presentation/pages/run_common/image_tool_run.h"
 #include "features/image_tools/local_tools/optimization/compress_actions.h"
 #include "features/image_tools/local_tools/optimization/image_compress_service.h"
 #include "features/image_tools/presentation/pages/local_tools/common/editor_settings.h"
@@ -61,9 +61,25 @@ ColorFn successColor()
 
 ImageCompressPage::ImageCompressPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                      std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
+    : QWidget(parent),
+      feedback_(feedback),
+      picker_(std::move(picker)),
+      run_(new ToolRun<Tally>({.texts = {.start = t("image_tools.compress.start_compress", "开始压缩"),
+                                         .busy = t("image_tools.compress.processing", "压缩中..."),
+                                         .glyph = QStringLiteral("compress"),
+                                         .cancel = t("image_tools.common.cancel", "取消")},
+                               .cancel = ToolRunCancel::cooperative,
+                               .prepare = [this] { return prepareRun(); },
+                               .onEnd = [this](const ToolRunState<Tally>& state) { endRun(state); }},
+                              this))
 {
     setObjectName(QStringLiteral("image_compress_page"));
+    connect(run_, &NotifierBase::changed, this, [this, busy = false]() mutable {
+        // A start shows the cancel and the tiles' progress; each end lays the page out in endRun.
+        if (!std::exchange(busy, isProcessing()) && isProcessing()) {
+            rebuild();
+        }
+    });
     frame_ = fillToolPage(this, {.title = t("image_tools.compress.title", "智能压缩"),
                                  .subtitle = t("image_tools.compress.subtitle", "在保持画质的同时减小文件大小"),
                                  .glyph = QStringLiteral("compress"),
@@ -141,7 +157,7 @@ void ImageCompressPage::rebuildContent()
                                           .isProcessing = file.status == CompressStatus::processing, .progress = double(file.progress),
                                           .isCompleted = file.status == CompressStatus::completed,
                                           .hasError = file.status == CompressStatus::failed, .resultSize = file.compressedSize};
-            if (!state_.compressing) {
+            if (!isProcessing()) {
                 tile.onRemove = [this, path] {
                     state_.files.removeIf([&](const CompressFile& f) { return f.path == path; });
                     rebuild();
@@ -250,18 +266,11 @@ void ImageCompressPage::rebuildBottomBar()
     row->addWidget(estimate);
     row->addWidget(themedLabel(QLatin1Char('-') + formatPercent((100 - state_.quality) / 100.0), styleLook(&TextTheme::bodyMedium, successColor(), 1.0, 700),
                                QStringLiteral("compress_estimate_badge")));
-    ToolRunBar::Docked bar;
-    bar.label = state_.compressing ? t("image_tools.compress.processing", "压缩中...") : t("image_tools.compress.start_compress", "开始压缩");
-    bar.glyph = QStringLiteral("compress");
-    if (!state_.compressing) {
-        bar.onPressed = [this] { launchGuarded(startCompress()); };
-    } else {
-        bar.secondaryLabel = t("image_tools.common.cancel", "取消");
+    ToolRunBar::Docked bar{.status = status, .key = QStringLiteral("compress_start"), .run = run_};
+    if (isProcessing()) {
+        bar.secondaryLabel = run_->texts().cancel;
         bar.onSecondaryPressed = [this] { cancel(); };
     }
-    bar.isProcessing = state_.compressing;
-    bar.status = status;
-    bar.key = QStringLiteral("compress_start");
     frame_.frame->setBottomBar(new ToolRunBar(bar));
 }
 
@@ -287,7 +296,6 @@ void ImageCompressPage::clearFiles()
 {
     state_.files.clear();
     state_.resultsShown = false;
-    state_.cancelRequested = false;
     state_.failedItems.clear();
     rebuild();
 }
@@ -367,43 +375,45 @@ void ImageCompressPage::chooseOutputDir(const QString& folder)
     rebuildPanel();
 }
 
-QCoro::Task<void> ImageCompressPage::startCompress()
+bool ImageCompressPage::startCompress()
 {
-    QPointer<ImageCompressPage> self(this);
-    if (state_.compressing || state_.files.isEmpty()) {
-        co_return;
+    return run_->start();
+}
+
+std::optional<ToolRunJob<ImageCompressPage::Tally>> ImageCompressPage::prepareRun()
+{
+    if (state_.files.isEmpty() || refusesOutputSuffix(feedback_, state_.suffix)) {
+        return std::nullopt;
     }
-    QCoro::Task<bool> starting = maySuffixedRunStart(feedback_, picker_, this, state_.suffix, state_.outputMode, state_.outputFolder,
-                                                     [this](const QString& folder) { chooseOutputDir(folder); });
-    if (!co_await std::move(starting)) {
-        co_return;
-    }
-    state_.compressing = true;
-    state_.cancelRequested = false;
     state_.failedItems.clear();
     state_.resultsShown = false;
     for (CompressFile& file : state_.files) {
         file = CompressFile{.name = file.name, .path = file.path, .size = file.size, .extension = file.extension};
     }
-    rebuild();
-    const std::optional<QString> folder =
-        state_.outputMode == QLatin1String("custom") ? std::optional<QString>(state_.outputFolder) : std::nullopt;
-    int succeeded = 0;
-    int failedCount = 0;
+    const bool custom = state_.outputMode == QLatin1String("custom");
+    ToolRunJob<Tally> job{.work = [page = QPointer<ImageCompressPage>(this), settings = state_, custom](ToolRunContext run) {
+        const QString folder = run.chosen().isEmpty() ? settings.outputFolder : run.chosen();
+        return compressEach(page, settings, custom ? std::optional<QString>(folder) : std::nullopt, std::move(run));
+    }};
+    askFolderWhenMissing(job, picker_, this, custom && state_.outputFolder.isEmpty(), [this](const QString& folder) { chooseOutputDir(folder); });
+    return job;
+}
+
+QCoro::Task<ImageCompressPage::Tally> ImageCompressPage::compressEach(QPointer<ImageCompressPage> page, ImageCompressPageState settings,
+                                                                      std::optional<QString> folder, ToolRunContext run)
+{
+    Tally tally;
     for (qsizetype index = 0;; ++index) {
         // A turn of the event loop before each file, so a cancel is seen even when files finish at once.
         co_await nextEventLoopTurn();
-        if (!self) {
-            co_return;
-        }
-        if (self->state_.cancelRequested || index >= self->state_.files.size()) {
+        if (!page || run.isCancelRequested() || index >= page->state_.files.size()) {
             break;
         }
-        CompressFile& current = self->state_.files[index];
+        CompressFile& current = page->state_.files[index];
         current.status = CompressStatus::processing;
         current.progress = 30;
-        self->rebuildContent();
-        const ImageCompressPageState& s = self->state_;
+        page->rebuildContent();
+        const ImageCompressPageState& s = settings;
         QCoro::Task<ImageCompressResult> working = ImageCompressService::instance().compress(
             {.inputPath = current.path,
              .outputPath = CompressActions::buildOutputPath(current.path, folder, s.suffix),
@@ -412,42 +422,53 @@ QCoro::Task<void> ImageCompressPage::startCompress()
              .maxHeight = s.sizeLimit ? std::optional<int>(s.maxHeight) : std::nullopt,
              .suffix = s.suffix});
         const ImageCompressResult result = co_await std::move(working);
-        if (!self) {
-            co_return;
+        if (!page || index >= page->state_.files.size()) {
+            break;  // gone, or the list was cleared meanwhile
         }
-        if (index >= self->state_.files.size()) {
-            break;  // the list was cleared meanwhile
-        }
-        CompressFile& done = self->state_.files[index];
+        ++(result.success ? tally.succeeded : tally.failed);
+        CompressFile& done = page->state_.files[index];
         if (result.success) {
             done.status = CompressStatus::completed;
             done.progress = 100;
             done.compressedSize = result.compressedSize;
             done.outputPath = result.outputPath;
             done.error = QString();
-            ++succeeded;
         } else {
             const QString message = result.error.value_or(t("image_tools.compress.failed_short", "压缩失败"));
-            self->state_.failedItems.append(done.name + QStringLiteral(": ") + message);
+            page->state_.failedItems.append(done.name + QStringLiteral(": ") + message);
             done.status = CompressStatus::failed;
             done.progress = 0;
             done.error = message;
-            ++failedCount;
         }
-        self->rebuildContent();
+        page->rebuildContent();
     }
-    self->state_.compressing = false;
-    self->state_.resultsShown = true;
-    self->rebuild();
-    const TrArgs counts = {{QStringLiteral("success"), succeeded}, {QStringLiteral("failed"), failedCount}};
-    if (self->state_.cancelRequested) {
-        self->feedback_.warning(t("image_tools.compress.cancelled", "已取消批量压缩，已完成 {success} 个文件", counts));
-    } else if (failedCount == 0) {
-        self->feedback_.success(t("image_tools.compress.complete_total", "压缩完成！共 {success} 个文件", counts));
-    } else if (succeeded > 0) {
-        self->feedback_.success(t("image_tools.compress.compress_complete", "压缩完成！成功 {success} 个，失败 {failed} 个", counts));
+    co_return tally;
+}
+
+void ImageCompressPage::endRun(const ToolRunState<Tally>& state)
+{
+    if (state.result) {
+        state_.resultsShown = true;
+    }
+    rebuild();
+    const ToolRunPhase phase = state.status.phase;
+    if (phase == ToolRunPhase::failed) {
+        feedback_.error(state.status.failure);
+        return;
+    }
+    if (!state.result) {
+        return;
+    }
+    const TrArgs counts = {{QStringLiteral("success"), state.result->succeeded}, {QStringLiteral("failed"), state.result->failed}};
+    if (phase == ToolRunPhase::cancelled) {
+        feedback_.warning(t("image_tools.compress.cancelled", "已取消批量压缩，已完成 {success} 个文件", counts));
+    } else if (state.result->failed == 0) {
+        feedback_.success(t("image_tools.compress.complete_total", "压缩完成！共 {success} 个文件", counts));
+    } else if (state.result->succeeded == 0) {
+        // Every file failed: an error, with the failed files still listed.
+        feedback_.error(t("image_tools.compress.failed_summary", "批量压缩失败：{failed} 个文件未处理", counts));
     } else {
-        self->feedback_.error(t("image_tools.compress.failed_summary", "批量压缩失败：{failed} 个文件未处理", counts));
+        feedback_.success(t("image_tools.compress.compress_complete", "压缩完成！成功 {success} 个，失败 {failed} 个", counts));
     }
 }
 

@@ -4,10 +4,12 @@
 // size limit and the output, run one file after another with a cancel read between files, and
 // see totals, failed items and a grid of the outputs.
 
+#include "core/tool_run/tool_run.h"
 #include "core/widgets/tool_page/tool_page_holders.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
 #include <QWidget>
@@ -41,9 +43,7 @@ struct ImageCompressPageState {
     bool sizeLimit = false;
     int maxWidth = 1920;
     int maxHeight = 1080;
-    bool compressing = false;
     bool resultsShown = false;
-    bool cancelRequested = false;
     QStringList failedItems;
     QString outputMode = QStringLiteral("same");
     QString outputFolder;
@@ -57,6 +57,8 @@ public:
                       QWidget* parent = nullptr);
 
     const ImageCompressPageState& state() const { return state_; }
+    bool isProcessing() const { return run_->status().isBusy(); }
+    const ToolRunBase& run() const { return *run_; }
     ToolPageFrame* layoutFrame() const { return frame_.frame; }
     // The bottom bar's estimate: ⌊total × quality ÷ 100⌋ and the "-N%" badge.
     static qint64 estimatedBytes(qint64 total, int quality) { return total * quality / 100; }
@@ -65,8 +67,10 @@ public:
     QCoro::Task<void> handleDroppedFiles(QStringList paths);
     QCoro::Task<void> pickFiles();
     QCoro::Task<void> pickFolder();
-    QCoro::Task<void> startCompress();
-    void cancel() { state_.cancelRequested = true; }
+    // Starts compressing the list; false when none can start (told why where there is a reason).
+    bool startCompress();
+    // Stops before the next file.
+    void cancel() { run_->cancel(); }
     void clearFiles();
     void setQuality(int quality);
     void setSizeLimit(bool on);
@@ -81,10 +85,21 @@ private:
     void rebuildPanel();
     void rebuildBottomBar();
     QWidget* buildResults();
+    // What a run did: its counts; the files and their failures are marked on the page as it goes.
+    struct Tally {
+        int succeeded = 0;
+        int failed = 0;
+    };
+    std::optional<ToolRunJob<Tally>> prepareRun();
+    void endRun(const ToolRunState<Tally>& state);
+    // The run's work: the files one by one, read through the page while it is there.
+    static QCoro::Task<Tally> compressEach(QPointer<ImageCompressPage> page, ImageCompressPageState settings,
+                                           std::optional<QString> folder, ToolRunContext run);
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<FilePicker> picker_;
     ImageCompressPageState state_;
+    ToolRun<Tally>* run_;
 
     ToolPageHolders frame_;
 };

@@ -7,7 +7,7 @@
 #include "features/image_tools/local_tools/optimization/image_metadata_remove_service.h"
 #include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
 #include "features/image_tools/presentation/pages/local_tools/common/editor_settings.h"
-#include "features/image_tools/presentation/pages/local_tools/common/suffixed_run_start.h"
+#include "features/image_tools/presentation/pages/run_common/image_tool_run.h"
 #include "features/image_tools/presentation/widgets/controlled_setting_text_field.h"
 #include "features/image_tools/presentation/widgets/image_input_options.h"
 #include "core/platform/file_picker/file_picker.h"
@@ -90,9 +90,29 @@ QString MetadataImageFile::formattedSize() const
 
 ImageMetadataRemovePage::ImageMetadataRemovePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                                  std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
+    : QWidget(parent),
+      feedback_(feedback),
+      picker_(std::move(picker)),
+      run_(new ToolRun<Tally>({.texts = {.busy = t("image_tools.layout.processing", "处理中..."), .glyph = QStringLiteral("play_arrow")},
+                               .prepare = [this] { return prepareRun(); },
+                               // Nothing was written: an error, not a success.
+                               .failureOf = [](const Tally& tally) -> std::optional<QString> {
+                                   if (tally.succeeded > 0) {
+                                       return std::nullopt;
+                                   }
+                                   return t("image_tools.metadata.all_failed", "处理失败: 成功 {success}, 失败 {failed}",
+                                            {{QStringLiteral("success"), tally.succeeded}, {QStringLiteral("failed"), tally.failed}});
+                               },
+                               .onEnd = [this](const ToolRunState<Tally>& state) { endRun(state); }},
+                              this))
 {
     setObjectName(QStringLiteral("image_metadata_remove_page"));
+    connect(run_, &NotifierBase::changed, this, [this, busy = false]() mutable {
+        // A start turns the start button and the tiles; each end lays the page out in endRun.
+        if (!std::exchange(busy, isProcessing()) && isProcessing()) {
+            rebuild();
+        }
+    });
     frame_ = fillToolPage(this, {.title = t("image_tools.metadata.title", "移除元数据"),
                                  .subtitle = t("image_tools.metadata.subtitle", "清除照片中的 EXIF、GPS 等隐私信息"),
                                  .glyph = QStringLiteral("privacy_tip"),
@@ -148,8 +168,8 @@ void ImageMetadataRemovePage::rebuildContent()
     column->addLayout(header);
     column->addWidget(themedLabel(t("image_tools.drop_zone.click_to_deselect", "点击图片可选择/取消选择，只有选中的图片会被处理"),
                                   styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    if (s.processing || s.successCount + s.failedCount > 0) {
-        const QString text = s.processing
+    if (isProcessing() || s.successCount + s.failedCount > 0) {
+        const QString text = isProcessing()
             ? t("image_tools.common.processing_count", "处理中: {index}/{total}",
                 {{QStringLiteral("index"), s.current}, {QStringLiteral("total"), int(s.selection.size())}})
             : t("image_tools.metadata.completed_count", "完成: 成功 {success}, 失败 {failed}",
@@ -161,7 +181,7 @@ void ImageMetadataRemovePage::rebuildContent()
         const QString path = file.path;
         MetadataFileTile::Params tile{.name = file.name, .sizeText = file.formattedSize(), .hasMetadata = file.hasMetadata,
                                       .thumbnail = QImage::fromData(file.thumbnail), .status = file.status,
-                                      .selected = s.selection.contains(path), .removable = !s.processing,
+                                      .selected = s.selection.contains(path), .removable = !isProcessing(),
                                       .onToggle = [this, path] { toggleSelection(path); },
                                       .onRemove = [this, path] { removeFile(path); }};
         tiles.append(new MetadataFileTile(tile));
@@ -212,13 +232,13 @@ void ImageMetadataRemovePage::rebuildPanel()
          .helper = t("image_tools.metadata.suffix_helper", "添加到原文件名后面；留空时仍会生成不覆盖原文件的安全副本")},
         false, QStringLiteral("metadata_suffix"));
     QPushButton* start = appButton(ButtonVariant::filled,
-                                   s.processing ? t("image_tools.layout.processing", "处理中...")
+                                   isProcessing() ? run_->texts().busy
                                                 : t("image_tools.metadata.start_processing", "开始处理 ({count})",
                                                     {{QStringLiteral("count"), int(s.selection.size())}}),
                                    QStringLiteral("metadata_start"));
-    setButtonGlyph(start, QStringLiteral("play_arrow"));
-    start->setEnabled(!s.processing && !s.selection.isEmpty());
-    connect(start, &QPushButton::clicked, this, [this] { launchGuarded(processFiles()); });
+    setButtonGlyph(start, run_->texts().glyph);
+    start->setEnabled(run_->status().canStart() && !s.selection.isEmpty());
+    connect(start, &QPushButton::clicked, this, [this] { processFiles(); });
     frame_.showPanel(new ToolSettingsPanel(
         t("image_tools.metadata.settings_title", "移除设置"),
         {new SettingsSection({t("image_tools.metadata.description", "功能说明"), {}, QStringLiteral("info"), {description}}),
@@ -340,31 +360,40 @@ void ImageMetadataRemovePage::chooseOutputDir(const QString& folder)
     rebuildPanel();
 }
 
-QCoro::Task<void> ImageMetadataRemovePage::processFiles()
+bool ImageMetadataRemovePage::processFiles()
 {
-    QPointer<ImageMetadataRemovePage> self(this);
-    if (state_.selection.isEmpty() || state_.processing) {
-        co_return;
+    return run_->start();
+}
+
+std::optional<ToolRunJob<ImageMetadataRemovePage::Tally>> ImageMetadataRemovePage::prepareRun()
+{
+    if (state_.selection.isEmpty() || refusesOutputSuffix(feedback_, state_.suffix)) {
+        return std::nullopt;
     }
-    QCoro::Task<bool> starting = maySuffixedRunStart(feedback_, picker_, this, state_.suffix, state_.outputMode, state_.outputFolder,
-                                                     [this](const QString& folder) { chooseOutputDir(folder); });
-    if (!co_await std::move(starting)) {
-        co_return;
-    }
-    state_.processing = true;
     state_.current = 0;
     state_.successCount = 0;
     state_.failedCount = 0;
-    QStringList run;
+    QStringList paths;
     for (MetadataImageFile& file : state_.files) {
         file.status = MetadataFileStatus::pending;
         file.outputPath.reset();
         if (state_.selection.contains(file.path)) {
-            run.append(file.path);
+            paths.append(file.path);
         }
     }
-    rebuild();
-    const auto find = [](ImageMetadataRemovePage* page, const QString& path) -> MetadataImageFile* {
+    ToolRunJob<Tally> job{.work = [page = QPointer<ImageMetadataRemovePage>(this), settings = state_, paths](ToolRunContext run) {
+        return cleanEach(page, settings, paths, run.chosen().isEmpty() ? settings.outputFolder : run.chosen());
+    }};
+    askFolderWhenMissing(job, picker_, this, state_.outputMode == QLatin1String("custom") && state_.outputFolder.isEmpty(),
+                         [this](const QString& folder) { chooseOutputDir(folder); });
+    return job;
+}
+
+QCoro::Task<ImageMetadataRemovePage::Tally> ImageMetadataRemovePage::cleanEach(QPointer<ImageMetadataRemovePage> page,
+                                                                              ImageMetadataRemovePageState settings, QStringList paths,
+                                                                              QString folder)
+{
+    const auto find = [&page](const QString& path) -> MetadataImageFile* {
         for (MetadataImageFile& file : page->state_.files) {
             if (file.path == path) {
                 return &file;
@@ -372,54 +401,60 @@ QCoro::Task<void> ImageMetadataRemovePage::processFiles()
         }
         return nullptr;
     };
-    std::optional<QString> firstOutput;
-    for (const QString& path : run) {
-        if (!self) {
-            co_return;
+    Tally tally;
+    for (const QString& path : paths) {
+        if (!page) {
+            break;
         }
-        if (MetadataImageFile* file = find(self, path)) {
+        if (MetadataImageFile* file = find(path)) {
             file->status = MetadataFileStatus::processing;
         }
-        self->rebuildContent();
-        const ImageMetadataRemovePageState& s = self->state_;
-        const QString folder = outputFolderFor(s.outputMode, s.outputFolder, path);
+        page->rebuildContent();
+        const ImageMetadataRemovePageState& s = settings;
         QCoro::Task<ImageMetadataRemoveResult> working = ImageMetadataRemoveService::instance().remove(
-            {.inputPath = path, .quality = s.quality, .keepOrientation = s.keepOrientation, .outputFolder = folder, .suffix = s.suffix});
+            {.inputPath = path, .quality = s.quality, .keepOrientation = s.keepOrientation,
+             .outputFolder = outputFolderFor(s.outputMode, folder, path), .suffix = s.suffix});
         const ImageMetadataRemoveResult result = co_await std::move(working);
-        if (!self) {
-            co_return;
+        ++(result.success ? tally.succeeded : tally.failed);
+        if (result.success && !tally.firstOutput) {
+            tally.firstOutput = result.outputPath;
         }
-        MetadataImageFile* file = find(self, path);
-        if (result.success) {
-            ++self->state_.successCount;
-            if (!firstOutput) {
-                firstOutput = result.outputPath;
-            }
-        } else {
-            ++self->state_.failedCount;
+        if (!page) {
+            break;
         }
-        if (file) {
+        if (MetadataImageFile* file = find(path)) {
             file->status = result.success ? MetadataFileStatus::success : MetadataFileStatus::failed;
             file->outputPath = result.outputPath;
         }
-        ++self->state_.current;
-        self->rebuildContent();
+        page->state_.successCount = tally.succeeded;
+        page->state_.failedCount = tally.failed;
+        ++page->state_.current;
+        page->rebuildContent();
     }
-    self->state_.processing = false;
-    self->rebuild();
-    const int success = self->state_.successCount;
-    const int failed = self->state_.failedCount;
-    const TrArgs counts = {{QStringLiteral("success"), success}, {QStringLiteral("failed"), failed}};
+    co_return tally;
+}
+
+void ImageMetadataRemovePage::endRun(const ToolRunState<Tally>& state)
+{
+    rebuild();
+    if (state.status.phase == ToolRunPhase::failed) {
+        feedback_.error(state.status.failure);
+        return;
+    }
+    if (state.status.phase != ToolRunPhase::done || !state.result) {
+        return;
+    }
+    const Tally& tally = *state.result;
     const QString title = t("image_tools.metadata.complete_title", "元数据清理完成");
-    if (success == 0) {
-        // Nothing was written: an error, not a success.
-        self->feedback_.error(t("image_tools.metadata.all_failed", "处理失败: 成功 {success}, 失败 {failed}", counts));
-    } else if (firstOutput) {
-        self->feedback_.success(t("image_tools.metadata.complete_with_first_output", "成功 {success} 个，失败 {failed} 个；首个输出：{path}",
-                                  {{QStringLiteral("success"), success}, {QStringLiteral("failed"), failed}, {QStringLiteral("path"), *firstOutput}}),
-                                {.title = title});
+    if (tally.firstOutput) {
+        feedback_.success(t("image_tools.metadata.complete_with_first_output", "成功 {success} 个，失败 {failed} 个；首个输出：{path}",
+                            {{QStringLiteral("success"), tally.succeeded}, {QStringLiteral("failed"), tally.failed},
+                             {QStringLiteral("path"), *tally.firstOutput}}),
+                          {.title = title});
     } else {
-        self->feedback_.success(t("image_tools.metadata.complete", "处理完成: 成功 {success}, 失败 {failed}", counts), {.title = title});
+        feedback_.success(t("image_tools.metadata.complete", "处理完成: 成功 {success}, 失败 {failed}",
+                            {{QStringLiteral("success"), tally.succeeded}, {QStringLiteral("failed"), tally.failed}}),
+                          {.title = title});
     }
 }
 

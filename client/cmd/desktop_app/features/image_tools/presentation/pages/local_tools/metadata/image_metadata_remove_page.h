@@ -6,10 +6,12 @@
 
 #include "features/image_tools/presentation/pages/local_tools/metadata/metadata_file_tile.h"
 
+#include "core/tool_run/tool_run.h"
 #include "core/widgets/tool_page/tool_page_holders.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QList>
 #include <QSet>
 #include <QWidget>
@@ -44,7 +46,6 @@ struct ImageMetadataRemovePageState {
     QString outputMode = QStringLiteral("same");
     QString outputFolder;
     QString suffix = QStringLiteral("_clean");
-    bool processing = false;
     int current = 0;
     int successCount = 0;
     int failedCount = 0;
@@ -57,11 +58,14 @@ public:
                             std::function<void()> onBack, QWidget* parent = nullptr);
 
     const ImageMetadataRemovePageState& state() const { return state_; }
+    bool isProcessing() const { return run_->status().isBusy(); }
+    const ToolRunBase& run() const { return *run_; }
 
     QCoro::Task<void> addFile(QString path);
     QCoro::Task<void> selectFiles();
     QCoro::Task<void> handleDroppedFiles(QStringList paths);
-    QCoro::Task<void> processFiles();
+    // Starts on the chosen files; false when none can start (told why where there is a reason).
+    bool processFiles();
     void toggleSelection(const QString& path);
     void toggleSelectAll();
     void removeFile(const QString& path);
@@ -75,10 +79,22 @@ private:
     void rebuild();
     void rebuildContent();
     void rebuildPanel();
+    // What a run did: its counts and the first file it wrote.
+    struct Tally {
+        int succeeded = 0;
+        int failed = 0;
+        std::optional<QString> firstOutput;
+    };
+    std::optional<ToolRunJob<Tally>> prepareRun();
+    void endRun(const ToolRunState<Tally>& state);
+    // The run's work: the chosen files one by one, marked on the page while it is there.
+    static QCoro::Task<Tally> cleanEach(QPointer<ImageMetadataRemovePage> page, ImageMetadataRemovePageState settings,
+                                        QStringList paths, QString folder);
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<FilePicker> picker_;
     ImageMetadataRemovePageState state_;
+    ToolRun<Tally>* run_;
 
     ToolPageHolders frame_;
 };
