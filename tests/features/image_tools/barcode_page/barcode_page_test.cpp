@@ -6,6 +6,7 @@
 
 #include "testing/platform_fakes/scripted_picker.h"
 
+#include "testing/coro/run_to_end.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"
 
@@ -26,6 +27,7 @@ namespace tolvane::test {
 namespace {
 
 using namespace Qt::StringLiterals;
+using tolvane::testing::runToEnd;
 using tolvane::testing::waitForTask;
 
 class BarcodePageTest : public ::testing::Test {
@@ -95,7 +97,7 @@ TEST_F(BarcodePageTest, RefusedContentShowsTheEncoderMessageAndHoldsTheSave)
             << type << " " << page->state().barcodeError->toStdString();
         EXPECT_FALSE(page->saveButton()->isEnabled());
         EXPECT_TRUE(page->sizeLine()->isHidden());
-        waitForTask(page->saveBarcode());
+        EXPECT_FALSE(page->saveBarcode());
         EXPECT_TRUE(saved().isEmpty());
         EXPECT_EQ(picker->folderQuestions, 0);
     }
@@ -110,24 +112,27 @@ TEST_F(BarcodePageTest, SavesTheCanvasSizeAndFormatIntoTheFolder)
 {
     auto page = open();
     // No folder yet: the picker asks; a cancelled picker drops the save without a word.
-    waitForTask(page->saveBarcode());
+    ASSERT_TRUE(page->saveBarcode());
+    ASSERT_TRUE(runToEnd(page->run()));
     EXPECT_EQ(picker->folderQuestions, 1);
     EXPECT_FALSE(feedback.state().has_value());
     picker->folders.append(dir.path());
-    waitForTask(page->saveBarcode());
+    ASSERT_TRUE(page->saveBarcode());
+    ASSERT_TRUE(runToEnd(page->run()));
     ASSERT_EQ(saved().size(), 1);
     EXPECT_TRUE(saved().first().startsWith(u"barcode_Code128_"_s)) << saved().first().toStdString();
     EXPECT_TRUE(saved().first().endsWith(u".png"_s));
     EXPECT_EQ(QImage(dir.filePath(saved().first())).size(), QSize(300, 126));
     EXPECT_EQ(feedback.state()->message, u"已保存到 "_s + saved().first());
     EXPECT_EQ(feedback.state()->title, u"条形码已保存"_s);
-    EXPECT_FALSE(page->state().isSaving);
+    EXPECT_FALSE(page->isSaving());
 
     QFile::remove(dir.filePath(saved().first()));
     page->setShowText(false);
     page->setOutputFormat(u"jpg"_s);
     EXPECT_EQ(page->sizeLine()->text(), u"300 × 100 px"_s);
-    waitForTask(page->saveBarcode());
+    ASSERT_TRUE(page->saveBarcode());
+    ASSERT_TRUE(runToEnd(page->run()));
     ASSERT_EQ(saved().size(), 1);
     EXPECT_TRUE(saved().first().endsWith(u".jpg"_s));
     QImageReader jpeg(dir.filePath(saved().first()));
@@ -139,10 +144,11 @@ TEST_F(BarcodePageTest, SavesTheCanvasSizeAndFormatIntoTheFolder)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     page->setOutputDir(dir.filePath(u"blocker/sub"_s));
-    waitForTask(page->saveBarcode());
+    ASSERT_TRUE(page->saveBarcode());
+    ASSERT_TRUE(runToEnd(page->run()));
     ASSERT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
     EXPECT_TRUE(feedback.state()->message.startsWith(u"保存失败: "_s)) << feedback.state()->message.toStdString();
-    EXPECT_FALSE(page->state().isSaving);
+    EXPECT_FALSE(page->isSaving());
     EXPECT_TRUE(page->saveButton()->isEnabled());
 }
 

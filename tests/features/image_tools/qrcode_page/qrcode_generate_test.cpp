@@ -9,6 +9,7 @@
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "features/image_tools/services/code/image_qrcode_service.h"
 
+#include "testing/coro/run_to_end.h"
 #include "testing/coro/wait_for_task.h"
 
 #include "core/router/route_table.h"
@@ -25,6 +26,7 @@ namespace tolvane::test {
 namespace {
 
 using namespace Qt::StringLiterals;
+using tolvane::testing::runToEnd;
 using tolvane::testing::waitForTask;
 
 QStringList savedFiles(const QString& folder)
@@ -96,8 +98,10 @@ TEST_F(QrcodePageTest, TemplatesReplaceTheContentAndSavesNeverOverwrite)
     ASSERT_TRUE(QDir().mkpath(out));
     picker->folders = {out};
     tab.setSize(420);
-    waitForTask(tab.saveQRCode());
-    waitForTask(tab.saveQRCode());
+    ASSERT_TRUE(tab.saveQRCode());
+    ASSERT_TRUE(runToEnd(tab.run()));
+    ASSERT_TRUE(tab.saveQRCode());
+    ASSERT_TRUE(runToEnd(tab.run()));
     const QStringList files = savedFiles(out);
     ASSERT_EQ(files.size(), 2);
     EXPECT_EQ(picker->folderQuestions, 1);
@@ -109,7 +113,7 @@ TEST_F(QrcodePageTest, TemplatesReplaceTheContentAndSavesNeverOverwrite)
     }
     ASSERT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
     EXPECT_EQ(feedback.state()->message, u"已保存到 "_s + files.last());
-    EXPECT_FALSE(tab.state().isSaving);
+    EXPECT_FALSE(tab.isSaving());
     EXPECT_TRUE(tab.saveButton()->isEnabled());
 
     // Content of spaces only is saved as it is.
@@ -127,7 +131,8 @@ TEST_F(QrcodePageTest, SizeAndFormatLeaveThePreviewAndTheSvgChoiceWritesAnSvg)
     EXPECT_EQ(tab.preview()->modules().dark, before.dark);
 
     picker->folders = {dir.path()};
-    waitForTask(tab.saveQRCode());
+    ASSERT_TRUE(tab.saveQRCode());
+    ASSERT_TRUE(runToEnd(tab.run()));
     const QStringList files = savedFiles(dir.path());
     ASSERT_EQ(files.size(), 1);
     ASSERT_TRUE(files.first().endsWith(u".svg"_s));
@@ -147,15 +152,16 @@ TEST_F(QrcodePageTest, SaveFailuresAndADeclinedFolder)
     auto page = open();
     QrGenerateTab& tab = *page->generateTab();
     // Declining the folder ends the save with no message, never saving.
-    waitForTask(tab.saveQRCode());
+    ASSERT_TRUE(tab.saveQRCode());
+    ASSERT_TRUE(runToEnd(tab.run()));
     EXPECT_EQ(picker->folderQuestions, 1);
     EXPECT_FALSE(feedback.state().has_value());
-    EXPECT_FALSE(tab.state().isSaving);
+    EXPECT_FALSE(tab.isSaving());
 
     tab.setContent({});
     EXPECT_FALSE(tab.saveButton()->isEnabled());
     EXPECT_EQ(tab.preview()->shows(), QrPreviewCard::Shows::empty);
-    waitForTask(tab.saveQRCode());
+    EXPECT_FALSE(tab.saveQRCode());
     EXPECT_EQ(feedback.state()->message, u"请输入二维码内容"_s);
 
     picker->folders = {dir.path()};
@@ -163,13 +169,15 @@ TEST_F(QrcodePageTest, SaveFailuresAndADeclinedFolder)
     tab.setLevel(u"H"_s);
     tab.setContent(QString(3000, u'x'));
     EXPECT_EQ(tab.preview()->shows(), QrPreviewCard::Shows::invalid);
-    waitForTask(tab.saveQRCode());
+    ASSERT_TRUE(tab.saveQRCode());
+    ASSERT_TRUE(runToEnd(tab.run()));
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
     EXPECT_EQ(feedback.state()->message, u"保存失败: 二维码渲染失败"_s);
 
     tab.setContent(u"fine"_s);
     tab.setLogoPath(path(u"missing.png"_s));
-    waitForTask(tab.saveQRCode());
+    ASSERT_TRUE(tab.saveQRCode());
+    ASSERT_TRUE(runToEnd(tab.run()));
     EXPECT_EQ(feedback.state()->message, u"保存失败: Logo 文件不存在"_s);
     EXPECT_TRUE(savedFiles(dir.path()).isEmpty());
     EXPECT_EQ(tab.state().content, u"fine"_s);

@@ -1,6 +1,5 @@
 #include "features/image_tools/presentation/pages/code_common/code_file_save.h"
 
-#include "core/feedback/app_feedback_notifier.h"
 #include "core/file/output/lite_output_file_target.h"
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
@@ -8,51 +7,49 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPointer>
-#include <QWidget>
-
-#include <optional>
 
 namespace tolvane {
 
-QCoro::Task<void> saveCodeFile(QWidget* page, AppFeedbackNotifier& feedback, std::function<QCoro::Task<QString>()> write,
-                               QString savedTitleKey, QString savedTitleFallback, std::function<void()> onEnd)
+namespace {
+
+QCoro::Task<SavedFile> writeCode(std::function<QCoro::Task<QString>(QString folder)> write, QString folder)
 {
-    const QPointer<QWidget> shown(page);
-    std::optional<QString> written;
-    QString failure;
+    SavedFile saved;
     try {
-        QCoro::Task<QString> writing = write();
-        written = co_await std::move(writing);
+        QCoro::Task<QString> writing = write(std::move(folder));
+        saved.outputPath = co_await std::move(writing);
+        saved.success = true;
     } catch (const AppError& error) {
-        failure = error.message();  // the renderer's own text
+        saved.error = error.message();  // the renderer's own text
     } catch (...) {
-        failure = publicErrorMessage(std::current_exception());
+        saved.error = publicErrorMessage(std::current_exception());
     }
-    if (!shown) {
-        co_return;
-    }
-    if (written) {
-        feedback.success(tolvane::tr(QStringLiteral("image_tools.qrcode.feedback.saved"), QStringLiteral("已保存到 {file}"),
-                                     {{QStringLiteral("file"), QFileInfo(*written).fileName()}}),
-                         {.title = tolvane::tr(savedTitleKey, savedTitleFallback)});
-    } else {
-        feedback.error(tolvane::tr(QStringLiteral("image_tools.qrcode.feedback.save_failed"), QStringLiteral("保存失败: {error}"),
-                                   {{QStringLiteral("error"), failure}}));
-    }
-    onEnd();
+    co_return saved;
 }
 
-QCoro::Task<bool> ensureCodeOutputDir(QWidget* page, std::function<QString()> outputDir,
-                                      std::function<QCoro::Task<void>()> selectOutputDir, std::function<bool()> isSaving)
+}  // namespace
+
+ToolRunSpec<SavedFile> codeSaveRunSpec(SavedFileRunTexts texts, AppFeedbackNotifier& feedback,
+                                       std::function<std::optional<ToolRunJob<SavedFile>>()> prepare)
 {
-    const QPointer<QWidget> shown(page);
-    if (!outputDir().isEmpty()) {
-        co_return true;
-    }
-    QCoro::Task<void> choosing = selectOutputDir();
-    co_await std::move(choosing);
-    co_return shown && !outputDir().isEmpty() && !isSaving();
+    texts.failedKey = QStringLiteral("image_tools.qrcode.feedback.save_failed");
+    texts.failedFallback = QStringLiteral("保存失败: {error}");
+    texts.doneMessage = [](const QString& written) {
+        return tolvane::tr(QStringLiteral("image_tools.qrcode.feedback.saved"), QStringLiteral("已保存到 {file}"),
+                           {{QStringLiteral("file"), QFileInfo(written).fileName()}});
+    };
+    return savedFileRunSpec<SavedFile>(std::move(texts), feedback, std::move(prepare));
+}
+
+ToolRunJob<SavedFile> codeSaveJob(std::shared_ptr<FilePicker> picker, QWidget* page, QString folder,
+                                  std::function<void(const QString& chosen)> onChosen,
+                                  std::function<QCoro::Task<QString>(QString folder)> write)
+{
+    ToolRunJob<SavedFile> job{.work = [folder, write = std::move(write)](ToolRunContext run) {
+        return writeCode(write, run.chosen().isEmpty() ? folder : run.chosen());
+    }};
+    askFolderWhenMissing(job, std::move(picker), page, folder.isEmpty(), std::move(onChosen));
+    return job;
 }
 
 QString codeFilePathIn(const QString& folder, const QString& format, const QString& stem, const QString& proposed)

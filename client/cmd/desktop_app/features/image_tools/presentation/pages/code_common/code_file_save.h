@@ -1,31 +1,37 @@
 #pragma once
 
-// The end of saving one QR code or barcode file: the write, then, unless the page closed
-// meanwhile, "已保存到 <file name>" under the code's own title or "保存失败: <error>" (an
-// AppError's own text, any other failure's public message), and `onEnd`.
+// The run of saving one QR code or barcode file on the page's ToolRun: the folder dialog first
+// when the page has none yet (its answer becomes the page's folder), the write on a worker, then
+// "已保存到 <file name>" under the code's own title or "保存失败: <error>" (an AppError's own
+// text, any other failure's public message).
 //
-//   QCoro::Task<void> saving = saveCodeFile(this, feedback_, [request, path] { return render(request, path); },
-//                                           "image_tools.barcode.saved", "条形码已保存", [this] { stopSaving(); });
-//   co_await std::move(saving);
+//   run_ = new ToolRun<SavedFile>(codeSaveRunSpec({.start = ..., .busy = ..., .doneTitleKey = ...}, feedback_, prepare), this);
+//   return codeSaveJob(picker_, this, state_.outputDir, [this](const QString& f) { setFolder(f); },
+//                      [request](QString folder) { return renderFile(request, folder); });
+
+#include "features/image_tools/presentation/pages/run_common/image_tool_run.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
 namespace tolvane {
 
-class AppFeedbackNotifier;
+class FilePicker;
 
-QCoro::Task<void> saveCodeFile(QWidget* page, AppFeedbackNotifier& feedback, std::function<QCoro::Task<QString>()> write,
-                               QString savedTitleKey, QString savedTitleFallback, std::function<void()> onEnd);
+// `texts` with the codes' success and failure words; its start, busy, glyph and title are the page's.
+ToolRunSpec<SavedFile> codeSaveRunSpec(SavedFileRunTexts texts, AppFeedbackNotifier& feedback,
+                                       std::function<std::optional<ToolRunJob<SavedFile>>()> prepare);
 
-// Before a save: asks for the output folder when none is chosen yet. False when it is still
-// missing, the page has closed or a save began meanwhile; true at once when a folder is set.
-QCoro::Task<bool> ensureCodeOutputDir(QWidget* page, std::function<QString()> outputDir,
-                                      std::function<QCoro::Task<void>()> selectOutputDir, std::function<bool()> isSaving);
+// Writes with `write` (it gives the file written, working off the UI thread) into `folder`, or,
+// when it is empty, into the folder the dialog gives; no answer cancels the run.
+ToolRunJob<SavedFile> codeSaveJob(std::shared_ptr<FilePicker> picker, QWidget* page, QString folder,
+                                  std::function<void(const QString& chosen)> onChosen,
+                                  std::function<QCoro::Task<QString>(QString folder)> write);
 
 // The file of one code in `folder`: `proposed` made a safe name for `format` (`stem` when
 // nothing usable is left of it).

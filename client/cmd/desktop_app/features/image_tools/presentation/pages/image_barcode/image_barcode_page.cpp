@@ -39,9 +39,18 @@ namespace tolvane {
 
 ImageBarcodePage::ImageBarcodePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                    std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
+    : QWidget(parent),
+      feedback_(feedback),
+      picker_(std::move(picker)),
+      run_(new ToolRun<SavedFile>(codeSaveRunSpec({.start = t("image_tools.barcode.save_barcode", "保存条形码"),
+                                                   .busy = t("image_tools.barcode.saving", "保存中..."),
+                                                   .doneTitleKey = QStringLiteral("image_tools.barcode.saved"),
+                                                   .doneTitleFallback = QStringLiteral("条形码已保存")},
+                                                  feedback, [this] { return prepareRun(); }),
+                                  this))
 {
     setObjectName(QStringLiteral("image_barcode_page"));
+    connect(run_, &NotifierBase::changed, this, [this] { sync(); });
     layout_ = new ToolPageFrame({.title = t("image_tools.barcode.title", "条形码工具"),
                                  .subtitle = t("image_tools.barcode.subtitle", "生成常用一维条形码"),
                                  .glyph = QStringLiteral("view_week"),
@@ -140,7 +149,7 @@ QWidget* ImageBarcodePage::buildSettings()
                                   FolderCheckMark::whenChosen);
     save_ = appButton(ButtonVariant::filled, {}, QStringLiteral("barcode_save"));
     saveIcon_ = new ButtonBusyIcon(save_, AppIcon::save);
-    connect(save_, &QPushButton::clicked, this, [this] { launchGuarded(saveBarcode()); });
+    connect(save_, &QPushButton::clicked, this, [this] { saveBarcode(); });
     auto* outputSection = new SettingsSection({.title = t("image_tools.common.output_settings", "输出设置"),
                                                .glyph = QStringLiteral("output"),
                                                .children = {format_, folder_, save_}});
@@ -174,9 +183,9 @@ void ImageBarcodePage::sync()
     showText_->setValue(state_.showText);
     format_->setValue(state_.outputFormat);
     folder_->setPlace(state_.outputDir);
-    save_->setText(state_.isSaving ? t("image_tools.barcode.saving", "保存中...") : t("image_tools.barcode.save_barcode", "保存条形码"));
-    saveIcon_->setBusy(state_.isSaving);
-    save_->setEnabled(!state_.content.isEmpty() && !state_.barcodeError && !state_.isSaving);
+    save_->setText(isSaving() ? run_->texts().busy : run_->texts().start);
+    saveIcon_->setBusy(isSaving());
+    save_->setEnabled(!state_.content.isEmpty() && !state_.barcodeError && run_->status().canStart());
 }
 
 void ImageBarcodePage::setBarcodeType(const QString& type)
@@ -239,21 +248,16 @@ QCoro::Task<void> ImageBarcodePage::selectOutputDir()
     return pickFolderInto(picker_, this, [this](const QString& folder) { setOutputDir(folder); });
 }
 
-QCoro::Task<void> ImageBarcodePage::saveBarcode()
+bool ImageBarcodePage::saveBarcode()
 {
-    if (state_.content.isEmpty() || state_.barcodeError || state_.isSaving) {
-        co_return;
+    return run_->start();
+}
+
+std::optional<ToolRunJob<SavedFile>> ImageBarcodePage::prepareRun()
+{
+    if (state_.content.isEmpty() || state_.barcodeError) {
+        return std::nullopt;
     }
-    QCoro::Task<bool> asking = ensureCodeOutputDir(
-        this, [this] { return state_.outputDir; }, [this] { return selectOutputDir(); }, [this] { return state_.isSaving; });
-    if (!co_await std::move(asking)) {
-        co_return;
-    }
-    state_.isSaving = true;
-    sync();
-    const QString path = codeFilePathIn(
-        state_.outputDir, state_.outputFormat, QStringLiteral("barcode"),
-        QStringLiteral("barcode_%1_%2.%3").arg(state_.barcodeType).arg(QDateTime::currentMSecsSinceEpoch()).arg(state_.outputFormat));
     const BarcodeRequest request{.content = state_.content,
                                  .type = state_.barcodeType,
                                  .width = state_.width,
@@ -262,19 +266,15 @@ QCoro::Task<void> ImageBarcodePage::saveBarcode()
                                  .backgroundColor = state_.backgroundColor,
                                  .showText = state_.showText,
                                  .format = state_.outputFormat};
-    QCoro::Task<void> saving = saveCodeFile(
-        this, feedback_,
-        [request, path] {
-            return runOnWorker([request, path] {
-                return SafeOutputFile::writeBytes(path, ImageBarcodeService::instance().renderBarcode(request));
-            });
-        },
-        QStringLiteral("image_tools.barcode.saved"), QStringLiteral("条形码已保存"),
-        [this] {
-            state_.isSaving = false;
-            sync();
-        });
-    co_await std::move(saving);
+    const QString name =
+        QStringLiteral("barcode_%1_%2.%3").arg(state_.barcodeType).arg(QDateTime::currentMSecsSinceEpoch()).arg(state_.outputFormat);
+    return codeSaveJob(picker_, this, state_.outputDir, [this](const QString& folder) { setOutputDir(folder); },
+                       [request, name](QString folder) {
+                           const QString path = codeFilePathIn(folder, request.format, QStringLiteral("barcode"), name);
+                           return runOnWorker([request, path] {
+                               return SafeOutputFile::writeBytes(path, ImageBarcodeService::instance().renderBarcode(request));
+                           });
+                       });
 }
 
 }  // namespace tolvane

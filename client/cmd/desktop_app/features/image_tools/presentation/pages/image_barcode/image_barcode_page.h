@@ -6,6 +6,7 @@
 // page is gone, finishes writing without a word.
 
 #include "features/image_tools/presentation/pages/image_barcode/barcode_preview.h"
+#include "features/image_tools/presentation/pages/run_common/image_tool_run.h"
 
 #include <QColor>
 #include <QCoro/QCoroTask>
@@ -42,7 +43,6 @@ struct BarcodePageState {
     bool showText = true;
     QString outputDir;
     QString outputFormat = QStringLiteral("png");
-    bool isSaving = false;
     std::optional<QString> barcodeError;
 };
 
@@ -53,6 +53,8 @@ public:
                      std::function<void()> onBack, QWidget* parent = nullptr);
 
     const BarcodePageState& state() const { return state_; }
+    bool isSaving() const { return run_->status().isBusy(); }
+    const ToolRunBase& run() const { return *run_; }
     ToolPageFrame* layoutFrame() const { return layout_; }
     BarcodePreviewCard* preview() const { return preview_; }
     QLineEdit* contentField() const { return content_; }
@@ -68,16 +70,19 @@ public:
     // Stores the preview's encoder message while the page is shown and the message is new.
     void setBarcodeError(const QString& message);
     QCoro::Task<void> selectOutputDir();
-    QCoro::Task<void> saveBarcode();
+    // Starts saving the barcode; false when none can start (no content, or one the encoder refused).
+    bool saveBarcode();
 
 private:
     QWidget* buildPreviewPane();
     QWidget* buildSettings();
     void sync();
+    std::optional<ToolRunJob<SavedFile>> prepareRun();
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<FilePicker> picker_;
     BarcodePageState state_;
+    ToolRun<SavedFile>* run_;
     ToolPageFrame* layout_ = nullptr;
     BarcodePreviewCard* preview_ = nullptr;
     QLabel* sizeLine_ = nullptr;

@@ -54,9 +54,18 @@ const QList<QRgb> kBackgroundPresets = {0xFFFFFFFF, 0xFFF5F5F5, 0xFFFFF9C4, 0xFF
 }  // namespace
 
 QrGenerateTab::QrGenerateTab(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, QWidget* parent)
-    : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
+    : QWidget(parent),
+      feedback_(feedback),
+      picker_(std::move(picker)),
+      run_(new ToolRun<SavedFile>(codeSaveRunSpec({.start = t("image_tools.qrcode.save_qrcode", "保存二维码"),
+                                                   .busy = t("image_tools.qrcode.saving", "保存中..."),
+                                                   .doneTitleKey = QStringLiteral("image_tools.qrcode.feedback.saved_title"),
+                                                   .doneTitleFallback = QStringLiteral("二维码已保存")},
+                                                  feedback, [this] { return prepareRun(); }),
+                                  this))
 {
     setObjectName(QStringLiteral("qrcode_generate_tab"));
+    connect(run_, &NotifierBase::changed, this, [this] { sync(); });
     preview_ = new QrPreviewCard;
     auto* layout = columnLayout(this, {0, 0, 0, 0});
     layout->addWidget(ToolPageFrame::sidePanelBody(preview_, buildSettings(), 380));
@@ -169,7 +178,7 @@ QWidget* QrGenerateTab::buildSettings()
     folder_ = outputFolderRow([this] { launchGuarded(selectOutputDir()); }, QStringLiteral("qrcode_output_dir"),
                                   t("image_tools.common.select_output_dir", "选择输出目录"), FolderCheckMark::whenChosen);
     save_ = appButton(ButtonVariant::filled, {}, QStringLiteral("qrcode_save"));
-    connect(save_, &QPushButton::clicked, this, [this] { launchGuarded(saveQRCode()); });
+    connect(save_, &QPushButton::clicked, this, [this] { saveQRCode(); });
     auto* outputSection = new SettingsSection({.title = t("image_tools.common.output_settings", "输出设置"),
                                                .glyph = QStringLiteral("output"),
                                                .children = {size_, format, folder_, save_}});
@@ -221,9 +230,9 @@ void QrGenerateTab::sync()
     logoSize_->setVisible(hasLogo);
     size_->setValue(state_.size);
     folder_->setPlace(state_.outputDir);
-    save_->setText(state_.isSaving ? t("image_tools.qrcode.saving", "保存中...") : t("image_tools.qrcode.save_qrcode", "保存二维码"));
-    setButtonGlyph(save_, state_.isSaving ? QStringLiteral("hourglass_empty") : QStringLiteral("save"));
-    save_->setEnabled(!state_.content.isEmpty() && !state_.isSaving);
+    save_->setText(isSaving() ? run_->texts().busy : run_->texts().start);
+    setButtonGlyph(save_, isSaving() ? QStringLiteral("hourglass_empty") : QStringLiteral("save"));
+    save_->setEnabled(!state_.content.isEmpty() && run_->status().canStart());
 }
 
 void QrGenerateTab::setContent(const QString& content)
@@ -285,46 +294,40 @@ QCoro::Task<void> QrGenerateTab::selectLogo()
 
 QCoro::Task<void> QrGenerateTab::selectOutputDir()
 {
-    return pickFolderInto(picker_, this, [this](const QString& folder) {
-        state_.outputDir = folder;
-        sync();
-    });
+    return pickFolderInto(picker_, this, [this](const QString& folder) { takeOutputDir(folder); });
 }
 
-QCoro::Task<void> QrGenerateTab::saveQRCode()
+void QrGenerateTab::takeOutputDir(const QString& folder)
 {
-    if (state_.isSaving) {
-        co_return;
-    }
+    state_.outputDir = folder;
+    sync();
+}
+
+bool QrGenerateTab::saveQRCode()
+{
+    return run_->start();
+}
+
+std::optional<ToolRunJob<SavedFile>> QrGenerateTab::prepareRun()
+{
     if (state_.content.isEmpty()) {
         feedback_.warning(t("image_tools.qrcode.feedback.enter_content", "请输入二维码内容"));
-        co_return;
+        return std::nullopt;
     }
-    QCoro::Task<bool> asking = ensureCodeOutputDir(
-        this, [this] { return state_.outputDir; }, [this] { return selectOutputDir(); }, [this] { return state_.isSaving; });
-    if (!co_await std::move(asking)) {
-        co_return;
-    }
-    state_.isSaving = true;
-    sync();
-    const QString path = codeFilePathIn(state_.outputDir, state_.outputFormat, QStringLiteral("qrcode"),
-                                        QStringLiteral("qrcode_%1.%2").arg(QDateTime::currentMSecsSinceEpoch()).arg(state_.outputFormat));
-    QrRenderRequest request{.content = state_.content,
-                            .size = state_.size,
-                            .errorCorrectionLevel = state_.errorCorrectionLevel,
-                            .foregroundColor = state_.foregroundColor,
-                            .backgroundColor = state_.backgroundColor,
-                            .logoPath = state_.logoPath,
-                            .logoSizeRatio = state_.logoSizeRatio,
-                            .format = state_.outputFormat};
-    QCoro::Task<void> saving = saveCodeFile(
-        this, feedback_, [request, path] { return ImageQrcodeRenderService::instance().renderFile(request, path); },
-        QStringLiteral("image_tools.qrcode.feedback.saved_title"), QStringLiteral("二维码已保存"),
-        [this] {
-            state_.isSaving = false;
-            sync();
-        });
-    co_await std::move(saving);
+    const QrRenderRequest request{.content = state_.content,
+                                  .size = state_.size,
+                                  .errorCorrectionLevel = state_.errorCorrectionLevel,
+                                  .foregroundColor = state_.foregroundColor,
+                                  .backgroundColor = state_.backgroundColor,
+                                  .logoPath = state_.logoPath,
+                                  .logoSizeRatio = state_.logoSizeRatio,
+                                  .format = state_.outputFormat};
+    const QString name = QStringLiteral("qrcode_%1.%2").arg(QDateTime::currentMSecsSinceEpoch()).arg(state_.outputFormat);
+    return codeSaveJob(picker_, this, state_.outputDir, [this](const QString& folder) { takeOutputDir(folder); },
+                       [request, name](QString folder) {
+                           return ImageQrcodeRenderService::instance().renderFile(
+                               request, codeFilePathIn(folder, request.format, QStringLiteral("qrcode"), name));
+                       });
 }
 
 }  // namespace tolvane

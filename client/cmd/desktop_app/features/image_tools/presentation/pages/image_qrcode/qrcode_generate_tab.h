@@ -6,6 +6,7 @@
 // every opening of the page; a running save keeps the values it started with.
 
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_preview.h"
+#include "features/image_tools/presentation/pages/run_common/image_tool_run.h"
 
 #include <QColor>
 #include <QCoro/QCoroTask>
@@ -40,7 +41,6 @@ struct QrGenerateState {
     double logoSizeRatio = 0.2;
     QString outputFormat = QStringLiteral("png");
     QString outputDir;
-    bool isSaving = false;
 };
 
 class QrGenerateTab : public QWidget {
@@ -49,6 +49,8 @@ public:
     QrGenerateTab(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, QWidget* parent = nullptr);
 
     const QrGenerateState& state() const { return state_; }
+    bool isSaving() const { return run_->status().isBusy(); }
+    const ToolRunBase& run() const { return *run_; }
     QrPreviewCard* preview() const { return preview_; }
     QPlainTextEdit* contentField() const { return content_; }
     SelectSettingTile* levelTile() const { return level_; }
@@ -67,16 +69,20 @@ public:
     void setOutputFormat(const QString& format);
     QCoro::Task<void> selectLogo();
     QCoro::Task<void> selectOutputDir();
-    QCoro::Task<void> saveQRCode();
+    // Starts saving the code; false when none can start (no content: warned).
+    bool saveQRCode();
 
 private:
     QWidget* buildSettings();
     QWidget* buildLogoBox();
     void sync();
+    void takeOutputDir(const QString& folder);
+    std::optional<ToolRunJob<SavedFile>> prepareRun();
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<FilePicker> picker_;
     QrGenerateState state_;
+    ToolRun<SavedFile>* run_;
     QrPreviewCard* preview_;
     QPlainTextEdit* content_ = nullptr;
     ColorPickerTile* foreground_ = nullptr;
