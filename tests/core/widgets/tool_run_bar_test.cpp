@@ -232,6 +232,20 @@ TEST(ToolRunBarDocked, FollowingARunItOffersStartsAndSpinsByItself)
     held.run->cancel();
 }
 
+// A page may word the start itself (with a count, say) while the bar follows its run: its words
+// stand whenever the run is not busy, the run's busy words while it is.
+TEST(ToolRunBarDocked, FollowingARunThePagesOwnStartWordsStandOutsideTheRun)
+{
+    HeldRun held;
+    ToolRunBar bar(ToolRunBar::Docked{.label = QStringLiteral("Convert (3)"), .key = QStringLiteral("x_start"), .run = held.run});
+    EXPECT_EQ(bar.startButton()->text(), QStringLiteral("Convert (3)"));
+    bar.startButton()->click();
+    EXPECT_EQ(bar.startButton()->text(), QStringLiteral("Converting..."));
+    QApplication::processEvents();
+    held.finish();
+    EXPECT_EQ(bar.startButton()->text(), QStringLiteral("Convert (3)"));
+}
+
 // The column form follows a run too: the plain button's text and state, the page's own coloured
 // button's processing, and the run's progress block above it while it works.
 TEST(ToolRunBar, TheColumnFormFollowsARunWithItsProgressBlock)

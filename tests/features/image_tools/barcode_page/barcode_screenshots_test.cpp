@@ -5,6 +5,7 @@
 
 #include "testing/platform_fakes/scripted_picker.h"
 
+#include "testing/coro/run_to_end.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/themed_placement/themed_placement.h"
 
@@ -44,7 +45,8 @@ TEST(BarcodeScreenshotsTest, BothPages)
     batch->edit([&](BatchBarcodeSettings& s) { s.outputDir = dir.filePath(u"batch"_s); });
     batch->contentField()->setPlainText(u"PRODUCT001\nPRODUCT002\nSKU_ABC_123\n"_s + QString(30, u'é'));
     batch->edit([](BatchBarcodeSettings& s) { s.barcodeType = u"Code39"_s; });
-    tolvane::testing::waitForTask(batch->generateBatchBarcodes());
+    ASSERT_TRUE(batch->generateBatchBarcodes());
+    ASSERT_TRUE(tolvane::testing::runToEnd(batch->toolRun()));
     EXPECT_TRUE(screenshot(batch, QSize(1280, 900), u"barcode_batch.png"_s));
 }
 

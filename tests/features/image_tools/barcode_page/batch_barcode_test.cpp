@@ -7,6 +7,7 @@
 
 #include "testing/platform_fakes/scripted_picker.h"
 
+#include "testing/coro/run_to_end.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"
 
@@ -25,6 +26,7 @@ namespace tolvane::test {
 namespace {
 
 using namespace Qt::StringLiterals;
+using tolvane::testing::runToEnd;
 using tolvane::testing::waitForTask;
 
 class BatchBarcodePageTest : public ::testing::Test {
@@ -76,7 +78,8 @@ TEST_F(BatchBarcodePageTest, ARunNamesEveryLineAndListsTheRefusedOnes)
         s.showText = false;
     });
     page->contentField()->setPlainText(u"96385074\n96385074\nnot digits at all, 25 ch\n12345670"_s);
-    waitForTask(page->generateBatchBarcodes());
+    ASSERT_TRUE(page->generateBatchBarcodes());
+    ASSERT_TRUE(runToEnd(page->toolRun()));
     const BatchCodeRun* run = page->run();
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(run->currentIndex, 4);
@@ -96,7 +99,8 @@ TEST_F(BatchBarcodePageTest, ARunNamesEveryLineAndListsTheRefusedOnes)
         s.outputFormat = u"jpg"_s;
     });
     page->contentField()->setPlainText(u"a b\na  b\nA\tB\n..."_s);
-    waitForTask(page->generateBatchBarcodes());
+    ASSERT_TRUE(page->generateBatchBarcodes());
+    ASSERT_TRUE(runToEnd(page->toolRun()));
     EXPECT_EQ(page->run()->generatedFiles,
               (QStringList{QDir(out).filePath(u"a_b.jpg"_s), QDir(out).filePath(u"a_b_2.jpg"_s),
                            QDir(out).filePath(u"A_B_3.jpg"_s), QDir(out).filePath(u"barcode.jpg"_s)}));
@@ -111,12 +115,7 @@ TEST_F(BatchBarcodePageTest, CancelStopsBeforeTheNextLineAndAClosedPageStillWrit
         lines.append(u"ITEM-%1"_s.arg(i));
     }
     page->contentField()->setPlainText(lines.join(u'\n'));
-    bool done = false;
-    auto running = [&]() -> QCoro::Task<void> {
-        co_await page->generateBatchBarcodes();
-        done = true;
-    };
-    QCoro::Task<void> task = running();
+    ASSERT_TRUE(page->generateBatchBarcodes());
     ASSERT_TRUE(page->isGenerating());
     EXPECT_EQ(page->generateButton()->text(), u"生成中..."_s);
     ASSERT_TRUE(pumpUntil([&] { return page->run()->currentIndex >= 1; }));
@@ -125,7 +124,7 @@ TEST_F(BatchBarcodePageTest, CancelStopsBeforeTheNextLineAndAClosedPageStillWrit
     page->cancelBatch();
     EXPECT_FALSE(page->isGenerating());
     EXPECT_FALSE(page->generateButton()->isEnabled());  // until the cancelled loop has ended
-    ASSERT_TRUE(pumpUntil([&] { return done; }));
+    ASSERT_TRUE(runToEnd(page->toolRun()));
     EXPECT_EQ(page->run()->generatedFiles.size(), finishedAtCancel + 1);
     EXPECT_EQ(feedback.state()->message, u"已取消批量生成，已生成 %1 个文件"_s.arg(finishedAtCancel + 1));
     EXPECT_TRUE(page->generateButton()->isEnabled());
@@ -133,14 +132,9 @@ TEST_F(BatchBarcodePageTest, CancelStopsBeforeTheNextLineAndAClosedPageStillWrit
     auto* closing = new ImageBatchBarcodePage(feedback, picker, [] {});
     closing->edit([&](BatchBarcodeSettings& s) { s.outputDir = dir.filePath(u"later"_s); });
     closing->contentField()->setPlainText(u"1\n2\n3"_s);
-    bool written = false;
-    auto writing = [&, closing]() -> QCoro::Task<void> {
-        co_await closing->generateBatchBarcodes();
-        written = true;
-    };
-    QCoro::Task<void> later = writing();
+    ASSERT_TRUE(closing->generateBatchBarcodes());
     delete closing;
-    ASSERT_TRUE(pumpUntil([&] { return written; }));
+    ASSERT_TRUE(pumpUntil([&] { return QDir(dir.filePath(u"later"_s)).entryList(QDir::Files).size() == 3; }));
     EXPECT_EQ(QDir(dir.filePath(u"later"_s)).entryList(QDir::Files).size(), 3);
 }
 

@@ -14,6 +14,7 @@
 #include "core/i18n/tr.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
+#include "testing/coro/run_to_end.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"
 
@@ -27,6 +28,7 @@ namespace tolvane::test {
 namespace {
 
 using namespace Qt::StringLiterals;
+using tolvane::testing::runToEnd;
 using tolvane::testing::waitForTask;
 
 TEST(BatchCodeTextsTest, TheCompletedLineKeepsItsOwnTextInEveryTable)
@@ -111,7 +113,8 @@ TEST_F(BatchQrcodePageTest, ARunWritesEveryLineIntoANewFolderAndListsTheFailures
     });
     const QString tooLong(3000, u'z');
     page->contentField()->setPlainText(u"same\nsame\n"_s + tooLong + u"\nhttps://a.test/x"_s);
-    waitForTask(page->generateBatchQRCodes());
+    ASSERT_TRUE(page->generateBatchQRCodes());
+    ASSERT_TRUE(runToEnd(page->toolRun()));
     const BatchQrcodeRun* run = page->run();
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(run->totalCount, 4);
@@ -128,7 +131,8 @@ TEST_F(BatchQrcodePageTest, ARunWritesEveryLineIntoANewFolderAndListsTheFailures
 
     // A second run beside the first: taken names get "_1", the box of the last run stays when cleared.
     page->contentField()->setPlainText(u"same"_s);
-    waitForTask(page->generateBatchQRCodes());
+    ASSERT_TRUE(page->generateBatchQRCodes());
+    ASSERT_TRUE(runToEnd(page->toolRun()));
     EXPECT_EQ(page->run()->generatedFiles, QStringList{QDir(out).filePath(u"same_1.png"_s)});
     page->contentField()->clear();
     EXPECT_NE(page->findChild<QWidget*>(u"batch_qrcode_progress"_s), nullptr);
@@ -144,12 +148,7 @@ TEST_F(BatchQrcodePageTest, CancelStopsBeforeTheNextLineAndHoldsTheStartUntilThe
         lines.append(u"line %1"_s.arg(i));
     }
     page->contentField()->setPlainText(lines.join(u'\n'));
-    bool done = false;
-    auto running = [&]() -> QCoro::Task<void> {
-        co_await page->generateBatchQRCodes();
-        done = true;
-    };
-    QCoro::Task<void> task = running();
+    ASSERT_TRUE(page->generateBatchQRCodes());
     ASSERT_TRUE(page->isGenerating());
     // Once a line is done the next one is being rendered; the cancel lets it finish and stops there.
     ASSERT_TRUE(pumpUntil([&] { return page->run()->currentIndex >= 1; }));
@@ -159,9 +158,9 @@ TEST_F(BatchQrcodePageTest, CancelStopsBeforeTheNextLineAndHoldsTheStartUntilThe
     EXPECT_FALSE(page->isGenerating());
     const BatchQrcodeRun* cancelled = page->run();
     EXPECT_FALSE(primary(*page)->isEnabled());
-    waitForTask(page->generateBatchQRCodes());  // refused while the cancelled loop finishes its line
+    EXPECT_FALSE(page->generateBatchQRCodes());  // refused while the cancelled loop finishes its line
     EXPECT_EQ(page->run(), cancelled);
-    ASSERT_TRUE(pumpUntil([&] { return done; }));
+    ASSERT_TRUE(runToEnd(page->toolRun()));
     EXPECT_EQ(page->run()->generatedFiles.size(), finishedAtCancel + 1);
     EXPECT_EQ(feedback.state()->message, u"已取消批量生成，已生成 %1 个文件"_s.arg(finishedAtCancel + 1));
     EXPECT_TRUE(primary(*page)->isEnabled());
@@ -176,7 +175,8 @@ TEST_F(BatchQrcodePageTest, AFolderThatCannotBeMadeEndsTheRunAndAClosedPageStill
         auto page = openBatch();
         page->edit([&](BatchQrcodeSettings& s) { s.outputDir = path(u"file/sub"_s); });
         page->contentField()->setPlainText(u"a"_s);
-        waitForTask(page->generateBatchQRCodes());
+        ASSERT_TRUE(page->generateBatchQRCodes());
+        ASSERT_TRUE(runToEnd(page->toolRun()));
         EXPECT_FALSE(page->isGenerating());
         ASSERT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
         EXPECT_EQ(feedback.state()->message, u"无法创建输出目录: "_s + path(u"file/sub"_s));
@@ -185,14 +185,9 @@ TEST_F(BatchQrcodePageTest, AFolderThatCannotBeMadeEndsTheRunAndAClosedPageStill
     auto* page = new ImageBatchQrcodePage(feedback, picker, [] {});
     page->edit([&](BatchQrcodeSettings& s) { s.outputDir = path(u"later"_s); });
     page->contentField()->setPlainText(u"1\n2\n3"_s);
-    bool done = false;
-    auto running = [&, page]() -> QCoro::Task<void> {
-        co_await page->generateBatchQRCodes();
-        done = true;
-    };
-    QCoro::Task<void> task = running();
+    ASSERT_TRUE(page->generateBatchQRCodes());
     delete page;
-    ASSERT_TRUE(pumpUntil([&] { return done; }));
+    ASSERT_TRUE(pumpUntil([&] { return QDir(path(u"later"_s)).entryList(QDir::Files).size() == 3; }));
     EXPECT_EQ(QDir(path(u"later"_s)).entryList(QDir::Files).size(), 3);
 }
 

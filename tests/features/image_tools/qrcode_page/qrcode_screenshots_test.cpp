@@ -6,6 +6,7 @@
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_decode_tab.h"
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_generate_tab.h"
 
+#include "testing/coro/run_to_end.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/themed_placement/themed_placement.h"
 
@@ -40,7 +41,8 @@ TEST_F(QrcodePageTest, Screenshots)
     auto* batch = new ImageBatchQrcodePage(feedback, picker, [] {});
     batch->edit([&](BatchQrcodeSettings& s) { s.outputDir = dir.filePath(u"batch"_s); });
     batch->contentField()->setPlainText(u"https://www.tolvane.test\n联系电话: 123456789\n"_s + QString(3000, u'z'));
-    tolvane::testing::waitForTask(batch->generateBatchQRCodes());
+    ASSERT_TRUE(batch->generateBatchQRCodes());
+    ASSERT_TRUE(tolvane::testing::runToEnd(batch->toolRun()));
     EXPECT_TRUE(screenshot(batch, QSize(1280, 760), u"qrcode_batch.png"_s));
 }
 

@@ -90,6 +90,9 @@ ToolRunBar::ToolRunBar(Docked params, QWidget* parent) : QWidget(parent), docked
     // The keys keep the names the pages' automation and tests have always used.
     setObjectName(QStringLiteral("image_tools_bottom_bar"));
     keepSnackBarsAbove(this);  // as the column form does
+    if (run_) {
+        startLabel_ = docked_->label;
+    }
     shownRunLook_ = runLook();
     buildDockedButtons();
     // Compact below 600 (narrower sides), stacked below 900: both taken in place.
@@ -114,7 +117,7 @@ void ToolRunBar::buildDockedButtons()
 {
     if (run_) {
         const auto [busy, mayStart] = shownRunLook_;
-        docked_->label = busy ? run_->texts().busy : run_->texts().start;
+        docked_->label = busy ? run_->texts().busy : startLabel_.isEmpty() ? run_->texts().start : startLabel_;
         docked_->glyph = run_->texts().glyph;
         docked_->isProcessing = busy;
         docked_->onPressed = mayStart ? std::function<void()>([run = run_] {

@@ -78,7 +78,8 @@ public:
         QWidget* status = nullptr;
         QWidget* trailing = nullptr;
         QString key = QStringLiteral("image_tools_primary_action");
-        // The run the bar follows; label, glyph, onPressed and isProcessing come from it.
+        // The run the bar follows; glyph, onPressed and isProcessing come from it, and the label
+        // too unless the page gives one (a count, say): it then reads while the run is not busy.
         ToolRunBase* run = nullptr;
     };
 
@@ -111,6 +112,7 @@ private:
     QPointer<ToolRunBase> run_;
     std::pair<bool, bool> shownRunLook_{false, false};
     QString columnLabel_;
+    QString startLabel_;  // the docked bar's own start text beside a run; empty: the run's
     QWidget* buttons_ = nullptr;
     QPushButton* start_ = nullptr;
     QPushButton* secondary_ = nullptr;

@@ -14,20 +14,19 @@ namespace tolvane {
 
 QCoro::Task<bool> writeBatchCodeFiles(std::shared_ptr<BatchCodeRun> run, QStringList lines, BatchCodeFiles files,
                                       const TaggedLogger& logger, QString failureLog, BatchCodeWriter writeOne,
-                                      std::function<void()> onProgress)
+                                      std::function<void()> onProgress, std::function<bool()> cancelled)
 {
     const QString folder = files.folder;
     QCoro::Task<bool> creating = runOnWorker([folder] { return QDir().mkpath(folder); });
     const bool created = co_await std::move(creating);
     if (!created) {
         logger.w(QStringLiteral("无法创建输出目录: ") + folder);
-        run->finished = true;
         co_return false;
     }
 
     const QStringList names = BatchCodeOutputNaming::uniqueFileNames(lines, files.format, files.stem);
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (run->cancelRequested) {
+        if (cancelled()) {
             break;
         }
         const QString path =
@@ -45,7 +44,6 @@ QCoro::Task<bool> writeBatchCodeFiles(std::shared_ptr<BatchCodeRun> run, QString
         run->currentIndex = int(i + 1);
         onProgress();
     }
-    run->finished = true;
     co_return true;
 }
 
@@ -55,10 +53,10 @@ void reportBatchCodeFolderFailure(AppFeedbackNotifier& feedback, const QString& 
                                {{QStringLiteral("dir"), folder}}));
 }
 
-void reportBatchCodeOutcome(AppFeedbackNotifier& feedback, const BatchCodeRun& run, const QString& completeKey,
+void reportBatchCodeOutcome(AppFeedbackNotifier& feedback, const BatchCodeRun& run, bool cancelled, const QString& completeKey,
                             const QString& completeFallback)
 {
-    if (run.cancelRequested) {
+    if (cancelled) {
         feedback.warning(tolvane::tr(QStringLiteral("image_tools.batch_qrcode.cancelled"), QStringLiteral("已取消批量生成，已生成 {count} 个文件"),
                                      {{QStringLiteral("count"), QString::number(run.generatedFiles.size())}}));
         return;

@@ -1,58 +1,73 @@
 #include "features/image_tools/presentation/pages/batch_code_common/batch_code_page_run.h"
 
+#include "features/image_tools/presentation/pages/run_common/image_tool_run.h"
+
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/tr.h"
+
 namespace tolvane {
 
 namespace {
 
-bool isGoing(const std::shared_ptr<BatchCodeRun>& run)
+QCoro::Task<BatchCodeEnd> writeLines(QStringList lines, BatchCodeJobSteps steps, QString folder, ToolRunContext run)
 {
-    return run && !run->finished;
+    const QPointer<QWidget> page(steps.page);
+    auto counts = std::make_shared<BatchCodeRun>();
+    counts->totalCount = int(lines.size());
+    if (page && steps.onStarted) {
+        steps.onStarted(counts);
+    }
+    const std::function<void()> refresh = steps.refresh;
+    QCoro::Task<bool> writing = writeBatchCodeFiles(
+        counts, lines, {folder, steps.format, steps.stem}, *steps.logger, steps.failureLog, steps.writer,
+        [page, refresh] {
+            if (page) {
+                refresh();
+            }
+        },
+        // A page that has closed asks for no stop: every line is still written.
+        [page, run] { return page && run.isCancelRequested(); });
+    const bool written = co_await std::move(writing);
+    co_return BatchCodeEnd{.counts = counts, .folderMade = written, .folder = folder};
 }
 
 }  // namespace
 
-QCoro::Task<void> runBatchCodePage(QStringList lines, BatchCodePageRun steps)
+ToolRunSpec<BatchCodeEnd> batchCodeRunSpec(AppFeedbackNotifier& feedback, BatchCodeRunTexts texts,
+                                           std::function<std::optional<ToolRunJob<BatchCodeEnd>>()> prepare,
+                                           std::function<void()> refresh)
 {
-    const QPointer<QWidget> page(steps.page);
-    std::shared_ptr<BatchCodeRun>* const shownRun = steps.shownRun;
-    if (lines.isEmpty() || isGoing(*shownRun)) {
-        co_return;
-    }
-    if (steps.outputDir().isEmpty()) {
-        QCoro::Task<void> choosing = steps.selectOutputDir();
-        co_await std::move(choosing);
-        if (!page || steps.outputDir().isEmpty() || isGoing(*shownRun)) {
-            co_return;
-        }
-    }
-    auto run = std::make_shared<BatchCodeRun>();
-    run->totalCount = int(lines.size());
-    *shownRun = run;
-    const QString folder = steps.outputDir();
-    const QString format = steps.outputFormat();
-    const BatchCodeWriter writeOne = steps.writer(lines);
-    steps.refresh();
+    return {.texts = {.start = texts.start, .busy = texts.busy, .glyph = QStringLiteral("play_arrow"), .cancel = texts.cancel},
+            .cancel = ToolRunCancel::cooperative,
+            .prepare = std::move(prepare),
+            .failureOf = [](const BatchCodeEnd& end) -> std::optional<QString> {
+                if (end.folderMade) {
+                    return std::nullopt;
+                }
+                return tolvane::tr(QStringLiteral("image_tools.batch_qrcode.create_dir_failed"), QStringLiteral("无法创建输出目录: {dir}"),
+                                   {{QStringLiteral("dir"), end.folder}});
+            },
+            .onEnd = [&feedback, texts, refresh = std::move(refresh)](const ToolRunState<BatchCodeEnd>& state) {
+                refresh();
+                const ToolRunPhase phase = state.status.phase;
+                if (phase == ToolRunPhase::failed) {
+                    feedback.error(state.status.failure);
+                } else if (state.result && state.result->counts) {
+                    reportBatchCodeOutcome(feedback, *state.result->counts, phase == ToolRunPhase::cancelled, texts.completeKey,
+                                           texts.completeFallback);
+                }
+            }};
+}
 
-    const std::function<void()> refresh = steps.refresh;
-    QCoro::Task<bool> writing = writeBatchCodeFiles(run, lines, {folder, format, steps.stem}, *steps.logger, steps.failureLog, writeOne,
-                                                    [page, shownRun, run, refresh] {
-                                                        if (page && *shownRun == run) {
-                                                            refresh();
-                                                        }
-                                                    });
-    const bool written = co_await std::move(writing);
-    if (!written) {
-        if (page) {
-            steps.refresh();
-            reportBatchCodeFolderFailure(*steps.feedback, folder);
-        }
-        co_return;
-    }
-    if (!page || *shownRun != run) {
-        co_return;
-    }
-    steps.refresh();
-    reportBatchCodeOutcome(*steps.feedback, *run, steps.completeKey, steps.completeFallback);
+ToolRunJob<BatchCodeEnd> batchCodeJob(QStringList lines, BatchCodeJobSteps steps)
+{
+    ToolRunJob<BatchCodeEnd> job;
+    askFolderWhenMissing(job, steps.picker, steps.page, steps.folder.isEmpty(), steps.onChosen);
+    job.work = [lines, steps](ToolRunContext run) {
+        const QString folder = run.chosen().isEmpty() ? steps.folder : run.chosen();
+        return writeLines(lines, steps, folder, std::move(run));
+    };
+    return job;
 }
 
 }  // namespace tolvane

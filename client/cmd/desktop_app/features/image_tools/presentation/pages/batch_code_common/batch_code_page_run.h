@@ -1,14 +1,17 @@
 #pragma once
 
-// The generate routine of the batch QR and batch barcode pages, from the button to the closing
-// message: nothing while a run is going or the field is empty, the folder asked for when none is
-// chosen, a fresh BatchCodeRun shown by the page, then writeBatchCodeFiles() and the outcome. The
-// routine goes on after the page has closed; it touches the page only while the page is there.
+// The run of the batch QR and batch barcode pages on their ToolRun, from the button to the
+// closing message: the folder asked for when none is chosen, fresh counts shown by the page, then
+// writeBatchCodeFiles() and the outcome. A cancel stops before the next line; the run goes on
+// after the page has closed, writing every line, and touches the page only while it is there.
 //
-//   return runBatchCodePage(contentLines(), {.page = this, .feedback = feedback_, .shownRun = &run_, ...,
-//       .writer = [this](const QStringList& lines) { return batchCodeLineWriter<QrRenderRequest>(this, lines, ...); }});
+//   runner_ = new ToolRun<BatchCodeEnd>(batchCodeRunSpec(feedback_, texts, [this] { return prepareRun(); }, refresh), this);
+//   return batchCodeJob(lines, {.page = this, .picker = picker_, .folder = settings_.outputDir, ...,
+//       .writer = batchCodeLineWriter<QrRenderRequest>(this, lines, ...)});
 
 #include "features/image_tools/presentation/pages/batch_code_common/batch_code_files.h"
+
+#include "core/tool_run/tool_run.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -21,42 +24,45 @@
 
 namespace tolvane {
 
-struct BatchCodePageRun {
-    QWidget* page = nullptr;
-    AppFeedbackNotifier* feedback = nullptr;
-    // The page's member holding the run it shows; read and set only while the page is there.
-    std::shared_ptr<BatchCodeRun>* shownRun = nullptr;
-    std::function<QString()> outputDir;
-    std::function<QString()> outputFormat;
-    std::function<QCoro::Task<void>()> selectOutputDir;
-    std::function<void()> refresh;
-    // Made as the run starts, from the page's settings then.
-    std::function<BatchCodeWriter(const QStringList& lines)> writer;
-    QString stem;
-    const TaggedLogger* logger = nullptr;
-    QString failureLog;
-    QString completeKey;
+class FilePicker;
+
+// How a run ended: the counts it left, or the folder that could not be made.
+struct BatchCodeEnd {
+    std::shared_ptr<BatchCodeRun> counts;
+    bool folderMade = true;
+    QString folder;
+};
+
+struct BatchCodeRunTexts {
+    QString start;  // the bar's start when the page words none
+    QString busy;
+    QString cancel;
+    QString completeKey;  // its text takes {success} and {failed}
     QString completeFallback;
 };
 
-QCoro::Task<void> runBatchCodePage(QStringList lines, BatchCodePageRun steps);
+// Tells the end as feedback and calls `refresh` at each end, while the page is there.
+ToolRunSpec<BatchCodeEnd> batchCodeRunSpec(AppFeedbackNotifier& feedback, BatchCodeRunTexts texts,
+                                           std::function<std::optional<ToolRunJob<BatchCodeEnd>>()> prepare,
+                                           std::function<void()> refresh);
 
-// The steps every batch page fills alike: the output folder and format read from `settings` (a
-// member of `page` with `outputDir` and `outputFormat`), its folder dialog and its refresh. The
-// page adds its writer, stem and texts.
-template <typename Settings>
-BatchCodePageRun batchCodePageSteps(QWidget* page, AppFeedbackNotifier& feedback, std::shared_ptr<BatchCodeRun>& shownRun,
-                                    const Settings& settings, std::function<QCoro::Task<void>()> selectOutputDir,
-                                    std::function<void()> refresh)
-{
-    return {.page = page,
-            .feedback = &feedback,
-            .shownRun = &shownRun,
-            .outputDir = [&settings] { return settings.outputDir; },
-            .outputFormat = [&settings] { return settings.outputFormat; },
-            .selectOutputDir = std::move(selectOutputDir),
-            .refresh = std::move(refresh)};
-}
+struct BatchCodeJobSteps {
+    QWidget* page = nullptr;
+    std::shared_ptr<FilePicker> picker;
+    QString folder;  // empty: asked for first
+    QString format;
+    std::function<void(const QString& folder)> onChosen;
+    // Given the fresh counts once the folder is known; the page shows them from then on.
+    std::function<void(std::shared_ptr<BatchCodeRun> counts)> onStarted;
+    std::function<void()> refresh;  // after each line
+    BatchCodeWriter writer;
+    QString stem;
+    const TaggedLogger* logger = nullptr;
+    QString failureLog;
+};
+
+// The job of one run over `lines`; the page's callbacks are called only while it is there.
+ToolRunJob<BatchCodeEnd> batchCodeJob(QStringList lines, BatchCodeJobSteps steps);
 
 // The writer of one line whose request comes from the page before each line while the page is
 // there; after it closed, the last request read serves with the line's content.

@@ -12,6 +12,7 @@
 
 namespace tolvane {
 
+// The counts of a run as it goes, which the page shows; the run itself is the page's ToolRun.
 struct BatchCodeRun {
     int currentIndex = 0;
     int totalCount = 0;
@@ -19,8 +20,6 @@ struct BatchCodeRun {
     int failedCount = 0;
     QStringList failedItems;
     QStringList generatedFiles;
-    bool cancelRequested = false;
-    bool finished = false;
 };
 
 // The field's lines, trimmed, blank ones dropped.

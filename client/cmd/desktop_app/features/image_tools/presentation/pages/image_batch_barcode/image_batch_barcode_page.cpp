@@ -49,9 +49,26 @@ const TaggedLogger& logger()
 
 ImageBatchBarcodePage::ImageBatchBarcodePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                              std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
+    : QWidget(parent),
+      feedback_(feedback),
+      picker_(std::move(picker)),
+      runner_(new ToolRun<BatchCodeEnd>(batchCodeRunSpec(feedback,
+                                                         {.busy = t("image_tools.batch_barcode.generating", "生成中..."),
+                                                          .cancel = t("image_tools.common.cancel", "取消"),
+                                                          .completeKey = QStringLiteral("image_tools.batch_barcode.complete"),
+                                                          .completeFallback = QStringLiteral("批量生成完成: 成功 {success}, 失败 {failed}")},
+                                                         [this] { return prepareRun(); }, [this] { refresh(); }),
+                                        this))
 {
     setObjectName(QStringLiteral("image_batch_barcode_page"));
+    connect(runner_, &NotifierBase::changed, this, [this, shown = ToolRunPhase::idle]() mutable {
+        // The button and the progress box follow the phase: the run lays out its start (with its
+        // counts) and its ends itself, this the dialog and a cancel.
+        const ToolRunPhase phase = runner_->status().phase;
+        if (std::exchange(shown, phase) != phase && (phase == ToolRunPhase::choosingOutput || phase == ToolRunPhase::cancelling)) {
+            refresh();
+        }
+    });
     layout_ = new ToolPageFrame({.title = t("image_tools.batch_barcode.title", "批量生成条形码"),
                                  .subtitle = t("image_tools.batch_barcode.subtitle", "每行内容生成一张条形码图片"),
                                  .glyph = QStringLiteral("view_column"),
@@ -169,7 +186,7 @@ QWidget* ImageBatchBarcodePage::buildSettings()
                                   t("image_tools.common.select_output_dir_empty", "选择输出目录"),
                                   FolderCheckMark::whenChosen);
     generate_ = appButton(ButtonVariant::filled, {}, QStringLiteral("batch_barcode_generate"));
-    connect(generate_, &QPushButton::clicked, this, [this] { launchGuarded(generateBatchBarcodes()); });
+    connect(generate_, &QPushButton::clicked, this, [this] { generateBatchBarcodes(); });
     auto* outputSection = new SettingsSection({.title = t("image_tools.common.output_settings", "输出设置"),
                                                .glyph = QStringLiteral("output"),
                                                .children = {format_, folder_, generate_}});
@@ -212,13 +229,13 @@ void ImageBatchBarcodePage::refresh()
     format_->setValue(settings_.outputFormat);
     folder_->setPlace(settings_.outputDir);
     const bool going = isGenerating();
-    generate_->setText(going ? t("image_tools.batch_barcode.generating", "生成中...")
+    generate_->setText(going ? runner_->texts().busy
                              : tolvane::tr(QStringLiteral("image_tools.batch_barcode.generate_batch"), QStringLiteral("批量生成 ({count})"),
                                            {{QStringLiteral("count"), QString::number(count)}}));
     setButtonGlyph(generate_, going ? QStringLiteral("hourglass_empty") : QStringLiteral("play_arrow"));
     // A cancelled run still finishing its line keeps the start closed until it has stopped.
-    const bool loopGoing = run_ && !run_->finished;
-    generate_->setEnabled(count > 0 && !loopGoing);
+    runner_->setReady(count > 0);
+    generate_->setEnabled(runner_->status().canStart());
     refreshProgress();
 }
 
@@ -245,34 +262,43 @@ BarcodeRequest ImageBatchBarcodePage::requestFor(const QString& line) const
             .format = settings_.outputFormat};
 }
 
-QCoro::Task<void> ImageBatchBarcodePage::generateBatchBarcodes()
+bool ImageBatchBarcodePage::generateBatchBarcodes()
 {
-    BatchCodePageRun steps =
-        batchCodePageSteps(this, feedback_, run_, settings_, [this] { return selectOutputDir(); }, [this] { refresh(); });
-    steps.writer = [this](const QStringList& lines) {
-        return batchCodeLineWriter<BarcodeRequest>(
-            this, lines, [this](const QString& line) { return requestFor(line); },
-            [](BarcodeRequest request, QString path) {
-                return runOnWorker([request, path] {
-                    return SafeOutputFile::writeBytes(path, ImageBarcodeService::instance().renderBarcode(request));
-                });
-            });
-    };
-    steps.stem = QStringLiteral("barcode");
-    steps.logger = &logger();
-    steps.failureLog = QStringLiteral("条形码生成失败: ");
-    steps.completeKey = QStringLiteral("image_tools.batch_barcode.complete");
-    steps.completeFallback = QStringLiteral("批量生成完成: 成功 {success}, 失败 {failed}");
-    return runBatchCodePage(contentLines(), std::move(steps));
+    return runner_->start();
+}
+
+std::optional<ToolRunJob<BatchCodeEnd>> ImageBatchBarcodePage::prepareRun()
+{
+    const QStringList lines = contentLines();
+    if (lines.isEmpty()) {
+        return std::nullopt;
+    }
+    return batchCodeJob(
+        lines, {.page = this,
+                .picker = picker_,
+                .folder = settings_.outputDir,
+                .format = settings_.outputFormat,
+                .onChosen = [this](const QString& folder) { edit([&](BatchBarcodeSettings& s) { s.outputDir = folder; }); },
+                .onStarted = [this](std::shared_ptr<BatchCodeRun> counts) {
+                    run_ = std::move(counts);
+                    refresh();
+                },
+                .refresh = [this] { refresh(); },
+                .writer = batchCodeLineWriter<BarcodeRequest>(
+                    this, lines, [this](const QString& line) { return requestFor(line); },
+                    [](BarcodeRequest request, QString path) {
+                        return runOnWorker([request, path] {
+                            return SafeOutputFile::writeBytes(path, ImageBarcodeService::instance().renderBarcode(request));
+                        });
+                    }),
+                .stem = QStringLiteral("barcode"),
+                .logger = &logger(),
+                .failureLog = QStringLiteral("条形码生成失败: ")});
 }
 
 void ImageBatchBarcodePage::cancelBatch()
 {
-    if (!isGenerating()) {
-        return;
-    }
-    run_->cancelRequested = true;
-    refresh();
+    runner_->cancel();
 }
 
 }  // namespace tolvane

@@ -3,10 +3,10 @@
 // The batch barcode page: one barcode per non-blank line of the field, named after its content,
 // written one after another into the chosen folder with the page's settings as they are when each
 // line starts. A run can be cancelled between lines and goes on past failed lines, listing them at
-// the end. Every run keeps its own cancel flag and counters, so a cancelled run that is still
-// finishing its line never touches the next one; leaving the page does not stop a run.
+// the end. Every run keeps its own counters, so a cancelled run that is still finishing its line
+// never touches the next one; leaving the page does not stop a run.
 
-#include "features/image_tools/presentation/pages/batch_code_common/batch_code_progress.h"
+#include "features/image_tools/presentation/pages/batch_code_common/batch_code_page_run.h"
 #include "features/image_tools/services/code/image_barcode_service.h"
 
 #include <QColor>
@@ -57,7 +57,9 @@ public:
     QStringList contentLines() const;
     const BatchBarcodeSettings& settings() const { return settings_; }
     const BatchCodeRun* run() const { return run_.get(); }
-    bool isGenerating() const { return run_ && !run_->finished && !run_->cancelRequested; }
+    const ToolRunBase& toolRun() const { return *runner_; }
+    // Lines are being written and no cancel was asked for.
+    bool isGenerating() const { return runner_->status().phase == ToolRunPhase::running; }
     QPlainTextEdit* contentField() const { return content_; }
     ToolPageFrame* layoutFrame() const { return layout_; }
     BarcodePreviewCard* preview() const { return preview_; }
@@ -65,7 +67,8 @@ public:
 
     void edit(const std::function<void(BatchBarcodeSettings&)>& change);
     QCoro::Task<void> selectOutputDir();
-    QCoro::Task<void> generateBatchBarcodes();
+    // Starts a run over the field's lines; false when none can start (no lines, one running).
+    bool generateBatchBarcodes();
     void cancelBatch();
 
 private:
@@ -74,11 +77,13 @@ private:
     void refresh();
     void refreshProgress();
     BarcodeRequest requestFor(const QString& line) const;
+    std::optional<ToolRunJob<BatchCodeEnd>> prepareRun();
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<FilePicker> picker_;
     BatchBarcodeSettings settings_;
     std::shared_ptr<BatchCodeRun> run_;
+    ToolRun<BatchCodeEnd>* runner_;
     ToolPageFrame* layout_ = nullptr;
     LineListInput* input_ = nullptr;
     QPlainTextEdit* content_ = nullptr;

@@ -56,9 +56,26 @@ const QList<QRgb> kBackgroundPresets = {0xFFFFFFFF, 0xFFF5F5F5, 0xFFFFF9C4, 0xFF
 
 ImageBatchQrcodePage::ImageBatchQrcodePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                            std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
+    : QWidget(parent),
+      feedback_(feedback),
+      picker_(std::move(picker)),
+      runner_(new ToolRun<BatchCodeEnd>(batchCodeRunSpec(feedback,
+                                                         {.busy = t("image_tools.batch_qrcode.generating", "生成中..."),
+                                                          .cancel = t("image_tools.common.cancel", "取消"),
+                                                          .completeKey = QStringLiteral("image_tools.batch_qrcode.complete"),
+                                                          .completeFallback = QStringLiteral("批量生成完成: 成功 {success}, 失败 {failed}")},
+                                                         [this] { return prepareRun(); }, [this] { refresh(); }),
+                                        this))
 {
     setObjectName(QStringLiteral("image_batch_qrcode_page"));
+    connect(runner_, &NotifierBase::changed, this, [this, shown = ToolRunPhase::idle]() mutable {
+        // The bar and the progress box follow the phase: the run lays out its start (with its
+        // counts) and its ends itself, this the dialog and a cancel.
+        const ToolRunPhase phase = runner_->status().phase;
+        if (std::exchange(shown, phase) != phase && (phase == ToolRunPhase::choosingOutput || phase == ToolRunPhase::cancelling)) {
+            refresh();
+        }
+    });
     frame_ = ToolPageFrame::fill(this, {.title = t("image_tools.batch_qrcode.title", "批量生成二维码"),
                                         .subtitle = std::nullopt,
                                                .glyph = QStringLiteral("qr_code"),
@@ -230,22 +247,16 @@ void ImageBatchQrcodePage::refreshBottomBar()
         frame_->setBottomBar(nullptr);
         return;
     }
-    ToolRunBar::Docked bar;
-    bar.label = going ? t("image_tools.batch_qrcode.generating", "生成中...")
-                      : tolvane::tr(QStringLiteral("image_tools.batch_qrcode.generate_batch"), QStringLiteral("批量生成 ({count})"),
-                                    {{QStringLiteral("count"), QString::number(count)}});
-    bar.glyph = QStringLiteral("play_arrow");
     // A cancelled run still finishing its line keeps the start closed until it has stopped.
-    const bool loopGoing = run_ && !run_->finished;
-    if (!going && count > 0 && !loopGoing) {
-        bar.onPressed = [this] { launchGuarded(generateBatchQRCodes()); };
-    }
-    bar.isProcessing = going;
+    runner_->setReady(count > 0);
+    ToolRunBar::Docked bar{.label = tolvane::tr(QStringLiteral("image_tools.batch_qrcode.generate_batch"), QStringLiteral("批量生成 ({count})"),
+                                                {{QStringLiteral("count"), QString::number(count)}}),
+                           .run = runner_};
     if (going) {
-        bar.secondaryLabel = t("image_tools.common.cancel", "取消");
+        bar.secondaryLabel = runner_->texts().cancel;
         bar.onSecondaryPressed = [this] { cancelBatch(); };
     }
-    if (going) {
+    if (going && run_) {
         bar.status = themedLabel(batchCodeProcessingText(*run_), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("batch_qrcode_status"));
     } else if (run_ && (run_->successCount > 0 || run_->failedCount > 0)) {
         bar.status = themedLabel(batchCodeCompletedText(*run_), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("batch_qrcode_status"));
@@ -278,30 +289,39 @@ QrRenderRequest ImageBatchQrcodePage::requestFor(const QString& line) const
             .format = settings_.outputFormat};
 }
 
-QCoro::Task<void> ImageBatchQrcodePage::generateBatchQRCodes()
+bool ImageBatchQrcodePage::generateBatchQRCodes()
 {
-    BatchCodePageRun steps =
-        batchCodePageSteps(this, feedback_, run_, settings_, [this] { return selectOutputDir(); }, [this] { refresh(); });
-    steps.writer = [this](const QStringList& lines) {
-        return batchCodeLineWriter<QrRenderRequest>(
-            this, lines, [this](const QString& line) { return requestFor(line); },
-            [](QrRenderRequest request, QString path) { return ImageQrcodeRenderService::instance().renderFile(request, path); });
-    };
-    steps.stem = QStringLiteral("qrcode");
-    steps.logger = &logger();
-    steps.failureLog = QStringLiteral("二维码生成失败: ");
-    steps.completeKey = QStringLiteral("image_tools.batch_qrcode.complete");
-    steps.completeFallback = QStringLiteral("批量生成完成: 成功 {success}, 失败 {failed}");
-    return runBatchCodePage(contentLines(), std::move(steps));
+    return runner_->start();
+}
+
+std::optional<ToolRunJob<BatchCodeEnd>> ImageBatchQrcodePage::prepareRun()
+{
+    const QStringList lines = contentLines();
+    if (lines.isEmpty()) {
+        return std::nullopt;
+    }
+    return batchCodeJob(
+        lines, {.page = this,
+                .picker = picker_,
+                .folder = settings_.outputDir,
+                .format = settings_.outputFormat,
+                .onChosen = [this](const QString& folder) { edit([&](BatchQrcodeSettings& s) { s.outputDir = folder; }); },
+                .onStarted = [this](std::shared_ptr<BatchCodeRun> counts) {
+                    run_ = std::move(counts);
+                    refresh();
+                },
+                .refresh = [this] { refresh(); },
+                .writer = batchCodeLineWriter<QrRenderRequest>(
+                    this, lines, [this](const QString& line) { return requestFor(line); },
+                    [](QrRenderRequest request, QString path) { return ImageQrcodeRenderService::instance().renderFile(request, path); }),
+                .stem = QStringLiteral("qrcode"),
+                .logger = &logger(),
+                .failureLog = QStringLiteral("二维码生成失败: ")});
 }
 
 void ImageBatchQrcodePage::cancelBatch()
 {
-    if (!isGenerating()) {
-        return;
-    }
-    run_->cancelRequested = true;
-    refresh();
+    runner_->cancel();
 }
 
 }  // namespace tolvane

@@ -3,10 +3,10 @@
 // The batch QR page: one code per non-blank line of the field, named after its content, written
 // one after another into the chosen folder with the page's style as it is when each line starts.
 // A run can be cancelled between lines and goes on past failed lines, listing them at the end.
-// Every run keeps its own cancel flag and counters, so a cancelled run that is still finishing
-// its line never touches the next one; leaving the page does not stop a run.
+// Every run keeps its own counters, so a cancelled run that is still finishing its line never
+// touches the next one; leaving the page does not stop a run.
 
-#include "features/image_tools/presentation/pages/batch_code_common/batch_code_progress.h"
+#include "features/image_tools/presentation/pages/batch_code_common/batch_code_page_run.h"
 #include "features/image_tools/services/code/image_qrcode_render_service.h"
 
 #include <QColor>
@@ -61,16 +61,19 @@ public:
 
     QStringList contentLines() const;
     const BatchQrcodeSettings& settings() const { return settings_; }
-    // The run shown (the latest one), if any.
+    // The counts shown (of the latest run), if any.
     const BatchQrcodeRun* run() const { return run_.get(); }
-    bool isGenerating() const { return run_ && !run_->finished && !run_->cancelRequested; }
+    const ToolRunBase& toolRun() const { return *runner_; }
+    // Lines are being written and no cancel was asked for.
+    bool isGenerating() const { return runner_->status().phase == ToolRunPhase::running; }
     QPlainTextEdit* contentField() const { return content_; }
     ToolPageFrame* frame() const { return frame_; }
 
     void edit(const std::function<void(BatchQrcodeSettings&)>& change);
     QCoro::Task<void> selectLogo();
     QCoro::Task<void> selectOutputDir();
-    QCoro::Task<void> generateBatchQRCodes();
+    // Starts a run over the field's lines; false when none can start (no lines, one running).
+    bool generateBatchQRCodes();
     void cancelBatch();
 
 private:
@@ -80,11 +83,13 @@ private:
     void refreshProgress();
     void refreshBottomBar();
     QrRenderRequest requestFor(const QString& line) const;
+    std::optional<ToolRunJob<BatchCodeEnd>> prepareRun();
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<FilePicker> picker_;
     BatchQrcodeSettings settings_;
     std::shared_ptr<BatchQrcodeRun> run_;
+    ToolRun<BatchCodeEnd>* runner_;
     ToolPageFrame* frame_;
     LineListInput* input_ = nullptr;
     QPlainTextEdit* content_ = nullptr;
