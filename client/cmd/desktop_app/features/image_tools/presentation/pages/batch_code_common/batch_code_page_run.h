@@ -64,6 +64,26 @@ struct BatchCodeJobSteps {
 // The job of one run over `lines`; the page's callbacks are called only while it is there.
 ToolRunJob<BatchCodeEnd> batchCodeJob(QStringList lines, BatchCodeJobSteps steps);
 
+// The steps every batch page fills alike: the output folder and format of `settings` (with
+// `outputDir` and `outputFormat`) as the run starts, the counts shown in `shown` (a member of
+// `page`) and `refresh`. The page adds its writer, stem and log line.
+template <typename Settings>
+BatchCodeJobSteps batchCodeJobSteps(QWidget* page, std::shared_ptr<FilePicker> picker, const Settings& settings,
+                                    std::function<void(const QString& folder)> onChosen, std::shared_ptr<BatchCodeRun>& shown,
+                                    std::function<void()> refresh)
+{
+    return {.page = page,
+            .picker = std::move(picker),
+            .folder = settings.outputDir,
+            .format = settings.outputFormat,
+            .onChosen = std::move(onChosen),
+            .onStarted = [&shown, refresh](std::shared_ptr<BatchCodeRun> counts) {
+                shown = std::move(counts);
+                refresh();
+            },
+            .refresh = refresh};
+}
+
 // The writer of one line whose request comes from the page before each line while the page is
 // there; after it closed, the last request read serves with the line's content.
 template <typename Request>

@@ -273,27 +273,20 @@ std::optional<ToolRunJob<BatchCodeEnd>> ImageBatchBarcodePage::prepareRun()
     if (lines.isEmpty()) {
         return std::nullopt;
     }
-    return batchCodeJob(
-        lines, {.page = this,
-                .picker = picker_,
-                .folder = settings_.outputDir,
-                .format = settings_.outputFormat,
-                .onChosen = [this](const QString& folder) { edit([&](BatchBarcodeSettings& s) { s.outputDir = folder; }); },
-                .onStarted = [this](std::shared_ptr<BatchCodeRun> counts) {
-                    run_ = std::move(counts);
-                    refresh();
-                },
-                .refresh = [this] { refresh(); },
-                .writer = batchCodeLineWriter<BarcodeRequest>(
-                    this, lines, [this](const QString& line) { return requestFor(line); },
-                    [](BarcodeRequest request, QString path) {
-                        return runOnWorker([request, path] {
-                            return SafeOutputFile::writeBytes(path, ImageBarcodeService::instance().renderBarcode(request));
-                        });
-                    }),
-                .stem = QStringLiteral("barcode"),
-                .logger = &logger(),
-                .failureLog = QStringLiteral("条形码生成失败: ")});
+    BatchCodeJobSteps steps = batchCodeJobSteps(
+        this, picker_, settings_, [this](const QString& folder) { edit([&](BatchBarcodeSettings& s) { s.outputDir = folder; }); }, run_,
+        [this] { refresh(); });
+    steps.writer = batchCodeLineWriter<BarcodeRequest>(
+        this, lines, [this](const QString& line) { return requestFor(line); },
+        [](BarcodeRequest request, QString path) {
+            return runOnWorker([request, path] {
+                return SafeOutputFile::writeBytes(path, ImageBarcodeService::instance().renderBarcode(request));
+            });
+        });
+    steps.stem = QStringLiteral("barcode");
+    steps.logger = &logger();
+    steps.failureLog = QStringLiteral("条形码生成失败: ");
+    return batchCodeJob(lines, std::move(steps));
 }
 
 void ImageBatchBarcodePage::cancelBatch()

@@ -300,23 +300,16 @@ std::optional<ToolRunJob<BatchCodeEnd>> ImageBatchQrcodePage::prepareRun()
     if (lines.isEmpty()) {
         return std::nullopt;
     }
-    return batchCodeJob(
-        lines, {.page = this,
-                .picker = picker_,
-                .folder = settings_.outputDir,
-                .format = settings_.outputFormat,
-                .onChosen = [this](const QString& folder) { edit([&](BatchQrcodeSettings& s) { s.outputDir = folder; }); },
-                .onStarted = [this](std::shared_ptr<BatchCodeRun> counts) {
-                    run_ = std::move(counts);
-                    refresh();
-                },
-                .refresh = [this] { refresh(); },
-                .writer = batchCodeLineWriter<QrRenderRequest>(
-                    this, lines, [this](const QString& line) { return requestFor(line); },
-                    [](QrRenderRequest request, QString path) { return ImageQrcodeRenderService::instance().renderFile(request, path); }),
-                .stem = QStringLiteral("qrcode"),
-                .logger = &logger(),
-                .failureLog = QStringLiteral("二维码生成失败: ")});
+    BatchCodeJobSteps steps = batchCodeJobSteps(
+        this, picker_, settings_, [this](const QString& folder) { edit([&](BatchQrcodeSettings& s) { s.outputDir = folder; }); }, run_,
+        [this] { refresh(); });
+    steps.writer = batchCodeLineWriter<QrRenderRequest>(
+        this, lines, [this](const QString& line) { return requestFor(line); },
+        [](QrRenderRequest request, QString path) { return ImageQrcodeRenderService::instance().renderFile(request, path); });
+    steps.stem = QStringLiteral("qrcode");
+    steps.logger = &logger();
+    steps.failureLog = QStringLiteral("二维码生成失败: ");
+    return batchCodeJob(lines, std::move(steps));
 }
 
 void ImageBatchQrcodePage::cancelBatch()
