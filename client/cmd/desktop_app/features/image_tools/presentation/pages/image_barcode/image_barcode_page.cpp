@@ -248,11 +248,6 @@ QCoro::Task<void> ImageBarcodePage::selectOutputDir()
     return pickFolderInto(picker_, this, [this](const QString& folder) { setOutputDir(folder); });
 }
 
-bool ImageBarcodePage::saveBarcode()
-{
-    return run_->start();
-}
-
 std::optional<ToolRunJob<SavedFile>> ImageBarcodePage::prepareRun()
 {
     if (state_.content.isEmpty() || state_.barcodeError) {

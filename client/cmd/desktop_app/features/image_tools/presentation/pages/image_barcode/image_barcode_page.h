@@ -71,7 +71,7 @@ public:
     void setBarcodeError(const QString& message);
     QCoro::Task<void> selectOutputDir();
     // Starts saving the barcode; false when none can start (no content, or one the encoder refused).
-    bool saveBarcode();
+    bool saveBarcode() { return run_->start(); }
 
 private:
     QWidget* buildPreviewPane();

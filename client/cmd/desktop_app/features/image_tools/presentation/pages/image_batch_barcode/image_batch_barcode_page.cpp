@@ -262,11 +262,6 @@ BarcodeRequest ImageBatchBarcodePage::requestFor(const QString& line) const
             .format = settings_.outputFormat};
 }
 
-bool ImageBatchBarcodePage::generateBatchBarcodes()
-{
-    return runner_->start();
-}
-
 std::optional<ToolRunJob<BatchCodeEnd>> ImageBatchBarcodePage::prepareRun()
 {
     const QStringList lines = contentLines();
@@ -287,11 +282,6 @@ std::optional<ToolRunJob<BatchCodeEnd>> ImageBatchBarcodePage::prepareRun()
     steps.logger = &logger();
     steps.failureLog = QStringLiteral("条形码生成失败: ");
     return batchCodeJob(lines, std::move(steps));
-}
-
-void ImageBatchBarcodePage::cancelBatch()
-{
-    runner_->cancel();
 }
 
 }  // namespace tolvane

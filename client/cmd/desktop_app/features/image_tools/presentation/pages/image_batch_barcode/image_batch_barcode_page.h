@@ -68,8 +68,8 @@ public:
     void edit(const std::function<void(BatchBarcodeSettings&)>& change);
     QCoro::Task<void> selectOutputDir();
     // Starts a run over the field's lines; false when none can start (no lines, one running).
-    bool generateBatchBarcodes();
-    void cancelBatch();
+    bool generateBatchBarcodes() { return runner_->start(); }
+    void cancelBatch() { runner_->cancel(); }
 
 private:
     QWidget* buildContentArea();

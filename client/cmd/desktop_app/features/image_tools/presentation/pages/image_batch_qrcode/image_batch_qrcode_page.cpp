@@ -289,11 +289,6 @@ QrRenderRequest ImageBatchQrcodePage::requestFor(const QString& line) const
             .format = settings_.outputFormat};
 }
 
-bool ImageBatchQrcodePage::generateBatchQRCodes()
-{
-    return runner_->start();
-}
-
 std::optional<ToolRunJob<BatchCodeEnd>> ImageBatchQrcodePage::prepareRun()
 {
     const QStringList lines = contentLines();
@@ -310,11 +305,6 @@ std::optional<ToolRunJob<BatchCodeEnd>> ImageBatchQrcodePage::prepareRun()
     steps.logger = &logger();
     steps.failureLog = QStringLiteral("二维码生成失败: ");
     return batchCodeJob(lines, std::move(steps));
-}
-
-void ImageBatchQrcodePage::cancelBatch()
-{
-    runner_->cancel();
 }
 
 }  // namespace tolvane

@@ -73,8 +73,8 @@ public:
     QCoro::Task<void> selectLogo();
     QCoro::Task<void> selectOutputDir();
     // Starts a run over the field's lines; false when none can start (no lines, one running).
-    bool generateBatchQRCodes();
-    void cancelBatch();
+    bool generateBatchQRCodes() { return runner_->start(); }
+    void cancelBatch() { runner_->cancel(); }
 
 private:
     QWidget* buildContentArea();

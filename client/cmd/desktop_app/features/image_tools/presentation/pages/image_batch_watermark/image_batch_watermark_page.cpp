@@ -246,16 +246,6 @@ QCoro::Task<void> ImageBatchWatermarkPage::selectOutputDir()
     return pickFolderInto(picker_, this, watermarkOutputDirSetter(settingsChange()));
 }
 
-void ImageBatchWatermarkPage::cancelBatchWatermark()
-{
-    run_->cancel();
-}
-
-bool ImageBatchWatermarkPage::startBatchWatermark()
-{
-    return run_->start();
-}
-
 const ImageBatchWatermarkPage::Tally& ImageBatchWatermarkPage::tally() const
 {
     static const Tally none;

@@ -69,8 +69,8 @@ public:
     QCoro::Task<void> selectFiles();
     QCoro::Task<void> selectFolder();
     // Starts the run over the list; false when none can start (told why where there is a reason).
-    bool startBatchWatermark();
-    void cancelBatchWatermark();
+    bool startBatchWatermark() { return run_->start(); }
+    void cancelBatchWatermark() { run_->cancel(); }
     void removeFile(int index);
     void removeInvalidFiles();
     void clearAll();

@@ -302,11 +302,6 @@ QCoro::Task<void> ImageEffectsPage::selectOutputDir()
     return pickFolderInto(picker_, this, [this](const QString& folder) { edit([&](EffectsSettings& s) { s.outputDir = folder; }); });
 }
 
-bool ImageEffectsPage::saveImage()
-{
-    return run_->start();
-}
-
 std::optional<ToolRunJob<ImageEffectResult>> ImageEffectsPage::prepareRun()
 {
     if (!selectedPath_) {

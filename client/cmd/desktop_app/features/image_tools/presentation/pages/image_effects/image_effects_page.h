@@ -49,7 +49,7 @@ public:
     QCoro::Task<void> handleDroppedFiles(QStringList paths);
     QCoro::Task<void> selectOutputDir();
     // Starts saving the tuned picture; false when none can start (no picture).
-    bool saveImage();
+    bool saveImage() { return run_->start(); }
     void replaceImage();
     void resetAll();
     void setShowingOriginal(bool showing);

@@ -466,11 +466,6 @@ QCoro::Task<void> ImageGifPage::selectOutputDir()
     return pickFolderInto(picker_, this, [this](const QString& folder) { edit([&](GifSettings& s) { s.outputDir = folder; }); });
 }
 
-bool ImageGifPage::createGif()
-{
-    return run_->start();
-}
-
 std::optional<ToolRunJob<SavedFile>> ImageGifPage::prepareRun()
 {
     if (frames_.size() < 2) {

@@ -54,7 +54,7 @@ public:
     QCoro::Task<void> handleDroppedFiles(QStringList paths) { return inputs_.addDropped(std::move(paths)); }
     QCoro::Task<void> selectOutputDir();
     // Starts encoding the frames; false when none can start (too few frames: warned).
-    bool createGif();
+    bool createGif() { return run_->start(); }
     void selectFrame(int index);
     void reorderFrame(int from, int to);
     void removeFrame(int index);

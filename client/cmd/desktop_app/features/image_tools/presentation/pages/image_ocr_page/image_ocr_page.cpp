@@ -281,11 +281,6 @@ void ImageOCRPage::setExportLocation(const QString& location)
     syncSettings();
 }
 
-bool ImageOCRPage::startOCR()
-{
-    return run_->start();
-}
-
 std::optional<ToolRunJob<ImageOcrOutcome>> ImageOCRPage::prepareRun()
 {
     if (!state_.imagePath) {
@@ -351,11 +346,6 @@ void ImageOCRPage::releaseOperation()
     if (auto operation = std::exchange(operation_, nullptr)) {
         operation->cancel();
     }
-}
-
-void ImageOCRPage::cancelOCR()
-{
-    run_->cancel();
 }
 
 void ImageOCRPage::copyText()

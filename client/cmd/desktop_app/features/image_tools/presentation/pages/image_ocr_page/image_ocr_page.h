@@ -85,8 +85,8 @@ public:
     QCoro::Task<void> selectFile();
     QCoro::Task<void> handleDroppedFiles(QStringList paths);
     // Starts recognising the chosen image; false when none can start (no language: warned).
-    bool startOCR();
-    void cancelOCR();
+    bool startOCR() { return run_->start(); }
+    void cancelOCR() { run_->cancel(); }
     void copyText();
     QCoro::Task<void> selectOutputDir();
     QCoro::Task<void> exportText();

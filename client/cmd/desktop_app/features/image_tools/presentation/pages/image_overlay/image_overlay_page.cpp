@@ -358,11 +358,6 @@ QCoro::Task<void> ImageOverlayPage::selectOutputDir()
     });
 }
 
-bool ImageOverlayPage::doOverlay()
-{
-    return run_->start();
-}
-
 std::optional<ToolRunJob<SavedFile>> ImageOverlayPage::prepareRun()
 {
     if (layers_.size() < 2) {

@@ -46,7 +46,7 @@ public:
     QCoro::Task<void> handleDroppedFiles(QStringList paths) { return inputs_.addDropped(std::move(paths)); }
     QCoro::Task<void> selectOutputDir();
     // Starts composing the visible layers; false when none can start (too few layers: warned).
-    bool doOverlay();
+    bool doOverlay() { return run_->start(); }
     void selectLayer(int index);
     void toggleVisibility(int index);
     void removeLayer(int index);

@@ -303,11 +303,6 @@ void QrGenerateTab::takeOutputDir(const QString& folder)
     sync();
 }
 
-bool QrGenerateTab::saveQRCode()
-{
-    return run_->start();
-}
-
 std::optional<ToolRunJob<SavedFile>> QrGenerateTab::prepareRun()
 {
     if (state_.content.isEmpty()) {

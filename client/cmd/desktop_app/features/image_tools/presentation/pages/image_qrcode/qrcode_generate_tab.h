@@ -70,7 +70,7 @@ public:
     QCoro::Task<void> selectLogo();
     QCoro::Task<void> selectOutputDir();
     // Starts saving the code; false when none can start (no content: warned).
-    bool saveQRCode();
+    bool saveQRCode() { return run_->start(); }
 
 private:
     QWidget* buildSettings();

@@ -393,11 +393,6 @@ QCoro::Task<void> ImageStitchHorizontalPage::selectOutputDir()
     return pickFolderInto(picker_, this, [this](const QString& folder) { edit([&](StitchSettings& s) { s.outputDir = folder; }); });
 }
 
-bool ImageStitchHorizontalPage::doStitch()
-{
-    return run_->start();
-}
-
 std::optional<ToolRunJob<SavedFile>> ImageStitchHorizontalPage::prepareRun()
 {
     const QList<StitchImageItem> selected = selectedImages();

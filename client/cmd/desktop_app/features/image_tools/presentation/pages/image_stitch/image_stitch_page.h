@@ -48,7 +48,7 @@ public:
     QCoro::Task<void> handleDroppedFiles(QStringList paths) { return inputs_.addDropped(std::move(paths)); }
     QCoro::Task<void> selectOutputDir();
     // Starts stitching the selected images; false when none can start (too few chosen: warned).
-    bool doStitch();
+    bool doStitch() { return run_->start(); }
     void toggleSelected(int index);
     void toggleSelectAll();
     void removeImage(int index);

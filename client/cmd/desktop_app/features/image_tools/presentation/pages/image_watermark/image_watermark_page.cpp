@@ -10,7 +10,6 @@
 #include "features/image_tools/presentation/widgets/image_input_options.h"
 #include "core/platform/file_picker/file_picker.h"
 
-
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
@@ -193,11 +192,6 @@ QCoro::Task<void> ImageWatermarkPage::selectWatermarkImage()
 QCoro::Task<void> ImageWatermarkPage::selectOutputDir()
 {
     return pickFolderInto(picker_, this, watermarkOutputDirSetter(settingsChange()));
-}
-
-bool ImageWatermarkPage::applyWatermark()
-{
-    return run_->start();
 }
 
 std::optional<ToolRunJob<ImageWatermarkResult>> ImageWatermarkPage::prepareRun()

@@ -45,7 +45,7 @@ public:
     QCoro::Task<void> selectFile();
     QCoro::Task<void> selectFolder();
     // Starts watermarking the chosen image; false when none can start (told why).
-    bool applyWatermark();
+    bool applyWatermark() { return run_->start(); }
     void clearImage();
 
 private:

@@ -375,11 +375,6 @@ void ImageCompressPage::chooseOutputDir(const QString& folder)
     rebuildPanel();
 }
 
-bool ImageCompressPage::startCompress()
-{
-    return run_->start();
-}
-
 std::optional<ToolRunJob<ImageCompressPage::Tally>> ImageCompressPage::prepareRun()
 {
     if (state_.files.isEmpty() || refusesOutputSuffix(feedback_, state_.suffix)) {

@@ -68,7 +68,7 @@ public:
     QCoro::Task<void> pickFiles();
     QCoro::Task<void> pickFolder();
     // Starts compressing the list; false when none can start (told why where there is a reason).
-    bool startCompress();
+    bool startCompress() { return run_->start(); }
     // Stops before the next file.
     void cancel() { run_->cancel(); }
     void clearFiles();

@@ -265,11 +265,6 @@ void ImageCropPage::chooseOutputDir(const QString& folder)
     rebuildPanel();
 }
 
-bool ImageCropPage::applyCrop()
-{
-    return run_->start();
-}
-
 std::optional<ToolRunJob<ImageCropResult>> ImageCropPage::prepareRun()
 {
     if (!state_.imagePath || !state_.decoded) {

@@ -54,7 +54,7 @@ public:
     QCoro::Task<void> selectFile();
     QCoro::Task<void> loadImage(QString path);
     // Starts saving the crop; false when none can start (no decoded image, one running).
-    bool applyCrop();
+    bool applyCrop() { return run_->start(); }
     void setAspectRatio(const QString& id);
     void resetCrop();
     void clearImage();

@@ -360,11 +360,6 @@ void ImageMetadataRemovePage::chooseOutputDir(const QString& folder)
     rebuildPanel();
 }
 
-bool ImageMetadataRemovePage::processFiles()
-{
-    return run_->start();
-}
-
 std::optional<ToolRunJob<ImageMetadataRemovePage::Tally>> ImageMetadataRemovePage::prepareRun()
 {
     if (state_.selection.isEmpty() || refusesOutputSuffix(feedback_, state_.suffix)) {

@@ -65,7 +65,7 @@ public:
     QCoro::Task<void> selectFiles();
     QCoro::Task<void> handleDroppedFiles(QStringList paths);
     // Starts on the chosen files; false when none can start (told why where there is a reason).
-    bool processFiles();
+    bool processFiles() { return run_->start(); }
     void toggleSelection(const QString& path);
     void toggleSelectAll();
     void removeFile(const QString& path);

@@ -496,11 +496,6 @@ void ImageResizePage::chooseOutputDir(const QString& folder)
     rebuildPanel();
 }
 
-bool ImageResizePage::applyResize()
-{
-    return run_->start();
-}
-
 std::optional<ToolRunJob<ImageResizeResult>> ImageResizePage::prepareRun()
 {
     // A suffix that would lead the output out of its folder is refused here, with its reason.

@@ -68,7 +68,7 @@ public:
     QCoro::Task<void> handleDroppedFiles(QStringList paths);
     QCoro::Task<void> loadImageFile(QString path, QString name);
     // Starts writing the resized image; false when none can start (told why where there is a reason).
-    bool applyResize();
+    bool applyResize() { return run_->start(); }
     void handleWidthChanged(const QString& text);
     void handleHeightChanged(const QString& text);
     void toggleAspectRatioLock();

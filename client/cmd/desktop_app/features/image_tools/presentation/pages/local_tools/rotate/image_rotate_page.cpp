@@ -338,11 +338,6 @@ void ImageRotatePage::chooseOutputDir(const QString& folder)
     changed();
 }
 
-bool ImageRotatePage::applyTransform()
-{
-    return run_->start();
-}
-
 std::optional<ToolRunJob<ImageRotateResult>> ImageRotatePage::prepareRun()
 {
     if (!state_.imagePath || !state_.decoded) {

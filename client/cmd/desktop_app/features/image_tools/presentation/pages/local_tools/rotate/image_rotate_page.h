@@ -56,7 +56,7 @@ public:
     QCoro::Task<void> selectFile();
     QCoro::Task<void> loadImage(QString path);
     // Starts saving the transformed image; false when none can start.
-    bool applyTransform();
+    bool applyTransform() { return run_->start(); }
     void rotate(int step);
     void setRotation(int rotation);
     void toggleFlip(bool horizontal);
