@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/pages/image_batch_barcode/image_batch_barcode_page.h"
 
+#include "features/image_tools/presentation/pages/run_common/image_tool_run.h"
 #include "features/image_tools/presentation/pages/image_barcode/barcode_preview.h"
 #include "features/image_tools/presentation/pages/image_barcode/barcode_setting_parts.h"
 #include "features/image_tools/presentation/widgets/color_picker_tile.h"
@@ -61,11 +62,10 @@ ImageBatchBarcodePage::ImageBatchBarcodePage(AppFeedbackNotifier& feedback, std:
                                         this))
 {
     setObjectName(QStringLiteral("image_batch_barcode_page"));
-    connect(runner_, &NotifierBase::changed, this, [this, shown = ToolRunPhase::idle]() mutable {
-        // The button and the progress box follow the phase: the run lays out its start (with its
-        // counts) and its ends itself, this the dialog and a cancel.
-        const ToolRunPhase phase = runner_->status().phase;
-        if (std::exchange(shown, phase) != phase && (phase == ToolRunPhase::choosingOutput || phase == ToolRunPhase::cancelling)) {
+    // The button and the progress box follow the phase: the run lays out its start (with its
+    // counts) and its ends itself, this the dialog and a cancel.
+    onRunPhase(*runner_, this, [this](ToolRunPhase phase) {
+        if (phase == ToolRunPhase::choosingOutput || phase == ToolRunPhase::cancelling) {
             refresh();
         }
     });

@@ -1,5 +1,7 @@
 #include "features/image_tools/presentation/pages/image_batch_qrcode/image_batch_qrcode_page.h"
 
+#include "features/image_tools/presentation/pages/run_common/image_tool_run.h"
+
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
@@ -68,11 +70,10 @@ ImageBatchQrcodePage::ImageBatchQrcodePage(AppFeedbackNotifier& feedback, std::s
                                         this))
 {
     setObjectName(QStringLiteral("image_batch_qrcode_page"));
-    connect(runner_, &NotifierBase::changed, this, [this, shown = ToolRunPhase::idle]() mutable {
-        // The bar and the progress box follow the phase: the run lays out its start (with its
-        // counts) and its ends itself, this the dialog and a cancel.
-        const ToolRunPhase phase = runner_->status().phase;
-        if (std::exchange(shown, phase) != phase && (phase == ToolRunPhase::choosingOutput || phase == ToolRunPhase::cancelling)) {
+    // The bar and the progress box follow the phase: the run lays out its start (with its
+    // counts) and its ends itself, this the dialog and a cancel.
+    onRunPhase(*runner_, this, [this](ToolRunPhase phase) {
+        if (phase == ToolRunPhase::choosingOutput || phase == ToolRunPhase::cancelling) {
             refresh();
         }
     });

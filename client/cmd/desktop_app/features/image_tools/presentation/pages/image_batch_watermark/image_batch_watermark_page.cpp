@@ -31,12 +31,8 @@ ImageBatchWatermarkPage::ImageBatchWatermarkPage(AppFeedbackNotifier& feedback, 
 {
     setObjectName(QStringLiteral("image_batch_watermark_page"));
     settings_.text = tolvane::tr(QStringLiteral("image_tools.watermark.default_text"), QStringLiteral("水印"));
-    connect(run_, &NotifierBase::changed, this, [this, shown = ToolRunPhase::idle]() mutable {
-        // The cards offer their remove buttons only outside a run.
-        if (std::exchange(shown, run_->status().phase) != run_->status().phase) {
-            rebuildFiles();
-        }
-    });
+    // The cards offer their remove buttons only outside a run.
+    onRunPhase(*run_, this, [this](ToolRunPhase) { rebuildFiles(); });
 
     frame_ = ToolPageFrame::fill(this, {.title = tolvane::tr(QStringLiteral("image_tools.batch_watermark.title"), QStringLiteral("批量水印")),
                                         .subtitle = std::nullopt,

@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/pages/image_ocr_page/image_ocr_page.h"
 
+#include "features/image_tools/presentation/pages/run_common/image_tool_run.h"
 #include "features/image_tools/presentation/pages/image_ocr_page/image_ocr_export.h"
 #include "features/image_tools/presentation/pages/image_ocr_page/image_ocr_settings_views.h"
 #include "core/platform/file_picker/file_picker.h"
@@ -116,9 +117,9 @@ ImageOCRPage::ImageOCRPage(ProviderContainer& scope, AppFeedbackNotifier& feedba
           this))
 {
     setObjectName(QStringLiteral("image_ocr_page"));
-    connect(run_, &NotifierBase::changed, this, [this, busy = false]() mutable {
-        // A start veils the picture and offers the cancel; each end lays the page out in endRun.
-        if (!std::exchange(busy, isProcessing()) && isProcessing()) {
+    // A run veils the picture and offers the cancel; each end lays the page out in endRun.
+    onRunPhase(*run_, this, [this](ToolRunPhase) {
+        if (isProcessing()) {
             rebuildContent();
             rebuildBottomBar();
         }

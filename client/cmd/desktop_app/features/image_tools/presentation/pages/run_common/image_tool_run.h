@@ -26,6 +26,10 @@ namespace tolvane {
 
 class FilePicker;
 
+// `changed` with the new phase each time `run`'s phase changes, while `owner` is there: for what a
+// page lays out by the phase (a cancel button, tiles without their remove buttons).
+void onRunPhase(ToolRunBase& run, QObject* owner, std::function<void(ToolRunPhase phase)> changed);
+
 // The folder dialog over `page` (while it is there); none when cancelled.
 QCoro::Task<std::optional<QString>> askOutputFolder(std::shared_ptr<FilePicker> picker, QPointer<QWidget> page);
 

@@ -74,9 +74,9 @@ ImageCompressPage::ImageCompressPage(AppFeedbackNotifier& feedback, std::shared_
                               this))
 {
     setObjectName(QStringLiteral("image_compress_page"));
-    connect(run_, &NotifierBase::changed, this, [this, busy = false]() mutable {
-        // A start shows the cancel and the tiles' progress; each end lays the page out in endRun.
-        if (!std::exchange(busy, isProcessing()) && isProcessing()) {
+    // A run shows the cancel and the tiles' progress; each end lays the page out in endRun.
+    onRunPhase(*run_, this, [this](ToolRunPhase) {
+        if (isProcessing()) {
             rebuild();
         }
     });

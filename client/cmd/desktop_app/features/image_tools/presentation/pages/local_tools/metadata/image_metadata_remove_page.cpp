@@ -107,9 +107,9 @@ ImageMetadataRemovePage::ImageMetadataRemovePage(AppFeedbackNotifier& feedback, 
                               this))
 {
     setObjectName(QStringLiteral("image_metadata_remove_page"));
-    connect(run_, &NotifierBase::changed, this, [this, busy = false]() mutable {
-        // A start turns the start button and the tiles; each end lays the page out in endRun.
-        if (!std::exchange(busy, isProcessing()) && isProcessing()) {
+    // A run turns the start button and the tiles; each end lays the page out in endRun.
+    onRunPhase(*run_, this, [this](ToolRunPhase) {
+        if (isProcessing()) {
             rebuild();
         }
     });
