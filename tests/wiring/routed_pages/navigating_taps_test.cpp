@@ -117,13 +117,7 @@ protected:
     }
 };
 
-// Off until a hang it meets is mended: with every page of the app walked in one process, the tap
-// that opens the node agent diagnostics page waits for ever in its first QTimeZone::systemTimeZone()
-// (registering a thread_local), on the dynamic loader's lock, left taken by a task on a worker of
-// the thread pool (the voice media module is loaded on one), whose thread has expired since. The
-// settings walk that crashed, the tool runs left in the same turn and the router's own tests still
-// run.
-TEST_F(NavigatingTaps, DISABLED_NoTappedWidgetOrPageItLeavesIsDeletedInsideTheTap)
+TEST_F(NavigatingTaps, NoTappedWidgetOrPageItLeavesIsDeletedInsideTheTap)
 {
     CloseWhatOpens closer;
     std::deque<QString> pending = registeredLocations();

@@ -15,15 +15,29 @@
 
 namespace tolvane {
 
+// What a module binds to beyond Qt and the libraries of its own.
+enum class FeatureModuleLinks {
+    qtOnly,
+    // The shared library App, for App's classes (the voice media module). Such a module loads only
+    // where that App is already in the process (the app); where App's code is linked into the
+    // executable (a test), loading it would map a second App beside it. That App's static start-up
+    // registers the protocol's files again, which protobuf takes for a fatal error and throws out
+    // of the loader: the loader's lock then stays taken for ever, and the next library load or
+    // first thread_local of any other thread (the UI thread's first time zone) waits on it.
+    sharedApp,
+};
+
 // The module's entry, or none with `error` set. A loaded module is never unloaded: the objects it
 // made and the threads of its libraries may live until the process ends.
-void* resolveFeatureModuleEntry(const char* fileName, const char* entryName, QString& error);
+void* resolveFeatureModuleEntry(const char* fileName, const char* entryName, FeatureModuleLinks links,
+    QString& error);
 
 template <class Table>
-std::variant<const Table*, QString> loadFeatureModule(const char* fileName, const char* entryName, int version)
+std::variant<const Table*, QString> loadFeatureModule(const char* fileName, const char* entryName, int version,
+    FeatureModuleLinks links = FeatureModuleLinks::qtOnly)
 {
     QString error;
-    void* entry = resolveFeatureModuleEntry(fileName, entryName, error);
+    void* entry = resolveFeatureModuleEntry(fileName, entryName, links, error);
     if (!entry) {
         return error;
     }

@@ -34,9 +34,10 @@ const VoiceMediaFactory& loadVoiceMediaFactory()
     if (loaded) {
         return *loaded;
     }
-    // Never unloaded: its objects and GStreamer's threads live until the process ends.
-    const auto module = loadFeatureModule<VoiceMediaFactory>(
-        "libtolvane_voice_media.so", kVoiceMediaFactoryEntry, kVoiceMediaFactoryVersion);
+    // Never unloaded: its objects and GStreamer's threads live until the process ends. It takes
+    // App's classes from the shared App, so a process with App linked in refuses it.
+    const auto module = loadFeatureModule<VoiceMediaFactory>("libtolvane_voice_media.so", kVoiceMediaFactoryEntry,
+        kVoiceMediaFactoryVersion, FeatureModuleLinks::sharedApp);
     if (const QString* why = std::get_if<QString>(&module)) {
         unavailable(*why);
     }
