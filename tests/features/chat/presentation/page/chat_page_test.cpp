@@ -57,6 +57,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <stdexcept>
 
@@ -803,6 +804,51 @@ TEST(ChatPageOverlayLook, TheSheetAndTheDrawerHideWhatLiesUnderThem)
             SCOPED_TRACE(::testing::Message() << (dark ? "dark " : "light ") << (edge == ChatPageOverlay::Edge::bottom ? "sheet" : "drawer"));
             EXPECT_EQ(panelOver(theme, edge, Qt::red), panelOver(theme, edge, Qt::blue));
         }
+    }
+}
+
+// The page keeps the strip's slot in its conversation and deletes both before the layer, while the
+// layer still watches the conversation; a slot gone meanwhile leaves the sheet its ordinary form.
+// Built with the sanitizers, a layer that reads the deleted slot fails here.
+TEST(ChatPageOverlayStrip, ASlotDeletedBeforeTheLayerIsNeverReadAgain)
+{
+    struct Page {
+        Page()
+        {
+            page->resize(640, 480);
+            auto* column = new QVBoxLayout(conversation);
+            column->addStretch(1);
+            slot = new QWidget(conversation);
+            column->addWidget(slot);
+            overlay = new ChatPageOverlay(ChatPageOverlay::Edge::bottom, page.get());
+            overlay->setStripSlot(slot);
+            auto* header = new QWidget;
+            header->setMaximumHeight(48);
+            overlay->setContent(header);
+            page->show();
+        }
+        std::unique_ptr<QWidget> page = std::make_unique<QWidget>();
+        QWidget* conversation = new QWidget(page.get());
+        QWidget* slot = nullptr;
+        ChatPageOverlay* overlay = nullptr;
+    };
+    {
+        SCOPED_TRACE("the slot deleted, the page kept");
+        Page shown;
+        delete shown.slot;
+        shown.overlay->open(0.88);
+        shown.conversation->resize(600, 400);
+        EXPECT_FALSE(shown.overlay->isStrip());
+        EXPECT_EQ(shown.overlay->geometry(), shown.page->rect());
+    }
+    {
+        SCOPED_TRACE("the page deleted with the strip open");
+        Page shown;
+        shown.overlay->open(0.88);
+        EXPECT_TRUE(shown.overlay->isStrip());
+        QPointer<ChatPageOverlay> overlay(shown.overlay);
+        shown.page.reset();
+        EXPECT_TRUE(overlay.isNull());
     }
 }
 
