@@ -244,12 +244,20 @@ protected:
         const std::shared_ptr<GrpcChannel> channel = NodeAgentConnector::instance().currentChannel();
         return {QThreadPool::globalInstance()->activeThreadCount(), channel ? channel->calls().openCalls() : 0};
     }
-    // Runs the loop until no more is under way than `before`.
-    void settleBackTo(const Work& before)
+    // Runs the loop until no more is under way than `before`; `tapped` names the tap in a failure.
+    void settleBackTo(const Work& before, const QString& tapped)
     {
-        EXPECT_TRUE(pumpUntil([&before] { return !work().exceeds(before); }, std::chrono::seconds(20)))
-            << "a run did not end";
+        const bool ended = pumpUntil([&before] { return !work().exceeds(before); }, std::chrono::seconds(20));
+        const Work left = work();
+        EXPECT_TRUE(ended) << "a run did not end after " << tapped.toStdString() << ": busy workers "
+                           << before.workers << " → " << left.workers << ", open calls " << before.calls << " → "
+                           << left.calls;
         settle();
+    }
+    static QString pressedOn(const QString& tool, const QWidget* button)
+    {
+        return tool + QStringLiteral(" › ") + QString::fromLatin1(button->metaObject()->className()) + QLatin1Char(' ')
+            + button->objectName();
     }
 
     CatalogueToolStackPage* catalogue() const
@@ -311,9 +319,10 @@ protected:
                 continue;
             }
             const Work before = work();
+            const QString tapped = pressedOn(router().location(), widget);
             tap(widget);
             closeOpenDialogs();
-            settleBackTo(before);
+            settleBackTo(before, tapped);
         }
     }
     // Leaves the tool page the way a user does: by its back button, else the router's back.
@@ -392,6 +401,7 @@ TEST_F(ToolRunsLeft, ARunWhosePageIsLeftInTheSameTurnEndsWithoutTouchingIt)
             }
             QPointer<QWidget> page(tool);
             const Work before = work();
+            const QString tapped = pressedOn(name, buttons.at(index));
             tap(buttons.at(index));
             leave(tool);
             // The page goes before the loop turns, so before a worker's value or the node agent's
@@ -399,7 +409,7 @@ TEST_F(ToolRunsLeft, ARunWhosePageIsLeftInTheSameTurnEndsWithoutTouchingIt)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             EXPECT_TRUE(page.isNull()) << name.toStdString() << ": the page left is still there";
             closeOpenDialogs();
-            settleBackTo(before);
+            settleBackTo(before, tapped);
             ++pressed;
             ++left;
         }
