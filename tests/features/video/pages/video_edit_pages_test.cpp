@@ -73,7 +73,7 @@ TEST_F(VideoEditPagesTest, SplitSendsThePlanIntoAFreeFolderAndCountsThePieces)
     EXPECT_EQ(page->splitPoints(), QList<VideoSplitPage::Micros>{seconds(60)});
     page->addSplitPoint();
     QDir().mkpath(dir.filePath(QStringLiteral("split_output")));  // taken by an earlier split
-    waitForTask(page->process());
+    runOnce(page);
 
     const auto sent = video.transcode.splitVideo.requests().at(0);
     EXPECT_EQ(sent.output_dir(), dir.filePath(QStringLiteral("split_output_1")).toStdString());
@@ -91,7 +91,7 @@ TEST_F(VideoEditPagesTest, SplitSendsThePlanIntoAFreeFolderAndCountsThePieces)
     waitForTask(page->selectFile(input(QStringLiteral("long"))));
     page->setMode(QStringLiteral("duration"));
     EXPECT_EQ(page->estimatedSegments(), 3);
-    waitForTask(page->process());
+    runOnce(page);
     const auto longer = video.transcode.splitVideo.requests().at(1);
     EXPECT_EQ(longer.output_ext(), "mp4");
     ASSERT_EQ(longer.segments_size(), 3);
@@ -107,7 +107,7 @@ TEST_F(VideoEditPagesTest, CropSendsThePresetRectangleAndKeepsTypedValuesInsideT
     waitForTask(page->selectFile(input()));
     EXPECT_EQ(page->rect(), (video_tools::CropRect{0, 0, 1920, 1080}));
     page->applyAspectRatio(QStringLiteral("9:16"));
-    waitForTask(page->process());
+    runOnce(page);
     const auto crop = lastTranscode().crop();
     EXPECT_EQ(std::tuple(crop.x(), crop.y(), crop.width(), crop.height()), std::tuple(656, 0, 608, 1080));
     EXPECT_EQ(named(lastTranscode().output_file()), QStringLiteral("clip_cropped.mp4"));
@@ -141,7 +141,7 @@ TEST_F(VideoEditPagesTest, RotateNamesTheTransformAndHasNothingToDoWithoutOne)
     waitForTask(page->selectFile(input()));
     EXPECT_FALSE(page->processButton()->isEnabled());
     EXPECT_EQ(page->transformDescription(), QStringLiteral("无变换"));
-    waitForTask(page->process());
+    runOnce(page);
     EXPECT_TRUE(video.transcode.transcode.requests().empty());
 
     page->setRotation(270);
@@ -149,7 +149,7 @@ TEST_F(VideoEditPagesTest, RotateNamesTheTransformAndHasNothingToDoWithoutOne)
     page->setFlipVertical(true);
     EXPECT_TRUE(page->processButton()->isEnabled());
     EXPECT_EQ(page->transformDescription(), QStringLiteral("旋转 270° + 水平翻转 + 垂直翻转"));
-    waitForTask(page->process());
+    runOnce(page);
     EXPECT_EQ(named(lastTranscode().output_file()), QStringLiteral("clip_rotate270_hflip.mp4"));
     EXPECT_EQ(lastTranscode().rotate_flip().angle(), 270);
     EXPECT_TRUE(lastTranscode().rotate_flip().flip_vertical());
@@ -275,7 +275,7 @@ TEST_F(VideoEditPagesTest, SpeedNamesTheFactorAndShowsTheNewLength)
         EXPECT_TRUE(page->findChild<QLabel*>(QStringLiteral("video_speed_value"))->styleSheet().contains(cssColor(colour))) << speed;
     }
     page->setSpeed(1.5);
-    waitForTask(page->process());
+    runOnce(page);
     EXPECT_EQ(named(lastTranscode().output_file()), QStringLiteral("clip_speed1.5x.mp4"));
     EXPECT_EQ(lastTranscode().speed(), 1.5);
     EXPECT_TRUE(lastTranscode().preserve_pitch());
@@ -287,7 +287,7 @@ TEST_F(VideoEditPagesTest, FilterAndColourWriteIntoTheChosenFolderWithoutAskingF
     const QString clip = input(QStringLiteral("clip.mov"));
     waitForTask(filter->selectFile(clip));
     EXPECT_TRUE(convert.videoInfo.getVideoInfo.requests().empty());
-    waitForTask(filter->process());
+    runOnce(filter);
     EXPECT_EQ(lastTranscode().video_filter().filter_type(), vd::VideoFilterParams_FilterType_FILTER_GRAYSCALE);
     EXPECT_EQ(lastTranscode().output_file(), dir.filePath(QStringLiteral("clip_filtered.mov")).toStdString());
     const QString out = dir.filePath(QStringLiteral("out"));
@@ -295,7 +295,7 @@ TEST_F(VideoEditPagesTest, FilterAndColourWriteIntoTheChosenFolderWithoutAskingF
     picker->folders = {out};
     waitForTask(filter->pickOutputDir());
     filter->selectFilter(vd::VideoFilterParams_FilterType_FILTER_VIGNETTE);
-    waitForTask(filter->process());
+    runOnce(filter);
     EXPECT_EQ(lastTranscode().output_file(), QDir(out).filePath(QStringLiteral("clip_filtered.mov")).toStdString());
     EXPECT_EQ(lastTranscode().video_filter().filter_type(), vd::VideoFilterParams_FilterType_FILTER_VIGNETTE);
 
@@ -318,7 +318,7 @@ TEST_F(VideoEditPagesTest, FilterAndColourWriteIntoTheChosenFolderWithoutAskingF
     auto* colour = place(new VideoColorAdjustPage(context()));
     waitForTask(colour->selectFile(clip));
     colour->setValues(0.3, 1.5, 0);
-    waitForTask(colour->process());
+    runOnce(colour);
     const auto adjust = lastTranscode().color_adjust();
     EXPECT_EQ(std::tuple(adjust.brightness(), adjust.contrast(), adjust.saturation()), std::tuple(0.3, 1.5, 0.0));
     EXPECT_EQ(named(lastTranscode().output_file()), QStringLiteral("clip_adjusted.mov"));

@@ -54,7 +54,7 @@ TEST_F(VideoMorePagesTest, MergeJoinsInListOrderIntoAFreeNameThatIsNoInput)
     EXPECT_EQ(page->totalDuration(), std::chrono::microseconds(std::chrono::milliseconds(37500)));
     page->onReorder(0, 3);
     EXPECT_EQ(page->files().at(2).path, earlier);
-    waitForTask(page->process());
+    runOnce(page);
 
     const auto sent = video.transcode.mergeVideos.requests().at(0);
     ASSERT_EQ(sent.input_files_size(), 3);
@@ -66,7 +66,7 @@ TEST_F(VideoMorePagesTest, MergeJoinsInListOrderIntoAFreeNameThatIsNoInput)
     page->removeFile(0);
     page->removeFile(0);
     EXPECT_FALSE(page->startButton()->isEnabled());
-    waitForTask(page->process());
+    runOnce(page);
     EXPECT_EQ(video.transcode.mergeVideos.requests().size(), 1u);
 }
 
@@ -126,7 +126,7 @@ TEST_F(VideoMorePagesTest, MergeFormatPickerSetsTheFormatAndTheOutputName)
     auto* value = page->findChild<QLabel*>(QStringLiteral("video_merge_output_format_value"));
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(value->text(), QStringLiteral("MKV"));
-    waitForTask(page->process());
+    runOnce(page);
     EXPECT_EQ(named(video.transcode.mergeVideos.requests().at(0).output_file()), QStringLiteral("merged_output.mkv"));
 }
 
@@ -141,7 +141,7 @@ TEST_F(VideoMorePagesTest, WatermarksSendTheirKindWithTheFixedValues)
     page->setText(QStringLiteral("© 旅行"));
     page->setFontSize(30.7);
     page->setPosition(40, 60);
-    waitForTask(page->process());
+    runOnce(page);
     const auto text = lastTranscode().text_watermark();
     EXPECT_EQ(text.text(), "© 旅行");
     EXPECT_EQ(text.font_size(), 30);
@@ -154,7 +154,7 @@ TEST_F(VideoMorePagesTest, WatermarksSendTheirKindWithTheFixedValues)
     EXPECT_FALSE(page->processButton()->isEnabled());
     picker->files = {{input(QStringLiteral("inset.mp4"))}};
     waitForTask(page->pickPipVideo());
-    waitForTask(page->process());
+    runOnce(page);
     EXPECT_EQ(lastTranscode().pip().width(), 320);
     EXPECT_EQ(lastTranscode().pip().height(), 240);
     EXPECT_EQ(named(lastTranscode().attachment_file()), QStringLiteral("inset.mp4"));
@@ -240,7 +240,7 @@ TEST_F(VideoMorePagesTest, AttachmentToolsNeedBothFilesAndWriteBesideTheVideo)
     EXPECT_FALSE(page->processButton()->isEnabled());
     page->setAttachment(input(QStringLiteral("music.mp3")));
     EXPECT_TRUE(page->processButton()->isEnabled());
-    waitForTask(page->process());
+    runOnce(page);
     EXPECT_EQ(named(lastTranscode().output_file()), QStringLiteral("talk_processed.mkv"));
     EXPECT_EQ(lastTranscode().audio_op().op(), vd::AudioOpParams_Op_OP_ADD_BGM);
     EXPECT_DOUBLE_EQ(lastTranscode().audio_op().volume(), 0.5);
@@ -249,7 +249,7 @@ TEST_F(VideoMorePagesTest, AttachmentToolsNeedBothFilesAndWriteBesideTheVideo)
     vd::TranscodeResponse refused;
     refused.set_success(false);
     video.transcode.transcode.pushSuccess(refused);
-    waitForTask(page->process());
+    runOnce(page);
     EXPECT_TRUE(message().startsWith(QStringLiteral("添加 failed: Unknown error"))) << message().toStdString();
     EXPECT_FALSE(videoAttachmentTool(QStringLiteral("compress"), service).has_value());
 }

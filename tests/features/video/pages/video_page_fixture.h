@@ -7,6 +7,7 @@
 #include "features/video/presentation/pages/common/video_tool_context.h"
 
 #include "testing/platform_fakes/scripted_picker.h"
+#include "testing/coro/run_to_end.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_convert/fake_convert_services.h"
 #include "testing/fake_node_agent/pump_until.h"
@@ -64,6 +65,15 @@ protected:
         file.open(QIODevice::WriteOnly);
         file.write(QByteArray(1000, 'v'));
         return path;
+    }
+    // Starts the page's run as its button would and waits for its end; a refused start waits for
+    // nothing, as a press of the disabled button does nothing.
+    template <class Page>
+    void runOnce(Page* page)
+    {
+        if (page->startRun()) {
+            ASSERT_TRUE(tolvane::testing::runToEnd(page->run()));
+        }
     }
     QString message() const { return feedback.state() ? feedback.state()->message : QString(); }
     std::optional<AppFeedbackSeverity> severity() const

@@ -73,7 +73,7 @@ TEST_F(VideoRunTextsTest, EachPageEndsARunInItsOwnWords)
         written.set_success(true);
         written.set_output_file(dir.filePath(QStringLiteral("out.mp4")).toStdString());
         video.transcode.transcode.pushSuccess(written);
-        waitForTask(page->process());
+        runOnce(page);
         EXPECT_EQ(severity(), AppFeedbackSeverity::success);
         EXPECT_EQ(feedback.state()->title, QString::fromUtf8(entry.successTitle));
         EXPECT_EQ(message(), QString::fromUtf8(entry.saved));
@@ -81,17 +81,19 @@ TEST_F(VideoRunTextsTest, EachPageEndsARunInItsOwnWords)
         vd::TranscodeResponse refused;
         refused.set_success(false);
         video.transcode.transcode.pushSuccess(refused);
-        waitForTask(page->process());
+        runOnce(page);
         EXPECT_EQ(severity(), AppFeedbackSeverity::error);
         EXPECT_TRUE(message().startsWith(QString::fromUtf8(entry.refusedPrefix))) << message().toStdString();
 
         // Giving up on the wait is said at once; the late reply changes nothing.
-        auto running = page->process();
+        const size_t sent = video.transcode.transcode.requests().size();
+        ASSERT_TRUE(page->startRun());
+        ASSERT_TRUE(test::pumpUntil([&] { return video.transcode.transcode.requests().size() == sent + 1; }));
         ASSERT_TRUE(page->isProcessing());
         page->cancelProcessing();
         EXPECT_EQ(severity(), AppFeedbackSeverity::warning);
         EXPECT_EQ(message(), QString::fromUtf8(entry.cancelled));
-        waitForTask(std::move(running));
+        ASSERT_TRUE(test::pumpUntil([&] { return channels.channel->calls().openCalls() == 0; }));
         EXPECT_EQ(message(), QString::fromUtf8(entry.cancelled));
     }
 }

@@ -50,7 +50,7 @@ TEST_F(VideoTrimPageTest, AChosenVideoSetsTheWholeRangeAndTheCutIsSentBesideIt)
     page->setStart(milliseconds(2500));
     EXPECT_EQ(page->rangeSelector()->selectedText(), QStringLiteral("0m 7s"));
     EXPECT_EQ(page->outputSummary(), QStringLiteral("时长: 00:07 | 预计大小: 583 B"));
-    waitForTask(page->process());
+    runOnce(page);
 
     const auto sent = video.transcode.clip.requests().at(0);
     EXPECT_EQ(sent.input_file(), clip.toStdString());
@@ -62,7 +62,7 @@ TEST_F(VideoTrimPageTest, AChosenVideoSetsTheWholeRangeAndTheCutIsSentBesideIt)
     EXPECT_FALSE(page->isProcessing());
 
     // The first output now exists: the next run takes a free name instead of replacing it.
-    waitForTask(page->process());
+    runOnce(page);
     EXPECT_EQ(video.transcode.clip.requests().at(1).output_file(),
               dir.filePath(QStringLiteral("clip_trimmed_1.mp4")).toStdString());
 }
@@ -76,7 +76,7 @@ TEST_F(VideoTrimPageTest, RefusedRepliesAndUnreadableLengthsShowThePagesTexts)
     vd::ClipResponse bare;
     bare.set_success(false);
     video.transcode.clip.pushSuccess(bare);
-    waitForTask(page->process());
+    runOnce(page);
     EXPECT_TRUE(message().startsWith(QStringLiteral("裁剪失败: 未知错误"))) << message().toStdString();
 
     vd::ClipResponse refused;
@@ -84,13 +84,13 @@ TEST_F(VideoTrimPageTest, RefusedRepliesAndUnreadableLengthsShowThePagesTexts)
     refused.mutable_error()->set_code(brivanta::client::common::ERROR_CODE_INVALID_PARAMETER);
     refused.mutable_error()->set_message("raw ffmpeg text /secret/path");
     video.transcode.clip.pushSuccess(refused);
-    waitForTask(page->process());
+    runOnce(page);
     EXPECT_TRUE(message().startsWith(QStringLiteral("裁剪失败: "))) << message().toStdString();
     EXPECT_FALSE(message().contains(QStringLiteral("/secret/path")));
     EXPECT_FALSE(message().contains(QStringLiteral("未知错误")));
 
     video.transcode.clip.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "down"));
-    waitForTask(page->process());
+    runOnce(page);
     EXPECT_TRUE(message().startsWith(QStringLiteral("裁剪失败: "))) << message().toStdString();
     EXPECT_FALSE(page->isProcessing());
 
@@ -117,7 +117,7 @@ TEST_F(VideoTrimPageTest, ACancelledRunsLateReplyIsDroppedAndDoesNotEndTheNextRu
     done.set_output_file("second_reply.mp4");
     video.transcode.clip.push(test::UnaryReply<vd::ClipResponse>::success(done, secondGate));
 
-    launchGuarded(page->process());
+    ASSERT_TRUE(page->startRun());
     ASSERT_TRUE(test::pumpUntil([&] { return video.transcode.clip.requests().size() == 1; }));
     EXPECT_TRUE(page->isProcessing());
     ASSERT_NE(page->frame()->boundary()->overlay(), nullptr);
@@ -126,7 +126,7 @@ TEST_F(VideoTrimPageTest, ACancelledRunsLateReplyIsDroppedAndDoesNotEndTheNextRu
     EXPECT_EQ(severity(), AppFeedbackSeverity::warning);
     EXPECT_EQ(message(), QStringLiteral("已取消等待，后台处理可能仍会继续"));
 
-    launchGuarded(page->process());
+    ASSERT_TRUE(page->startRun());
     ASSERT_TRUE(test::pumpUntil([&] { return video.transcode.clip.requests().size() == 2; }));
     firstGate->open();
     // The first call ends; nothing it says reaches the page.

@@ -46,11 +46,9 @@ protected:
     }
     void runToEnd()
     {
-        auto run = startTask([](SubtitleTranslatePage* p) -> QCoro::Task<bool> {
-            co_await p->process();
-            co_return true;
-        }(page));
-        ASSERT_TRUE(pumpUntil([&] { return run->done; }));
+        if (page->startRun()) {
+            ASSERT_TRUE(pumpUntil([&] { return !page->isProcessing(); }));
+        }
     }
     QString message() const { return feedback.state() ? feedback.state()->message : QString(); }
 
@@ -74,14 +72,11 @@ TEST_F(SubtitleTranslatePageTest, AWebVttFileIsTranslatedAfterConsentAndSavedAsS
     const auto plan = samplePlan(request, "op-v1", true);
     script(request, "op-v1", true,
            {startedEvent(plan), segmentEvent(plan, 1, "世界"), segmentEvent(plan, 0, "你好"), finalEvent(plan, 2)});
-    auto run = startTask([](SubtitleTranslatePage* p) -> QCoro::Task<bool> {
-        co_await p->process();
-        co_return true;
-    }(page));
+    ASSERT_TRUE(page->startRun());
     ASSERT_TRUE(waitForPhase(TranslationEntry::video, TranslationPhase::awaitingConsent));
     EXPECT_TRUE(page->isProcessing());
     operation(TranslationEntry::video).accept(true, false);
-    ASSERT_TRUE(pumpUntil([&] { return run->done; }));
+    ASSERT_TRUE(pumpUntil([&] { return !page->isProcessing(); }));
 
     const auto sent = agent.translation.PrepareTranslationRequests.last();
     ASSERT_TRUE(sent);
@@ -120,15 +115,14 @@ TEST_F(SubtitleTranslatePageTest, CancellingStopsTheFlightAndTheLateOutcomeIsIgn
     open();
     page->selectFile(writeFile(QStringLiteral("a.srt"), "1\n00:00:01,000 --> 00:00:02,000\nHello\n"));
     script(tabRequest({"Hello"}), "op-v2", true);
-    auto run = startTask([](SubtitleTranslatePage* p) -> QCoro::Task<bool> {
-        co_await p->process();
-        co_return true;
-    }(page));
+    ASSERT_TRUE(page->startRun());
     ASSERT_TRUE(waitForPhase(TranslationEntry::video, TranslationPhase::awaitingConsent));
     page->cancelProcessing();
     EXPECT_FALSE(page->isProcessing());
     EXPECT_EQ(message(), QStringLiteral("已取消本次翻译；已发送请求的供应商费用可能尚未确认"));
-    ASSERT_TRUE(pumpUntil([&] { return run->done; }));
+    // The flight ends cancelled; its late outcome says nothing.
+    ASSERT_TRUE(waitForPhase(TranslationEntry::video, TranslationPhase::cancelled));
+    QCoreApplication::processEvents();
     EXPECT_EQ(message(), QStringLiteral("已取消本次翻译；已发送请求的供应商费用可能尚未确认"));
     EXPECT_FALSE(page->result().has_value());
     ASSERT_TRUE(pumpUntil([&] { return cancelledOperations() == std::vector<std::string>{"op-v2"}; }));
@@ -142,13 +136,10 @@ TEST_F(SubtitleTranslatePageTest, AUtf16FileWithItsByteOrderMarkIsTranslated)
     page->selectFile(writeFile(QStringLiteral("saved by an editor.srt"),
                                utf16.encode(QStringLiteral("1\r\n00:00:01,000 --> 00:00:02,000\r\nHello\r\n"))));
     script(tabRequest({"Hello"}), "op-v3", true);
-    auto run = startTask([](SubtitleTranslatePage* p) -> QCoro::Task<bool> {
-        co_await p->process();
-        co_return true;
-    }(page));
+    ASSERT_TRUE(page->startRun());
     ASSERT_TRUE(waitForPhase(TranslationEntry::video, TranslationPhase::awaitingConsent));
     page->cancelProcessing();
-    ASSERT_TRUE(pumpUntil([&] { return run->done; }));
+    ASSERT_TRUE(waitForPhase(TranslationEntry::video, TranslationPhase::cancelled));
 }
 
 TEST_F(SubtitleTranslatePageTest, AOneLineFileOverTheLineLimitIsRefusedWithTheLimit)

@@ -112,7 +112,7 @@ VideoToolLayout::VideoToolLayout(Params params, QWidget* parent) : QWidget(paren
     row_->addWidget(side_);
     side_->hide();
 
-    bottomBar_ = new ToolRunBar({.button = params_.processButton});
+    bottomBar_ = new ToolRunBar({.button = params_.processButton, .run = params_.run});
     bottomBar_->setObjectName(QStringLiteral("video_tool_bottom_bar"));
 
     auto* contentAndBar = new QWidget;

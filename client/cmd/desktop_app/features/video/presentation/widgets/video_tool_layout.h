@@ -25,6 +25,7 @@ namespace tolvane {
 
 class ProcessingCard;
 class ProcessingFocusBoundary;
+class ToolRunBase;
 class ToolRunButton;
 
 class VideoToolLayout : public QWidget {
@@ -38,6 +39,8 @@ public:
         ToolRunButton* processButton = nullptr;
         std::function<void()> onBack;
         std::optional<QString> processingMessage;
+        // The run the process button follows; none: the page sets the button itself.
+        ToolRunBase* run = nullptr;
     };
 
     explicit VideoToolLayout(Params params, QWidget* parent = nullptr);

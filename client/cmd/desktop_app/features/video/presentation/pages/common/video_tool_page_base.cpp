@@ -11,9 +11,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
-#include "core/file/output/free_output_name.h"
 #include "core/i18n/tr.h"
-#include "core/log/tagged_logger.h"
 #include "core/services/error_record.h"
 #include "core/services/public_error_message.h"
 #include "core/theme/color_lerp.h"
@@ -31,16 +29,6 @@
 #include <QVBoxLayout>
 
 namespace tolvane {
-
-namespace {
-
-const TaggedLogger& logger()
-{
-    static const TaggedLogger log(QStringLiteral("VideoToolPage"));
-    return log;
-}
-
-}  // namespace
 
 QString durationUnavailableText(const QString& fallback)
 {
@@ -75,9 +63,22 @@ VideoToolPageBase::~VideoToolPageBase() = default;
 
 void VideoToolPageBase::initFrame()
 {
+    // Made here rather than in the constructor: its texts are the derived page's.
+    const QString noFreeName = tolvane::tr(QStringLiteral("video_tools.feedback.no_free_output_name"),
+                                           QStringLiteral("无法生成不覆盖已有文件的输出路径"));
+    run_ = new ToolRun<VideoRunOutcome>(
+        {.texts = {.start = texts_.processLabel, .glyph = texts_.glyph, .noFreeName = failureMessage(noFreeName)},
+         .cancel = ToolRunCancel::abandon,
+         .prepare = [this] { return prepareRun(); },
+         .failureOf = [this](const VideoRunOutcome& outcome) { return failureOf(outcome); },
+         .thrownText = [this](const QString& reason) { return failureMessage(reason); },
+         .onEnd = [this](const ToolRunState<VideoRunOutcome>& state) { endRun(state); }},
+        this);
     processButton_ = new ToolRunButton(texts_.processLabel, texts_.glyph, texts_.color);
-    frame_ = new VideoToolLayout({texts_.title, texts_.description, texts_.glyph, texts_.color, processButton_,
-                                  context_.onBack, std::nullopt});
+    frame_ = new VideoToolLayout({.title = texts_.title, .description = texts_.description, .glyph = texts_.glyph,
+                                  .color = texts_.color, .processButton = processButton_,
+                                  .onBack = context_.onBack, .run = run_});
+    connect(run_, &NotifierBase::changed, this, [this] { followRun(); });
     auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(frame_);
     refresh();
@@ -134,7 +135,7 @@ void VideoToolPageBase::useEnglishRunFallbacks()
 
 QCoro::Task<void> VideoToolPageBase::pickFile()
 {
-    if (picking_ || processing_) {
+    if (picking_ || isProcessing()) {
         co_return;
     }
     picking_ = true;
@@ -171,77 +172,60 @@ QCoro::Task<void> VideoToolPageBase::selectFile(QString path)
     refresh();
 }
 
-QCoro::Task<void> VideoToolPageBase::process()
+std::optional<ToolRunJob<VideoRunOutcome>> VideoToolPageBase::prepareRun()
 {
-    if (!selectedPath_ || processing_ || !canRun()) {
-        co_return;
+    if (!selectedPath_ || !canRun()) {
+        return std::nullopt;
     }
-    const int token = ++runCounter_;
-    cancelled_ = false;
-    processing_ = true;
-    refreshProcessButton();
-    frame_->setProcessing(true, [this] { cancelProcessing(); });
-
-    QPointer<VideoToolPageBase> self(this);
     const QString input = *selectedPath_;
-    std::shared_ptr<OutputNameClaim> claim;
-    VideoRunOutcome outcome;
-    std::optional<QString> raised;
-    try {
-        auto claiming = claimFreeOutputName(wantedOutputPath(input), {input});
-        claim = co_await std::move(claiming);
-        if (!claim) {
-            raised = tolvane::tr(QStringLiteral("video_tools.feedback.no_free_output_name"),
-                                 QStringLiteral("无法生成不覆盖已有文件的输出路径"));
-        } else if (self && self->isCurrentRun(token)) {
-            auto running = runCall(input, claim->path());
-            outcome = co_await std::move(running);
-        } else {
-            co_return;
-        }
-    } catch (...) {
-        raised = publicErrorMessage(std::current_exception());
-        logger().w(QStringLiteral("video run failed: ") + *raised);
+    // The call is the page's own: the run makes it only while the page is there, after the name
+    // is claimed, and the call reads what it sends before its first wait.
+    return ToolRunJob<VideoRunOutcome>{
+        .wantedOutput = [wanted = wantedOutputPath(input)](const QString&) { return wanted; },
+        .inputs = {input},
+        .work = [this, input](ToolRunContext run) { return runCall(input, run.output()); },
+    };
+}
+
+std::optional<QString> VideoToolPageBase::failureOf(const VideoRunOutcome& outcome) const
+{
+    if (outcome.success) {
+        return std::nullopt;
     }
-    if (!self || !self->isCurrentRun(token)) {
-        co_return;
-    }
-    if (raised) {
-        context_.feedback.error(failureMessage(*raised));
-    } else if (outcome.success) {
+    const QString text = outcome.errorText && !outcome.errorText->trimmed().isEmpty()
+                             ? *outcome.errorText
+                             : replyErrorText(outcome.error, unknownErrorText());
+    return failureMessage(text);
+}
+
+void VideoToolPageBase::endRun(const ToolRunState<VideoRunOutcome>& state)
+{
+    switch (state.status.phase) {
+    case ToolRunPhase::done: {
         AppFeedbackSuccessOptions options;
         options.title = successTitle();
-        context_.feedback.success(successMessage(outcome), options);
-    } else {
-        const QString text = outcome.errorText && !outcome.errorText->trimmed().isEmpty()
-                                 ? *outcome.errorText
-                                 : replyErrorText(outcome.error, unknownErrorText());
-        context_.feedback.error(failureMessage(text));
+        context_.feedback.success(successMessage(*state.result), options);
+        break;
     }
-    finish(token);
+    case ToolRunPhase::failed:
+        context_.feedback.error(state.status.failure);
+        break;
+    case ToolRunPhase::cancelled:
+        context_.feedback.warning(cancelWaitingText());
+        break;
+    default:
+        break;
+    }
 }
 
-void VideoToolPageBase::finish(int token)
+void VideoToolPageBase::followRun()
 {
-    if (!isCurrentRun(token)) {
+    const bool busy = run_->status().isBusy();
+    if (busy == overlaid_) {
         return;
     }
-    processing_ = false;
-    frame_->setProcessing(false, {});
-    refreshProcessButton();
-}
-
-void VideoToolPageBase::cancelProcessing()
-{
-    if (!processing_) {
-        return;
-    }
-    cancelled_ = true;
-    ++runCounter_;
-    processing_ = false;
-    frame_->setProcessing(false, {});
-    refreshProcessButton();
-    context_.feedback.warning(cancelWaitingText());
+    overlaid_ = busy;
+    frame_->setProcessing(busy, busy ? std::function<void()>([this] { cancelProcessing(); }) : std::function<void()>());
 }
 
 QCoro::Task<void> VideoToolPageBase::pickOutputDir()
@@ -346,12 +330,7 @@ void VideoToolPageBase::refresh()
 
 void VideoToolPageBase::refreshProcessButton()
 {
-    processButton_->setProcessing(processing_);
-    if (selectedPath_ && canRun()) {
-        processButton_->setAction([this] { launchGuarded(process()); });
-    } else {
-        processButton_->setAction({});
-    }
+    run_->setReady(selectedPath_ && canRun());
 }
 
 }  // namespace tolvane

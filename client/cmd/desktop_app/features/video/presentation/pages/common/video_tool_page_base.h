@@ -1,13 +1,18 @@
 #pragma once
 
-// The common run of a single-video page: choose a file and load what is known of it, run one
-// node-agent call at a time behind the overlay, and let "Cancel waiting" stop only the waiting.
-// Every start and every cancel raises the run counter; a reply counts only while its run is
-// current and the page is open. Before each call the page's output name is exchanged for a free
-// one (never an existing file, never the input), held until the call ends.
+// The common page of a single-video tool: choose a file and load what is known of it, then one
+// node-agent call at a time as a ToolRun behind the overlay, where "Cancel waiting" stops only the
+// waiting (the call goes on unseen and its reply is dropped). The run exchanges the page's output
+// name for a free one (never an existing file, never the input), held until the call ends, and
+// its end is told as feedback in the page's words.
+//
+// A page names its texts, its output in wantedOutputPath() and its call in runCall(), which reads
+// what it needs of the page before its first wait; it ends its constructor with initFrame().
 
 #include "features/video/data/video_metadata.h"
 #include "features/video/presentation/pages/common/video_tool_context.h"
+
+#include "core/tool_run/tool_run.h"
 
 #include "brivanta/client/common/common.pb.h"
 
@@ -43,16 +48,19 @@ public:
     QCoro::Task<void> pickFile();
     // The picker's answer, also for tests and drops.
     QCoro::Task<void> selectFile(QString path);
-    QCoro::Task<void> process();
-    void cancelProcessing();
+    // What the start button does; false when no run started (none chosen, one runs, or the page
+    // cannot run as it is).
+    bool startRun() { return run_->start(); }
+    // The overlay's "Cancel waiting".
+    void cancelProcessing() { run_->cancel(); }
     // Pages that offer one: later runs write there instead of beside the input.
     QCoro::Task<void> pickOutputDir();
     const std::optional<QString>& outputDir() const { return outputDir_; }
 
     const std::optional<QString>& selectedPath() const { return selectedPath_; }
     const std::optional<VideoMetadata>& metadata() const { return metadata_; }
-    bool isProcessing() const { return processing_; }
-    int runCounter() const { return runCounter_; }
+    const ToolRun<VideoRunOutcome>& run() const { return *run_; }
+    bool isProcessing() const { return run_->status().isBusy(); }
     VideoToolLayout* frame() const { return frame_; }
     ToolRunButton* processButton() const { return processButton_; }
 
@@ -121,6 +129,7 @@ protected:
     virtual QWidget* buildInfoPanel();
     // Redraws every block from the state.
     void refresh();
+    // The start button follows whether the page can run now.
     void refreshProcessButton();
     // The folder line with its "选择" / "更改" button.
     QWidget* buildOutputDirSelector();
@@ -132,8 +141,6 @@ protected:
     // The column of a settings block: no margins, `spacing` between sections.
     static QVBoxLayout* settingsColumn(QWidget* panel, int spacing = 16);
 
-    bool isCurrentRun(int token) const { return token == runCounter_ && !cancelled_; }
-
     VideoToolContext context_;
     Texts texts_;
     RunTexts runTexts_;
@@ -142,13 +149,16 @@ protected:
     std::optional<QString> outputDir_;
 
 private:
-    void finish(int token);
+    std::optional<ToolRunJob<VideoRunOutcome>> prepareRun();
+    std::optional<QString> failureOf(const VideoRunOutcome& outcome) const;
+    void endRun(const ToolRunState<VideoRunOutcome>& state);
+    // The overlay stands while the run is busy.
+    void followRun();
 
     VideoToolLayout* frame_ = nullptr;
     ToolRunButton* processButton_ = nullptr;
-    bool processing_ = false;
-    int runCounter_ = 0;
-    bool cancelled_ = false;
+    ToolRun<VideoRunOutcome>* run_ = nullptr;
+    bool overlaid_ = false;
     bool picking_ = false;
 };
 

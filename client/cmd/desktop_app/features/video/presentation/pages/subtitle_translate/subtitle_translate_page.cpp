@@ -69,6 +69,70 @@ QString translatedPath(const QString& input)
     return QDir(info.absolutePath()).filePath(base + QStringLiteral("_translated.srt"));
 }
 
+QString translationFailedText(const QString& error)
+{
+    return withArg("video_tools.feedback.translation_failed", "翻译失败: {error}", "error", error);
+}
+
+// What a run sends, read from the page when it starts.
+struct SubtitleTranslateInput {
+    QString path;
+    QString source;
+    QString target;
+    std::optional<CapabilityRoutingScope> scope;
+    ProviderContainer* providers = nullptr;  // the app's, which outlive the page
+};
+
+// Reads, translates and writes one file; stops quietly once the run is over (cancelled, or the
+// page gone or dropped). Every failure comes back in the page's words.
+QCoro::Task<SubtitleTranslation> translateSubtitle(SubtitleTranslateInput in, ToolRunContext run)
+{
+    try {
+        // Reading and parsing a file of megabytes would freeze the page: both run on the worker.
+        auto reading = runOnWorker([path = in.path] { return video_tools::readSubtitleCues(path); });
+        const QList<video_tools::SubtitleSrtEntry> cues = co_await std::move(reading);
+        if (run.isCancelRequested()) {
+            co_return SubtitleTranslation{};
+        }
+        if (cues.isEmpty()) {
+            co_return SubtitleTranslation{.failure = t("video_tools.feedback.subtitle_parse_failed", "无法解析字幕文件")};
+        }
+        ProviderContainer& providers = *in.providers;
+        tl::PrepareTranslationRequest request =
+            translationRequest(in.scope, providers.read(translationSelectionProvider(TranslationEntry::video)).state(),
+                               providers.read(translationDirectoryProvider).state(), in.source, in.target);
+        for (int i = 0; i < cues.size(); ++i) {
+            tl::TranslationTextInput* item = request.mutable_texts()->add_items();
+            item->set_ordinal(static_cast<std::int64_t>(i));
+            item->set_text(cues[i].text.toStdString());
+        }
+        request.mutable_texts()->set_subtitles(true);
+        QPointer<TranslationOperationController> operation = &providers.read(translationOperationProvider(TranslationEntry::video));
+        auto running = operation->run({request});
+        const QList<TranslationResult> results = co_await std::move(running);
+        if (run.isCancelRequested()) {
+            co_return SubtitleTranslation{};
+        }
+        const TranslationResult& result = results.front();
+        if (result.segments.size() < cues.size()) {
+            throw TranslationFailure(TranslationFailureKind::protocol);
+        }
+        QList<video_tools::SubtitleSrtEntry> translated;
+        for (int i = 0; i < cues.size(); ++i) {
+            translated.append({cues[i].index, cues[i].timing, QString::fromStdString(result.segments[i]->translated_text())});
+        }
+        const QString srt = video_tools::buildSubtitleSrt(translated);
+        auto writing = runOnWorker([wanted = translatedPath(in.path), srt] { return SafeOutputFile::writeString(wanted, srt); });
+        const QString written = co_await std::move(writing);
+        co_return SubtitleTranslation{.srt = srt, .written = written};
+    } catch (const video_tools::SubtitleFileRefused& refusal) {
+        co_return SubtitleTranslation{
+            .failure = refusalText(refusal).value_or(translationFailedText(translationFailureMessage(std::current_exception())))};
+    } catch (...) {
+        co_return SubtitleTranslation{.failure = translationFailedText(translationFailureMessage(std::current_exception()))};
+    }
+}
+
 }  // namespace
 
 SubtitleTranslatePage::SubtitleTranslatePage(ProviderContainer& scope, AppFeedbackNotifier& feedback,
@@ -79,10 +143,27 @@ SubtitleTranslatePage::SubtitleTranslatePage(ProviderContainer& scope, AppFeedba
     setObjectName(QStringLiteral("subtitle_translate_page"));
     // The page has no window yet: its colours come from where it will be shown.
     color_ = themeOf(themeAnchor).colorScheme.secondary;
-    button_ = new ToolRunButton(t("video_tools.subtitle_translate.action", "开始翻译"), QStringLiteral("translate"), color_);
-    frame_ = new VideoToolLayout({t("video_tools.subtitle_translate.title", "翻译字幕"),
-                                  t("video_tools.subtitle_translate.description", "将字幕文件翻译为其他语言，保留时间轴不变"),
-                                  QStringLiteral("translate"), color_, button_, std::move(onBack), std::nullopt});
+    const QString start = t("video_tools.subtitle_translate.action", "开始翻译");
+    run_ = new ToolRun<SubtitleTranslation>(
+        {.texts = {.start = start, .glyph = QStringLiteral("translate")},
+         .cancel = ToolRunCancel::abandon,
+         .prepare = [this] { return prepareRun(); },
+         .failureOf = [](const SubtitleTranslation& done) { return done.failure; },
+         .thrownText = translationFailedText,
+         .onEnd = [this](const ToolRunState<SubtitleTranslation>& state) { endRun(state); }},
+        this);
+    button_ = new ToolRunButton(start, QStringLiteral("translate"), color_);
+    frame_ = new VideoToolLayout({.title = t("video_tools.subtitle_translate.title", "翻译字幕"),
+                                  .description = t("video_tools.subtitle_translate.description", "将字幕文件翻译为其他语言，保留时间轴不变"),
+                                  .glyph = QStringLiteral("translate"), .color = color_, .processButton = button_,
+                                  .onBack = std::move(onBack), .run = run_});
+    connect(run_, &NotifierBase::changed, this, [this] {
+        const bool busy = isProcessing();
+        if (busy != overlaid_) {
+            overlaid_ = busy;
+            frame_->setProcessing(busy, busy ? std::function<void()>([this] { cancelProcessing(); }) : std::function<void()>());
+        }
+    });
     auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(frame_);
     lastScope_ = scope_.read(capabilityRoutingScopeProvider);
@@ -97,26 +178,23 @@ void SubtitleTranslatePage::scopeChanged()
         return;
     }
     lastScope_ = now;
-    ++runId_;
-    processing_ = false;
+    dropping_ = true;
+    run_->cancel();
+    run_->reset();
+    dropping_ = false;
     result_.reset();
     refresh();
 }
 
-bool SubtitleTranslatePage::isCurrentRun(int token) const
-{
-    return token == runId_ && !cancelled_ && scope_.read(capabilityRoutingScopeProvider) == runScope_;
-}
-
 QCoro::Task<void> SubtitleTranslatePage::pickFile()
 {
-    if (processing_) {
+    if (isProcessing()) {
         co_return;
     }
     QPointer<SubtitleTranslatePage> self(this);
     auto picking = picker_->pickFiles({QStringLiteral("srt"), QStringLiteral("ass"), QStringLiteral("vtt")}, false, this);
     const QStringList paths = co_await std::move(picking);
-    if (self && !paths.isEmpty() && !processing_) {
+    if (self && !paths.isEmpty() && !isProcessing()) {
         selectFile(paths.first());
     }
 }
@@ -134,119 +212,46 @@ void SubtitleTranslatePage::setLanguages(const QString& source, const QString& t
     target_ = target;
 }
 
-QCoro::Task<void> SubtitleTranslatePage::process()
+std::optional<ToolRunJob<SubtitleTranslation>> SubtitleTranslatePage::prepareRun()
 {
-    if (!file_ || processing_) {
-        co_return;
+    if (!file_) {
+        return std::nullopt;
     }
     const auto scope = scope_.read(capabilityRoutingScopeProvider);
     if (!scope) {
-        feedback_.error(t("translation.error_scope_unavailable", "当前账号和空间尚未就绪"));
-        co_return;
+        run_->refuse(t("translation.error_scope_unavailable", "当前账号和空间尚未就绪"));
+        return std::nullopt;
     }
-    runScope_ = scope;
-    const QString path = *file_;
-    const QString source = source_;
-    const QString target = target_;
-    const int token = ++runId_;
-    cancelled_ = false;
-    processing_ = true;
-    refresh();
-    QPointer<SubtitleTranslatePage> self(this);
-    try {
-        // Reading and parsing a file of megabytes would freeze the page: both run on the worker.
-        auto reading = runOnWorker([path] { return video_tools::readSubtitleCues(path); });
-        const QList<video_tools::SubtitleSrtEntry> cues = co_await std::move(reading);
-        if (!self) {
-            co_return;
-        }
-        if (isCurrentRun(token)) {
-            if (cues.isEmpty()) {
-                feedback_.error(t("video_tools.feedback.subtitle_parse_failed", "无法解析字幕文件"));
-            } else {
-                tl::PrepareTranslationRequest request =
-                    translationRequest(runScope_, scope_.read(translationSelectionProvider(TranslationEntry::video)).state(),
-                                       scope_.read(translationDirectoryProvider).state(), source, target);
-                for (int i = 0; i < cues.size(); ++i) {
-                    tl::TranslationTextInput* item = request.mutable_texts()->add_items();
-                    item->set_ordinal(static_cast<std::int64_t>(i));
-                    item->set_text(cues[i].text.toStdString());
-                }
-                request.mutable_texts()->set_subtitles(true);
-                QPointer<TranslationOperationController> operation =
-                    &scope_.read(translationOperationProvider(TranslationEntry::video));
-                auto running = operation->run({request});
-                const QList<TranslationResult> results = co_await std::move(running);
-                if (!self) {
-                    co_return;
-                }
-                if (isCurrentRun(token)) {
-                    const TranslationResult& result = results.front();
-                    if (result.segments.size() < cues.size()) {
-                        throw TranslationFailure(TranslationFailureKind::protocol);
-                    }
-                    QList<video_tools::SubtitleSrtEntry> translated;
-                    for (int i = 0; i < cues.size(); ++i) {
-                        translated.append({cues[i].index, cues[i].timing,
-                                           QString::fromStdString(result.segments[i]->translated_text())});
-                    }
-                    const QString srt = video_tools::buildSubtitleSrt(translated);
-                    const QString wanted = translatedPath(path);
-                    auto writing = runOnWorker([wanted, srt] { return SafeOutputFile::writeString(wanted, srt); });
-                    const QString written = co_await std::move(writing);
-                    if (!self) {
-                        co_return;
-                    }
-                    if (isCurrentRun(token)) {
-                        result_ = srt;
-                        AppFeedbackSuccessOptions options;
-                        options.title = t("video_tools.feedback.translation_complete_title", "翻译完成");
-                        feedback_.success(saved("video_tools.feedback.generic_saved", "已保存到 {file}", written), options);
-                    }
-                }
-            }
-        }
-    } catch (const video_tools::SubtitleFileRefused& refusal) {
-        if (!self) {
-            co_return;
-        }
-        if (isCurrentRun(token)) {
-            feedback_.error(refusalText(refusal).value_or(
-                withArg("video_tools.feedback.translation_failed", "翻译失败: {error}", "error",
-                        translationFailureMessage(std::current_exception()))));
-        }
-    } catch (...) {
-        if (!self) {
-            co_return;
-        }
-        if (isCurrentRun(token)) {
-            feedback_.error(withArg("video_tools.feedback.translation_failed", "翻译失败: {error}", "error",
-                                    translationFailureMessage(std::current_exception())));
-        }
-    }
-    finish(token);
+    SubtitleTranslateInput input{.path = *file_, .source = source_, .target = target_, .scope = scope, .providers = &scope_};
+    return ToolRunJob<SubtitleTranslation>{
+        .work = [input](ToolRunContext run) { return translateSubtitle(input, std::move(run)); },
+    };
 }
 
-void SubtitleTranslatePage::finish(int token)
+void SubtitleTranslatePage::endRun(const ToolRunState<SubtitleTranslation>& state)
 {
-    if (!isCurrentRun(token)) {
-        return;
+    if (state.status.phase == ToolRunPhase::done) {
+        result_ = state.result->srt;
+        AppFeedbackSuccessOptions options;
+        options.title = t("video_tools.feedback.translation_complete_title", "翻译完成");
+        feedback_.success(saved("video_tools.feedback.generic_saved", "已保存到 {file}", state.result->written), options);
+        refresh();
+    } else if (state.status.phase == ToolRunPhase::failed) {
+        feedback_.error(state.status.failure);
+    } else if (state.status.phase == ToolRunPhase::cancelled && !dropping_) {
+        feedback_.warning(t("video_tools.feedback.cancel_translation", "已取消本次翻译；已发送请求的供应商费用可能尚未确认"));
     }
-    processing_ = false;
-    refresh();
 }
 
 void SubtitleTranslatePage::cancelProcessing()
 {
-    if (!processing_) {
+    if (!isProcessing()) {
         return;
     }
+    // The run ends first: the flight's stop may resume the work at once, and its failure is not
+    // the outcome.
+    run_->cancel();
     scope_.read(translationOperationProvider(TranslationEntry::video)).cancel();
-    cancelled_ = true;
-    ++runId_;
-    processing_ = false;
-    refresh();
-    feedback_.warning(t("video_tools.feedback.cancel_translation", "已取消本次翻译；已发送请求的供应商费用可能尚未确认"));
 }
 
 void SubtitleTranslatePage::refresh()
@@ -308,9 +313,7 @@ void SubtitleTranslatePage::refresh()
                                                t("video_tools.subtitle_translate.select_subtitle_first", "请先选择字幕文件"));
     }
     frame_->setBlocks(controls_, nullptr, settings);
-    button_->setProcessing(processing_);
-    button_->setAction(file_ ? std::function<void()>([this] { launchGuarded(process()); }) : std::function<void()>());
-    frame_->setProcessing(processing_, [this] { cancelProcessing(); });
+    run_->setReady(file_.has_value());
 }
 
 }  // namespace tolvane

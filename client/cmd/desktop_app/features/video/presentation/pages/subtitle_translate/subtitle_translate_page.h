@@ -1,12 +1,13 @@
 #pragma once
 
 // Translates one subtitle file (SubRip, ASS or WebVTT) through the video entry's translation
-// operation (target choice, consent, execution) and saves "<name>_translated.srt" beside it,
-// never over an existing file. Cancel stops the flight; a change of account or space makes the
-// running translation stale.
+// operation (target choice, consent, execution) as a ToolRun and saves "<name>_translated.srt"
+// beside it, never over an existing file. Cancel stops the flight; a change of account or space
+// drops the running translation and the result shown, without a word.
 
 #include "core/state/subscription.h"
 #include "core/services/capability_routing_scope.h"
+#include "core/tool_run/tool_run.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -22,6 +23,13 @@ class ProviderContainer;
 class ToolRunButton;
 class VideoToolLayout;
 
+// What one translation gave: the SubRip text and the file written, or the failure as shown.
+struct SubtitleTranslation {
+    QString srt;
+    QString written;
+    std::optional<QString> failure;
+};
+
 class SubtitleTranslatePage : public QWidget {
     Q_OBJECT
 public:
@@ -30,10 +38,13 @@ public:
 
     QCoro::Task<void> pickFile();
     void selectFile(const QString& path);
-    QCoro::Task<void> process();
+    // What the start button does; false when no run started (no file, one runs, or refused).
+    bool startRun() { return run_->start(); }
+    // Stops the flight; the run ends at once and a late outcome is dropped.
     void cancelProcessing();
 
-    bool isProcessing() const { return processing_; }
+    const ToolRun<SubtitleTranslation>& run() const { return *run_; }
+    bool isProcessing() const { return run_->status().isBusy(); }
     const std::optional<QString>& result() const { return result_; }
     const std::optional<QString>& selectedFile() const { return file_; }
     void setLanguages(const QString& source, const QString& target);
@@ -41,8 +52,8 @@ public:
     const QColor& accent() const { return color_; }
 
 private:
-    bool isCurrentRun(int token) const;
-    void finish(int token);
+    std::optional<ToolRunJob<SubtitleTranslation>> prepareRun();
+    void endRun(const ToolRunState<SubtitleTranslation>& state);
     void refresh();
     void scopeChanged();
 
@@ -59,10 +70,10 @@ private:
     std::optional<QString> result_;
     QString source_ = QStringLiteral("auto");
     QString target_ = QStringLiteral("zh");
-    std::optional<CapabilityRoutingScope> runScope_;
-    bool processing_ = false;
-    bool cancelled_ = false;
-    int runId_ = 0;
+    ToolRun<SubtitleTranslation>* run_ = nullptr;
+    bool overlaid_ = false;
+    // A run dropped by a change of account or space ends without a word.
+    bool dropping_ = false;
 };
 
 }  // namespace tolvane

@@ -13,7 +13,6 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
-#include "core/file/output/free_output_name.h"
 #include "core/services/error_record.h"
 #include "core/services/public_error_message.h"
 #include "core/theme/color_lerp.h"
@@ -92,6 +91,24 @@ VideoMergePage::VideoMergePage(VideoToolContext context, QWidget* parent) : QWid
     column->addLayout(lower_);
     outer->addWidget(body_, 1);
     form_ = new WidthForm(this, {kCompactBelow});
+    const auto failed = [](const QString& error) {
+        return withArg("video_tools.feedback.merge_failed", "Merge failed: {error}", "error", error);
+    };
+    run_ = new ToolRun<Reply>(
+        {.texts = {.noFreeName = failed(t("video_tools.feedback.no_free_output_name", "无法生成不覆盖已有文件的输出路径"))},
+         .cancel = ToolRunCancel::abandon,
+         .prepare = [this] { return prepareRun(); },
+         .failureOf = [failed](const Reply& reply) -> std::optional<QString> {
+             if (reply.success()) {
+                 return std::nullopt;
+             }
+             return failed(reply.has_error() ? safePublicMessage(reply.error())
+                                             : t("video_tools.feedback.unknown_error", "Unknown error"));
+         },
+         .thrownText = failed,
+         .onEnd = [this](const ToolRunState<Reply>& state) { endRun(state); }},
+        this);
+    connect(run_, &NotifierBase::changed, this, [this] { followRun(); });
     buildAddFileZone();
     refresh();
 }
@@ -209,80 +226,52 @@ void VideoMergePage::setOutputFormat(const QString& format)
     refresh();
 }
 
-QCoro::Task<void> VideoMergePage::process()
+std::optional<ToolRunJob<VideoMergePage::Reply>> VideoMergePage::prepareRun()
 {
-    if (files_.size() < 2 || processing_) {
-        co_return;
+    if (files_.size() < 2) {
+        return std::nullopt;
     }
-    const int token = ++runCounter_;
-    cancelled_ = false;
-    setProcessing(true);
-    QPointer<VideoMergePage> self(this);
     QStringList inputs;
     for (const auto& item : files_) {
         inputs.append(item.path);
     }
     const QString wanted = QDir(QFileInfo(inputs.first()).absolutePath()).filePath(QStringLiteral("merged_output.") + format_);
-    std::optional<QString> raised;
-    vd::MergeVideosResponse reply;
-    std::shared_ptr<OutputNameClaim> claim;
-    try {
-        auto claiming = claimFreeOutputName(wanted, inputs);
-        claim = co_await std::move(claiming);
-        if (!claim) {
-            raised = t("video_tools.feedback.no_free_output_name", "无法生成不覆盖已有文件的输出路径");
-        } else if (self && self->isCurrentRun(token)) {
-            auto call = context_.service.mergeVideos(inputs, claim->path());
-            reply = co_await std::move(call);
-        } else {
-            co_return;
-        }
-    } catch (...) {
-        raised = publicErrorMessage(std::current_exception());
-    }
-    if (!self || !isCurrentRun(token)) {
-        co_return;
-    }
-    const auto failed = [this](const QString& error) {
-        context_.feedback.error(withArg("video_tools.feedback.merge_failed", "Merge failed: {error}", "error", error));
+    return ToolRunJob<Reply>{
+        .wantedOutput = [wanted](const QString&) { return wanted; },
+        .inputs = inputs,
+        .work = [&service = context_.service, inputs](ToolRunContext run) { return service.mergeVideos(inputs, run.output()); },
     };
-    if (raised) {
-        failed(*raised);
-    } else if (reply.success()) {
+}
+
+void VideoMergePage::endRun(const ToolRunState<Reply>& state)
+{
+    if (state.status.phase == ToolRunPhase::done) {
         AppFeedbackSuccessOptions options;
         options.title = t("video_tools.feedback.merge_complete_title", "Video merge complete");
         context_.feedback.success(saved("video_tools.feedback.generic_saved", "Saved to {file}",
-                                        QString::fromStdString(reply.output_file())),
+                                        QString::fromStdString(state.result->output_file())),
                                   options);
-    } else {
-        const QString unknown = t("video_tools.feedback.unknown_error", "Unknown error");
-        failed(reply.has_error() ? safePublicMessage(reply.error()) : unknown);
+    } else if (state.status.phase == ToolRunPhase::failed) {
+        context_.feedback.error(state.status.failure);
+    } else if (state.status.phase == ToolRunPhase::cancelled) {
+        context_.feedback.warning(t("video_tools.feedback.cancel_waiting", "Cancelled waiting. Background processing may continue."));
     }
-    setProcessing(false);
 }
 
-void VideoMergePage::cancelProcessing()
+void VideoMergePage::followRun()
 {
-    if (!processing_) {
+    const bool busy = isProcessing();
+    if (busy == (overlay_ != nullptr)) {
         return;
     }
-    cancelled_ = true;
-    ++runCounter_;
-    setProcessing(false);
-    context_.feedback.warning(t("video_tools.feedback.cancel_waiting", "Cancelled waiting. Background processing may continue."));
-}
-
-void VideoMergePage::setProcessing(bool processing)
-{
-    processing_ = processing;
-    if (processing && !overlay_) {
+    if (busy) {
         auto* card = new MergeProcessingCard(color_, [this] { cancelProcessing(); });
         overlay_ = new ProcessingScrim(card, [card](int width) { card->layoutFor(width); });
         overlay_->setParent(body_);
         overlay_->setGeometry(body_->rect());
         overlay_->show();
         overlay_->raise();
-    } else if (!processing && overlay_) {
+    } else {
         overlay_->hide();
         overlay_->deleteLater();
         overlay_ = nullptr;
@@ -371,9 +360,9 @@ void VideoMergePage::refresh()
     bottom.fileCount = int(files_.size());
     bottom.totalDuration = video_tools::formatDurationCompact(totalDuration());
     bottom.accent = color_;
-    bottom.processing = processing_;
+    bottom.processing = isProcessing();
     if (files_.size() >= 2) {
-        bottom.onStart = [this] { launchGuarded(process()); };
+        bottom.onStart = [this] { startRun(); };
     }
     auto* bar = new MergeBottomBar(std::move(bottom));
     form_->follow(bar, [bar](int taken) { bar->setCompact(taken == 0); });

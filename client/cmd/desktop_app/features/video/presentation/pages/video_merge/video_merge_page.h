@@ -7,6 +7,10 @@
 #include "features/video/presentation/pages/common/video_tool_context.h"
 #include "features/video/presentation/pages/video_merge/merge_video_item.h"
 
+#include "core/tool_run/tool_run.h"
+
+#include "brivanta/facade/video/video_transcode.pb.h"
+
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
@@ -29,8 +33,10 @@ public:
 
     QCoro::Task<void> addFiles();
     QCoro::Task<void> addPaths(QStringList paths);
-    QCoro::Task<void> process();
-    void cancelProcessing();
+    // What the start button does; false when no run started (fewer than two files, or one runs).
+    bool startRun() { return run_->start(); }
+    // The overlay's "Cancel waiting": the call goes on unseen and its reply is dropped.
+    void cancelProcessing() { run_->cancel(); }
     void removeFile(int index);
     // `newIndex` counts positions before the item is taken out.
     void onReorder(int oldIndex, int newIndex);
@@ -41,7 +47,8 @@ public:
 
     const QList<MergeVideoItem>& files() const { return files_; }
     const QString& outputFormat() const { return format_; }
-    bool isProcessing() const { return processing_; }
+    const ToolRun<brivanta::facade::video::MergeVideosResponse>& run() const { return *run_; }
+    bool isProcessing() const { return run_->status().isBusy(); }
     std::chrono::microseconds totalDuration() const;
     ToolRunButton* startButton() const { return start_; }
     MergeFileList* fileList() const { return fileList_; }
@@ -52,8 +59,11 @@ protected:
 private:
     void refresh();
     void buildAddFileZone();
-    bool isCurrentRun(int token) const { return token == runCounter_ && !cancelled_; }
-    void setProcessing(bool processing);
+    using Reply = brivanta::facade::video::MergeVideosResponse;
+    std::optional<ToolRunJob<Reply>> prepareRun();
+    void endRun(const ToolRunState<Reply>& state);
+    // The overlay stands while the run is busy.
+    void followRun();
 
     VideoToolContext context_;
     QColor color_;
@@ -69,9 +79,7 @@ private:
     QWidget* overlay_ = nullptr;
     QList<MergeVideoItem> files_;
     QString format_ = QStringLiteral("mp4");
-    bool processing_ = false;
-    int runCounter_ = 0;
-    bool cancelled_ = false;
+    ToolRun<Reply>* run_ = nullptr;
 };
 
 }  // namespace tolvane
