@@ -72,7 +72,8 @@ TEST_F(ToolPagePixels, VideoTrim)
         waitForTask(page->selectFile(bytes(QStringLiteral("holiday.mp4"), 1000, 'v')));
         page->setStart(std::chrono::milliseconds(2500));
         shoot("video_trim", "loaded");
-        waitForTask(page->process());
+        ASSERT_TRUE(page->startRun());
+        ASSERT_TRUE(tolvane::testing::runToEnd(page->run()));
         ASSERT_TRUE(feedback.state().has_value());
         ASSERT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
         shoot("video_trim", "result");
@@ -87,7 +88,8 @@ TEST_F(ToolPagePixels, VideoMerge)
         waitForTask(page->addPaths({bytes(QStringLiteral("a.mp4"), 1000, 'v'), bytes(QStringLiteral("b.mp4"), 2000, 'v')}));
         ASSERT_EQ(page->files().size(), 2);
         shoot("video_merge", "loaded");
-        waitForTask(page->process());
+        ASSERT_TRUE(page->startRun());
+        ASSERT_TRUE(tolvane::testing::runToEnd(page->run()));
         ASSERT_TRUE(feedback.state().has_value());
         ASSERT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
         shoot("video_merge", "result");

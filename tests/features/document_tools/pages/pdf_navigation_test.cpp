@@ -13,6 +13,7 @@
 
 #include "testing/platform_fakes/scripted_picker.h"
 #include "../pdf/pdf_inspection.h"
+#include "testing/coro/run_to_end.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_document/sample_pdfs.h"
 #include "testing/themed_placement/themed_placement.h"
@@ -93,7 +94,8 @@ TEST_F(PdfNavigationTest, RotationTurnsEveryPageByThePickedAngleAndStartsAt90)
     ASSERT_TRUE(angle90 && angle270);
     EXPECT_TRUE(angle90->isChecked());
     angle270->click();
-    waitForTask(page->process());
+    ASSERT_TRUE(page->startRun());
+    ASSERT_TRUE(tolvane::testing::runToEnd(page->run()));
     ASSERT_EQ(page->status(), SingleFileStatus::completed) << page->resultMessage().value_or("").toStdString();
     EXPECT_EQ(page->outputPath(), dir.filePath("scan_output.pdf"));
     const QpdfDocument rotated(fileBytes(dir.filePath("scan_output.pdf")));

@@ -4,6 +4,7 @@
 #include "features/document_tools/services/remote/document_advanced_grpc_service.h"
 
 #include "testing/platform_fakes/scripted_picker.h"
+#include "testing/coro/run_to_end.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_document/fake_document_services.h"
 #include "testing/fake_node_agent/pump_until.h"
@@ -39,6 +40,13 @@ void touch(const QString& path, const QByteArray& bytes = "x")
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+// Starts the page's run as its button would and waits for its end.
+void runOnce(SingleFileToolPage* page)
+{
+    ASSERT_TRUE(page->startRun());
+    ASSERT_TRUE(tolvane::testing::runToEnd(page->run()));
 }
 
 QByteArray contentOf(const QString& path)
@@ -282,7 +290,7 @@ TEST(SingleFileProgressTest, ATickMovesTheBarWithoutMakingTheOptionsAgain)
     auto* page = new SingleFileToolPage(std::move(config), feedback, picker, [] {});
     ThemedPlacement placed(page, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
     waitForTask(page->pickFile());
-    auto running = page->process();
+    ASSERT_TRUE(page->startRun());
     ASSERT_TRUE(pumpUntil([&] { return bool(report); }));
     const int before = builds;
     QLineEdit* options = page->findChild<QLineEdit*>();
@@ -292,7 +300,7 @@ TEST(SingleFileProgressTest, ATickMovesTheBarWithoutMakingTheOptionsAgain)
     EXPECT_EQ(page->findChild<QLineEdit*>(), options);
     EXPECT_DOUBLE_EQ(page->progress(), 0.5);
     released = true;
-    waitForTask(std::move(running));
+    ASSERT_TRUE(tolvane::testing::runToEnd(page->run()));
     EXPECT_EQ(page->status(), SingleFileStatus::completed);
 }
 
@@ -306,7 +314,7 @@ TEST_F(SingleFileConversionTest, CancelKeepsTheNameOfTheRunningCallAndNothingIsO
     ASSERT_EQ(page->filePath(), input);
     EXPECT_EQ(picker->askedExtensions.value(0), (QStringList{"doc", "docx"}));
 
-    auto first = page->process();
+    ASSERT_TRUE(page->startRun());
     ASSERT_TRUE(pumpUntil([&] { return documents.office.wordToPDF.requests().size() == 1; }));
     EXPECT_TRUE(page->isProcessing());
     waitForTask(page->cancelProcessing());
@@ -316,7 +324,7 @@ TEST_F(SingleFileConversionTest, CancelKeepsTheNameOfTheRunningCallAndNothingIsO
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::warning);
     EXPECT_EQ(feedback.state()->message, QStringLiteral("已取消等待，后台处理可能仍会继续"));
 
-    waitForTask(page->process());
+    runOnce(page);
     EXPECT_EQ(page->status(), SingleFileStatus::completed);
     EXPECT_EQ(page->outputPath(), path("Report_output_2.pdf"));
     EXPECT_EQ(page->resultMessage(), QStringLiteral("处理完成！已保存到 Report_output_2.pdf"));
@@ -325,10 +333,12 @@ TEST_F(SingleFileConversionTest, CancelKeepsTheNameOfTheRunningCallAndNothingIsO
     EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("document_tools_single_file_completed.png")));
 
     release();
-    waitForTask(std::move(first));
-    EXPECT_EQ(page->outputPath(), path("Report_output_2.pdf"));  // the cancelled run's success is dropped
+    // The cancelled run's call ends; its success is dropped.
+    ASSERT_TRUE(pumpUntil([&] { return channels.channel->calls().openCalls() == 0; }));
+    QApplication::processEvents();
+    EXPECT_EQ(page->outputPath(), path("Report_output_2.pdf"));
 
-    waitForTask(page->process());
+    runOnce(page);
     EXPECT_EQ(requestedOutputs(),
               (std::vector<std::string>{"Report_output_1.pdf", "Report_output_2.pdf", "Report_output_3.pdf"}));
     EXPECT_EQ(contentOf(path("Report_output.pdf")), QByteArray("mine"));
@@ -344,12 +354,12 @@ TEST_F(SingleFileConversionTest, AFailedReplyAndAThrownCallShowPublicMessages)
     brivanta::facade::document::WordToPDFResponse failed;
     failed.set_success(false);
     documents.office.wordToPDF.pushSuccess(failed);
-    waitForTask(page->process());
+    runOnce(page);
     EXPECT_EQ(page->status(), SingleFileStatus::failed);
     EXPECT_EQ(page->resultMessage(), QStringLiteral("处理失败: 未知错误"));
 
     documents.office.wordToPDF.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "secret internal detail"));
-    waitForTask(page->process());
+    runOnce(page);
     EXPECT_EQ(page->status(), SingleFileStatus::failed);
     ASSERT_TRUE(page->resultMessage());
     EXPECT_TRUE(page->resultMessage()->startsWith(QStringLiteral("处理失败: ")));

@@ -113,7 +113,7 @@ TEST_F(VideoCatalogueTest, AOneFileToolWithoutAStepOfItsOwnReEncodesTheInput)
     auto* tool = place(new SingleFileToolPage(withTranscodeFallback(config, service), feedback, picker, [] {}));
     const QString clip = input(QStringLiteral("clip.mp4"));
     waitForTask(tool->selectFile(clip));
-    waitForTask(tool->process());
+    runOnce(tool);
     ASSERT_EQ(video.transcode.transcode.requests().size(), 1u);
     const auto sent = video.transcode.transcode.requests().at(0);
     EXPECT_EQ(sent.input_file(), clip.toStdString());
@@ -151,7 +151,7 @@ TEST_F(VideoCatalogueTest, QuickToolsSendTheirOneCallWithTheDefaults)
     ASSERT_TRUE(page->openTool(QStringLiteral("thumbnail")));
     auto* thumbnail = top<SingleFileToolPage>();
     waitForTask(thumbnail->selectFile(clip));
-    waitForTask(thumbnail->process());
+    runOnce(thumbnail);
     const auto shot = video.frames.generateThumbnail.requests().at(0);
     EXPECT_EQ(shot.output_file(), dir.filePath(QStringLiteral("clip_output.png")).toStdString());
     EXPECT_EQ(shot.width(), 320);
@@ -170,7 +170,7 @@ TEST_F(VideoCatalogueTest, QuickToolsSendTheirOneCallWithTheDefaults)
         ASSERT_TRUE(page->openTool(QString::fromLatin1(cases[i].id)));
         auto* tool = top<SingleFileToolPage>();
         waitForTask(tool->selectFile(talk));
-        waitForTask(tool->process());
+        runOnce(tool);
         ASSERT_EQ(video.transcode.transcode.requests().size(), i + 1);
         EXPECT_EQ(QFileInfo(QString::fromStdString(video.transcode.transcode.requests().back().output_file())).fileName(),
                   QString::fromLatin1(cases[i].output));

@@ -86,6 +86,8 @@ TEST_F(VideoRunTextsTest, EachPageEndsARunInItsOwnWords)
         EXPECT_TRUE(message().startsWith(QString::fromUtf8(entry.refusedPrefix))) << message().toStdString();
 
         // Giving up on the wait is said at once; the late reply changes nothing.
+        auto gate = std::make_shared<test::ReplyGate>();
+        video.transcode.transcode.push(test::UnaryReply<vd::TranscodeResponse>::success(written, gate));
         const size_t sent = video.transcode.transcode.requests().size();
         ASSERT_TRUE(page->startRun());
         ASSERT_TRUE(test::pumpUntil([&] { return video.transcode.transcode.requests().size() == sent + 1; }));
@@ -93,7 +95,9 @@ TEST_F(VideoRunTextsTest, EachPageEndsARunInItsOwnWords)
         page->cancelProcessing();
         EXPECT_EQ(severity(), AppFeedbackSeverity::warning);
         EXPECT_EQ(message(), QString::fromUtf8(entry.cancelled));
+        gate->open();
         ASSERT_TRUE(test::pumpUntil([&] { return channels.channel->calls().openCalls() == 0; }));
+        QCoreApplication::processEvents();
         EXPECT_EQ(message(), QString::fromUtf8(entry.cancelled));
     }
 }

@@ -120,12 +120,11 @@ TEST_F(SubtitleTranslatePageTest, CancellingStopsTheFlightAndTheLateOutcomeIsIgn
     page->cancelProcessing();
     EXPECT_FALSE(page->isProcessing());
     EXPECT_EQ(message(), QStringLiteral("已取消本次翻译；已发送请求的供应商费用可能尚未确认"));
-    // The flight ends cancelled; its late outcome says nothing.
-    ASSERT_TRUE(waitForPhase(TranslationEntry::video, TranslationPhase::cancelled));
-    QCoreApplication::processEvents();
+    // The flight ends cancelled, and the node agent hears of it; its late outcome says nothing.
+    EXPECT_EQ(operation(TranslationEntry::video).state().phase, TranslationPhase::cancelled);
+    ASSERT_TRUE(pumpUntil([&] { return cancelledOperations() == std::vector<std::string>{"op-v2"}; }));
     EXPECT_EQ(message(), QStringLiteral("已取消本次翻译；已发送请求的供应商费用可能尚未确认"));
     EXPECT_FALSE(page->result().has_value());
-    ASSERT_TRUE(pumpUntil([&] { return cancelledOperations() == std::vector<std::string>{"op-v2"}; }));
 }
 
 TEST_F(SubtitleTranslatePageTest, AUtf16FileWithItsByteOrderMarkIsTranslated)
@@ -139,7 +138,8 @@ TEST_F(SubtitleTranslatePageTest, AUtf16FileWithItsByteOrderMarkIsTranslated)
     ASSERT_TRUE(page->startRun());
     ASSERT_TRUE(waitForPhase(TranslationEntry::video, TranslationPhase::awaitingConsent));
     page->cancelProcessing();
-    ASSERT_TRUE(waitForPhase(TranslationEntry::video, TranslationPhase::cancelled));
+    EXPECT_EQ(operation(TranslationEntry::video).state().phase, TranslationPhase::cancelled);
+    ASSERT_TRUE(pumpUntil([&] { return cancelledOperations() == std::vector<std::string>{"op-v3"}; }));
 }
 
 TEST_F(SubtitleTranslatePageTest, AOneLineFileOverTheLineLimitIsRefusedWithTheLimit)

@@ -6,7 +6,6 @@
 #include "core/async/run_on_worker.h"
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_notifier.h"
-#include "core/file/output/free_output_name.h"
 #include "core/file/utils/file_utils_service.h"
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
@@ -99,9 +98,23 @@ SingleFileToolPage::SingleFileToolPage(SingleFileToolConfig config, AppFeedbackN
     scroll->setWidget(content);
     auto* bar = new QWidget;
     auto* barColumn = columnLayout(bar, {24, 8, 24, 16});
+    run_ = new ToolRun<SingleFileRunResult>(
+        {.texts = {.start = effectiveActionLabel(),
+                   .busy = t("tool_page.single_file.processing", "正在处理..."),
+                   .progress = t("tool_page.single_file.processing", "正在处理..."),
+                   .noFreeName = failedMessage(t("tool_page.single_file.no_free_output_name", "无法生成不覆盖已有文件的输出路径"))},
+         .cancel = config_.onCancel ? ToolRunCancel::cooperative : ToolRunCancel::abandon,
+         .prepare = [this] { return prepareRun(); },
+         .failureOf = [](const SingleFileRunResult& result) {
+             return result.success ? std::nullopt : std::optional<QString>(failedMessage(result.message));
+         },
+         .thrownText = [](const QString& reason) { return failedMessage(reason); },
+         .onEnd = [this](const ToolRunState<SingleFileRunResult>& state) { endRun(state); }},
+        this);
+    connect(run_, &NotifierBase::changed, this, [this] { followRun(); });
     action_ = appButton(ButtonVariant::filled, effectiveActionLabel(), QStringLiteral("video_full_process_button"));
     action_->setFixedHeight(52);
-    connect(action_, &QPushButton::clicked, this, [this] { launchGuarded(process()); });
+    connect(action_, &QPushButton::clicked, this, [this] { startRun(); });
     barColumn->addWidget(action_);
     frame_ = new ToolPageFrame({config_.title, QString(), config_.glyph, scroll, nullptr, bar, [this] { leave(); }});
     reselect_ = addAppBarAction(*frame_, t("tool_page.single_file.reselect", "重新选择"), QStringLiteral("refresh"),
@@ -152,23 +165,20 @@ QCoro::Task<void> SingleFileToolPage::selectFile(QString path)
     filePath_ = path;
     fileName_ = QFileInfo(path).fileName();
     fileSize_ = size;
-    resultMessage_.reset();
-    outputPath_.reset();
-    status_ = SingleFileStatus::idle;
+    run_->reset();
     rebuild();
 }
 
 void SingleFileToolPage::clearFile()
 {
-    if (processing_) {
+    if (isProcessing()) {
         return;
     }
     filePath_.reset();
     fileName_.reset();
     fileSize_.reset();
     outputDir_.reset();
-    resultMessage_.reset();
-    status_ = SingleFileStatus::idle;
+    run_->reset();
     rebuild();
 }
 
@@ -180,139 +190,99 @@ QCoro::Task<void> SingleFileToolPage::pickOutputDir()
     });
 }
 
-QCoro::Task<void> SingleFileToolPage::process()
+SingleFileStatus SingleFileToolPage::status() const
 {
-    if (!filePath_ || processing_) {
-        co_return;
+    switch (run_->status().phase) {
+    case ToolRunPhase::done: return SingleFileStatus::completed;
+    case ToolRunPhase::failed: return SingleFileStatus::failed;
+    case ToolRunPhase::idle:
+    case ToolRunPhase::cancelled: return SingleFileStatus::idle;
+    default: return SingleFileStatus::processing;
     }
-    QPointer<SingleFileToolPage> self(this);
-    const int generation = ++runGeneration_;
-    cancelRequested_ = false;
-    processing_ = true;
-    progress_ = 0;
-    status_ = SingleFileStatus::processing;
-    rebuild();
+}
+
+std::optional<QString> SingleFileToolPage::resultMessage() const
+{
+    switch (status()) {
+    case SingleFileStatus::completed: return completeMessage(run_->result()->outputPath);
+    case SingleFileStatus::failed: return run_->status().failure;
+    default: return std::nullopt;
+    }
+}
+
+std::optional<QString> SingleFileToolPage::outputPath() const
+{
+    if (status() != SingleFileStatus::completed) {
+        return std::nullopt;
+    }
+    return run_->result()->outputPath;
+}
+
+std::optional<ToolRunJob<SingleFileRunResult>> SingleFileToolPage::prepareRun()
+{
+    if (!filePath_) {
+        return std::nullopt;
+    }
     const QString input = *filePath_;
-    const SingleFileToolConfig config = config_;  // the step outlives a page that is left
-    // Held until the step has ended, whether or not anyone still waits for it.
-    std::shared_ptr<OutputNameClaim> claim;
-    try {
-        auto claiming = claimFreeOutputName(proposedOutputPath(config, input, outputDir_), {input});
-        claim = co_await std::move(claiming);
-        if (!claim) {
-            if (self && self->isCurrent(generation)) {
-                self->failRun(generation, t("tool_page.single_file.no_free_output_name", "无法生成不覆盖已有文件的输出路径"));
+    // The steps are copies: they outlive a page that is left while they run.
+    return ToolRunJob<SingleFileRunResult>{
+        .wantedOutput = [wanted = proposedOutputPath(config_, input, outputDir_)](const QString&) { return wanted; },
+        .inputs = {input},
+        .work = [withProgress = config_.onProcessWithProgress, plain = config_.onProcess,
+                 input](ToolRunContext run) -> QCoro::Task<SingleFileRunResult> {
+            if (withProgress) {
+                run.setProgress(0.0);
+                return withProgress(input, run.output(), [run](double value) { run.setProgress(std::clamp(value, 0.0, 1.0)); });
             }
-            co_return;
-        }
-        if (!self || !self->isCurrent(generation)) {
-            co_return;
-        }
-        SingleFileRunResult result;
-        if (config.onProcessWithProgress) {
-            auto running = config.onProcessWithProgress(input, claim->path(), [self, generation](double value) {
-                if (self) {
-                    self->reportProgress(generation, value);
-                }
-            });
-            result = co_await std::move(running);
-        } else if (config.onProcess) {
-            auto running = config.onProcess(input, claim->path());
-            result = co_await std::move(running);
-        }
-        if (self) {
-            self->finishRun(generation, result);
-        }
-    } catch (...) {
-        if (self && self->isCurrent(generation)) {
-            self->failRun(generation, publicErrorMessage(std::current_exception()));
-        }
-    }
+            if (plain) {
+                return plain(input, run.output());
+            }
+            return []() -> QCoro::Task<SingleFileRunResult> { co_return SingleFileRunResult{}; }();
+        },
+    };
 }
 
-void SingleFileToolPage::reportProgress(int generation, double value)
+void SingleFileToolPage::endRun(const ToolRunState<SingleFileRunResult>& state)
 {
-    if (!isCurrent(generation)) {
+    if (state.status.phase != ToolRunPhase::cancelled) {
         return;
     }
-    progress_ = std::clamp(value, 0.0, 1.0);
-    // A tick moves the bar alone: building the page again would also make the options anew and
-    // take the focus and any open list from them several times a second.
-    if (progressIndicator_) {
-        progressIndicator_->setProgress(progress_);
-        return;
-    }
-    rebuild();
-}
-
-void SingleFileToolPage::finishRun(int generation, const SingleFileRunResult& result)
-{
-    if (!isCurrent(generation)) {
-        return;
-    }
-    if (result.success) {
-        status_ = SingleFileStatus::completed;
-        outputPath_ = result.outputPath;
-        resultMessage_ = completeMessage(result.outputPath);
-        if (config_.onProcessWithProgress) {
-            progress_ = 1;
-        }
+    if (config_.onCancel) {
+        feedback_.info(t("media.recognition.cancelled", "已取消"));
     } else {
-        status_ = SingleFileStatus::failed;
-        resultMessage_ = failedMessage(result.message);
+        feedback_.warning(t("tool_page.single_file.cancel_waiting_notice", "已取消等待，后台处理可能仍会继续"));
     }
-    processing_ = false;
-    rebuild();
 }
 
-void SingleFileToolPage::failRun(int generation, const QString& message)
+void SingleFileToolPage::followRun()
 {
-    if (!isCurrent(generation)) {
-        return;
+    const std::pair<SingleFileStatus, bool> now{status(), run_->status().cancellable};
+    if (now != shown_) {
+        shown_ = now;
+        rebuild();
     }
-    status_ = SingleFileStatus::failed;
-    resultMessage_ = failedMessage(message);
-    processing_ = false;
-    rebuild();
 }
 
 QCoro::Task<void> SingleFileToolPage::cancelProcessing()
 {
-    if (!processing_ || cancelRequested_) {
+    if (!run_->status().cancellable) {
         co_return;
     }
     QPointer<SingleFileToolPage> self(this);
-    cancelRequested_ = true;
-    ++runGeneration_;
-    rebuild();
-    const bool hooked = bool(config_.onCancel);
-    if (hooked) {
-        try {
-            // The hook runs from a copy: a page left meanwhile takes its config, and with it the
-            // hook's captures, while the hook is still under way.
-            const auto hook = config_.onCancel;
-            auto cancelling = hook();
-            co_await std::move(cancelling);
-        } catch (...) {
-            if (self) {
-                self->feedback_.error(publicErrorMessage(std::current_exception()));
-                self->processing_ = false;
-                self->status_ = SingleFileStatus::idle;
-                self->rebuild();
-            }
-            co_return;
-        }
-    }
-    if (!self) {
+    run_->cancel();
+    if (!config_.onCancel) {
         co_return;
     }
-    processing_ = false;
-    status_ = SingleFileStatus::idle;
-    rebuild();
-    if (hooked) {
-        feedback_.info(t("media.recognition.cancelled", "已取消"));
-    } else {
-        feedback_.warning(t("tool_page.single_file.cancel_waiting_notice", "已取消等待，后台处理可能仍会继续"));
+    try {
+        // The hook runs from a copy: a page left meanwhile takes its config, and with it the
+        // hook's captures, while the hook is still under way.
+        const auto hook = config_.onCancel;
+        auto cancelling = hook();
+        co_await std::move(cancelling);
+    } catch (...) {
+        if (self) {
+            self->feedback_.error(publicErrorMessage(std::current_exception()));
+        }
     }
 }
 
@@ -330,12 +300,8 @@ void SingleFileToolPage::cancelForDeparture()
         return;
     }
     departed_ = true;
-    if (!processing_ || cancelRequested_) {
-        return;
-    }
-    cancelRequested_ = true;
-    ++runGeneration_;
-    if (!config_.onCancel) {
+    // A hooked run that is already cancelling has had its hook.
+    if (!run_->status().cancellable || !config_.onCancel) {
         return;
     }
     auto hook = config_.onCancel;
@@ -376,10 +342,10 @@ void SingleFileToolPage::rebuild()
                 body_->addWidget(options);
             }
         }
-        if (processing_) {
+        if (isProcessing()) {
             body_->addWidget(buildRunBlock());
         }
-        if ((status_ == SingleFileStatus::completed || status_ == SingleFileStatus::failed) && resultMessage_) {
+        if (resultMessage()) {
             body_->addWidget(buildResultCard());
         }
     }
@@ -387,9 +353,10 @@ void SingleFileToolPage::rebuild()
     if (reselect_) {
         reselect_->setVisible(filePath_.has_value());
     }
-    action_->setEnabled(filePath_.has_value() && !processing_);
-    action_->setText(processing_ ? t("tool_page.single_file.processing", "正在处理...") : effectiveActionLabel());
-    setButtonGlyph(action_, processing_ ? QStringLiteral("hourglass_top") : QStringLiteral("play_arrow"));
+    const bool busy = isProcessing();
+    action_->setEnabled(filePath_.has_value() && !busy);
+    action_->setText(busy ? run_->texts().busy : run_->texts().start);
+    setButtonGlyph(action_, busy ? QStringLiteral("hourglass_top") : QStringLiteral("play_arrow"));
 }
 
 QWidget* SingleFileToolPage::buildFeatureHeader()
@@ -442,11 +409,11 @@ QWidget* SingleFileToolPage::buildFileInfoCard()
 
 QWidget* SingleFileToolPage::buildStatusIndicator()
 {
-    const StatusVisualTheme status = statusVisualOf(themeOf(this));
+    const StatusVisualTheme visual = statusVisualOf(themeOf(this));
     QString glyph = QStringLiteral("check_circle");
     QString label = t("tool_page.single_file.ready", "准备就绪");
     QColor color = accent();
-    switch (status_) {
+    switch (status()) {
     case SingleFileStatus::idle: break;
     case SingleFileStatus::processing:
         glyph = QStringLiteral("hourglass_top");
@@ -454,12 +421,12 @@ QWidget* SingleFileToolPage::buildStatusIndicator()
         break;
     case SingleFileStatus::completed:
         label = t("tool_page.single_file.completed", "已完成");
-        color = status.success;
+        color = visual.success;
         break;
     case SingleFileStatus::failed:
         glyph = QStringLiteral("error");
         label = t("tool_page.single_file.failed", "失败");
-        color = status.error;
+        color = visual.error;
         break;
     }
     auto* pill = new QWidget;
@@ -497,17 +464,13 @@ QWidget* SingleFileToolPage::buildRunBlock()
 {
     auto* block = new QWidget;
     auto* column = columnLayout(block, {0, 0, 0, 0}, 8);
-    auto* indicator = new ProcessProgressIndicator(t("tool_page.single_file.processing", "正在处理..."),
-                                                   !config_.onProcessWithProgress);
-    indicator->setProgress(progress_);
-    progressIndicator_ = indicator;
-    column->addWidget(indicator);
+    column->addWidget(new ToolRunProgressBlock(percentAtEndProgressStyle(), *run_));
     auto* cancel = appButton(ButtonVariant::outlined,
                              config_.onCancel ? t("tool_page.single_file.cancel", "取消")
                                               : t("tool_page.single_file.cancel_waiting", "取消等待"),
                              QStringLiteral("video_full_cancel_processing"));
     setButtonGlyph(cancel, QStringLiteral("close"));
-    cancel->setEnabled(!cancelRequested_);
+    cancel->setEnabled(run_->status().cancellable);
     connect(cancel, &QPushButton::clicked, this, [this] { launchGuarded(cancelProcessing()); });
     column->addWidget(cancel, 0, Qt::AlignRight);
     return block;
@@ -515,18 +478,16 @@ QWidget* SingleFileToolPage::buildRunBlock()
 
 QWidget* SingleFileToolPage::buildResultCard()
 {
-    const bool completed = status_ == SingleFileStatus::completed;
-    FileResult params{completed, resultMessage_.value_or(QString()), QString(), {}, {}, {}};
-    if (completed && outputPath_) {
+    const bool completed = status() == SingleFileStatus::completed;
+    FileResult params{completed, resultMessage().value_or(QString()), QString(), {}, {}, {}};
+    if (completed) {
         params.onOpenFile = [this] { openOutputPath(); };
         params.onOpenFolder = [this] { revealOutputPath(); };
     }
     QPointer<SingleFileToolPage> self(this);
     params.onClose = [self] {
         if (self) {
-            self->resultMessage_.reset();
-            self->status_ = SingleFileStatus::idle;
-            self->rebuild();
+            self->run_->reset();
         }
     };
     // Its result's parts carry the names the automation of the document and video tools finds.
@@ -542,20 +503,21 @@ QWidget* SingleFileToolPage::buildResultCard()
 
 void SingleFileToolPage::revealOutputPath()
 {
-    if (outputPath_) {
-        launchGuarded(FileUtilsService::instance().revealInExplorer(*outputPath_));
+    if (const std::optional<QString> path = outputPath()) {
+        launchGuarded(FileUtilsService::instance().revealInExplorer(*path));
     }
 }
 
 void SingleFileToolPage::openOutputPath()
 {
-    if (!outputPath_) {
+    const std::optional<QString> path = outputPath();
+    if (!path) {
         return;
     }
-    if (QFileInfo(*outputPath_).isDir()) {
+    if (QFileInfo(*path).isDir()) {
         revealOutputPath();
     } else {
-        launchGuarded(FileUtilsService::instance().openFile(*outputPath_));
+        launchGuarded(FileUtilsService::instance().openFile(*path));
     }
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 
 // The page of every tool with one input and one result: pick a file, maybe set options
-// and a folder, run, follow, cancel, open the result. Before each run the proposed output name is
-// exchanged for a free one (never an existing file, never the input) that stays reserved until
-// the step ends, also when the run was cancelled and its call is still going. A run number makes
-// a cancelled or superseded run's result, progress and errors fall away.
+// and a folder, run, follow, cancel, open the result. The run is a ToolRun: it exchanges the
+// proposed output name for a free one (never an existing file, never the input) that stays
+// reserved until the step ends, also when the run was cancelled and its call is still going, and
+// a cancelled or superseded run's result, progress and errors fall away. A tool with a cancel
+// hook is cancelling until its step returns; without one, a cancel stops the waiting at once.
 //
 //   push(new SingleFileToolPage(std::move(config), feedback, picker, back));
 
 #include "core/tool_pages/single_file_tool_config.h"
+#include "core/tool_run/tool_run.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -25,7 +27,6 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class FilePicker;
-class ProcessProgressIndicator;
 class ToolPageFrame;
 
 enum class SingleFileStatus { idle, processing, completed, failed };
@@ -42,27 +43,30 @@ public:
     QCoro::Task<void> selectFile(QString path);
     void clearFile();
     QCoro::Task<void> pickOutputDir();
-    QCoro::Task<void> process();
+    // What the start button does; false when no run started (no file, or one runs).
+    bool startRun() { return run_->start(); }
+    // Ends the run (at once, or once a hooked step returns) and runs the tool's cancel hook.
     QCoro::Task<void> cancelProcessing();
     void leave();  // the back button: cancels without waiting, then closes
 
     const SingleFileToolConfig& config() const { return config_; }
     std::optional<QString> filePath() const { return filePath_; }
     std::optional<QString> outputDir() const { return outputDir_; }
-    bool isProcessing() const { return processing_; }
-    bool isCancelRequested() const { return cancelRequested_; }
-    double progress() const { return progress_; }
-    SingleFileStatus status() const { return status_; }
-    std::optional<QString> resultMessage() const { return resultMessage_; }
-    std::optional<QString> outputPath() const { return outputPath_; }
+    const ToolRun<SingleFileRunResult>& run() const { return *run_; }
+    bool isProcessing() const { return run_->status().isBusy(); }
+    double progress() const { return run_->status().progress.fraction.value_or(0.0); }
+    SingleFileStatus status() const;
+    std::optional<QString> resultMessage() const;
+    std::optional<QString> outputPath() const;
     QString effectiveActionLabel() const;
 
 private:
+    std::optional<ToolRunJob<SingleFileRunResult>> prepareRun();
+    void endRun(const ToolRunState<SingleFileRunResult>& state);
+    // Builds the page again when what it shows of the run changes, not on a progress tick: that
+    // would also make the options anew and take the focus and any open list from them.
+    void followRun();
     void cancelForDeparture();
-    void reportProgress(int generation, double value);
-    void finishRun(int generation, const SingleFileRunResult& result);
-    void failRun(int generation, const QString& message);
-    bool isCurrent(int generation) const { return generation == runGeneration_ && !cancelRequested_; }
     void rebuild();
     QColor accent() const;
     QWidget* buildFeatureHeader();
@@ -87,14 +91,8 @@ private:
     std::optional<QString> fileName_;
     std::optional<qint64> fileSize_;
     std::optional<QString> outputDir_;
-    bool processing_ = false;
-    double progress_ = 0;
-    QPointer<ProcessProgressIndicator> progressIndicator_;  // the bar of the run block in sight
-    SingleFileStatus status_ = SingleFileStatus::idle;
-    std::optional<QString> resultMessage_;
-    std::optional<QString> outputPath_;
-    int runGeneration_ = 0;
-    bool cancelRequested_ = false;
+    ToolRun<SingleFileRunResult>* run_ = nullptr;
+    std::pair<SingleFileStatus, bool> shown_{SingleFileStatus::idle, false};  // with the cancel offered
     bool departed_ = false;
 };
 
