@@ -203,7 +203,7 @@ TEST_F(VideoMorePagesTest, TheInformationPageAsksOnlyWhenToldAndShowsTheStreams)
     waitForTask(page->selectFile(input()));
     EXPECT_TRUE(convert.videoInfo.getVideoInfo.requests().empty());
     EXPECT_FALSE(page->info().has_value());
-    waitForTask(page->fetchInfo());
+    runOnce(page);
     EXPECT_EQ(page->summaryText(), QStringLiteral("1280×720 | H264 | Audio: AAC"));
     const auto rows = page->detailRows();
     const auto value = [&rows](const QString& label) {
@@ -225,7 +225,7 @@ TEST_F(VideoMorePagesTest, TheInformationPageAsksOnlyWhenToldAndShowsTheStreams)
     vd::GetVideoInfoResponse empty;
     empty.set_success(true);
     convert.videoInfo.getVideoInfo.pushSuccess(empty);
-    waitForTask(page->fetchInfo());
+    runOnce(page);
     EXPECT_EQ(message(), QStringLiteral("Failed to get information"));
     EXPECT_TRUE(page->info().has_value());
     EXPECT_FALSE(page->isLoading());

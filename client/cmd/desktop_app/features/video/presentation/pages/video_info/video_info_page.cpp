@@ -42,11 +42,41 @@ VideoInfoPage::VideoInfoPage(VideoToolContext context, QWidget* parent) : QWidge
 {
     setObjectName(QStringLiteral("video_info_page"));
     color_ = statusVisualOf(themeOf(context_.themeAnchor)).info;
-    button_ = new ToolRunButton(t("video_tools.info.fetch_info", "Get information"), QStringLiteral("info_outline"), color_);
-    frame_ = new VideoToolLayout({t("video_tools.info.title", "Basic video information"),
-                                  t("video_tools.info.description",
-                                    "View detailed encoding information, including video streams, audio streams, and metadata"),
-                                  QStringLiteral("info"), color_, button_, context_.onBack, std::nullopt});
+    const QString start = t("video_tools.info.fetch_info", "Get information");
+    run_ = new ToolRun<Reply>(
+        {.texts = {.start = start, .glyph = QStringLiteral("info_outline")},
+         .prepare = [this]() -> std::optional<ToolRunJob<Reply>> {
+             if (!path_) {
+                 return std::nullopt;
+             }
+             return ToolRunJob<Reply>{.work = [&service = context_.service, path = *path_](ToolRunContext) {
+                 return service.getVideoInfo(path);
+             }};
+         },
+         .failureOf = [](const Reply& reply) -> std::optional<QString> {
+             if (reply.success() && reply.has_info()) {
+                 return std::nullopt;
+             }
+             return reply.has_error() ? safePublicMessage(reply.error()) : t("video_tools.feedback.info_failed", "Failed to get information");
+         },
+         .thrownText = [](const QString& reason) {
+             return withArg("video_tools.feedback.info_failed_with_error", "Failed to get information: {error}", "error", reason);
+         },
+         .onEnd = [this](const ToolRunState<Reply>& state) { endRun(state); }},
+        this);
+    button_ = new ToolRunButton(start, QStringLiteral("info_outline"), color_);
+    frame_ = new VideoToolLayout({.title = t("video_tools.info.title", "Basic video information"),
+                                  .description = t("video_tools.info.description",
+                                                   "View detailed encoding information, including video streams, audio streams, and metadata"),
+                                  .glyph = QStringLiteral("info"), .color = color_, .processButton = button_,
+                                  .onBack = context_.onBack, .run = run_});
+    // The overlay has no cancel: it waits for the answer.
+    connect(run_, &NotifierBase::changed, this, [this] {
+        if (isLoading() != overlaid_) {
+            overlaid_ = isLoading();
+            frame_->setProcessing(overlaid_, {});
+        }
+    });
     auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(frame_);
     refresh();
@@ -132,36 +162,14 @@ QCoro::Task<void> VideoInfoPage::selectFile(QString path)
     refresh();
 }
 
-QCoro::Task<void> VideoInfoPage::fetchInfo()
+void VideoInfoPage::endRun(const ToolRunState<Reply>& state)
 {
-    if (!path_ || loading_) {
-        co_return;
+    if (state.status.phase == ToolRunPhase::done) {
+        info_ = state.result->info();
+        refresh();
+    } else if (state.status.phase == ToolRunPhase::failed) {
+        context_.feedback.error(state.status.failure);
     }
-    loading_ = true;
-    refresh();
-    QPointer<VideoInfoPage> self(this);
-    try {
-        auto call = context_.service.getVideoInfo(*path_);
-        const vd::GetVideoInfoResponse reply = co_await std::move(call);
-        if (!self) {
-            co_return;
-        }
-        if (reply.success() && reply.has_info()) {
-            info_ = reply.info();
-        } else if (reply.has_error()) {
-            context_.feedback.error(safePublicMessage(reply.error()));
-        } else {
-            context_.feedback.error(t("video_tools.feedback.info_failed", "Failed to get information"));
-        }
-    } catch (...) {
-        if (!self) {
-            co_return;
-        }
-        context_.feedback.error(withArg("video_tools.feedback.info_failed_with_error", "Failed to get information: {error}",
-                                        "error", publicErrorMessage(std::current_exception())));
-    }
-    loading_ = false;
-    refresh();
 }
 
 QString VideoInfoPage::summaryText() const
@@ -298,9 +306,7 @@ void VideoInfoPage::refresh()
                               : selectVideoFirstPlaceholder(QStringLiteral("info"), t("video_tools.common.select_video_first",
                                                                                       "Select a video file first"));
     frame_->setBlocks(new ToolFileInput(videoInputOptions(std::move(params))), summary, settings);
-    button_->setProcessing(loading_);
-    button_->setAction(path_ ? std::function<void()>([this] { launchGuarded(fetchInfo()); }) : std::function<void()>());
-    frame_->setProcessing(loading_, {});
+    run_->setReady(path_.has_value());
 }
 
 }  // namespace tolvane

@@ -1,10 +1,12 @@
 #pragma once
 
 // Shows what the node agent reports of one video: its video stream, its audio stream and file
-// facts. Choosing a file asks nothing; "Get information" makes one GetVideoInfo call. There is
-// no cancel: the overlay waits for the answer.
+// facts. Choosing a file asks nothing; "Get information" makes one GetVideoInfo call as a ToolRun.
+// There is no cancel: the overlay waits for the answer.
 
 #include "features/video/presentation/pages/common/video_tool_context.h"
+
+#include "core/tool_run/tool_run.h"
 
 #include "brivanta/facade/video/video_info.pb.h"
 
@@ -26,11 +28,13 @@ public:
     QCoro::Task<void> pickFile();
     // Reads the entry's status on a worker; a missing entry and a failed query are told apart.
     QCoro::Task<void> selectFile(QString path);
-    QCoro::Task<void> fetchInfo();
+    // What "Get information" does; false when no run started (no file, or one runs).
+    bool startRun() { return run_->start(); }
 
     const std::optional<QString>& selectedPath() const { return path_; }
     const std::optional<brivanta::facade::video::VideoInfo>& info() const { return info_; }
-    bool isLoading() const { return loading_; }
+    const ToolRun<brivanta::facade::video::GetVideoInfoResponse>& run() const { return *run_; }
+    bool isLoading() const { return run_->status().isBusy(); }
     VideoToolLayout* frame() const { return frame_; }
     ToolRunButton* processButton() const { return button_; }
     // "1920×1080 | H264 | Audio: AAC".
@@ -39,6 +43,8 @@ public:
     QList<QPair<QString, QString>> detailRows() const;
 
 private:
+    using Reply = brivanta::facade::video::GetVideoInfoResponse;
+    void endRun(const ToolRunState<Reply>& state);
     void refresh();
     QWidget* buildDetails() const;
 
@@ -49,7 +55,8 @@ private:
     std::optional<QString> path_;
     std::optional<qint64> fileSize_;
     std::optional<brivanta::facade::video::VideoInfo> info_;
-    bool loading_ = false;
+    ToolRun<Reply>* run_ = nullptr;
+    bool overlaid_ = false;
 };
 
 }  // namespace tolvane
