@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -302,6 +303,58 @@ TEST(SingleFileProgressTest, ATickMovesTheBarWithoutMakingTheOptionsAgain)
     released = true;
     ASSERT_TRUE(tolvane::testing::runToEnd(page->run()));
     EXPECT_EQ(page->status(), SingleFileStatus::completed);
+}
+
+// A tool with a cancel hook (PDF recognition) stops its own step: the page stays cancelling, and
+// refuses another start, until that step has returned; only then is the cancel told.
+TEST(SingleFileHookedCancelTest, ThePageIsCancellingUntilTheHookedStepReturns)
+{
+    QTemporaryDir folder;
+    const QString input = folder.filePath(QStringLiteral("scan.pdf"));
+    touch(input);
+    int steps = 0;
+    bool hooked = false;
+    bool stopped = false;
+    SingleFileToolConfig config;
+    config.toolId = QStringLiteral("hook_probe");
+    config.title = QStringLiteral("Probe");
+    config.onProcess = [&steps, &stopped](QString, QString output) -> QCoro::Task<SingleFileRunResult> {
+        ++steps;
+        while (!stopped) {
+            co_await nextEventLoopTurn();
+        }
+        co_return SingleFileRunResult{true, output, std::nullopt};
+    };
+    config.onCancel = [&hooked]() -> QCoro::Task<void> {
+        hooked = true;
+        co_return;
+    };
+    AppFeedbackNotifier feedback;
+    auto* page = new SingleFileToolPage(std::move(config), feedback, std::make_shared<ScriptedPicker>(), [] {});
+    ThemedPlacement placed(page, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    waitForTask(page->selectFile(input));
+    ASSERT_TRUE(page->startRun());
+    ASSERT_TRUE(pumpUntil([&] { return steps == 1; }));
+
+    waitForTask(page->cancelProcessing());
+    EXPECT_TRUE(hooked);
+    EXPECT_TRUE(page->isProcessing());
+    EXPECT_EQ(page->status(), SingleFileStatus::processing);
+    auto* cancel = page->findChild<QPushButton*>(QStringLiteral("video_full_cancel_processing"));
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_FALSE(cancel->isEnabled());
+    EXPECT_FALSE(page->startRun());
+    EXPECT_FALSE(feedback.state().has_value());
+
+    // The step returns (its success comes too late to count); the run ends cancelled.
+    stopped = true;
+    ASSERT_TRUE(tolvane::testing::runToEnd(page->run()));
+    EXPECT_EQ(page->status(), SingleFileStatus::idle);
+    EXPECT_FALSE(page->outputPath().has_value());
+    ASSERT_TRUE(feedback.state().has_value());
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::info);
+    EXPECT_EQ(feedback.state()->message, QStringLiteral("已取消"));
+    EXPECT_EQ(steps, 1);
 }
 
 TEST_F(SingleFileConversionTest, CancelKeepsTheNameOfTheRunningCallAndNothingIsOverwritten)

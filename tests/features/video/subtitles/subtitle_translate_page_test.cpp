@@ -11,6 +11,7 @@
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/tool_page/tool_run_button.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -125,6 +126,24 @@ TEST_F(SubtitleTranslatePageTest, CancellingStopsTheFlightAndTheLateOutcomeIsIgn
     ASSERT_TRUE(pumpUntil([&] { return cancelledOperations() == std::vector<std::string>{"op-v2"}; }));
     EXPECT_EQ(message(), QStringLiteral("已取消本次翻译；已发送请求的供应商费用可能尚未确认"));
     EXPECT_FALSE(page->result().has_value());
+}
+
+TEST_F(SubtitleTranslatePageTest, AChangeOfAccountOrSpaceDropsTheRunningTranslationWithoutAWord)
+{
+    choose(TranslationEntry::video);
+    open();
+    page->selectFile(writeFile(QStringLiteral("a.srt"), "1\n00:00:01,000 --> 00:00:02,000\nHello\n"));
+    script(tabRequest({"Hello"}), "op-v5", true);
+    ASSERT_TRUE(page->startRun());
+    ASSERT_TRUE(waitForPhase(TranslationEntry::video, TranslationPhase::awaitingConsent));
+    changeScope();
+    ASSERT_TRUE(pumpUntil([&] { return !page->isProcessing(); }));
+    QCoreApplication::processEvents();
+    // Not a cancel the user asked for: nothing is said, and the page is ready for a new run.
+    EXPECT_EQ(page->run().status().phase, ToolRunPhase::idle);
+    EXPECT_EQ(message(), QString());
+    EXPECT_FALSE(page->result().has_value());
+    EXPECT_TRUE(page->processButton()->isEnabled());
 }
 
 TEST_F(SubtitleTranslatePageTest, AUtf16FileWithItsByteOrderMarkIsTranslated)

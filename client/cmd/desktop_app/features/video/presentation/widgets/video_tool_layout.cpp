@@ -6,6 +6,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/layout/app_layout_constraints.h"
+#include "core/tool_run/tool_run.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
@@ -122,6 +123,27 @@ VideoToolLayout::VideoToolLayout(Params params, QWidget* parent) : QWidget(paren
     outer->addWidget(boundary_, 1);
     arrange(900);
     sidePanelWidth_ = -1;
+    if (params_.run) {
+        connect(params_.run, &NotifierBase::changed, this, [this] { followRun(); });
+    }
+}
+
+void VideoToolLayout::followRun()
+{
+    ToolRunBase* run = params_.run;
+    if (run->status().isBusy() == overlaid_) {
+        return;
+    }
+    overlaid_ = !overlaid_;
+    std::function<void()> cancel;
+    if (overlaid_ && run->cancelMode() != ToolRunCancel::none) {
+        cancel = [run = QPointer<ToolRunBase>(run)] {
+            if (run) {
+                run->cancel();
+            }
+        };
+    }
+    setProcessing(overlaid_, std::move(cancel));
 }
 
 void VideoToolLayout::setColor(const QColor& color)

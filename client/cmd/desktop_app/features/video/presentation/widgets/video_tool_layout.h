@@ -3,7 +3,9 @@
 // The frame of every single-video page: an app bar with the page's badge and title, a
 // description card, the file block, an optional information block, the settings block (in a side
 // panel from 900 wide when the main area keeps 560), the process button always in view, and the
-// processing overlay that blocks the page.
+// processing overlay that blocks the page. Given the page's run, the process button and the overlay
+// follow it: the overlay stands while the run is busy, with "Cancel waiting" when the run offers a
+// cancel.
 //
 //   auto* frame = new VideoToolLayout({.title = ..., .glyph = "content_cut", .color = accent, ...});
 //   frame->setBlocks(selector, info, settings);
@@ -39,7 +41,7 @@ public:
         ToolRunButton* processButton = nullptr;
         std::function<void()> onBack;
         std::optional<QString> processingMessage;
-        // The run the process button follows; none: the page sets the button itself.
+        // The run the process button and the overlay follow; none: the page sets both itself.
         ToolRunBase* run = nullptr;
     };
 
@@ -67,6 +69,7 @@ protected:
 private:
     void arrange(double width);
     QWidget* buildOverlay(QWidget* overlay);
+    void followRun();
 
     Params params_;
     QToolButton* back_ = nullptr;
@@ -92,6 +95,7 @@ private:
     QVBoxLayout* blocksColumn_ = nullptr;
     double sidePanelWidth_ = -1;
     std::function<void()> onCancel_;
+    bool overlaid_ = false;  // what the overlay shows of the run
 };
 
 }  // namespace tolvane

@@ -78,7 +78,6 @@ void VideoToolPageBase::initFrame()
     frame_ = new VideoToolLayout({.title = texts_.title, .description = texts_.description, .glyph = texts_.glyph,
                                   .color = texts_.color, .processButton = processButton_,
                                   .onBack = context_.onBack, .run = run_});
-    connect(run_, &NotifierBase::changed, this, [this] { followRun(); });
     auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(frame_);
     refresh();
@@ -216,16 +215,6 @@ void VideoToolPageBase::endRun(const ToolRunState<VideoRunOutcome>& state)
     default:
         break;
     }
-}
-
-void VideoToolPageBase::followRun()
-{
-    const bool busy = run_->status().isBusy();
-    if (busy == overlaid_) {
-        return;
-    }
-    overlaid_ = busy;
-    frame_->setProcessing(busy, busy ? std::function<void()>([this] { cancelProcessing(); }) : std::function<void()>());
 }
 
 QCoro::Task<void> VideoToolPageBase::pickOutputDir()

@@ -152,13 +152,10 @@ private:
     std::optional<ToolRunJob<VideoRunOutcome>> prepareRun();
     std::optional<QString> failureOf(const VideoRunOutcome& outcome) const;
     void endRun(const ToolRunState<VideoRunOutcome>& state);
-    // The overlay stands while the run is busy.
-    void followRun();
 
     VideoToolLayout* frame_ = nullptr;
     ToolRunButton* processButton_ = nullptr;
     ToolRun<VideoRunOutcome>* run_ = nullptr;
-    bool overlaid_ = false;
     bool picking_ = false;
 };
 

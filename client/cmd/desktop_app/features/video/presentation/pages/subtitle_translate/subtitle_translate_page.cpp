@@ -16,6 +16,7 @@
 #include "features/video/domain/subtitle_file_text.h"
 #include "features/video/domain/subtitle_srt_codec.h"
 
+#include "core/async/event_loop_turn.h"
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_notifier.h"
@@ -85,52 +86,70 @@ struct SubtitleTranslateInput {
 
 // Reads, translates and writes one file; stops quietly once the run is over (cancelled, or the
 // page gone or dropped). Every failure comes back in the page's words.
+QCoro::Task<SubtitleTranslation> translateSubtitleFile(SubtitleTranslateInput in, ToolRunContext run)
+{
+    // Reading and parsing a file of megabytes would freeze the page: both run on the worker.
+    auto reading = runOnWorker([path = in.path] { return video_tools::readSubtitleCues(path); });
+    const QList<video_tools::SubtitleSrtEntry> cues = co_await std::move(reading);
+    if (run.isCancelRequested()) {
+        co_return SubtitleTranslation{};
+    }
+    if (cues.isEmpty()) {
+        co_return SubtitleTranslation{.failure = t("video_tools.feedback.subtitle_parse_failed", "无法解析字幕文件")};
+    }
+    ProviderContainer& providers = *in.providers;
+    tl::PrepareTranslationRequest request =
+        translationRequest(in.scope, providers.read(translationSelectionProvider(TranslationEntry::video)).state(),
+                           providers.read(translationDirectoryProvider).state(), in.source, in.target);
+    for (int i = 0; i < cues.size(); ++i) {
+        tl::TranslationTextInput* item = request.mutable_texts()->add_items();
+        item->set_ordinal(static_cast<std::int64_t>(i));
+        item->set_text(cues[i].text.toStdString());
+    }
+    request.mutable_texts()->set_subtitles(true);
+    QPointer<TranslationOperationController> operation = &providers.read(translationOperationProvider(TranslationEntry::video));
+    auto running = operation->run({request});
+    const QList<TranslationResult> results = co_await std::move(running);
+    if (run.isCancelRequested()) {
+        co_return SubtitleTranslation{};
+    }
+    const TranslationResult& result = results.front();
+    if (result.segments.size() < cues.size()) {
+        throw TranslationFailure(TranslationFailureKind::protocol);
+    }
+    QList<video_tools::SubtitleSrtEntry> translated;
+    for (int i = 0; i < cues.size(); ++i) {
+        translated.append({cues[i].index, cues[i].timing, QString::fromStdString(result.segments[i]->translated_text())});
+    }
+    const QString srt = video_tools::buildSubtitleSrt(translated);
+    auto writing = runOnWorker([wanted = translatedPath(in.path), srt] { return SafeOutputFile::writeString(wanted, srt); });
+    const QString written = co_await std::move(writing);
+    co_return SubtitleTranslation{.srt = srt, .written = written};
+}
+
+// The translation with its failures in words; an outcome reached after the account or space
+// changed is dropped, whatever it was. The flight stops itself on that change, while the scope is
+// being taken down and before the page hears of it: the scope is read a turn later, once it stands
+// again.
 QCoro::Task<SubtitleTranslation> translateSubtitle(SubtitleTranslateInput in, ToolRunContext run)
 {
+    SubtitleTranslation outcome;
     try {
-        // Reading and parsing a file of megabytes would freeze the page: both run on the worker.
-        auto reading = runOnWorker([path = in.path] { return video_tools::readSubtitleCues(path); });
-        const QList<video_tools::SubtitleSrtEntry> cues = co_await std::move(reading);
-        if (run.isCancelRequested()) {
-            co_return SubtitleTranslation{};
-        }
-        if (cues.isEmpty()) {
-            co_return SubtitleTranslation{.failure = t("video_tools.feedback.subtitle_parse_failed", "无法解析字幕文件")};
-        }
-        ProviderContainer& providers = *in.providers;
-        tl::PrepareTranslationRequest request =
-            translationRequest(in.scope, providers.read(translationSelectionProvider(TranslationEntry::video)).state(),
-                               providers.read(translationDirectoryProvider).state(), in.source, in.target);
-        for (int i = 0; i < cues.size(); ++i) {
-            tl::TranslationTextInput* item = request.mutable_texts()->add_items();
-            item->set_ordinal(static_cast<std::int64_t>(i));
-            item->set_text(cues[i].text.toStdString());
-        }
-        request.mutable_texts()->set_subtitles(true);
-        QPointer<TranslationOperationController> operation = &providers.read(translationOperationProvider(TranslationEntry::video));
-        auto running = operation->run({request});
-        const QList<TranslationResult> results = co_await std::move(running);
-        if (run.isCancelRequested()) {
-            co_return SubtitleTranslation{};
-        }
-        const TranslationResult& result = results.front();
-        if (result.segments.size() < cues.size()) {
-            throw TranslationFailure(TranslationFailureKind::protocol);
-        }
-        QList<video_tools::SubtitleSrtEntry> translated;
-        for (int i = 0; i < cues.size(); ++i) {
-            translated.append({cues[i].index, cues[i].timing, QString::fromStdString(result.segments[i]->translated_text())});
-        }
-        const QString srt = video_tools::buildSubtitleSrt(translated);
-        auto writing = runOnWorker([wanted = translatedPath(in.path), srt] { return SafeOutputFile::writeString(wanted, srt); });
-        const QString written = co_await std::move(writing);
-        co_return SubtitleTranslation{.srt = srt, .written = written};
+        auto translating = translateSubtitleFile(in, run);
+        outcome = co_await std::move(translating);
     } catch (const video_tools::SubtitleFileRefused& refusal) {
-        co_return SubtitleTranslation{
-            .failure = refusalText(refusal).value_or(translationFailedText(translationFailureMessage(std::current_exception())))};
+        outcome.failure = refusalText(refusal).value_or(translationFailedText(translationFailureMessage(std::current_exception())));
     } catch (...) {
-        co_return SubtitleTranslation{.failure = translationFailedText(translationFailureMessage(std::current_exception()))};
+        outcome.failure = translationFailedText(translationFailureMessage(std::current_exception()));
     }
+    co_await nextEventLoopTurn();
+    if (run.isCancelRequested()) {
+        co_return SubtitleTranslation{};
+    }
+    if (in.providers->read(capabilityRoutingScopeProvider) != in.scope) {
+        co_return SubtitleTranslation{.dropped = true};
+    }
+    co_return outcome;
 }
 
 }  // namespace
@@ -148,7 +167,7 @@ SubtitleTranslatePage::SubtitleTranslatePage(ProviderContainer& scope, AppFeedba
         {.texts = {.start = start, .glyph = QStringLiteral("translate")},
          .cancel = ToolRunCancel::abandon,
          .prepare = [this] { return prepareRun(); },
-         .failureOf = [](const SubtitleTranslation& done) { return done.failure; },
+         .failureOf = [](const SubtitleTranslation& done) { return done.dropped ? std::nullopt : done.failure; },
          .thrownText = translationFailedText,
          .onEnd = [this](const ToolRunState<SubtitleTranslation>& state) { endRun(state); }},
         this);
@@ -157,13 +176,7 @@ SubtitleTranslatePage::SubtitleTranslatePage(ProviderContainer& scope, AppFeedba
                                   .description = t("video_tools.subtitle_translate.description", "将字幕文件翻译为其他语言，保留时间轴不变"),
                                   .glyph = QStringLiteral("translate"), .color = color_, .processButton = button_,
                                   .onBack = std::move(onBack), .run = run_});
-    connect(run_, &NotifierBase::changed, this, [this] {
-        const bool busy = isProcessing();
-        if (busy != overlaid_) {
-            overlaid_ = busy;
-            frame_->setProcessing(busy, busy ? std::function<void()>([this] { cancelProcessing(); }) : std::function<void()>());
-        }
-    });
+
     auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(frame_);
     lastScope_ = scope_.read(capabilityRoutingScopeProvider);
@@ -230,7 +243,13 @@ std::optional<ToolRunJob<SubtitleTranslation>> SubtitleTranslatePage::prepareRun
 
 void SubtitleTranslatePage::endRun(const ToolRunState<SubtitleTranslation>& state)
 {
-    if (state.status.phase == ToolRunPhase::done) {
+    if (state.status.phase == ToolRunPhase::done && state.result->dropped) {
+        // As a change of account or space the page hears of itself: back to where it began.
+        lastScope_ = scope_.read(capabilityRoutingScopeProvider);
+        run_->reset();
+        result_.reset();
+        refresh();
+    } else if (state.status.phase == ToolRunPhase::done) {
         result_ = state.result->srt;
         AppFeedbackSuccessOptions options;
         options.title = t("video_tools.feedback.translation_complete_title", "翻译完成");
@@ -239,19 +258,11 @@ void SubtitleTranslatePage::endRun(const ToolRunState<SubtitleTranslation>& stat
     } else if (state.status.phase == ToolRunPhase::failed) {
         feedback_.error(state.status.failure);
     } else if (state.status.phase == ToolRunPhase::cancelled && !dropping_) {
+        // The flight stops once the run is over: its failure may resume the work at once, and is
+        // not the outcome.
+        scope_.read(translationOperationProvider(TranslationEntry::video)).cancel();
         feedback_.warning(t("video_tools.feedback.cancel_translation", "已取消本次翻译；已发送请求的供应商费用可能尚未确认"));
     }
-}
-
-void SubtitleTranslatePage::cancelProcessing()
-{
-    if (!isProcessing()) {
-        return;
-    }
-    // The run ends first: the flight's stop may resume the work at once, and its failure is not
-    // the outcome.
-    run_->cancel();
-    scope_.read(translationOperationProvider(TranslationEntry::video)).cancel();
 }
 
 void SubtitleTranslatePage::refresh()

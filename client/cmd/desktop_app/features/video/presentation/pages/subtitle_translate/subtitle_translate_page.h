@@ -23,11 +23,13 @@ class ProviderContainer;
 class ToolRunButton;
 class VideoToolLayout;
 
-// What one translation gave: the SubRip text and the file written, or the failure as shown.
+// What one translation gave: the SubRip text and the file written, or the failure as shown, or
+// nothing at all once the account or space changed under it.
 struct SubtitleTranslation {
     QString srt;
     QString written;
     std::optional<QString> failure;
+    bool dropped = false;
 };
 
 class SubtitleTranslatePage : public QWidget {
@@ -40,8 +42,8 @@ public:
     void selectFile(const QString& path);
     // What the start button does; false when no run started (no file, one runs, or refused).
     bool startRun() { return run_->start(); }
-    // Stops the flight; the run ends at once and a late outcome is dropped.
-    void cancelProcessing();
+    // "Cancel waiting": the run ends at once, then the flight stops; a late outcome is dropped.
+    void cancelProcessing() { run_->cancel(); }
 
     const ToolRun<SubtitleTranslation>& run() const { return *run_; }
     bool isProcessing() const { return run_->status().isBusy(); }
@@ -71,7 +73,6 @@ private:
     QString source_ = QStringLiteral("auto");
     QString target_ = QStringLiteral("zh");
     ToolRun<SubtitleTranslation>* run_ = nullptr;
-    bool overlaid_ = false;
     // A run dropped by a change of account or space ends without a word.
     bool dropping_ = false;
 };

@@ -70,13 +70,7 @@ VideoInfoPage::VideoInfoPage(VideoToolContext context, QWidget* parent) : QWidge
                                                    "View detailed encoding information, including video streams, audio streams, and metadata"),
                                   .glyph = QStringLiteral("info"), .color = color_, .processButton = button_,
                                   .onBack = context_.onBack, .run = run_});
-    // The overlay has no cancel: it waits for the answer.
-    connect(run_, &NotifierBase::changed, this, [this] {
-        if (isLoading() != overlaid_) {
-            overlaid_ = isLoading();
-            frame_->setProcessing(overlaid_, {});
-        }
-    });
+
     auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(frame_);
     refresh();

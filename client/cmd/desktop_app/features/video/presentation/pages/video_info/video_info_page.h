@@ -56,7 +56,6 @@ private:
     std::optional<qint64> fileSize_;
     std::optional<brivanta::facade::video::VideoInfo> info_;
     ToolRun<Reply>* run_ = nullptr;
-    bool overlaid_ = false;
 };
 
 }  // namespace tolvane
