@@ -113,6 +113,9 @@ VideoToolLayout::VideoToolLayout(Params params, QWidget* parent) : QWidget(paren
     row_->addWidget(side_);
     side_->hide();
 
+    if (!params_.processButton && params_.run) {
+        params_.processButton = new ToolRunButton(params_.run->texts().start, params_.run->texts().glyph, params_.color);
+    }
     bottomBar_ = new ToolRunBar({.button = params_.processButton, .run = params_.run});
     bottomBar_->setObjectName(QStringLiteral("video_tool_bottom_bar"));
 

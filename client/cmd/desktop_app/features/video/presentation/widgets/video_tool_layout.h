@@ -38,7 +38,7 @@ public:
         QString description;
         QString glyph;
         QColor color;
-        ToolRunButton* processButton = nullptr;
+        ToolRunButton* processButton = nullptr;  // none with a run: one in the run's words
         std::function<void()> onBack;
         std::optional<QString> processingMessage;
         // The run the process button and the overlay follow; none: the page sets both itself.
@@ -62,6 +62,7 @@ public:
     ProcessingCard* processingCard() const;
     QToolButton* backButton() const { return back_; }
     QWidget* bottomBar() const { return bottomBar_; }
+    ToolRunButton* processButton() const { return params_.processButton; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -74,13 +74,17 @@ void VideoToolPageBase::initFrame()
          .thrownText = [this](const QString& reason) { return failureMessage(reason); },
          .onEnd = [this](const ToolRunState<VideoRunOutcome>& state) { endRun(state); }},
         this);
-    processButton_ = new ToolRunButton(texts_.processLabel, texts_.glyph, texts_.color);
     frame_ = new VideoToolLayout({.title = texts_.title, .description = texts_.description, .glyph = texts_.glyph,
-                                  .color = texts_.color, .processButton = processButton_,
+                                  .color = texts_.color,
                                   .onBack = context_.onBack, .run = run_});
     auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(frame_);
     refresh();
+}
+
+ToolRunButton* VideoToolPageBase::processButton() const
+{
+    return frame_->processButton();
 }
 
 QStringList VideoToolPageBase::acceptedExtensions() const

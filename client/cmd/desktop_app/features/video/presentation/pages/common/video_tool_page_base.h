@@ -62,7 +62,7 @@ public:
     const ToolRun<VideoRunOutcome>& run() const { return *run_; }
     bool isProcessing() const { return run_->status().isBusy(); }
     VideoToolLayout* frame() const { return frame_; }
-    ToolRunButton* processButton() const { return processButton_; }
+    ToolRunButton* processButton() const;
 
 protected:
     struct Texts {
@@ -154,7 +154,6 @@ private:
     void endRun(const ToolRunState<VideoRunOutcome>& state);
 
     VideoToolLayout* frame_ = nullptr;
-    ToolRunButton* processButton_ = nullptr;
     ToolRun<VideoRunOutcome>* run_ = nullptr;
     bool picking_ = false;
 };

@@ -7,7 +7,7 @@
 
 #include "core/state/subscription.h"
 #include "core/services/capability_routing_scope.h"
-#include "core/tool_run/tool_run.h"
+#include "features/video/presentation/pages/subtitle_translate/subtitle_translation_run.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -23,14 +23,6 @@ class ProviderContainer;
 class ToolRunButton;
 class VideoToolLayout;
 
-// What one translation gave: the SubRip text and the file written, or the failure as shown, or
-// nothing at all once the account or space changed under it.
-struct SubtitleTranslation {
-    QString srt;
-    QString written;
-    std::optional<QString> failure;
-    bool dropped = false;
-};
 
 class SubtitleTranslatePage : public QWidget {
     Q_OBJECT
@@ -50,7 +42,7 @@ public:
     const std::optional<QString>& result() const { return result_; }
     const std::optional<QString>& selectedFile() const { return file_; }
     void setLanguages(const QString& source, const QString& target);
-    ToolRunButton* processButton() const { return button_; }
+    ToolRunButton* processButton() const;
     const QColor& accent() const { return color_; }
 
 private:
@@ -64,7 +56,6 @@ private:
     std::shared_ptr<FilePicker> picker_;
     QColor color_;
     VideoToolLayout* frame_ = nullptr;
-    ToolRunButton* button_ = nullptr;
     QWidget* controls_ = nullptr;
     Subscription scopeWatch_;
     std::optional<CapabilityRoutingScope> lastScope_;

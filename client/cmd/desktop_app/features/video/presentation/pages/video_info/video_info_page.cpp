@@ -42,9 +42,8 @@ VideoInfoPage::VideoInfoPage(VideoToolContext context, QWidget* parent) : QWidge
 {
     setObjectName(QStringLiteral("video_info_page"));
     color_ = statusVisualOf(themeOf(context_.themeAnchor)).info;
-    const QString start = t("video_tools.info.fetch_info", "Get information");
     run_ = new ToolRun<Reply>(
-        {.texts = {.start = start, .glyph = QStringLiteral("info_outline")},
+        {.texts = {.start = t("video_tools.info.fetch_info", "Get information"), .glyph = QStringLiteral("info_outline")},
          .prepare = [this]() -> std::optional<ToolRunJob<Reply>> {
              if (!path_) {
                  return std::nullopt;
@@ -64,13 +63,11 @@ VideoInfoPage::VideoInfoPage(VideoToolContext context, QWidget* parent) : QWidge
          },
          .onEnd = [this](const ToolRunState<Reply>& state) { endRun(state); }},
         this);
-    button_ = new ToolRunButton(start, QStringLiteral("info_outline"), color_);
     frame_ = new VideoToolLayout({.title = t("video_tools.info.title", "Basic video information"),
                                   .description = t("video_tools.info.description",
                                                    "View detailed encoding information, including video streams, audio streams, and metadata"),
-                                  .glyph = QStringLiteral("info"), .color = color_, .processButton = button_,
+                                  .glyph = QStringLiteral("info"), .color = color_,
                                   .onBack = context_.onBack, .run = run_});
-
     auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(frame_);
     refresh();
@@ -273,6 +270,11 @@ QWidget* VideoInfoPage::buildDetails() const
         column->addLayout(row);
     }
     return box;
+}
+
+ToolRunButton* VideoInfoPage::processButton() const
+{
+    return frame_->processButton();
 }
 
 void VideoInfoPage::refresh()

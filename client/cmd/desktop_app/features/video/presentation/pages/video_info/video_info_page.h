@@ -36,7 +36,7 @@ public:
     const ToolRun<brivanta::facade::video::GetVideoInfoResponse>& run() const { return *run_; }
     bool isLoading() const { return run_->status().isBusy(); }
     VideoToolLayout* frame() const { return frame_; }
-    ToolRunButton* processButton() const { return button_; }
+    ToolRunButton* processButton() const;
     // "1920×1080 | H264 | Audio: AAC".
     QString summaryText() const;
     // The details as label and value pairs, section by section ("" marks a section title).
@@ -51,7 +51,6 @@ private:
     VideoToolContext context_;
     QColor color_;
     VideoToolLayout* frame_ = nullptr;
-    ToolRunButton* button_ = nullptr;
     std::optional<QString> path_;
     std::optional<qint64> fileSize_;
     std::optional<brivanta::facade::video::VideoInfo> info_;
