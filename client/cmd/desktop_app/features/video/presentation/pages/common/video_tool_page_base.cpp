@@ -13,7 +13,6 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
 #include "core/services/error_record.h"
-#include "core/services/public_error_message.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"

@@ -15,7 +15,6 @@
 #include "core/labels/format_utils.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/error_record.h"
-#include "core/services/public_error_message.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -61,7 +60,14 @@ VideoInfoPage::VideoInfoPage(VideoToolContext context, QWidget* parent) : QWidge
          .thrownText = [](const QString& reason) {
              return withArg("video_tools.feedback.info_failed_with_error", "Failed to get information: {error}", "error", reason);
          },
-         .onEnd = [this](const ToolRunState<Reply>& state) { endRun(state); }},
+         .onEnd = [this](const ToolRunState<Reply>& state) {
+             if (state.status.phase == ToolRunPhase::done) {
+                 info_ = state.result->info();
+                 refresh();
+             } else if (state.status.phase == ToolRunPhase::failed) {
+                 context_.feedback.error(state.status.failure);
+             }
+         }},
         this);
     frame_ = new VideoToolLayout({.title = t("video_tools.info.title", "Basic video information"),
                                   .description = t("video_tools.info.description",
@@ -151,16 +157,6 @@ QCoro::Task<void> VideoInfoPage::selectFile(QString path)
     fileSize_ = status.size;
     info_.reset();
     refresh();
-}
-
-void VideoInfoPage::endRun(const ToolRunState<Reply>& state)
-{
-    if (state.status.phase == ToolRunPhase::done) {
-        info_ = state.result->info();
-        refresh();
-    } else if (state.status.phase == ToolRunPhase::failed) {
-        context_.feedback.error(state.status.failure);
-    }
 }
 
 QString VideoInfoPage::summaryText() const

@@ -44,7 +44,6 @@ public:
 
 private:
     using Reply = brivanta::facade::video::GetVideoInfoResponse;
-    void endRun(const ToolRunState<Reply>& state);
     void refresh();
     QWidget* buildDetails() const;
 

@@ -14,7 +14,6 @@
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/services/error_record.h"
-#include "core/services/public_error_message.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
