@@ -74,8 +74,7 @@ void VideoToolPageBase::initFrame()
          .onEnd = [this](const ToolRunState<VideoRunOutcome>& state) { endRun(state); }},
         this);
     frame_ = new VideoToolLayout({.title = texts_.title, .description = texts_.description, .glyph = texts_.glyph,
-                                  .color = texts_.color,
-                                  .onBack = context_.onBack, .run = run_});
+                                  .color = texts_.color, .onBack = context_.onBack, .run = run_});
     auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(frame_);
     refresh();
