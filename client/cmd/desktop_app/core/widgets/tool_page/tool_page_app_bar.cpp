@@ -3,7 +3,9 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
+#include "core/widgets/glyph_icon.h"
 #include "core/widgets/gradient_icon_badge.h"
+#include "core/widgets/tinted_box.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +20,9 @@ ToolPageAppBar::ToolPageAppBar(ToolPageAppBarStyle style, Params params, QWidget
         setObjectName(style.key);
     }
     column_ = columnLayout(this, {0, 0, 0, 0}, 0);
+    if (style.height > 0) {
+        setFixedHeight(style.height);
+    }
     // The bar's row is a widget of its own, so that what stands in it shares its parent.
     auto* rowWidget = new QWidget;
     auto* row = rowLayout(rowWidget, style.padding, style.spacing);
@@ -28,8 +33,16 @@ ToolPageAppBar::ToolPageAppBar(ToolPageAppBarStyle style, Params params, QWidget
         }
     });
     row->addWidget(back_);
-    if (style.badgeGlyph > 0) {
-        row->addWidget(iconBadge(params.glyph, style.badgeGlyph, style.badgeRadius));
+    if (style.tintedBadge) {
+        auto* badge = new TintedBox(style.tintedBadge->fill, style.badgeRadius);
+        badge->setFixedSize(style.tintedBadge->side, style.tintedBadge->side);
+        badgeGlyph_ = glyphLabel(params.glyph, style.badgeGlyph, style.tintedBadge->ink);
+        columnLayout(badge, {0, 0, 0, 0})->addWidget(badgeGlyph_, 0, Qt::AlignCenter);
+        badge_ = badge;
+        row->addWidget(badge);
+    } else if (style.badgeGlyph > 0) {
+        badge_ = iconBadge(params.glyph, style.badgeGlyph, style.badgeRadius);
+        row->addWidget(badge_);
     }
     auto* texts = columnLayout(0);
     titleRow_ = rowLayout(style.titleSpacing);
@@ -52,6 +65,10 @@ ToolPageAppBar::ToolPageAppBar(ToolPageAppBarStyle style, Params params, QWidget
         texts->addWidget(themedElidedLabel(*params.subtitle, 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), style.subtitleKey));
     }
     row->addLayout(texts, style.titleFills ? 1 : 0);
+    if (style.height > 0) {
+        // A bar taller than its titles holds them in its middle.
+        row->setAlignment(texts, Qt::AlignVCenter);
+    }
     if (!style.titleFills) {
         row->addStretch(1);
     }

@@ -23,11 +23,21 @@ class QVBoxLayout;
 
 namespace tolvane {
 
+// An icon badge in a family's own colours (its accent, say) in place of the gradient one: a
+// `side` square of `fill` with the glyph in `ink`, both read where they are painted.
+struct ToolPageTintedBadge {
+    int side = 36;
+    ColorFn fill;
+    ColorFn ink;
+};
+
 struct ToolPageAppBarStyle {
     QMargins padding{8, 8, 8, 8};
+    int height = 0;  // the bar's fixed height, its titles in its middle; 0: what its content takes
     int spacing = 12;
     double badgeGlyph = 20;  // the icon badge's glyph; 0: no badge
     double badgeRadius = 8;
+    std::optional<ToolPageTintedBadge> tintedBadge;
     TextLookFn titleLook;  // none: titleLarge in onSurface, bold
     // 1: cut to one line; 0: a plain label the page may set later (title()).
     int titleLines = 1;
@@ -67,6 +77,9 @@ public:
     void setBottom(QWidget* bottom);
 
     QToolButton* backButton() const { return back_; }
+    // The badge and its glyph, for a tinted badge whose colours change (repaint both).
+    QWidget* badge() const { return badge_; }
+    QLabel* badgeGlyph() const { return badgeGlyph_; }
     // The plain title label of a style with titleLines 0, else none.
     QLabel* title() const { return plainTitle_; }
     QWidget* actions() const { return actionsWidget_; }
@@ -76,6 +89,8 @@ private:
     QHBoxLayout* titleRow_;
     QHBoxLayout* actions_;
     QToolButton* back_;
+    QWidget* badge_ = nullptr;
+    QLabel* badgeGlyph_ = nullptr;
     QLabel* plainTitle_ = nullptr;
     QWidget* actionsWidget_ = nullptr;
 };

@@ -11,15 +11,16 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
-#include "core/widgets/page_back_button.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
+#include "core/widgets/tool_page/tool_page_app_bar.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_run_button.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -31,7 +32,21 @@ namespace tolvane {
 namespace {
 
 constexpr int kGap = 24;
-constexpr int kAppBarHeight = 56;
+
+// The video pages' bar: the badge in the page's accent, the title in semibold, no actions.
+ToolPageAppBarStyle appBarStyle(ColorFn badgeFill, ColorFn accent)
+{
+    return {.padding = {8, 0, 16, 0},
+            .height = 56,
+            .spacing = 8,
+            .badgeGlyph = 20,
+            .tintedBadge = ToolPageTintedBadge{.side = 36, .fill = std::move(badgeFill), .ink = std::move(accent)},
+            .titleLook = styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600),
+            .actionsGap = 0,
+            .backKey = QStringLiteral("video_tool_back"),
+            .titleKey = QStringLiteral("video_tool_title"),
+            .backTooltip = tolvane::tr(QStringLiteral("common.back"), QStringLiteral("返回"))};
+}
 
 QScrollArea* plainScroll(QWidget* content)
 {
@@ -47,29 +62,16 @@ VideoToolLayout::VideoToolLayout(Params params, QWidget* parent) : QWidget(paren
     setObjectName(QStringLiteral("video_tool_layout"));
     auto* outer = columnLayout(this, {0, 0, 0, 0}, 0);
 
-    auto* bar = new QWidget;
-    bar->setFixedHeight(kAppBarHeight);
-    auto* barRow = rowLayout(bar, {8, 0, 16, 0}, 8);
-    back_ = pageBackButton(QStringLiteral("video_tool_back"), [this] {
-        if (params_.onBack) {
-            params_.onBack();
-        }
-    }, this);
-    barRow->addWidget(back_);
     // The colours read the current accent, so that a page whose accent follows its settings (the
     // speed page) recolours the frame with setColor.
     const ColorFn accent = [this](const ThemeData&) { return params_.color; };
-    badge_ = new TintedBox([this](const ThemeData&) { return scaledAlpha(params_.color, 0.15); }, 8);
-    auto* badge = badge_;
-    badge->setFixedSize(36, 36);
-    auto* badgeBox = columnLayout(badge, {0, 0, 0, 0});
-    badgeGlyph_ = glyphLabel(params_.glyph, 20, accent);
-    badgeBox->addWidget(badgeGlyph_, 0, Qt::AlignCenter);
-    barRow->addWidget(badge);
-    barRow->addWidget(themedElidedLabel(params_.title, 1, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600),
-                                        QStringLiteral("video_tool_title")),
-                      1, Qt::AlignVCenter);
-    outer->addWidget(bar);
+    appBar_ = new ToolPageAppBar(appBarStyle([this](const ThemeData&) { return scaledAlpha(params_.color, 0.15); }, accent),
+                                 {.title = params_.title, .glyph = params_.glyph, .onBack = [this] {
+                                      if (params_.onBack) {
+                                          params_.onBack();
+                                      }
+                                  }});
+    outer->addWidget(appBar_);
 
     content_ = new QWidget;
     row_ = rowLayout(content_, {0, 0, 0, 0}, 0);
@@ -149,15 +151,21 @@ void VideoToolLayout::followRun()
     setProcessing(overlaid_, std::move(cancel));
 }
 
+QToolButton* VideoToolLayout::backButton() const
+{
+    return appBar_->backButton();
+}
+
 void VideoToolLayout::setColor(const QColor& color)
 {
     if (color == params_.color) {
         return;
     }
     params_.color = color;
-    badge_->update();
+    appBar_->badge()->update();
     description_->update();
-    badgeGlyph_->setPixmap(glyphPixmap(params_.glyph, 20, color, badgeGlyph_->devicePixelRatioF()));
+    QLabel* badgeGlyph = appBar_->badgeGlyph();
+    badgeGlyph->setPixmap(glyphPixmap(params_.glyph, 20, color, badgeGlyph->devicePixelRatioF()));
     infoGlyph_->setPixmap(glyphPixmap(QStringLiteral("info_outline"), 20, color, infoGlyph_->devicePixelRatioF()));
 }
 
@@ -225,7 +233,7 @@ void VideoToolLayout::resizeEvent(QResizeEvent* event)
 
 void VideoToolLayout::setProcessing(bool processing, std::function<void()> onCancel)
 {
-    back_->setVisible(!processing);
+    appBar_->backButton()->setVisible(!processing);
     onCancel_ = onCancel;
     boundary_->setProcessing(processing, std::move(onCancel));
 }

@@ -26,6 +26,7 @@ class QHBoxLayout;
 namespace tolvane {
 
 class ProcessingCard;
+class ToolPageAppBar;
 class ProcessingFocusBoundary;
 class ToolRunBase;
 class ToolRunButton;
@@ -60,7 +61,7 @@ public:
     double sidePanelWidth() const { return sidePanelWidth_; }
     ProcessingFocusBoundary* boundary() const { return boundary_; }
     ProcessingCard* processingCard() const;
-    QToolButton* backButton() const { return back_; }
+    QToolButton* backButton() const;
     QWidget* bottomBar() const { return bottomBar_; }
     ToolRunButton* processButton() const { return params_.processButton; }
 
@@ -73,10 +74,8 @@ private:
     void followRun();
 
     Params params_;
-    QToolButton* back_ = nullptr;
-    QWidget* badge_ = nullptr;
+    ToolPageAppBar* appBar_ = nullptr;
     QWidget* description_ = nullptr;
-    QLabel* badgeGlyph_ = nullptr;
     QLabel* infoGlyph_ = nullptr;
     ProcessingFocusBoundary* boundary_ = nullptr;
     QWidget* content_ = nullptr;
