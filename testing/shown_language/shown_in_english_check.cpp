@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLocale>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
@@ -121,7 +122,10 @@ void switchWindow(QWidget* window)
             alive.insert(widget.data());
         }
     }
-    for (const QPointer<QWidget>& built : window->findChildren<QWidget*>()) {
+    // Guarded while every child still lives: a posted call may delete the next ones.
+    const QWidgetList children = window->findChildren<QWidget*>();
+    const QList<QPointer<QWidget>> guarded(children.begin(), children.end());
+    for (const QPointer<QWidget>& built : guarded) {
         if (built && !alive.contains(built.data())) {
             QCoreApplication::sendPostedEvents(built, QEvent::MetaCall);
         }
@@ -187,7 +191,9 @@ private:
         }
         checking_ = true;
         for (const QPointer<QWidget>& window : windows) {
-            if (!window || !window->isVisible()) {
+            // The platform's file dialog is modal and worded once, as it opens: no language
+            // switch reaches it while it is open, and one opened in English is in English.
+            if (!window || !window->isVisible() || window->inherits("QFileDialog")) {
                 continue;
             }
             QStringList fresh;
@@ -234,10 +240,14 @@ QStringList chineseLeftInEnglish(QWidget* window)
         // Only the UI thread reads English meanwhile: workers wording a text now keep the table
         // in force.
         const QPointer<QWidget> focused = QApplication::focusWidget();
+        // Dates and numbers follow the language as the app's switch sets them.
+        const QLocale locale;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         std::optional<ThreadTranslationTable> inEnglish(std::in_place, englishTable());
         switchWindow(window);
         texts = sweep(window);
         inEnglish.reset();
+        QLocale::setDefault(locale);
         switchWindow(window);
         // A view that set its texts again may have moved the focus; the window gets it back
         // before what the views asked for on the next turn (a dialog taking the focus) is done.

@@ -245,9 +245,11 @@ protected:
         return {QThreadPool::globalInstance()->activeThreadCount(), channel ? channel->calls().openCalls() : 0};
     }
     // Runs the loop until no more is under way than `before`; `tapped` names the tap in a failure.
+    // The limit tells a run that never ends, not a pace: a file-writing run on a loaded machine
+    // (a parallel build, the sanitizers) took over 20 s once.
     void settleBackTo(const Work& before, const QString& tapped)
     {
-        const bool ended = pumpUntil([&before] { return !work().exceeds(before); }, std::chrono::seconds(20));
+        const bool ended = pumpUntil([&before] { return !work().exceeds(before); }, std::chrono::seconds(120));
         const Work left = work();
         EXPECT_TRUE(ended) << "a run did not end after " << tapped.toStdString() << ": busy workers "
                            << before.workers << " → " << left.workers << ", open calls " << before.calls << " → "

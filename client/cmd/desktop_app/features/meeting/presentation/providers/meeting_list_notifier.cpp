@@ -96,18 +96,17 @@ QCoro::Task<MeetingList> MeetingListNotifier::loadMeetings()
     } catch (...) {
         const auto error = std::current_exception();
         logger().e(QStringLiteral("加载会议列表异常"), {.error = LogError(error)});
-        const QString text = meetingUserVisibleError(error);
         if (self)
-            reportError(text);
-        throw MeetingStateError(text);
+            reportError(meetingUserVisibleError(error));
+        // The failure itself, not a text worded now: the list words it in the language shown.
+        throw;
     }
     if (response.has_error()) {
-        const QString text = meetingUserVisibleError(
-            std::make_exception_ptr(commonPublicFailureFromError(&response.error())));
+        const auto failure = std::make_exception_ptr(commonPublicFailureFromError(&response.error()));
         logger().e(QStringLiteral("加载会议列表失败: code=") + codeName(response.error()));
         if (self)
-            reportError(text);
-        throw MeetingStateError(text);
+            reportError(meetingUserVisibleError(failure));
+        std::rethrow_exception(failure);
     }
     if (self && !response.next_page_token().empty())
         nextPageToken_ = response.next_page_token();

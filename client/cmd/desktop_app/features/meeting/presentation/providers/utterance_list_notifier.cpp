@@ -8,6 +8,7 @@
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/channel_provider.h"
+#include "core/services/common_public_failure.h"
 #include "core/services/public_error_message.h"
 
 namespace tolvane {
@@ -89,7 +90,8 @@ QCoro::Task<UtteranceList> UtteranceListNotifier::loadFirstPage(QString meetingI
                                 {{QStringLiteral("error"), publicErrorMessage(error)}});
         if (self)
             reportError(text);
-        throw MeetingStateError(text);
+        // The failure itself, not the text worded now: the list words it in the language shown.
+        throw;
     }
     if (response.has_error()) {
         const QString text = tolvane::tr(QStringLiteral("meeting.utterances.load_failed"),
@@ -98,7 +100,7 @@ QCoro::Task<UtteranceList> UtteranceListNotifier::loadFirstPage(QString meetingI
         logger().e(text);
         if (self)
             reportError(text);
-        throw MeetingStateError(text);
+        throw commonPublicFailureFromError(&response.error());
     }
     if (self && !response.next_page_token().empty())
         nextPageToken_ = response.next_page_token();

@@ -9,6 +9,7 @@
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/composed_text.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/themed_text.h"
 
@@ -115,11 +116,13 @@ void PromotionSettingsPage::render()
     remaining_->setVisible(paused);
     migration_->setVisible(paused && preference.migrated);
     if (paused) {
-        const QLocale locale;
-        const QDateTime local = preference.pausedUntil->toLocalTime();
-        const QString time = locale.toString(local.date(), QLocale::LongFormat) + u' '
-            + locale.toString(local.time(), QLocale::ShortFormat);
-        until_->setText(tolvane::tr(QStringLiteral("ads.pause.until"), std::nullopt, {{"time", time}}));
+        // The date is worded in the language shown, again on a switch.
+        setComposedText(until_, [local = preference.pausedUntil->toLocalTime()] {
+            const QLocale locale;
+            const QString time = locale.toString(local.date(), QLocale::LongFormat) + u' '
+                + locale.toString(local.time(), QLocale::ShortFormat);
+            return tolvane::tr(QStringLiteral("ads.pause.until"), std::nullopt, {{"time", time}});
+        });
         const QDateTime now = scope_.read(promotionClockProvider)();
         remaining_->setText(tolvane::tr(QStringLiteral("ads.pause.remaining"), std::nullopt,
             {{"duration", remainingPauseMinutes(now, *preference.pausedUntil)}}));
