@@ -39,7 +39,7 @@ TEST(ToolPageFrame, TheBackButtonLeavesOnlyWhenThePageGaveAWayBack)
                              .content = new QLabel(QStringLiteral("work")),
                              .onBack = withBack ? std::function<void()>([&backs] { ++backs; }) : nullptr});
         ASSERT_TRUE(frame.backButton()) << withBack;
-        EXPECT_EQ(frame.backButton()->objectName(), QStringLiteral("image_tool_back")) << withBack;
+        EXPECT_EQ(frame.backButton()->objectName(), QStringLiteral("tool_page_back")) << withBack;
         frame.backButton()->click();  // without a way back the click is harmless
         EXPECT_EQ(backs, withBack ? 1 : 0) << withBack;
     }
@@ -124,10 +124,10 @@ TEST(ToolPageFrame, AnEmptySubtitleKeepsItsLineAndNoneLeavesTheTitleAlone)
         frame.resize(800, 600);
         frame.show();
         QApplication::processEvents();
-        auto* subtitle = frame.findChild<QWidget*>(QStringLiteral("image_tool_subtitle"));
+        auto* subtitle = frame.findChild<QWidget*>(QStringLiteral("tool_page_subtitle"));
         EXPECT_EQ(subtitle != nullptr, c.line) << c.name;
-        auto* title = frame.findChild<QWidget*>(QStringLiteral("image_tool_title"));
-        auto* bar = frame.findChild<QWidget*>(QStringLiteral("image_tool_app_bar"));
+        auto* title = frame.findChild<QWidget*>(QStringLiteral("tool_page_title"));
+        auto* bar = frame.findChild<QWidget*>(QStringLiteral("tool_page_app_bar"));
         ASSERT_TRUE(title && bar) << c.name;
         const int titleMiddle = title->mapTo(bar, title->rect().center()).y();
         if (c.line) {
@@ -164,7 +164,7 @@ TEST(ToolPageFrame, ASwappedBodyAndActionsRetireTheOnesBeforeInTheirPlaces)
     EXPECT_FALSE(firstAlive);
     QApplication::processEvents();
 
-    auto* bar = frame.findChild<QWidget*>(QStringLiteral("image_tool_app_bar"));
+    auto* bar = frame.findChild<QWidget*>(QStringLiteral("tool_page_app_bar"));
     ASSERT_TRUE(bar);
     EXPECT_TRUE(bar->isAncestorOf(reset));
     EXPECT_EQ(reset->mapTo(bar, QPoint(reset->width() - 1, 0)).x(), bar->width() - 8 - 1);
@@ -191,7 +191,7 @@ TEST(ToolPageFrame, ABarStyleGivesItsKeysTitleActionsAndBottomRow)
     ToolPageAppBar* bar = frame.appBar();
     ASSERT_EQ(bar->objectName(), QStringLiteral("own_bar"));
     EXPECT_EQ(frame.backButton()->objectName(), QStringLiteral("own_back"));
-    EXPECT_EQ(frame.findChild<QWidget*>(QStringLiteral("image_tool_app_bar")), nullptr);
+    EXPECT_EQ(frame.findChild<QWidget*>(QStringLiteral("tool_page_app_bar")), nullptr);
     ASSERT_TRUE(bar->title());
     EXPECT_EQ(bar->title()->objectName(), QStringLiteral("own_title"));
     auto* first = new QToolButton;

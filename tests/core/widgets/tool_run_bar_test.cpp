@@ -67,7 +67,7 @@ TEST(ToolRunBarDocked, TheSecondaryButtonActsOnItsOwnAndKeepsItsKey)
     params.onSecondaryPressed = [&cancels] { ++cancels; };
     ToolRunBar bar(params);
     ASSERT_TRUE(bar.secondaryButton());
-    EXPECT_EQ(bar.secondaryButton()->objectName(), QStringLiteral("image_tools_secondary_action"));
+    EXPECT_EQ(bar.secondaryButton()->objectName(), QStringLiteral("tool_page_secondary_action"));
     bar.secondaryButton()->click();
     EXPECT_EQ(cancels, 1);
     EXPECT_EQ(runs, 0);
@@ -152,7 +152,7 @@ TEST(ToolRunBar, HoldsThePagesOwnRunButtonAsItIs)
     QApplication::processEvents();
     EXPECT_EQ(bar.startButton(), button);
     EXPECT_EQ(button->parentWidget(), &bar);
-    EXPECT_EQ(button->objectName(), QStringLiteral("video_full_process_button"));
+    EXPECT_EQ(button->objectName(), QStringLiteral("tool_page_run_button"));
     EXPECT_EQ(button->height(), 52);
     EXPECT_EQ(bar.findChildren<QPushButton*>().size(), 1);
     EXPECT_EQ(button->geometry(), QRect(16, 12, 400 - 32, 52));

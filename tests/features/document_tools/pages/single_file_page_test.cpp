@@ -340,7 +340,7 @@ TEST(SingleFileHookedCancelTest, ThePageIsCancellingUntilTheHookedStepReturns)
     EXPECT_TRUE(hooked);
     EXPECT_TRUE(page->isProcessing());
     EXPECT_EQ(page->status(), SingleFileStatus::processing);
-    auto* cancel = page->findChild<QPushButton*>(QStringLiteral("video_full_cancel_processing"));
+    auto* cancel = page->findChild<QPushButton*>(QStringLiteral("single_file_cancel"));
     ASSERT_NE(cancel, nullptr);
     EXPECT_FALSE(cancel->isEnabled());
     EXPECT_FALSE(page->startRun());

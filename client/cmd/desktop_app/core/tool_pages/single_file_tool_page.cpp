@@ -112,7 +112,7 @@ SingleFileToolPage::SingleFileToolPage(SingleFileToolConfig config, AppFeedbackN
          .onEnd = [this](const ToolRunState<SingleFileRunResult>& state) { endRun(state); }},
         this);
     connect(run_, &NotifierBase::changed, this, [this] { followRun(); });
-    action_ = appButton(ButtonVariant::filled, effectiveActionLabel(), QStringLiteral("video_full_process_button"));
+    action_ = appButton(ButtonVariant::filled, effectiveActionLabel(), QStringLiteral("tool_page_run_button"));
     action_->setFixedHeight(52);
     connect(action_, &QPushButton::clicked, this, [this] { startRun(); });
     barColumn->addWidget(action_);
@@ -442,7 +442,7 @@ QWidget* SingleFileToolPage::buildStatusIndicator()
 QWidget* SingleFileToolPage::buildOutputDirRow()
 {
     auto* row = new QWidget;
-    row->setObjectName(QStringLiteral("video_full_pick_output_dir"));
+    row->setObjectName(QStringLiteral("single_file_output_folder"));
     auto* line = rowLayout(row, {0, 0, 0, 0}, 12);
     line->addWidget(glyphLabel(QStringLiteral("folder"), 22, outputDir_ ? fixed(accent()) : onSurfaceVariant()));
     auto* texts = columnLayout(2);
@@ -468,7 +468,7 @@ QWidget* SingleFileToolPage::buildRunBlock()
     auto* cancel = appButton(ButtonVariant::outlined,
                              config_.onCancel ? t("tool_page.single_file.cancel", "取消")
                                               : t("tool_page.single_file.cancel_waiting", "取消等待"),
-                             QStringLiteral("video_full_cancel_processing"));
+                             QStringLiteral("single_file_cancel"));
     setButtonGlyph(cancel, QStringLiteral("close"));
     cancel->setEnabled(run_->status().cancellable);
     connect(cancel, &QPushButton::clicked, this, [this] { launchGuarded(cancelProcessing()); });
@@ -491,13 +491,13 @@ QWidget* SingleFileToolPage::buildResultCard()
         }
     };
     // Its result's parts carry the names the automation of the document and video tools finds.
-    params.keys = {.message = QStringLiteral("document_tools_result_message"),
-                   .detail = QStringLiteral("document_tools_result_detail"),
-                   .close = QStringLiteral("document_tools_result_close"),
-                   .open = QStringLiteral("document_tools_result_open"),
-                   .folder = QStringLiteral("document_tools_result_folder")};
+    params.keys = {.message = QStringLiteral("single_file_result_message"),
+                   .detail = QStringLiteral("single_file_result_detail"),
+                   .close = QStringLiteral("single_file_result_close"),
+                   .open = QStringLiteral("single_file_result_open"),
+                   .folder = QStringLiteral("single_file_result_folder")};
     auto* card = fileResultCard(std::move(params));
-    card->setObjectName(QStringLiteral("video_full_result_card"));
+    card->setObjectName(QStringLiteral("single_file_result_card"));
     return card;
 }
 

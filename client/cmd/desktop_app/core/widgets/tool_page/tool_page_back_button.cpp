@@ -7,8 +7,8 @@ namespace tolvane {
 
 QToolButton* toolPageBackButton(const QString& fallback, std::function<void()> onBack, QObject* context)
 {
-    return pageBackButton(QStringLiteral("image_tool_back"), std::move(onBack), context,
-                          tolvane::tr(QStringLiteral("image_tools.common.back"), fallback));
+    return pageBackButton(QStringLiteral("tool_page_back"), std::move(onBack), context,
+                          tolvane::tr(QStringLiteral("tool_page.back"), fallback));
 }
 
 }  // namespace tolvane

@@ -1,7 +1,7 @@
 #pragma once
 
-// The back button of the tool pages' app bars: the "arrow_back" glyph, keyed "image_tool_back",
-// its tooltip the translation of "image_tools.common.back" (`fallback` where there is none). A
+// The back button of the tool pages' app bars: the "arrow_back" glyph, keyed "tool_page_back",
+// its tooltip the translation of "tool_page.back" (`fallback` where there is none). A
 // click calls `onBack` when one is set, for as long as `context` lives.
 //
 //   back_ = toolPageBackButton(QStringLiteral("返回"), params.onBack, this);

@@ -19,11 +19,11 @@ namespace {
 // The bar of the tool pages that name no look of their own, with the keys their automation uses.
 ToolPageAppBarStyle sharedAppBarStyle()
 {
-    return {.key = QStringLiteral("image_tool_app_bar"),
-            .backKey = QStringLiteral("image_tool_back"),
-            .titleKey = QStringLiteral("image_tool_title"),
-            .subtitleKey = QStringLiteral("image_tool_subtitle"),
-            .backTooltip = tolvane::tr(QStringLiteral("image_tools.common.back"), QStringLiteral("Back"))};
+    return {.key = QStringLiteral("tool_page_app_bar"),
+            .backKey = QStringLiteral("tool_page_back"),
+            .titleKey = QStringLiteral("tool_page_title"),
+            .subtitleKey = QStringLiteral("tool_page_subtitle"),
+            .backTooltip = tolvane::tr(QStringLiteral("tool_page.back"), QStringLiteral("Back"))};
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ ToolRunBar::Docked ToolRunBar::forRun(const QString& label, const QString& glyph
                                       std::function<void()> onRun, bool canRun)
 {
     Docked bar;
-    bar.label = processing ? tolvane::tr(QStringLiteral("image_tools.layout.processing"), QStringLiteral("处理中...")) : label;
+    bar.label = processing ? tolvane::tr(QStringLiteral("tool_page.processing"), QStringLiteral("处理中...")) : label;
     bar.glyph = glyph;
     if (!processing && canRun) {
         bar.onPressed = std::move(onRun);
@@ -87,8 +87,7 @@ ToolRunBar::ToolRunBar(Params params, QWidget* parent) : QWidget(parent), run_(p
 
 ToolRunBar::ToolRunBar(Docked params, QWidget* parent) : QWidget(parent), docked_(std::move(params)), run_(docked_->run)
 {
-    // The keys keep the names the pages' automation and tests have always used.
-    setObjectName(QStringLiteral("image_tools_bottom_bar"));
+    setObjectName(QStringLiteral("tool_page_bottom_bar"));
     keepSnackBarsAbove(this);  // as the column form does
     if (run_) {
         startLabel_ = docked_->label;
@@ -130,7 +129,7 @@ void ToolRunBar::buildDockedButtons()
     buttons_ = new QWidget;
     auto* flow = new FlowLayout(12, 8, buttons_);
     if (docked_->secondaryLabel) {
-        secondary_ = appButton(ButtonVariant::outlined, *docked_->secondaryLabel, QStringLiteral("image_tools_secondary_action"));
+        secondary_ = appButton(ButtonVariant::outlined, *docked_->secondaryLabel, QStringLiteral("tool_page_secondary_action"));
         connect(secondary_, &QPushButton::clicked, this, [this] {
             if (docked_->onSecondaryPressed) {
                 docked_->onSecondaryPressed();

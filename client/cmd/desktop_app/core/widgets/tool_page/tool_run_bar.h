@@ -77,7 +77,7 @@ public:
         std::function<void()> onSecondaryPressed;
         QWidget* status = nullptr;
         QWidget* trailing = nullptr;
-        QString key = QStringLiteral("image_tools_primary_action");
+        QString key = QStringLiteral("tool_page_primary_action");
         // The run the bar follows; glyph, onPressed and isProcessing come from it, and the label
         // too unless the page gives one (a count, say): it then reads while the run is not busy.
         ToolRunBase* run = nullptr;

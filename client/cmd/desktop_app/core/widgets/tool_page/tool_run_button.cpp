@@ -13,7 +13,7 @@ namespace {
 
 QString processingText()
 {
-    return tolvane::tr(QStringLiteral("video_tools.processing"), QStringLiteral("Processing..."));
+    return tolvane::tr(QStringLiteral("tool_page.processing"), QStringLiteral("Processing..."));
 }
 
 }  // namespace
@@ -21,8 +21,8 @@ QString processingText()
 ToolRunButton::ToolRunButton(QString label, QString glyph, QColor color, QWidget* parent)
     : QPushButton(parent), label_(std::move(label)), glyph_(std::move(glyph)), color_(color)
 {
-    // The key the video pages' automation has always used; a page may rename its own.
-    setObjectName(QStringLiteral("video_full_process_button"));
+    // A page may name its own.
+    setObjectName(QStringLiteral("tool_page_run_button"));
     setFixedHeight(52);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(this, &QPushButton::clicked, this, [this] {

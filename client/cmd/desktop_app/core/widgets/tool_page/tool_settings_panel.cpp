@@ -86,7 +86,7 @@ void ToolSettingsPanel::buildColumn(const Params& params)
 
 void ToolSettingsPanel::buildSections(const Params& params)
 {
-    setObjectName(QStringLiteral("image_tools_settings_panel"));
+    setObjectName(QStringLiteral("tool_page_settings_panel"));
     auto* outer = columnLayout(this, {1, 1, 0, 0}, 0);
 
     auto* header = new QWidget;
