@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QSemaphore>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
@@ -36,6 +37,29 @@ namespace {
 using test::pumpUntil;
 using test::writeImage;
 using tolvane::testing::waitForTask;
+
+// Holds every thread of the global pool until it goes.
+class WorkersHeld {
+public:
+    WorkersHeld() : count_(QThreadPool::globalInstance()->maxThreadCount())
+    {
+        for (int i = 0; i < count_; ++i) {
+            QThreadPool::globalInstance()->start([this] {
+                started_.release();
+                released_.acquire();
+            });
+        }
+        started_.acquire(count_);
+    }
+    ~WorkersHeld() { released_.release(count_); }
+    WorkersHeld(const WorkersHeld&) = delete;
+    WorkersHeld& operator=(const WorkersHeld&) = delete;
+
+private:
+    int count_;
+    QSemaphore started_;
+    QSemaphore released_;
+};
 
 template <typename Page>
 class PageFixture : public ::testing::Test {
@@ -71,10 +95,15 @@ protected:
         ASSERT_TRUE(pumpUntil([this] { return !page->thumbnails().isBusy(); }));
         QDir(dir.path()).mkpath("out");
         picker->folders.append(path("out"));
-        ASSERT_TRUE((page.get()->*start)());
-        EXPECT_TRUE(page->run().status().isBusy());
-        EXPECT_FALSE((page.get()->*start)());
-        page.reset();
+        {
+            // Every worker held: the run's steps wait for one, so it cannot end inside its start
+            // however the machine schedules the threads.
+            WorkersHeld held;
+            ASSERT_TRUE((page.get()->*start)());
+            EXPECT_TRUE(page->run().status().isBusy());
+            EXPECT_FALSE((page.get()->*start)());
+            page.reset();
+        }
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
