@@ -279,13 +279,16 @@ int serveFakeNodeAgent(const QString& home)
     SampleSpacesAgent spacesAgent;
     // The convert tools: images are re-encoded, audio and video converted with ffmpeg, so every
     // result opens; other conversions write a small output file at the requested path.
+    // A starter that abandons many runs (FAKE_NODE_AGENT_MEDIA=stand-in) gets stand-in files
+    // instead: real conversions would go on taking the machine after their pages have gone.
+    const bool realMedia = qEnvironmentVariable("FAKE_NODE_AGENT_MEDIA") != QLatin1String("stand-in");
     FakeConvertServices convert;
-    convert.realMedia = true;
+    convert.realMedia = realMedia;
     convert.serveDemo();
     // The video tools: cuts, splits, merges, frames and plain conversions are made with ffmpeg; an
     // edit the demo does not make is refused.
     FakeVideoServices video;
-    video.realMedia = true;
+    video.realMedia = realMedia;
     video.serveDemo();
     // The document tools: office and PDF operations write a small output, OCR reads two pages.
     FakeDocumentServices documents;

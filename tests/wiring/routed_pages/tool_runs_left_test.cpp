@@ -52,6 +52,10 @@ struct AgentConnection {
     AgentConnection()
     {
         qputenv("BRIVANTA_HOME", home.path().toUtf8());
+        // The walk abandons a run on every tool page: the fake writes stand-in media for them
+        // rather than converting for real, which went on taking the machine after the pages left
+        // and held the next pages' calls past the wait.
+        qputenv("FAKE_NODE_AGENT_MEDIA", "stand-in");
         AppDir::setPaths(*NativePaths::fromHomeOverride(home.path()));
         const QString installed = ComponentPaths::current().nodeAgentPath();
         QDir().mkpath(QFileInfo(installed).absolutePath());
@@ -66,6 +70,7 @@ struct AgentConnection {
         agent.stop();
         AppDir::resetForTesting();
         qunsetenv("BRIVANTA_HOME");
+        qunsetenv("FAKE_NODE_AGENT_MEDIA");
     }
 
     QTemporaryDir home;
