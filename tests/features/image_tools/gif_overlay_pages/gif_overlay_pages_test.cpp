@@ -21,12 +21,13 @@
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "testing/themed_placement/themed_placement.h"
 
+#include "testing/coro/held_workers.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
-#include <QSemaphore>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
@@ -37,29 +38,6 @@ namespace {
 using test::pumpUntil;
 using test::writeImage;
 using tolvane::testing::waitForTask;
-
-// Holds every thread of the global pool until it goes.
-class WorkersHeld {
-public:
-    WorkersHeld() : count_(QThreadPool::globalInstance()->maxThreadCount())
-    {
-        for (int i = 0; i < count_; ++i) {
-            QThreadPool::globalInstance()->start([this] {
-                started_.release();
-                released_.acquire();
-            });
-        }
-        started_.acquire(count_);
-    }
-    ~WorkersHeld() { released_.release(count_); }
-    WorkersHeld(const WorkersHeld&) = delete;
-    WorkersHeld& operator=(const WorkersHeld&) = delete;
-
-private:
-    int count_;
-    QSemaphore started_;
-    QSemaphore released_;
-};
 
 template <typename Page>
 class PageFixture : public ::testing::Test {
@@ -98,7 +76,7 @@ protected:
         {
             // Every worker held: the run's steps wait for one, so it cannot end inside its start
             // however the machine schedules the threads.
-            WorkersHeld held;
+            testing::HeldWorkers held;
             ASSERT_TRUE((page.get()->*start)());
             EXPECT_TRUE(page->run().status().isBusy());
             EXPECT_FALSE((page.get()->*start)());
