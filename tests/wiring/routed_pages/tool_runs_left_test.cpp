@@ -13,6 +13,7 @@
 #include "core/platform/file_picker/file_picker.h"
 
 #include "core/connection/recovery/node_agent_connector.h"
+#include "core/grpc/call_state.h"
 #include "core/file/paths/app_dir.h"
 #include "core/file/paths/native_paths.h"
 #include "core/update/component_paths.h"
@@ -42,6 +43,8 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace tolvane::test {
 namespace {
@@ -237,28 +240,73 @@ protected:
     {
     }
 
-    // What is under way: busy workers and open calls to the node agent (the app's streams among
-    // them, which stay open).
+    // What is under way: busy workers and the calls open to the node agent (the app's streams
+    // among them, which stay open), each call held so that one opened later is told from it.
     struct Work {
         int workers = 0;
-        std::size_t calls = 0;
-        bool exceeds(const Work& other) const { return workers > other.workers || calls > other.calls; }
+        std::vector<std::weak_ptr<LiveCall>> calls;
+
+        bool holds(const std::shared_ptr<LiveCall>& call) const
+        {
+            // By the call's own record: an ended call's address may be taken by a new one, its
+            // record not while it is held here.
+            return std::any_of(calls.begin(), calls.end(), [&call](const std::weak_ptr<LiveCall>& held) {
+                return !held.owner_before(call) && !call.owner_before(held);
+            });
+        }
+        // The methods of the calls open in `now` that were not open here, leaving out the app's
+        // own background calls.
+        QStringList openedSince(const Work& now) const
+        {
+            QStringList methods;
+            for (const std::weak_ptr<LiveCall>& weak : now.calls) {
+                const std::shared_ptr<LiveCall> call = weak.lock();
+                if (!call || holds(call)) {
+                    continue;
+                }
+                const auto* state = dynamic_cast<const CallState*>(call.get());
+                const QString method = state ? QString::fromStdString(state->info().method) : QStringLiteral("?");
+                if (!isAppsOwnCall(method)) {
+                    methods.append(method);
+                }
+            }
+            return methods;
+        }
     };
+    // The calls the app makes on its own whatever page is shown: the support inbox refreshes its
+    // badge (both roles) as the routes change. They are no run's, and under the sanitizers one is
+    // in flight for long stretches.
+    static bool isAppsOwnCall(const QString& method)
+    {
+        return method.endsWith(QLatin1String("/ListSupportCases"));
+    }
     static Work work()
     {
         const std::shared_ptr<GrpcChannel> channel = NodeAgentConnector::instance().currentChannel();
-        return {QThreadPool::globalInstance()->activeThreadCount(), channel ? channel->calls().openCalls() : 0};
+        Work now{.workers = QThreadPool::globalInstance()->activeThreadCount()};
+        if (channel) {
+            for (const std::shared_ptr<LiveCall>& call : channel->calls().open()) {
+                now.calls.push_back(call);
+            }
+        }
+        return now;
     }
-    // Runs the loop until no more is under way than `before`; `tapped` names the tap in a failure.
-    // The limit tells a run that never ends, not a pace: a file-writing run on a loaded machine
-    // (a parallel build, the sanitizers) took over 20 s once.
+    // Runs the loop until no more workers are busy than `before` and no call opened since is
+    // open; `tapped` names the tap in a failure. The limit tells a run that never ends, not a
+    // pace: a file-writing run on a loaded machine (a parallel build, the sanitizers) took over
+    // 20 s once.
     void settleBackTo(const Work& before, const QString& tapped)
     {
-        const bool ended = pumpUntil([&before] { return !work().exceeds(before); }, std::chrono::seconds(120));
+        const bool ended = pumpUntil(
+            [&before] {
+                const Work now = work();
+                return now.workers <= before.workers && before.openedSince(now).isEmpty();
+            },
+            std::chrono::seconds(120));
         const Work left = work();
         EXPECT_TRUE(ended) << "a run did not end after " << tapped.toStdString() << ": busy workers "
-                           << before.workers << " → " << left.workers << ", open calls " << before.calls << " → "
-                           << left.calls;
+                           << before.workers << " → " << left.workers << ", calls still open: "
+                           << before.openedSince(left).join(QStringLiteral(", ")).toStdString();
         settle();
     }
     static QString pressedOn(const QString& tool, const QWidget* button)

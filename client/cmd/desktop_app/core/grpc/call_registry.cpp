@@ -28,11 +28,7 @@ void CallRegistry::terminateAll(const grpc::Status& status)
         if (!refusal_) {
             refusal_ = status;
         }
-        for (const auto& [key, weak] : calls_) {
-            if (auto call = weak.lock()) {
-                open.push_back(std::move(call));
-            }
-        }
+        open = openLocked();
         calls_.clear();
     }
     // Outside the lock: a call may unregister itself while it is being terminated.
@@ -51,6 +47,23 @@ std::size_t CallRegistry::openCalls() const
 {
     std::lock_guard lock(mutex_);
     return calls_.size();
+}
+
+std::vector<std::shared_ptr<LiveCall>> CallRegistry::open() const
+{
+    std::lock_guard lock(mutex_);
+    return openLocked();
+}
+
+std::vector<std::shared_ptr<LiveCall>> CallRegistry::openLocked() const
+{
+    std::vector<std::shared_ptr<LiveCall>> open;
+    for (const auto& [key, weak] : calls_) {
+        if (auto call = weak.lock()) {
+            open.push_back(std::move(call));
+        }
+    }
+    return open;
 }
 
 } // namespace tolvane

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace tolvane {
 
@@ -31,8 +32,12 @@ public:
     // The status that new calls are refused with, once terminated.
     std::optional<grpc::Status> refusal() const;
     std::size_t openCalls() const;
+    // The calls open now, held for the caller (a watcher telling one call from another).
+    std::vector<std::shared_ptr<LiveCall>> open() const;
 
 private:
+    std::vector<std::shared_ptr<LiveCall>> openLocked() const;
+
     mutable std::mutex mutex_;
     std::unordered_map<const LiveCall*, std::weak_ptr<LiveCall>> calls_;
     std::optional<grpc::Status> refusal_;
