@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <sys/stat.h>
 
 namespace tolvane {
@@ -84,6 +86,35 @@ TEST(FileAccessError, NamesWhatTheUserCanActOnInsteadOfTheSystemsWords)
             EXPECT_FALSE(failure.message.contains(failure.system)) << failure.system.toStdString();
         }
     }
+}
+
+// A write through a descriptor has only the error number to tell by: the reasons are the same.
+TEST(FileAccessError, AFailedCallsErrorNumberGivesTheSameReasonsAndIsKept)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.png"));
+    const struct {
+        int systemError;
+        const char* key;
+        QString message;
+    } cases[] = {
+        {EACCES, "file.write.denied", QStringLiteral("没有写入 out.png 的权限")},
+        {EROFS, "file.write.denied", QStringLiteral("没有写入 out.png 的权限")},
+        {ENOSPC, "file.write.no_resources", QStringLiteral("写入 out.png 时磁盘空间或系统资源不足")},
+        {EFBIG, "file.write.no_resources", QStringLiteral("写入 out.png 时磁盘空间或系统资源不足")},
+        {EIO, "file.write.io_failed", QStringLiteral("写入 out.png 时出错，请检查磁盘空间")},
+    };
+    for (const auto& one : cases) {
+        const FileSystemError error = fileAccessError(one.systemError, path, FileAccess::write);
+        ASSERT_TRUE(error.shownText().has_value());
+        EXPECT_EQ(error.shownText()->key, QString::fromLatin1(one.key)) << one.systemError;
+        EXPECT_EQ(error.message(), one.message);
+        EXPECT_EQ(error.errorNumber(), one.systemError);
+        EXPECT_EQ(error.path(), path);
+    }
+    const FileSystemError missingFolder =
+        fileAccessError(ENOENT, dir.filePath(QStringLiteral("nowhere/out.png")), FileAccess::write);
+    EXPECT_EQ(missingFolder.shownText()->key, QStringLiteral("file.write.folder_missing"));
 }
 
 TEST(FileAccessError, ABoundedReadOfAMissingFileSaysSoInTheTablesWords)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
@@ -108,11 +109,17 @@ TEST(SafeOutputFile, FailedWriteLeavesNoFileBehind)
     rlimit tiny = previous;
     tiny.rlim_cur = 16;
     ::setrlimit(RLIMIT_FSIZE, &tiny);
-    EXPECT_THROW(SafeOutputFile::writeBytes(folder.filePath("big.bin"), QByteArray(1 << 16, 'x')),
-                 tolvane::FileSystemError);
+    std::optional<QString> reason;
+    try {
+        SafeOutputFile::writeBytes(folder.filePath("big.bin"), QByteArray(1 << 16, 'x'));
+    } catch (const tolvane::FileSystemError& error) {
+        reason = error.shownText() ? error.shownText()->key : QString();
+    }
     ::setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, previousSignal);
 
+    // Named by what the user can do about it, not as a bare "cannot write".
+    EXPECT_EQ(reason, QStringLiteral("file.write.no_resources"));
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
 

@@ -104,7 +104,7 @@ TEST_F(FailureTextsLanguage, EveryKindOfErrorIsShownInTheLanguageInForce)
     const std::pair<const char*, std::exception_ptr> errors[] = {
         {"raised with a shown text", std::make_exception_ptr(shownError<StateError>("file.output.no_free_name", "无法生成不覆盖已有文件的输出路径"))},
         {"file error with a shown text",
-         std::make_exception_ptr(FileSystemError(shownError("file.output.write_failed", "无法写入输出文件"), QStringLiteral("/secret/a.txt")))},
+         std::make_exception_ptr(FileSystemError(shownError("file.output.folder_failed", "无法创建输出目录"), QStringLiteral("/secret/a")))},
         {"worded by tr() where raised",
          std::make_exception_ptr(FormatError(tr(QStringLiteral("file.output.path_required"), QStringLiteral("输出文件不能为空"))))},
         {"own error written for the log", std::make_exception_ptr(StateError(QStringLiteral("secret 目录尚未初始化")))},
@@ -122,7 +122,7 @@ TEST_F(FailureTextsLanguage, EveryKindOfErrorIsShownInTheLanguageInForce)
         shown << text;
     }
     EXPECT_EQ(shown.mid(0, 3), (QStringList{QStringLiteral("No output name is left that would not overwrite an existing file"),
-                                            QStringLiteral("The output file cannot be written"),
+                                            QStringLiteral("The output folder cannot be created"),
                                             QStringLiteral("No output file was given")}));
     EXPECT_TRUE(shown[3].endsWith(QStringLiteral("(diagnostic ID: BV-2000)"))) << shown[3].toStdString();
 }

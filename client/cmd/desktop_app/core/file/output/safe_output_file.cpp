@@ -3,6 +3,7 @@
 #include "core/file/entries/file_entry.h"
 #include "core/file/file_system_error.h"
 #include "core/file/output/output_name.h"
+#include "core/file/utils/file_access_error.h"
 #include "core/utils/app_errors.h"
 #include "core/utils/posix_path.h"
 
@@ -66,7 +67,7 @@ SafeOutputFile::Created SafeOutputFile::create(const QString& path)
         }
         const int error = errno;
         if (!FileEntry::at(candidate).exists()) {
-            throw FileSystemError(shownError("file.output.create_failed", "无法创建输出文件"), candidate, error);
+            throw fileAccessError(error, candidate, FileAccess::write);
         }
     }
     throw shownError<StateError>("file.output.no_free_name", "无法生成不覆盖已有文件的输出路径");
@@ -88,8 +89,7 @@ QString SafeOutputFile::writeBytes(const QString& path, const QByteArray& bytes)
     const int closeError = ::close(created.fd) == 0 ? 0 : errno;
     if (writeError != 0 || closeError != 0) {
         deleteQuietly(created.path);
-        throw FileSystemError(shownError("file.output.write_failed", "无法写入输出文件"), created.path,
-                              writeError != 0 ? writeError : closeError);
+        throw fileAccessError(writeError != 0 ? writeError : closeError, created.path, FileAccess::write);
     }
     return created.path;
 }

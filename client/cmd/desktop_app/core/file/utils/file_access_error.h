@@ -5,6 +5,7 @@
 // system's own English text, which goes to the log with the path.
 //
 //   if (!file.open(QIODevice::ReadOnly)) throw fileAccessError(file, path, FileAccess::read);
+//   if (::write(fd, ...) < 0) throw fileAccessError(errno, path, FileAccess::write);
 
 #include "core/file/file_system_error.h"
 
@@ -16,5 +17,7 @@ namespace tolvane {
 enum class FileAccess { read, write };
 
 FileSystemError fileAccessError(const QFileDevice& file, const QString& path, FileAccess access);
+// The same for a call that failed with the error number `systemError`, which the error keeps.
+FileSystemError fileAccessError(int systemError, const QString& path, FileAccess access);
 
 }  // namespace tolvane
