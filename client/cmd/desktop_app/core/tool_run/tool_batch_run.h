@@ -81,9 +81,10 @@ struct ToolBatchFileEnd {
     const ToolBatchTally& tally;     // already counting it
 };
 
-// The page's part of a batch run. `count`, `fileAt` and `work` are the job's own and may outlive
-// the page only when the run goes on without it (they then must not reach it); the `on…` calls
-// are made only while the page is there.
+// The page's part of a batch run. The `on…` calls are made only while the page is there. So are
+// the others, but for `failureOf`, `outputOf` and `failedItem`, which read only what they are
+// given: `count` and `fileAt` may read the page's own list. A run that goes on without its page
+// calls `count`, `fileAt`, `setUp` and `work` after it has gone: they then hold copies instead.
 template <class Item, class Result>
 struct ToolBatchSteps {
     std::function<int()> count;  // the files the list holds now
