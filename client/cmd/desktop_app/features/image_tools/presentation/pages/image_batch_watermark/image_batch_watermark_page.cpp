@@ -252,10 +252,7 @@ const ToolBatchTally& ImageBatchWatermarkPage::tally() const
 
 ToolRunSpec<ToolBatchTally> ImageBatchWatermarkPage::runSpec()
 {
-    const auto completed = [](const ToolBatchTally& tally) {
-        return tolvane::tr(QStringLiteral("image_tools.common.completed_count"), QStringLiteral("成功: {success}, 失败: {failed}"),
-                           {{QStringLiteral("success"), tally.successCount}, {QStringLiteral("failed"), tally.failedCount}});
-    };
+    const auto completed = batchCountsText("image_tools.common.completed_count", "成功: {success}, 失败: {failed}");
     return batchRunSpec(
         feedback_,
         {.allDone = completed,
@@ -349,8 +346,7 @@ std::optional<ToolResultContent> ImageBatchWatermarkPage::shownEnd(const ToolRun
         return std::nullopt;
     }
     return ToolResultContent{.success = state.result->failedCount == 0,
-                             .message = tolvane::tr(QStringLiteral("image_tools.common.completed_count"), QStringLiteral("成功: {success}, 失败: {failed}"),
-                                                    {{QStringLiteral("success"), state.result->successCount}, {QStringLiteral("failed"), state.result->failedCount}}),
+                             .message = batchCountsText("image_tools.common.completed_count", "成功: {success}, 失败: {failed}")(*state.result),
                              .detail = failedItemsText()};
 }
 

@@ -2,6 +2,7 @@
 
 #include "features/image_tools/presentation/pages/local_tools/common/output_target.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/platform/file_picker/file_picker.h"
 
 namespace tolvane {
@@ -42,6 +43,13 @@ bool refusesOutputSuffix(AppFeedbackNotifier& feedback, const QString& suffix)
         return true;
     }
     return false;
+}
+
+std::function<QString(const ToolBatchTally& tally)> batchCountsText(const char* key, const char* fallback)
+{
+    return [key, fallback](const ToolBatchTally& tally) {
+        return t(key, fallback, {{QStringLiteral("success"), tally.successCount}, {QStringLiteral("failed"), tally.failedCount}});
+    };
 }
 
 void tellBatchEnd(AppFeedbackNotifier& feedback, const ToolRunState<ToolBatchTally>& state, const BatchEndTexts& ends)

@@ -145,6 +145,9 @@ struct BatchEndTexts {
     std::function<QString()> doneTitle;  // over a success, looked up as it is told; none: no title
 };
 
+// Words of an end with the tally's {success} and {failed} counts.
+std::function<QString(const ToolBatchTally& tally)> batchCountsText(const char* key, const char* fallback);
+
 // A batch run's end as feedback: the run's own failure as an error, else as `ends` words it.
 void tellBatchEnd(AppFeedbackNotifier& feedback, const ToolRunState<ToolBatchTally>& state, const BatchEndTexts& ends);
 

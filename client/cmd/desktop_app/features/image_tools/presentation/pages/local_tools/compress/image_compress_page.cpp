@@ -56,14 +56,6 @@ ColorFn successColor()
     return [](const ThemeData& theme) { return statusVisualOf(theme).success; };
 }
 
-// A summary's words with the run's {success} and {failed} counts.
-std::function<QString(const ToolBatchTally&)> countsText(const char* key, const char* fallback)
-{
-    return [key, fallback](const ToolBatchTally& tally) {
-        return t(key, fallback, {{QStringLiteral("success"), tally.successCount}, {QStringLiteral("failed"), tally.failedCount}});
-    };
-}
-
 }  // namespace
 
 ImageCompressPage::ImageCompressPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
@@ -73,12 +65,12 @@ ImageCompressPage::ImageCompressPage(AppFeedbackNotifier& feedback, std::shared_
       picker_(std::move(picker)),
       run_(new ToolRun<ToolBatchTally>(
           batchRunSpec(feedback,
-                       {.allDone = countsText("image_tools.compress.complete_total", "压缩完成！共 {success} 个文件"),
-                        .someFailed = countsText("image_tools.compress.compress_complete", "压缩完成！成功 {success} 个，失败 {failed} 个"),
+                       {.allDone = batchCountsText("image_tools.compress.complete_total", "压缩完成！共 {success} 个文件"),
+                        .someFailed = batchCountsText("image_tools.compress.compress_complete", "压缩完成！成功 {success} 个，失败 {failed} 个"),
                         // Every file failed: an error, with the failed files still listed.
-                        .allFailed = countsText("image_tools.compress.failed_summary", "批量压缩失败：{failed} 个文件未处理"),
-                        .cancelled = countsText("image_tools.compress.cancelled", "已取消批量压缩，已完成 {success} 个文件"),
-                        .nothingDone = countsText("image_tools.compress.complete_total", "压缩完成！共 {success} 个文件")},
+                        .allFailed = batchCountsText("image_tools.compress.failed_summary", "批量压缩失败：{failed} 个文件未处理"),
+                        .cancelled = batchCountsText("image_tools.compress.cancelled", "已取消批量压缩，已完成 {success} 个文件"),
+                        .nothingDone = batchCountsText("image_tools.compress.complete_total", "压缩完成！共 {success} 个文件")},
                        {.texts = {.start = t("image_tools.compress.start_compress", "开始压缩"),
                                   .busy = t("image_tools.compress.processing", "压缩中..."),
                                   .glyph = QStringLiteral("compress"),

@@ -75,19 +75,14 @@ Examined examine(const QString& path)
     return out;
 }
 
-TrArgs countsOf(const ToolBatchTally& tally)
-{
-    return {{QStringLiteral("success"), tally.successCount}, {QStringLiteral("failed"), tally.failedCount}};
-}
-
 QString completedText(const ToolBatchTally& tally)
 {
     if (tally.outputs.isEmpty()) {
-        return t("image_tools.metadata.complete", "处理完成: 成功 {success}, 失败 {failed}", countsOf(tally));
+        return batchCountsText("image_tools.metadata.complete", "处理完成: 成功 {success}, 失败 {failed}")(tally);
     }
-    TrArgs args = countsOf(tally);
-    args.append({QStringLiteral("path"), tally.outputs.first()});
-    return t("image_tools.metadata.complete_with_first_output", "成功 {success} 个，失败 {failed} 个；首个输出：{path}", args);
+    return t("image_tools.metadata.complete_with_first_output", "成功 {success} 个，失败 {failed} 个；首个输出：{path}",
+             {{QStringLiteral("success"), tally.successCount}, {QStringLiteral("failed"), tally.failedCount},
+              {QStringLiteral("path"), tally.outputs.first()}});
 }
 
 }  // namespace
@@ -113,9 +108,7 @@ ImageMetadataRemovePage::ImageMetadataRemovePage(AppFeedbackNotifier& feedback, 
                        {.allDone = completedText,
                         .someFailed = completedText,
                         // Nothing was written: an error, not a success.
-                        .allFailed = [](const ToolBatchTally& tally) {
-                            return t("image_tools.metadata.all_failed", "处理失败: 成功 {success}, 失败 {failed}", countsOf(tally));
-                        },
+                        .allFailed = batchCountsText("image_tools.metadata.all_failed", "处理失败: 成功 {success}, 失败 {failed}"),
                         .doneTitle = [] { return t("image_tools.metadata.complete_title", "元数据清理完成"); }},
                        {.texts = {.busy = t("image_tools.layout.processing", "处理中..."), .glyph = QStringLiteral("play_arrow")},
                         .prepare = [this] { return prepareRun(); },
