@@ -80,15 +80,15 @@ TEST_F(BatchBarcodePageTest, ARunNamesEveryLineAndListsTheRefusedOnes)
     page->contentField()->setPlainText(u"96385074\n96385074\nnot digits at all, 25 ch\n12345670"_s);
     ASSERT_TRUE(page->generateBatchBarcodes());
     ASSERT_TRUE(runToEnd(page->toolRun()));
-    const BatchCodeRun* run = page->run();
+    const ToolBatchTally* run = page->run();
     ASSERT_NE(run, nullptr);
-    EXPECT_EQ(run->currentIndex, 4);
+    EXPECT_EQ(run->processedCount, 4);
     EXPECT_EQ(run->successCount, 3);
     EXPECT_EQ(run->failedCount, 1);
     EXPECT_EQ(run->failedItems, QStringList{u"not digits at all, 2..."_s});
-    EXPECT_EQ(run->generatedFiles, (QStringList{QDir(out).filePath(u"96385074.png"_s), QDir(out).filePath(u"96385074_2.png"_s),
+    EXPECT_EQ(run->outputs, (QStringList{QDir(out).filePath(u"96385074.png"_s), QDir(out).filePath(u"96385074_2.png"_s),
                                                 QDir(out).filePath(u"12345670.png"_s)}));
-    EXPECT_EQ(QImage(run->generatedFiles.at(0)).size(), QSize(300, 100));
+    EXPECT_EQ(QImage(run->outputs.at(0)).size(), QSize(300, 100));
     EXPECT_EQ(feedback.state()->message, u"批量生成完成: 成功 3, 失败 1"_s);
     EXPECT_EQ(page->findChild<QLabel*>(u"batch_barcode_progress_text"_s)->text(), u"完成: 成功 3, 失败 1"_s);
     EXPECT_EQ(page->findChild<QLabel*>(u"batch_barcode_failed_items"_s)->text(), u"失败项: not digits at all, 2..."_s);
@@ -101,7 +101,7 @@ TEST_F(BatchBarcodePageTest, ARunNamesEveryLineAndListsTheRefusedOnes)
     page->contentField()->setPlainText(u"a b\na  b\nA\tB\n..."_s);
     ASSERT_TRUE(page->generateBatchBarcodes());
     ASSERT_TRUE(runToEnd(page->toolRun()));
-    EXPECT_EQ(page->run()->generatedFiles,
+    EXPECT_EQ(page->run()->outputs,
               (QStringList{QDir(out).filePath(u"a_b.jpg"_s), QDir(out).filePath(u"a_b_2.jpg"_s),
                            QDir(out).filePath(u"A_B_3.jpg"_s), QDir(out).filePath(u"barcode.jpg"_s)}));
 }
@@ -118,14 +118,14 @@ TEST_F(BatchBarcodePageTest, CancelStopsBeforeTheNextLineAndAClosedPageStillWrit
     ASSERT_TRUE(page->generateBatchBarcodes());
     ASSERT_TRUE(page->isGenerating());
     EXPECT_EQ(page->generateButton()->text(), u"生成中..."_s);
-    ASSERT_TRUE(pumpUntil([&] { return page->run()->currentIndex >= 1; }));
-    const int finishedAtCancel = page->run()->currentIndex;
+    ASSERT_TRUE(pumpUntil([&] { return page->run()->processedCount >= 1; }));
+    const int finishedAtCancel = page->run()->processedCount;
     ASSERT_LT(finishedAtCancel, 30);
     page->cancelBatch();
     EXPECT_FALSE(page->isGenerating());
     EXPECT_FALSE(page->generateButton()->isEnabled());  // until the cancelled loop has ended
     ASSERT_TRUE(runToEnd(page->toolRun()));
-    EXPECT_EQ(page->run()->generatedFiles.size(), finishedAtCancel + 1);
+    EXPECT_EQ(page->run()->outputs.size(), finishedAtCancel + 1);
     EXPECT_EQ(feedback.state()->message, u"已取消批量生成，已生成 %1 个文件"_s.arg(finishedAtCancel + 1));
     EXPECT_TRUE(page->generateButton()->isEnabled());
 

@@ -42,7 +42,7 @@ TEST(BatchCodeTextsTest, TheCompletedLineKeepsItsOwnTextInEveryTable)
         {brivanta::common::LANGUAGE_ZH_TW, u"完成: 成功 2, 失敗 1"_s},
         {brivanta::common::LANGUAGE_EN_US, u"Done: 2 succeeded, 1 failed"_s},
     };
-    BatchCodeRun run;
+    ToolBatchTally run;
     run.successCount = 2;
     run.failedCount = 1;
     for (const auto& c : cases) {
@@ -118,13 +118,13 @@ TEST_F(BatchQrcodePageTest, ARunWritesEveryLineIntoANewFolderAndListsTheFailures
     const BatchQrcodeRun* run = page->run();
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(run->totalCount, 4);
-    EXPECT_EQ(run->currentIndex, 4);
+    EXPECT_EQ(run->processedCount, 4);
     EXPECT_EQ(run->successCount, 3);
     EXPECT_EQ(run->failedCount, 1);
     EXPECT_EQ(run->failedItems, QStringList{QString(20, u'z') + u"..."_s});
-    EXPECT_EQ(run->generatedFiles, (QStringList{QDir(out).filePath(u"same.png"_s), QDir(out).filePath(u"same_2.png"_s),
+    EXPECT_EQ(run->outputs, (QStringList{QDir(out).filePath(u"same.png"_s), QDir(out).filePath(u"same_2.png"_s),
                                                 QDir(out).filePath(u"https_a.test_x.png"_s)}));
-    EXPECT_EQ(ImageQRCodeService::decodeFileNow(run->generatedFiles.at(2)).content, u"https://a.test/x"_s);
+    EXPECT_EQ(ImageQRCodeService::decodeFileNow(run->outputs.at(2)).content, u"https://a.test/x"_s);
     EXPECT_EQ(feedback.state()->message, u"批量生成完成: 成功 3, 失败 1"_s);
     EXPECT_EQ(page->findChild<QLabel*>(u"batch_qrcode_progress_text"_s)->text(), u"完成: 成功 3, 失败 1"_s);
     EXPECT_EQ(page->findChild<QLabel*>(u"batch_qrcode_failed_items"_s)->text(), u"失败项: "_s + QString(20, u'z') + u"..."_s);
@@ -133,10 +133,26 @@ TEST_F(BatchQrcodePageTest, ARunWritesEveryLineIntoANewFolderAndListsTheFailures
     page->contentField()->setPlainText(u"same"_s);
     ASSERT_TRUE(page->generateBatchQRCodes());
     ASSERT_TRUE(runToEnd(page->toolRun()));
-    EXPECT_EQ(page->run()->generatedFiles, QStringList{QDir(out).filePath(u"same_1.png"_s)});
+    EXPECT_EQ(page->run()->outputs, QStringList{QDir(out).filePath(u"same_1.png"_s)});
     page->contentField()->clear();
     EXPECT_NE(page->findChild<QWidget*>(u"batch_qrcode_progress"_s), nullptr);
     EXPECT_EQ(primary(*page), nullptr);
+}
+
+// No line written is no success: the counts are told as an error.
+TEST_F(BatchQrcodePageTest, ARunWhereEveryLineFailsEndsWithAnError)
+{
+    auto page = openBatch();
+    page->edit([&](BatchQrcodeSettings& s) { s.outputDir = path(u"none"_s); });
+    const QString tooLong(3000, u'z');
+    page->contentField()->setPlainText(tooLong + u"\n"_s + tooLong + u"y"_s);
+    ASSERT_TRUE(page->generateBatchQRCodes());
+    ASSERT_TRUE(runToEnd(page->toolRun()));
+    ASSERT_TRUE(feedback.state().has_value());
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
+    EXPECT_EQ(feedback.state()->message, u"批量生成完成: 成功 0, 失败 2"_s);
+    EXPECT_EQ(page->run()->failedCount, 2);
+    EXPECT_TRUE(QDir(path(u"none"_s)).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(BatchQrcodePageTest, CancelStopsBeforeTheNextLineAndHoldsTheStartUntilThen)
@@ -151,8 +167,8 @@ TEST_F(BatchQrcodePageTest, CancelStopsBeforeTheNextLineAndHoldsTheStartUntilThe
     ASSERT_TRUE(page->generateBatchQRCodes());
     ASSERT_TRUE(page->isGenerating());
     // Once a line is done the next one is being rendered; the cancel lets it finish and stops there.
-    ASSERT_TRUE(pumpUntil([&] { return page->run()->currentIndex >= 1; }));
-    const int finishedAtCancel = page->run()->currentIndex;
+    ASSERT_TRUE(pumpUntil([&] { return page->run()->processedCount >= 1; }));
+    const int finishedAtCancel = page->run()->processedCount;
     ASSERT_LT(finishedAtCancel, 30);
     page->cancelBatch();
     EXPECT_FALSE(page->isGenerating());
@@ -161,7 +177,7 @@ TEST_F(BatchQrcodePageTest, CancelStopsBeforeTheNextLineAndHoldsTheStartUntilThe
     EXPECT_FALSE(page->generateBatchQRCodes());  // refused while the cancelled loop finishes its line
     EXPECT_EQ(page->run(), cancelled);
     ASSERT_TRUE(runToEnd(page->toolRun()));
-    EXPECT_EQ(page->run()->generatedFiles.size(), finishedAtCancel + 1);
+    EXPECT_EQ(page->run()->outputs.size(), finishedAtCancel + 1);
     EXPECT_EQ(feedback.state()->message, u"已取消批量生成，已生成 %1 个文件"_s.arg(finishedAtCancel + 1));
     EXPECT_TRUE(primary(*page)->isEnabled());
 }

@@ -61,6 +61,8 @@ public:
     const QString& chosen() const { return chosen_; }  // what the output dialog gave
     const QString& output() const { return output_; }  // the claimed free path
     bool isCancelRequested() const;
+    // The run, and so its page, is gone: work that goes on past it tells nobody.
+    bool isGone() const { return !run_; }
     void setProgress(std::optional<double> fraction, const QString& text = {}) const;
 
 private:
@@ -95,6 +97,9 @@ public:
     // What the result card shows now: nothing before an end or after a cancel.
     virtual std::optional<ToolResultContent> shownEnd() const = 0;
 
+    // The public reason of a failure the work or a step threw, logged with its own text.
+    static QString thrownReason(const std::exception_ptr& error);
+
 protected:
     ToolRunBase(ToolRunTexts texts, ToolRunCancel cancel, QObject* owner);
 
@@ -109,8 +114,6 @@ protected:
     void enter(int run, ToolRunPhase phase);
     void enterRunning(int run, const QString& chosen, const QString& output);
     ToolRunContext contextOf(int run, const QString& chosen, const QString& output) { return {this, run, chosen, output}; }
-    // The public reason of a failure the work or a step threw, logged with its own text.
-    static QString thrownReason(const std::exception_ptr& error);
     // The status of an end (failure: its reason).
     ToolRunStatus ended(ToolRunPhase phase, const QString& failure) const;
 

@@ -1,72 +1,89 @@
 #include "features/image_tools/presentation/pages/batch_code_common/batch_code_page_run.h"
 
+#include "features/image_tools/presentation/pages/batch_code_common/batch_code_progress.h"
 #include "features/image_tools/presentation/pages/run_common/image_tool_run.h"
+#include "features/image_tools/services/code/batch_code_output_naming.h"
 
+#include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/file/output/lite_output_file_target.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
+#include "core/log/tagged_logger.h"
+
+#include <QDir>
 
 namespace tolvane {
 
 namespace {
 
-QCoro::Task<BatchCodeEnd> writeLines(QStringList lines, BatchCodeJobSteps steps, QString folder, ToolRunContext run)
+// The output folder made on a worker; the reason told when it cannot be.
+QCoro::Task<std::optional<QString>> makeFolder(QString folder, const TaggedLogger* logger)
 {
-    const QPointer<QWidget> page(steps.page);
-    auto counts = std::make_shared<BatchCodeRun>();
-    counts->totalCount = int(lines.size());
-    if (page && steps.onStarted) {
-        steps.onStarted(counts);
+    QCoro::Task<bool> creating = runOnWorker([folder] { return QDir().mkpath(folder); });
+    const bool created = co_await std::move(creating);
+    if (created) {
+        co_return std::nullopt;
     }
-    const std::function<void()> refresh = steps.refresh;
-    QCoro::Task<bool> writing = writeBatchCodeFiles(
-        counts, lines, {folder, steps.format, steps.stem}, *steps.logger, steps.failureLog, steps.writer,
-        [page, refresh] {
-            if (page) {
-                refresh();
-            }
-        },
-        // A page that has closed asks for no stop: every line is still written.
-        [page, run] { return page && run.isCancelRequested(); });
-    const bool written = co_await std::move(writing);
-    co_return BatchCodeEnd{.counts = counts, .folderMade = written, .folder = folder};
+    logger->w(QStringLiteral("无法创建输出目录: ") + folder);
+    co_return tolvane::tr(QStringLiteral("image_tools.batch_qrcode.create_dir_failed"), QStringLiteral("无法创建输出目录: {dir}"),
+                          {{QStringLiteral("dir"), folder}});
 }
 
 }  // namespace
 
-ToolRunSpec<BatchCodeEnd> batchCodeRunSpec(AppFeedbackNotifier& feedback, BatchCodeRunTexts texts,
-                                           std::function<std::optional<ToolRunJob<BatchCodeEnd>>()> prepare,
-                                           std::function<void()> refresh)
+ToolRunSpec<ToolBatchTally> batchCodeRunSpec(AppFeedbackNotifier& feedback, BatchCodeRunTexts texts,
+                                             std::function<std::optional<ToolRunJob<ToolBatchTally>>()> prepare,
+                                             std::function<void()> refresh)
 {
-    return {.texts = {.start = texts.start, .busy = texts.busy, .glyph = QStringLiteral("play_arrow"), .cancel = texts.cancel},
-            .cancel = ToolRunCancel::cooperative,
-            .prepare = std::move(prepare),
-            .failureOf = [](const BatchCodeEnd& end) -> std::optional<QString> {
-                if (end.folderMade) {
-                    return std::nullopt;
-                }
-                return tolvane::tr(QStringLiteral("image_tools.batch_qrcode.create_dir_failed"), QStringLiteral("无法创建输出目录: {dir}"),
-                                   {{QStringLiteral("dir"), end.folder}});
-            },
-            .onEnd = [&feedback, texts, refresh = std::move(refresh)](const ToolRunState<BatchCodeEnd>& state) {
-                refresh();
-                const ToolRunPhase phase = state.status.phase;
-                if (phase == ToolRunPhase::failed) {
-                    feedback.error(state.status.failure);
-                } else if (state.result && state.result->counts) {
-                    reportBatchCodeOutcome(feedback, *state.result->counts, phase == ToolRunPhase::cancelled, texts.completeKey,
-                                           texts.completeFallback);
-                }
-            }};
+    const auto complete = [texts](const ToolBatchTally& counts) {
+        return tolvane::tr(texts.completeKey, texts.completeFallback,
+                           {{QStringLiteral("success"), QString::number(counts.outputs.size())},
+                            {QStringLiteral("failed"), QString::number(counts.failedCount)}});
+    };
+    return batchRunSpec(
+        feedback,
+        {.allDone = complete,
+         .someFailed = complete,
+         // No line was written: the same counts, told as an error.
+         .allFailed = complete,
+         .cancelled = [](const ToolBatchTally& counts) {
+             return tolvane::tr(QStringLiteral("image_tools.batch_qrcode.cancelled"), QStringLiteral("已取消批量生成，已生成 {count} 个文件"),
+                                {{QStringLiteral("count"), QString::number(counts.outputs.size())}});
+         },
+         .doneTitle = [] { return t("image_tools.batch_qrcode.complete_title", "批量生成完成"); }},
+        {.texts = {.start = texts.start, .busy = texts.busy, .glyph = QStringLiteral("play_arrow"), .cancel = texts.cancel},
+         .cancel = ToolRunCancel::cooperative,
+         .prepare = std::move(prepare),
+         .onEnd = [refresh = std::move(refresh)](const ToolRunState<ToolBatchTally>&) { refresh(); }});
 }
 
-ToolRunJob<BatchCodeEnd> batchCodeJob(QStringList lines, BatchCodeJobSteps steps)
+ToolRunJob<ToolBatchTally> batchCodeJob(QStringList lines, BatchCodeJobSteps steps)
 {
-    ToolRunJob<BatchCodeEnd> job;
+    const QStringList names = BatchCodeOutputNaming::uniqueFileNames(lines, steps.format, steps.stem);
+    const auto folderOf = [folder = steps.folder](const ToolRunContext& run) { return run.chosen().isEmpty() ? folder : run.chosen(); };
+    ToolRunJob<ToolBatchTally> job = toolBatchJob<qsizetype, QString>(
+        {.count = [lines] { return int(lines.size()); },
+         .fileAt = [lines](int index) -> std::optional<qsizetype> { return index < lines.size() ? std::optional<qsizetype>(index) : std::nullopt; },
+         .setUp = [folderOf, logger = steps.logger](ToolRunContext run) { return makeFolder(folderOf(run), logger); },
+         .work = [names, folderOf, format = steps.format, stem = steps.stem, writer = steps.writer](qsizetype index, ToolRunContext run) {
+             return writer(index, QDir(folderOf(run)).filePath(LiteOutputFileTarget::normalizeFileName(format, stem, names.at(index))));
+         },
+         .outputOf = [](const QString& written) { return std::optional<QString>(written); },
+         .failedItem = [lines, logger = steps.logger, failureLog = steps.failureLog](qsizetype index, const QString&) {
+             const QString item = batchCodeFailedItemText(lines.at(index));
+             logger->w(failureLog + item);
+             return item;
+         },
+         .onStarted = steps.onCounts,
+         .onFileEnded = [onCounts = steps.onCounts](const ToolBatchFileEnd<qsizetype, QString>& end) {
+             if (onCounts) {
+                 onCounts(end.tally);
+             }
+         },
+         // Nobody is left to cancel a run whose page has closed: it writes every line.
+         .goesOnWithoutPage = true});
     askFolderWhenMissing(job, steps.picker, steps.page, steps.folder.isEmpty(), steps.onChosen);
-    job.work = [lines, steps](ToolRunContext run) {
-        const QString folder = run.chosen().isEmpty() ? steps.folder : run.chosen();
-        return writeLines(lines, steps, folder, std::move(run));
-    };
     return job;
 }
 

@@ -1,17 +1,16 @@
 #pragma once
 
-// The run of the batch QR and batch barcode pages on their ToolRun, from the button to the
-// closing message: the folder asked for when none is chosen, fresh counts shown by the page, then
-// writeBatchCodeFiles() and the outcome. A cancel stops before the next line; the run goes on
-// after the page has closed, writing every line, and touches the page only while it is there.
+// The run of the batch QR and batch barcode pages, a batch run (toolBatchJob) over the field's
+// lines: the folder asked for when none is chosen and made on a worker, then one file per line
+// under its unique name (`stem` when a line gives none); a failed line is counted and listed and
+// the run goes on, and a cancel stops before the next line. The run goes on after the page has
+// closed, writing every line, and touches the page only while it is there.
 //
-//   runner_ = new ToolRun<BatchCodeEnd>(batchCodeRunSpec(feedback_, texts, [this] { return prepareRun(); }, refresh), this);
+//   runner_ = new ToolRun<ToolBatchTally>(batchCodeRunSpec(feedback_, texts, [this] { return prepareRun(); }, refresh), this);
 //   return batchCodeJob(lines, {.page = this, .picker = picker_, .folder = settings_.outputDir, ...,
 //       .writer = batchCodeLineWriter<QrRenderRequest>(this, lines, ...)});
 
-#include "features/image_tools/presentation/pages/batch_code_common/batch_code_files.h"
-
-#include "core/tool_run/tool_run.h"
+#include "core/tool_run/tool_batch_run.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -21,17 +20,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace tolvane {
 
+class AppFeedbackNotifier;
 class FilePicker;
-
-// How a run ended: the counts it left, or the folder that could not be made.
-struct BatchCodeEnd {
-    std::shared_ptr<BatchCodeRun> counts;
-    bool folderMade = true;
-    QString folder;
-};
+class TaggedLogger;
 
 struct BatchCodeRunTexts {
     QString start;  // the bar's start when the page words none
@@ -42,9 +37,12 @@ struct BatchCodeRunTexts {
 };
 
 // Tells the end as feedback and calls `refresh` at each end, while the page is there.
-ToolRunSpec<BatchCodeEnd> batchCodeRunSpec(AppFeedbackNotifier& feedback, BatchCodeRunTexts texts,
-                                           std::function<std::optional<ToolRunJob<BatchCodeEnd>>()> prepare,
-                                           std::function<void()> refresh);
+ToolRunSpec<ToolBatchTally> batchCodeRunSpec(AppFeedbackNotifier& feedback, BatchCodeRunTexts texts,
+                                             std::function<std::optional<ToolRunJob<ToolBatchTally>>()> prepare,
+                                             std::function<void()> refresh);
+
+// Writes the file of line `index` at `path` and gives the path written.
+using BatchCodeWriter = std::function<QCoro::Task<QString>(qsizetype index, QString path)>;
 
 struct BatchCodeJobSteps {
     QWidget* page = nullptr;
@@ -52,24 +50,23 @@ struct BatchCodeJobSteps {
     QString folder;  // empty: asked for first
     QString format;
     std::function<void(const QString& folder)> onChosen;
-    // Given the fresh counts once the folder is known; the page shows them from then on.
-    std::function<void(std::shared_ptr<BatchCodeRun> counts)> onStarted;
-    std::function<void()> refresh;  // after each line
+    // The counts to show, as the run starts (once the folder is known) and after each line.
+    std::function<void(const ToolBatchTally& counts)> onCounts;
     BatchCodeWriter writer;
     QString stem;
     const TaggedLogger* logger = nullptr;
     QString failureLog;
 };
 
-// The job of one run over `lines`; the page's callbacks are called only while it is there.
-ToolRunJob<BatchCodeEnd> batchCodeJob(QStringList lines, BatchCodeJobSteps steps);
+// The job of one run over `lines`.
+ToolRunJob<ToolBatchTally> batchCodeJob(QStringList lines, BatchCodeJobSteps steps);
 
 // The steps every batch page fills alike: the output folder and format of `settings` (with
 // `outputDir` and `outputFormat`) as the run starts, the counts shown in `shown` (a member of
 // `page`) and `refresh`. The page adds its writer, stem and log line.
 template <typename Settings>
 BatchCodeJobSteps batchCodeJobSteps(QWidget* page, std::shared_ptr<FilePicker> picker, const Settings& settings,
-                                    std::function<void(const QString& folder)> onChosen, std::shared_ptr<BatchCodeRun>& shown,
+                                    std::function<void(const QString& folder)> onChosen, std::optional<ToolBatchTally>& shown,
                                     std::function<void()> refresh)
 {
     return {.page = page,
@@ -77,11 +74,10 @@ BatchCodeJobSteps batchCodeJobSteps(QWidget* page, std::shared_ptr<FilePicker> p
             .folder = settings.outputDir,
             .format = settings.outputFormat,
             .onChosen = std::move(onChosen),
-            .onStarted = [&shown, refresh](std::shared_ptr<BatchCodeRun> counts) {
-                shown = std::move(counts);
+            .onCounts = [&shown, refresh](const ToolBatchTally& counts) {
+                shown = counts;
                 refresh();
-            },
-            .refresh = refresh};
+            }};
 }
 
 // The writer of one line whose request comes from the page before each line while the page is

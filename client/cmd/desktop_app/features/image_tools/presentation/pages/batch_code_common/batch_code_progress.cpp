@@ -60,27 +60,23 @@ QString batchCodeFailedItemText(const QString& line)
 
 QString batchCodeFailedItemsText(const QStringList& items)
 {
-    QString joined = items.mid(0, 3).join(QStringLiteral(", "));
-    if (items.size() > 3) {
-        joined += QStringLiteral("...");
-    }
     return tolvane::tr(QStringLiteral("image_tools.common.failed_items"), QStringLiteral("失败项: {items}"),
-                       {{QStringLiteral("items"), joined}});
+                       {{QStringLiteral("items"), shortFailedItems(items)}});
 }
 
-QString batchCodeProcessingText(const BatchCodeRun& run)
+QString batchCodeProcessingText(const ToolBatchTally& run)
 {
     return tolvane::tr(QStringLiteral("image_tools.common.processing_count"), QStringLiteral("处理中: {index}/{total}"),
-                       {{QStringLiteral("index"), QString::number(run.currentIndex)}, {QStringLiteral("total"), QString::number(run.totalCount)}});
+                       {{QStringLiteral("index"), QString::number(run.processedCount)}, {QStringLiteral("total"), QString::number(run.totalCount)}});
 }
 
-QString batchCodeCompletedText(const BatchCodeRun& run)
+QString batchCodeCompletedText(const ToolBatchTally& run)
 {
     return tolvane::tr(QStringLiteral("image_tools.batch_code.completed_count"), QStringLiteral("完成: 成功 {success}, 失败 {failed}"),
                        {{QStringLiteral("success"), QString::number(run.successCount)}, {QStringLiteral("failed"), QString::number(run.failedCount)}});
 }
 
-QWidget* buildBatchCodeProgress(const BatchCodeRun& run, bool going, const QString& keyPrefix,
+QWidget* buildBatchCodeProgress(const ToolBatchTally& run, bool going, const QString& keyPrefix,
                                 std::function<void()> onCancel, QWidget* themeContext)
 {
     auto* box = new ProgressBox(going ? ProgressBox::Tint::info
@@ -122,7 +118,7 @@ QWidget* buildBatchCodeProgress(const BatchCodeRun& run, bool going, const QStri
     return box;
 }
 
-void showBatchCodeProgress(LineListInput* input, const BatchCodeRun* run, bool going, const QString& keyPrefix,
+void showBatchCodeProgress(LineListInput* input, const ToolBatchTally* run, bool going, const QString& keyPrefix,
                            std::function<void()> onCancel, QWidget* themeContext)
 {
     if (!run || (!going && run->successCount == 0 && run->failedCount == 0)) {

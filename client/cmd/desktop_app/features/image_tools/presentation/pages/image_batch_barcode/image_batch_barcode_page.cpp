@@ -14,6 +14,7 @@
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "features/image_tools/presentation/pages/batch_code_common/batch_code_page_run.h"
+#include "features/image_tools/presentation/pages/batch_code_common/batch_code_progress.h"
 #include "features/image_tools/services/code/batch_code_output_naming.h"
 
 #include "core/async/guarded_launch.h"
@@ -53,7 +54,7 @@ ImageBatchBarcodePage::ImageBatchBarcodePage(AppFeedbackNotifier& feedback, std:
     : QWidget(parent),
       feedback_(feedback),
       picker_(std::move(picker)),
-      runner_(new ToolRun<BatchCodeEnd>(batchCodeRunSpec(feedback,
+      runner_(new ToolRun<ToolBatchTally>(batchCodeRunSpec(feedback,
                                                          {.busy = t("image_tools.batch_barcode.generating", "生成中..."),
                                                           .cancel = t("image_tools.common.cancel", "取消"),
                                                           .completeKey = QStringLiteral("image_tools.batch_barcode.complete"),
@@ -241,7 +242,7 @@ void ImageBatchBarcodePage::refresh()
 
 void ImageBatchBarcodePage::refreshProgress()
 {
-    showBatchCodeProgress(input_, run_.get(), isGenerating(), QStringLiteral("batch_barcode"), [this] { cancelBatch(); }, this);
+    showBatchCodeProgress(input_, run(), isGenerating(), QStringLiteral("batch_barcode"), [this] { cancelBatch(); }, this);
 }
 
 QCoro::Task<void> ImageBatchBarcodePage::selectOutputDir()
@@ -262,14 +263,14 @@ BarcodeRequest ImageBatchBarcodePage::requestFor(const QString& line) const
             .format = settings_.outputFormat};
 }
 
-std::optional<ToolRunJob<BatchCodeEnd>> ImageBatchBarcodePage::prepareRun()
+std::optional<ToolRunJob<ToolBatchTally>> ImageBatchBarcodePage::prepareRun()
 {
     const QStringList lines = contentLines();
     if (lines.isEmpty()) {
         return std::nullopt;
     }
     BatchCodeJobSteps steps = batchCodeJobSteps(
-        this, picker_, settings_, [this](const QString& folder) { edit([&](BatchBarcodeSettings& s) { s.outputDir = folder; }); }, run_,
+        this, picker_, settings_, [this](const QString& folder) { edit([&](BatchBarcodeSettings& s) { s.outputDir = folder; }); }, counts_,
         [this] { refresh(); });
     steps.writer = batchCodeLineWriter<BarcodeRequest>(
         this, lines, [this](const QString& line) { return requestFor(line); },

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QPlainTextEdit;
@@ -56,7 +57,7 @@ public:
 
     QStringList contentLines() const;
     const BatchBarcodeSettings& settings() const { return settings_; }
-    const BatchCodeRun* run() const { return run_.get(); }
+    const ToolBatchTally* run() const { return counts_ ? &*counts_ : nullptr; }
     const ToolRunBase& toolRun() const { return *runner_; }
     // Lines are being written and no cancel was asked for.
     bool isGenerating() const { return runner_->status().phase == ToolRunPhase::running; }
@@ -77,13 +78,13 @@ private:
     void refresh();
     void refreshProgress();
     BarcodeRequest requestFor(const QString& line) const;
-    std::optional<ToolRunJob<BatchCodeEnd>> prepareRun();
+    std::optional<ToolRunJob<ToolBatchTally>> prepareRun();
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<FilePicker> picker_;
     BatchBarcodeSettings settings_;
-    std::shared_ptr<BatchCodeRun> run_;
-    ToolRun<BatchCodeEnd>* runner_;
+    std::optional<ToolBatchTally> counts_;  // of the latest run
+    ToolRun<ToolBatchTally>* runner_;
     ToolPageFrame* layout_ = nullptr;
     LineListInput* input_ = nullptr;
     QPlainTextEdit* content_ = nullptr;

@@ -7,6 +7,7 @@
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "features/image_tools/presentation/pages/batch_code_common/batch_code_page_run.h"
+#include "features/image_tools/presentation/pages/batch_code_common/batch_code_progress.h"
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_logo_box.h"
 #include "features/image_tools/presentation/widgets/color_picker_tile.h"
 #include "core/platform/file_picker/file_picker.h"
@@ -61,7 +62,7 @@ ImageBatchQrcodePage::ImageBatchQrcodePage(AppFeedbackNotifier& feedback, std::s
     : QWidget(parent),
       feedback_(feedback),
       picker_(std::move(picker)),
-      runner_(new ToolRun<BatchCodeEnd>(batchCodeRunSpec(feedback,
+      runner_(new ToolRun<ToolBatchTally>(batchCodeRunSpec(feedback,
                                                          {.busy = t("image_tools.batch_qrcode.generating", "生成中..."),
                                                           .cancel = t("image_tools.common.cancel", "取消"),
                                                           .completeKey = QStringLiteral("image_tools.batch_qrcode.complete"),
@@ -237,7 +238,7 @@ void ImageBatchQrcodePage::refresh()
 
 void ImageBatchQrcodePage::refreshProgress()
 {
-    showBatchCodeProgress(input_, run_.get(), isGenerating(), QStringLiteral("batch_qrcode"), [this] { cancelBatch(); }, this);
+    showBatchCodeProgress(input_, run(), isGenerating(), QStringLiteral("batch_qrcode"), [this] { cancelBatch(); }, this);
 }
 
 void ImageBatchQrcodePage::refreshBottomBar()
@@ -257,10 +258,10 @@ void ImageBatchQrcodePage::refreshBottomBar()
         bar.secondaryLabel = runner_->texts().cancel;
         bar.onSecondaryPressed = [this] { cancelBatch(); };
     }
-    if (going && run_) {
-        bar.status = themedLabel(batchCodeProcessingText(*run_), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("batch_qrcode_status"));
-    } else if (run_ && (run_->successCount > 0 || run_->failedCount > 0)) {
-        bar.status = themedLabel(batchCodeCompletedText(*run_), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("batch_qrcode_status"));
+    if (going && counts_) {
+        bar.status = themedLabel(batchCodeProcessingText(*counts_), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("batch_qrcode_status"));
+    } else if (counts_ && (counts_->successCount > 0 || counts_->failedCount > 0)) {
+        bar.status = themedLabel(batchCodeCompletedText(*counts_), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("batch_qrcode_status"));
     }
     bar.key = QStringLiteral("batch_qrcode_generate");
     frame_->setBottomBar(new ToolRunBar(bar));
@@ -290,14 +291,14 @@ QrRenderRequest ImageBatchQrcodePage::requestFor(const QString& line) const
             .format = settings_.outputFormat};
 }
 
-std::optional<ToolRunJob<BatchCodeEnd>> ImageBatchQrcodePage::prepareRun()
+std::optional<ToolRunJob<ToolBatchTally>> ImageBatchQrcodePage::prepareRun()
 {
     const QStringList lines = contentLines();
     if (lines.isEmpty()) {
         return std::nullopt;
     }
     BatchCodeJobSteps steps = batchCodeJobSteps(
-        this, picker_, settings_, [this](const QString& folder) { edit([&](BatchQrcodeSettings& s) { s.outputDir = folder; }); }, run_,
+        this, picker_, settings_, [this](const QString& folder) { edit([&](BatchQrcodeSettings& s) { s.outputDir = folder; }); }, counts_,
         [this] { refresh(); });
     steps.writer = batchCodeLineWriter<QrRenderRequest>(
         this, lines, [this](const QString& line) { return requestFor(line); },

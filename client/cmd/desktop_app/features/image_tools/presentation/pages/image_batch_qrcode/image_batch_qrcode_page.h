@@ -44,7 +44,7 @@ struct BatchQrcodeSettings {
     QString outputDir;
 };
 
-using BatchQrcodeRun = BatchCodeRun;
+using BatchQrcodeRun = ToolBatchTally;
 
 class ImageBatchQrcodePage : public QWidget {
     Q_OBJECT
@@ -62,7 +62,7 @@ public:
     QStringList contentLines() const;
     const BatchQrcodeSettings& settings() const { return settings_; }
     // The counts shown (of the latest run), if any.
-    const BatchQrcodeRun* run() const { return run_.get(); }
+    const BatchQrcodeRun* run() const { return counts_ ? &*counts_ : nullptr; }
     const ToolRunBase& toolRun() const { return *runner_; }
     // Lines are being written and no cancel was asked for.
     bool isGenerating() const { return runner_->status().phase == ToolRunPhase::running; }
@@ -83,13 +83,13 @@ private:
     void refreshProgress();
     void refreshBottomBar();
     QrRenderRequest requestFor(const QString& line) const;
-    std::optional<ToolRunJob<BatchCodeEnd>> prepareRun();
+    std::optional<ToolRunJob<ToolBatchTally>> prepareRun();
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<FilePicker> picker_;
     BatchQrcodeSettings settings_;
-    std::shared_ptr<BatchQrcodeRun> run_;
-    ToolRun<BatchCodeEnd>* runner_;
+    std::optional<ToolBatchTally> counts_;  // of the latest run
+    ToolRun<ToolBatchTally>* runner_;
     ToolPageFrame* frame_;
     LineListInput* input_ = nullptr;
     QPlainTextEdit* content_ = nullptr;

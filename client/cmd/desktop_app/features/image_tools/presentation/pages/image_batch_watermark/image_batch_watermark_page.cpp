@@ -8,7 +8,6 @@
 #include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/tile_grid.h"
 
-#include "core/async/event_loop_turn.h"
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
@@ -20,14 +19,17 @@
 #include "core/widgets/tool_page/file_drop_target.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tolvane {
 
 ImageBatchWatermarkPage::ImageBatchWatermarkPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                                  std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent), feedback_(feedback), picker_(std::move(picker)), run_(new ToolRun<Tally>(runSpec(), this))
+    : QWidget(parent), feedback_(feedback), picker_(std::move(picker)), run_(new ToolRun<ToolBatchTally>(runSpec(), this))
 {
     setObjectName(QStringLiteral("image_batch_watermark_page"));
     settings_.text = tolvane::tr(QStringLiteral("image_tools.watermark.default_text"), QStringLiteral("水印"));
@@ -242,25 +244,39 @@ QCoro::Task<void> ImageBatchWatermarkPage::selectOutputDir()
     return pickFolderInto(picker_, this, watermarkOutputDirSetter(settingsChange()));
 }
 
-const ImageBatchWatermarkPage::Tally& ImageBatchWatermarkPage::tally() const
+const ToolBatchTally& ImageBatchWatermarkPage::tally() const
 {
-    static const Tally none;
+    static const ToolBatchTally none;
     return run_->result() ? *run_->result() : none;
 }
 
-ToolRunSpec<ImageBatchWatermarkPage::Tally> ImageBatchWatermarkPage::runSpec()
+ToolRunSpec<ToolBatchTally> ImageBatchWatermarkPage::runSpec()
 {
-    return {.texts = {.start = tolvane::tr(QStringLiteral("image_tools.batch_watermark.start_processing"), QStringLiteral("开始处理")),
-                      .busy = tolvane::tr(QStringLiteral("image_tools.layout.processing"), QStringLiteral("处理中...")),
-                      .glyph = QStringLiteral("play_arrow"),
-                      .cancel = tolvane::tr(QStringLiteral("image_tools.common.cancel"), QStringLiteral("取消"))},
-            .cancel = ToolRunCancel::cooperative,
-            .prepare = [this] { return prepareRun(); },
-            .shown = [this](const ToolRunState<Tally>& state) { return shownEnd(state); },
-            .onEnd = [this](const ToolRunState<Tally>& state) { endRun(state); }};
+    const auto completed = batchCountsText("image_tools.common.completed_count", "成功: {success}, 失败: {failed}");
+    return batchRunSpec(
+        feedback_,
+        {.allDone = completed,
+         .someFailed = completed,
+         // Every file failed: an error, with the summary and the failed files still shown.
+         .allFailed = [](const ToolBatchTally& tally) {
+             return tolvane::tr(QStringLiteral("image_tools.batch_watermark.failed_count"), QStringLiteral("批量水印失败: {count} 个文件未处理"),
+                                {{QStringLiteral("count"), tally.failedCount}});
+         },
+         .cancelled = [](const ToolBatchTally& tally) {
+             return tolvane::tr(QStringLiteral("image_tools.batch_watermark.cancelled"), QStringLiteral("已取消批量水印，已处理 {count} 个文件"),
+                                {{QStringLiteral("count"), tally.processedCount}});
+         },
+         .doneTitle = [] { return tolvane::tr(QStringLiteral("image_tools.batch_watermark.title"), QStringLiteral("批量水印完成")); }},
+        {.texts = {.start = tolvane::tr(QStringLiteral("image_tools.batch_watermark.start_processing"), QStringLiteral("开始处理")),
+                   .busy = tolvane::tr(QStringLiteral("image_tools.layout.processing"), QStringLiteral("处理中...")),
+                   .glyph = QStringLiteral("play_arrow"),
+                   .cancel = tolvane::tr(QStringLiteral("image_tools.common.cancel"), QStringLiteral("取消"))},
+         .cancel = ToolRunCancel::cooperative,
+         .prepare = [this] { return prepareRun(); },
+         .shown = [this](const ToolRunState<ToolBatchTally>& state) { return shownEnd(state); }});
 }
 
-std::optional<ToolRunJob<ImageBatchWatermarkPage::Tally>> ImageBatchWatermarkPage::prepareRun()
+std::optional<ToolRunJob<ToolBatchTally>> ImageBatchWatermarkPage::prepareRun()
 {
     if (!canProcess() || refusesOutputSuffix(feedback_, settings_.suffix)) {
         return std::nullopt;
@@ -269,96 +285,69 @@ std::optional<ToolRunJob<ImageBatchWatermarkPage::Tally>> ImageBatchWatermarkPag
         file.status = QStringLiteral("pending");
         file.error.reset();
     }
-    ToolRunJob<Tally> job{.work = [page = QPointer<ImageBatchWatermarkPage>(this), settings = settings_](ToolRunContext run) {
-        return watermarkEach(page, settings, std::move(run));
-    }};
+    // By index, as each file's turn comes: files added during the run join it.
+    ToolRunJob<ToolBatchTally> job = toolBatchJob<BatchWatermarkFile, ImageWatermarkResult>(
+        {.count = [this] { return int(files_.size()); },
+         .fileAt = [this](int index) { return toolBatchItemAt(files_, index); },
+         .work = [settings = settings_](BatchWatermarkFile file, ToolRunContext run) {
+             WatermarkSettings used = settings;
+             if (!run.chosen().isEmpty()) {
+                 used.outputDir = run.chosen();
+             }
+             const WatermarkPosition position = WatermarkLayout::parseKey(used.positionKey);
+             const std::optional<QString> outputPath = customOutputPath(used, file.path);
+             return used.type == QLatin1String("text") ? WatermarkActions::applyTextWatermark(file, used, position, outputPath)
+                                                       : WatermarkActions::applyImageWatermark(file, used, position, outputPath);
+         },
+         .failureOf = [](const ImageWatermarkResult& result) -> std::optional<QString> {
+             if (result.success) {
+                 return std::nullopt;
+             }
+             const QString message = result.error.value_or(QString());
+             return message.isEmpty() ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.process_failed"), QStringLiteral("处理失败")) : message;
+         },
+         .outputOf = [](const ImageWatermarkResult& result) { return result.outputPath; },
+         .failedItem = [](const BatchWatermarkFile& file, const QString& reason) { return file.name + QStringLiteral(": ") + reason; },
+         .progressText = [](const ToolBatchTally& tally) {
+             return tolvane::tr(QStringLiteral("image_tools.common.processing_count"), QStringLiteral("处理中: {index}/{total}"),
+                                {{QStringLiteral("index"), tally.processedCount}, {QStringLiteral("total"), tally.totalCount}});
+         },
+         .onFileStarted = [this](int index, const ToolBatchTally&) { markStarted(index); },
+         .onFileEnded = [this](const ToolBatchFileEnd<BatchWatermarkFile, ImageWatermarkResult>& end) { markEnded(end); }});
     const bool custom = settings_.outputMode == QLatin1String("custom");
     askFolderWhenMissing(job, picker_, this, custom && settings_.outputDir.isEmpty(), watermarkOutputDirSetter(settingsChange()));
     return job;
 }
 
-QCoro::Task<ImageBatchWatermarkPage::Tally> ImageBatchWatermarkPage::watermarkEach(QPointer<ImageBatchWatermarkPage> page,
-                                                                                   WatermarkSettings settings, ToolRunContext run)
+void ImageBatchWatermarkPage::markStarted(int index)
 {
-    if (!run.chosen().isEmpty()) {
-        settings.outputDir = run.chosen();
-    }
-    const WatermarkPosition position = WatermarkLayout::parseKey(settings.positionKey);
-    Tally tally;
-    const auto tellProgress = [&tally, &page, &run] {
-        run.setProgress(std::nullopt, tolvane::tr(QStringLiteral("image_tools.common.processing_count"), QStringLiteral("处理中: {index}/{total}"),
-                                                  {{QStringLiteral("index"), tally.processed}, {QStringLiteral("total"), int(page->files_.size())}}));
-    };
-    // By index: files added during the run join it; removed ones are passed over.
-    for (int index = 0; page && index < page->files_.size() && !run.isCancelRequested(); ++index) {
-        page->files_[index].status = QStringLiteral("processing");
-        page->rebuildFiles();
-        tellProgress();
-        // A turn of the event loop before each file, even when the previous one finished at once:
-        // the page repaints and a cancel pressed meanwhile is seen before the next file.
-        co_await nextEventLoopTurn();
-        if (!page || index >= page->files_.size()) {
-            break;  // gone, or the list was cleared meanwhile
-        }
-        const BatchWatermarkFile file = page->files_[index];
-        const std::optional<QString> outputPath = customOutputPath(settings, file.path);
-        QCoro::Task<ImageWatermarkResult> applying = settings.type == QLatin1String("text")
-            ? WatermarkActions::applyTextWatermark(file, settings, position, outputPath)
-            : WatermarkActions::applyImageWatermark(file, settings, position, outputPath);
-        const ImageWatermarkResult result = co_await std::move(applying);
-        ++tally.processed;
-        if (result.success) {
-            ++tally.succeeded;
-        } else {
-            ++tally.failed;
-            const QString message = result.error.value_or(QString());
-            tally.failedItems.append(file.name + QStringLiteral(": ")
-                                     + (message.isEmpty() ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.process_failed"), QStringLiteral("处理失败")) : message));
-        }
-        if (!page) {
-            break;
-        }
-        // The list may have changed during the file: update the entry by its path.
-        const auto entry = std::find_if(page->files_.begin(), page->files_.end(),
-                                        [&file](const BatchWatermarkFile& f) { return f.path == file.path; });
-        if (entry != page->files_.end()) {
-            entry->status = result.success ? QStringLiteral("success") : QStringLiteral("failed");
-            entry->error = result.success ? std::nullopt : result.error;
-        }
-        page->rebuildFiles();
-        tellProgress();
-    }
-    co_return tally;
+    files_[index].status = QStringLiteral("processing");
+    rebuildFiles();
 }
 
-std::optional<ToolResultContent> ImageBatchWatermarkPage::shownEnd(const ToolRunState<Tally>& state) const
+void ImageBatchWatermarkPage::markEnded(const ToolBatchFileEnd<BatchWatermarkFile, ImageWatermarkResult>& end)
 {
-    if (!state.result || (state.result->succeeded == 0 && state.result->failed == 0)) {
+    // The list may have changed during the file: the entry is found by its path.
+    const auto entry = std::find_if(files_.begin(), files_.end(), [&end](const BatchWatermarkFile& f) { return f.path == end.item.path; });
+    if (entry != files_.end()) {
+        entry->status = end.failure ? QStringLiteral("failed") : QStringLiteral("success");
+        entry->error.reset();
+        if (end.failure) {
+            // The service's own words when it answered; the reason of a throw otherwise.
+            entry->error = end.result ? end.result->error : end.failure;
+        }
+    }
+    rebuildFiles();
+}
+
+std::optional<ToolResultContent> ImageBatchWatermarkPage::shownEnd(const ToolRunState<ToolBatchTally>& state) const
+{
+    if (!state.result || (state.result->successCount == 0 && state.result->failedCount == 0)) {
         return std::nullopt;
     }
-    return ToolResultContent{.success = state.result->failed == 0,
-                             .message = tolvane::tr(QStringLiteral("image_tools.common.completed_count"), QStringLiteral("成功: {success}, 失败: {failed}"),
-                                                    {{QStringLiteral("success"), state.result->succeeded}, {QStringLiteral("failed"), state.result->failed}}),
+    return ToolResultContent{.success = state.result->failedCount == 0,
+                             .message = batchCountsText("image_tools.common.completed_count", "成功: {success}, 失败: {failed}")(*state.result),
                              .detail = failedItemsText()};
-}
-
-void ImageBatchWatermarkPage::endRun(const ToolRunState<Tally>& state)
-{
-    const ToolRunPhase phase = state.status.phase;
-    if (phase == ToolRunPhase::failed) {
-        feedback_.error(state.status.failure);
-    } else if (phase == ToolRunPhase::cancelled && state.result) {
-        feedback_.warning(tolvane::tr(QStringLiteral("image_tools.batch_watermark.cancelled"), QStringLiteral("已取消批量水印，已处理 {count} 个文件"),
-                                      {{QStringLiteral("count"), state.result->processed}}));
-    } else if (phase == ToolRunPhase::done && state.result && state.result->succeeded == 0 && state.result->failed > 0) {
-        // Every file failed: an error, with the summary and the failed files still shown.
-        feedback_.error(tolvane::tr(QStringLiteral("image_tools.batch_watermark.failed_count"), QStringLiteral("批量水印失败: {count} 个文件未处理"),
-                                    {{QStringLiteral("count"), state.result->failed}}));
-    } else if (phase == ToolRunPhase::done && state.result && state.result->succeeded > 0) {
-        feedback_.success(tolvane::tr(QStringLiteral("image_tools.common.completed_count"), QStringLiteral("成功: {success}, 失败: {failed}"),
-                                      {{QStringLiteral("success"), state.result->succeeded}, {QStringLiteral("failed"), state.result->failed}}),
-                          {.title = tolvane::tr(QStringLiteral("image_tools.batch_watermark.title"), QStringLiteral("批量水印完成"))});
-    }
 }
 
 }  // namespace tolvane

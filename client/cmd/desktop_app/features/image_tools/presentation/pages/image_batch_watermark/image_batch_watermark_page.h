@@ -11,11 +11,10 @@
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_callbacks.h"
 
-#include "core/tool_run/tool_run.h"
+#include "core/tool_run/tool_batch_run.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
-#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -30,20 +29,13 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class FilePicker;
+struct ImageWatermarkResult;
 class ToolPageFrame;
 class WatermarkSettingsPanel;
 
 class ImageBatchWatermarkPage : public QWidget {
     Q_OBJECT
 public:
-    // What a run did with the files it reached.
-    struct Tally {
-        int processed = 0;
-        int succeeded = 0;
-        int failed = 0;
-        QStringList failedItems;  // "<name>: <reason>"
-    };
-
     ImageBatchWatermarkPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                             std::function<void()> onBack, QWidget* parent = nullptr);
 
@@ -54,9 +46,9 @@ public:
     bool hasSizeMismatch() const { return mismatch_; }
     std::optional<QSize> referenceSize() const { return reference_; }
     // Of the last run's end (none before one, or after the list is cleared).
-    int processedCount() const { return tally().processed; }
-    int successCount() const { return tally().succeeded; }
-    int failedCount() const { return tally().failed; }
+    int processedCount() const { return tally().processedCount; }
+    int successCount() const { return tally().successCount; }
+    int failedCount() const { return tally().failedCount; }
     const QStringList& failedItems() const { return tally().failedItems; }
     bool canProcess() const;
     WatermarkSettingsPanel* settingsPanel() const { return panel_; }
@@ -81,7 +73,7 @@ public:
 private:
     QCoro::Task<void> selectWatermarkImage();
     QCoro::Task<void> selectOutputDir();
-    const Tally& tally() const;
+    const ToolBatchTally& tally() const;
     void updateSizeInfo();
     void changeSettings(const std::function<void(WatermarkSettings&)>& change, bool rebuildPanel = false);
     void rebuild();
@@ -93,12 +85,12 @@ private:
     QWidget* buildBottomBar();
     WatermarkSettingsChange settingsChange();
     WatermarkSettingsCallbacks callbacks();
-    ToolRunSpec<Tally> runSpec();
-    std::optional<ToolRunJob<Tally>> prepareRun();
-    void endRun(const ToolRunState<Tally>& state);
-    std::optional<ToolResultContent> shownEnd(const ToolRunState<Tally>& state) const;
-    // The run's work: the files one by one, read through the page while it is there.
-    static QCoro::Task<Tally> watermarkEach(QPointer<ImageBatchWatermarkPage> page, WatermarkSettings settings, ToolRunContext run);
+    ToolRunSpec<ToolBatchTally> runSpec();
+    std::optional<ToolRunJob<ToolBatchTally>> prepareRun();
+    // The card of the file a run has reached.
+    void markStarted(int index);
+    void markEnded(const ToolBatchFileEnd<BatchWatermarkFile, ImageWatermarkResult>& end);
+    std::optional<ToolResultContent> shownEnd(const ToolRunState<ToolBatchTally>& state) const;
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<FilePicker> picker_;
@@ -107,7 +99,7 @@ private:
     bool mismatch_ = false;
     std::optional<QSize> reference_;
 
-    ToolRun<Tally>* run_;
+    ToolRun<ToolBatchTally>* run_;
     ToolPageFrame* frame_ = nullptr;
     QPushButton* clearAll_ = nullptr;
     QWidget* sidePanelHolder_ = nullptr;

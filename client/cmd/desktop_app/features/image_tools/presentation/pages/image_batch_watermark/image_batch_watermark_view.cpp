@@ -34,7 +34,6 @@ namespace {
 
 constexpr int kMaxTileWidth = 240;
 constexpr int kTileSpacing = 12;
-constexpr int kFailedShown = 3;
 
 // A band with a fill colour of the theme, for the size band and the grid's divider.
 class Band : public QWidget {
@@ -57,11 +56,8 @@ QString failedItemsLine(const QStringList& failedItems)
     if (failedItems.isEmpty()) {
         return {};
     }
-    QString items = failedItems.mid(0, kFailedShown).join(QStringLiteral(", "));
-    if (failedItems.size() > kFailedShown) {
-        items += QStringLiteral("...");
-    }
-    return tolvane::tr(QStringLiteral("image_tools.common.failed_items"), QStringLiteral("失败项: {items}"), {{QStringLiteral("items"), items}});
+    return tolvane::tr(QStringLiteral("image_tools.common.failed_items"), QStringLiteral("失败项: {items}"),
+                       {{QStringLiteral("items"), shortFailedItems(failedItems)}});
 }
 
 }  // namespace

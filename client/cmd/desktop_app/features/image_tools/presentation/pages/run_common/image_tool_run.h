@@ -8,9 +8,11 @@
 //   askFolderWhenMissing(job, picker_, this, folder.isEmpty(), [this](const QString& f) { setFolder(f); });
 //   spec.onEnd = endAsFeedback<Reply>(feedback_, [](AppFeedbackNotifier& feedback, const Reply& reply) { ... });
 //   run_ = new ToolRun<ImageEffectResult>(savedFileRunSpec<ImageEffectResult>(texts, feedback_, prepare), this);
+//   run_ = new ToolRun<ToolBatchTally>(batchRunSpec(feedback_, {.allDone = ..., .cancelled = ...}, {.texts = ..., .prepare = ...}), this);
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
+#include "core/tool_run/tool_batch_run.h"
 #include "core/tool_run/tool_run.h"
 
 #include <QCoro/QCoroTask>
@@ -131,5 +133,26 @@ ToolRunSpec<Result> savedFileRunSpec(SavedFileRunTexts texts, AppFeedbackNotifie
                 told.success(result.outputPath ? savedFileMessage(texts, *result.outputPath) : title, {.title = title});
             })};
 }
+
+// The words of each end of a run over a list of files (ToolBatchEnd), given its tally; an end
+// without words is not told.
+struct BatchEndTexts {
+    std::function<QString(const ToolBatchTally& tally)> allDone;     // a success
+    std::function<QString(const ToolBatchTally& tally)> someFailed;  // a success, the failed ones listed on the page
+    std::function<QString(const ToolBatchTally& tally)> allFailed;   // an error
+    std::function<QString(const ToolBatchTally& tally)> cancelled;   // a warning
+    std::function<QString(const ToolBatchTally& tally)> nothingDone;  // a success
+    std::function<QString()> doneTitle;  // over a success, looked up as it is told; none: no title
+};
+
+// Words of an end with the tally's {success} and {failed} counts.
+std::function<QString(const ToolBatchTally& tally)> batchCountsText(const char* key, const char* fallback);
+
+// A batch run's end as feedback: the run's own failure as an error, else as `ends` words it.
+void tellBatchEnd(AppFeedbackNotifier& feedback, const ToolRunState<ToolBatchTally>& state, const BatchEndTexts& ends);
+
+// `spec` as a batch run's: it fails with its tally's failure, and each end, once the spec's own
+// `onEnd` has laid the page out, is told as `ends` words it.
+ToolRunSpec<ToolBatchTally> batchRunSpec(AppFeedbackNotifier& feedback, BatchEndTexts ends, ToolRunSpec<ToolBatchTally> spec);
 
 }  // namespace tolvane

@@ -22,7 +22,6 @@
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "features/image_tools/presentation/widgets/tile_grid.h"
 
-#include "core/async/event_loop_turn.h"
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_notifier.h"
@@ -64,14 +63,22 @@ ImageCompressPage::ImageCompressPage(AppFeedbackNotifier& feedback, std::shared_
     : QWidget(parent),
       feedback_(feedback),
       picker_(std::move(picker)),
-      run_(new ToolRun<Tally>({.texts = {.start = t("image_tools.compress.start_compress", "开始压缩"),
-                                         .busy = t("image_tools.compress.processing", "压缩中..."),
-                                         .glyph = QStringLiteral("compress"),
-                                         .cancel = t("image_tools.common.cancel", "取消")},
-                               .cancel = ToolRunCancel::cooperative,
-                               .prepare = [this] { return prepareRun(); },
-                               .onEnd = [this](const ToolRunState<Tally>& state) { endRun(state); }},
-                              this))
+      run_(new ToolRun<ToolBatchTally>(
+          batchRunSpec(feedback,
+                       {.allDone = batchCountsText("image_tools.compress.complete_total", "压缩完成！共 {success} 个文件"),
+                        .someFailed = batchCountsText("image_tools.compress.compress_complete", "压缩完成！成功 {success} 个，失败 {failed} 个"),
+                        // Every file failed: an error, with the failed files still listed.
+                        .allFailed = batchCountsText("image_tools.compress.failed_summary", "批量压缩失败：{failed} 个文件未处理"),
+                        .cancelled = batchCountsText("image_tools.compress.cancelled", "已取消批量压缩，已完成 {success} 个文件"),
+                        .nothingDone = batchCountsText("image_tools.compress.complete_total", "压缩完成！共 {success} 个文件")},
+                       {.texts = {.start = t("image_tools.compress.start_compress", "开始压缩"),
+                                  .busy = t("image_tools.compress.processing", "压缩中..."),
+                                  .glyph = QStringLiteral("compress"),
+                                  .cancel = t("image_tools.common.cancel", "取消")},
+                        .cancel = ToolRunCancel::cooperative,
+                        .prepare = [this] { return prepareRun(); },
+                        .onEnd = [this](const ToolRunState<ToolBatchTally>& state) { endRun(state); }}),
+          this))
 {
     setObjectName(QStringLiteral("image_compress_page"));
     // A run shows the cancel and the tiles' progress; each end lays the page out in endRun.
@@ -111,11 +118,7 @@ QWidget* ImageCompressPage::buildResults()
     }
     column->addWidget(batchResultCard(card));
     if (!state_.failedItems.isEmpty()) {
-        QString items = state_.failedItems.mid(0, 3).join(QStringLiteral(", "));
-        if (state_.failedItems.size() > 3) {
-            items += QStringLiteral("...");
-        }
-        QLabel* failed = themedLabel(t("image_tools.common.failed_items", "失败项: {items}", {{QStringLiteral("items"), items}}),
+        QLabel* failed = themedLabel(t("image_tools.common.failed_items", "失败项: {items}", {{QStringLiteral("items"), shortFailedItems(state_.failedItems)}}),
                                      styleLook(&TextTheme::bodySmall, [](const ThemeData& th) { return th.colorScheme.error; }),
                                      QStringLiteral("compress_failed_items"));
         failed->setTextFormat(Qt::PlainText);
@@ -375,7 +378,7 @@ void ImageCompressPage::chooseOutputDir(const QString& folder)
     rebuildPanel();
 }
 
-std::optional<ToolRunJob<ImageCompressPage::Tally>> ImageCompressPage::prepareRun()
+std::optional<ToolRunJob<ToolBatchTally>> ImageCompressPage::prepareRun()
 {
     if (state_.files.isEmpty() || refusesOutputSuffix(feedback_, state_.suffix)) {
         return std::nullopt;
@@ -386,85 +389,65 @@ std::optional<ToolRunJob<ImageCompressPage::Tally>> ImageCompressPage::prepareRu
         file = CompressFile{.name = file.name, .path = file.path, .size = file.size, .extension = file.extension};
     }
     const bool custom = state_.outputMode == QLatin1String("custom");
-    ToolRunJob<Tally> job{.work = [page = QPointer<ImageCompressPage>(this), settings = state_, custom](ToolRunContext run) {
-        const QString folder = run.chosen().isEmpty() ? settings.outputFolder : run.chosen();
-        return compressEach(page, settings, custom ? std::optional<QString>(folder) : std::nullopt, std::move(run));
-    }};
+    // The list is read as each file's turn comes: files added meanwhile join the run.
+    ToolRunJob<ToolBatchTally> job = toolBatchJob<CompressFile, ImageCompressResult>(
+        {.count = [this] { return int(state_.files.size()); },
+         .fileAt = [this](int index) { return toolBatchItemAt(state_.files, index); },
+         .work = [s = state_, custom](CompressFile file, ToolRunContext run) {
+             const QString folder = run.chosen().isEmpty() ? s.outputFolder : run.chosen();
+             return ImageCompressService::instance().compress(
+                 {.inputPath = file.path,
+                  .outputPath = CompressActions::buildOutputPath(file.path, custom ? std::optional<QString>(folder) : std::nullopt, s.suffix),
+                  .quality = s.quality,
+                  .maxWidth = s.sizeLimit ? std::optional<int>(s.maxWidth) : std::nullopt,
+                  .maxHeight = s.sizeLimit ? std::optional<int>(s.maxHeight) : std::nullopt,
+                  .suffix = s.suffix});
+         },
+         .failureOf = [](const ImageCompressResult& result) -> std::optional<QString> {
+             if (result.success) {
+                 return std::nullopt;
+             }
+             return result.error.value_or(t("image_tools.compress.failed_short", "压缩失败"));
+         },
+         .outputOf = [](const ImageCompressResult& result) { return result.outputPath; },
+         .failedItem = [](const CompressFile& file, const QString& reason) { return file.name + QStringLiteral(": ") + reason; },
+         .onFileStarted = [this](int index, const ToolBatchTally&) { markStarted(index); },
+         .onFileEnded = [this](const ToolBatchFileEnd<CompressFile, ImageCompressResult>& end) { markEnded(end); }});
     askFolderWhenMissing(job, picker_, this, custom && state_.outputFolder.isEmpty(), [this](const QString& folder) { chooseOutputDir(folder); });
     return job;
 }
 
-QCoro::Task<ImageCompressPage::Tally> ImageCompressPage::compressEach(QPointer<ImageCompressPage> page, ImageCompressPageState settings,
-                                                                      std::optional<QString> folder, ToolRunContext run)
+void ImageCompressPage::markStarted(int index)
 {
-    Tally tally;
-    for (qsizetype index = 0;; ++index) {
-        // A turn of the event loop before each file, so a cancel is seen even when files finish at once.
-        co_await nextEventLoopTurn();
-        if (!page || run.isCancelRequested() || index >= page->state_.files.size()) {
-            break;
-        }
-        CompressFile& current = page->state_.files[index];
-        current.status = CompressStatus::processing;
-        current.progress = 30;
-        page->rebuildContent();
-        const ImageCompressPageState& s = settings;
-        QCoro::Task<ImageCompressResult> working = ImageCompressService::instance().compress(
-            {.inputPath = current.path,
-             .outputPath = CompressActions::buildOutputPath(current.path, folder, s.suffix),
-             .quality = s.quality,
-             .maxWidth = s.sizeLimit ? std::optional<int>(s.maxWidth) : std::nullopt,
-             .maxHeight = s.sizeLimit ? std::optional<int>(s.maxHeight) : std::nullopt,
-             .suffix = s.suffix});
-        const ImageCompressResult result = co_await std::move(working);
-        if (!page || index >= page->state_.files.size()) {
-            break;  // gone, or the list was cleared meanwhile
-        }
-        ++(result.success ? tally.succeeded : tally.failed);
-        CompressFile& done = page->state_.files[index];
-        if (result.success) {
-            done.status = CompressStatus::completed;
-            done.progress = 100;
-            done.compressedSize = result.compressedSize;
-            done.outputPath = result.outputPath;
-            done.error = QString();
-        } else {
-            const QString message = result.error.value_or(t("image_tools.compress.failed_short", "压缩失败"));
-            page->state_.failedItems.append(done.name + QStringLiteral(": ") + message);
-            done.status = CompressStatus::failed;
-            done.progress = 0;
-            done.error = message;
-        }
-        page->rebuildContent();
-    }
-    co_return tally;
+    CompressFile& file = state_.files[index];
+    file.status = CompressStatus::processing;
+    file.progress = 30;
+    rebuildContent();
 }
 
-void ImageCompressPage::endRun(const ToolRunState<Tally>& state)
+void ImageCompressPage::markEnded(const ToolBatchFileEnd<CompressFile, ImageCompressResult>& end)
+{
+    if (end.index >= state_.files.size()) {
+        return;  // the list was cleared meanwhile
+    }
+    CompressFile& file = state_.files[end.index];
+    file.status = end.failure ? CompressStatus::failed : CompressStatus::completed;
+    file.progress = end.failure ? 0 : 100;
+    file.error = end.failure.value_or(QString());
+    if (!end.failure) {
+        file.compressedSize = end.result->compressedSize;
+        file.outputPath = end.result->outputPath;
+    }
+    rebuildContent();
+}
+
+void ImageCompressPage::endRun(const ToolRunState<ToolBatchTally>& state)
 {
     if (state.result) {
         state_.resultsShown = true;
+        state_.failedItems = state.result->failedItems;
     }
     rebuild();
-    const ToolRunPhase phase = state.status.phase;
-    if (phase == ToolRunPhase::failed) {
-        feedback_.error(state.status.failure);
-        return;
-    }
-    if (!state.result) {
-        return;
-    }
-    const TrArgs counts = {{QStringLiteral("success"), state.result->succeeded}, {QStringLiteral("failed"), state.result->failed}};
-    if (phase == ToolRunPhase::cancelled) {
-        feedback_.warning(t("image_tools.compress.cancelled", "已取消批量压缩，已完成 {success} 个文件", counts));
-    } else if (state.result->failed == 0) {
-        feedback_.success(t("image_tools.compress.complete_total", "压缩完成！共 {success} 个文件", counts));
-    } else if (state.result->succeeded == 0) {
-        // Every file failed: an error, with the failed files still listed.
-        feedback_.error(t("image_tools.compress.failed_summary", "批量压缩失败：{failed} 个文件未处理", counts));
-    } else {
-        feedback_.success(t("image_tools.compress.compress_complete", "压缩完成！成功 {success} 个，失败 {failed} 个", counts));
-    }
 }
 
 }  // namespace tolvane

@@ -4,12 +4,11 @@
 // size limit and the output, run one file after another with a cancel read between files, and
 // see totals, failed items and a grid of the outputs.
 
-#include "core/tool_run/tool_run.h"
+#include "core/tool_run/tool_batch_run.h"
 #include "core/widgets/tool_page/tool_page_holders.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
-#include <QPointer>
 #include <QSet>
 #include <QStringList>
 #include <QWidget>
@@ -22,6 +21,7 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class FilePicker;
+struct ImageCompressResult;
 
 enum class CompressStatus { pending, processing, completed, failed };
 
@@ -85,21 +85,16 @@ private:
     void rebuildPanel();
     void rebuildBottomBar();
     QWidget* buildResults();
-    // What a run did: its counts; the files and their failures are marked on the page as it goes.
-    struct Tally {
-        int succeeded = 0;
-        int failed = 0;
-    };
-    std::optional<ToolRunJob<Tally>> prepareRun();
-    void endRun(const ToolRunState<Tally>& state);
-    // The run's work: the files one by one, read through the page while it is there.
-    static QCoro::Task<Tally> compressEach(QPointer<ImageCompressPage> page, ImageCompressPageState settings,
-                                           std::optional<QString> folder, ToolRunContext run);
+    std::optional<ToolRunJob<ToolBatchTally>> prepareRun();
+    // The tile of the file a run has reached.
+    void markStarted(int index);
+    void markEnded(const ToolBatchFileEnd<CompressFile, ImageCompressResult>& end);
+    void endRun(const ToolRunState<ToolBatchTally>& state);
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<FilePicker> picker_;
     ImageCompressPageState state_;
-    ToolRun<Tally>* run_;
+    ToolRun<ToolBatchTally>* run_;
 
     ToolPageHolders frame_;
 };

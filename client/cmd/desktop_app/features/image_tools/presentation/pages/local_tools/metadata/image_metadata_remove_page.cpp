@@ -75,6 +75,16 @@ Examined examine(const QString& path)
     return out;
 }
 
+QString completedText(const ToolBatchTally& tally)
+{
+    if (tally.outputs.isEmpty()) {
+        return batchCountsText("image_tools.metadata.complete", "处理完成: 成功 {success}, 失败 {failed}")(tally);
+    }
+    return t("image_tools.metadata.complete_with_first_output", "成功 {success} 个，失败 {failed} 个；首个输出：{path}",
+             {{QStringLiteral("success"), tally.successCount}, {QStringLiteral("failed"), tally.failedCount},
+              {QStringLiteral("path"), tally.outputs.first()}});
+}
+
 }  // namespace
 
 QString MetadataImageFile::formattedSize() const
@@ -93,21 +103,20 @@ ImageMetadataRemovePage::ImageMetadataRemovePage(AppFeedbackNotifier& feedback, 
     : QWidget(parent),
       feedback_(feedback),
       picker_(std::move(picker)),
-      run_(new ToolRun<Tally>({.texts = {.busy = t("image_tools.layout.processing", "处理中..."), .glyph = QStringLiteral("play_arrow")},
-                               .prepare = [this] { return prepareRun(); },
-                               // Nothing was written: an error, not a success.
-                               .failureOf = [](const Tally& tally) -> std::optional<QString> {
-                                   if (tally.succeeded > 0) {
-                                       return std::nullopt;
-                                   }
-                                   return t("image_tools.metadata.all_failed", "处理失败: 成功 {success}, 失败 {failed}",
-                                            {{QStringLiteral("success"), tally.succeeded}, {QStringLiteral("failed"), tally.failed}});
-                               },
-                               .onEnd = [this](const ToolRunState<Tally>& state) { endRun(state); }},
-                              this))
+      run_(new ToolRun<ToolBatchTally>(
+          batchRunSpec(feedback,
+                       {.allDone = completedText,
+                        .someFailed = completedText,
+                        // Nothing was written: an error, not a success.
+                        .allFailed = batchCountsText("image_tools.metadata.all_failed", "处理失败: 成功 {success}, 失败 {failed}"),
+                        .doneTitle = [] { return t("image_tools.metadata.complete_title", "元数据清理完成"); }},
+                       {.texts = {.busy = t("image_tools.layout.processing", "处理中..."), .glyph = QStringLiteral("play_arrow")},
+                        .prepare = [this] { return prepareRun(); },
+                        .onEnd = [this](const ToolRunState<ToolBatchTally>&) { rebuild(); }}),
+          this))
 {
     setObjectName(QStringLiteral("image_metadata_remove_page"));
-    // A run turns the start button and the tiles; each end lays the page out in endRun.
+    // A run turns the start button and the tiles; each end lays the page out again.
     onRunPhase(*run_, this, [this](ToolRunPhase) {
         if (isProcessing()) {
             rebuild();
@@ -360,7 +369,7 @@ void ImageMetadataRemovePage::chooseOutputDir(const QString& folder)
     rebuildPanel();
 }
 
-std::optional<ToolRunJob<ImageMetadataRemovePage::Tally>> ImageMetadataRemovePage::prepareRun()
+std::optional<ToolRunJob<ToolBatchTally>> ImageMetadataRemovePage::prepareRun()
 {
     if (state_.selection.isEmpty() || refusesOutputSuffix(feedback_, state_.suffix)) {
         return std::nullopt;
@@ -376,81 +385,42 @@ std::optional<ToolRunJob<ImageMetadataRemovePage::Tally>> ImageMetadataRemovePag
             paths.append(file.path);
         }
     }
-    ToolRunJob<Tally> job{.work = [page = QPointer<ImageMetadataRemovePage>(this), settings = state_, paths](ToolRunContext run) {
-        return cleanEach(page, settings, paths, run.chosen().isEmpty() ? settings.outputFolder : run.chosen());
-    }};
+    ToolRunJob<ToolBatchTally> job = toolBatchJob<QString, ImageMetadataRemoveResult>(
+        {.count = [paths] { return int(paths.size()); },
+         .fileAt = [paths](int index) { return toolBatchItemAt(paths, index); },
+         .work = [s = state_](QString path, ToolRunContext run) {
+             const QString folder = run.chosen().isEmpty() ? s.outputFolder : run.chosen();
+             return ImageMetadataRemoveService::instance().remove({.inputPath = path, .quality = s.quality, .keepOrientation = s.keepOrientation,
+                                                                   .outputFolder = outputFolderFor(s.outputMode, folder, path), .suffix = s.suffix});
+         },
+         .failureOf = [](const ImageMetadataRemoveResult& result) -> std::optional<QString> {
+             return result.success ? std::nullopt : std::optional<QString>(result.error.value_or(QString()));
+         },
+         .outputOf = [](const ImageMetadataRemoveResult& result) { return result.outputPath; },
+         .onFileStarted = [this, paths](int index, const ToolBatchTally&) {
+             markFile(paths.at(index), MetadataFileStatus::processing);
+         },
+         .onFileEnded = [this](const ToolBatchFileEnd<QString, ImageMetadataRemoveResult>& end) {
+             state_.successCount = end.tally.successCount;
+             state_.failedCount = end.tally.failedCount;
+             state_.current = end.tally.processedCount;
+             markFile(end.item, end.failure ? MetadataFileStatus::failed : MetadataFileStatus::success,
+                      end.result ? end.result->outputPath : std::nullopt);
+         }});
     askFolderWhenMissing(job, picker_, this, state_.outputMode == QLatin1String("custom") && state_.outputFolder.isEmpty(),
                          [this](const QString& folder) { chooseOutputDir(folder); });
     return job;
 }
 
-QCoro::Task<ImageMetadataRemovePage::Tally> ImageMetadataRemovePage::cleanEach(QPointer<ImageMetadataRemovePage> page,
-                                                                              ImageMetadataRemovePageState settings, QStringList paths,
-                                                                              QString folder)
+void ImageMetadataRemovePage::markFile(const QString& path, MetadataFileStatus status, std::optional<QString> outputPath)
 {
-    const auto find = [&page](const QString& path) -> MetadataImageFile* {
-        for (MetadataImageFile& file : page->state_.files) {
-            if (file.path == path) {
-                return &file;
-            }
+    for (MetadataImageFile& file : state_.files) {
+        if (file.path == path) {
+            file.status = status;
+            file.outputPath = outputPath;
         }
-        return nullptr;
-    };
-    Tally tally;
-    for (const QString& path : paths) {
-        if (!page) {
-            break;
-        }
-        if (MetadataImageFile* file = find(path)) {
-            file->status = MetadataFileStatus::processing;
-        }
-        page->rebuildContent();
-        const ImageMetadataRemovePageState& s = settings;
-        QCoro::Task<ImageMetadataRemoveResult> working = ImageMetadataRemoveService::instance().remove(
-            {.inputPath = path, .quality = s.quality, .keepOrientation = s.keepOrientation,
-             .outputFolder = outputFolderFor(s.outputMode, folder, path), .suffix = s.suffix});
-        const ImageMetadataRemoveResult result = co_await std::move(working);
-        ++(result.success ? tally.succeeded : tally.failed);
-        if (result.success && !tally.firstOutput) {
-            tally.firstOutput = result.outputPath;
-        }
-        if (!page) {
-            break;
-        }
-        if (MetadataImageFile* file = find(path)) {
-            file->status = result.success ? MetadataFileStatus::success : MetadataFileStatus::failed;
-            file->outputPath = result.outputPath;
-        }
-        page->state_.successCount = tally.succeeded;
-        page->state_.failedCount = tally.failed;
-        ++page->state_.current;
-        page->rebuildContent();
     }
-    co_return tally;
-}
-
-void ImageMetadataRemovePage::endRun(const ToolRunState<Tally>& state)
-{
-    rebuild();
-    if (state.status.phase == ToolRunPhase::failed) {
-        feedback_.error(state.status.failure);
-        return;
-    }
-    if (state.status.phase != ToolRunPhase::done || !state.result) {
-        return;
-    }
-    const Tally& tally = *state.result;
-    const QString title = t("image_tools.metadata.complete_title", "元数据清理完成");
-    if (tally.firstOutput) {
-        feedback_.success(t("image_tools.metadata.complete_with_first_output", "成功 {success} 个，失败 {failed} 个；首个输出：{path}",
-                            {{QStringLiteral("success"), tally.succeeded}, {QStringLiteral("failed"), tally.failed},
-                             {QStringLiteral("path"), *tally.firstOutput}}),
-                          {.title = title});
-    } else {
-        feedback_.success(t("image_tools.metadata.complete", "处理完成: 成功 {success}, 失败 {failed}",
-                            {{QStringLiteral("success"), tally.succeeded}, {QStringLiteral("failed"), tally.failed}}),
-                          {.title = title});
-    }
+    rebuildContent();
 }
 
 }  // namespace tolvane

@@ -6,12 +6,11 @@
 
 #include "features/image_tools/presentation/pages/local_tools/metadata/metadata_file_tile.h"
 
-#include "core/tool_run/tool_run.h"
+#include "core/tool_run/tool_batch_run.h"
 #include "core/widgets/tool_page/tool_page_holders.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
-#include <QPointer>
 #include <QList>
 #include <QSet>
 #include <QWidget>
@@ -79,22 +78,14 @@ private:
     void rebuild();
     void rebuildContent();
     void rebuildPanel();
-    // What a run did: its counts and the first file it wrote.
-    struct Tally {
-        int succeeded = 0;
-        int failed = 0;
-        std::optional<QString> firstOutput;
-    };
-    std::optional<ToolRunJob<Tally>> prepareRun();
-    void endRun(const ToolRunState<Tally>& state);
-    // The run's work: the chosen files one by one, marked on the page while it is there.
-    static QCoro::Task<Tally> cleanEach(QPointer<ImageMetadataRemovePage> page, ImageMetadataRemovePageState settings,
-                                        QStringList paths, QString folder);
+    std::optional<ToolRunJob<ToolBatchTally>> prepareRun();
+    // The tile of the file a run has reached, found by its path.
+    void markFile(const QString& path, MetadataFileStatus status, std::optional<QString> outputPath = std::nullopt);
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<FilePicker> picker_;
     ImageMetadataRemovePageState state_;
-    ToolRun<Tally>* run_;
+    ToolRun<ToolBatchTally>* run_;
 
     ToolPageHolders frame_;
 };

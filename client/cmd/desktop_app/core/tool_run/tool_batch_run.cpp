@@ -1,0 +1,44 @@
+#include "core/tool_run/tool_batch_run.h"
+
+namespace tolvane {
+
+ToolBatchEnd toolBatchEndOf(const ToolRunState<ToolBatchTally>& state)
+{
+    switch (state.status.phase) {
+    case ToolRunPhase::failed:
+        return ToolBatchEnd::failed;
+    case ToolRunPhase::cancelled:
+        return state.result ? ToolBatchEnd::cancelled : ToolBatchEnd::none;
+    case ToolRunPhase::done:
+        break;
+    default:
+        return ToolBatchEnd::none;
+    }
+    if (!state.result) {
+        return ToolBatchEnd::none;
+    }
+    const ToolBatchTally& tally = *state.result;
+    if (tally.processedCount == 0) {
+        return ToolBatchEnd::nothingDone;
+    }
+    if (tally.failedCount == 0) {
+        return ToolBatchEnd::allDone;
+    }
+    return tally.successCount == 0 ? ToolBatchEnd::allFailed : ToolBatchEnd::someFailed;
+}
+
+std::optional<QString> toolBatchFailureOf(const ToolBatchTally& tally)
+{
+    return tally.failure;
+}
+
+QString shortFailedItems(const QStringList& items, int shown)
+{
+    QString joined = items.mid(0, shown).join(QStringLiteral(", "));
+    if (items.size() > shown) {
+        joined += QStringLiteral("...");
+    }
+    return joined;
+}
+
+}  // namespace tolvane

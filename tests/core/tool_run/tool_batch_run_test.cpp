@@ -1,0 +1,264 @@
+// A tool run over a list of files: each way it can end (all done, some or all failed, a file whose
+// work throws, a cancel, a folder that cannot be made, a list emptied under it) gives the summary
+// its tally, a cancel lets the file under way finish and stops before the next one, and a page that
+// goes mid-run is never called again: the run stops there, or, when it goes on without its page,
+// still works every file. The page's calls write into the page itself, so a late call is a use
+// after free that AddressSanitizer names; they also count outside it, where every build sees them.
+
+#include "core/tool_run/tool_batch_run.h"
+
+#include "core/services/public_error_message.h"
+
+#include "testing/fake_node_agent/pump_until.h"
+
+#include <QCoro/QCoroFuture>
+#include <QPromise>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace tolvane {
+namespace {
+
+using test::pumpUntil;
+
+// A step the test holds until it opens it.
+class Gate {
+public:
+    Gate() { promise_.start(); }
+    QFuture<void> future() const { return promise_.future(); }
+    void open()
+    {
+        if (!opened_) {
+            opened_ = true;
+            promise_.finish();
+        }
+    }
+
+private:
+    QPromise<void> promise_;
+    bool opened_ = false;
+};
+
+// How a file's work goes, by its name: "ok…" writes "<name>.out", "bad…" answers a failure,
+// "throw…" throws, "wait…" writes once the gate opens.
+struct FileReply {
+    std::optional<QString> written;
+    std::optional<QString> failure;
+};
+
+QCoro::Task<FileReply> workOn(QString name, std::shared_ptr<Gate> gate)
+{
+    if (name.startsWith(QLatin1String("wait"))) {
+        co_await gate->future();
+    }
+    if (name.startsWith(QLatin1String("bad"))) {
+        co_return FileReply{.failure = QStringLiteral("unreadable")};
+    }
+    if (name.startsWith(QLatin1String("throw"))) {
+        throw std::runtime_error("disk /secret/path on fire");
+    }
+    co_return FileReply{.written = name + QStringLiteral(".out")};
+}
+
+// What the page was told, kept outside it.
+struct Calls {
+    int works = 0;
+    int starts = 0;
+    QList<int> filesStarted;
+    QList<int> filesEnded;
+    QList<bool> threw;  // per ended file: its work threw
+    int ends = 0;
+};
+
+class Page : public QObject {
+public:
+    Page(QStringList files, bool goesOn, bool folderFails, std::shared_ptr<Calls> calls, std::shared_ptr<Gate> gate)
+        : files(std::move(files)), calls_(std::move(calls))
+    {
+        run = new ToolRun<ToolBatchTally>(
+            {.cancel = ToolRunCancel::cooperative,
+             .prepare = [this, goesOn, folderFails, gate] { return job(goesOn, folderFails, gate); },
+             .failureOf = toolBatchFailureOf,
+             .onEnd =
+                 [this](const ToolRunState<ToolBatchTally>&) {
+                     ended = true;  // the page's own state
+                     ++calls_->ends;
+                 }},
+            this);
+    }
+
+    std::optional<ToolRunJob<ToolBatchTally>> job(bool goesOn, bool folderFails, std::shared_ptr<Gate> gate)
+    {
+        // A run that goes on without its page reads a copy of the list; one that stops reads the page's.
+        const QStringList snapshot = files;
+        ToolBatchSteps<QString, FileReply> steps{
+            .count = [this, goesOn, snapshot] { return int(goesOn ? snapshot.size() : files.size()); },
+            .fileAt = [this, goesOn, snapshot](int index) { return toolBatchItemAt(goesOn ? snapshot : files, index); },
+            .setUp = [folderFails](ToolRunContext) -> QCoro::Task<std::optional<QString>> {
+                co_return folderFails ? std::optional<QString>(QStringLiteral("no folder")) : std::nullopt;
+            },
+            .work = [calls = calls_, gate](QString name, ToolRunContext) {
+                ++calls->works;
+                return workOn(name, gate);
+            },
+            .failureOf = [](const FileReply& reply) { return reply.failure; },
+            .outputOf = [](const FileReply& reply) { return reply.written; },
+            .failedItem = [](const QString& name, const QString& reason) { return name + QStringLiteral(": ") + reason; },
+            .progressText = [](const ToolBatchTally& tally) { return QStringLiteral("%1/%2").arg(tally.processedCount).arg(tally.totalCount); },
+            .onStarted = [this](const ToolBatchTally& tally) {
+                shownTotal = tally.totalCount;
+                ++calls_->starts;
+            },
+            .onFileStarted = [this](int index, const ToolBatchTally&) { calls_->filesStarted.append(index); },
+            .onFileEnded = [this](const ToolBatchFileEnd<QString, FileReply>& end) {
+                shownDone = end.tally.processedCount;
+                calls_->filesEnded.append(end.index);
+                calls_->threw.append(end.result == nullptr);
+                EXPECT_EQ(end.item, files.value(end.index));
+                EXPECT_EQ(end.failure.has_value(), end.result == nullptr || end.result->failure.has_value());
+            },
+            .goesOnWithoutPage = goesOn};
+        return toolBatchJob<QString, FileReply>(std::move(steps));
+    }
+
+    QStringList files;
+    ToolRun<ToolBatchTally>* run = nullptr;
+    int shownTotal = 0;
+    int shownDone = 0;
+    bool ended = false;
+
+private:
+    std::shared_ptr<Calls> calls_;
+};
+
+TEST(ToolBatchRun, EachEndGivesTheSummaryItsTallyAndAGonePageIsNeverCalled)
+{
+    enum class Step { nothing, cancel, emptyTheList, goWhileTheFirstWaits };
+    struct Case {
+        const char* name;
+        QStringList files;
+        Step step = Step::nothing;
+        bool goesOn = false;
+        bool folderFails = false;
+        ToolBatchEnd end = ToolBatchEnd::none;  // for a page that stays
+        int works = 0;
+        int succeeded = 0;
+        QStringList failedItems;
+        QStringList outputs;
+    };
+    const QString thrown = QStringLiteral("throw: ") + publicErrorMessage(std::make_exception_ptr(std::runtime_error("x")));
+    const Case cases[] = {
+        {.name = "all done", .files = {"ok1", "ok2"}, .end = ToolBatchEnd::allDone, .works = 2, .succeeded = 2, .outputs = {"ok1.out", "ok2.out"}},
+        {.name = "some failed, the run going on past them", .files = {"ok1", "bad", "ok2"}, .end = ToolBatchEnd::someFailed, .works = 3,
+         .succeeded = 2, .failedItems = {"bad: unreadable"}, .outputs = {"ok1.out", "ok2.out"}},
+        {.name = "all failed", .files = {"bad", "bad2"}, .end = ToolBatchEnd::allFailed, .works = 2,
+         .failedItems = {"bad: unreadable", "bad2: unreadable"}},
+        {.name = "a work that throws fails its file alone", .files = {"throw", "ok1"}, .end = ToolBatchEnd::someFailed, .works = 2,
+         .succeeded = 1, .failedItems = {thrown}, .outputs = {"ok1.out"}},
+        {.name = "cancelled: the file under way finishes, no other starts", .files = {"ok1", "ok2", "ok3"}, .step = Step::cancel,
+         .end = ToolBatchEnd::cancelled, .works = 1, .succeeded = 1, .outputs = {"ok1.out"}},
+        {.name = "a folder that cannot be made", .files = {"ok1"}, .folderFails = true, .end = ToolBatchEnd::failed},
+        {.name = "the list emptied before the first file's turn", .files = {"ok1", "ok2"}, .step = Step::emptyTheList,
+         .end = ToolBatchEnd::nothingDone},
+        {.name = "the page gone mid-run: the run stops before the next file", .files = {"wait", "ok1", "ok2"},
+         .step = Step::goWhileTheFirstWaits, .works = 1},
+        {.name = "the page gone mid-run: a run that goes on works every file", .files = {"wait", "ok1", "ok2"},
+         .step = Step::goWhileTheFirstWaits, .goesOn = true, .works = 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto calls = std::make_shared<Calls>();
+        auto gate = std::make_shared<Gate>();
+        auto page = std::make_unique<Page>(c.files, c.goesOn, c.folderFails, calls, gate);
+        ToolRun<ToolBatchTally>* run = page->run;
+        ASSERT_TRUE(run->start());
+        if (c.step == Step::cancel) {
+            ASSERT_EQ(calls->filesStarted, QList<int>{0});
+            run->cancel();
+        } else if (c.step == Step::emptyTheList) {
+            page->files.clear();
+        } else if (c.step == Step::goWhileTheFirstWaits) {
+            ASSERT_TRUE(pumpUntil([&] { return calls->works == 1; }));
+            page.reset();
+        }
+        gate->open();
+        if (!page) {
+            // Every file the run will work is worked once the gate opens; then nothing more comes.
+            ASSERT_TRUE(pumpUntil([&] { return calls->works == c.works; }));
+            for (int turn = 0; turn < 20; ++turn) {
+                QCoreApplication::processEvents();
+            }
+            EXPECT_EQ(calls->works, c.works);
+            EXPECT_EQ(calls->filesStarted, QList<int>{0});
+            EXPECT_TRUE(calls->filesEnded.isEmpty());
+            EXPECT_EQ(calls->ends, 0);
+            continue;
+        }
+        ASSERT_TRUE(pumpUntil([&] { return run->status().isOver(); }));
+        EXPECT_EQ(toolBatchEndOf(run->state()), c.end);
+        EXPECT_EQ(calls->works, c.works);
+        EXPECT_EQ(calls->ends, 1);
+        EXPECT_TRUE(page->ended);
+        EXPECT_EQ(calls->starts, 1);
+        if (c.end == ToolBatchEnd::failed) {
+            EXPECT_EQ(run->status().failure, QStringLiteral("no folder"));
+            EXPECT_TRUE(calls->filesStarted.isEmpty());
+            continue;
+        }
+        ASSERT_TRUE(run->result().has_value());
+        const ToolBatchTally& tally = *run->result();
+        EXPECT_EQ(tally.processedCount, c.works);
+        EXPECT_EQ(tally.successCount, c.succeeded);
+        EXPECT_EQ(tally.failedCount, c.works - c.succeeded);
+        EXPECT_EQ(tally.failedItems, c.failedItems);
+        EXPECT_FALSE(tally.failedItems.join(QString()).contains(QStringLiteral("secret")));
+        EXPECT_EQ(tally.outputs, c.outputs);
+        // The page was told of each file it reached, as it started and as it ended; an emptied list
+        // ends the run at the file whose turn came.
+        QList<int> reached;
+        for (int index = 0; index < c.works; ++index) {
+            reached.append(index);
+        }
+        EXPECT_EQ(calls->filesEnded, reached);
+        EXPECT_EQ(calls->filesStarted, c.step == Step::emptyTheList ? QList<int>{0} : reached);
+        if (c.step != Step::emptyTheList) {
+            EXPECT_EQ(tally.totalCount, int(c.files.size()));
+        }
+        EXPECT_EQ(calls->threw.count(true), c.files.first() == QLatin1String("throw") ? 1 : 0);
+        EXPECT_EQ(page->shownTotal, int(c.files.size()));
+        EXPECT_EQ(page->shownDone, c.works);
+        // The progress line of the last file told (a cancelling run tells none).
+        if (c.works > 0 && c.end != ToolBatchEnd::cancelled) {
+            EXPECT_EQ(run->status().progress.text, QStringLiteral("%1/%2").arg(c.works).arg(c.files.size()));
+        }
+    }
+}
+
+TEST(ToolBatchRun, FilesAddedDuringARunJoinIt)
+{
+    auto calls = std::make_shared<Calls>();
+    auto gate = std::make_shared<Gate>();
+    Page page({"wait", "ok1"}, false, false, calls, gate);
+    ASSERT_TRUE(page.run->start());
+    ASSERT_TRUE(pumpUntil([&] { return calls->works == 1; }));
+    page.files.append(QStringLiteral("ok2"));
+    gate->open();
+    ASSERT_TRUE(pumpUntil([&] { return page.run->status().isOver(); }));
+    ASSERT_TRUE(page.run->result().has_value());
+    EXPECT_EQ(page.run->result()->outputs, (QStringList{"wait.out", "ok1.out", "ok2.out"}));
+    EXPECT_EQ(page.run->result()->totalCount, 3);
+}
+
+TEST(ToolBatchRun, FailedItemsAreShortenedAfterTheFirstThree)
+{
+    EXPECT_EQ(shortFailedItems({}), QString());
+    EXPECT_EQ(shortFailedItems({"a", "b", "c"}), QStringLiteral("a, b, c"));
+    EXPECT_EQ(shortFailedItems({"a", "b", "c", "d"}), QStringLiteral("a, b, c..."));
+    EXPECT_EQ(shortFailedItems({"a", "b"}, 1), QStringLiteral("a..."));
+}
+
+}  // namespace
+}  // namespace tolvane
