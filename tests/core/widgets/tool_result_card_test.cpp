@@ -1,6 +1,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/color_lerp.h"
 #include "core/theme/status_visual_theme.h"
+#include "core/widgets/app_buttons.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/theme_context.h"
 #include "core/tool_run/tool_run.h"
@@ -115,6 +116,55 @@ TEST(ToolResultCard, StackedShowsFiguresAndActionsOnlyOnSuccess)
     }
 }
 
+// An action shows as the kind of button it asks for, and one not yet possible is there but cannot
+// be pressed; a style without a glyph shows the texts alone, and a content's own glyph stands in
+// for the status's.
+TEST(ToolResultCard, ActionsKeepTheirKindAndStateAndTheGlyphIsTheStylesAndTheContents)
+{
+    int opened = 0;
+    auto* card = new ToolResultCard(stacked(), {.success = true,
+                                    .message = QStringLiteral("Done"),
+                                    .actions = {{.key = QStringLiteral("text"), .text = QStringLiteral("View")},
+                                                {.key = QStringLiteral("filled"), .text = QStringLiteral("Open"), .glyph = QStringLiteral("folder_open"),
+                                                 .run = [&opened] { ++opened; }, .filled = true},
+                                                {.key = QStringLiteral("later"), .text = QStringLiteral("Later"), .glyph = QStringLiteral("schedule"),
+                                                 .run = [&opened] { ++opened; }, .outlined = true, .enabled = false}},
+                                    .glyph = QStringLiteral("stop_circle")});
+    // Placed, so that its buttons take their glyphs as they do on a page.
+    ThemedPlacement placed(card, lightTheme());
+    QApplication::processEvents();
+    const std::pair<const char*, ButtonVariant> kinds[] = {
+        {"text", ButtonVariant::text}, {"filled", ButtonVariant::filled}, {"later", ButtonVariant::outlined}};
+    for (const auto& [key, variant] : kinds) {
+        QPushButton* button = card->actionButton(QString::fromLatin1(key));
+        ASSERT_NE(button, nullptr) << key;
+        EXPECT_EQ(button->property("buttonVariant").toInt(), int(variant)) << key;
+        // A button given no glyph takes no room for one.
+        EXPECT_EQ(button->icon().isNull(), QByteArray(key) == "text") << key;
+    }
+    card->actionButton(QStringLiteral("filled"))->click();
+    EXPECT_FALSE(card->actionButton(QStringLiteral("later"))->isEnabled());
+    card->actionButton(QStringLiteral("later"))->click();
+    EXPECT_EQ(opened, 1);
+
+    // The glyph is a fixed square label beside the message.
+    const auto glyphs = [](const QWidget& shown) {
+        int count = 0;
+        for (const QLabel* label : shown.findChildren<QLabel*>()) {
+            count += label->text().isEmpty() && label->minimumSize() == label->maximumSize() ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_EQ(glyphs(*card), 1);
+    ToolResultCard::Style textOnly = stacked();
+    textOnly.glyphSize = 0;
+    textOnly.messageLines = 0;
+    textOnly.messageKey = QStringLiteral("message");
+    const ToolResultCard plain(textOnly, {.success = true, .message = QStringLiteral("3 done, 1 failed")});
+    EXPECT_EQ(glyphs(plain), 0);
+    EXPECT_EQ(plain.findChild<QLabel*>(QStringLiteral("message"))->text(), QStringLiteral("3 done, 1 failed"));
+}
+
 TEST(ToolResultCard, ASummaryIsASuccessWithItsCountsAndFigures)
 {
     ToolResultCard card({.layout = ToolResultCard::Layout::summary, .detailKey = QStringLiteral("count")},
@@ -140,13 +190,19 @@ TEST(ToolResultCard, TheTintIsTheStatusColourOfTheThemeInForce)
         bool success;
         double fill;
         bool coloursWhereBuilt;
+        bool warning = false;
     };
+    ToolResultCard::Style bare = stacked();
+    bare.tintFill = 0;
+    bare.tintBorder = 0;
     const Case cases[] = {
         {"beside, done", beside(), true, 0.08, false},
         {"beside, failed", beside(), false, 0.08, false},
         {"stacked, done", stacked(), true, 0.1, false},
         {"stacked, failed", stacked(), false, 0.1, false},
         {"stacked in the colours where built", stacked(true), true, 0.1, true},
+        {"stacked, done with a reservation", stacked(), true, 0.1, false, true},
+        {"no card: the page shows through", bare, true, 0, false},
     };
     for (const Case& c : cases) {
         auto* holder = new QWidget;
@@ -154,7 +210,7 @@ TEST(ToolResultCard, TheTintIsTheStatusColourOfTheThemeInForce)
         column->setContentsMargins(20, 20, 20, 20);
         // Built apart, as pages build their cards: the theme where it is built is not the page's.
         const StatusVisualTheme built = statusVisualOf(themeOf(holder));
-        auto* card = new ToolResultCard(c.style, {.success = c.success, .message = QStringLiteral("m")});
+        auto* card = new ToolResultCard(c.style, {.success = c.success, .message = QStringLiteral("m"), .warning = c.warning});
         column->addWidget(card);
         ThemedPlacement placed(holder, lightTheme());
         placed.view()->window()->resize(700, 200);
@@ -163,7 +219,8 @@ TEST(ToolResultCard, TheTintIsTheStatusColourOfTheThemeInForce)
             placed.setTheme(theme);
             const StatusVisualTheme status = c.coloursWhereBuilt ? built : statusVisualOf(theme);
             const QColor under = placed.colourAt(holder, QPoint(4, 4));
-            const QColor expected = lerpColor(under, c.success ? status.success : status.error, c.fill);
+            const QColor tone = !c.success ? status.error : c.warning ? status.warning : status.success;
+            const QColor expected = lerpColor(under, tone, c.fill);
             const QColor shown = placed.colourAt(card, QPoint(6, card->height() / 2));
             EXPECT_TRUE(near(shown, expected)) << c.name << " shown " << shown.name().toStdString()
                                                << " expected " << expected.name().toStdString();

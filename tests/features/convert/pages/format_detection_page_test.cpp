@@ -12,12 +12,14 @@
 #include "core/i18n/i18n_service.h"
 #include "core/widgets/retranslate_widgets.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +112,36 @@ TEST_F(FormatDetectionPageTest, AddingSkipsRepeatsAndExcludedNames)
     page->config().excludeHidden = false;
     waitForTask(page->addFiles({dir.filePath("a.png"), dir.filePath(".DS_Store"), dir.filePath(".hidden")}));
     EXPECT_EQ(page->files().size(), 2);
+}
+
+// The page stands on the tool page frame: its back button keeps its key and goes back, its own
+// buttons sit in the frame's bar, and the bar at its foot is one, replaced at every change, never
+// stacked under the one before.
+TEST_F(FormatDetectionPageTest, StandsOnTheToolPageFrameWithOneBottomBar)
+{
+    int backs = 0;
+    auto* own = new FormatDetectionPage(feedback, picker, [&backs] { ++backs; });
+    ThemedPlacement shown(own, theme);
+    auto* frame = own->findChild<ToolPageFrame*>();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->backButton()->objectName(), QStringLiteral("convert_lite_detection_back"));
+    frame->backButton()->click();
+    EXPECT_EQ(backs, 1);
+    auto* clear = own->findChild<QWidget*>(QStringLiteral("convert_lite_detection_clear"));
+    ASSERT_NE(clear, nullptr);
+    EXPECT_TRUE(frame->appBar()->isAncestorOf(clear));
+    EXPECT_TRUE(frame->appBar()->isAncestorOf(own->findChild<QWidget*>(QStringLiteral("convert_lite_detection_config"))));
+    EXPECT_TRUE(clear->isHidden());  // nothing to clear yet
+
+    writeBytes(dir.filePath("photo.png"), kJpeg);
+    waitForTask(own->addFiles({dir.filePath("photo.png")}));
+    ASSERT_TRUE(own->startAnalyze());
+    ASSERT_TRUE(tolvane::testing::runToEnd(own->run()));
+    EXPECT_FALSE(clear->isHidden());
+    EXPECT_EQ(own->findChildren<QWidget*>(QStringLiteral("convert_lite_detection_bottom_bar")).size(), 1);
+    ASSERT_NE(frame->bottomBar(), nullptr);
+    EXPECT_EQ(frame->bottomBar()->objectName(), QStringLiteral("convert_lite_detection_bottom_bar"));
+    EXPECT_NE(own->findChild<QWidget*>(QStringLiteral("convert_lite_detection_reset")), nullptr);
 }
 
 TEST_F(FormatDetectionPageTest, AnalysisThenRepairOfTwoFilesWithOneTarget)

@@ -34,6 +34,8 @@ struct ToolResultAction {
     QString glyph;
     std::function<void()> run;
     bool outlined = false;  // an outlined button rather than a text button
+    bool filled = false;    // a filled button: the card's main action
+    bool enabled = true;    // shown but not yet possible (no output to open)
 };
 
 struct ToolResultContent {
@@ -46,6 +48,9 @@ struct ToolResultContent {
     // Closing the card (the page forgets the outcome); none: it cannot be closed.
     std::function<void()> onClose;
     QString closeTooltip;
+    // A success with a reservation (some items failed, the run was stopped): in the warning colour.
+    bool warning = false;
+    QString glyph;  // beside the message; empty: the status's own (a check, an error mark)
 };
 
 }  // namespace tolvane

@@ -4,7 +4,7 @@
 // beside it) over an optional subtitle, the page's actions at the right end, and an optional row
 // under it all. Its numbers, text looks, keys and the back button's words are the family's style.
 //
-//   auto* bar = new ToolPageAppBar(textToolAppBarStyle(), {.title = tr(..., "Text Diff"), .onBack = pop});
+//   auto* bar = new ToolPageAppBar(familyBarStyle(), {.title = tr(..., "Text Diff"), .onBack = pop});
 //   bar->addAction(compareButton);
 
 #include "core/widgets/themed_text.h"

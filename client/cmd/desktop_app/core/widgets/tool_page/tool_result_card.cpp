@@ -169,10 +169,22 @@ ColorFn ToolResultCard::statusTone(QColor StatusVisualTheme::*tone) const
     return [tone](const ThemeData& theme) { return statusVisualOf(theme).*tone; };
 }
 
+ColorFn ToolResultCard::contentTone() const
+{
+    if (!content_.success) {
+        return statusTone(&StatusVisualTheme::error);
+    }
+    return statusTone(content_.warning ? &StatusVisualTheme::warning : &StatusVisualTheme::success);
+}
+
 QPushButton* ToolResultCard::addAction(const Action& action)
 {
-    auto* button = appButton(action.outlined ? ButtonVariant::outlined : ButtonVariant::text, action.text, action.key);
-    setButtonGlyph(button, action.glyph);
+    const ButtonVariant variant = action.filled ? ButtonVariant::filled : action.outlined ? ButtonVariant::outlined : ButtonVariant::text;
+    auto* button = appButton(variant, action.text, action.key);
+    if (!action.glyph.isEmpty()) {
+        setButtonGlyph(button, action.glyph);
+    }
+    button->setEnabled(action.enabled);
     connect(button, &QPushButton::clicked, this, [run = action.run] {
         if (run) {
             run();
@@ -189,16 +201,20 @@ QPushButton* ToolResultCard::actionButton(const QString& key) const
 void ToolResultCard::buildStatus()
 {
     const bool success = content_.success;
-    const ColorFn status = statusTone(success ? &StatusVisualTheme::success : &StatusVisualTheme::error);
+    const ColorFn status = contentTone();
     statusLayout_ = new QBoxLayout(style_.actionsBeside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, this);
     statusLayout_->setContentsMargins(style_.padding);
     statusLayout_->setSpacing(style_.spacing);
 
     auto* head = new QWidget;
     auto* headRow = rowLayout(head, {0, 0, 0, 0}, style_.glyphGap);
-    headRow->addWidget(glyphLabel(statusGlyph(success), style_.glyphSize, status), 0, Qt::AlignTop);
+    if (style_.glyphSize > 0) {
+        const QString glyph = content_.glyph.isEmpty() ? statusGlyph(success) : content_.glyph;
+        headRow->addWidget(glyphLabel(glyph, style_.glyphSize, status), 0, style_.glyphAlignment);
+    }
     auto* lines = columnLayout(style_.lineSpacing);
-    const TextLookFn messageLook = style_.messageLook ? style_.messageLook : styleLook(&TextTheme::bodyMedium, status);
+    const TextLookFn messageLook =
+        style_.messageLook ? style_.messageLook : styleLook(style_.messageStyle, status, 1.0, style_.messageWeight);
     if (style_.messageLines > 0) {
         lines->addWidget(themedElidedLabel(content_.message, style_.messageLines, messageLook, style_.messageKey));
     } else {
@@ -305,7 +321,10 @@ void ToolResultCard::paintEvent(QPaintEvent*)
         paintRoundedBox(painter, rect(), style_.radius, theme.colorScheme.surfaceContainerLow);
         return;
     }
-    const QColor color = statusTone(content_.success ? &StatusVisualTheme::success : &StatusVisualTheme::error)(theme);
+    if (style_.tintFill <= 0 && style_.tintBorder <= 0) {
+        return;
+    }
+    const QColor color = contentTone()(theme);
     paintRoundedBox(painter, rect(), style_.radius, withAlpha(color, style_.tintFill),
                     BorderSide{withAlpha(color, style_.tintBorder), 1});
 }

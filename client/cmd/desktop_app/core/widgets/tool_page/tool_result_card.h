@@ -7,9 +7,11 @@
 // paints. Given a run, the card follows it: it shows the run's end and is hidden before one.
 //
 // Two layouts, because their structure differs:
-//   status  - tinted in the status colour: the status glyph beside the message and detail, the
-//             figures under them, and the actions at the row's end (under the texts below
-//             `compactBelow` wide) or under everything.
+//   status  - tinted in the status colour (success, a success with a reservation in the warning
+//             colour, or failure): the status glyph beside the message and detail, the figures
+//             under them, and the actions at the row's end (under the texts below `compactBelow`
+//             wide) or under everything. A style may leave out the glyph or the card (a line of
+//             counts on the page).
 //   summary - a celebration of a finished batch: a badge over the message as a headline, the
 //             detail under it, the figures on a strip and the actions centred below.
 //
@@ -50,12 +52,15 @@ public:
         double radius = 12;
         // The status layout's tint: fill and border strengths of the status colour.
         double tintFill = 0.08;
-        double tintBorder = 0.3;
-        double glyphSize = 22;
-        int glyphGap = 8;     // between the glyph and the texts
-        int lineSpacing = 4;  // between the message and the detail
+        double tintBorder = 0.3;  // both 0: no card drawn, the texts stand on the page
+        double glyphSize = 22;  // 0: no glyph
+        Qt::Alignment glyphAlignment = Qt::AlignTop;  // none: in the middle of the texts' height
+        int glyphGap = 8;     // between the glyph and the texts; -1: the style's
+        int lineSpacing = 4;  // between the message and the detail; -1: the style's
         int messageLines = 0;  // 0: wrapped in full; else cut with "…" after these lines
-        TextLookFn messageLook;  // none: bodyMedium in the status colour
+        TextLookFn messageLook;  // none: messageStyle at messageWeight in the status colour
+        TextStyle TextTheme::*messageStyle = &TextTheme::bodyMedium;
+        std::optional<int> messageWeight;
         TextLookFn detailLook;   // none: bodySmall in onSurfaceVariant
         bool actionsBeside = false;
         int compactBelow = 600;  // beside: narrower, the actions go under the texts
@@ -90,6 +95,8 @@ private:
 
     // A colour of the status, from the theme where the card was built when it keeps those.
     ColorFn statusTone(QColor StatusVisualTheme::*tone) const;
+    // The colour of the content's status: success, warning or error.
+    ColorFn contentTone() const;
 
     Style style_;
     ToolResultContent content_;

@@ -6,6 +6,7 @@
 #include "core/widgets/dropped_local_files.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
+#include "features/convert/presentation/components/convert_result.h"
 #include "features/convert/presentation/components/image_thumbnail.h"
 #include "features/convert/presentation/components/setting_items.h"
 
@@ -278,33 +279,26 @@ QWidget* BatchConvertToolPage::buildBottomBar()
     }
     if (s.hasResults()) {
         const bool cancelled = s.isCancelling();
-        const QColor colour = cancelled || failed > 0 ? status.warning : status.success;
-        auto* card = new ConvertCardFrame;
-        card->setObjectName(QStringLiteral("convert_full_batch_result"));
-        card->setTint(colour);
-        auto* row = rowLayout(card, {16, 12, 16, 12});
-        row->addWidget(glyphLabel(cancelled ? QStringLiteral("stop_circle") : failed == 0 ? QStringLiteral("check_circle")
-                                                                                          : QStringLiteral("warning"),
-                                  24, fixed(colour)));
-        auto* texts = new QVBoxLayout;
-        texts->addWidget(themedLabel(cancelled ? t("convert.batch.cancelled", "转换已取消") : failed == 0 ? t("feedback.convert_complete", "转换完成")
-                                                                                           : t("convert.batch.done_with_failures", "转换完成，存在失败项"),
-                                     styleLook(&TextTheme::titleSmall, fixed(colour), 1.0, 600)));
-        texts->addWidget(themedLabel(tolvane::tr(QStringLiteral("convert.batch.result_summary"), QStringLiteral("成功 {completed} 个，失败 {failed} 个，{before} → {after}"),
-                                         {{QStringLiteral("completed"), completed}, {QStringLiteral("failed"), failed},
-                                          {QStringLiteral("before"), batchSize(original)}, {QStringLiteral("after"), batchSize(result)}}),
-                                     styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-        row->addLayout(texts, 1);
-        auto* open = appButton(ButtonVariant::filled, t("convert_tools.open_output_folder", "打开目录"));
-        setButtonGlyph(open, QStringLiteral("folder_open"));
-        open->setEnabled(s.outputDir().has_value());
+        ToolResultContent shown{.success = true,
+                                .message = cancelled     ? t("convert.batch.cancelled", "转换已取消")
+                                           : failed == 0 ? t("feedback.convert_complete", "转换完成")
+                                                         : t("convert.batch.done_with_failures", "转换完成，存在失败项"),
+                                .detail = tolvane::tr(QStringLiteral("convert.batch.result_summary"), QStringLiteral("成功 {completed} 个，失败 {failed} 个，{before} → {after}"),
+                                                      {{QStringLiteral("completed"), completed}, {QStringLiteral("failed"), failed},
+                                                       {QStringLiteral("before"), batchSize(original)}, {QStringLiteral("after"), batchSize(result)}}),
+                                .warning = cancelled || failed > 0,
+                                .glyph = cancelled ? QStringLiteral("stop_circle") : failed == 0 ? QString() : QStringLiteral("warning")};
+        ToolResultAction open{.text = t("convert_tools.open_output_folder", "打开目录"), .glyph = QStringLiteral("folder_open"),
+                              .filled = true, .enabled = s.outputDir().has_value()};
         if (s.outputDir()) {
             // The folder itself opens, not its parent.
-            const QString inside = QDir(*s.outputDir()).filePath(QStringLiteral("."));
-            connect(open, &QPushButton::clicked, this, [inside] { launchGuarded(FileUtilsService::instance().openFolder(inside)); });
+            open.run = [inside = QDir(*s.outputDir()).filePath(QStringLiteral("."))] {
+                launchGuarded(FileUtilsService::instance().openFolder(inside));
+            };
         }
-        row->addWidget(open);
-        column->addWidget(card);
+        shown.actions.append(std::move(open));
+        // Built on the page, so that it keeps the status colours of the page's theme.
+        column->addWidget(new ToolResultCard(batchConvertResultStyle(), std::move(shown), this));
     }
     auto* actions = new QHBoxLayout;
     if (!s.files().isEmpty()) {

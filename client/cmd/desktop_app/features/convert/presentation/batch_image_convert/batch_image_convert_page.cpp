@@ -5,6 +5,7 @@
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
 #include "features/convert/presentation/components/convert_header_card.h"
+#include "features/convert/presentation/components/convert_result.h"
 #include "features/convert/presentation/components/format_selector.h"
 #include "features/convert/presentation/components/image_convert_frame.h"
 #include "features/convert/presentation/components/image_output_settings.h"
@@ -21,6 +22,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tool_page/output_location_row.h"
 #include "core/widgets/tool_page/tool_work_column.h"
 #include "core/widgets/tool_page/tool_work_scroll.h"
 
@@ -373,8 +375,13 @@ QWidget* BatchImageConvertPage::buildHeader()
            QStringLiteral("folder_open"), [this] { launchGuarded(pickFolder()); });
     button(ButtonVariant::tonal, t("convert.batch_image.pick_files", "选择文件"), QStringLiteral("convert_lite_batch_pick_files"),
            QStringLiteral("add_photo_alternate"), [this] { launchGuarded(pickFiles()); });
-    button(ButtonVariant::outlined, t("convert_tools.output_directory", "输出目录"), QStringLiteral("convert_lite_batch_pick_output_dir"),
-           QStringLiteral("drive_folder_upload"), [this] { launchGuarded(pickOutputDir()); });
+    // The folder chosen shows on the line above; the button keeps its name.
+    auto* output = new OutputLocationRow({.key = QStringLiteral("convert_lite_batch_pick_output_dir"),
+                                          .emptyText = t("convert_tools.output_directory", "输出目录"),
+                                          .onPick = [this] { launchGuarded(pickOutputDir()); },
+                                          .look = {.emptyGlyph = QStringLiteral("drive_folder_upload"), .button = ButtonVariant::outlined}});
+    output->setEnabled(!run_->status().isBusy());
+    card->addTrailing(output);
     if (!files_.isEmpty()) {
         button(ButtonVariant::text, t("clear", "清空"), QStringLiteral("convert_lite_batch_clear"),
                QStringLiteral("clear_all"), [this] { clear(); });
@@ -466,9 +473,11 @@ void BatchImageConvertPage::rebuild()
             completed += file.status == BatchImageStatus::completed ? 1 : 0;
             failed += file.status == BatchImageStatus::failed ? 1 : 0;
         }
-        work->addSection(themedLabel(tolvane::tr(QStringLiteral("convert.batch_image.summary"), QStringLiteral("完成：{completed}，失败：{failed}"),
-                                                 {{QStringLiteral("completed"), completed}, {QStringLiteral("failed"), failed}}),
-                                     styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("convert_lite_batch_summary")));
+        work->addSection(new ToolResultCard(
+            batchImageSummaryStyle(),
+            {.success = failed == 0,
+             .message = tolvane::tr(QStringLiteral("convert.batch_image.summary"), QStringLiteral("完成：{completed}，失败：{failed}"),
+                                    {{QStringLiteral("completed"), completed}, {QStringLiteral("failed"), failed}})}));
     }
     work_->setColumn(work);
 }

@@ -4,6 +4,7 @@
 #include "core/file/utils/file_utils_service.h"
 #include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
+#include "core/widgets/box_layout.h"
 
 namespace tolvane {
 
@@ -34,6 +35,47 @@ ToolResultCard::Style convertResultStyle()
             .actionsBeside = false,
             .statusColoursWhereBuilt = true,
             .messageKey = QStringLiteral("convert_result_message")};
+}
+
+ToolResultCard::Style convertPageResultStyle()
+{
+    ToolResultCard::Style style = convertResultStyle();
+    style.spacing = 8;
+    style.glyphAlignment = {};
+    style.actionsBeside = true;
+    style.compactBelow = 0;
+    style.key = QStringLiteral("convert_full_result");
+    style.messageKey = QStringLiteral("convert_full_result_message");
+    return style;
+}
+
+ToolResultCard::Style batchConvertResultStyle()
+{
+    ToolResultCard::Style style = convertResultStyle();
+    style.padding = {16, 12, 16, 12};
+    style.spacing = kStyleSpacing;
+    style.glyphSize = 24;
+    style.glyphAlignment = {};
+    style.glyphGap = kStyleSpacing;
+    style.lineSpacing = kStyleSpacing;
+    style.messageLines = 0;
+    style.messageStyle = &TextTheme::titleSmall;
+    style.messageWeight = 600;
+    style.actionsBeside = true;
+    style.compactBelow = 0;
+    style.key = QStringLiteral("convert_full_batch_result");
+    style.messageKey = {};
+    return style;
+}
+
+ToolResultCard::Style batchImageSummaryStyle()
+{
+    return {.padding = {0, 0, 0, 0},
+            .tintFill = 0,
+            .tintBorder = 0,
+            .glyphSize = 0,
+            .messageLook = styleLook(&TextTheme::bodyMedium, onSurface()),
+            .messageKey = QStringLiteral("convert_lite_batch_summary")};
 }
 
 ToolResultContent convertResultContent(ConvertOutcome outcome)

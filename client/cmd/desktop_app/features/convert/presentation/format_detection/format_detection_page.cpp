@@ -7,9 +7,9 @@
 
 #include "core/platform/file_picker/file_picker.h"
 #include "core/widgets/box_layout.h"
-#include "core/widgets/page_back_button.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/switch_setting_tile.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
@@ -49,6 +49,20 @@ constexpr int kPanelMax = 380;
 constexpr int kPreviewListHeight = 360;
 // A folder scan stops after this many files.
 constexpr int kMaxScannedFiles = 100000;
+
+// The page's bar: back and the title with no badge, the settings and clear buttons at its end,
+// side by side with no gaps between them.
+ToolPageAppBarStyle detectionAppBarStyle()
+{
+    return {.padding = {8, 8, kPadding, 8},
+            .spacing = 0,
+            .badgeGlyph = 0,
+            .titleLines = 0,
+            .actionsGap = 0,
+            .actionSpacing = 0,
+            .backKey = QStringLiteral("convert_lite_detection_back"),
+            .backTooltip = t("convert.detect.back", "返回")};
+}
 
 QString baseName(const QString& path)
 {
@@ -106,25 +120,19 @@ FormatDetectionPage::FormatDetectionPage(AppFeedbackNotifier& feedback, std::sha
             rebuild();
         }
     });
-    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
-    auto* bar = rowLayout({8, 8, kPadding, 8});
-    bar->addWidget(pageBackButton(QStringLiteral("convert_lite_detection_back"), std::move(onBack), this,
-                                  t("convert.detect.back", "返回")));
-    bar->addWidget(themedLabel(t("convert.detect.title", "格式诊断"), styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700)), 1);
+    frame_ = ToolPageFrame::fill(this, {.title = t("convert.detect.title", "格式诊断"), .onBack = std::move(onBack), .appBar = detectionAppBarStyle()});
     auto* settings = appIconButton(IconButtonVariant::standard, QStringLiteral("settings"), t("convert.detect.settings", "检测配置"),
                                    QStringLiteral("convert_lite_detection_config"));
     connect(settings, &QToolButton::clicked, this, [this] { showConfigDialog(); });
-    bar->addWidget(settings);
+    frame_->appBar()->addAction(settings);
     auto* clear = appButton(ButtonVariant::text, t("clear", "清空"), QStringLiteral("convert_lite_detection_clear"));
     setButtonGlyph(clear, QStringLiteral("clear_all"), [this](const ThemeData&) { return statusVisual(this).error; });
     connect(clear, &QPushButton::clicked, this, [this] { clearFiles(); });
     clear_ = clear;
-    bar->addWidget(clear);
-    column->addLayout(bar);
-    body_ = rowLayout(0);
-    column->addLayout(body_, 1);
-    bottom_ = new QVBoxLayout;
-    column->addLayout(bottom_);
+    frame_->appBar()->addAction(clear);
+    auto* body = new QWidget;
+    body_ = rowLayout(body, {0, 0, 0, 0}, 0);
+    frame_->setBody(body);
     rebuild();
 }
 
@@ -563,9 +571,7 @@ QWidget* FormatDetectionPage::buildBottomBar()
 
 void FormatDetectionPage::rebuild()
 {
-    for (QBoxLayout* layout : {static_cast<QBoxLayout*>(body_), static_cast<QBoxLayout*>(bottom_)}) {
-        clearLayout(layout);
-    }
+    clearLayout(body_);
     clear_->setVisible(!files_.isEmpty());
     auto* list = buildListArea();
     auto* holder = new QWidget;
@@ -605,7 +611,7 @@ void FormatDetectionPage::rebuild()
         }
         body_->addWidget(side);
     }
-    bottom_->addWidget(buildBottomBar());
+    frame_->setBottomBar(buildBottomBar());
 }
 
 }  // namespace tolvane

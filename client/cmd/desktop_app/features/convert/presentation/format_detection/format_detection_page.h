@@ -16,14 +16,13 @@
 #include <memory>
 #include <optional>
 
-class QBoxLayout;
 class QHBoxLayout;
-class QVBoxLayout;
 
 namespace tolvane {
 
 class AppFeedbackNotifier;
 class FilePicker;
+class ToolPageFrame;
 struct ExtensionFixPreview;
 
 class FormatDetectionPage : public QWidget {
@@ -79,8 +78,8 @@ private:
     DetectionConfig config_;
     DetectionFilterType filter_ = DetectionFilterType::all;
     PreviewConfirmation confirm_;
+    ToolPageFrame* frame_ = nullptr;
     QHBoxLayout* body_ = nullptr;
-    QVBoxLayout* bottom_ = nullptr;
     QWidget* clear_ = nullptr;
 };
 

@@ -6,7 +6,7 @@
 #include "features/convert/presentation/components/convert_card_frame.h"
 #include "features/convert/presentation/components/convert_header_card.h"
 #include "features/convert/presentation/components/convert_input_options.h"
-#include "features/convert/presentation/components/convert_progress_indicator.h"
+#include "features/convert/presentation/components/convert_progress_style.h"
 #include "features/convert/presentation/components/convert_result.h"
 #include "features/convert/presentation/components/format_selector.h"
 #include "features/convert/presentation/components/image_convert_frame.h"

@@ -8,7 +8,7 @@
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "features/convert/presentation/components/convert_header_card.h"
 #include "features/convert/presentation/components/convert_input_options.h"
-#include "features/convert/presentation/components/convert_progress_indicator.h"
+#include "features/convert/presentation/components/convert_progress_style.h"
 #include "features/convert/presentation/components/convert_result.h"
 #include "features/convert/presentation/components/output_cards.h"
 

@@ -4,6 +4,7 @@
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/tool_facades/convert_advanced_grpc_service.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
+#include "features/convert/presentation/components/convert_result.h"
 #include "features/convert/presentation/components/output_cards.h"
 #include "core/tool_facades/video_grpc_service.h"
 
@@ -352,25 +353,19 @@ void ConvertToolPage::rebuild()
     work->addSection(start);
 
     if (resultMessage_) {
-        auto* box = new ConvertCardFrame;
-        box->setObjectName(QStringLiteral("convert_full_result"));
-        const QColor colour = resultSuccess_.value_or(false) ? statusVisual(this).success : statusVisual(this).error;
-        box->setTint(colour);
-        auto* row = rowLayout(box, {16, 16, 16, 16}, 8);
-        const ColorFn tint = [colour](const ThemeData&) { return colour; };
-        row->addWidget(glyphLabel(resultSuccess_.value_or(false) ? QStringLiteral("check_circle") : QStringLiteral("error_outline"),
-                                  22, tint));
-        row->addWidget(themedElidedLabel(*resultMessage_, 4, styleLook(&TextTheme::bodyMedium, tint),
-                                         QStringLiteral("convert_full_result_message")),
-                       1);
-        if (resultOutputPath_) {
-            auto* view = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("convert_tools.view"), QStringLiteral("查看")));
-            const QString output = *resultOutputPath_;
-            connect(view, &QPushButton::clicked, this,
-                    [output] { launchGuarded(FileUtilsService::instance().revealInExplorer(output)); });
-            row->addWidget(view);
+        ToolResultContent shown{.success = resultSuccess_.value_or(false), .message = *resultMessage_};
+        if (!shown.success) {
+            shown.glyph = QStringLiteral("error_outline");
         }
-        work->addSection(box);
+        if (resultOutputPath_) {
+            ToolResultAction view{.text = tolvane::tr(QStringLiteral("convert_tools.view"), QStringLiteral("查看")),
+                                  .run = [output = *resultOutputPath_] {
+                                      launchGuarded(FileUtilsService::instance().revealInExplorer(output));
+                                  }};
+            shown.actions.append(std::move(view));
+        }
+        // Built on the page, so that it keeps the status colours of the page's theme.
+        work->addSection(new ToolResultCard(convertPageResultStyle(), std::move(shown), this));
     }
     // A wide page keeps the column at its width, centred.
     auto* centre = new QWidget;

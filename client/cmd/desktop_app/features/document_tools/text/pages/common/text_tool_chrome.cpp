@@ -8,7 +8,6 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/input_look.h"
-#include "core/widgets/page_back_button.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
@@ -46,11 +45,6 @@ ToolPageAppBarStyle textToolAppBarStyle()
             .backKey = QStringLiteral("text_tool_back"),
             .titleKey = QStringLiteral("text_tool_title"),
             .backTooltip = tolvane::tr(QStringLiteral("document_tools.back"), QStringLiteral("返回"))};
-}
-
-TextToolAppBar::TextToolAppBar(const QString& title, std::function<void()> onBack, QWidget* parent)
-    : ToolPageAppBar(textToolAppBarStyle(), {.title = title, .onBack = std::move(onBack)}, parent)
-{
 }
 
 QFont textToolMonoFont(double pointSize)

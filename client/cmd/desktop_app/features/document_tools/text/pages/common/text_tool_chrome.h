@@ -1,11 +1,11 @@
 #pragma once
 
-// The parts every text tool page shares: the app bar (the tool page's bar in the text tools'
-// look), the monospace face of the editors, a pane header and the strict UTF-8 read of a chosen
-// file on a worker.
+// The parts every text tool page shares: the look of the tool page frame's app bar, the
+// monospace face of the editors and the strict UTF-8 read of a chosen file on a worker.
 //
-//   auto* bar = new TextToolAppBar(tr("document_tools.text_diff", "Text Diff"), onBack);
-//   bar->addAction(compareButton);
+//   auto* frame = ToolPageFrame::fill(this, {.title = tr("document_tools.text_diff", "Text Diff"), .onBack = onBack,
+//                                            .appBar = textToolAppBarStyle()});
+//   frame->appBar()->addAction(compareButton);
 
 #include "core/theme/theme_data.h"
 #include "core/widgets/tool_page/tool_page_app_bar.h"
@@ -15,23 +15,13 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
-
-class QHBoxLayout;
-class QLabel;
 class QPlainTextEdit;
-class QToolButton;
 
 namespace tolvane {
 
-// The text tools' app bar: back and the title with no badge, the actions at the right end.
+// The text tools' app bar: back and the title with no badge, the actions at the right end, keyed
+// text_tool_*. Its title is a plain label the page may set later (the markdown editor's file).
 ToolPageAppBarStyle textToolAppBarStyle();
-
-class TextToolAppBar : public ToolPageAppBar {
-    Q_OBJECT
-public:
-    TextToolAppBar(const QString& title, std::function<void()> onBack, QWidget* parent = nullptr);
-};
 
 // DejaVu Sans Mono at a point size.
 QFont textToolMonoFont(double pointSize);

@@ -29,6 +29,7 @@
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -111,9 +112,8 @@ TextDiffPage::TextDiffPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextTo
     }
     setObjectName(QStringLiteral("text_diff_page"));
     fillWithThemeSurface(this);
-    column_ = columnLayout(this, {0, 0, 0, 0}, 0);
-
-    auto* bar = new TextToolAppBar(t("document_tools.text_diff", "Text diff"), std::move(onBack));
+    auto* frame = ToolPageFrame::fill(this, {.title = t("document_tools.text_diff", "Text diff"), .onBack = std::move(onBack),
+                                             .appBar = textToolAppBarStyle()});
     // The design system's switch with its name beside it, so the bar says what it turns on.
     auto* syncSwitch = new AppSwitch;
     syncSwitch->setObjectName(QStringLiteral("text_diff_sync_scroll"));
@@ -125,9 +125,12 @@ TextDiffPage::TextDiffPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextTo
                                    t("document_tools.start_compare", "Start compare"), QStringLiteral("text_diff_compare"));
     compareBusy_ = new ButtonBusyIcon(compareButton_, QStringLiteral("compare_arrows"));
     connect(compareButton_, &QToolButton::clicked, this, [this] { compare(); });
-    bar->addAction(sync);
-    bar->addAction(compareButton_);
-    column_->addWidget(bar);
+    frame->appBar()->addAction(sync);
+    frame->appBar()->addAction(compareButton_);
+
+    // The statistics bar comes and goes above the two sides.
+    auto* body = new QWidget;
+    column_ = columnLayout(body, {0, 0, 0, 0}, 0);
 
     auto* sidesHost = new QWidget;
     sides_ = new QBoxLayout(QBoxLayout::LeftToRight, sidesHost);
@@ -136,6 +139,7 @@ TextDiffPage::TextDiffPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextTo
     sides_->addWidget(buildSide(true), 1);
     sides_->addWidget(buildSide(false), 1);
     column_->addWidget(sidesHost, 1);
+    frame->setBody(body);
 }
 
 QWidget* TextDiffPage::buildSide(bool left)
@@ -311,7 +315,7 @@ void TextDiffPage::showResult()
         setLabelColor(similarity, similarityColor(value, themeOf(similarity)));
     });
     flow->addWidget(similarity);
-    column_->insertWidget(1, statsBar_);
+    column_->insertWidget(0, statsBar_);
 }
 
 void TextDiffPage::loadFile(bool left)

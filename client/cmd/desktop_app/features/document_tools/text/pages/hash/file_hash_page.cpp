@@ -19,6 +19,7 @@
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -80,8 +81,8 @@ FileHashPage::FileHashPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextTo
 {
     setObjectName(QStringLiteral("file_hash_page"));
     fillWithThemeSurface(this);
-    auto* outer = columnLayout(this, {0, 0, 0, 0}, 0);
-    outer->addWidget(new TextToolAppBar(t("document_tools.file_hash", "File hash"), std::move(onBack)));
+    auto* frame = ToolPageFrame::fill(this, {.title = t("document_tools.file_hash", "File hash"), .onBack = std::move(onBack),
+                                             .appBar = textToolAppBarStyle()});
     auto* scroll = framelessScrollArea();
     auto* host = new QWidget;
     auto* centre = rowLayout(host, {24, 8, 24, 24});
@@ -90,7 +91,7 @@ FileHashPage::FileHashPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextTo
     column_ = columnLayout(body, {0, 0, 0, 0}, 16);
     centre->addWidget(body, 1);
     scroll->setWidget(host);
-    outer->addWidget(scroll, 1);
+    frame->setBody(scroll);
 
     // The verification field lives for the page; the sections around it are rebuilt.
     verifyField_ = textToolEditor(QStringLiteral("file_hash_verify_input"),

@@ -22,6 +22,7 @@
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 
 #include <QCoroSignal>
 #include <QHBoxLayout>
@@ -148,9 +149,8 @@ MarkdownEditorPage::MarkdownEditorPage(AppFeedbackNotifier& feedback, std::share
 {
     setObjectName(QStringLiteral("markdown_editor_page"));
     fillWithThemeSurface(this);
-    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
-
-    auto* bar = new TextToolAppBar(QString(), std::move(onBack));
+    auto* frame = ToolPageFrame::fill(this, {.onBack = std::move(onBack), .appBar = textToolAppBarStyle()});
+    ToolPageAppBar* bar = frame->appBar();
     title_ = bar->title();
     title_->setObjectName(QStringLiteral("md_editor_title"));
     unsavedMark_ = themedLabel(QStringLiteral("*"), styleLook(&TextTheme::titleLarge, [](const ThemeData& t) { return t.colorScheme.error; }, 1.0, 700),
@@ -171,7 +171,6 @@ MarkdownEditorPage::MarkdownEditorPage(AppFeedbackNotifier& feedback, std::share
     for (QToolButton* action : {newButton, open, save_, saveAs_}) {
         bar->addAction(action);
     }
-    column->addWidget(bar);
 
     auto* panesHost = new QWidget;
     panes_ = new QBoxLayout(QBoxLayout::LeftToRight, panesHost);
@@ -218,7 +217,7 @@ MarkdownEditorPage::MarkdownEditorPage(AppFeedbackNotifier& feedback, std::share
     previewColumn->addWidget(preview_, 1);
     panes_->addWidget(editorPane, 1);
     panes_->addWidget(previewPane, 1);
-    column->addWidget(panesHost, 1);
+    frame->setBody(panesHost);
 
     // Only an edit makes the document unsaved; moving the cursor changes nothing.
     connect(editor_, &QPlainTextEdit::textChanged, this, [this] { textChanged(); });

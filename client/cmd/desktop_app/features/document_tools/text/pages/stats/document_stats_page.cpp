@@ -29,6 +29,7 @@
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -137,8 +138,8 @@ DocumentStatsPage::DocumentStatsPage(AppFeedbackNotifier& feedback, std::shared_
 {
     setObjectName(QStringLiteral("document_stats_page"));
     fillWithThemeSurface(this);
-    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
-    auto* bar = new TextToolAppBar(t("document_tools.document_stats", "文档统计"), std::move(onBack));
+    auto* frame = ToolPageFrame::fill(this, {.title = t("document_tools.document_stats", "文档统计"), .onBack = std::move(onBack),
+                                             .appBar = textToolAppBarStyle()});
     auto* open = appIconButton(IconButtonVariant::standard, QStringLiteral("folder_open"),
                                t("document_tools.open_file", "打开文件"), QStringLiteral("document_stats_open"));
     connect(open, &QToolButton::clicked, this, [this] { loadFile(); });
@@ -146,9 +147,8 @@ DocumentStatsPage::DocumentStatsPage(AppFeedbackNotifier& feedback, std::shared_
                           t("document_tools.copy_stats", "复制统计"), QStringLiteral("document_stats_copy"));
     connect(copy_, &QToolButton::clicked, this, [this] { copyStats(); });
     copy_->hide();
-    bar->addAction(open);
-    bar->addAction(copy_);
-    column->addWidget(bar);
+    frame->appBar()->addAction(open);
+    frame->appBar()->addAction(copy_);
 
     auto* inputPanel = new QWidget;
     auto* inputColumn = columnLayout(inputPanel, {16, 8, 16, 16});
@@ -180,7 +180,7 @@ DocumentStatsPage::DocumentStatsPage(AppFeedbackNotifier& feedback, std::shared_
     settings.sidePanel = scroll;
     settings.primaryFlex = 3;
     settings.rules = SidePanelRules{560, 300, 380, 0.3};
-    column->addWidget(new AdaptiveSidePanelLayout(settings), 1);
+    frame->setBody(new AdaptiveSidePanelLayout(settings));
 
     connect(input_, &QPlainTextEdit::textChanged, this, [this] { textChanged(); });
     showStats();

@@ -22,6 +22,7 @@
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -82,9 +83,9 @@ TextTransformPage::TextTransformPage(TextTransformTab initialTab, AppFeedbackNot
 {
     setObjectName(QStringLiteral("text_transform_page"));
     fillWithThemeSurface(this);
-    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
-
-    auto* bar = new TextToolAppBar(t("document_tools.text_transform", "Text transform"), std::move(onBack));
+    auto* frame = ToolPageFrame::fill(this, {.title = t("document_tools.text_transform", "Text transform"), .onBack = std::move(onBack),
+                                             .appBar = textToolAppBarStyle()});
+    ToolPageAppBar* bar = frame->appBar();
     auto* open = appIconButton(IconButtonVariant::standard, QStringLiteral("folder_open"),
                                t("document_tools.open_file", "Open file"), QStringLiteral("text_transform_open"));
     connect(open, &QToolButton::clicked, this, [this] { openFile(); });
@@ -94,7 +95,10 @@ TextTransformPage::TextTransformPage(TextTransformTab initialTab, AppFeedbackNot
     bar->addAction(open);
     bar->addAction(save_);
     bar->setBottom(buildTabs());
-    column->addWidget(bar);
+
+    // The options over the editors, as one body.
+    auto* body = new QWidget;
+    auto* column = columnLayout(body, {0, 0, 0, 0}, 0);
 
     auto* optionsArea = framelessScrollArea();
     optionsArea->setObjectName(QStringLiteral("text_transform_options"));
@@ -114,6 +118,7 @@ TextTransformPage::TextTransformPage(TextTransformTab initialTab, AppFeedbackNot
     editorRow_->addWidget(buildCenterActions());
     editorRow_->addWidget(buildOutputPanel(), 1);
     column->addWidget(editor, 1);
+    frame->setBody(body);
 
     connect(input_, &QPlainTextEdit::textChanged, this, [this] {
         refreshCounts();

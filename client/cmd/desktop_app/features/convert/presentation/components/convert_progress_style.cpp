@@ -1,6 +1,4 @@
-#include "features/convert/presentation/components/convert_progress_indicator.h"
-
-#include <cmath>
+#include "features/convert/presentation/components/convert_progress_style.h"
 
 namespace tolvane {
 
@@ -21,11 +19,6 @@ ToolRunProgressStyle convertProgressStyle()
             .barHeight = 4,
             .key = QStringLiteral("convert_progress_indicator"),
             .percentKey = QStringLiteral("convert_progress_percent")};
-}
-
-ConvertProgressIndicator::ConvertProgressIndicator(double progress, const QString& message, QWidget* parent)
-    : ToolRunProgressBlock(convertProgressStyle(), message, progress > 0 ? std::optional<double>(progress) : std::nullopt, parent)
-{
 }
 
 }  // namespace tolvane
