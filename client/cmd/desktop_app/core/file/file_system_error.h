@@ -13,7 +13,7 @@ public:
     {
     }
     // With the texts of `text`, a screen's among them:
-    //   throw FileSystemError(shownError("file.output.write_failed", "无法写入输出文件"), path, errno);
+    //   throw FileSystemError(shownError("file.output.folder_failed", "无法创建输出目录"), folder, errno);
     FileSystemError(const AppError& text, QString path, int errorNumber = 0)
         : AppError(text), m_path(std::move(path)), m_errorNumber(errorNumber)
     {

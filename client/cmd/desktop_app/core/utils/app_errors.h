@@ -4,7 +4,7 @@
 // message meant for the log. Screens show public messages instead (publicErrorMessage in
 // core/services), or, for an error raised with a shown text, that text in the language in force:
 //
-//   throw FileSystemError(shownError("file.output.write_failed", "无法写入输出文件"), path, errno);
+//   throw FileSystemError(shownError("file.output.folder_failed", "无法创建输出目录"), folder, errno);
 //   label->setText(publicErrorMessage(std::current_exception()));   // "The output file cannot be written"
 
 #include <QList>
