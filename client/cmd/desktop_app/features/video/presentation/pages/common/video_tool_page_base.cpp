@@ -5,7 +5,7 @@
 #include "features/video/presentation/widgets/processing_widgets.h"
 #include "features/video/presentation/widgets/video_info_panel.h"
 #include "features/video/presentation/widgets/video_input_options.h"
-#include "features/video/presentation/widgets/video_tool_layout.h"
+#include "features/video/presentation/widgets/video_tool_frame.h"
 
 #include "core/platform/file_picker/file_picker.h"
 
@@ -19,6 +19,7 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_button.h"
 
 #include <QFileInfo>
@@ -73,16 +74,14 @@ void VideoToolPageBase::initFrame()
          .thrownText = [this](const QString& reason) { return failureMessage(reason); },
          .onEnd = [this](const ToolRunState<VideoRunOutcome>& state) { endRun(state); }},
         this);
-    frame_ = new VideoToolLayout({.title = texts_.title, .description = texts_.description, .glyph = texts_.glyph,
-                                  .color = texts_.color, .onBack = context_.onBack, .run = run_});
-    auto* column = columnLayout(this, {0, 0, 0, 0});
-    column->addWidget(frame_);
+    frame_ = videoToolFrame(this, {.title = texts_.title, .description = texts_.description, .glyph = texts_.glyph,
+                                   .accent = texts_.color, .onBack = context_.onBack, .run = run_});
     refresh();
 }
 
 ToolRunButton* VideoToolPageBase::processButton() const
 {
-    return frame_->processButton();
+    return videoProcessButton(*frame_);
 }
 
 QStringList VideoToolPageBase::acceptedExtensions() const

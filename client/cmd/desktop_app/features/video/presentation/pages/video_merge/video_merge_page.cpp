@@ -3,7 +3,7 @@
 #include "features/video/presentation/pages/common/video_texts.h"
 #include "features/video/presentation/pages/video_merge/merge_file_list.h"
 #include "features/video/presentation/pages/video_merge/merge_settings_bar.h"
-#include "features/video/presentation/widgets/processing_scrim.h"
+#include "core/widgets/tool_page/blocking_scrim.h"
 #include "features/video/presentation/widgets/processing_widgets.h"
 
 #include "core/platform/file_picker/file_picker.h"
@@ -265,7 +265,7 @@ void VideoMergePage::followRun()
     }
     if (busy) {
         auto* card = new MergeProcessingCard(color_, [this] { cancelProcessing(); });
-        overlay_ = new ProcessingScrim(card, [card](int width) { card->layoutFor(width); });
+        overlay_ = new BlockingScrim(card, [card](int width) { card->layoutFor(width); });
         overlay_->setParent(body_);
         overlay_->setGeometry(body_->rect());
         overlay_->show();
