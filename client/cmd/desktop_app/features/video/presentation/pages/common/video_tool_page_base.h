@@ -131,8 +131,8 @@ protected:
     void refresh();
     // The start button follows whether the page can run now.
     void refreshProcessButton();
-    // The folder line with its "选择" / "更改" button.
-    QWidget* buildOutputDirSelector();
+    // The folder row with its "选择" / "更改" button.
+    QWidget* buildOutputRow();
     // The output folder when chosen, else the input's.
     QString outputFolderFor(const QString& input) const;
     // `selector` above a panel titled `title`; `fill` adds the panel's body below the title.
