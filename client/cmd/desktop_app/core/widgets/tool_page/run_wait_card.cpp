@@ -1,10 +1,10 @@
 #include "core/widgets/tool_page/run_wait_card.h"
 
+#include "core/layout/app_layout_constraints.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/elided_label.h"
-#include "core/widgets/feature_views/merge_processing_card.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
@@ -14,9 +14,25 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace tolvane {
+
+namespace {
+
+constexpr double kCardMaxWidth = 560;
+constexpr double kSideRoom = 40;
+
+}  // namespace
+
+RunWaitCardMetrics RunWaitCardMetrics::forWidth(double available)
+{
+    const bool compact = AppBoxConstraintsX{available}.isCompact();
+    const double maxWidth = std::isfinite(available) ? std::clamp(available - kSideRoom, 0.0, kCardMaxWidth) : kCardMaxWidth;
+    return compact ? RunWaitCardMetrics{maxWidth, 16, 48, 3} : RunWaitCardMetrics{maxWidth, 32, 60, 4};
+}
 
 RunWaitCard::RunWaitCard(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params))
 {
@@ -29,9 +45,9 @@ RunWaitCard::RunWaitCard(Params params, QWidget* parent) : QWidget(parent), para
 // resize, which can come while one of them is inside its own show.
 void RunWaitCard::layoutFor(double availableWidth)
 {
-    const MergeCardMetrics metrics = MergeCardMetrics::forWidth(availableWidth);
+    const RunWaitCardMetrics metrics = RunWaitCardMetrics::forWidth(availableWidth);
     compact_ = availableWidth < 600;
-    const MergeCardMetrics form = MergeCardMetrics::forWidth(compact_ ? 599 : 10000);
+    const RunWaitCardMetrics form = RunWaitCardMetrics::forWidth(compact_ ? 599 : 10000);
     setMaximumWidth(int(metrics.maxWidth));
     layout()->setContentsMargins(form.padding, form.padding, form.padding, form.padding);
     spinner_->setDiameter(form.spinner, form.stroke);

@@ -18,6 +18,17 @@ namespace tolvane {
 
 class CircularProgress;
 
+// The card's sizes for the width it is given: compact below 600, never wider than 560 nor than
+// the width less 40.
+struct RunWaitCardMetrics {
+    double maxWidth;
+    int padding;
+    double spinner;
+    double stroke;
+
+    static RunWaitCardMetrics forWidth(double available);
+};
+
 class RunWaitCard : public QWidget {
     Q_OBJECT
 public:

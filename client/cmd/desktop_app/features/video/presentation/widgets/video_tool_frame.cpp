@@ -10,6 +10,15 @@ namespace tolvane {
 
 namespace {
 
+ToolBlocksStyle videoBlocksStyle()
+{
+    return {.descriptionTintAlpha = 0.08,
+            .descriptionKey = QStringLiteral("video_tool_description"),
+            .sidePanelKey = QStringLiteral("video_tool_side_panel")};
+}
+
+}  // namespace
+
 ToolPageAppBarStyle videoAppBarStyle()
 {
     return {.padding = {8, 0, 16, 0},
@@ -24,11 +33,14 @@ ToolPageAppBarStyle videoAppBarStyle()
             .backTooltip = tolvane::tr(QStringLiteral("common.back"), QStringLiteral("返回"))};
 }
 
-ToolBlocksStyle videoBlocksStyle()
+ToolPageAppBarStyle videoGlyphAppBarStyle()
 {
-    return {.descriptionTintAlpha = 0.08,
-            .descriptionKey = QStringLiteral("video_tool_description"),
-            .sidePanelKey = QStringLiteral("video_tool_side_panel")};
+    ToolPageAppBarStyle style = videoAppBarStyle();
+    // A square no larger than the glyph and without fill: the glyph alone, in the accent.
+    style.spacing = -1;
+    style.badgeGlyph = 22;
+    style.tintedBadge = ToolPageTintedBadge{.side = 22, .fillAlpha = 0};
+    return style;
 }
 
 ToolRunOverlayStyle videoOverlayStyle()
@@ -43,8 +55,6 @@ ToolRunOverlayStyle videoOverlayStyle()
             .cardKey = QStringLiteral("video_processing_card"),
             .cancelKey = QStringLiteral("video_full_cancel_processing")};
 }
-
-}  // namespace
 
 ToolPageFrame* videoToolFrame(QWidget* page, VideoToolFrame params)
 {

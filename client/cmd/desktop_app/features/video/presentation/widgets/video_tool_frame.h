@@ -21,6 +21,8 @@ namespace tolvane {
 class ToolPageFrame;
 class ToolRunBase;
 class ToolRunButton;
+struct ToolPageAppBarStyle;
+struct ToolRunOverlayStyle;
 
 struct VideoToolFrame {
     QString title;
@@ -32,6 +34,13 @@ struct VideoToolFrame {
     ToolRunBase* run = nullptr;
     ToolRunButton* processButton = nullptr;  // none with a run: one in the run's words
 };
+
+// The video bar: the badge in the page's accent, the title in semibold.
+ToolPageAppBarStyle videoAppBarStyle();
+// That bar with the glyph alone in the accent, without its square (the merge page).
+ToolPageAppBarStyle videoGlyphAppBarStyle();
+// The processing overlay's words and keys: "Processing...", no live progress, "Cancel waiting".
+ToolRunOverlayStyle videoOverlayStyle();
 
 // A new frame in the video look that fills `page`.
 ToolPageFrame* videoToolFrame(QWidget* page, VideoToolFrame params);

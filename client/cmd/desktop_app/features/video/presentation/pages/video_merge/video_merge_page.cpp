@@ -3,8 +3,8 @@
 #include "features/video/presentation/pages/common/video_texts.h"
 #include "features/video/presentation/pages/video_merge/merge_file_list.h"
 #include "features/video/presentation/pages/video_merge/merge_settings_bar.h"
-#include "core/widgets/tool_page/blocking_scrim.h"
 #include "features/video/presentation/widgets/processing_widgets.h"
+#include "features/video/presentation/widgets/video_tool_frame.h"
 
 #include "core/platform/file_picker/file_picker.h"
 #include "core/tool_facades/video_grpc_service.h"
@@ -20,13 +20,12 @@
 #include "core/widgets/width_form.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
-#include "core/widgets/feature_views/merge_processing_card.h"
 #include "core/widgets/glyph_icon.h"
-#include "core/widgets/page_back_button.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -55,41 +54,6 @@ VideoMergePage::VideoMergePage(VideoToolContext context, QWidget* parent) : QWid
 {
     setObjectName(QStringLiteral("video_merge_page"));
     color_ = themeOf(context_.themeAnchor).colorScheme.secondary;
-    auto* outer = columnLayout(this, {0, 0, 0, 0}, 0);
-
-    auto* bar = new QWidget;
-    bar->setFixedHeight(56);
-    auto* barRow = rowLayout(bar, {8, 0, 16, 0});
-    barRow->addWidget(pageBackButton(QStringLiteral("video_tool_back"), [this] {
-        if (context_.onBack) {
-            context_.onBack();
-        }
-    }, this));
-    const QColor color = color_;
-    barRow->addWidget(glyphLabel(QStringLiteral("merge_type"), 22, [color](const ThemeData&) { return color; }));
-    barRow->addWidget(themedLabel(t("video_tools.merge.title", "Merge videos"), styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600)), 1);
-    auto* clearAll = appButton(ButtonVariant::text, t("video_tools.merge.clear", "Clear"), QStringLiteral("video_merge_clear"));
-    setButtonGlyph(clearAll, QStringLiteral("clear_all"));
-    connect(clearAll, &QPushButton::clicked, this, [this] { clear(); });
-    clearButton_ = clearAll;
-    barRow->addWidget(clearAll);
-    outer->addWidget(bar);
-
-    body_ = new QWidget;
-    auto* column = columnLayout(body_, {24, 16, 24, 16}, 16);
-    zone_ = columnLayout({0, 0, 0, 0});
-    column->addLayout(zone_);
-
-    auto* listBox = new QWidget;
-    list_ = columnLayout(listBox, {0, 0, 0, 0});
-    auto* scroll = framelessScrollArea();
-    scroll->setWidget(listBox);
-    column->addWidget(scroll, 1);
-
-    lower_ = columnLayout({0, 0, 0, 0}, 16);
-    column->addLayout(lower_);
-    outer->addWidget(body_, 1);
-    form_ = new WidthForm(this, {kCompactBelow});
     const auto failed = [](const QString& error) {
         return withArg("video_tools.feedback.merge_failed", "Merge failed: {error}", "error", error);
     };
@@ -107,7 +71,49 @@ VideoMergePage::VideoMergePage(VideoToolContext context, QWidget* parent) : QWid
          .thrownText = failed,
          .onEnd = [this](const ToolRunState<Reply>& state) { endRun(state); }},
         this);
-    connect(run_, &NotifierBase::changed, this, [this] { followRun(); });
+    // The start button shows whether the run is busy; the frame's overlay follows it by itself.
+    connect(run_, &NotifierBase::changed, this, [this] {
+        if (isProcessing() != shownBusy_) {
+            shownBusy_ = isProcessing();
+            refresh();
+        }
+    });
+
+    auto* body = new QWidget;
+    auto* column = columnLayout(body, {24, 16, 24, 16}, 16);
+    zone_ = columnLayout({0, 0, 0, 0});
+    column->addLayout(zone_);
+
+    auto* listBox = new QWidget;
+    list_ = columnLayout(listBox, {0, 0, 0, 0});
+    auto* scroll = framelessScrollArea();
+    scroll->setWidget(listBox);
+    column->addWidget(scroll, 1);
+
+    lower_ = columnLayout({0, 0, 0, 0}, 16);
+    column->addLayout(lower_);
+
+    ToolRunOverlayStyle overlay = videoOverlayStyle();
+    overlay.message = [] { return t("video_tools.merge.processing", "Merging videos..."); };
+    auto* frame = ToolPageFrame::fill(this, {.title = t("video_tools.merge.title", "Merge videos"),
+                                             .glyph = QStringLiteral("merge_type"),
+                                             .content = body,
+                                             .onBack = [this] {
+                                                 if (context_.onBack) {
+                                                     context_.onBack();
+                                                 }
+                                             },
+                                             .appBar = videoGlyphAppBarStyle(),
+                                             .accent = color_,
+                                             .runOverlay = std::move(overlay),
+                                             .run = run_,
+                                             .fillsSurface = false});
+    auto* clearAll = appButton(ButtonVariant::text, t("video_tools.merge.clear", "Clear"), QStringLiteral("video_merge_clear"));
+    setButtonGlyph(clearAll, QStringLiteral("clear_all"));
+    connect(clearAll, &QPushButton::clicked, this, [this] { clear(); });
+    clearButton_ = clearAll;
+    frame->setActions(clearAll);
+    form_ = new WidthForm(this, {kCompactBelow});
     buildAddFileZone();
     refresh();
 }
@@ -254,35 +260,6 @@ void VideoMergePage::endRun(const ToolRunState<Reply>& state)
         context_.feedback.error(state.status.failure);
     } else if (state.status.phase == ToolRunPhase::cancelled) {
         context_.feedback.warning(t("video_tools.feedback.cancel_waiting", "Cancelled waiting. Background processing may continue."));
-    }
-}
-
-void VideoMergePage::followRun()
-{
-    const bool busy = isProcessing();
-    if (busy == (overlay_ != nullptr)) {
-        return;
-    }
-    if (busy) {
-        auto* card = new MergeProcessingCard(color_, [this] { cancelProcessing(); });
-        overlay_ = new BlockingScrim(card, [card](int width) { card->layoutFor(width); });
-        overlay_->setParent(body_);
-        overlay_->setGeometry(body_->rect());
-        overlay_->show();
-        overlay_->raise();
-    } else {
-        overlay_->hide();
-        overlay_->deleteLater();
-        overlay_ = nullptr;
-    }
-    refresh();
-}
-
-void VideoMergePage::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    if (overlay_) {
-        overlay_->setGeometry(body_->rect());
     }
 }
 
