@@ -25,6 +25,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
+#include "core/widgets/tool_page/tool_file_input.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 
 #include <QDir>
@@ -121,48 +122,19 @@ VideoMergePage::VideoMergePage(VideoToolContext context, QWidget* parent) : QWid
 // The whole zone adds files; below the compact width its parts stand centred one under the other.
 void VideoMergePage::buildAddFileZone()
 {
-    auto* zone = new TintedBox([](const ThemeData& th) {
-        return TintedBox::Look{scaledAlpha(th.colorScheme.primary, 0.04), {scaledAlpha(th.colorScheme.primary, 0.3), 1.5}, 16};
-    });
-    zone->setObjectName(QStringLiteral("video_merge_add_zone"));
-    zone->setCursor(Qt::PointingHandCursor);
-    connect(zone, &TintedBox::clicked, this, [this] { launchGuarded(addFiles()); });
-    auto* box = new QBoxLayout(QBoxLayout::LeftToRight, zone);
-    box->setContentsMargins(20, 16, 20, 16);
-    auto* badge = new TintedBox([](const ThemeData& th) {
-        TintedBox::Look look;
-        look.fill = scaledAlpha(th.colorScheme.primary, 0.12);
-        look.radius = 24;
-        return look;
-    });
-    badge->setFixedSize(48, 48);
-    auto* badgeBox = columnLayout(badge, {0, 0, 0, 0});
-    badgeBox->addWidget(glyphLabel(QStringLiteral("video_library"), 26, [](const ThemeData& th) { return th.colorScheme.primary; }),
-                        0, Qt::AlignCenter);
-    box->addWidget(badge);
-    auto* texts = new QVBoxLayout;
-    QLabel* title = themedLabel(t("video_tools.merge.add_files", "Add video files"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600));
-    QLabel* hint = themedLabel(t("video_tools.merge.add_files_hint", "Supports MP4, AVI, MKV, MOV and batch selection"),
-                               styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-    texts->addWidget(title);
-    texts->addWidget(hint);
-    box->addLayout(texts);
-    auto* select = appButton(ButtonVariant::filled, t("video_tools.merge.select_files", "Select files"), QStringLiteral("video_merge_select_files"));
-    setButtonGlyph(select, QStringLiteral("add"));
-    connect(select, &QPushButton::clicked, this, [this] { launchGuarded(addFiles()); });
-    box->addWidget(select);
+    ToolFileInput::Options options;
+    options.look = ToolFileInput::Look::tintedRow;
+    options.key = QStringLiteral("video_merge_add_zone");
+    options.partsKey = QStringLiteral("video_merge");
+    options.glyph = QStringLiteral("video_library");
+    options.title = t("video_tools.merge.add_files", "Add video files");
+    options.subtitle = t("video_tools.merge.add_files_hint", "Supports MP4, AVI, MKV, MOV and batch selection");
+    options.pickFilesLabel = t("video_tools.merge.select_files", "Select files");
+    options.onPickFiles = [this] { launchGuarded(addFiles()); };
+    options.acceptsDrops = false;
+    auto* zone = new ToolFileInput(std::move(options));
     zone_->addWidget(zone);
-    form_->follow(zone, [box, texts, badge, title, hint, select](int taken) {
-        const bool compact = taken == 0;
-        box->setDirection(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-        box->setSpacing(compact ? 10 : 16);
-        const Qt::Alignment align = compact ? Qt::AlignHCenter : Qt::Alignment();
-        box->setAlignment(badge, align);
-        box->setAlignment(select, align);
-        texts->setAlignment(title, align);
-        texts->setAlignment(hint, align);
-        box->setStretchFactor(texts, compact ? 0 : 1);
-    });
+    form_->follow(zone, [zone](int taken) { zone->setStacked(taken == 0); });
 }
 
 QCoro::Task<void> VideoMergePage::addFiles()
