@@ -27,6 +27,8 @@
 #include "core/widgets/tinted_box.h"
 #include "core/widgets/tool_page/tool_file_input.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
+#include "core/widgets/tool_page/tool_run_button.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -72,14 +74,6 @@ VideoMergePage::VideoMergePage(VideoToolContext context, QWidget* parent) : QWid
          .thrownText = failed,
          .onEnd = [this](const ToolRunState<Reply>& state) { endRun(state); }},
         this);
-    // The start button shows whether the run is busy; the frame's overlay follows it by itself.
-    connect(run_, &NotifierBase::changed, this, [this] {
-        if (isProcessing() != shownBusy_) {
-            shownBusy_ = isProcessing();
-            refresh();
-        }
-    });
-
     auto* body = new QWidget;
     auto* column = columnLayout(body, {24, 16, 24, 16}, 16);
     zone_ = columnLayout({0, 0, 0, 0});
@@ -304,17 +298,15 @@ void VideoMergePage::refresh()
     auto* settings = new MergeSettingsBar(format_, [this] { showFormatPicker(); });
     form_->follow(settings, [settings](int taken) { settings->setCompact(taken == 0); });
     lower_->addWidget(settings);
-    MergeBottomBar::Params bottom;
-    bottom.fileCount = int(files_.size());
-    bottom.totalDuration = video_tools::formatDurationCompact(totalDuration());
-    bottom.accent = color_;
-    bottom.processing = isProcessing();
-    if (files_.size() >= 2) {
-        bottom.onStart = [this] { startRun(); };
-    }
-    auto* bar = new MergeBottomBar(std::move(bottom));
-    form_->follow(bar, [bar](int taken) { bar->setCompact(taken == 0); });
-    start_ = bar->startButton();
+    run_->setReady(files_.size() >= 2);
+    QWidget* status = mergeRunStatus(int(files_.size()), video_tools::formatDurationCompact(totalDuration()));
+    start_ = new ToolRunButton(t("video_tools.merge.start", "Start merge"), QStringLiteral("merge_type"), color_);
+    auto* bar = new ToolRunBar({.button = start_, .run = run_, .margins = QMargins{}, .status = status, .besideMaxWidth = 280});
+    bar->setObjectName(QStringLiteral("video_merge_bottom_bar"));
+    form_->follow(bar, [bar, status](int taken) {
+        bar->setStacked(taken == 0);
+        setMergeRunStatusStacked(status, taken == 0);
+    });
     lower_->addWidget(bar);
 }
 

@@ -69,7 +69,6 @@ private:
     ToolRunButton* start_ = nullptr;
     // Compact below 600; the zone and the lower bars take it in place.
     WidthForm* form_ = nullptr;
-    bool shownBusy_ = false;  // what the start button shows of the run
     QList<MergeVideoItem> files_;
     QString format_ = QStringLiteral("mp4");
     ToolRun<Reply>* run_ = nullptr;
