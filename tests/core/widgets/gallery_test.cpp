@@ -15,7 +15,7 @@
 #include "core/widgets/empty_state.h"
 #include "core/widgets/feature_views/file_list_header.h"
 #include "core/widgets/feature_views/lan_result_dialog.h"
-#include "core/widgets/feature_views/merge_processing_card.h"
+#include "core/widgets/tool_page/run_wait_card.h"
 #include "core/widgets/feature_views/status_views.h"
 #include "core/widgets/focus/desktop_focus_outline.h"
 #include "core/widgets/power/power_glass_shell.h"
@@ -294,7 +294,11 @@ TEST_F(Gallery, RendersEverySharedComponentInAllFourThemes)
             return holder;
         });
         shoot(theme, "feature_views", {900, 560}, [](QWidget*) {
-            auto* merge = new MergeProcessingCard(QColor(0xFF3B82F6), [] {});
+            auto* merge = new RunWaitCard({.accent = QColor(0xFF3B82F6),
+                                           .message = QStringLiteral("Merging videos..."),
+                                           .note = QStringLiteral("Realtime progress is not available yet"),
+                                           .cancelLabel = QStringLiteral("Cancel waiting"),
+                                           .onCancel = [] {}});
             merge->layoutFor(1000);
             return column({new FileListHeader(3, [] {}, [] {}),
                            row({merge, column({new MetricsCardError([] {}),

@@ -9,7 +9,7 @@
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/feature_views/file_list_header.h"
-#include "core/widgets/feature_views/merge_processing_card.h"
+#include "core/widgets/tool_page/run_wait_card.h"
 #include "core/widgets/feature_views/status_views.h"
 #include "core/widgets/focus/context_menu_region.h"
 #include "core/widgets/focus/desktop_focus_outline.h"
@@ -211,28 +211,28 @@ TEST(FileListHeader, ClearOnlyWithFilesAndStacksBelow600)
     EXPECT_FALSE(header.isStacked());
 }
 
-TEST(MergeProcessingCard, MetricsByWidth)
+TEST(RunWaitCard, MetricsByWidth)
 {
-    const auto compact = MergeCardMetrics::forWidth(300);
+    const auto compact = RunWaitCardMetrics::forWidth(300);
     EXPECT_DOUBLE_EQ(compact.maxWidth, 260);
     EXPECT_EQ(compact.padding, 16);
     EXPECT_DOUBLE_EQ(compact.spinner, 48);
-    const auto wide = MergeCardMetrics::forWidth(1000);
+    const auto wide = RunWaitCardMetrics::forWidth(1000);
     EXPECT_DOUBLE_EQ(wide.maxWidth, 560);
     EXPECT_EQ(wide.padding, 32);
     EXPECT_DOUBLE_EQ(wide.spinner, 60);
-    EXPECT_DOUBLE_EQ(MergeCardMetrics::forWidth(std::numeric_limits<double>::infinity()).maxWidth, 560);
-    EXPECT_DOUBLE_EQ(MergeCardMetrics::forWidth(std::numeric_limits<double>::quiet_NaN()).maxWidth, 560);
-    MergeProcessingCard card(Qt::blue, {});
-    EXPECT_NE(card.findChild<QPushButton*>(QStringLiteral("video_full_cancel_processing")), nullptr);
+    EXPECT_DOUBLE_EQ(RunWaitCardMetrics::forWidth(std::numeric_limits<double>::infinity()).maxWidth, 560);
+    EXPECT_DOUBLE_EQ(RunWaitCardMetrics::forWidth(std::numeric_limits<double>::quiet_NaN()).maxWidth, 560);
+    RunWaitCard card({.accent = Qt::blue, .onCancel = [] {}});
+    EXPECT_NE(card.findChild<QPushButton*>(QStringLiteral("tool_page_run_wait_cancel")), nullptr);
 }
 
 // The card is given a width on each resize of the overlay, which can come while its button is
 // inside its own show: it takes the sizes with the parts it has instead of making them anew.
-TEST(MergeProcessingCard, TakesEachWidthWithTheSameParts)
+TEST(RunWaitCard, TakesEachWidthWithTheSameParts)
 {
-    MergeProcessingCard card(Qt::blue, {});
-    const QPointer<QPushButton> cancel = card.findChild<QPushButton*>(QStringLiteral("video_full_cancel_processing"));
+    RunWaitCard card({.accent = Qt::blue, .onCancel = [] {}});
+    const QPointer<QPushButton> cancel = card.findChild<QPushButton*>(QStringLiteral("tool_page_run_wait_cancel"));
     const QPointer<CircularProgress> spinner = card.findChild<CircularProgress*>();
     ASSERT_TRUE(cancel && spinner);
     for (const auto& [width, padding, diameter, maxWidth] : {std::tuple{300, 16, 48.0, 260}, std::tuple{1000, 32, 60.0, 560}}) {

@@ -375,5 +375,46 @@ TEST(ToolFileInput, TheTintedCardPicksOnAClickOnlyWhileEmpty)
     }
 }
 
+// The tinted row picks on a click anywhere, as its button does, and stands its parts one under
+// the other when stacked, in place: the same button moves below the texts and back.
+TEST(ToolFileInput, TheTintedRowPicksAnywhereAndStacksInPlace)
+{
+    int picks = 0;
+    auto* input = new ToolFileInput({.look = ToolFileInput::Look::tintedRow,
+                                     .title = "Add clips",
+                                     .subtitle = "Any number at once",
+                                     .glyph = "video_library",
+                                     .key = "clips_zone",
+                                     .partsKey = "clips",
+                                     .pickFilesLabel = "Select",
+                                     .onPickFiles = [&] { ++picks; },
+                                     .acceptsDrops = false});
+    test::ThemedPlacement placed(input, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    input->window()->resize(700, 300);
+    QApplication::processEvents();
+    QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(picks, 1);
+    auto* select = input->findChild<QPushButton*>("clips_select_files");
+    ASSERT_NE(select, nullptr);
+    select->click();
+    EXPECT_EQ(picks, 2);
+    QLabel* title = nullptr;
+    for (QLabel* label : input->findChildren<QLabel*>()) {
+        if (label->text() == "Add clips") {
+            title = label;
+        }
+    }
+    ASSERT_NE(title, nullptr);
+    const auto below = [&] { return select->mapTo(input, QPoint()).y() > title->mapTo(input, QPoint(0, title->height())).y(); };
+    EXPECT_FALSE(below());
+    for (const bool stacked : {true, false, true}) {
+        input->setStacked(stacked);
+        input->window()->resize(stacked ? 400 : 700, 300);
+        QApplication::processEvents();
+        EXPECT_EQ(input->findChild<QPushButton*>("clips_select_files"), select);
+        EXPECT_EQ(below(), stacked);
+    }
+}
+
 }  // namespace
 }  // namespace tolvane

@@ -212,18 +212,16 @@ TEST(ToolPageFrame, ABarStyleGivesItsKeysTitleActionsAndBottomRow)
     EXPECT_GT(tabs->mapTo(bar, QPoint(0, 0)).y(), frame.backButton()->mapTo(bar, QPoint(0, frame.backButton()->height())).y());
 }
 
-TEST(ToolPageFrame, AFixedHeightBarHoldsItsTitleInTheMiddleBesideABadgeInTheFamilysColours)
+TEST(ToolPageFrame, AFixedHeightBarHoldsItsTitleInTheMiddleBesideABadgeInThePagesAccent)
 {
-    QColor fill(200, 30, 30);
+    const QColor accent(200, 30, 30);
     ToolPageAppBarStyle style{.padding = {8, 0, 16, 0},
                               .height = 56,
                               .badgeGlyph = 20,
-                              .tintedBadge = ToolPageTintedBadge{.side = 36,
-                                                                 .fill = [&fill](const ThemeData&) { return fill; },
-                                                                 .ink = [](const ThemeData&) { return QColor(Qt::blue); }},
+                              .tintedBadge = ToolPageTintedBadge{.side = 36, .fillAlpha = 1},
                               .titleKey = QStringLiteral("own_title")};
     auto* frame = new ToolPageFrame({.title = QStringLiteral("Trim"), .glyph = QStringLiteral("content_cut"),
-                                     .content = new QLabel(QStringLiteral("work")), .appBar = style});
+                                     .content = new QLabel(QStringLiteral("work")), .appBar = style, .accent = accent});
     ThemedPlacement placed(frame, lightTheme());
     frame->window()->resize(800, 600);
     QApplication::processEvents();
@@ -235,10 +233,12 @@ TEST(ToolPageFrame, AFixedHeightBarHoldsItsTitleInTheMiddleBesideABadgeInTheFami
     auto* title = bar->findChild<QWidget*>(QStringLiteral("own_title"));
     ASSERT_TRUE(title);
     EXPECT_NEAR(title->mapTo(bar, title->rect().center()).y(), bar->height() / 2, 1);
-    // The badge's fill is read where it is painted: a new colour shows on the next paint.
-    EXPECT_EQ(bar->badge()->grab().toImage().pixelColor(18, 2), fill);
-    fill = QColor(30, 160, 30);
-    EXPECT_EQ(bar->badge()->grab().toImage().pixelColor(18, 2), fill);
+    // The badge's fill is read where it is painted: a new accent shows on the next paint.
+    EXPECT_EQ(bar->badge()->grab().toImage().pixelColor(18, 2), accent);
+    const QColor next(30, 160, 30);
+    frame->setAccent(next);
+    EXPECT_EQ(frame->accent(), next);
+    EXPECT_EQ(bar->badge()->grab().toImage().pixelColor(18, 2), next);
 
     // Without a tinted badge the bar keeps the shared one, and no glyph of its own to recolour.
     ToolPageFrame shared({.title = QStringLiteral("Crop"), .glyph = QStringLiteral("crop")});

@@ -119,6 +119,42 @@ TEST(OutputLocationRow, OneLineFollowsThePlaceItIsGiven)
     EXPECT_LE(shown->fontMetrics().horizontalAdvance(shown->text()), row->width());
 }
 
+// A one-line row may end in its pick button: only that button picks, the place keeps the room
+// beside it, and the place's colour follows a theme switch without a rebuild.
+TEST(OutputLocationRow, AOneLineRowMayEndInItsPickButton)
+{
+    int picks = 0;
+    OutputLocationRow::Params params;
+    params.key = QStringLiteral("folder_row");
+    params.chosenName = QStringLiteral("/home/someone/videos/holidays/two thousand and twenty six/exported");
+    params.nameKey = QStringLiteral("folder_row_place");
+    params.pickButtonText = QStringLiteral("Change");
+    params.pickButtonKey = QStringLiteral("folder_row_change");
+    params.onPick = [&picks] { ++picks; };
+    params.look.oneLine = true;
+    params.look.placeCut = Qt::ElideRight;
+    params.look.placeLook = styleLook(&TextTheme::bodySmall, onSurface());
+    params.look.paintedFrame = OutputLocationRow::Look::Frame{};
+    auto* row = new OutputLocationRow(params);
+    ThemedPlacement placed(row, lightTheme());
+    placed.view()->window()->resize(320, 80);
+    QApplication::processEvents();
+    auto* place = row->findChild<QLabel*>(QStringLiteral("folder_row_place"));
+    ASSERT_TRUE(place && row->pickButton());
+    EXPECT_EQ(row->pickButton()->objectName(), QStringLiteral("folder_row_change"));
+    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(4, row->height() / 2));
+    EXPECT_EQ(picks, 0);
+    row->pickButton()->click();
+    EXPECT_EQ(picks, 1);
+    EXPECT_TRUE(place->text().startsWith(QStringLiteral("/home"))) << place->text().toStdString();
+    EXPECT_LE(place->geometry().right(), row->pickButton()->geometry().left());
+    EXPECT_EQ(place->palette().color(QPalette::WindowText), lightTheme().colorScheme.onSurface);
+
+    const ThemeData dark = AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    placed.setTheme(dark);
+    EXPECT_EQ(place->palette().color(QPalette::WindowText), dark.colorScheme.onSurface);
+}
+
 // With a pick button the row is no longer one target: only the button asks for the place.
 TEST(OutputLocationRow, APickButtonPicksInPlaceOfTheRow)
 {

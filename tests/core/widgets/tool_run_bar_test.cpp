@@ -159,6 +159,32 @@ TEST(ToolRunBar, HoldsThePagesOwnRunButtonAsItIs)
 }
 
 
+// A status takes the row before the button, which keeps at most its width beside it; stacked,
+// the status stands above a button as wide as the bar, and back, in place.
+TEST(ToolRunBar, AStatusStandsBesideTheButtonOrAboveItWhenStacked)
+{
+    auto* button = new ToolRunButton(QStringLiteral("Start"), QStringLiteral("merge_type"), Qt::blue);
+    auto* status = new QLabel(QStringLiteral("2 videos"));
+    ToolRunBar bar({.button = button, .margins = QMargins{}, .status = status, .besideMaxWidth = 280});
+    bar.resize(700, 120);
+    bar.show();
+    for (const bool stacked : {false, true, false}) {
+        bar.setStacked(stacked);
+        bar.resize(700, stacked ? 140 : 80);
+        QApplication::processEvents();
+        EXPECT_EQ(bar.isStacked(), stacked);
+        EXPECT_EQ(bar.startButton(), button);
+        EXPECT_EQ(button->maximumWidth(), stacked ? QWIDGETSIZE_MAX : 280) << stacked;
+        if (stacked) {
+            EXPECT_EQ(button->width(), 700);
+        } else {
+            EXPECT_LE(button->width(), 280);
+        }
+        EXPECT_EQ(status->geometry().bottom() < button->geometry().top(), stacked) << stacked;
+        EXPECT_EQ(status->geometry().right() < button->geometry().left(), !stacked) << stacked;
+    }
+}
+
 // A run whose work waits for the test: it ends when `finish` is called.
 struct HeldRun {
     HeldRun()

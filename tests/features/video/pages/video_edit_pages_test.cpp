@@ -11,7 +11,7 @@
 
 #include "features/video/domain/video_format_utils.h"
 #include "features/video/presentation/widgets/video_preview_boxes.h"
-#include "features/video/presentation/widgets/video_tool_layout.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 #include "video_page_fixture.h"
 
 #include "core/widgets/button_busy_icon.h"
@@ -270,7 +270,7 @@ TEST_F(VideoEditPagesTest, SpeedNamesTheFactorAndShowsTheNewLength)
                                                std::tuple(1.05, status.warning, QStringLiteral("快进 1.05x"))}) {
         page->setSpeed(speed);
         EXPECT_EQ(page->accent(), colour) << speed;
-        EXPECT_EQ(page->frame()->color(), colour) << speed;  // the header's badge and description
+        EXPECT_EQ(page->frame()->accent(), colour) << speed;  // the header's badge and description
         EXPECT_EQ(page->speedLabelText(), label);
         EXPECT_TRUE(page->findChild<QLabel*>(QStringLiteral("video_speed_value"))->styleSheet().contains(cssColor(colour))) << speed;
     }

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <memory>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTest>
 
 namespace tolvane {
@@ -68,6 +69,37 @@ TEST_F(VideoMorePagesTest, MergeJoinsInListOrderIntoAFreeNameThatIsNoInput)
     EXPECT_FALSE(page->startButton()->isEnabled());
     runOnce(page);
     EXPECT_EQ(video.transcode.mergeVideos.requests().size(), 1u);
+}
+
+// While the merge runs its page stands under the video overlay, in the merge's words and without
+// the way back; "Cancel waiting" stops the waiting and the page comes back.
+TEST_F(VideoMorePagesTest, MergeWaitsUnderTheOverlayUntilItIsCancelled)
+{
+    auto* page = place(new VideoMergePage(context()));
+    waitForTask(page->addPaths({input(QStringLiteral("a.mp4")), input(QStringLiteral("b.mp4"))}));
+    auto gate = std::make_shared<test::ReplyGate>();
+    vd::MergeVideosResponse done;
+    done.set_success(true);
+    done.set_output_file("merged_output.mp4");
+    video.transcode.mergeVideos.push(test::UnaryReply<vd::MergeVideosResponse>::success(done, gate));
+
+    ASSERT_TRUE(page->startRun());
+    ASSERT_TRUE(test::pumpUntil([&] { return video.transcode.mergeVideos.requests().size() == 1; }));
+    auto* overlay = page->findChild<QWidget*>(QStringLiteral("video-tool-processing-overlay"));
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->accessibleName(), QStringLiteral("Merging videos..."));
+    auto* back = page->findChild<QWidget*>(QStringLiteral("video_tool_back"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_FALSE(back->isVisible());
+    auto* cancel = overlay->findChild<QPushButton*>(QStringLiteral("video_full_cancel_processing"));
+    ASSERT_NE(cancel, nullptr);
+    cancel->click();
+    EXPECT_FALSE(page->isProcessing());
+    EXPECT_EQ(message(), QStringLiteral("Cancelled waiting. Background processing may continue."));
+    ASSERT_TRUE(test::pumpUntil([&] { return !page->findChild<QWidget*>(QStringLiteral("video-tool-processing-overlay")); }));
+    EXPECT_TRUE(back->isVisible());
+    EXPECT_TRUE(page->startButton()->isEnabled());
+    gate->open();
 }
 
 // A card dropped on the list lands where the drop falls between the other cards.

@@ -1,8 +1,8 @@
 #include "features/video/presentation/pages/video_trim/video_trim_page.h"
 
 #include "features/video/presentation/pages/video_trim/time_range_selector.h"
-#include "features/video/presentation/widgets/processing_focus_boundary.h"
-#include "features/video/presentation/widgets/video_tool_layout.h"
+#include "core/widgets/tool_page/overlay_focus_boundary.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 #include "video_page_fixture.h"
 
 #include "core/async/guarded_launch.h"
@@ -120,7 +120,13 @@ TEST_F(VideoTrimPageTest, ACancelledRunsLateReplyIsDroppedAndDoesNotEndTheNextRu
     ASSERT_TRUE(page->startRun());
     ASSERT_TRUE(test::pumpUntil([&] { return video.transcode.clip.requests().size() == 1; }));
     EXPECT_TRUE(page->isProcessing());
-    ASSERT_NE(page->frame()->boundary()->overlay(), nullptr);
+    ASSERT_NE(page->frame()->overlayBoundary()->overlay(), nullptr);
+    // The video look's keys, by which tests and automation find the frame's parts.
+    for (const char* key : {"video_tool_back", "video_tool_title", "video_tool_description", "video_tool_side_panel",
+                            "video_tool_bottom_bar", "video-tool-processing-overlay", "video_processing_card",
+                            "video_full_cancel_processing"}) {
+        EXPECT_NE(page->findChild<QWidget*>(QString::fromLatin1(key)), nullptr) << key;
+    }
     page->cancelProcessing();
     EXPECT_FALSE(page->isProcessing());
     EXPECT_EQ(severity(), AppFeedbackSeverity::warning);

@@ -11,6 +11,7 @@
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
+#include "core/widgets/theme_watch.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -126,10 +127,7 @@ void OutputLocationRow::buildTwoLines(Params& params, bool chosen)
     row->addLayout(text, 1);
     if (pickedByButton) {
         outer->addLayout(row, 1);
-        pickButton_ = appButton(ButtonVariant::outlined, params.pickButtonText, params.pickButtonKey);
-        if (!look_.pickButtonGlyph.isEmpty()) {
-            setButtonGlyph(pickButton_, look_.pickButtonGlyph);
-        }
+        pickButton_ = makePickButton(params);
         outer->addWidget(pickButton_, 0, look_.pickButtonBelow ? Qt::AlignRight : Qt::AlignVCenter);
     } else if (!chosen) {
         row->addWidget(glyphLabel(QStringLiteral("chevron_right"), kChevronSize, onSurfaceVariant()));
@@ -142,6 +140,15 @@ void OutputLocationRow::buildTwoLines(Params& params, bool chosen)
         });
         row->addWidget(clear);
     }
+}
+
+QPushButton* OutputLocationRow::makePickButton(const Params& params)
+{
+    auto* button = appButton(look_.pickButtonVariant, params.pickButtonText, params.pickButtonKey);
+    if (!look_.pickButtonGlyph.isEmpty()) {
+        setButtonGlyph(button, look_.pickButtonGlyph);
+    }
+    return button;
 }
 
 void OutputLocationRow::setPickButtonBelow(bool below)
@@ -171,12 +178,21 @@ void OutputLocationRow::buildOneLine(const Params& params)
     placeLabel_->setTextFormat(Qt::PlainText);
     placeLabel_->setMinimumWidth(40);
     row->addWidget(placeLabel_, 1);
+    if (!params.nameKey.isEmpty()) {
+        placeLabel_->setObjectName(params.nameKey);
+    }
     if (look_.checkWhenChosen) {
         check_ = glyphLabel(QStringLiteral("check_circle"), 18, schemeColorOf(&ColorScheme::primary));
         row->addWidget(check_);
     }
+    if (!params.pickButtonText.isEmpty()) {
+        pickButton_ = makePickButton(params);
+        row->addWidget(pickButton_);
+    }
     place_ = params.chosenName.value_or(QString());
     showPlace();
+    // The place's colours and font are the theme's: read again when it changes.
+    watchTheme(placeLabel_, [this] { showPlace(); });
 }
 
 void OutputLocationRow::setPlace(const QString& place)
@@ -192,12 +208,19 @@ void OutputLocationRow::showPlace()
     }
     const ThemeData& theme = themeOf(this);
     const QString text = place_.isEmpty() ? emptyText_ : place_;
-    // Room for the glyph, the gaps and the check mark when the row has one.
-    const int room = std::max(80, width() - (check_ ? 90 : 60));
-    placeLabel_->setText(placeLabel_->fontMetrics().elidedText(text, Qt::ElideMiddle, room));
+    QColor colour = theme.colorScheme.onSurface;
+    if (look_.placeLook) {
+        const TextLook look = look_.placeLook(theme);
+        placeLabel_->setFont(look.font);
+        colour = look.color;
+    }
+    // Room for the glyph, the gaps and the check mark or the pick button when the row has one.
+    const int end = pickButton_ ? pickButton_->sizeHint().width() + look_.spacing : 0;
+    const int room = std::max(80, width() - (check_ ? 90 : 60) - end);
+    placeLabel_->setText(placeLabel_->fontMetrics().elidedText(text, look_.placeCut, room));
     placeLabel_->setToolTip(text);
     setAccessibleDescription(place_);
-    setLabelColor(placeLabel_, place_.isEmpty() ? theme.components.input.hintColor : theme.colorScheme.onSurface);
+    setLabelColor(placeLabel_, place_.isEmpty() ? theme.components.input.hintColor : colour);
     if (check_) {
         check_->setVisible(!place_.isEmpty());
     }

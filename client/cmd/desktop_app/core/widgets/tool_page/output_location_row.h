@@ -9,8 +9,8 @@
 // The look's options give the other rows tool pages use. A row with a painted frame reads its
 // colours where it paints and may be built alone. A one-line row shows the place itself (cut in
 // the middle to fit) or the prompt in the hint colour, with no caption or chevron, and follows
-// setPlace() without a rebuild. A row with a pick button is no longer one target: only that button
-// picks. A row drawn as an app button is that button, labelled with the place or the prompt.
+// setPlace() without a rebuild, and may end in a pick button. A row with a pick button is no longer
+// one target: only that button picks. A row drawn as an app button is that button, labelled with the place or the prompt.
 //
 //   auto* row = new OutputLocationRow({.key = "..._pick_output_dir", .emptyText = tr(..., "Select Output Folder"),
 //       .chosenCaption = tr(..., "Output Directory"), .chosenName = folderName, .clearKey = "..._clear_output_dir",
@@ -58,7 +58,12 @@ public:
         double glyphSize = 20;
         bool glyphAtTop = false;  // two lines: the glyph beside the caption rather than the middle
         QString pickButtonGlyph;
+        ButtonVariant pickButtonVariant = ButtonVariant::outlined;
         bool pickButtonBelow = false;  // the pick button under the texts, at the end, for a narrow page
+        // One line: how the place is cut to fit, and its look (none: the style's font in onSurface);
+        // the prompt takes the hint colour.
+        Qt::TextElideMode placeCut = Qt::ElideMiddle;
+        TextLookFn placeLook;
         // The row as a plain app button of this kind: the glyph and the chosen name or the prompt
         // as its label, nothing else.
         std::optional<ButtonVariant> button;
@@ -109,6 +114,7 @@ protected:
 private:
     void buildTwoLines(Params& params, bool chosen);
     void buildOneLine(const Params& params);
+    QPushButton* makePickButton(const Params& params);
     void showPlace();
 
     Look look_;

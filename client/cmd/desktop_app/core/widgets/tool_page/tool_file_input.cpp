@@ -55,7 +55,7 @@ ToolFileInput::ToolFileInput(Options options, QWidget* parent)
 {
     setObjectName(options_.key);
     // The tinted card is read through its own texts and buttons.
-    if (options_.look != Look::tintedCard) {
+    if (options_.look != Look::tintedCard && options_.look != Look::tintedRow) {
         setAccessibleName(options_.title);
         setAccessibleDescription(options_.description.isEmpty() ? options_.subtitle : options_.description);
     }
@@ -71,6 +71,9 @@ ToolFileInput::ToolFileInput(Options options, QWidget* parent)
         break;
     case Look::tintedCard:
         buildTintedCard();
+        break;
+    case Look::tintedRow:
+        buildTintedRow();
         break;
     }
     setAcceptDrops(options_.acceptsDrops);
@@ -180,7 +183,7 @@ void ToolFileInput::buildStage()
 
 void ToolFileInput::paintEvent(QPaintEvent*)
 {
-    if (options_.look == Look::stage || options_.look == Look::tintedCard) {
+    if (options_.look == Look::stage || options_.look == Look::tintedCard || options_.look == Look::tintedRow) {
         return;
     }
     QPainter painter(this);

@@ -41,7 +41,9 @@ namespace tolvane {
 class ToolFileInput : public FileDropTarget {
     Q_OBJECT
 public:
-    enum class Look { stage, accentCard, card, tintedCard };
+    // tintedRow: the tinted card's frame around one row (badge, texts, button), for a page that
+    // adds files to a list; setStacked stands its parts one under the other.
+    enum class Look { stage, accentCard, card, tintedCard, tintedRow };
 
     struct Options {
         Look look = Look::stage;
@@ -53,7 +55,7 @@ public:
         // The zone's object name; its parts add a suffix to `partsKey` ("_bubble", "_title",
         // "_pick_files", "_pick_folder", "_formats"; the card's "_extension", "_file_name",
         // "_change_file", "_clear"; the tinted card's "_browse", "_preview_strip", "_name",
-        // "_reselect").
+        // "_reselect"; the tinted row's "_select_files").
         QString key;
         QString partsKey;  // none: the key
         QString pickFilesLabel;
@@ -109,6 +111,8 @@ public:
     QWidget* iconBubble() const { return bubble_; }
     QPushButton* pickFilesButton() const { return pickFiles_; }
     QPushButton* pickFolderButton() const { return pickFolder_; }
+    // The tinted row's parts one under the other and centred (a narrow page), or side by side.
+    void setStacked(bool stacked);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -124,6 +128,7 @@ private:
     void paintCard(QPainter& painter);
     void buildTintedCard();
     void buildChosenTintedCard();
+    void buildTintedRow();
     void paintAccentCard(QPainter& painter);
     void setDragging(bool dragging);
     void setHovering(bool hovering);
@@ -147,6 +152,7 @@ private:
     QLabel* wideTitle_ = nullptr;
     QPushButton* pickFiles_ = nullptr;
     QPushButton* pickFolder_ = nullptr;
+    std::function<void(bool stacked)> stackRow_;  // the tinted row's
     bool dragging_ = false;
     bool hovering_ = false;
     double scale_ = 1.0;

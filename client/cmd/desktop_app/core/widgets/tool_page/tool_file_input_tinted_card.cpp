@@ -1,4 +1,4 @@
-// The tinted card look of the tool file input: empty, or showing the chosen file.
+// The tinted looks of the tool file input: the card, empty or showing the chosen file, and the row.
 
 #include "core/widgets/tool_page/tool_file_input.h"
 
@@ -19,6 +19,18 @@
 
 namespace tolvane {
 
+namespace {
+
+// The frame both tinted looks share: a faint tint of the primary colour inside its outline.
+TintedBox* tintedFrame()
+{
+    return new TintedBox([](const ThemeData& t) {
+        return TintedBox::Look{scaledAlpha(t.colorScheme.primary, 0.04), {scaledAlpha(t.colorScheme.primary, 0.3), 1.5}, 16};
+    });
+}
+
+}  // namespace
+
 void ToolFileInput::buildTintedCard()
 {
     if (options_.chosenPath) {
@@ -28,9 +40,7 @@ void ToolFileInput::buildTintedCard()
     const QString key = partsKey();
     setCursor(Qt::PointingHandCursor);
     auto* outer = columnLayout(this, {0, 0, 0, 0});
-    auto* card = new TintedBox([](const ThemeData& t) {
-        return TintedBox::Look{scaledAlpha(t.colorScheme.primary, 0.04), {scaledAlpha(t.colorScheme.primary, 0.3), 1.5}, 16};
-    });
+    auto* card = tintedFrame();
     outer->addWidget(card);
     auto* column = columnLayout(card, {24, 32, 24, 32}, 12);
     auto* circle = new TintedBox([](const ThemeData& t) { return scaledAlpha(t.colorScheme.primary, 0.1); }, 36);
@@ -89,6 +99,54 @@ void ToolFileInput::buildChosenTintedCard()
     });
     row->addWidget(reselect, 0, Qt::AlignVCenter);
     column->addLayout(row);
+}
+
+// The whole row picks, as its button does.
+void ToolFileInput::buildTintedRow()
+{
+    setCursor(Qt::PointingHandCursor);
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
+    auto* card = tintedFrame();
+    outer->addWidget(card);
+    auto* box = new QBoxLayout(QBoxLayout::LeftToRight, card);
+    box->setContentsMargins(20, 16, 20, 16);
+    auto* badge = new TintedBox([](const ThemeData& t) { return scaledAlpha(t.colorScheme.primary, 0.12); }, 24);
+    badge->setFixedSize(48, 48);
+    columnLayout(badge, {0, 0, 0, 0})->addWidget(glyphLabel(options_.glyph, 26, schemeColorOf(&ColorScheme::primary)), 0,
+                                                  Qt::AlignCenter);
+    box->addWidget(badge);
+    auto* texts = new QVBoxLayout;
+    QLabel* title = themedLabel(options_.title, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600));
+    QLabel* hint = themedLabel(options_.subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    texts->addWidget(title);
+    texts->addWidget(hint);
+    box->addLayout(texts);
+    pickFiles_ = appButton(ButtonVariant::filled, options_.pickFilesLabel, partsKey() + QStringLiteral("_select_files"));
+    setButtonGlyph(pickFiles_, QStringLiteral("add"));
+    connect(pickFiles_, &QPushButton::clicked, this, [this] {
+        if (options_.onPickFiles) {
+            options_.onPickFiles();
+        }
+    });
+    box->addWidget(pickFiles_);
+    stackRow_ = [box, texts, badge, title, hint, button = pickFiles_](bool stacked) {
+        box->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+        box->setSpacing(stacked ? 10 : 16);
+        const Qt::Alignment align = stacked ? Qt::AlignHCenter : Qt::Alignment();
+        box->setAlignment(badge, align);
+        box->setAlignment(button, align);
+        texts->setAlignment(title, align);
+        texts->setAlignment(hint, align);
+        box->setStretchFactor(texts, stacked ? 0 : 1);
+    };
+    stackRow_(false);
+}
+
+void ToolFileInput::setStacked(bool stacked)
+{
+    if (stackRow_) {
+        stackRow_(stacked);
+    }
 }
 
 }  // namespace tolvane

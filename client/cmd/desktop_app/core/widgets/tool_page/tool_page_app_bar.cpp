@@ -1,5 +1,6 @@
 #include "core/widgets/tool_page/tool_page_app_bar.h"
 
+#include "core/theme/color_lerp.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
@@ -14,7 +15,8 @@
 
 namespace tolvane {
 
-ToolPageAppBar::ToolPageAppBar(ToolPageAppBarStyle style, Params params, QWidget* parent) : QWidget(parent)
+ToolPageAppBar::ToolPageAppBar(ToolPageAppBarStyle style, Params params, QWidget* parent)
+    : QWidget(parent), glyph_(params.glyph), badgeGlyphSize_(style.badgeGlyph), accent_(params.accent)
 {
     if (!style.key.isEmpty()) {
         setObjectName(style.key);
@@ -34,9 +36,12 @@ ToolPageAppBar::ToolPageAppBar(ToolPageAppBarStyle style, Params params, QWidget
     });
     row->addWidget(back_);
     if (style.tintedBadge) {
-        auto* badge = new TintedBox(style.tintedBadge->fill, style.badgeRadius);
+        // The colours read the accent in force, so that setAccent recolours the badge.
+        const double fillAlpha = style.tintedBadge->fillAlpha;
+        auto* badge = new TintedBox([this, fillAlpha](const ThemeData&) { return scaledAlpha(accent_, fillAlpha); },
+                                    style.badgeRadius);
         badge->setFixedSize(style.tintedBadge->side, style.tintedBadge->side);
-        badgeGlyph_ = glyphLabel(params.glyph, style.badgeGlyph, style.tintedBadge->ink);
+        badgeGlyph_ = glyphLabel(params.glyph, style.badgeGlyph, [this](const ThemeData&) { return accent_; });
         columnLayout(badge, {0, 0, 0, 0})->addWidget(badgeGlyph_, 0, Qt::AlignCenter);
         badge_ = badge;
         row->addWidget(badge);
@@ -86,6 +91,18 @@ void ToolPageAppBar::setActions(QWidget* actions)
     actionsWidget_ = actions;
     if (actions) {
         actions_->addWidget(actions);
+    }
+}
+
+void ToolPageAppBar::setAccent(const QColor& accent)
+{
+    if (accent == accent_) {
+        return;
+    }
+    accent_ = accent;
+    if (badgeGlyph_) {
+        badge_->update();
+        badgeGlyph_->setPixmap(glyphPixmap(glyph_, badgeGlyphSize_, accent, badgeGlyph_->devicePixelRatioF()));
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/widgets/themed_text.h"
 
+#include <QColor>
 #include <QMargins>
 #include <QString>
 #include <QWidget>
@@ -23,12 +24,11 @@ class QVBoxLayout;
 
 namespace tolvane {
 
-// An icon badge in a family's own colours (its accent, say) in place of the gradient one: a
-// `side` square of `fill` with the glyph in `ink`, both read where they are painted.
+// An icon badge in the page's accent in place of the gradient one: a `side` square of the accent
+// at `fillAlpha`, the glyph in the accent itself.
 struct ToolPageTintedBadge {
     int side = 36;
-    ColorFn fill;
-    ColorFn ink;
+    double fillAlpha = 0.15;
 };
 
 struct ToolPageAppBarStyle {
@@ -64,6 +64,7 @@ public:
         QString glyph;
         std::function<void()> onBack;
         QWidget* titleTrailing = nullptr;
+        QColor accent;  // of a tinted badge
     };
 
     ToolPageAppBar(ToolPageAppBarStyle style, Params params, QWidget* parent = nullptr);
@@ -77,9 +78,11 @@ public:
     void setBottom(QWidget* bottom);
 
     QToolButton* backButton() const { return back_; }
-    // The badge and its glyph, for a tinted badge whose colours change (repaint both).
+    // Recolours a tinted badge (a page whose accent follows its settings).
+    void setAccent(const QColor& accent);
+    const QColor& accent() const { return accent_; }
     QWidget* badge() const { return badge_; }
-    QLabel* badgeGlyph() const { return badgeGlyph_; }
+    QLabel* badgeGlyph() const { return badgeGlyph_; }  // a tinted badge's, else none
     // The plain title label of a style with titleLines 0, else none.
     QLabel* title() const { return plainTitle_; }
     QWidget* actions() const { return actionsWidget_; }
@@ -93,6 +96,9 @@ private:
     QLabel* badgeGlyph_ = nullptr;
     QLabel* plainTitle_ = nullptr;
     QWidget* actionsWidget_ = nullptr;
+    QString glyph_;
+    double badgeGlyphSize_ = 0;
+    QColor accent_;
 };
 
 }  // namespace tolvane

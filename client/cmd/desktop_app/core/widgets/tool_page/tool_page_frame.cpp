@@ -1,6 +1,10 @@
 #include "core/widgets/tool_page/tool_page_frame.h"
 
+#include "core/tool_run/tool_run.h"
 #include "core/widgets/adaptive_side_panel.h"
+#include "core/widgets/tool_page/blocking_scrim.h"
+#include "core/widgets/tool_page/overlay_focus_boundary.h"
+#include "core/widgets/tool_page/run_wait_card.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/gradient_icon_badge.h"
@@ -36,19 +40,40 @@ ToolPageFrame* ToolPageFrame::fill(QWidget* page, Params params)
     return frame;
 }
 
-ToolPageFrame::ToolPageFrame(Params params, QWidget* parent) : QWidget(parent)
+ToolPageFrame::ToolPageFrame(Params params, QWidget* parent)
+    : QWidget(parent), accent_(params.accent), overlayStyle_(std::move(params.runOverlay)), run_(params.run)
 {
-    fillWithThemeSurface(this);
+    if (params.fillsSurface) {
+        fillWithThemeSurface(this);
+    }
     column_ = columnLayout(this, {0, 0, 0, 0}, 0);
+    bodyColumn_ = column_;
 
     appBar_ = new ToolPageAppBar(params.appBar.value_or(sharedAppBarStyle()), {.title = params.title,
                                                                                  .subtitle = params.subtitle,
                                                                                  .glyph = params.glyph,
                                                                                  .onBack = std::move(params.onBack),
-                                                                                 .titleTrailing = params.titleTrailing});
+                                                                                 .titleTrailing = params.titleTrailing,
+                                                                                 .accent = accent_});
     column_->addWidget(appBar_);
 
-    if (params.content) {
+    if (overlayStyle_) {
+        // The body and the bottom bar stand in one column that the overlay covers.
+        auto* covered = new QWidget;
+        bodyColumn_ = columnLayout(covered, {0, 0, 0, 0}, 0);
+        bodyIndex_ = 0;
+        boundary_ = new OverlayFocusBoundary(covered, [this](QWidget* overlay) { return buildOverlay(overlay); },
+                                             overlayStyle_->overlayKey);
+        column_->addWidget(boundary_, 1);
+        if (run_) {
+            connect(run_, &NotifierBase::changed, this, [this] { followRun(); });
+        }
+    }
+
+    if (params.blocks) {
+        blocks_ = new ToolBlocksBody({.description = params.description, .accent = accent_, .style = *params.blocks});
+        setBody(blocks_);
+    } else if (params.content) {
         // A page without settings (a stand-in) shows its content alone.
         setBody(params.settingsPanel ? workBeside(params.content, params.settingsPanel, params.panes) : params.content);
     }
@@ -62,20 +87,98 @@ void ToolPageFrame::setActions(QWidget* actions)
 
 void ToolPageFrame::setBody(QWidget* body)
 {
-    retireFromLayout(column_, body_);
+    retireFromLayout(bodyColumn_, body_);
     body_ = body;
     if (body) {
-        column_->insertWidget(1, body, 1);
+        bodyColumn_->insertWidget(bodyIndex_, body, 1);
     }
 }
 
 void ToolPageFrame::setBottomBar(QWidget* bar)
 {
-    retireFromLayout(column_, bottomBar_);
+    if (blocks_) {
+        blocks_->setRunBar(bar);
+        bottomBar_ = bar;
+        return;
+    }
+    retireFromLayout(bodyColumn_, bottomBar_);
     bottomBar_ = bar;
     if (bar) {
-        column_->addWidget(bar);
+        bodyColumn_->addWidget(bar);
     }
+}
+
+void ToolPageFrame::setBlocks(QWidget* fileSelector, QWidget* infoPanel, QWidget* settingsPanel)
+{
+    Q_ASSERT(blocks_);
+    blocks_->setBlocks(fileSelector, infoPanel, settingsPanel);
+}
+
+void ToolPageFrame::setAccent(const QColor& accent)
+{
+    accent_ = accent;
+    appBar_->setAccent(accent);
+    if (blocks_) {
+        blocks_->setAccent(accent);
+    }
+}
+
+void ToolPageFrame::followRun()
+{
+    if (!run_ || run_->status().isBusy() == overlaid_) {
+        return;
+    }
+    overlaid_ = !overlaid_;
+    std::function<void()> cancel;
+    if (overlaid_ && run_->cancelMode() != ToolRunCancel::none) {
+        cancel = [run = run_] {
+            if (run) {
+                run->cancel();
+            }
+        };
+    }
+    setProcessing(overlaid_, std::move(cancel));
+}
+
+void ToolPageFrame::setProcessing(bool processing, std::function<void()> onCancel)
+{
+    Q_ASSERT(boundary_);
+    appBar_->backButton()->setVisible(!processing);
+    onCancel_ = onCancel;
+    boundary_->setProcessing(processing, std::move(onCancel));
+}
+
+void ToolPageFrame::setProcessingMessage(std::optional<QString> message)
+{
+    processingMessage_ = std::move(message);
+}
+
+RunWaitCard* ToolPageFrame::waitCard() const
+{
+    return boundary_ && boundary_->overlay() ? boundary_->overlay()->findChild<RunWaitCard*>() : nullptr;
+}
+
+QWidget* ToolPageFrame::buildOverlay(QWidget* overlay)
+{
+    const ToolRunOverlayStyle& style = *overlayStyle_;
+    const QString message = processingMessage_.value_or(style.message());
+    overlay->setAccessibleName(message);
+    std::function<void()> cancel;
+    if (onCancel_) {
+        cancel = [this] {
+            if (onCancel_) {
+                onCancel_();
+            }
+        };
+    }
+    auto* card = new RunWaitCard({.accent = accent_,
+                                  .message = message,
+                                  .note = style.note(),
+                                  .cancelLabel = style.cancelLabel(),
+                                  .onCancel = std::move(cancel),
+                                  .key = style.cardKey,
+                                  .cancelKey = style.cancelKey});
+    return new BlockingScrim(card, [card](int width) { card->layoutFor(width); });
 }
 
 AdaptiveSidePanelLayout* ToolPageFrame::workBeside(QWidget* content, QWidget* panel, Panes panes)

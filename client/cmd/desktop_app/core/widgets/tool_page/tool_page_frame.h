@@ -13,9 +13,23 @@
 //   frame_ = ToolPageFrame::fill(this, {.title = "图片拼接", .glyph = "view_column", .onBack = pop});
 //   frame_->setBody(dropZone);
 //   frame_->setActions(clearButton);
+//
+// Given `blocks`, the body is a ToolBlocksBody (a description card, the blocks, the settings and
+// the bottom bar in a side panel when wide enough) and the page sets its blocks with setBlocks.
+// Given `runOverlay`, the body and the bottom bar stand under a blocking overlay while the run is
+// busy (or while the page says it processes): a scrim with a card in the page's accent, and the
+// card's button and Escape stop the waiting when the run offers a cancel; the back button hides.
+//
+//   frame_ = ToolPageFrame::fill(this, {.title = ..., .glyph = "content_cut", .accent = accent,
+//                                       .description = tr(...), .blocks = ToolBlocksStyle{},
+//                                       .runOverlay = overlayStyle, .run = run_});
+//   frame_->setBlocks(fileInput, infoPanel, settings);
 
+#include "core/widgets/tool_page/tool_blocks_body.h"
 #include "core/widgets/tool_page/tool_page_app_bar.h"
 
+#include <QColor>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -29,6 +43,20 @@ class QVBoxLayout;
 namespace tolvane {
 
 class AdaptiveSidePanelLayout;
+class OverlayFocusBoundary;
+class RunWaitCard;
+class ToolRunBase;
+
+// The words and keys of a run's blocking overlay. The words are read as the overlay comes, so
+// that they follow the language in force.
+struct ToolRunOverlayStyle {
+    std::function<QString()> message;  // the card's title; a page may name its own for a while
+    std::function<QString()> note;
+    std::function<QString()> cancelLabel;
+    QString overlayKey = QStringLiteral("tool_page_run_overlay");
+    QString cardKey = QStringLiteral("tool_page_run_wait_card");
+    QString cancelKey = QStringLiteral("tool_page_run_wait_cancel");
+};
 
 class ToolPageFrame : public QWidget {
     Q_OBJECT
@@ -54,6 +82,17 @@ public:
         Panes panes;                       // of content beside settingsPanel
         // The app bar's look and keys; none: the tool pages' shared bar.
         std::optional<ToolPageAppBarStyle> appBar;
+        // The page's accent: a tinted badge, the description card and the overlay's card.
+        QColor accent;
+        // With blocks: the text of the description card; none: no card.
+        std::optional<QString> description;
+        // The blocks body in place of content beside settingsPanel.
+        std::optional<ToolBlocksStyle> blocks;
+        std::optional<ToolRunOverlayStyle> runOverlay;
+        // The run the overlay follows; none: the page says when it processes (setProcessing).
+        ToolRunBase* run = nullptr;
+        // The theme's surface under the page; false: the ground of the page it stands in shows.
+        bool fillsSurface = true;
     };
 
 
@@ -61,16 +100,32 @@ public:
     // A new frame that fills `page` edge to edge.
     static ToolPageFrame* fill(QWidget* page, Params params);
 
-    // Each replaces (and retires) the previous one; none leaves the place empty.
+    // Each replaces (and retires) the previous one; none leaves the place empty. With blocks the
+    // bottom bar stands in the blocks body.
     void setBody(QWidget* body);
     void setActions(QWidget* actions);
     void setBottomBar(QWidget* bar);
+    // The blocks of a frame with blocks (see ToolBlocksBody::setBlocks).
+    void setBlocks(QWidget* fileSelector, QWidget* infoPanel, QWidget* settingsPanel);
+
+    // A frame with runOverlay and no run: the overlay stands while `processing`; without a cancel
+    // action its card has no button and Escape does nothing.
+    void setProcessing(bool processing, std::function<void()> onCancel);
+    // The card's title in place of the style's message, for the next overlay; none: the style's.
+    void setProcessingMessage(std::optional<QString> message);
+    // Recolours what follows the accent (a page whose accent follows its settings).
+    void setAccent(const QColor& accent);
+    const QColor& accent() const { return accent_; }
 
     QWidget* body() const { return body_; }
     QWidget* actions() const { return appBar_->actions(); }
     QWidget* bottomBar() const { return bottomBar_; }
     QToolButton* backButton() const { return appBar_->backButton(); }
     ToolPageAppBar* appBar() const { return appBar_; }
+    ToolBlocksBody* blocks() const { return blocks_; }
+    OverlayFocusBoundary* overlayBoundary() const { return boundary_; }
+    // The card of the overlay standing now, else none.
+    RunWaitCard* waitCard() const;
 
     // The body of content beside its settings panel, as the frame lays out its own.
     static AdaptiveSidePanelLayout* workBeside(QWidget* content, QWidget* panel, Panes panes);
@@ -82,10 +137,24 @@ public:
     }
 
 private:
+    QWidget* buildOverlay(QWidget* overlay);
+    void followRun();
+
     QVBoxLayout* column_;
+    // Where the body and bottom bar stand: the frame's column, or the column under the overlay.
+    QVBoxLayout* bodyColumn_;
+    int bodyIndex_ = 1;
     ToolPageAppBar* appBar_;
     QWidget* body_ = nullptr;
     QWidget* bottomBar_ = nullptr;
+    ToolBlocksBody* blocks_ = nullptr;
+    QColor accent_;
+    std::optional<ToolRunOverlayStyle> overlayStyle_;
+    std::optional<QString> processingMessage_;
+    OverlayFocusBoundary* boundary_ = nullptr;
+    QPointer<ToolRunBase> run_;
+    std::function<void()> onCancel_;
+    bool overlaid_ = false;  // what the overlay shows of the run
 };
 
 }  // namespace tolvane

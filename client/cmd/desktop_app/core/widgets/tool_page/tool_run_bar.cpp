@@ -43,7 +43,8 @@ ToolRunBar::Docked ToolRunBar::forRun(const QString& label, const QString& glyph
     return bar;
 }
 
-ToolRunBar::ToolRunBar(Params params, QWidget* parent) : QWidget(parent), run_(params.run)
+ToolRunBar::ToolRunBar(Params params, QWidget* parent)
+    : QWidget(parent), run_(params.run), status_(params.status), besideMaxWidth_(params.besideMaxWidth)
 {
     // A run's outcome is told in a snack bar too: it stays above the start button.
     keepSnackBarsAbove(this);
@@ -57,9 +58,17 @@ ToolRunBar::ToolRunBar(Params params, QWidget* parent) : QWidget(parent), run_(p
     if (progress) {
         column->addWidget(progress);
     }
+    // With a status the button stands after it in one row, or under it once stacked.
+    QBoxLayout* buttonPlace = column;
+    if (status_) {
+        statusRow_ = new QBoxLayout(QBoxLayout::LeftToRight);
+        statusRow_->addWidget(status_, 1);
+        column->addLayout(statusRow_);
+        buttonPlace = statusRow_;
+    }
     if (params.button) {
         start_ = params.button;
-        column->addWidget(start_);
+        buttonPlace->addWidget(start_);
     } else {
         columnLabel_ = run_ ? run_->texts().start : params.label;
         start_ = appButton(params.variant, columnLabel_, params.key);
@@ -77,12 +86,27 @@ ToolRunBar::ToolRunBar(Params params, QWidget* parent) : QWidget(parent), run_(p
                 onStart();
             }
         });
-        column->addWidget(start_);
+        buttonPlace->addWidget(start_);
+    }
+    if (status_) {
+        setStacked(false);
     }
     if (run_) {
         connect(run_, &NotifierBase::changed, this, [this] { followRun(); });
         followRun();
     }
+}
+
+void ToolRunBar::setStacked(bool stacked)
+{
+    if (!statusRow_) {
+        return;
+    }
+    stacked_ = stacked;
+    statusRow_->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    statusRow_->setSpacing(stacked ? 10 : 16);
+    statusRow_->setStretchFactor(status_, stacked ? 0 : 1);
+    start_->setMaximumWidth(stacked ? QWIDGETSIZE_MAX : besideMaxWidth_);
 }
 
 ToolRunBar::ToolRunBar(Docked params, QWidget* parent) : QWidget(parent), docked_(std::move(params)), run_(docked_->run)

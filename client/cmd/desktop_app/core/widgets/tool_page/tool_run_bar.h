@@ -38,6 +38,7 @@
 #include <optional>
 #include <utility>
 
+class QBoxLayout;
 class QPushButton;
 
 namespace tolvane {
@@ -66,6 +67,10 @@ public:
         std::optional<ToolRunProgressStyle> runProgress;
         std::optional<QMargins> margins;  // around the column; none: 16 at the sides, 12 above, 16 below
         int buttonHeight = kButtonHeight;  // of the plain start button; 0: the button's own
+        // A view (a count, say) that takes the row before the button, which is then at most
+        // `besideMaxWidth` wide; setStacked stands it centred above a full-width button.
+        QWidget* status = nullptr;
+        int besideMaxWidth = QWIDGETSIZE_MAX;
     };
 
     struct Docked {
@@ -93,8 +98,11 @@ public:
 
     QPushButton* startButton() const { return start_; }
     QPushButton* secondaryButton() const { return secondary_; }
-    // Whether the docked form stands its status above its buttons; the column form never does.
+    // Whether the docked form stands its status above its buttons; the column form, only when
+    // its page says so (setStacked).
     bool isStacked() const { return stacked_; }
+    // The column form with a status: the status above the button (a narrow page) or beside it.
+    void setStacked(bool stacked);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -109,6 +117,9 @@ private:
     std::pair<bool, bool> runLook() const;
 
     std::optional<Docked> docked_;
+    QBoxLayout* statusRow_ = nullptr;  // the column form's status and button
+    QWidget* status_ = nullptr;
+    int besideMaxWidth_ = QWIDGETSIZE_MAX;
     QPointer<ToolRunBase> run_;
     std::pair<bool, bool> shownRunLook_{false, false};
     QString columnLabel_;

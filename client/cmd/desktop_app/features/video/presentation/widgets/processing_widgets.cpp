@@ -1,83 +1,17 @@
 #include "features/video/presentation/widgets/processing_widgets.h"
 
-#include "core/i18n/tr.h"
 #include "core/theme/color_lerp.h"
-#include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
-#include "core/widgets/circular_progress.h"
-#include "core/widgets/elided_label.h"
-#include "core/widgets/feature_views/merge_processing_card.h"
 #include "core/widgets/glyph_icon.h"
-#include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tolvane {
-
-ProcessingCard::ProcessingCard(QColor color, QString message, std::function<void()> onCancel, QWidget* parent)
-    : QWidget(parent), color_(color), message_(std::move(message)), onCancel_(std::move(onCancel))
-{
-    setObjectName(QStringLiteral("video_processing_card"));
-    build();
-    layoutFor(std::numeric_limits<double>::infinity());
-}
-
-// The compact or wide sizes, taken by the parts the card has: a width arrives from the overlay's
-// resize, which can come while one of them is inside its own show.
-void ProcessingCard::layoutFor(double availableWidth)
-{
-    const MergeCardMetrics metrics = MergeCardMetrics::forWidth(availableWidth);
-    compact_ = availableWidth < 600;
-    maxWidth_ = metrics.maxWidth;
-    const MergeCardMetrics form = MergeCardMetrics::forWidth(compact_ ? 599 : 10000);
-    setMaximumWidth(int(maxWidth_));
-    layout()->setContentsMargins(form.padding, form.padding, form.padding, form.padding);
-    spinner_->setDiameter(form.spinner, form.stroke);
-}
-
-void ProcessingCard::build()
-{
-    auto* column = columnLayout(this, {}, 0);
-    spinner_ = new CircularProgress(0, 0, color_);
-    column->addWidget(spinner_, 0, Qt::AlignHCenter);
-    column->addSpacing(20);
-    auto* title = themedElidedLabel(message_, 2, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600));
-    title->setAlignment(Qt::AlignHCenter);
-    title->setAccessibleName(QString());
-    column->addWidget(title);
-    column->addSpacing(8);
-    auto* note = themedLabel(tolvane::tr(QStringLiteral("video_tools.progress_unavailable"),
-                                         QStringLiteral("Real-time progress is not available from the backend")),
-                             styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-    note->setAlignment(Qt::AlignHCenter);
-    note->setWordWrap(true);
-    column->addWidget(note);
-    if (onCancel_) {
-        column->addSpacing(16);
-        auto* cancel = appButton(ButtonVariant::outlined,
-                                 tolvane::tr(QStringLiteral("video_tools.cancel_waiting"), QStringLiteral("Cancel waiting")),
-                                 QStringLiteral("video_full_cancel_processing"));
-        setButtonGlyph(cancel, QStringLiteral("close"));
-        connect(cancel, &QPushButton::clicked, this, [this] {
-            if (onCancel_) {
-                onCancel_();
-            }
-        });
-        column->addWidget(cancel, 0, Qt::AlignHCenter);
-    }
-}
-
-void ProcessingCard::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    paintRoundedBox(painter, rect(), 20, themeOf(this).colorScheme.surface);
-}
 
 StatusIndicator::StatusIndicator(const QString& label, bool isActive, QWidget* parent) : QWidget(parent)
 {

@@ -1,45 +1,15 @@
 #pragma once
 
-// The small views every video page shares: the processing card of the overlay, the chosen / not
-// chosen mark and the titled settings card.
+// The small views every video page shares: the chosen / not chosen mark, the titled settings card
+// and the stand-in for the settings before a video is chosen.
 
-#include <QColor>
 #include <QWidget>
-
-#include <functional>
-#include <optional>
 
 class QVBoxLayout;
 
 namespace tolvane {
 
-class CircularProgress;
-class ElidedLabel;
-
-// The card in the middle of the processing overlay: a spinner, the message, the note that there
-// is no live progress, and, with an action, "Cancel waiting".
-class ProcessingCard : public QWidget {
-    Q_OBJECT
-public:
-    ProcessingCard(QColor color, QString message, std::function<void()> onCancel, QWidget* parent = nullptr);
-
-    void layoutFor(double availableWidth);
-    bool isCompact() const { return compact_; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    void build();
-
-    QColor color_;
-    QString message_;
-    std::function<void()> onCancel_;
-    bool compact_ = false;
-    double maxWidth_ = 560;
-    CircularProgress* spinner_ = nullptr;
-};
-
+// A video or attachment's chosen / not chosen mark.
 class StatusIndicator : public QWidget {
     Q_OBJECT
 public:

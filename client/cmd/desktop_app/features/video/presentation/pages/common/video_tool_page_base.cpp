@@ -5,7 +5,8 @@
 #include "features/video/presentation/widgets/processing_widgets.h"
 #include "features/video/presentation/widgets/video_info_panel.h"
 #include "features/video/presentation/widgets/video_input_options.h"
-#include "features/video/presentation/widgets/video_tool_layout.h"
+#include "features/video/presentation/widgets/video_output_row.h"
+#include "features/video/presentation/widgets/video_tool_frame.h"
 
 #include "core/platform/file_picker/file_picker.h"
 
@@ -13,17 +14,13 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
 #include "core/services/error_record.h"
-#include "core/theme/color_lerp.h"
-#include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
-#include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_button.h"
 
 #include <QFileInfo>
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -73,16 +70,14 @@ void VideoToolPageBase::initFrame()
          .thrownText = [this](const QString& reason) { return failureMessage(reason); },
          .onEnd = [this](const ToolRunState<VideoRunOutcome>& state) { endRun(state); }},
         this);
-    frame_ = new VideoToolLayout({.title = texts_.title, .description = texts_.description, .glyph = texts_.glyph,
-                                  .color = texts_.color, .onBack = context_.onBack, .run = run_});
-    auto* column = columnLayout(this, {0, 0, 0, 0});
-    column->addWidget(frame_);
+    frame_ = videoToolFrame(this, {.title = texts_.title, .description = texts_.description, .glyph = texts_.glyph,
+                                   .accent = texts_.color, .onBack = context_.onBack, .run = run_});
     refresh();
 }
 
 ToolRunButton* VideoToolPageBase::processButton() const
 {
-    return frame_->processButton();
+    return videoProcessButton(*frame_);
 }
 
 QStringList VideoToolPageBase::acceptedExtensions() const
@@ -259,29 +254,14 @@ QVBoxLayout* VideoToolPageBase::settingsColumn(QWidget* panel, int spacing)
     return column;
 }
 
-QWidget* VideoToolPageBase::buildOutputDirSelector()
+QWidget* VideoToolPageBase::buildOutputRow()
 {
-    auto* box = new TintedBox(
-        [](const ThemeData& t) {
-            return TintedBox::Look{t.colorScheme.surfaceContainerLow, {scaledAlpha(t.colorScheme.outlineVariant, 0.3), 1}, 10};
-        });
-    box->setObjectName(QStringLiteral("video_full_pick_output_dir"));
-    auto* row = rowLayout(box, {12, 8, 12, 8}, 8);
-    const QColor accent = texts_.color;
-    const bool chosen = outputDir_.has_value();
-    row->addWidget(glyphLabel(QStringLiteral("folder"), 16,
-                              chosen ? ColorFn([accent](const ThemeData&) { return accent; }) : onSurfaceVariant()));
     const QString shown = selectedPath_ ? outputFolderFor(*selectedPath_) : outputDir_.value_or(QString());
-    row->addWidget(themedElidedLabel(shown, 1, styleLook(&TextTheme::bodySmall, onSurface()), QStringLiteral("video_output_dir")),
-                   1);
-    auto* change = appButton(ButtonVariant::text,
-                             chosen ? tolvane::tr(QStringLiteral("video_tools.common.change"), QStringLiteral("更改"))
-                                    : tolvane::tr(QStringLiteral("video_tools.common.select"), QStringLiteral("选择")),
-                             QStringLiteral("video_output_dir_button"));
-    setButtonGlyph(change, QStringLiteral("edit_location"));
-    connect(change, &QPushButton::clicked, this, [this] { launchGuarded(pickOutputDir()); });
-    row->addWidget(change);
-    return box;
+    return new OutputLocationRow(videoOutputRow({.folder = shown,
+                                                 .chosen = outputDir_.has_value(),
+                                                 .accent = texts_.color,
+                                                 .onPick = [this] { launchGuarded(pickOutputDir()); }}),
+                                 this);
 }
 
 QWidget* VideoToolPageBase::buildFileSelector()

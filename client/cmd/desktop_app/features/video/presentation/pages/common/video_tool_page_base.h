@@ -27,8 +27,8 @@ class QVBoxLayout;
 
 namespace tolvane {
 
+class ToolPageFrame;
 class ToolRunButton;
-class VideoToolLayout;
 
 // What one call gave back, read by the page's texts.
 struct VideoRunOutcome {
@@ -61,7 +61,7 @@ public:
     const std::optional<VideoMetadata>& metadata() const { return metadata_; }
     const ToolRun<VideoRunOutcome>& run() const { return *run_; }
     bool isProcessing() const { return run_->status().isBusy(); }
-    VideoToolLayout* frame() const { return frame_; }
+    ToolPageFrame* frame() const { return frame_; }
     ToolRunButton* processButton() const;
 
 protected:
@@ -131,8 +131,8 @@ protected:
     void refresh();
     // The start button follows whether the page can run now.
     void refreshProcessButton();
-    // The folder line with its "选择" / "更改" button.
-    QWidget* buildOutputDirSelector();
+    // The folder row with its "选择" / "更改" button.
+    QWidget* buildOutputRow();
     // The output folder when chosen, else the input's.
     QString outputFolderFor(const QString& input) const;
     // `selector` above a panel titled `title`; `fill` adds the panel's body below the title.
@@ -153,7 +153,7 @@ private:
     std::optional<QString> failureOf(const VideoRunOutcome& outcome) const;
     void endRun(const ToolRunState<VideoRunOutcome>& state);
 
-    VideoToolLayout* frame_ = nullptr;
+    ToolPageFrame* frame_ = nullptr;
     ToolRun<VideoRunOutcome>* run_ = nullptr;
     bool picking_ = false;
 };

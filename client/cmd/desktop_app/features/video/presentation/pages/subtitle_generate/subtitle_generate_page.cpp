@@ -2,7 +2,7 @@
 
 #include "features/video/presentation/pages/common/video_texts.h"
 #include "features/video/presentation/widgets/video_choice_chips.h"
-#include "features/video/presentation/widgets/video_tool_layout.h"
+#include "features/video/presentation/widgets/video_tool_frame.h"
 
 #include "features/speech/presentation/recognition/managed_recognition_controller.h"
 #include "features/speech/presentation/recognition/managed_recognition_phase_label.h"
@@ -20,6 +20,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_button.h"
 
 #include <QHBoxLayout>
@@ -56,11 +57,11 @@ SubtitleGeneratePage::SubtitleGeneratePage(ProviderContainer& scope, AppFeedback
     color_ = scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary;
     button_ = new ToolRunButton(t("video_tools.subtitle_generate.action", "生成字幕"), QStringLiteral("closed_caption"), color_);
     button_->setObjectName(QStringLiteral("media_subtitle_recognition_start"));
-    frame_ = new VideoToolLayout({t("video_tools.subtitle_generate.title", "生成字幕"),
-                                  t("video_tools.subtitle_generate.description", "从视频语音生成字幕产物；当前等待 Node 音轨提取能力。"),
-                                  QStringLiteral("closed_caption"), color_, button_, std::move(onBack), std::nullopt});
-    auto* column = columnLayout(this, {0, 0, 0, 0});
-    column->addWidget(frame_);
+    frame_ = videoToolFrame(this, {.title = t("video_tools.subtitle_generate.title", "生成字幕"),
+                                   .description = t("video_tools.subtitle_generate.description",
+                                                    "从视频语音生成字幕产物；当前等待 Node 音轨提取能力。"),
+                                   .glyph = QStringLiteral("closed_caption"), .accent = color_,
+                                   .onBack = std::move(onBack), .processButton = button_});
     watch_ = scope_.listen(managedRecognitionProvider(ManagedRecognitionSurface::subtitle), this, [this] { refresh(); });
     refresh();
 }

@@ -13,7 +13,7 @@ namespace tolvane {
 class AppFeedbackNotifier;
 class ProviderContainer;
 class ToolRunButton;
-class VideoToolLayout;
+class ToolPageFrame;
 
 class SubtitleGeneratePage : public QWidget {
     Q_OBJECT
@@ -34,7 +34,7 @@ private:
     ProviderContainer& scope_;
     AppFeedbackNotifier& feedback_;
     QColor color_;
-    VideoToolLayout* frame_ = nullptr;
+    ToolPageFrame* frame_ = nullptr;
     ToolRunButton* button_ = nullptr;
     Subscription watch_;
     QString language_ = QStringLiteral("zh");

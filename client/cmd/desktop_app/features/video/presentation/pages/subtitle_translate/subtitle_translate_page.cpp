@@ -2,7 +2,7 @@
 
 #include "features/video/presentation/pages/common/video_texts.h"
 #include "features/video/presentation/widgets/processing_widgets.h"
-#include "features/video/presentation/widgets/video_tool_layout.h"
+#include "features/video/presentation/widgets/video_tool_frame.h"
 
 #include "core/platform/file_picker/file_picker.h"
 #include "features/translation/presentation/widgets/selection/translation_languages.h"
@@ -19,6 +19,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_button.h"
 #include "core/workspace/capability_routing_scope_provider.h"
 
@@ -49,13 +50,11 @@ SubtitleTranslatePage::SubtitleTranslatePage(ProviderContainer& scope, AppFeedba
          .thrownText = translationFailedText,
          .onEnd = [this](const ToolRunState<SubtitleTranslation>& state) { endRun(state); }},
         this);
-    frame_ = new VideoToolLayout({.title = t("video_tools.subtitle_translate.title", "翻译字幕"),
-                                  .description = t("video_tools.subtitle_translate.description", "将字幕文件翻译为其他语言，保留时间轴不变"),
-                                  .glyph = QStringLiteral("translate"), .color = color_,
-                                  .onBack = std::move(onBack), .run = run_});
+    frame_ = videoToolFrame(this, {.title = t("video_tools.subtitle_translate.title", "翻译字幕"),
+                                   .description = t("video_tools.subtitle_translate.description", "将字幕文件翻译为其他语言，保留时间轴不变"),
+                                   .glyph = QStringLiteral("translate"), .accent = color_,
+                                   .onBack = std::move(onBack), .run = run_});
 
-    auto* column = columnLayout(this, {0, 0, 0, 0});
-    column->addWidget(frame_);
     lastScope_ = scope_.read(capabilityRoutingScopeProvider);
     scopeWatch_ = scope_.listen(capabilityRoutingScopeProvider, this, [this] { scopeChanged(); });
     refresh();
@@ -144,7 +143,7 @@ void SubtitleTranslatePage::endRun(const ToolRunState<SubtitleTranslation>& stat
 
 ToolRunButton* SubtitleTranslatePage::processButton() const
 {
-    return frame_->processButton();
+    return videoProcessButton(*frame_);
 }
 
 void SubtitleTranslatePage::refresh()

@@ -21,7 +21,7 @@ class AppFeedbackNotifier;
 class FilePicker;
 class ProviderContainer;
 class ToolRunButton;
-class VideoToolLayout;
+class ToolPageFrame;
 
 
 class SubtitleTranslatePage : public QWidget {
@@ -55,7 +55,7 @@ private:
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<FilePicker> picker_;
     QColor color_;
-    VideoToolLayout* frame_ = nullptr;
+    ToolPageFrame* frame_ = nullptr;
     QWidget* controls_ = nullptr;
     Subscription scopeWatch_;
     std::optional<CapabilityRoutingScope> lastScope_;

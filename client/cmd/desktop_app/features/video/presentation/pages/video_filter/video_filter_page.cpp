@@ -59,7 +59,7 @@ QWidget* VideoFilterPage::buildSettings()
 {
     auto* panel = new QWidget;
     auto* column = settingsColumn(panel, 12);
-    column->addWidget(buildOutputDirSelector());
+    column->addWidget(buildOutputRow());
     column->addWidget(themedLabel(t("video_tools.filter.choose_effect", "Choose filter effect"),
                                   styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
     auto* grid = new FilterTileGrid;

@@ -3,7 +3,7 @@
 #include "features/video/presentation/pages/common/video_texts.h"
 #include "features/video/presentation/widgets/processing_widgets.h"
 #include "features/video/presentation/widgets/video_input_options.h"
-#include "features/video/presentation/widgets/video_tool_layout.h"
+#include "features/video/presentation/widgets/video_tool_frame.h"
 
 #include "core/platform/file_picker/file_picker.h"
 #include "core/tool_facades/video_grpc_service.h"
@@ -19,6 +19,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_button.h"
 
 #include <QFileInfo>
@@ -69,13 +70,11 @@ VideoInfoPage::VideoInfoPage(VideoToolContext context, QWidget* parent) : QWidge
              }
          }},
         this);
-    frame_ = new VideoToolLayout({.title = t("video_tools.info.title", "Basic video information"),
-                                  .description = t("video_tools.info.description",
-                                                   "View detailed encoding information, including video streams, audio streams, and metadata"),
-                                  .glyph = QStringLiteral("info"), .color = color_,
-                                  .onBack = context_.onBack, .run = run_});
-    auto* column = columnLayout(this, {0, 0, 0, 0});
-    column->addWidget(frame_);
+    frame_ = videoToolFrame(this, {.title = t("video_tools.info.title", "Basic video information"),
+                                   .description = t("video_tools.info.description",
+                                                    "View detailed encoding information, including video streams, audio streams, and metadata"),
+                                   .glyph = QStringLiteral("info"), .accent = color_,
+                                   .onBack = context_.onBack, .run = run_});
     refresh();
 }
 
@@ -270,7 +269,7 @@ QWidget* VideoInfoPage::buildDetails() const
 
 ToolRunButton* VideoInfoPage::processButton() const
 {
-    return frame_->processButton();
+    return videoProcessButton(*frame_);
 }
 
 void VideoInfoPage::refresh()

@@ -18,7 +18,7 @@
 namespace tolvane {
 
 class ToolRunButton;
-class VideoToolLayout;
+class ToolPageFrame;
 
 class VideoInfoPage : public QWidget {
     Q_OBJECT
@@ -35,7 +35,7 @@ public:
     const std::optional<brivanta::facade::video::VideoInfo>& info() const { return info_; }
     const ToolRun<brivanta::facade::video::GetVideoInfoResponse>& run() const { return *run_; }
     bool isLoading() const { return run_->status().isBusy(); }
-    VideoToolLayout* frame() const { return frame_; }
+    ToolPageFrame* frame() const { return frame_; }
     ToolRunButton* processButton() const;
     // "1920×1080 | H264 | Audio: AAC".
     QString summaryText() const;
@@ -49,7 +49,7 @@ private:
 
     VideoToolContext context_;
     QColor color_;
-    VideoToolLayout* frame_ = nullptr;
+    ToolPageFrame* frame_ = nullptr;
     std::optional<QString> path_;
     std::optional<qint64> fileSize_;
     std::optional<brivanta::facade::video::VideoInfo> info_;

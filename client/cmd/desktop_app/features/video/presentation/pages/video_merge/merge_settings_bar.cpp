@@ -8,7 +8,6 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
-#include "core/widgets/tool_page/tool_run_button.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -74,35 +73,25 @@ void MergeSettingsBar::setCompact(bool compact)
     cards_->setDirection(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
 }
 
-MergeBottomBar::MergeBottomBar(Params params, QWidget* parent) : QWidget(parent)
+QWidget* mergeRunStatus(int fileCount, const QString& totalDuration)
 {
-    setObjectName(QStringLiteral("video_merge_bottom_bar"));
-    box_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
-    box_->setContentsMargins(0, 0, 0, 0);
-    texts_ = columnLayout(2);
-    texts_->addWidget(themedLabel(withArg("video_tools.merge.file_count", "{count} videos", "count", QString::number(params.fileCount)),
-                                  styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600), QStringLiteral("video_merge_file_count")));
-    texts_->addWidget(themedLabel(withArg("video_tools.merge.total_duration", "Total duration: {duration}", "duration", params.totalDuration),
-                                  styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("video_merge_total_duration")));
-    box_->addLayout(texts_);
-    start_ = new ToolRunButton(t("video_tools.merge.start", "Start merge"), QStringLiteral("merge_type"), params.accent);
-    start_->setProcessing(params.processing);
-    start_->setAction(std::move(params.onStart));
-    box_->addWidget(start_);
-    setCompact(false);
+    auto* status = new QWidget;
+    auto* texts = columnLayout(status, {0, 0, 0, 0}, 2);
+    texts->addWidget(themedLabel(withArg("video_tools.merge.file_count", "{count} videos", "count", QString::number(fileCount)),
+                                 styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600), QStringLiteral("video_merge_file_count")));
+    texts->addWidget(themedLabel(withArg("video_tools.merge.total_duration", "Total duration: {duration}", "duration", totalDuration),
+                                 styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("video_merge_total_duration")));
+    return status;
 }
 
-void MergeBottomBar::setCompact(bool compact)
+void setMergeRunStatusStacked(QWidget* status, bool stacked)
 {
-    box_->setDirection(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-    box_->setSpacing(compact ? 10 : 16);
-    const Qt::Alignment align = compact ? Qt::AlignHCenter : Qt::AlignLeft;
-    for (int i = 0; i < texts_->count(); ++i) {
-        if (QWidget* text = texts_->itemAt(i)->widget())
-            texts_->setAlignment(text, align);
+    QLayout* texts = status->layout();
+    for (int i = 0; i < texts->count(); ++i) {
+        if (QWidget* text = texts->itemAt(i)->widget()) {
+            texts->setAlignment(text, stacked ? Qt::AlignHCenter : Qt::AlignLeft);
+        }
     }
-    box_->setStretchFactor(texts_, compact ? 0 : 1);
-    start_->setMaximumWidth(compact ? QWIDGETSIZE_MAX : 280);
 }
 
 }  // namespace tolvane

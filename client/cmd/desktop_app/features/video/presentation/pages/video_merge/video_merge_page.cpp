@@ -3,8 +3,8 @@
 #include "features/video/presentation/pages/common/video_texts.h"
 #include "features/video/presentation/pages/video_merge/merge_file_list.h"
 #include "features/video/presentation/pages/video_merge/merge_settings_bar.h"
-#include "features/video/presentation/widgets/processing_scrim.h"
 #include "features/video/presentation/widgets/processing_widgets.h"
+#include "features/video/presentation/widgets/video_tool_frame.h"
 
 #include "core/platform/file_picker/file_picker.h"
 #include "core/tool_facades/video_grpc_service.h"
@@ -20,24 +20,23 @@
 #include "core/widgets/width_form.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
-#include "core/widgets/feature_views/merge_processing_card.h"
 #include "core/widgets/glyph_icon.h"
-#include "core/widgets/page_back_button.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
+#include "core/widgets/tool_page/tool_file_input.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
+#include "core/widgets/tool_page/tool_run_button.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QScrollArea>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -55,41 +54,6 @@ VideoMergePage::VideoMergePage(VideoToolContext context, QWidget* parent) : QWid
 {
     setObjectName(QStringLiteral("video_merge_page"));
     color_ = themeOf(context_.themeAnchor).colorScheme.secondary;
-    auto* outer = columnLayout(this, {0, 0, 0, 0}, 0);
-
-    auto* bar = new QWidget;
-    bar->setFixedHeight(56);
-    auto* barRow = rowLayout(bar, {8, 0, 16, 0});
-    barRow->addWidget(pageBackButton(QStringLiteral("video_tool_back"), [this] {
-        if (context_.onBack) {
-            context_.onBack();
-        }
-    }, this));
-    const QColor color = color_;
-    barRow->addWidget(glyphLabel(QStringLiteral("merge_type"), 22, [color](const ThemeData&) { return color; }));
-    barRow->addWidget(themedLabel(t("video_tools.merge.title", "Merge videos"), styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600)), 1);
-    auto* clearAll = appButton(ButtonVariant::text, t("video_tools.merge.clear", "Clear"), QStringLiteral("video_merge_clear"));
-    setButtonGlyph(clearAll, QStringLiteral("clear_all"));
-    connect(clearAll, &QPushButton::clicked, this, [this] { clear(); });
-    clearButton_ = clearAll;
-    barRow->addWidget(clearAll);
-    outer->addWidget(bar);
-
-    body_ = new QWidget;
-    auto* column = columnLayout(body_, {24, 16, 24, 16}, 16);
-    zone_ = columnLayout({0, 0, 0, 0});
-    column->addLayout(zone_);
-
-    auto* listBox = new QWidget;
-    list_ = columnLayout(listBox, {0, 0, 0, 0});
-    auto* scroll = framelessScrollArea();
-    scroll->setWidget(listBox);
-    column->addWidget(scroll, 1);
-
-    lower_ = columnLayout({0, 0, 0, 0}, 16);
-    column->addLayout(lower_);
-    outer->addWidget(body_, 1);
-    form_ = new WidthForm(this, {kCompactBelow});
     const auto failed = [](const QString& error) {
         return withArg("video_tools.feedback.merge_failed", "Merge failed: {error}", "error", error);
     };
@@ -107,7 +71,41 @@ VideoMergePage::VideoMergePage(VideoToolContext context, QWidget* parent) : QWid
          .thrownText = failed,
          .onEnd = [this](const ToolRunState<Reply>& state) { endRun(state); }},
         this);
-    connect(run_, &NotifierBase::changed, this, [this] { followRun(); });
+    auto* body = new QWidget;
+    auto* column = columnLayout(body, {24, 16, 24, 16}, 16);
+    zone_ = columnLayout({0, 0, 0, 0});
+    column->addLayout(zone_);
+
+    auto* listBox = new QWidget;
+    list_ = columnLayout(listBox, {0, 0, 0, 0});
+    auto* scroll = framelessScrollArea();
+    scroll->setWidget(listBox);
+    column->addWidget(scroll, 1);
+
+    lower_ = columnLayout({0, 0, 0, 0}, 16);
+    column->addLayout(lower_);
+
+    ToolRunOverlayStyle overlay = videoOverlayStyle();
+    overlay.message = [] { return t("video_tools.merge.processing", "Merging videos..."); };
+    auto* frame = ToolPageFrame::fill(this, {.title = t("video_tools.merge.title", "Merge videos"),
+                                             .glyph = QStringLiteral("merge_type"),
+                                             .content = body,
+                                             .onBack = [this] {
+                                                 if (context_.onBack) {
+                                                     context_.onBack();
+                                                 }
+                                             },
+                                             .appBar = videoGlyphAppBarStyle(),
+                                             .accent = color_,
+                                             .runOverlay = std::move(overlay),
+                                             .run = run_,
+                                             .fillsSurface = false});
+    auto* clearAll = appButton(ButtonVariant::text, t("video_tools.merge.clear", "Clear"), QStringLiteral("video_merge_clear"));
+    setButtonGlyph(clearAll, QStringLiteral("clear_all"));
+    connect(clearAll, &QPushButton::clicked, this, [this] { clear(); });
+    clearButton_ = clearAll;
+    frame->setActions(clearAll);
+    form_ = new WidthForm(this, {kCompactBelow});
     buildAddFileZone();
     refresh();
 }
@@ -115,48 +113,19 @@ VideoMergePage::VideoMergePage(VideoToolContext context, QWidget* parent) : QWid
 // The whole zone adds files; below the compact width its parts stand centred one under the other.
 void VideoMergePage::buildAddFileZone()
 {
-    auto* zone = new TintedBox([](const ThemeData& th) {
-        return TintedBox::Look{scaledAlpha(th.colorScheme.primary, 0.04), {scaledAlpha(th.colorScheme.primary, 0.3), 1.5}, 16};
-    });
-    zone->setObjectName(QStringLiteral("video_merge_add_zone"));
-    zone->setCursor(Qt::PointingHandCursor);
-    connect(zone, &TintedBox::clicked, this, [this] { launchGuarded(addFiles()); });
-    auto* box = new QBoxLayout(QBoxLayout::LeftToRight, zone);
-    box->setContentsMargins(20, 16, 20, 16);
-    auto* badge = new TintedBox([](const ThemeData& th) {
-        TintedBox::Look look;
-        look.fill = scaledAlpha(th.colorScheme.primary, 0.12);
-        look.radius = 24;
-        return look;
-    });
-    badge->setFixedSize(48, 48);
-    auto* badgeBox = columnLayout(badge, {0, 0, 0, 0});
-    badgeBox->addWidget(glyphLabel(QStringLiteral("video_library"), 26, [](const ThemeData& th) { return th.colorScheme.primary; }),
-                        0, Qt::AlignCenter);
-    box->addWidget(badge);
-    auto* texts = new QVBoxLayout;
-    QLabel* title = themedLabel(t("video_tools.merge.add_files", "Add video files"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600));
-    QLabel* hint = themedLabel(t("video_tools.merge.add_files_hint", "Supports MP4, AVI, MKV, MOV and batch selection"),
-                               styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-    texts->addWidget(title);
-    texts->addWidget(hint);
-    box->addLayout(texts);
-    auto* select = appButton(ButtonVariant::filled, t("video_tools.merge.select_files", "Select files"), QStringLiteral("video_merge_select_files"));
-    setButtonGlyph(select, QStringLiteral("add"));
-    connect(select, &QPushButton::clicked, this, [this] { launchGuarded(addFiles()); });
-    box->addWidget(select);
+    ToolFileInput::Options options;
+    options.look = ToolFileInput::Look::tintedRow;
+    options.key = QStringLiteral("video_merge_add_zone");
+    options.partsKey = QStringLiteral("video_merge");
+    options.glyph = QStringLiteral("video_library");
+    options.title = t("video_tools.merge.add_files", "Add video files");
+    options.subtitle = t("video_tools.merge.add_files_hint", "Supports MP4, AVI, MKV, MOV and batch selection");
+    options.pickFilesLabel = t("video_tools.merge.select_files", "Select files");
+    options.onPickFiles = [this] { launchGuarded(addFiles()); };
+    options.acceptsDrops = false;
+    auto* zone = new ToolFileInput(std::move(options));
     zone_->addWidget(zone);
-    form_->follow(zone, [box, texts, badge, title, hint, select](int taken) {
-        const bool compact = taken == 0;
-        box->setDirection(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-        box->setSpacing(compact ? 10 : 16);
-        const Qt::Alignment align = compact ? Qt::AlignHCenter : Qt::Alignment();
-        box->setAlignment(badge, align);
-        box->setAlignment(select, align);
-        texts->setAlignment(title, align);
-        texts->setAlignment(hint, align);
-        box->setStretchFactor(texts, compact ? 0 : 1);
-    });
+    form_->follow(zone, [zone](int taken) { zone->setStacked(taken == 0); });
 }
 
 QCoro::Task<void> VideoMergePage::addFiles()
@@ -257,35 +226,6 @@ void VideoMergePage::endRun(const ToolRunState<Reply>& state)
     }
 }
 
-void VideoMergePage::followRun()
-{
-    const bool busy = isProcessing();
-    if (busy == (overlay_ != nullptr)) {
-        return;
-    }
-    if (busy) {
-        auto* card = new MergeProcessingCard(color_, [this] { cancelProcessing(); });
-        overlay_ = new ProcessingScrim(card, [card](int width) { card->layoutFor(width); });
-        overlay_->setParent(body_);
-        overlay_->setGeometry(body_->rect());
-        overlay_->show();
-        overlay_->raise();
-    } else {
-        overlay_->hide();
-        overlay_->deleteLater();
-        overlay_ = nullptr;
-    }
-    refresh();
-}
-
-void VideoMergePage::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    if (overlay_) {
-        overlay_->setGeometry(body_->rect());
-    }
-}
-
 ResponsiveDialog* VideoMergePage::showFormatPicker()
 {
     auto* content = new QWidget;
@@ -355,17 +295,15 @@ void VideoMergePage::refresh()
     auto* settings = new MergeSettingsBar(format_, [this] { showFormatPicker(); });
     form_->follow(settings, [settings](int taken) { settings->setCompact(taken == 0); });
     lower_->addWidget(settings);
-    MergeBottomBar::Params bottom;
-    bottom.fileCount = int(files_.size());
-    bottom.totalDuration = video_tools::formatDurationCompact(totalDuration());
-    bottom.accent = color_;
-    bottom.processing = isProcessing();
-    if (files_.size() >= 2) {
-        bottom.onStart = [this] { startRun(); };
-    }
-    auto* bar = new MergeBottomBar(std::move(bottom));
-    form_->follow(bar, [bar](int taken) { bar->setCompact(taken == 0); });
-    start_ = bar->startButton();
+    run_->setReady(files_.size() >= 2);
+    QWidget* status = mergeRunStatus(int(files_.size()), video_tools::formatDurationCompact(totalDuration()));
+    start_ = new ToolRunButton(t("video_tools.merge.start", "Start merge"), QStringLiteral("merge_type"), color_);
+    auto* bar = new ToolRunBar({.button = start_, .run = run_, .margins = QMargins{}, .status = status, .besideMaxWidth = 280});
+    bar->setObjectName(QStringLiteral("video_merge_bottom_bar"));
+    form_->follow(bar, [bar, status](int taken) {
+        bar->setStacked(taken == 0);
+        setMergeRunStatusStacked(status, taken == 0);
+    });
     lower_->addWidget(bar);
 }
 

@@ -21,7 +21,6 @@ class QVBoxLayout;
 namespace tolvane {
 
 class MergeFileList;
-class MergeProcessingCard;
 class ResponsiveDialog;
 class ToolRunButton;
 class WidthForm;
@@ -53,21 +52,15 @@ public:
     ToolRunButton* startButton() const { return start_; }
     MergeFileList* fileList() const { return fileList_; }
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void refresh();
     void buildAddFileZone();
     using Reply = brivanta::facade::video::MergeVideosResponse;
     std::optional<ToolRunJob<Reply>> prepareRun();
     void endRun(const ToolRunState<Reply>& state);
-    // The overlay stands while the run is busy.
-    void followRun();
 
     VideoToolContext context_;
     QColor color_;
-    QWidget* body_ = nullptr;
     QVBoxLayout* zone_ = nullptr;
     QVBoxLayout* list_ = nullptr;
     QWidget* clearButton_ = nullptr;
@@ -76,7 +69,6 @@ private:
     ToolRunButton* start_ = nullptr;
     // Compact below 600; the zone and the lower bars take it in place.
     WidthForm* form_ = nullptr;
-    QWidget* overlay_ = nullptr;
     QList<MergeVideoItem> files_;
     QString format_ = QStringLiteral("mp4");
     ToolRun<Reply>* run_ = nullptr;

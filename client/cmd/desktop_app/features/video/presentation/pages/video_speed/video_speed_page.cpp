@@ -2,7 +2,7 @@
 
 #include "features/video/presentation/pages/common/video_texts.h"
 #include "features/video/presentation/widgets/processing_widgets.h"
-#include "features/video/presentation/widgets/video_tool_layout.h"
+#include "features/video/presentation/widgets/video_tool_frame.h"
 
 #include "features/video/data/video_grpc_service_ops.h"
 #include "features/video/domain/video_format_utils.h"
@@ -18,6 +18,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_button.h"
 
 #include <QButtonGroup>
@@ -114,7 +115,7 @@ void VideoSpeedPage::applyAccent()
     texts_.color = color;
     processButton()->setColor(color);
     if (frame()) {
-        frame()->setColor(color);
+        frame()->setAccent(color);
     }
     if (!slider_) {
         return;

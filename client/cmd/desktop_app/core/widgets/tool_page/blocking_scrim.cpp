@@ -1,4 +1,4 @@
-#include "features/video/presentation/widgets/processing_scrim.h"
+#include "core/widgets/tool_page/blocking_scrim.h"
 
 #include "core/widgets/theme_context.h"
 
@@ -8,7 +8,7 @@
 
 namespace tolvane {
 
-ProcessingScrim::ProcessingScrim(QWidget* card, std::function<void(int width)> layoutFor) : layoutFor_(std::move(layoutFor))
+BlockingScrim::BlockingScrim(QWidget* card, std::function<void(int width)> layoutFor) : layoutFor_(std::move(layoutFor))
 {
     auto* box = new QVBoxLayout(this);
     box->addStretch(1);
@@ -16,7 +16,7 @@ ProcessingScrim::ProcessingScrim(QWidget* card, std::function<void(int width)> l
     box->addStretch(1);
 }
 
-void ProcessingScrim::paintEvent(QPaintEvent*)
+void BlockingScrim::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     QColor scrim = themeOf(this).colorScheme.scrim;
@@ -27,7 +27,7 @@ void ProcessingScrim::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), scrim);
 }
 
-void ProcessingScrim::resizeEvent(QResizeEvent* event)
+void BlockingScrim::resizeEvent(QResizeEvent* event)
 {
     layoutFor_(event->size().width());
     QWidget::resizeEvent(event);

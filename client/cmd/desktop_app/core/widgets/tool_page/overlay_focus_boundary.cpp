@@ -1,4 +1,4 @@
-#include "features/video/presentation/widgets/processing_focus_boundary.h"
+#include "core/widgets/tool_page/overlay_focus_boundary.h"
 
 #include "core/widgets/box_layout.h"
 
@@ -9,14 +9,14 @@
 
 namespace tolvane {
 
-ProcessingFocusBoundary::ProcessingFocusBoundary(QWidget* child, OverlayBuilder overlayBuilder, QWidget* parent)
-    : QWidget(parent), child_(child), overlayBuilder_(std::move(overlayBuilder))
+OverlayFocusBoundary::OverlayFocusBoundary(QWidget* child, OverlayBuilder overlayBuilder, QString overlayKey, QWidget* parent)
+    : QWidget(parent), child_(child), overlayBuilder_(std::move(overlayBuilder)), overlayKey_(std::move(overlayKey))
 {
     auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(child_);
 }
 
-void ProcessingFocusBoundary::setProcessing(bool processing, std::function<void()> onCancel)
+void OverlayFocusBoundary::setProcessing(bool processing, std::function<void()> onCancel)
 {
     onCancel_ = std::move(onCancel);
     if (processing == processing_) {
@@ -30,14 +30,14 @@ void ProcessingFocusBoundary::setProcessing(bool processing, std::function<void(
     }
 }
 
-void ProcessingFocusBoundary::enter()
+void OverlayFocusBoundary::enter()
 {
     QWidget* focused = QApplication::focusWidget();
     remembered_ = focused && focused != overlay_ && isAncestorOf(focused) ? focused : nullptr;
     // Keyboard and assistive technology reach only the overlay while a run is waited for.
     child_->setEnabled(false);
     overlay_ = new QWidget(this);
-    overlay_->setObjectName(QStringLiteral("video-tool-processing-overlay"));
+    overlay_->setObjectName(overlayKey_);
     overlay_->setFocusPolicy(Qt::StrongFocus);
     overlay_->installEventFilter(this);
     overlay_->setGeometry(rect());
@@ -49,7 +49,7 @@ void ProcessingFocusBoundary::enter()
     }
     overlay_->show();
     overlay_->raise();
-    QPointer<ProcessingFocusBoundary> self(this);
+    QPointer<OverlayFocusBoundary> self(this);
     QTimer::singleShot(0, this, [self] {
         if (self && self->processing_ && self->overlay_) {
             self->overlay_->setFocus(Qt::OtherFocusReason);
@@ -57,7 +57,7 @@ void ProcessingFocusBoundary::enter()
     });
 }
 
-void ProcessingFocusBoundary::leave()
+void OverlayFocusBoundary::leave()
 {
     QPointer<QWidget> taken = remembered_;
     remembered_ = nullptr;
@@ -68,7 +68,7 @@ void ProcessingFocusBoundary::leave()
         overlay_ = nullptr;
     }
     child_->setEnabled(true);
-    QPointer<ProcessingFocusBoundary> self(this);
+    QPointer<OverlayFocusBoundary> self(this);
     QTimer::singleShot(0, this, [self, taken] {
         if (!self || self->processing_ || !taken) {
             return;
@@ -79,7 +79,7 @@ void ProcessingFocusBoundary::leave()
     });
 }
 
-void ProcessingFocusBoundary::resizeEvent(QResizeEvent* event)
+void OverlayFocusBoundary::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     if (overlay_) {
@@ -87,7 +87,7 @@ void ProcessingFocusBoundary::resizeEvent(QResizeEvent* event)
     }
 }
 
-bool ProcessingFocusBoundary::eventFilter(QObject* watched, QEvent* event)
+bool OverlayFocusBoundary::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == overlay_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);

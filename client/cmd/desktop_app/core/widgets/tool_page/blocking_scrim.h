@@ -3,7 +3,7 @@
 // The dimmed layer behind a processing card. It cannot be dismissed: every click stops here. The
 // card sits centred and is told the layer's width on every resize, so it can turn compact:
 //
-//   overlay_ = new ProcessingScrim(card, [card](int width) { card->layoutFor(width); });
+//   overlay_ = new BlockingScrim(card, [card](int width) { card->layoutFor(width); });
 
 #include <QWidget>
 
@@ -11,9 +11,9 @@
 
 namespace tolvane {
 
-class ProcessingScrim : public QWidget {
+class BlockingScrim : public QWidget {
 public:
-    ProcessingScrim(QWidget* card, std::function<void(int width)> layoutFor);
+    BlockingScrim(QWidget* card, std::function<void(int width)> layoutFor);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

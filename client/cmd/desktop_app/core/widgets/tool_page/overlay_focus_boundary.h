@@ -3,6 +3,9 @@
 // Holds a page's content and, while processing, a blocking overlay over it. Entering processing
 // remembers the focused widget and moves the focus into the overlay; leaving gives it back when
 // that widget still exists and can take it. Escape, repeats included, calls the cancel action.
+//
+//   boundary_ = new OverlayFocusBoundary(content, [](QWidget* overlay) { return new BlockingScrim(card, ...); });
+//   boundary_->setProcessing(true, [run] { run->cancel(); });
 
 #include <QPointer>
 #include <QWidget>
@@ -11,12 +14,13 @@
 
 namespace tolvane {
 
-class ProcessingFocusBoundary : public QWidget {
+class OverlayFocusBoundary : public QWidget {
     Q_OBJECT
 public:
     using OverlayBuilder = std::function<QWidget*(QWidget* overlay)>;
 
-    ProcessingFocusBoundary(QWidget* child, OverlayBuilder overlayBuilder, QWidget* parent = nullptr);
+    // `overlayKey` names the overlay for automation.
+    OverlayFocusBoundary(QWidget* child, OverlayBuilder overlayBuilder, QString overlayKey, QWidget* parent = nullptr);
 
     void setProcessing(bool processing, std::function<void()> onCancel);
     bool isProcessing() const { return processing_; }
@@ -33,6 +37,7 @@ private:
 
     QWidget* child_;
     OverlayBuilder overlayBuilder_;
+    QString overlayKey_;
     QWidget* overlay_ = nullptr;
     std::function<void()> onCancel_;
     QPointer<QWidget> remembered_;

@@ -1,0 +1,91 @@
+#include "core/widgets/tool_page/run_wait_card.h"
+
+#include "core/layout/app_layout_constraints.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/elided_label.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace tolvane {
+
+namespace {
+
+constexpr double kCardMaxWidth = 560;
+constexpr double kSideRoom = 40;
+
+}  // namespace
+
+RunWaitCardMetrics RunWaitCardMetrics::forWidth(double available)
+{
+    const bool compact = AppBoxConstraintsX{available}.isCompact();
+    const double maxWidth = std::isfinite(available) ? std::clamp(available - kSideRoom, 0.0, kCardMaxWidth) : kCardMaxWidth;
+    return compact ? RunWaitCardMetrics{maxWidth, 16, 48, 3} : RunWaitCardMetrics{maxWidth, 32, 60, 4};
+}
+
+RunWaitCard::RunWaitCard(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params))
+{
+    setObjectName(params_.key);
+    build();
+    layoutFor(std::numeric_limits<double>::infinity());
+}
+
+// The compact or wide sizes, taken by the parts the card has: a width arrives from the overlay's
+// resize, which can come while one of them is inside its own show.
+void RunWaitCard::layoutFor(double availableWidth)
+{
+    const RunWaitCardMetrics metrics = RunWaitCardMetrics::forWidth(availableWidth);
+    compact_ = availableWidth < 600;
+    const RunWaitCardMetrics form = RunWaitCardMetrics::forWidth(compact_ ? 599 : 10000);
+    setMaximumWidth(int(metrics.maxWidth));
+    layout()->setContentsMargins(form.padding, form.padding, form.padding, form.padding);
+    spinner_->setDiameter(form.spinner, form.stroke);
+}
+
+void RunWaitCard::build()
+{
+    auto* column = columnLayout(this, {}, 0);
+    spinner_ = new CircularProgress(0, 0, params_.accent);
+    column->addWidget(spinner_, 0, Qt::AlignHCenter);
+    column->addSpacing(20);
+    auto* title = themedElidedLabel(params_.message, 2, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600));
+    title->setAlignment(Qt::AlignHCenter);
+    // The overlay carries the message for assistive technology.
+    title->setAccessibleName(QString());
+    column->addWidget(title);
+    column->addSpacing(8);
+    auto* note = themedLabel(params_.note, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    note->setAlignment(Qt::AlignHCenter);
+    note->setWordWrap(true);
+    column->addWidget(note);
+    if (params_.onCancel) {
+        column->addSpacing(16);
+        auto* cancel = appButton(ButtonVariant::outlined, params_.cancelLabel, params_.cancelKey);
+        setButtonGlyph(cancel, QStringLiteral("close"));
+        connect(cancel, &QPushButton::clicked, this, [this] {
+            if (params_.onCancel) {
+                params_.onCancel();
+            }
+        });
+        column->addWidget(cancel, 0, Qt::AlignHCenter);
+    }
+}
+
+void RunWaitCard::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintRoundedBox(painter, rect(), 20, themeOf(this).colorScheme.surface);
+}
+
+}  // namespace tolvane

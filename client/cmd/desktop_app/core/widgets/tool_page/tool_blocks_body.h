@@ -1,0 +1,79 @@
+#pragma once
+
+// The body of a tool page made of blocks: an optional description card (an info glyph beside the
+// text, on a tint of the page's accent), then the file, information and settings blocks in one
+// scrolling column, and the run bar. From the tool side-panel width on
+// (AppLayoutConstraints::canUseToolSidePanel) the settings and the run bar stand in a panel at the
+// right; narrower, the settings close the column and the run bar stays in view under it. The form
+// is taken in place as the width crosses: the blocks move, they are not made anew.
+//
+//   auto* body = new ToolBlocksBody({.description = tr(...), .accent = accent, .runBar = bar});
+//   body->setBlocks(fileInput, infoPanel, settings);
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QHBoxLayout;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace tolvane {
+
+// The look and keys a family gives the blocks body.
+struct ToolBlocksStyle {
+    double descriptionTintAlpha = 0.08;  // of the accent, the description card's fill
+    QString descriptionKey = QStringLiteral("tool_page_description");
+    QString sidePanelKey = QStringLiteral("tool_page_side_panel");
+};
+
+class ToolBlocksBody : public QWidget {
+    Q_OBJECT
+public:
+    struct Params {
+        std::optional<QString> description;  // none: no card
+        QColor accent;
+        QWidget* runBar = nullptr;
+        ToolBlocksStyle style;
+    };
+
+    explicit ToolBlocksBody(Params params, QWidget* parent = nullptr);
+
+    // Replaces the blocks; the old ones are deleted later. No info panel leaves its place out.
+    void setBlocks(QWidget* fileSelector, QWidget* infoPanel, QWidget* settingsPanel);
+    // Replaces (and retires) the run bar.
+    void setRunBar(QWidget* bar);
+    void setAccent(const QColor& accent);
+
+    QWidget* runBar() const { return runBar_; }
+    bool usesSidePanel() const { return sidePanelWidth_ > 0; }
+    double sidePanelWidth() const { return sidePanelWidth_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void arrange(double width);
+    void placeRunBar();
+
+    Params params_;
+    QWidget* description_ = nullptr;
+    QLabel* infoGlyph_ = nullptr;
+    QVBoxLayout* stack_ = nullptr;  // the row over the run bar when it is not beside
+    QVBoxLayout* mainColumn_ = nullptr;
+    QVBoxLayout* blocksColumn_ = nullptr;
+    QWidget* side_ = nullptr;
+    QVBoxLayout* sideColumn_ = nullptr;
+    QWidget* settingsHolder_ = nullptr;
+    QVBoxLayout* settingsColumn_ = nullptr;
+    QWidget* runBar_ = nullptr;
+    QWidget* fileSelector_ = nullptr;
+    QWidget* infoPanel_ = nullptr;
+    QWidget* settingsPanel_ = nullptr;
+    double sidePanelWidth_ = -1;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,37 @@
+#include "features/video/presentation/widgets/video_output_row.h"
+
+#include "core/i18n/tr.h"
+#include "core/theme/color_lerp.h"
+
+namespace tolvane {
+
+OutputLocationRow::Params videoOutputRow(VideoOutputRow row)
+{
+    OutputLocationRow::Look look;
+    look.emptyGlyph = QStringLiteral("folder");
+    const QColor accent = row.accent;
+    look.emptyGlyphColor = row.chosen ? ColorFn([accent](const ThemeData&) { return accent; }) : onSurfaceVariant();
+    look.spacing = 8;
+    look.paintedFrame = OutputLocationRow::Look::Frame{
+        .radius = 10,
+        .border = [](const ThemeData& t) { return scaledAlpha(t.colorScheme.outlineVariant, 0.3); },
+        .fill = [](const ThemeData& t) { return t.colorScheme.surfaceContainerLow; },
+        .margins = {12, 8, 12, 8},
+        .inset = 0};
+    look.oneLine = true;
+    look.glyphSize = 16;
+    look.pickButtonGlyph = QStringLiteral("edit_location");
+    look.pickButtonVariant = ButtonVariant::text;
+    look.placeCut = Qt::ElideRight;
+    look.placeLook = styleLook(&TextTheme::bodySmall, onSurface());
+    return {.key = QStringLiteral("video_full_pick_output_dir"),
+            .chosenName = row.folder,
+            .nameKey = QStringLiteral("video_output_dir"),
+            .onPick = std::move(row.onPick),
+            .look = std::move(look),
+            .pickButtonText = row.chosen ? tolvane::tr(QStringLiteral("video_tools.common.change"), QStringLiteral("更改"))
+                                         : tolvane::tr(QStringLiteral("video_tools.common.select"), QStringLiteral("选择")),
+            .pickButtonKey = QStringLiteral("video_output_dir_button")};
+}
+
+}  // namespace tolvane

@@ -1,0 +1,25 @@
+#pragma once
+
+// The video pages' output folder row on core's output row, with its keys: the folder glyph (in
+// the page's accent once a folder is chosen), the folder the output goes to on one line, and a
+// "选择" / "更改" button that picks another.
+//
+//   column->addWidget(new OutputLocationRow(videoOutputRow({.folder = shown, .chosen = chosen,
+//                                                           .accent = accent, .onPick = pick})));
+
+#include "core/widgets/tool_page/output_location_row.h"
+
+#include <QColor>
+
+namespace tolvane {
+
+struct VideoOutputRow {
+    QString folder;  // where the output goes now; empty: nowhere known yet
+    bool chosen = false;  // the user chose it (else it is the input's folder)
+    QColor accent;
+    std::function<void()> onPick;
+};
+
+OutputLocationRow::Params videoOutputRow(VideoOutputRow row);
+
+}  // namespace tolvane

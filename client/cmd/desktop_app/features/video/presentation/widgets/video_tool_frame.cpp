@@ -1,0 +1,88 @@
+#include "features/video/presentation/widgets/video_tool_frame.h"
+
+#include "core/i18n/tr.h"
+#include "core/tool_run/tool_run.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
+#include "core/widgets/tool_page/tool_run_button.h"
+
+namespace tolvane {
+
+namespace {
+
+ToolBlocksStyle videoBlocksStyle()
+{
+    return {.descriptionTintAlpha = 0.08,
+            .descriptionKey = QStringLiteral("video_tool_description"),
+            .sidePanelKey = QStringLiteral("video_tool_side_panel")};
+}
+
+}  // namespace
+
+ToolPageAppBarStyle videoAppBarStyle()
+{
+    return {.padding = {8, 0, 16, 0},
+            .height = 56,
+            .spacing = 8,
+            .badgeGlyph = 20,
+            .tintedBadge = ToolPageTintedBadge{.side = 36, .fillAlpha = 0.15},
+            .titleLook = styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600),
+            .actionsGap = 0,
+            .backKey = QStringLiteral("video_tool_back"),
+            .titleKey = QStringLiteral("video_tool_title"),
+            .backTooltip = tolvane::tr(QStringLiteral("common.back"), QStringLiteral("返回"))};
+}
+
+ToolPageAppBarStyle videoGlyphAppBarStyle()
+{
+    ToolPageAppBarStyle style = videoAppBarStyle();
+    // A square no larger than the glyph and without fill: the glyph alone, in the accent.
+    style.spacing = -1;
+    style.badgeGlyph = 22;
+    style.tintedBadge = ToolPageTintedBadge{.side = 22, .fillAlpha = 0};
+    return style;
+}
+
+ToolRunOverlayStyle videoOverlayStyle()
+{
+    return {.message = [] { return tolvane::tr(QStringLiteral("video_tools.processing"), QStringLiteral("Processing...")); },
+            .note = [] {
+                return tolvane::tr(QStringLiteral("video_tools.progress_unavailable"),
+                                   QStringLiteral("Real-time progress is not available from the backend"));
+            },
+            .cancelLabel = [] { return tolvane::tr(QStringLiteral("video_tools.cancel_waiting"), QStringLiteral("Cancel waiting")); },
+            .overlayKey = QStringLiteral("video-tool-processing-overlay"),
+            .cardKey = QStringLiteral("video_processing_card"),
+            .cancelKey = QStringLiteral("video_full_cancel_processing")};
+}
+
+ToolPageFrame* videoToolFrame(QWidget* page, VideoToolFrame params)
+{
+    ToolRunButton* button = params.processButton;
+    if (!button && params.run) {
+        button = new ToolRunButton(params.run->texts().start, params.run->texts().glyph, params.accent);
+    }
+    auto* bar = new ToolRunBar({.button = button, .run = params.run});
+    bar->setObjectName(QStringLiteral("video_tool_bottom_bar"));
+    return ToolPageFrame::fill(page, {.title = params.title,
+                                      .glyph = params.glyph,
+                                      .bottomBar = bar,
+                                      .onBack = std::move(params.onBack),
+                                      .appBar = videoAppBarStyle(),
+                                      .accent = params.accent,
+                                      .description = params.description,
+                                      .blocks = videoBlocksStyle(),
+                                      .runOverlay = videoOverlayStyle(),
+                                      .run = params.run,
+                                      // The video pages stand on the ground of the page that holds
+                                      // them (the shell's content panel), as they always have.
+                                      .fillsSurface = false});
+}
+
+ToolRunButton* videoProcessButton(const ToolPageFrame& frame)
+{
+    auto* bar = qobject_cast<ToolRunBar*>(frame.bottomBar());
+    return bar ? qobject_cast<ToolRunButton*>(bar->startButton()) : nullptr;
+}
+
+}  // namespace tolvane

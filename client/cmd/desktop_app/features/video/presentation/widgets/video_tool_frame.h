@@ -1,0 +1,50 @@
+#pragma once
+
+// The video pages' look on the tool-page frame, with the keys their tests and automation use: the
+// bar with the badge in the page's accent and the title in semibold, the description card, the
+// blocks body with the settings and the process button in a side panel when wide enough, and the
+// processing overlay with "Cancel waiting".
+//
+//   frame_ = videoToolFrame(this, {.title = ..., .description = ..., .glyph = "content_cut",
+//                                  .accent = accent, .onBack = back, .run = run_});
+//   frame_->setBlocks(selector, info, settings);
+
+#include <QColor>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace tolvane {
+
+class ToolPageFrame;
+class ToolRunBase;
+class ToolRunButton;
+struct ToolPageAppBarStyle;
+struct ToolRunOverlayStyle;
+
+struct VideoToolFrame {
+    QString title;
+    QString description;
+    QString glyph;
+    QColor accent;
+    std::function<void()> onBack;
+    // The run the process button and the overlay follow; none: the page sets both itself.
+    ToolRunBase* run = nullptr;
+    ToolRunButton* processButton = nullptr;  // none with a run: one in the run's words
+};
+
+// The video bar: the badge in the page's accent, the title in semibold.
+ToolPageAppBarStyle videoAppBarStyle();
+// That bar with the glyph alone in the accent, without its square (the merge page).
+ToolPageAppBarStyle videoGlyphAppBarStyle();
+// The processing overlay's words and keys: "Processing...", no live progress, "Cancel waiting".
+ToolRunOverlayStyle videoOverlayStyle();
+
+// A new frame in the video look that fills `page`.
+ToolPageFrame* videoToolFrame(QWidget* page, VideoToolFrame params);
+// Its process button (the one given, or the one made for the run).
+ToolRunButton* videoProcessButton(const ToolPageFrame& frame);
+
+}  // namespace tolvane

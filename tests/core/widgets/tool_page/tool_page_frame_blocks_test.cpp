@@ -1,0 +1,243 @@
+#include "core/widgets/tool_page/overlay_focus_boundary.h"
+#include "core/widgets/tool_page/run_wait_card.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
+
+#include "testing/fake_node_agent/pump_until.h"
+#include "testing/shown_language/shown_in_english_check.h"
+#include "testing/themed_placement/themed_placement.h"
+
+#include "core/theme/app_theme.h"
+#include "core/tool_run/tool_run.h"
+#include "core/widgets/button_busy_icon.h"
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
+#include "core/widgets/tool_page/tool_run_button.h"
+
+#include <QApplication>
+#include <QCoro/QCoroFuture>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPromise>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace tolvane {
+namespace {
+
+// The overlay's words, as a family gives them.
+ToolRunOverlayStyle overlayStyle()
+{
+    return {.message = [] { return QStringLiteral("Processing..."); },
+            .note = [] { return QStringLiteral("No live progress"); },
+            .cancelLabel = [] { return QStringLiteral("Cancel waiting"); }};
+}
+
+const QString kCancelKey = QStringLiteral("tool_page_run_wait_cancel");
+
+class ToolPageFrameBlocksTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::allowShownData({QStringLiteral("开始裁剪"), QStringLiteral("裁剪视频"), QStringLiteral("说明"),
+                              QStringLiteral("Processing..."), QStringLiteral("No live progress"),
+                              QStringLiteral("Cancel waiting")});
+    }
+
+    // A frame with blocks and an overlay; it follows `run` when given, else the test says when it
+    // processes.
+    ToolPageFrame* makeFrame(ToolRunBase* run = nullptr)
+    {
+        button = new ToolRunButton(QStringLiteral("开始裁剪"), QStringLiteral("content_cut"), Qt::blue);
+        auto* frame = new ToolPageFrame({.title = QStringLiteral("裁剪视频"),
+                                         .glyph = QStringLiteral("content_cut"),
+                                         .bottomBar = new ToolRunBar({.button = button, .run = run}),
+                                         .accent = Qt::blue,
+                                         .description = QStringLiteral("说明"),
+                                         .blocks = ToolBlocksStyle{},
+                                         .runOverlay = overlayStyle(),
+                                         .run = run});
+        field = new QLineEdit;
+        field->setObjectName(QStringLiteral("settings_field"));
+        file = new QWidget;
+        frame->setBlocks(file, nullptr, field);
+        placed = std::make_unique<test::ThemedPlacement>(frame, theme);
+        return frame;
+    }
+
+    ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    std::unique_ptr<test::ThemedPlacement> placed;
+    ToolRunButton* button = nullptr;
+    QLineEdit* field = nullptr;
+    QWidget* file = nullptr;
+};
+
+// The side panel takes the settings and the run bar from 900 wide, within its width limits; the
+// form is taken in place as the width crosses, back and forth: the same blocks move.
+TEST_F(ToolPageFrameBlocksTest, TheSidePanelStartsAt900AndTakesTheSameBlocksEachWay)
+{
+    ToolPageFrame* frame = makeFrame();
+    const QPointer<QWidget> side = frame->findChild<QWidget*>(QStringLiteral("tool_page_side_panel"));
+    ASSERT_TRUE(side);
+    const QPointer<QLineEdit> settings = field;
+    const QPointer<QWidget> chosen = file;
+    const std::vector<std::pair<int, double>> cases{{899, 0}, {900, 300}, {1500, 380}, {1100, 330}, {640, 0}, {1000, 300}};
+    for (const auto& [width, panel] : cases) {
+        frame->window()->resize(width, 800);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(frame->width(), width);
+        ASSERT_TRUE(settings && chosen) << width;
+        EXPECT_EQ(frame->blocks()->usesSidePanel(), panel > 0) << width;
+        EXPECT_DOUBLE_EQ(frame->blocks()->sidePanelWidth(), panel) << width;
+        EXPECT_EQ(side->isAncestorOf(settings), panel > 0) << width;
+        EXPECT_EQ(side->isAncestorOf(frame->bottomBar()), panel > 0) << width;
+        EXPECT_FALSE(side->isAncestorOf(chosen)) << width;
+        EXPECT_TRUE(settings->isVisible()) << width;
+        // The process button stays in view: in the side panel or under the scrolling column.
+        EXPECT_TRUE(button->isVisible()) << width;
+    }
+}
+
+TEST_F(ToolPageFrameBlocksTest, TheOverlayBlocksThePageAndEscapeCancelsOnEveryPress)
+{
+    ToolPageFrame* frame = makeFrame();
+    frame->window()->resize(1000, 800);
+    int cancels = 0;
+    frame->setProcessing(true, [&] { ++cancels; });
+    button->setProcessing(true);
+    button->setAction([] {});
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(button->text(), QStringLiteral("Processing..."));
+    EXPECT_TRUE(button->busyIcon()->isBusy());
+    EXPECT_FALSE(frame->backButton()->isVisible());
+    ASSERT_NE(frame->waitCard(), nullptr);
+    auto* cancel = frame->waitCard()->findChild<QPushButton*>(kCancelKey);
+    ASSERT_NE(cancel, nullptr);
+    QWidget* overlay = frame->overlayBoundary()->overlay();
+    EXPECT_EQ(overlay->accessibleName(), QStringLiteral("Processing..."));
+    QTest::keyClick(overlay, Qt::Key_Escape);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(overlay, &repeat);
+    QTest::keyClick(cancel, Qt::Key_Escape);
+    EXPECT_EQ(cancels, 3);
+    QTest::keyClick(overlay, Qt::Key_Escape, Qt::ShiftModifier);
+    EXPECT_EQ(cancels, 3);
+    cancel->click();
+    EXPECT_EQ(cancels, 4);
+
+    frame->setProcessing(false, {});
+    EXPECT_EQ(frame->overlayBoundary()->overlay(), nullptr);
+    EXPECT_TRUE(frame->backButton()->isVisible());
+    // Without a cancel action there is neither a button nor an Escape binding; a page's own
+    // message stands in the card.
+    frame->setProcessingMessage(QStringLiteral("Queued"));
+    frame->setProcessing(true, {});
+    EXPECT_EQ(frame->waitCard()->findChild<QPushButton*>(kCancelKey), nullptr);
+    EXPECT_EQ(frame->overlayBoundary()->overlay()->accessibleName(), QStringLiteral("Queued"));
+    QTest::keyClick(frame->overlayBoundary()->overlay(), Qt::Key_Escape);
+    EXPECT_EQ(cancels, 4);
+    frame->setProcessing(false, {});
+}
+
+// A run whose work waits for the test.
+struct HeldRun {
+    explicit HeldRun(ToolRunCancel cancel)
+    {
+        promise.start();
+        run = new ToolRun<int>({.texts = {.start = QStringLiteral("开始裁剪"), .glyph = QStringLiteral("content_cut")},
+                                .cancel = cancel,
+                                .prepare = [this]() -> std::optional<ToolRunJob<int>> {
+                                    return ToolRunJob<int>{.work = [future = promise.future()](ToolRunContext) -> QCoro::Task<int> {
+                                        co_await QFuture<void>(future);
+                                        co_return 1;
+                                    }};
+                                }},
+                               &owner);
+    }
+    ~HeldRun() { promise.finish(); }
+
+    QObject owner;
+    QPromise<void> promise;
+    ToolRun<int>* run = nullptr;
+};
+
+// Following a run, the overlay stands exactly while it is busy; its cancel, when the run offers
+// one, ends the run, and without one the card has no button.
+TEST_F(ToolPageFrameBlocksTest, TheOverlayFollowsARunAndItsCancel)
+{
+    for (const ToolRunCancel mode : {ToolRunCancel::abandon, ToolRunCancel::none}) {
+        HeldRun held(mode);
+        ToolPageFrame* frame = makeFrame(held.run);
+        frame->window()->resize(1000, 800);
+        EXPECT_EQ(frame->overlayBoundary()->overlay(), nullptr);
+        ASSERT_TRUE(held.run->start());
+        ASSERT_TRUE(test::pumpUntil([&] { return held.run->status().isBusy(); }));
+        ASSERT_NE(frame->waitCard(), nullptr);
+        EXPECT_FALSE(frame->backButton()->isVisible());
+        auto* cancel = frame->waitCard()->findChild<QPushButton*>(kCancelKey);
+        if (mode == ToolRunCancel::none) {
+            EXPECT_EQ(cancel, nullptr);
+            held.promise.finish();
+        } else {
+            ASSERT_NE(cancel, nullptr);
+            cancel->click();
+            EXPECT_EQ(held.run->status().phase, ToolRunPhase::cancelled);
+        }
+        ASSERT_TRUE(test::pumpUntil([&] { return !held.run->status().isBusy(); }));
+        EXPECT_EQ(frame->overlayBoundary()->overlay(), nullptr);
+        EXPECT_TRUE(frame->backButton()->isVisible());
+        placed.reset();
+    }
+}
+
+// The card narrows with the overlay's width, keeping its parts: a width comes with a resize,
+// which can arrive while one of them is inside its own show.
+TEST(RunWaitCard, NarrowsWithTheWidth)
+{
+    RunWaitCard card({.accent = Qt::blue, .message = QStringLiteral("Processing..."), .onCancel = [] {}});
+    const QPointer<QPushButton> cancel = card.findChild<QPushButton*>(kCancelKey);
+    const QPointer<CircularProgress> spinner = card.findChild<CircularProgress*>();
+    ASSERT_TRUE(cancel && spinner);
+    card.layoutFor(500);
+    EXPECT_TRUE(card.isCompact());
+    EXPECT_EQ(card.maximumWidth(), 460);
+    EXPECT_DOUBLE_EQ(spinner->diameter(), 48);
+    card.layoutFor(std::numeric_limits<double>::infinity());
+    EXPECT_FALSE(card.isCompact());
+    EXPECT_EQ(card.maximumWidth(), 560);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(cancel && spinner);
+    EXPECT_DOUBLE_EQ(spinner->diameter(), 60);
+    EXPECT_EQ(card.layout()->contentsMargins().left(), 32);
+}
+
+TEST_F(ToolPageFrameBlocksTest, FocusGoesBackToTheFieldThatHadItUnlessItWentAway)
+{
+    ToolPageFrame* frame = makeFrame();
+    frame->window()->resize(1000, 800);
+    frame->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame->window()));
+    field->setFocus();
+    ASSERT_TRUE(test::pumpUntil([&] { return field->hasFocus(); }));
+
+    frame->setProcessing(true, [] {});
+    EXPECT_FALSE(field->isEnabled());
+    ASSERT_TRUE(test::pumpUntil([&] { return QApplication::focusWidget() == frame->overlayBoundary()->overlay(); }));
+    frame->setProcessing(false, {});
+    ASSERT_TRUE(test::pumpUntil([&] { return field->hasFocus(); }));
+
+    frame->setProcessing(true, [] {});
+    ASSERT_TRUE(test::pumpUntil([&] { return !field->hasFocus(); }));
+    frame->setBlocks(new QWidget, nullptr, new QWidget);  // the field goes
+    frame->setProcessing(false, {});
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame->overlayBoundary()->rememberedFocus(), nullptr);
+}
+
+}  // namespace
+}  // namespace tolvane
