@@ -27,12 +27,14 @@ namespace tolvane {
 
 namespace {
 constexpr int kBarPadding = 8;
+// The bar's last action ends where the text panes below it end, not against the window's edge.
+constexpr int kBarEndPadding = 12;
 constexpr int kBarSpacing = 8;
 }  // namespace
 
 ToolPageAppBarStyle textToolAppBarStyle()
 {
-    return {.padding = {kBarPadding, kBarPadding, kBarPadding, kBarPadding},
+    return {.padding = {kBarPadding, kBarPadding, kBarEndPadding, kBarPadding},
             .spacing = kBarSpacing,
             .badgeGlyph = 0,
             .titleLook = styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600),
