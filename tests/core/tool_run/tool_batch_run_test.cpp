@@ -7,6 +7,8 @@
 
 #include "core/tool_run/tool_batch_run.h"
 
+#include "tests/core/tool_run/held_step.h"
+
 #include "core/services/public_error_message.h"
 
 #include "testing/fake_node_agent/pump_until.h"
@@ -24,23 +26,7 @@ namespace {
 
 using test::pumpUntil;
 
-// A step the test holds until it opens it.
-class Gate {
-public:
-    Gate() { promise_.start(); }
-    QFuture<void> future() const { return promise_.future(); }
-    void open()
-    {
-        if (!opened_) {
-            opened_ = true;
-            promise_.finish();
-        }
-    }
-
-private:
-    QPromise<void> promise_;
-    bool opened_ = false;
-};
+using Gate = test::HeldStep;
 
 // How a file's work goes, by its name: "ok…" writes "<name>.out", "bad…" answers a failure,
 // "throw…" throws, "wait…" writes once the gate opens.

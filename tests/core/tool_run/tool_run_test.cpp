@@ -5,6 +5,8 @@
 
 #include "core/tool_run/tool_run.h"
 
+#include "tests/core/tool_run/held_step.h"
+
 #include "core/services/public_error_message.h"
 
 #include "testing/fake_node_agent/pump_until.h"
@@ -26,23 +28,7 @@ namespace {
 
 using test::pumpUntil;
 
-// A step the test holds until it opens it.
-class Gate {
-public:
-    Gate() { promise_.start(); }
-    QFuture<void> future() const { return promise_.future(); }
-    void open()
-    {
-        if (!opened_) {
-            opened_ = true;
-            promise_.finish();
-        }
-    }
-
-private:
-    QPromise<void> promise_;
-    bool opened_ = false;
-};
+using Gate = test::HeldStep;
 
 // What the page's callbacks did, kept outside the page.
 struct Calls {
