@@ -17,11 +17,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tolvane::test {
 namespace {
@@ -240,6 +243,28 @@ TEST_F(FormatDetectionPageTest, InEnglishThePageShowsNoChineseTextBeforeTheCheck
     QApplication::processEvents();
     EXPECT_EQ(chineseTextsShown(english).join(QStringLiteral(" | ")).toStdString(), "") << "files listed";
     EXPECT_TRUE(saveTestScreenshot(shown.frame(), QStringLiteral("convert_format_detection_en.png")));
+}
+
+// The empty state's hint wraps within the page's width and shows every line it takes, in both
+// languages, wide and narrow (laid out at its one-line width it cut its second line).
+TEST_F(FormatDetectionPageTest, TheEmptyHintShowsEveryLineItTakes)
+{
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    for (const auto language : {brivanta::common::LANGUAGE_ZH_CN, brivanta::common::LANGUAGE_EN_US}) {
+        setEffectiveTranslationTable(waitForTask(I18nService::load(language)));
+        auto* shownPage = new FormatDetectionPage(feedback, picker, {});
+        ThemedPlacement shown(shownPage, theme);
+        for (const int width : {1280, 640, 420}) {
+            shown.view()->window()->resize(width, 900);
+            QApplication::processEvents();
+            auto* hint = shownPage->findChild<QLabel*>(QStringLiteral("convert_lite_detection_empty_hint"));
+            ASSERT_NE(hint, nullptr);
+            EXPECT_GE(hint->height(), hint->heightForWidth(hint->width())) << int(language) << " at " << width;
+            EXPECT_GE(hint->width(), std::min(hint->sizeHint().width(), shownPage->width() / 2)) << int(language) << " at " << width;
+        }
+    }
 }
 
 // After the check the names of the found formats and their categories read in the page's

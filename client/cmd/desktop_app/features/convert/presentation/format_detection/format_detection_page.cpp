@@ -28,6 +28,7 @@
 #include <QDragEnterEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
@@ -480,9 +481,13 @@ QWidget* FormatDetectionPage::buildListArea()
         column->addWidget(themedLabel(dragging_ ? t("convert.batch.release_to_add", "释放以添加文件") : t("convert.batch.drop_here", "拖拽文件或文件夹到此处"),
                                       styleLook(&TextTheme::titleMedium, onSurface())),
                           0, Qt::AlignHCenter);
-        column->addWidget(themedLabel(t("convert.detect.empty_hint", "诊断文件格式，发现扩展名错误并一键修复"),
-                                      styleLook(&TextTheme::bodySmall, onSurfaceVariant())),
-                          0, Qt::AlignHCenter);
+        // The whole width, centred within it: a wrapping label aligned in its layout would keep
+        // its one-line width and cut its second line.
+        QLabel* hint = themedLabel(t("convert.detect.empty_hint", "诊断文件格式，发现扩展名错误并一键修复"),
+                                   styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+                                   QStringLiteral("convert_lite_detection_empty_hint"));
+        hint->setAlignment(Qt::AlignHCenter);
+        column->addWidget(hint);
         column->addStretch(1);
         return area;
     }
