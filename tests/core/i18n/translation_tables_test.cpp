@@ -511,23 +511,31 @@ TEST(PackagedTranslationTables, EnglishTextsHoldNoChineseCharactersOrMarks)
 
 // English names and labels are in sentence case, as most of the app writes them: a tool page
 // titled "Merge Videos" beside "Merge PDF" reads as two products. A text whose every word starts in
-// capitals is Title Case, unless those words are proper names; the one text that names the
-// title-case transform itself is its example.
+// capitals (an abbreviation such as "PDF" among them) is Title Case when a word after the first is
+// a capitalised common word ("QR Code Tool"); proper names and the names the app gives its own
+// things stay, and the one text that names the title-case transform itself is its example.
 TEST(PackagedTranslationTables, EnglishNamesAreInSentenceCase)
 {
-    static const QRegularExpression titleCase(QStringLiteral("^[A-Z][a-z]+( [A-Z][a-z]+)+$"));
+    static const QRegularExpression capitalised(QStringLiteral("^[A-Z][a-z]+$"));
+    static const QRegularExpression abbreviation(QStringLiteral("^[A-Z0-9]{2,}$"));
     const QSet<QString> properNames = {QStringLiteral("Chinese"), QStringLiteral("Markdown"),
                                        QStringLiteral("Pinyin"), QStringLiteral("Space")};
+    // A theme family and an analysis asset's kind, named so on the screens that offer them.
+    const QSet<QString> ownNames = {QStringLiteral("AI Core"), QStringLiteral("KG Schema")};
     const QString titleCaseExample = QStringLiteral("document_tools.to_title_case");
     const QHash<QString, QString> english = textsOfLanguage(QStringLiteral("en_US"));
     ASSERT_FALSE(english.isEmpty());
     QStringList found;
     for (auto it = english.cbegin(); it != english.cend(); ++it) {
-        if (it.key() == titleCaseExample || !titleCase.match(*it).hasMatch()) {
+        const QStringList words = it->split(QLatin1Char(' '));
+        const bool allCapitals = words.size() > 1 && std::all_of(words.cbegin(), words.cend(), [](const QString& w) {
+            return capitalised.match(w).hasMatch() || abbreviation.match(w).hasMatch();
+        });
+        if (it.key() == titleCaseExample || ownNames.contains(*it) || !allCapitals) {
             continue;
         }
-        const QStringList words = it->split(QLatin1Char(' ')).mid(1);
-        if (!std::all_of(words.cbegin(), words.cend(), [&](const QString& w) { return properNames.contains(w); })) {
+        if (std::any_of(words.cbegin() + 1, words.cend(),
+                        [&](const QString& w) { return capitalised.match(w).hasMatch() && !properNames.contains(w); })) {
             found.append(it.key() + QStringLiteral(": ") + *it);
         }
     }

@@ -314,7 +314,7 @@ QWidget* PDFMergePage::buildEmptyState()
     const QColor accent = statusVisualOf(themeOf(this)).error;
     header->addWidget(glyphLabel(QStringLiteral("merge"), 28, [accent](const ThemeData&) { return accent; }));
     auto* text = new QVBoxLayout;
-    text->addWidget(themedElidedLabel(t("document_tools.pdf_merge_tool", "PDF Merge Tool"), 2,
+    text->addWidget(themedElidedLabel(t("document_tools.pdf_merge_tool", "PDF merge tool"), 2,
                                       styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
     text->addWidget(themedLabel(t("document_tools.pdf_merge_desc",
                                   "Merge multiple PDF files into one, with customizable order and page ranges"),
@@ -344,7 +344,7 @@ QWidget* PDFMergePage::buildFileList()
     bar->addWidget(themedLabel(t("document_tools.file_count", "{count} files", {{QStringLiteral("count"), QString::number(files_.size())}}),
                                styleLook(&TextTheme::labelLarge, onSurface(), 1.0, 600)));
     bar->addStretch(1);
-    auto* add = appButton(ButtonVariant::outlined, t("document_tools.add_pdf_files", "Add PDF Files"),
+    auto* add = appButton(ButtonVariant::outlined, t("document_tools.add_pdf_files", "Add PDF files"),
                           MCPDebugKeys::documentToolAction(kTool, QStringLiteral("add_files")));
     setButtonGlyph(add, QStringLiteral("add"));
     connect(add, &QPushButton::clicked, this, [this] { launchGuarded(selectFiles()); });

@@ -50,7 +50,7 @@ const QList<TransformInfo>& textTransforms()
         {"trimEmptyLines", "clean", "document_tools.trim_empty_lines", "Trim empty lines", "format_line_spacing"},
         {"collapseWhitespace", "clean", "document_tools.collapse_whitespace", "Collapse whitespace", "compress"},
         {"removeAllWhitespace", "clean", "document_tools.remove_whitespace", "Remove whitespace", "format_clear"},
-        {"stripHtmlTags", "clean", "document_tools.strip_html", "Strip HTML Tags", "code_off"},
+        {"stripHtmlTags", "clean", "document_tools.strip_html", "Strip HTML tags", "code_off"},
         {"removeSpecialChars", "clean", "document_tools.remove_special_chars", "Remove special chars", "block"},
         {"removeNumbers", "clean", "document_tools.remove_numbers", "Remove numbers", "backspace"},
         {"keepOnlyNumbers", "extract", "document_tools.keep_numbers", "Keep only numbers", "pin"},

@@ -127,7 +127,7 @@ ImageOCRPage::ImageOCRPage(ProviderContainer& scope, AppFeedbackNotifier& feedba
     auto* contentHost = new QWidget;
     contentColumn_ = columnLayout(contentHost, {16, 16, 16, 16});
     settingsPanel_ = buildSettingsPanel();
-    layout_ = new ToolPageFrame({.title = t("image_tools.ocr.title", "OCR Text Recognition"),
+    layout_ = new ToolPageFrame({.title = t("image_tools.ocr.title", "OCR text recognition"),
                                  .subtitle = t("image_tools.ocr.subtitle", "Extract text from images"),
                                  .glyph = QStringLiteral("document_scanner"),
                                  .content = contentHost,
