@@ -9,6 +9,7 @@
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"
 #include "core/theme/app_theme.h"
+#include "testing/shown_language/shown_in_english_check.h"
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
 
@@ -144,6 +145,9 @@ TEST_F(TranslationDebugTabTest, DetectsAndTranslatesABatch)
     EXPECT_EQ(percents, QStringList({"92.0%", "50.0%"}));
 
     BatchTranslateCard* batch = debug.batchCard();
+    // The results show each source line beside its translation: the lines are the test's data,
+    // whenever the English check reads the results.
+    test::allowShownData({QStringLiteral("你好世界"), QStringLiteral("今天天气很好"), QStringLiteral("谢谢")});
     batch->input()->setPlainText(QStringLiteral("你好世界\n\n今天天气很好\n   \n谢谢"));
     tp::TranslateBatchResponse results;
     results.set_processing_time_ms(34);
