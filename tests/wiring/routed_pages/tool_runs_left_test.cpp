@@ -12,6 +12,7 @@
 #include "features/document_tools/text/pages/common/text_tool_io.h"
 #include "core/platform/file_picker/file_picker.h"
 
+#include "core/connection/health/health_service_client.h"
 #include "core/connection/recovery/node_agent_connector.h"
 #include "core/grpc/call_state.h"
 #include "core/file/paths/app_dir.h"
@@ -274,11 +275,13 @@ protected:
         }
     };
     // The calls the app makes on its own whatever page is shown: the support inbox refreshes its
-    // badge (both roles) as the routes change. They are no run's, and under the sanitizers one is
-    // in flight for long stretches.
+    // badge (both roles) as the routes change, and the connector pings the node agent on its
+    // heartbeat. They are no run's, and under the sanitizers one of them is in flight for long
+    // stretches, so that some call of theirs is open at almost every look.
     static bool isAppsOwnCall(const QString& method)
     {
-        return method.endsWith(QLatin1String("/ListSupportCases"));
+        return method.endsWith(QLatin1String("/ListSupportCases"))
+            || method == QLatin1String(HealthServiceClient::kPingMethod);
     }
     static Work work()
     {
