@@ -43,6 +43,7 @@
 #include "features/run_workspace/approvals/run_workspace_approval_tile.h"
 #include "features/run_workspace/presentation/run_workspace_panel.h"
 #include "features/run_workspace/state/run_watcher.h"
+#include "features/chat/state/run_workspace_activity.h"
 #include "features/chat/state/run_workspace_opener.h"
 #include "features/run_workspace/state/run_workspace_providers.h"
 #include "features/run_workspace/state/run_workspace_reads.h"
@@ -630,6 +631,14 @@ TEST_F(DemoChatScreen, TheRunWorkspaceMovesFromItsSheetBesideTheConversationWhen
     ASSERT_TRUE(contextBar);
     ASSERT_TRUE(pumpUntil([&] { return contextBar->goalControl() && contextBar->goalControl()->isVisible(); }));
     const QPointer<GoalComposerControl> goal = contextBar->goalControl();
+    // The run's workspace has what it shows, the approval the run waits for, before the sidebar
+    // moves: the page then lays each width of the sweep out as it stays. Swept while the run's
+    // views still loaded, a loaded machine brought the panel in only after the sweep, at a width
+    // where the composer keeps its wide form, and the compact form was never taken.
+    ASSERT_TRUE(pumpUntil([&] {
+        return showsRunWorkspace(scope->read(runWorkspaceActivityProvider).state())
+            && panel->findChild<RunWorkspaceApprovalTile*>() != nullptr;
+    })) << "the task's run waits for its approval";
     bool narrowed = false;
     for (int width = kNavigationExpanded; width >= kNavigationCollapsed; width -= 8) {
         navigation_->setFixedWidth(width);
