@@ -23,6 +23,7 @@
 #include "core/widgets/app_switch.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/button_busy_icon.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -270,9 +271,7 @@ void TextDiffPage::showComparing()
 void TextDiffPage::showResult()
 {
     if (statsBar_) {
-        column_->removeWidget(statsBar_);
-        statsBar_->hide();
-        statsBar_->deleteLater();
+        retireFromLayout(column_, statsBar_);
         statsBar_ = nullptr;
     }
     for (bool left : {true, false}) {
