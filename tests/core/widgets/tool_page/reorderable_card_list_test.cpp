@@ -66,16 +66,18 @@ TEST(ReorderableCardList, TheCardsStandAsTheLookSetsThem)
         Look look;
         QRect first;
         int gap;
+        bool takesFocus;  // a lifted list draws no focus, so it takes none
     };
     const Case cases[] = {
-        {"spaced", kSpaced, QRect(4, 4, 292, 40), 8},
-        {"flush", kFlushLifted, QRect(0, 0, 300, 40), 8},
+        {"spaced", kSpaced, QRect(4, 4, 292, 40), 8, true},
+        {"flush", kFlushLifted, QRect(0, 0, 300, 40), 8, false},
     };
     for (const Case& c : cases) {
         ShownList shown(c.look);
         EXPECT_EQ(shown.list.card(0)->geometry(), c.first) << c.name;
         EXPECT_EQ(shown.list.card(1)->y() - shown.list.card(0)->geometry().bottom() - 1, c.gap) << c.name;
         EXPECT_EQ(shown.list.card(1)->width(), c.first.width()) << c.name;
+        EXPECT_EQ(shown.list.focusPolicy() != Qt::NoFocus, c.takesFocus) << c.name;
     }
 }
 

@@ -70,6 +70,10 @@ ReorderableCardList::ReorderableCardList(const QString& key, int count, const st
     setStyleSheet(QStringLiteral("QListWidget { background: transparent; }"));
     setItemDelegate(new CardRowDelegate(look_.gapBelowOnly ? look_.cardGap : 0, !look_.lift, this));
     setDropIndicatorShown(!look_.lift);
+    if (look_.lift) {
+        // It draws no focus, so it is no stop of the focus chain; its cards' buttons are.
+        setFocusPolicy(Qt::NoFocus);
+    }
     for (int i = 0; i < count; ++i) {
         auto* item = new QListWidgetItem(this);
         QWidget* card = buildCard(i);

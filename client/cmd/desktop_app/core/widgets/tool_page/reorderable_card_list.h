@@ -30,7 +30,8 @@ namespace tolvane {
 // How a reorderable list sets its cards and drags them.
 struct ReorderableCardListLook {
     // The card travels on a soft shadow as it is dragged, the list draws nothing behind the cards
-    // (no selection or focus: the cards are the whole look) and a line marks where it will land.
+    // (no selection or focus: the cards are the whole look, and the list takes no focus) and a
+    // line marks where it will land.
     struct Lift {
         double cardRadius = 12;
     };
