@@ -2,7 +2,6 @@
 #include "core/widgets/adaptive_side_panel.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/tool_page/output_location_row.h"
-#include "core/widgets/tool_page/reorderable_card_list.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "core/widgets/tool_page/tool_work_column.h"
@@ -337,33 +336,6 @@ TEST(ToolSettingsPanel, SizesItselfOnlyOutsideAScopeOnAWideWidth)
     scope.resize(1500, 600);
     scope.show();
     EXPECT_EQ(inner->maximumWidth(), QWIDGETSIZE_MAX);
-}
-
-// The owner rebuilds the list on a move, so it hears of the move only once the view is done with it.
-TEST(ReorderableCardList, AMoveIsReportedOnceAfterTheViewHasFinishedIt)
-{
-    QList<std::pair<int, int>> moves;
-    ReorderableCardList list(QStringLiteral("files"), 3, [](int i) { return new QLabel(QString::number(i)); },
-                             [&moves](int from, int to) { moves.append({from, to}); });
-    EXPECT_EQ(list.objectName(), QStringLiteral("files"));
-    ASSERT_EQ(list.count(), 3);
-    EXPECT_EQ(qobject_cast<QLabel*>(list.itemWidget(list.item(2)))->text(), QStringLiteral("2"));
-    ASSERT_TRUE(list.model()->moveRow(QModelIndex(), 0, QModelIndex(), 3));
-    EXPECT_TRUE(moves.isEmpty());
-    QApplication::processEvents();
-    EXPECT_EQ(moves, (QList<std::pair<int, int>>{{0, 3}}));
-}
-
-// A move still waiting to be reported when its list goes (the page closed on the drop) is dropped.
-TEST(ReorderableCardList, AMovePendingWhenTheListGoesIsNotReported)
-{
-    int moves = 0;
-    auto* list = new ReorderableCardList(QStringLiteral("rows"), 2, [](int i) { return new QLabel(QString::number(i)); },
-                                         [&moves](int, int) { ++moves; });
-    ASSERT_TRUE(list->model()->moveRow(QModelIndex(), 0, QModelIndex(), 2));
-    delete list;
-    QApplication::processEvents();
-    EXPECT_EQ(moves, 0);
 }
 
 TEST(ToolWorkColumn, SectionsAndTheResultKeepTheirGapsInsideThePadding)

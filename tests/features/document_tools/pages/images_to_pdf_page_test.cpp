@@ -5,6 +5,7 @@
 #include "testing/platform_fakes/scripted_picker.h"
 #include "../pdf/pdf_inspection.h"
 #include "../shipped_chinese.h"
+#include "testing/card_drag/card_drag.h"
 #include "testing/coro/wait_for_task.h"
 #include "tests/features/document_tools/pages/keyboard_start.h"
 #include "tests/features/document_tools/pages/run_to_end.h"
@@ -13,6 +14,7 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/tool_page/reorderable_card_list.h"
 #include "core/widgets/tool_page/tool_file_input.h"
 
 #include <QApplication>
@@ -105,6 +107,22 @@ TEST_F(ImagesToPdfPageTest, AddingKeepsImagesInOrderAndWarnsOnceAboutTheRest)
     page->clearFiles();
     EXPECT_TRUE(page->images().isEmpty());
     EXPECT_TRUE(page->findChild<ToolFileInput*>());
+}
+
+// The image cards are dragged into the page order: down past the last, up onto the first, and
+// dropped on themselves.
+TEST_F(ImagesToPdfPageTest, ImageCardsDraggedOntoTheListSetThePageOrder)
+{
+    page->addFiles({red, blue, green});
+    const auto names = [this] {
+        QStringList names;
+        for (const auto& image : page->images()) {
+            names.append(image.name);
+        }
+        return names.join(QLatin1Char(','));
+    };
+    EXPECT_EQ(dragDownUpAndOntoItself([this] { return page->findChild<ReorderableCardList*>(QStringLiteral("images_to_pdf_list")); }, names),
+              (QStringList{"scan.jpeg,plain.png,photo.JPG", "photo.JPG,scan.jpeg,plain.png", "photo.JPG,scan.jpeg,plain.png"}));
 }
 
 TEST_F(ImagesToPdfPageTest, ConvertingAsksForTheFolderOnceAndNeverOverwrites)

@@ -7,6 +7,7 @@
 #include "tests/features/document_tools/pages/keyboard_start.h"
 #include "tests/features/document_tools/pages/run_to_end.h"
 #include "testing/coro/wait_for_task.h"
+#include "testing/card_drag/card_drag.h"
 #include "testing/fake_document/sample_pdfs.h"
 #include "testing/themed_placement/packaged_translations.h"
 #include "testing/themed_placement/themed_placement.h"
@@ -17,6 +18,7 @@
 #include "testing/fake_node_agent/pump_until.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/elided_label.h"
+#include "core/widgets/tool_page/reorderable_card_list.h"
 
 #include <QApplication>
 #include <QDir>
@@ -125,6 +127,27 @@ TEST_F(MergePageTest, SelectionsMergeInListOrderUnderAFreeName)
     EXPECT_EQ(shown->text(), QDir::toNativeSeparators(out));
     expectBothEndsInSight(shown, QDir::toNativeSeparators(out));
     EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("document_tools_pdf_merge.png")));
+}
+
+// The file cards are dragged into the merge order: down past the last, up onto the first, and
+// dropped on themselves.
+TEST_F(MergePageTest, FileCardsDraggedOntoTheListSetTheMergeOrder)
+{
+    QStringList paths;
+    for (const char* name : {"a.pdf", "b.pdf", "c.pdf"}) {
+        paths.append(writeSamplePdf(dir.filePath(QString::fromLatin1(name)), 1, {612, 792}));
+    }
+    waitForTask(page->addFilesFromPaths(paths));
+    ASSERT_EQ(page->files().size(), 3);
+    const auto names = [this] {
+        QStringList names;
+        for (const PDFFile& file : page->files()) {
+            names.append(file.name);
+        }
+        return names.join(QLatin1Char(','));
+    };
+    EXPECT_EQ(dragDownUpAndOntoItself([this] { return page->findChild<ReorderableCardList*>(QStringLiteral("pdf_merge_file_list")); }, names),
+              (QStringList{"b.pdf,c.pdf,a.pdf", "a.pdf,b.pdf,c.pdf", "a.pdf,b.pdf,c.pdf"}));
 }
 
 // A card's size and page count sit right under its name whatever the name's length: a name that

@@ -13,11 +13,13 @@
 #include "../pages/image_files.h"
 #include "testing/platform_fakes/scripted_picker.h"
 #include "fake_clock/fake_clock.h"
+#include "testing/card_drag/card_drag.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/tool_page/reorderable_card_list.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "testing/themed_placement/themed_placement.h"
 
@@ -237,6 +239,51 @@ TEST(CompositionListRows, TheChosenRowShowsItsFillInTheThemeItIsShownIn)
         EXPECT_NE(shown(), QColor(Qt::white));
         EXPECT_EQ(band().rgb(), light.colorScheme.surfaceContainerLow.rgb()) << band().name().toStdString();
         EXPECT_TRUE(pumpUntil([&] { return !(gif ? gif->thumbnails().isBusy() : overlay->thumbnails().isBusy()); }));
+    }
+}
+
+// The frame and layer rows are dragged into order: down past the last, up onto the first, and
+// dropped on themselves. The layer list shows the top layer first.
+TEST(CompositionListRows, RowsDraggedOntoTheListSetTheOrder)
+{
+    QTemporaryDir dir;
+    QStringList files;
+    for (int i = 0; i < 3; ++i)
+        files.append(test::writeImage(dir.filePath(QStringLiteral("f%1.png").arg(i)), 20, 10, QColor(40 * i, 90, 160)));
+    AppFeedbackNotifier feedback;
+    const auto picker = std::make_shared<test::ScriptedPicker>();
+    const ThemeData light = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    const auto joined = [](QStringList names) { return names.join(QLatin1Char(',')); };
+    {
+        auto* gif = new ImageGifPage(feedback, picker, [] {});
+        test::ThemedPlacement placed(gif, light);
+        gif->window()->resize(1280, 800);
+        waitForTask(gif->addImageFiles(files));
+        const auto shown = [&] {
+            QStringList names;
+            for (const GifFrameItem& frame : gif->frames())
+                names.append(frame.fileName);
+            return joined(names);
+        };
+        EXPECT_EQ(test::dragDownUpAndOntoItself([gif] { return gif->findChild<ReorderableCardList*>(QStringLiteral("gif_frame_list")); }, shown),
+                  (QStringList{"f1.png,f2.png,f0.png", "f0.png,f1.png,f2.png", "f0.png,f1.png,f2.png"}));
+        EXPECT_TRUE(pumpUntil([&] { return !gif->thumbnails().isBusy(); }));
+    }
+    {
+        auto* overlay = new ImageOverlayPage(feedback, picker, [] {});
+        test::ThemedPlacement placed(overlay, light);
+        overlay->window()->resize(1280, 800);
+        waitForTask(overlay->addImageFiles(files));
+        const auto shown = [&] {  // top layer first, as listed
+            QStringList names;
+            for (const OverlayImage& layer : overlay->layers())
+                names.prepend(layer.fileName);
+            return joined(names);
+        };
+        EXPECT_EQ(test::dragDownUpAndOntoItself(
+                      [overlay] { return overlay->findChild<ReorderableCardList*>(QStringLiteral("overlay_layer_list")); }, shown),
+                  (QStringList{"f1.png,f0.png,f2.png", "f2.png,f1.png,f0.png", "f2.png,f1.png,f0.png"}));
+        EXPECT_TRUE(pumpUntil([&] { return !overlay->thumbnails().isBusy(); }));
     }
 }
 

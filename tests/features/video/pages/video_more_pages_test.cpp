@@ -1,6 +1,5 @@
 #include "features/video/presentation/pages/video_attachment/video_with_attachment_page.h"
 #include "features/video/presentation/pages/video_info/video_info_page.h"
-#include "features/video/presentation/pages/video_merge/merge_file_list.h"
 #include "features/video/presentation/pages/video_merge/video_merge_page.h"
 #include "features/video/presentation/pages/video_watermark/video_watermark_page.h"
 
@@ -8,9 +7,13 @@
 #include "features/video/presentation/widgets/video_preview_boxes.h"
 #include "video_page_fixture.h"
 
+#include "testing/card_drag/card_drag.h"
+
 #include "core/widgets/dialogs/dialog_surface.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/tinted_box.h"
+#include "core/debug/mcp_debug_keys.h"
+#include "core/widgets/tool_page/reorderable_card_list.h"
 #include "core/widgets/tool_page/tool_run_button.h"
 
 #include <QLabel>
@@ -18,6 +21,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace tolvane {
 namespace {
@@ -102,44 +106,26 @@ TEST_F(VideoMorePagesTest, MergeWaitsUnderTheOverlayUntilItIsCancelled)
     gate->open();
 }
 
-// A card dropped on the list lands where the drop falls between the other cards.
+// A card dropped on the list lands where the drop falls between the other cards; the cards keep
+// their keys and show their new positions.
 TEST_F(VideoMorePagesTest, MergeCardsDraggedOntoTheListMoveThere)
 {
     auto* page = place(new VideoMergePage(context()));
-    const QString a = input(QStringLiteral("a.mp4"));
-    const QString b = input(QStringLiteral("b.mp4"));
-    const QString c = input(QStringLiteral("c.mp4"));
-    waitForTask(page->addPaths({a, b, c}));
-    QCoreApplication::processEvents();
-    auto drop = [page](int from, QPoint at) {
-        MergeFileList* list = page->fileList();
-        QMimeData mime;
-        mime.setData(MergeFileList::kMimeType, QByteArray::number(from));
-        QDropEvent event(QPointF(at), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        // Straight to the list: the application hands a drop only to the target of a running drag.
-        static_cast<QObject*>(list)->event(&event);
-    };
-    const auto paths = [page] {
+    waitForTask(page->addPaths({input(QStringLiteral("a.mp4")), input(QStringLiteral("b.mp4")), input(QStringLiteral("c.mp4"))}));
+    const auto names = [page] {
         QStringList names;
         for (const auto& item : page->files()) {
             names.append(item.fileName);
         }
         return names.join(QLatin1Char(','));
     };
-    // The first card dropped below the last one: (0, 3), so it ends last.
-    QWidget* last = page->fileList()->cards().last();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return last->geometry().top() > 0; }));   // the list is laid out
-    drop(0, QPoint(10, last->geometry().bottom() - 2));
-    EXPECT_EQ(paths(), QStringLiteral("b.mp4,c.mp4,a.mp4"));
-    // The last card dropped on the upper half of the first one goes first.
-    QWidget* first = page->fileList()->cards().first();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->fileList()->cards().last()->geometry().top() > 0; }));
-    drop(2, QPoint(10, first->geometry().top() + 2));
-    EXPECT_EQ(paths(), QStringLiteral("a.mp4,b.mp4,c.mp4"));
-    // Dropped where it already stands: nothing moves.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->fileList()->cards().last()->geometry().top() > 0; }));
-    drop(1, page->fileList()->cards().at(1)->geometry().center());
-    EXPECT_EQ(paths(), QStringLiteral("a.mp4,b.mp4,c.mp4"));
+    EXPECT_EQ(test::dragDownUpAndOntoItself([page] { return page->fileList(); }, names),
+              (QStringList{"b.mp4,c.mp4,a.mp4", "a.mp4,b.mp4,c.mp4", "a.mp4,b.mp4,c.mp4"}));
+    ReorderableCardList* list = page->fileList();
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(list->card(row)->objectName(), MCPDebugKeys::videoMergeFile(page->files().at(row).path));
+        EXPECT_NE(list->card(row)->findChild<QToolButton*>(QStringLiteral("video_merge_remove_%1").arg(row)), nullptr);
+    }
 }
 
 TEST_F(VideoMorePagesTest, MergeFormatPickerSetsTheFormatAndTheOutputName)

@@ -2,32 +2,93 @@
 
 // The list of a tool page whose entries the user puts in order (its input files, a GIF's frames,
 // the layers of an overlay): one card an entry, in the page's order, moved by dragging; frameless
-// on a transparent ground. A move is reported as (from, to) with `to` the row before the view
-// removed the card, after the view has finished its own move, so the owner may rebuild the list
-// then; nothing is reported once the list is gone. The owner may add its rows itself (count 0).
+// on a transparent ground. A move is reported as (from, to) with `to` the row before the card is
+// taken out, once the drag has ended, so the owner may rebuild the list then; nothing is reported
+// once the list is gone. The owner may add its rows itself (count 0).
+//
+// A card dropped lands before the first card whose middle lies below the drop, or last; dropped
+// where it stands, it stays. A drag carries the list's own mark, so only the list it started from
+// takes its drop.
 //
 //   auto* list = new ReorderableCardList("pdf_merge_file_list", files.size(),
 //                                        [this](int i) { return buildFileCard(i); },
 //                                        [this](int from, int to) { onReorder(from, to); });
-//   auto* rows = new ReorderableCardList("gif_frame_list", 0, {}, onMoved, 0);   // rows added by the page
+//   auto* rows = new ReorderableCardList("gif_frame_list", 0, {}, onMoved, {.cardGap = 0});   // rows added by the page
+//   auto* cards = new ReorderableCardList("video_merge_file_list", items.size(), buildCard, onMoved,
+//                                         {.cardGap = 8, .gapBelowOnly = true, .lift = ReorderableCardList::Lift{}});
 
 #include <QListWidget>
 
 #include <functional>
+#include <optional>
+#include <utility>
+
+class QMimeData;
 
 namespace tolvane {
+
+// How a reorderable list sets its cards and drags them.
+struct ReorderableCardListLook {
+    // The card travels on a soft shadow as it is dragged, the list draws nothing behind the cards
+    // (no selection or focus: the cards are the whole look, and the list takes no focus) and a
+    // line marks where it will land.
+    struct Lift {
+        double cardRadius = 12;
+    };
+
+    // The view's spacing around each card, or, with `gapBelowOnly`, the space under each card
+    // only, the cards standing flush with the list's edges.
+    int cardGap = 4;
+    bool gapBelowOnly = false;
+    // Without it the dragged card shows as the view draws a selected row, and the view marks the
+    // landing place.
+    std::optional<Lift> lift;
+};
 
 class ReorderableCardList : public QListWidget {
     Q_OBJECT
 public:
-    static constexpr int kCardGap = 4;
+    using Look = ReorderableCardListLook;
+    using Lift = ReorderableCardListLook::Lift;
 
-    // `cardGap` is the view's spacing around each card.
     ReorderableCardList(const QString& key, int count, const std::function<QWidget*(int)>& buildCard,
-                        std::function<void(int from, int to)> onReorder, int cardGap = kCardGap, QWidget* parent = nullptr);
+                        std::function<void(int from, int to)> onReorder, Look look = {}, QWidget* parent = nullptr);
+
+    // What a drag of the card at `row` carries; dropped on this list it moves that card.
+    QMimeData* dragData(int row) const;
+    // The card of `row` (the widget the page built or set for it).
+    QWidget* card(int row) const;
+    // Where a card dropped at `y` (in the viewport) lands, counted before it is taken out.
+    int landingRow(int y) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void runDrag(int row);
+    QPixmap dragPicture(int row, QPoint* hotSpot) const;
+    std::optional<int> draggedRow(const QMimeData* mime) const;
+    QRect cardRect(int row) const;
+    QSize rowSizeHint(const QWidget* card) const;
+    void report(int from, int to);
+
+    Look look_;
+    std::function<void(int, int)> onReorder_;
+    // Tells this list's drags from any other's.
+    QByteArray mark_;
+    int pressedRow_ = -1;
+    QPoint pressedAt_;
+    bool dragging_ = false;
+    std::optional<std::pair<int, int>> movedInDrag_;
+    int markedRow_ = -1;
 };
 
 }  // namespace tolvane

@@ -258,7 +258,8 @@ void ImageGifPage::rebuildContent()
     listCard->setFixedWidth(260);
     auto* listColumn = columnLayout(listCard, {0, 0, 0, 0});
     listColumn->addWidget(themedLabel(t("image_tools.gif.frame_sequence", "帧序列"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
-    auto* list = new ReorderableCardList(QStringLiteral("gif_frame_list"), 0, {}, [this](int from, int to) { reorderFrame(from, to); }, 0);
+    auto* list = new ReorderableCardList(QStringLiteral("gif_frame_list"), 0, {}, [this](int from, int to) { reorderFrame(from, to); },
+                                         {.cardGap = 0});
     for (int i = 0; i < frames_.size(); ++i) {
         auto* item = new QListWidgetItem(list);
         QWidget* row = frameRow(*thumbnails_, frames_[i], i, i == current_, [this, i] { removeFrame(i); });

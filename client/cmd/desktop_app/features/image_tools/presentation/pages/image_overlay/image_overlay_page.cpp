@@ -203,7 +203,8 @@ void ImageOverlayPage::rebuildContent()
     listPane->setFixedWidth(260);
     auto* listColumn = columnLayout(listPane, {12, 12, 0, 0});
     listColumn->addWidget(themedLabel(t("image_tools.overlay.layer_list", "图层列表"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
-    auto* list = new ReorderableCardList(QStringLiteral("overlay_layer_list"), 0, {}, [this](int from, int to) { reorderLayer(from, to); }, 0);
+    auto* list = new ReorderableCardList(QStringLiteral("overlay_layer_list"), 0, {}, [this](int from, int to) { reorderLayer(from, to); },
+                                         {.cardGap = 0});
     const int n = int(layers_.size());
     for (int display = 0; display < n; ++display) {
         const int index = n - 1 - display;

@@ -1,7 +1,7 @@
 #include "features/video/presentation/pages/video_merge/video_merge_page.h"
 
 #include "features/video/presentation/pages/common/video_texts.h"
-#include "features/video/presentation/pages/video_merge/merge_file_list.h"
+#include "features/video/presentation/pages/video_merge/merge_file_card.h"
 #include "features/video/presentation/pages/video_merge/merge_settings_bar.h"
 #include "features/video/presentation/widgets/processing_widgets.h"
 #include "features/video/presentation/widgets/video_tool_frame.h"
@@ -25,6 +25,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
+#include "core/widgets/tool_page/reorderable_card_list.h"
 #include "core/widgets/tool_page/tool_file_input.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
@@ -281,12 +282,15 @@ void VideoMergePage::refresh()
         list_->addWidget(empty);
         list_->addStretch(1);
     } else {
-        MergeFileList::Params params;
-        params.items = files_;
-        params.onReorder = [this](int from, int to) { onReorder(from, to); };
-        params.onRemove = [this](int index) { removeFile(index); };
-        params.formatDuration = [](std::chrono::microseconds span) { return video_tools::formatDurationCompact(span); };
-        fileList_ = new MergeFileList(std::move(params));
+        // The cards stand flush with the list, 8 apart; a dragged card travels lifted.
+        fileList_ = new ReorderableCardList(
+            QStringLiteral("video_merge_file_list"), int(files_.size()),
+            [this](int i) {
+                return mergeFileCard(files_[i], i, [this, i] { removeFile(i); },
+                                     [](std::chrono::microseconds span) { return video_tools::formatDurationCompact(span); });
+            },
+            [this](int from, int to) { onReorder(from, to); },
+            {.cardGap = 8, .gapBelowOnly = true, .lift = ReorderableCardList::Lift{.cardRadius = kMergeFileCardRadius}});
         list_->addWidget(fileList_);
     }
     clearButton_->setVisible(!files_.isEmpty());

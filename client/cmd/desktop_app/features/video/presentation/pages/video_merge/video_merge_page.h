@@ -20,7 +20,7 @@ class QVBoxLayout;
 
 namespace tolvane {
 
-class MergeFileList;
+class ReorderableCardList;
 class ResponsiveDialog;
 class ToolRunButton;
 class WidthForm;
@@ -50,7 +50,7 @@ public:
     bool isProcessing() const { return run_->status().isBusy(); }
     std::chrono::microseconds totalDuration() const;
     ToolRunButton* startButton() const { return start_; }
-    MergeFileList* fileList() const { return fileList_; }
+    ReorderableCardList* fileList() const { return fileList_; }
 
 private:
     void refresh();
@@ -65,7 +65,7 @@ private:
     QVBoxLayout* list_ = nullptr;
     QWidget* clearButton_ = nullptr;
     QVBoxLayout* lower_ = nullptr;
-    MergeFileList* fileList_ = nullptr;
+    ReorderableCardList* fileList_ = nullptr;
     ToolRunButton* start_ = nullptr;
     // Compact below 600; the zone and the lower bars take it in place.
     WidthForm* form_ = nullptr;

@@ -1,0 +1,86 @@
+#include "features/video/presentation/pages/video_merge/merge_file_card.h"
+
+#include "features/video/presentation/pages/common/video_texts.h"
+
+#include "core/debug/mcp_debug_keys.h"
+#include "core/theme/color_lerp.h"
+#include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
+
+#include <QHBoxLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+using namespace video_text;
+
+namespace {
+
+// An icon and a short text on a faint tint.
+QWidget* infoChip(const QString& glyph, const QString& text)
+{
+    auto* chip = new TintedBox([](const ThemeData& th) {
+        TintedBox::Look look;
+        look.fill = th.colorScheme.surfaceContainerHighest;
+        look.radius = 6;
+        return look;
+    });
+    auto* row = rowLayout(chip, {6, 2, 8, 2}, 4);
+    row->addWidget(glyphLabel(glyph, 12, [](const ThemeData& th) { return th.colorScheme.onSurfaceVariant; }));
+    row->addWidget(themedLabel(text, styleLook(&TextTheme::labelSmall, onSurfaceVariant())));
+    return chip;
+}
+
+// The position above the drag handle, on the secondary colour's tint.
+QWidget* positionTab(int index)
+{
+    auto* tab = new TintedBox([](const ThemeData& th) {
+        TintedBox::Look look;
+        look.fill = scaledAlpha(th.colorScheme.secondary, 0.12);
+        look.radius = 8;
+        return look;
+    });
+    auto* column = columnLayout(tab, {8, 4, 8, 4}, 0);
+    column->addWidget(themedLabel(QString::number(index + 1),
+                                  styleLook(&TextTheme::titleSmall, [](const ThemeData& th) { return th.colorScheme.secondary; }, 1.0, 700)),
+                      0, Qt::AlignHCenter);
+    column->addWidget(glyphLabel(QStringLiteral("drag_indicator"), 16, [](const ThemeData& th) { return th.colorScheme.onSurfaceVariant; }),
+                      0, Qt::AlignHCenter);
+    return tab;
+}
+
+}  // namespace
+
+QWidget* mergeFileCard(const MergeVideoItem& item, int index, std::function<void()> onRemove,
+                       const std::function<QString(std::chrono::microseconds)>& formatDuration)
+{
+    auto* card = new TintedBox([](const ThemeData& th) {
+        return TintedBox::Look{th.colorScheme.surface, {th.colorScheme.outlineVariant, 1}, kMergeFileCardRadius};
+    });
+    card->setObjectName(MCPDebugKeys::videoMergeFile(item.path));
+    card->setCursor(Qt::OpenHandCursor);
+    auto* row = rowLayout(card, {8, 10, 12, 10}, 12);
+    row->addWidget(positionTab(index));
+    row->addWidget(glyphLabel(QStringLiteral("movie"), 22, [](const ThemeData& th) { return th.colorScheme.primary; }));
+
+    auto* texts = columnLayout(4);
+    texts->addWidget(themedElidedLabel(item.fileName, 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));
+    auto* chips = rowLayout(6);
+    chips->addWidget(infoChip(QStringLiteral("schedule"), formatDuration(item.duration)));
+    chips->addWidget(infoChip(QStringLiteral("storage"), item.sizeLabel));
+    chips->addStretch(1);
+    texts->addLayout(chips);
+    row->addLayout(texts, 1);
+
+    auto* remove = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), t("common.delete", "Delete"),
+                                 QStringLiteral("video_merge_remove_%1").arg(index));
+    QObject::connect(remove, &QToolButton::clicked, card, [onRemove = std::move(onRemove)] { onRemove(); });
+    row->addWidget(remove);
+    return card;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,250 @@
+// The reorderable card list: where a dropped card lands in either look, how the cards stand, what
+// a drag started by the mouse carries and when the owner hears of a move.
+
+#include "core/widgets/tool_page/reorderable_card_list.h"
+
+#include "core/widgets/elided_label.h"
+
+#include "testing/card_drag/card_drag.h"
+#include "testing/fake_node_agent/pump_until.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QChildEvent>
+#include <QDrag>
+#include <QLabel>
+#include <QMimeData>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+namespace tolvane {
+namespace {
+
+using test::CardPart;
+using Look = ReorderableCardList::Look;
+using Move = std::pair<int, int>;
+
+const Look kSpaced{};
+const Look kFlushLifted{.cardGap = 8, .gapBelowOnly = true, .lift = ReorderableCardList::Lift{.cardRadius = 12}};
+
+// Three cards 40 high in a list shown in a window of its own, and the moves it reports.
+struct ShownList {
+    explicit ShownList(const Look& look)
+        : list(*new ReorderableCardList(
+              QStringLiteral("cards"), 3,
+              [](int i) {
+                  auto* card = new QLabel(QString::number(i));
+                  card->setFixedHeight(40);
+                  return card;
+              },
+              [this](int from, int to) { moves.append({from, to}); }, look, &window))
+    {
+        window.resize(300, 400);
+        list.setGeometry(0, 0, 300, 400);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_TRUE(test::pumpUntil([this] { return list.card(2)->geometry().top() > 0; }));
+    }
+
+    QWidget window;
+    QList<Move> moves;
+    ReorderableCardList& list;
+};
+
+// The spaced cards keep the view's spacing around each of them (twice the spacing between two
+// cards); the flush ones fill the list's width from
+// its top edge, with the gap under each.
+TEST(ReorderableCardList, TheCardsStandAsTheLookSetsThem)
+{
+    struct Case {
+        const char* name;
+        Look look;
+        QRect first;
+        int gap;
+        bool takesFocus;  // a lifted list draws no focus, so it takes none
+    };
+    const Case cases[] = {
+        {"spaced", kSpaced, QRect(4, 4, 292, 40), 8, true},
+        {"flush", kFlushLifted, QRect(0, 0, 300, 40), 8, false},
+    };
+    for (const Case& c : cases) {
+        ShownList shown(c.look);
+        EXPECT_EQ(shown.list.card(0)->geometry(), c.first) << c.name;
+        EXPECT_EQ(shown.list.card(1)->y() - shown.list.card(0)->geometry().bottom() - 1, c.gap) << c.name;
+        EXPECT_EQ(shown.list.card(1)->width(), c.first.width()) << c.name;
+        EXPECT_EQ(shown.list.focusPolicy() != Qt::NoFocus, c.takesFocus) << c.name;
+    }
+}
+
+// A card that would rather be wider than the list (a long name it can cut) takes the list's width:
+// the list never scrolls sideways.
+TEST(ReorderableCardList, ACardWiderThanTheListTakesItsWidth)
+{
+    for (const Look& look : {kSpaced, kFlushLifted}) {
+        QWidget window;
+        auto* list = new ReorderableCardList(
+            QStringLiteral("cards"), 1, [](int) { return new ElidedLabel(QString(200, QLatin1Char('x')), 1); }, [](int, int) {}, look, &window);
+        window.resize(200, 300);
+        list->setGeometry(0, 0, 200, 300);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_GT(list->card(0)->sizeHint().width(), 200);
+        ASSERT_TRUE(test::pumpUntil([&] { return list->card(0)->width() > 0; }));
+        const int margin = look.gapBelowOnly ? 0 : look.cardGap;
+        EXPECT_EQ(list->card(0)->width(), 200 - 2 * margin) << look.cardGap;
+        EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << look.cardGap;
+    }
+}
+
+// A card lands before the first card whose middle lies below the drop, gaps and the room under the
+// last card included; dropped on itself or just below itself it stays.
+TEST(ReorderableCardList, ADroppedCardLandsBetweenTheCardsAroundIt)
+{
+    enum class Target { lowerHalfOfLast, upperHalfOfFirst, middleOfItself, upperHalfOfNext, gapAfterSecond, belowTheLast };
+    struct Case {
+        const char* name;
+        int from;
+        Target target;
+        std::optional<Move> move;
+    };
+    const Case cases[] = {
+        {"down past the last", 0, Target::lowerHalfOfLast, Move{0, 3}},
+        {"up onto the first", 2, Target::upperHalfOfFirst, Move{2, 0}},
+        {"on itself", 1, Target::middleOfItself, std::nullopt},
+        {"just below itself", 0, Target::upperHalfOfNext, std::nullopt},
+        {"into a gap", 0, Target::gapAfterSecond, Move{0, 2}},
+        {"under every card", 0, Target::belowTheLast, Move{0, 3}},
+    };
+    for (const Look& look : {kSpaced, kFlushLifted}) {
+        for (const Case& c : cases) {
+            ShownList shown(look);
+            ReorderableCardList& list = shown.list;
+            const QRect second = list.card(1)->geometry();
+            const QRect last = list.card(2)->geometry();
+            const QPoint at = c.target == Target::lowerHalfOfLast    ? test::cardPoint(list, 2, CardPart::lowerHalf)
+                              : c.target == Target::upperHalfOfFirst ? test::cardPoint(list, 0, CardPart::upperHalf)
+                              : c.target == Target::middleOfItself   ? test::cardPoint(list, c.from, CardPart::middle)
+                              : c.target == Target::upperHalfOfNext  ? test::cardPoint(list, c.from + 1, CardPart::upperHalf)
+                              : c.target == Target::gapAfterSecond   ? QPoint(20, (second.bottom() + last.top()) / 2)
+                                                                     : QPoint(20, last.bottom() + 30);
+            EXPECT_TRUE(test::dropCard(list, c.from, at)) << c.name;
+            EXPECT_EQ(shown.moves, c.move ? QList<Move>{*c.move} : QList<Move>{}) << c.name << " gap " << look.cardGap;
+            if (c.move) {
+                // The view shows the new order too.
+                EXPECT_EQ(qobject_cast<QLabel*>(list.card(c.move->second > c.from ? c.move->second - 1 : c.move->second))->text(),
+                          QString::number(c.from))
+                    << c.name;
+            }
+        }
+    }
+}
+
+// A drag carries its own list's mark: the cards of another list, or one already gone, are refused.
+TEST(ReorderableCardList, ACardOfAnotherListIsRefused)
+{
+    ShownList shown(kSpaced);
+    ShownList other(kSpaced);
+    const std::unique_ptr<QMimeData> foreign(other.list.dragData(0));
+    EXPECT_FALSE(test::dropData(shown.list, *foreign, test::cardPoint(shown.list, 2, CardPart::lowerHalf)));
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.pdf"))});
+    EXPECT_FALSE(test::dropData(shown.list, files, test::cardPoint(shown.list, 2, CardPart::lowerHalf)));
+    EXPECT_TRUE(shown.moves.isEmpty());
+    EXPECT_TRUE(other.moves.isEmpty());
+    // Its own card, dropped at the same place, is taken.
+    EXPECT_TRUE(test::dropCard(shown.list, 0, test::cardPoint(shown.list, 2, CardPart::lowerHalf)));
+    EXPECT_EQ(shown.moves, QList<Move>{Move(0, 3)});
+}
+
+// Watches a window for the drag it is given to own.
+class DragCatcher : public QObject {
+public:
+    explicit DragCatcher(QWidget* window) { window->installEventFilter(this); }
+    QPointer<QDrag> drag;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded) {
+            if (auto* added = qobject_cast<QDrag*>(static_cast<QChildEvent*>(event)->child())) {
+                drag = added;
+            }
+        }
+        return false;
+    }
+};
+
+// Pressed and moved past the drag distance, a card starts a drag owned by the window (the list may
+// go while it runs), showing the card lifted or as the view draws a selected row, held where it was
+// pressed; dropped, what it carries moves that card. A shorter move starts none.
+TEST(ReorderableCardList, TheMouseDragsACardThatItsDropMoves)
+{
+    struct Case {
+        const char* name;
+        Look look;
+        int margin;  // around the card in the picture, for the shadow
+    };
+    const Case cases[] = {{"spaced", kSpaced, 0}, {"lifted", kFlushLifted, 12}};
+    for (const Case& c : cases) {
+        ShownList shown(c.look);
+        ReorderableCardList& list = shown.list;
+        DragCatcher catcher(list.window());
+        const QRect card = list.card(0)->geometry();
+        const QPoint pressed = card.topLeft() + QPoint(30, 10);
+        QTest::mousePress(list.viewport(), Qt::LeftButton, {}, pressed);
+        QMouseEvent near(QEvent::MouseMove, QPointF(pressed + QPoint(1, 1)), list.viewport()->mapToGlobal(QPointF(pressed + QPoint(1, 1))),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list.viewport(), &near);
+        EXPECT_TRUE(catcher.drag.isNull()) << c.name;
+        const QPoint far = pressed + QPoint(0, QApplication::startDragDistance() + 60);
+        QMouseEvent away(QEvent::MouseMove, QPointF(far), list.viewport()->mapToGlobal(QPointF(far)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(list.viewport(), &away);  // the test platform ends the drag at once
+        ASSERT_FALSE(catcher.drag.isNull()) << c.name;
+        QDrag* drag = catcher.drag;
+        EXPECT_EQ(drag->parent(), list.window()) << c.name;
+        EXPECT_EQ(drag->source(), &list) << c.name;
+        const qreal ratio = drag->pixmap().devicePixelRatio();
+        EXPECT_EQ(drag->pixmap().size() / ratio, card.size() + QSize(2 * c.margin, 2 * c.margin)) << c.name;
+        EXPECT_EQ(drag->hotSpot(), QPoint(30, 10) + QPoint(c.margin, c.margin)) << c.name;
+        EXPECT_TRUE(shown.moves.isEmpty()) << c.name;
+        EXPECT_TRUE(test::dropData(list, *drag->mimeData(), test::cardPoint(list, 2, CardPart::lowerHalf))) << c.name;
+        EXPECT_EQ(shown.moves, QList<Move>{Move(0, 3)}) << c.name;
+        QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, far);
+    }
+}
+
+// The owner rebuilds the list on a move, so it hears of the move only once the view is done with it.
+TEST(ReorderableCardList, AMoveIsReportedOnceAfterTheViewHasFinishedIt)
+{
+    QList<std::pair<int, int>> moves;
+    ReorderableCardList list(QStringLiteral("files"), 3, [](int i) { return new QLabel(QString::number(i)); },
+                             [&moves](int from, int to) { moves.append({from, to}); });
+    EXPECT_EQ(list.objectName(), QStringLiteral("files"));
+    ASSERT_EQ(list.count(), 3);
+    EXPECT_EQ(qobject_cast<QLabel*>(list.itemWidget(list.item(2)))->text(), QStringLiteral("2"));
+    ASSERT_TRUE(list.model()->moveRow(QModelIndex(), 0, QModelIndex(), 3));
+    EXPECT_TRUE(moves.isEmpty());
+    QApplication::processEvents();
+    EXPECT_EQ(moves, (QList<std::pair<int, int>>{{0, 3}}));
+}
+
+// A move still waiting to be reported when its list goes (the page closed on the drop) is dropped.
+TEST(ReorderableCardList, AMovePendingWhenTheListGoesIsNotReported)
+{
+    int moves = 0;
+    auto* list = new ReorderableCardList(QStringLiteral("rows"), 2, [](int i) { return new QLabel(QString::number(i)); },
+                                         [&moves](int, int) { ++moves; });
+    ASSERT_TRUE(list->model()->moveRow(QModelIndex(), 0, QModelIndex(), 2));
+    delete list;
+    QApplication::processEvents();
+    EXPECT_EQ(moves, 0);
+}
+
+}  // namespace
+}  // namespace tolvane
