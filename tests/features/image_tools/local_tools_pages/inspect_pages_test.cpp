@@ -9,7 +9,9 @@
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/widgets/tool_page/tool_file_input.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -162,6 +164,50 @@ TEST_F(InspectPagesTest, ALoadEndedByLeavingOrClearingNeverReachesThePage)
     expectAnEndedLoadNeverReachesThePage<ImageInfoPage>(picker, gone);
     expectAnEndedLoadNeverReachesThePage<ImageExifPage>(picker, gone);
     expectAnEndedLoadNeverReachesThePage<ImageColorAnalysisPage>(picker, gone);
+}
+
+// The app bar's clear of one inspector: none before an image; there once one loaded and while the
+// next loads; pressed then, the drop zone is back, the load still going never shows, and the
+// clear is gone again.
+template <class Page>
+void expectTheAppBarClearFollowsTheImage(const std::shared_ptr<test::ScriptedPicker>& picker, const QString& key, bool labelled,
+                                         const QString& photo, const QString& next)
+{
+    SCOPED_TRACE(key.toStdString());
+    AppFeedbackNotifier feedback;
+    Page page(feedback, picker, {});
+    auto* clear = page.template findChild<QAbstractButton*>(key);
+    ASSERT_NE(clear, nullptr);
+    auto* frame = page.template findChild<ToolPageFrame*>();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->appBar()->isAncestorOf(clear));
+    // The labelled clear reads "清空"; the glyph alone says it in its tooltip.
+    EXPECT_EQ(labelled ? clear->text() : clear->toolTip(), QStringLiteral("清空"));
+    EXPECT_FALSE(clear->isVisibleTo(&page));
+
+    load(page, photo);
+    EXPECT_TRUE(clear->isVisibleTo(&page));
+    ASSERT_TRUE(page.loadImage(next));
+    EXPECT_TRUE(clear->isVisibleTo(&page));
+
+    clear->click();
+    EXPECT_EQ(page.run().status().phase, ToolRunPhase::idle);
+    EXPECT_FALSE(clear->isVisibleTo(&page));
+    settleWorkers();
+    EXPECT_NE(page.template findChild<ToolFileInput*>(), nullptr);
+    EXPECT_EQ(page.template findChild<QLabel*>(QStringLiteral("inspect_busy")), nullptr);
+    EXPECT_EQ(page.template findChild<QLabel*>(QStringLiteral("inspect_file_name")), nullptr);
+    EXPECT_FALSE(clear->isVisibleTo(&page));
+    EXPECT_FALSE(feedback.state());
+}
+
+TEST_F(InspectPagesTest, TheAppBarClearIsThereWhileAnImageIsChosenAndDropsTheLoadStillGoing)
+{
+    const QString photo = writeImage(dir.filePath("photo.png"), 64, 48);
+    const QString next = writeImage(dir.filePath("next.png"), 32, 24);
+    expectTheAppBarClearFollowsTheImage<ImageInfoPage>(picker, QStringLiteral("info_clear_all"), true, photo, next);
+    expectTheAppBarClearFollowsTheImage<ImageExifPage>(picker, QStringLiteral("exif_clear_all"), true, photo, next);
+    expectTheAppBarClearFollowsTheImage<ImageColorAnalysisPage>(picker, QStringLiteral("color_analysis_clear_all"), false, photo, next);
 }
 
 TEST_F(InspectPagesTest, ExifWithoutTagsAndColoursOfAPicture)

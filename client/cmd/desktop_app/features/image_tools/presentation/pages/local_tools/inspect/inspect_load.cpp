@@ -5,14 +5,38 @@
 #include "core/async/guarded_launch.h"
 #include "core/platform/file_picker/file_picker.h"
 #include "core/utils/app_errors.h"
+#include "core/widgets/app_buttons.h"
 #include "core/widgets/tool_page/tool_busy_view.h"
 #include "core/widgets/tool_page/tool_file_input.h"
+#include "core/widgets/tool_page/tool_page_app_bar_action.h"
+
+#include <QPushButton>
+#include <QToolButton>
 
 namespace tolvane {
 
 ToolPageHolders fillInspectPage(QWidget* page, const InspectTexts& texts, std::function<void()> onBack)
 {
     return fillToolPageContent(page, {.title = texts.title, .subtitle = texts.subtitle, .glyph = texts.glyph, .onBack = std::move(onBack)});
+}
+
+QWidget* addInspectClear(ToolPageFrame& frame, InspectClearLook look, const QString& key, std::function<void()> onClear)
+{
+    const QString words = t("image_tools.common.clear", "清空");
+    const QString glyph = QStringLiteral("clear");
+    QWidget* action = nullptr;
+    if (look == InspectClearLook::labelled) {
+        action = addAppBarAction(frame, words, glyph, key, std::move(onClear));
+    } else {
+        auto* button = appIconButton(IconButtonVariant::standard, glyph, words, key);
+        QObject::connect(button, &QToolButton::clicked, button, std::move(onClear));
+        frame.setActions(button);
+        action = button;
+    }
+    if (action) {
+        action->hide();
+    }
+    return action;
 }
 
 std::function<void()> inspectPicker(QWidget* page, std::shared_ptr<FilePicker> picker, const ImageFormats& formats,
@@ -23,9 +47,12 @@ std::function<void()> inspectPicker(QWidget* page, std::shared_ptr<FilePicker> p
     };
 }
 
-void showInspectZone(ToolPageHolders& frame, const InspectTexts& texts, AppFeedbackNotifier& feedback,
+void showInspectZone(ToolPageHolders& frame, QWidget* clear, const InspectTexts& texts, AppFeedbackNotifier& feedback,
                      std::function<void()> pick, std::function<void(const QString& path)> load)
 {
+    if (clear) {
+        clear->hide();
+    }
     ToolFileInput::Options zone;
     zone.title = texts.zoneTitle;
     zone.subtitle = texts.zoneHint;
@@ -36,8 +63,11 @@ void showInspectZone(ToolPageHolders& frame, const InspectTexts& texts, AppFeedb
     frame.showContent(ToolFileInput::forOneFile(kit::imageInputOptions(std::move(zone), feedback), std::move(load)));
 }
 
-bool startInspectLoad(ToolPageHolders& frame, const InspectTexts& texts, ToolRunBase& run)
+bool startInspectLoad(ToolPageHolders& frame, QWidget* clear, const InspectTexts& texts, ToolRunBase& run)
 {
+    if (clear) {
+        clear->show();
+    }
     // Shown first: a load that ends within its start shows its end over it.
     frame.showContent(new ToolBusyView(texts.busyText, QStringLiteral("inspect_busy"), frame.contentHolder));
     run.cancel();

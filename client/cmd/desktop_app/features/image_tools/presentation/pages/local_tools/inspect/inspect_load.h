@@ -1,12 +1,13 @@
 #pragma once
 
-// What the three inspectors share: their frame with its drop zone and busy view, the picker, and
-// the load of the chosen image as a run. Its cancel abandons: a newer image, another colour count
-// or a clear ends the load still going at once and drops its late result, so the newest load is
-// the one shown; a page that is gone is never called back.
+// What the three inspectors share: their frame with its drop zone, busy view and clear action, the
+// picker, and the load of the chosen image as a run. Its cancel abandons: a newer image, another
+// colour count or a clear ends the load still going at once and drops its late result, so the
+// newest load is the one shown; a page that is gone is never called back.
 //
 //   run_ = newInspectRun<ImageFileInfo>(this, feedback, texts_, [this] { return call(); }, [this](auto& info) { show(info); });
-//   startInspectLoad(frame_, texts_, *run_);
+//   clear_ = addInspectClear(*frame_.frame, InspectClearLook::labelled, "info_clear_all", [this] { clearImage(); });
+//   startInspectLoad(frame_, clear_, texts_, *run_);
 
 #include "features/image_tools/services/formats/image_formats.h"
 
@@ -41,14 +42,25 @@ struct InspectTexts {
 
 // Fills `page` with an inspector's frame around an empty work area.
 ToolPageHolders fillInspectPage(QWidget* page, const InspectTexts& texts, std::function<void()> onBack);
+
+// How an inspector's app bar offers its clear: the words "清空" beside the clear glyph, or the
+// glyph alone with the words as its tooltip.
+enum class InspectClearLook { labelled, glyphOnly };
+
+// The clear action at the end of the frame's app bar, hidden until an image is chosen: the drop
+// zone hides it, a load shows it. None when the bar has no room for actions.
+QWidget* addInspectClear(ToolPageFrame& frame, InspectClearLook look, const QString& key, std::function<void()> onClear);
+
 // The picker: the chosen image goes to `load` while `page` is there.
 std::function<void()> inspectPicker(QWidget* page, std::shared_ptr<FilePicker> picker, const ImageFormats& formats,
                                     std::function<void(const QString& path)> load);
-// The work area shows the drop zone: its pick action calls `pick`, a drop hands the path to `load`.
-void showInspectZone(ToolPageHolders& frame, const InspectTexts& texts, AppFeedbackNotifier& feedback,
+// The work area shows the drop zone: its pick action calls `pick`, a drop hands the path to `load`;
+// with no image there is nothing to clear, so `clear` hides.
+void showInspectZone(ToolPageHolders& frame, QWidget* clear, const InspectTexts& texts, AppFeedbackNotifier& feedback,
                      std::function<void()> pick, std::function<void(const QString& path)> load);
-// The work area shows the busy view and `run` starts in place of the load still going.
-bool startInspectLoad(ToolPageHolders& frame, const InspectTexts& texts, ToolRunBase& run);
+// The work area shows the busy view, `clear` shows, and `run` starts in place of the load still
+// going.
+bool startInspectLoad(ToolPageHolders& frame, QWidget* clear, const InspectTexts& texts, ToolRunBase& run);
 // Ends the load still going, if any, and forgets the last one's end.
 void stopInspectLoad(ToolRunBase& run);
 

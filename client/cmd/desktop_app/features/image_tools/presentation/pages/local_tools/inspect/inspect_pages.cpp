@@ -77,6 +77,7 @@ ImageInfoPage::ImageInfoPage(AppFeedbackNotifier& feedback, std::shared_ptr<File
              {{"JPG", "PNG", "WebP", "BMP", "GIF"}}, t("image_tools.info.analyzing", "正在分析图片..."),
              "image_tools.info.read_failed", "无法读取图片信息: {error}"},
       frame_(fillInspectPage(this, texts_, std::move(onBack))),
+      clear_(addInspectClear(*frame_.frame, InspectClearLook::labelled, QStringLiteral("info_clear_all"), [this] { clearImage(); })),
       pick_(inspectPicker(this, std::move(picker), texts_.formats, [this](const QString& path) { loadImage(path); })),
       run_(newInspectRun<ImageFileInfo>(
           this, feedback, texts_,
@@ -94,7 +95,7 @@ ImageInfoPage::ImageInfoPage(AppFeedbackNotifier& feedback, std::shared_ptr<File
 
 void ImageInfoPage::showZone()
 {
-    showInspectZone(frame_, texts_, feedback_, pick_, [this](const QString& path) { loadImage(path); });
+    showInspectZone(frame_, clear_, texts_, feedback_, pick_, [this](const QString& path) { loadImage(path); });
 }
 
 void ImageInfoPage::clearImage()
@@ -108,7 +109,7 @@ void ImageInfoPage::clearImage()
 bool ImageInfoPage::loadImage(const QString& path)
 {
     path_ = path;
-    return startInspectLoad(frame_, texts_, *run_);
+    return startInspectLoad(frame_, clear_, texts_, *run_);
 }
 
 void ImageInfoPage::showInfo()
@@ -159,6 +160,7 @@ ImageExifPage::ImageExifPage(AppFeedbackNotifier& feedback, std::shared_ptr<File
              {{"JPG", "JPEG", "TIFF", "DNG", "CR2", "NEF", "ARW", "PNG", "WebP", "HEIC"}}, t("image_tools.exif.reading", "正在读取 EXIF 信息..."),
              "image_tools.exif.read_failed", "读取 EXIF 信息失败: {error}"},
       frame_(fillInspectPage(this, texts_, std::move(onBack))),
+      clear_(addInspectClear(*frame_.frame, InspectClearLook::labelled, QStringLiteral("exif_clear_all"), [this] { clearImage(); })),
       pick_(inspectPicker(this, std::move(picker), texts_.formats, [this](const QString& path) { loadImage(path); })),
       run_(newInspectRun<ExifData>(
           this, feedback, texts_, [this]() -> InspectCall<ExifData> { return [path = *path_] { return ImageExifService::instance().read(path); }; },
@@ -176,7 +178,7 @@ ImageExifPage::ImageExifPage(AppFeedbackNotifier& feedback, std::shared_ptr<File
 
 void ImageExifPage::showZone()
 {
-    showInspectZone(frame_, texts_, feedback_, pick_, [this](const QString& path) { loadImage(path); });
+    showInspectZone(frame_, clear_, texts_, feedback_, pick_, [this](const QString& path) { loadImage(path); });
 }
 
 void ImageExifPage::clearImage()
@@ -204,7 +206,7 @@ bool ImageExifPage::loadImage(const QString& path)
 {
     path_ = path;
     data_.reset();
-    return startInspectLoad(frame_, texts_, *run_);
+    return startInspectLoad(frame_, clear_, texts_, *run_);
 }
 
 void ImageExifPage::showData()
@@ -292,6 +294,7 @@ ImageColorAnalysisPage::ImageColorAnalysisPage(AppFeedbackNotifier& feedback, st
              {{"JPG", "PNG", "WebP", "BMP", "GIF"}}, t("image_tools.color_analysis.analyzing", "正在分析颜色..."),
              "image_tools.color_analysis.failed", "分析失败: {error}"},
       frame_(fillInspectPage(this, texts_, std::move(onBack))),
+      clear_(addInspectClear(*frame_.frame, InspectClearLook::glyphOnly, QStringLiteral("color_analysis_clear_all"), [this] { clearImage(); })),
       pick_(inspectPicker(this, std::move(picker), texts_.formats, [this](const QString& path) { loadImage(path); })),
       run_(newInspectRun<ImageColorAnalysis>(
           this, feedback, texts_,
@@ -310,7 +313,7 @@ ImageColorAnalysisPage::ImageColorAnalysisPage(AppFeedbackNotifier& feedback, st
 
 void ImageColorAnalysisPage::showZone()
 {
-    showInspectZone(frame_, texts_, feedback_, pick_, [this](const QString& path) { loadImage(path); });
+    showInspectZone(frame_, clear_, texts_, feedback_, pick_, [this](const QString& path) { loadImage(path); });
 }
 
 void ImageColorAnalysisPage::clearImage()
@@ -331,7 +334,7 @@ bool ImageColorAnalysisPage::loadImage(const QString& path)
 bool ImageColorAnalysisPage::setColorCount(int count)
 {
     colorCount_ = count;
-    return path_ && startInspectLoad(frame_, texts_, *run_);
+    return path_ && startInspectLoad(frame_, clear_, texts_, *run_);
 }
 
 void ImageColorAnalysisPage::showAnalysis()

@@ -2,7 +2,8 @@
 
 // The three inspectors of one image: basic information, EXIF tags by category with the GPS card,
 // and the colour analysis. Each shows the result of its newest load only: a load started anew
-// (another image, another colour count) or a clear drops the one still going.
+// (another image, another colour count) or a clear (the app bar's, while an image is chosen) drops
+// the one still going.
 //
 //   page->loadImage(path);
 //   runToEnd(page->run());
@@ -41,6 +42,7 @@ private:
     AppFeedbackNotifier& feedback_;
     const InspectTexts texts_;
     ToolPageHolders frame_;
+    QWidget* clear_;  // the app bar's, there while an image is chosen
     std::function<void()> pick_;
     ToolRun<InspectLoad<ImageFileInfo>>* run_;
     std::optional<QString> path_;
@@ -67,6 +69,7 @@ private:
     AppFeedbackNotifier& feedback_;
     const InspectTexts texts_;
     ToolPageHolders frame_;
+    QWidget* clear_;  // the app bar's, there while an image is chosen
     std::function<void()> pick_;
     ToolRun<InspectLoad<ExifData>>* run_;
     std::optional<QString> path_;
@@ -93,6 +96,7 @@ private:
     AppFeedbackNotifier& feedback_;
     const InspectTexts texts_;
     ToolPageHolders frame_;
+    QWidget* clear_;  // the app bar's, there while an image is chosen
     std::function<void()> pick_;
     ToolRun<InspectLoad<ImageColorAnalysis>>* run_;
     std::optional<QString> path_;
