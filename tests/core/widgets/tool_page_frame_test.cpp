@@ -246,6 +246,24 @@ TEST(ToolPageFrame, AFixedHeightBarHoldsItsTitleInTheMiddleBesideABadgeInThePage
     EXPECT_EQ(shared.appBar()->badgeGlyph(), nullptr);
 }
 
+// A page without settings: its work area, with the margins of a page with a panel, is the whole
+// body, and nothing stands beside it.
+TEST(ToolPageFrameTest, AContentOnlyPageHasItsWorkAreaAsTheWholeBody)
+{
+    QWidget page;
+    ToolPageHolders alone = fillToolPageContent(&page, {.title = QStringLiteral("T")});
+    EXPECT_EQ(alone.frame->body(), alone.contentHolder);
+    EXPECT_EQ(alone.panelHolder, nullptr);
+    QWidget other;
+    ToolPageHolders beside = fillToolPage(&other, {.title = QStringLiteral("T")});
+    EXPECT_NE(beside.frame->body(), beside.contentHolder);
+    EXPECT_EQ(alone.contentHolder->layout()->contentsMargins(), beside.contentHolder->layout()->contentsMargins());
+    EXPECT_EQ(alone.contentHolder->layout()->contentsMargins(), QMargins(16, 8, 16, 16));
+    auto* shown = new QWidget;
+    alone.showContent(shown);
+    EXPECT_EQ(shown->parentWidget(), alone.contentHolder);
+}
+
 TEST(ToolPageFrameTest, EachHolderKeepsOnlyTheViewShownLast)
 {
     QWidget page;

@@ -5,10 +5,13 @@
 
 #include "../pages/image_files.h"
 #include "testing/platform_fakes/scripted_picker.h"
-#include "testing/coro/wait_for_task.h"
+#include "testing/coro/run_to_end.h"
 
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/widgets/tool_page/tool_file_input.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -16,6 +19,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -24,7 +28,25 @@ namespace tolvane {
 namespace {
 
 using test::writeImage;
-using tolvane::testing::waitForTask;
+using tolvane::testing::runToEnd;
+
+// Starts loading `path` and runs the event loop until that load has ended.
+template <class Page>
+void load(Page& page, const QString& path)
+{
+    ASSERT_TRUE(page.loadImage(path));
+    ASSERT_TRUE(runToEnd(page.run()));
+}
+
+// Lets every load the test started finish its work and come back, also those whose result is
+// no longer wanted: what they do then is what a late result would do.
+void settleWorkers()
+{
+    for (int round = 0; round < 3; ++round) {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+    }
+}
 
 class InspectPagesTest : public ::testing::Test {
 protected:
@@ -48,34 +70,151 @@ TEST_F(InspectPagesTest, InfoShowsTheFactsAndReportsAFailureKeepingThePreviousRe
 {
     const QString photo = writeImage(dir.filePath("wide.png"), 1920, 1080);
     ImageInfoPage page(feedback, picker, {});
-    waitForTask(page.loadImage(photo));
+    load(page, photo);
     ASSERT_TRUE(page.info());
     auto* props = page.findChild<InfoCard*>(QStringLiteral("info_props_card"));
     ASSERT_NE(props, nullptr);
     EXPECT_EQ(props->valueAt(4), QStringLiteral("16:9"));
-    waitForTask(page.loadImage(dir.filePath("gone.png")));
+    load(page, dir.filePath("gone.png"));
+    EXPECT_EQ(page.run().status().phase, ToolRunPhase::failed);
+    ASSERT_TRUE(feedback.state());
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
     EXPECT_EQ(feedback.state()->message, QStringLiteral("无法读取图片信息: 图片文件不存在"));
     EXPECT_EQ(page.info()->width, 1920);
 }
 
+// The older load is still working when the newer image is chosen; whether it would have worked or
+// failed, and whenever it comes back, only the newer image is shown and nothing is reported of it.
 TEST_F(InspectPagesTest, ALateResultNeverReplacesANewerOne)
 {
-    const QString first = writeImage(dir.filePath("first.png"), 40, 30);
     const QString second = writeImage(dir.filePath("second.png"), 80, 60);
-    ImageInfoPage page(feedback, picker, {});
-    QCoro::Task<void> older = page.loadImage(first);
-    waitForTask(page.loadImage(second));
-    waitForTask(std::move(older));
-    ASSERT_TRUE(page.info());
-    EXPECT_EQ(page.info()->width, 80);
+    const QString olders[] = {writeImage(dir.filePath("first.png"), 40, 30), dir.filePath("gone.png")};
+    for (const QString& older : olders) {
+        AppFeedbackNotifier quiet;
+        ImageInfoPage page(quiet, picker, {});
+        ASSERT_TRUE(page.loadImage(older));
+        ASSERT_TRUE(page.loadImage(second));
+        auto* busy = page.findChild<QLabel*>(QStringLiteral("inspect_busy"));
+        ASSERT_NE(busy, nullptr);
+        EXPECT_EQ(busy->text(), QStringLiteral("正在分析图片..."));
+        ASSERT_TRUE(runToEnd(page.run()));
+        settleWorkers();
+        EXPECT_EQ(page.run().status().phase, ToolRunPhase::done) << older.toStdString();
+        ASSERT_TRUE(page.info()) << older.toStdString();
+        EXPECT_EQ(page.info()->width, 80) << older.toStdString();
+        auto* name = page.findChild<QLabel*>(QStringLiteral("inspect_file_name"));
+        ASSERT_NE(name, nullptr) << older.toStdString();
+        EXPECT_EQ(name->text(), QStringLiteral("second.png")) << older.toStdString();
+        EXPECT_FALSE(quiet.state()) << older.toStdString();
+    }
+}
+
+// A colour count chosen while the analysis for the one before still runs: the newer count's
+// analysis is the one shown.
+TEST_F(InspectPagesTest, AColourCountChosenDuringAnAnalysisWins)
+{
+    QImage bands(80, 80, QImage::Format_RGB32);
+    for (int x = 0; x < bands.width(); ++x) {
+        for (int y = 0; y < bands.height(); ++y) {
+            bands.setPixelColor(x, y, QColor::fromHsv((x / 10) * 45, 220, 60 + (y / 40) * 150));
+        }
+    }
+    const QString path = dir.filePath("bands.png");
+    ASSERT_TRUE(bands.save(path));
+    ImageColorAnalysisPage page(feedback, picker, {});
+    ASSERT_TRUE(page.loadImage(path));
+    ASSERT_TRUE(page.setColorCount(4));
+    ASSERT_TRUE(runToEnd(page.run()));
+    settleWorkers();
+    ASSERT_TRUE(page.analysis());
+    EXPECT_EQ(page.analysis()->dominantColors.size(), 4);
+    load(page, path);  // the count stays
+    EXPECT_EQ(page.analysis()->dominantColors.size(), 4);
+    ASSERT_TRUE(page.setColorCount(12));
+    ASSERT_TRUE(runToEnd(page.run()));
+    EXPECT_EQ(page.analysis()->dominantColors.size(), 12);
+}
+
+// An inspector closed, and one cleared, while its load of a missing file runs: the failure comes
+// back to nobody, and the cleared page keeps its drop zone.
+template <class Page>
+void expectAnEndedLoadNeverReachesThePage(const std::shared_ptr<test::ScriptedPicker>& picker, const QString& gone)
+{
+    AppFeedbackNotifier left;
+    auto* leaving = new Page(left, picker, {});
+    ASSERT_TRUE(leaving->loadImage(gone));
+    delete leaving;
+
+    AppFeedbackNotifier cleared;
+    Page clearing(cleared, picker, {});
+    ASSERT_TRUE(clearing.loadImage(gone));
+    clearing.clearImage();
+    EXPECT_EQ(clearing.run().status().phase, ToolRunPhase::idle);
+
+    settleWorkers();
+    EXPECT_FALSE(left.state());
+    EXPECT_FALSE(cleared.state());
+    EXPECT_NE(clearing.template findChild<ToolFileInput*>(), nullptr);
+    EXPECT_EQ(clearing.template findChild<InspectResultView*>(), nullptr);
+}
+
+TEST_F(InspectPagesTest, ALoadEndedByLeavingOrClearingNeverReachesThePage)
+{
+    const QString gone = dir.filePath("gone.png");
+    expectAnEndedLoadNeverReachesThePage<ImageInfoPage>(picker, gone);
+    expectAnEndedLoadNeverReachesThePage<ImageExifPage>(picker, gone);
+    expectAnEndedLoadNeverReachesThePage<ImageColorAnalysisPage>(picker, gone);
+}
+
+// The app bar's clear of one inspector: none before an image; there once one loaded and while the
+// next loads; pressed then, the drop zone is back, the load still going never shows, and the
+// clear is gone again.
+template <class Page>
+void expectTheAppBarClearFollowsTheImage(const std::shared_ptr<test::ScriptedPicker>& picker, const QString& key, bool labelled,
+                                         const QString& photo, const QString& next)
+{
+    SCOPED_TRACE(key.toStdString());
+    AppFeedbackNotifier feedback;
+    Page page(feedback, picker, {});
+    auto* clear = page.template findChild<QAbstractButton*>(key);
+    ASSERT_NE(clear, nullptr);
+    auto* frame = page.template findChild<ToolPageFrame*>();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->appBar()->isAncestorOf(clear));
+    // The labelled clear reads "清空"; the glyph alone says it in its tooltip.
+    EXPECT_EQ(labelled ? clear->text() : clear->toolTip(), QStringLiteral("清空"));
+    EXPECT_FALSE(clear->isVisibleTo(&page));
+
+    load(page, photo);
+    EXPECT_TRUE(clear->isVisibleTo(&page));
+    ASSERT_TRUE(page.loadImage(next));
+    EXPECT_TRUE(clear->isVisibleTo(&page));
+
+    clear->click();
+    EXPECT_EQ(page.run().status().phase, ToolRunPhase::idle);
+    EXPECT_FALSE(clear->isVisibleTo(&page));
+    settleWorkers();
+    EXPECT_NE(page.template findChild<ToolFileInput*>(), nullptr);
+    EXPECT_EQ(page.template findChild<QLabel*>(QStringLiteral("inspect_busy")), nullptr);
+    EXPECT_EQ(page.template findChild<QLabel*>(QStringLiteral("inspect_file_name")), nullptr);
+    EXPECT_FALSE(clear->isVisibleTo(&page));
+    EXPECT_FALSE(feedback.state());
+}
+
+TEST_F(InspectPagesTest, TheAppBarClearIsThereWhileAnImageIsChosenAndDropsTheLoadStillGoing)
+{
+    const QString photo = writeImage(dir.filePath("photo.png"), 64, 48);
+    const QString next = writeImage(dir.filePath("next.png"), 32, 24);
+    expectTheAppBarClearFollowsTheImage<ImageInfoPage>(picker, QStringLiteral("info_clear_all"), true, photo, next);
+    expectTheAppBarClearFollowsTheImage<ImageExifPage>(picker, QStringLiteral("exif_clear_all"), true, photo, next);
+    expectTheAppBarClearFollowsTheImage<ImageColorAnalysisPage>(picker, QStringLiteral("color_analysis_clear_all"), false, photo, next);
 }
 
 TEST_F(InspectPagesTest, ExifWithoutTagsAndColoursOfAPicture)
 {
     const QString png = writeImage(dir.filePath("plain.png"), 20, 20, QColor(255, 0, 0));
     ImageExifPage exif(feedback, picker, {});
-    waitForTask(exif.loadImage(png));
+    load(exif, png);
     EXPECT_FALSE(exif.data());
     EXPECT_NE(exif.findChild<QLabel*>(QStringLiteral("exif_no_data")), nullptr);
     exif.selectCategory("gps");
@@ -84,17 +223,18 @@ TEST_F(InspectPagesTest, ExifWithoutTagsAndColoursOfAPicture)
     EXPECT_EQ(exif.category(), "gps");
 
     ImageColorAnalysisPage colours(feedback, picker, {});
-    waitForTask(colours.loadImage(png));
+    load(colours, png);
     ASSERT_TRUE(colours.analysis());
     EXPECT_EQ(colours.analysis()->dominantColors.first().color, QColor(224, 0, 0));
-    waitForTask(colours.setColorCount(16));
+    ASSERT_TRUE(colours.setColorCount(16));
+    ASSERT_TRUE(runToEnd(colours.run()));
     EXPECT_EQ(colours.analysis()->dominantColors.size(), 1);
 }
 
 TEST_F(InspectPagesTest, InfoSaysWhichBoundAPictureTooLargeToDecodePasses)
 {
     ImageInfoPage page(feedback, picker, {});
-    waitForTask(page.loadImage(QStringLiteral(TOLVANE_WIDE_SCREEN_GIF)));
+    load(page, QStringLiteral(TOLVANE_WIDE_SCREEN_GIF));
     EXPECT_FALSE(page.info());
     ASSERT_TRUE(feedback.state());
     EXPECT_EQ(feedback.state()->message,
@@ -167,13 +307,13 @@ TEST_F(InspectPagesTest, TheInformationAndColourResultsUseTheTwoForms)
 {
     const QString photo = writeImage(dir.filePath("photo.png"), 64, 48);
     ImageInfoPage info(feedback, picker, {});
-    waitForTask(info.loadImage(photo));
+    load(info, photo);
     auto* infoView = info.findChild<InspectResultView*>();
     ASSERT_NE(infoView, nullptr);
     EXPECT_NE(infoView->preview()->objectName(), QString());
     EXPECT_NE(infoView->detail()->findChild<InfoCard*>(QStringLiteral("info_file_card")), nullptr);
     ImageColorAnalysisPage colours(feedback, picker, {});
-    waitForTask(colours.loadImage(photo));
+    load(colours, photo);
     ASSERT_NE(colours.findChild<InspectResultView*>(), nullptr);
     EXPECT_EQ(colourNarrowPreviewHeight(QSize(500, 400)), 308);
     EXPECT_EQ(colourNarrowPreviewHeight(QSize(500, 800)), 368);

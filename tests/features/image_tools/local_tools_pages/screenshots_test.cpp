@@ -129,13 +129,16 @@ TEST_F(LocalToolScreenshots, Inspectors)
 {
     const QString input = photo(dir.filePath("landscape.jpg"));
     auto* info = new ImageInfoPage(feedback, picker, {});
-    waitForTask(info->loadImage(input));
+    ASSERT_TRUE(info->loadImage(input));
+    ASSERT_TRUE(runToEnd(info->run()));
     shoot(info, QStringLiteral("image_tools_info.png"));
     auto* exif = new ImageExifPage(feedback, picker, {});
-    waitForTask(exif->loadImage(input));
+    ASSERT_TRUE(exif->loadImage(input));
+    ASSERT_TRUE(runToEnd(exif->run()));
     shoot(exif, QStringLiteral("image_tools_exif.png"));
     auto* colours = new ImageColorAnalysisPage(feedback, picker, {});
-    waitForTask(colours->loadImage(input));
+    ASSERT_TRUE(colours->loadImage(input));
+    ASSERT_TRUE(runToEnd(colours->run()));
     shoot(colours, QStringLiteral("image_tools_colors.png"));
 }
 

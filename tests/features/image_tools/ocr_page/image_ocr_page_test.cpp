@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include "testing/fake_node_agent/pump_until.h"
 
@@ -310,6 +311,43 @@ TEST_F(ImageOcrPageTest, ThePanelsStandSideBySideFromTheMediumWidth)
     EXPECT_EQ(image->height(), image->maximumHeight());  // a fixed compact height
     EXPECT_GE(image->maximumHeight(), 280);
     EXPECT_LE(image->maximumHeight(), 494);
+    QCoreApplication::processEvents();
+}
+
+// The red picture is still being decoded when the blue one is chosen: once both decodings are
+// over, only the blue one is shown, whichever came back last.
+TEST_F(ImageOcrPageTest, APictureChosenWhileTheOneBeforeIsDecodedIsTheOneShown)
+{
+    const auto colourCount = [](const QImage& shot, QRgb colour) {
+        int count = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                count += shot.pixel(x, y) == colour ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    const QString red = dir.filePath(u"red.png"_s);
+    const QString blue = dir.filePath(u"blue.png"_s);
+    for (const auto& [path, colour] : {std::pair{red, Qt::red}, std::pair{blue, Qt::blue}}) {
+        QImage picture(40, 20, QImage::Format_RGB32);
+        picture.fill(colour);
+        ASSERT_TRUE(picture.save(path, "PNG"));
+    }
+    auto page = open();
+    page->resize(1200, 800);
+    page->show();
+    page->setImage(red);
+    page->setImage(blue);
+    for (int round = 0; round < 3; ++round) {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+    }
+    auto* panel = page->findChild<QWidget*>(u"image_ocr_image_panel"_s);
+    ASSERT_NE(panel, nullptr);
+    const QImage shot = panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_GT(colourCount(shot, qRgb(0, 0, 255)), 100);
+    EXPECT_EQ(colourCount(shot, qRgb(255, 0, 0)), 0);
     QCoreApplication::processEvents();
 }
 

@@ -5,20 +5,32 @@
 
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_decode_tab.h"
 
+#include "testing/coro/run_to_end.h"
 #include "testing/coro/wait_for_task.h"
-#include "testing/fake_node_agent/pump_until.h"
 
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QThreadPool>
 
 namespace tolvane::test {
 namespace {
 
 using namespace Qt::StringLiterals;
+using tolvane::testing::runToEnd;
 using tolvane::testing::waitForTask;
+
+// Lets every decode the test started finish its work and come back, also those whose result is
+// no longer wanted.
+void settleWorkers()
+{
+    for (int round = 0; round < 3; ++round) {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+    }
+}
 
 TEST_F(QrcodePageTest, DropsDecodeTheFirstSupportedImageFoldersIncluded)
 {
@@ -32,6 +44,7 @@ TEST_F(QrcodePageTest, DropsDecodeTheFirstSupportedImageFoldersIncluded)
     note.close();
     const QString upper = writeCode(u"drop/inner/CODE.PNG"_s, u"\n  from the folder \n"_s);
     waitForTask(tab.handleDroppedFilesForDecode({path(u"missing.png"_s), folder}));
+    ASSERT_TRUE(runToEnd(tab.decoding()));
     EXPECT_EQ(tab.selectedImagePath(), upper);
     EXPECT_EQ(tab.decodedContent(), u"from the folder"_s);
     EXPECT_EQ(feedback.state()->message, u"二维码识别完成"_s);
@@ -39,6 +52,7 @@ TEST_F(QrcodePageTest, DropsDecodeTheFirstSupportedImageFoldersIncluded)
     const QString first = writeCode(u"first.jpg.png"_s, u"first"_s);
     const QString second = writeCode(u"second.png"_s, u"second"_s);
     waitForTask(tab.handleDroppedFilesForDecode({first, second}));
+    ASSERT_TRUE(runToEnd(tab.decoding()));
     EXPECT_EQ(tab.decodedContent(), u"first"_s);
 
     QImage gif(40, 40, QImage::Format_RGB32);
@@ -59,6 +73,7 @@ TEST_F(QrcodePageTest, AFailedDecodeKeepsTheImageAndWarns)
     fake.close();
     picker->files = {{fake.fileName()}};
     waitForTask(tab.selectImageToDecode());
+    ASSERT_TRUE(runToEnd(tab.decoding()));
     EXPECT_EQ(picker->askedExtensions.last(), QrDecodeTab::extensions());
     EXPECT_EQ(tab.selectedImagePath(), fake.fileName());
     EXPECT_FALSE(tab.decodedContent().has_value());
@@ -76,26 +91,18 @@ TEST_F(QrcodePageTest, ALateDecodeNeverReplacesTheShownImagesResult)
     QrDecodeTab& tab = *page->decodeTab();
     const QString a = writeCode(u"a.png"_s, u"first image"_s);
     const QString b = writeCode(u"b.png"_s, u"second image"_s);
-    bool aDone = false;
-    auto runA = [&]() -> QCoro::Task<void> {
-        co_await tab.decodeImageFile(a);
-        aDone = true;
-    };
-    QCoro::Task<void> first = runA();
-    waitForTask(tab.decodeImageFile(b));
-    ASSERT_TRUE(pumpUntil([&] { return aDone; }));
+    tab.decodeImageFile(a);
+    tab.decodeImageFile(b);
+    ASSERT_TRUE(runToEnd(tab.decoding()));
+    settleWorkers();
     EXPECT_EQ(tab.selectedImagePath(), b);
     EXPECT_EQ(tab.decodedContent(), u"second image"_s);
 
     // Cleared while decoding: the result is dropped and the panel stays empty.
-    bool cDone = false;
-    auto runC = [&]() -> QCoro::Task<void> {
-        co_await tab.decodeImageFile(a);
-        cDone = true;
-    };
-    QCoro::Task<void> third = runC();
+    tab.decodeImageFile(a);
+    EXPECT_TRUE(tab.isDecoding());
     tab.reselect();
-    ASSERT_TRUE(pumpUntil([&] { return cDone; }));
+    settleWorkers();
     EXPECT_FALSE(tab.selectedImagePath().has_value());
     EXPECT_FALSE(tab.decodedContent().has_value());
     EXPECT_FALSE(tab.isDecoding());
@@ -114,7 +121,8 @@ TEST_F(QrcodePageTest, OnlyWebAddressesOpenAndTheTextCopies)
 
     auto page = open(1);
     QrDecodeTab& tab = *page->decodeTab();
-    waitForTask(tab.decodeImageFile(writeCode(u"link.png"_s, u"https://example.test/page"_s)));
+    tab.decodeImageFile(writeCode(u"link.png"_s, u"https://example.test/page"_s));
+    ASSERT_TRUE(runToEnd(tab.decoding()));
     ASSERT_NE(tab.findChild<QPushButton*>(u"qrcode_decode_open"_s), nullptr);
     waitForTask(tab.openDecodedUrl());
     EXPECT_EQ(launched, (QList<QUrl>{QUrl(u"https://example.test/page"_s)}));
@@ -122,7 +130,8 @@ TEST_F(QrcodePageTest, OnlyWebAddressesOpenAndTheTextCopies)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), u"https://example.test/page"_s);
     EXPECT_EQ(feedback.state()->message, u"已复制到剪贴板"_s);
 
-    waitForTask(tab.decodeImageFile(writeCode(u"scheme.png"_s, u"httpfoo://x"_s)));
+    tab.decodeImageFile(writeCode(u"scheme.png"_s, u"httpfoo://x"_s));
+    ASSERT_TRUE(runToEnd(tab.decoding()));
     EXPECT_EQ(tab.findChild<QPushButton*>(u"qrcode_decode_open"_s), nullptr);
     waitForTask(tab.openDecodedUrl());
     EXPECT_EQ(launched.size(), 1);

@@ -35,7 +35,8 @@ TEST_F(QrcodePageTest, Screenshots)
     EXPECT_TRUE(screenshot(generate, QSize(1280, 860), u"qrcode_generate.png"_s));
 
     auto* decode = new ImageQRCodePage(1, feedback, picker, opener, [] {});
-    tolvane::testing::waitForTask(decode->decodeTab()->decodeImageFile(writeCode(u"shot.png"_s, u"https://www.tolvane.test/qr"_s)));
+    decode->decodeTab()->decodeImageFile(writeCode(u"shot.png"_s, u"https://www.tolvane.test/qr"_s));
+    ASSERT_TRUE(tolvane::testing::runToEnd(decode->decodeTab()->decoding()));
     EXPECT_TRUE(screenshot(decode, QSize(1280, 760), u"qrcode_decode.png"_s));
 
     auto* batch = new ImageBatchQrcodePage(feedback, picker, [] {});

@@ -23,6 +23,19 @@ void showInHolder(QWidget* holder, QWidget*& shown, QWidget* next)
     holder->layout()->addWidget(next);
 }
 
+QWidget* emptyHolder(const QMargins& margins)
+{
+    auto* holder = new QWidget;
+    holder->setLayout(new QVBoxLayout);
+    holder->layout()->setContentsMargins(margins);
+    return holder;
+}
+
+QWidget* workAreaHolder()
+{
+    return emptyHolder({16, 8, 16, 16});
+}
+
 }  // namespace
 
 void ToolPageHolders::clearContent()
@@ -48,14 +61,20 @@ void ToolPageHolders::showPanel(QWidget* next)
 ToolPageHolders fillToolPage(QWidget* page, ToolPageFrame::Params params)
 {
     ToolPageHolders holders;
-    holders.contentHolder = new QWidget;
-    holders.contentHolder->setLayout(new QVBoxLayout);
-    holders.contentHolder->layout()->setContentsMargins(16, 8, 16, 16);
-    holders.panelHolder = new QWidget;
-    holders.panelHolder->setLayout(new QVBoxLayout);
-    holders.panelHolder->layout()->setContentsMargins(0, 0, 0, 0);
+    holders.contentHolder = workAreaHolder();
+    holders.panelHolder = emptyHolder({0, 0, 0, 0});
     params.content = holders.contentHolder;
     params.settingsPanel = holders.panelHolder;
+    holders.frame = ToolPageFrame::fill(page, std::move(params));
+    return holders;
+}
+
+ToolPageHolders fillToolPageContent(QWidget* page, ToolPageFrame::Params params)
+{
+    ToolPageHolders holders;
+    holders.contentHolder = workAreaHolder();
+    params.content = holders.contentHolder;
+    params.settingsPanel = nullptr;
     holders.frame = ToolPageFrame::fill(page, std::move(params));
     return holders;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // Fills a tool page with its ToolPageFrame around two empty holders that the page refills as its
-// state changes: the work area (16/8/16/16 margins) and the settings panel.
+// state changes: the work area (16/8/16/16 margins) and the settings panel. A page without
+// settings takes the work area alone (fillToolPageContent); its panel holder is none.
 //
 //   frame_ = fillToolPage(this, {.title = ..., .glyph = "crop", .onBack = onBack});
 //   frame_.showContent(buildDropZone());
@@ -29,5 +30,7 @@ struct ToolPageHolders {
 
 // `params.content` and `params.settingsPanel` are replaced by the holders.
 ToolPageHolders fillToolPage(QWidget* page, ToolPageFrame::Params params);
+// `params.content` is replaced by the work area's holder, the whole body.
+ToolPageHolders fillToolPageContent(QWidget* page, ToolPageFrame::Params params);
 
 }  // namespace tolvane

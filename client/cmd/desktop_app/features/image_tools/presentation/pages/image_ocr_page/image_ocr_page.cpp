@@ -80,6 +80,19 @@ QString failureText(std::exception_ptr failure)
     }
 }
 
+// The picture of `path` as the page shows it, decoded on a worker: no more than a screen's worth
+// of pixels.
+QCoro::Task<QImage> decodePreview(QString path)
+{
+    return runOnWorker([path] {
+        QImage image = readBoundedPicture(path, kPreviewAllocationLimitMb, PictureFormatBy::nameThenContent);
+        if (!image.isNull() && (image.width() > 2048 || image.height() > 2048)) {
+            image = image.scaled(2048, 2048, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        }
+        return image;
+    });
+}
+
 }  // namespace
 
 const ImageFormats& ImageOCRPage::acceptedFormats()
@@ -114,6 +127,19 @@ ImageOCRPage::ImageOCRPage(ProviderContainer& scope, AppFeedbackNotifier& feedba
                                   {{QStringLiteral("error"), failureText(failed->failure)}});
            },
            .onEnd = [this](const ToolRunState<ImageOcrOutcome>& state) { endRun(state); }},
+          this)),
+      // A newer image abandons the decoding still going; a picture that cannot be shown says so.
+      previewLoad_(new ToolRun<QImage>(
+          {.cancel = ToolRunCancel::abandon,
+           .prepare = [this] { return ToolRunJob<QImage>{.work = [path = *state_.imagePath](ToolRunContext) { return decodePreview(path); }}; },
+           .onEnd =
+               [this](const ToolRunState<QImage>& state) {
+                   if (state.status.phase != ToolRunPhase::cancelled) {
+                       preview_ = state.result.value_or(QImage());
+                       previewFailed_ = preview_.isNull();
+                       rebuildContent();
+                   }
+               }},
           this))
 {
     setObjectName(QStringLiteral("image_ocr_page"));
@@ -178,6 +204,7 @@ void ImageOCRPage::setImage(const QString& path)
 void ImageOCRPage::reselect()
 {
     cancelOCR();
+    previewLoad_->cancel();
     state_.imagePath.reset();
     state_.imageName.reset();
     clearResult();
@@ -186,29 +213,12 @@ void ImageOCRPage::reselect()
     rebuildBottomBar();
 }
 
-// The picture is decoded on a worker; only the newest request is kept.
 void ImageOCRPage::loadPreview()
 {
     preview_ = {};
     previewFailed_ = false;
-    const int ticket = ++previewTicket_;
-    const QString path = *state_.imagePath;
-    launchGuarded(this, runOnWorker([path] {
-                      QImage image = readBoundedPicture(path, kPreviewAllocationLimitMb, PictureFormatBy::nameThenContent);
-                      // A preview needs no more than a screen's worth of pixels.
-                      if (!image.isNull() && (image.width() > 2048 || image.height() > 2048)) {
-                          image = image.scaled(2048, 2048, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-                      }
-                      return image;
-                  }),
-                  [this, ticket](QImage image) {
-                      if (ticket != previewTicket_) {
-                          return;
-                      }
-                      preview_ = std::move(image);
-                      previewFailed_ = preview_.isNull();
-                      rebuildContent();
-                  });
+    previewLoad_->cancel();
+    previewLoad_->start();
 }
 
 QCoro::Task<void> ImageOCRPage::selectFile()

@@ -122,9 +122,9 @@ private:
     ImageOcrPageState state_;
     std::shared_ptr<ImageOcrOperation> operation_;
     ToolRun<ImageOcrOutcome>* run_;
+    ToolRun<QImage>* previewLoad_;
     QImage preview_;
     bool previewFailed_ = false;
-    int previewTicket_ = 0;
     // 0 compact, 1 medium, 2 wide.
     WidthForm* form_ = nullptr;
     ToolPageFrame* layout_ = nullptr;

@@ -129,7 +129,18 @@ QPixmap squareThumbnail(const QImage& image, int side, qreal ratio)
 
 QrDecodeTab::QrDecodeTab(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, FileUtilsService& opener,
                          QWidget* parent)
-    : QWidget(parent), feedback_(feedback), picker_(std::move(picker)), opener_(opener)
+    : QWidget(parent),
+      feedback_(feedback),
+      picker_(std::move(picker)),
+      opener_(opener),
+      decoding_(new ToolRun<ImageQRCodeDecodeResult>(
+          {.cancel = ToolRunCancel::abandon,
+           .prepare = [this] {
+               return ToolRunJob<ImageQRCodeDecodeResult>{
+                   .work = [path = *selectedImagePath_](ToolRunContext) { return ImageQRCodeService::instance().decodeFile(path); }};
+           },
+           .onEnd = [this](const ToolRunState<ImageQRCodeDecodeResult>& state) { decoded(state); }},
+          this))
 {
     setObjectName(QStringLiteral("qrcode_decode_tab"));
     row_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
@@ -264,7 +275,7 @@ void QrDecodeTab::rebuildResult()
     retireFromLayout(resultColumn_, resultBody_);
     resultBody_ = new QWidget;
     auto* column = columnLayout(resultBody_, {0, 0, 0, 0}, 12);
-    if (isDecoding_) {
+    if (isDecoding()) {
         column->addStretch();
         auto* spinner = new CircularProgress(32, 3, themeOf(this).colorScheme.primary);
         spinner->setObjectName(QStringLiteral("qrcode_decode_spinner"));
@@ -317,8 +328,7 @@ QCoro::Task<void> QrDecodeTab::selectImageToDecode()
     QCoro::Task<QStringList> picking = picker_->pickFiles(extensions(), false, this);
     const QStringList files = co_await std::move(picking);
     if (self && !files.isEmpty()) {
-        QCoro::Task<void> decoding = self->decodeImageFile(files.first());
-        co_await std::move(decoding);
+        self->decodeImageFile(files.first());
     }
 }
 
@@ -337,31 +347,33 @@ QCoro::Task<void> QrDecodeTab::handleDroppedFilesForDecode(QStringList paths)
         feedback_.warning(t("image_tools.qrcode.feedback.no_supported_image", "没有找到支持的图片文件"));
         co_return;
     }
-    QCoro::Task<void> decoding = decodeImageFile(*image);
-    co_await std::move(decoding);
+    decodeImageFile(*image);
 }
 
-QCoro::Task<void> QrDecodeTab::decodeImageFile(QString path)
+void QrDecodeTab::decodeImageFile(const QString& path)
 {
-    QPointer<QrDecodeTab> self(this);
-    const int ticket = ++ticket_;
     selectedImagePath_ = path;
-    isDecoding_ = true;
     decodedContent_.reset();
+    decoding_->cancel();
+    decoding_->start();
     rebuildUpload();
     rebuildResult();
-    QCoro::Task<ImageQRCodeDecodeResult> reading = ImageQRCodeService::instance().decodeFile(path);
-    const ImageQRCodeDecodeResult result = co_await std::move(reading);
-    if (!self || ticket != self->ticket_) {
-        co_return;  // the page closed, or another image (or none) is shown now
+}
+
+// A decode abandoned for another image (or none) changes nothing.
+void QrDecodeTab::decoded(const ToolRunState<ImageQRCodeDecodeResult>& state)
+{
+    if (state.status.phase == ToolRunPhase::cancelled) {
+        return;
     }
-    isDecoding_ = false;
-    decodedContent_ = result.success ? result.content : std::nullopt;
+    const std::optional<ImageQRCodeDecodeResult>& result = state.result;
+    decodedContent_ = result && result->success ? result->content : std::nullopt;
     rebuildResult();
-    if (result.success) {
+    if (result && result->success) {
         feedback_.success(t("image_tools.qrcode.feedback.decode_complete", "二维码识别完成"));
     } else {
-        feedback_.warning(result.errorMessage.value_or(t("image_tools.qrcode.feedback.decode_empty", "未识别到二维码内容")));
+        feedback_.warning(result ? result->errorMessage.value_or(t("image_tools.qrcode.feedback.decode_empty", "未识别到二维码内容"))
+                                 : state.status.failure);
     }
 }
 
@@ -384,10 +396,10 @@ QCoro::Task<void> QrDecodeTab::openDecodedUrl()
 
 void QrDecodeTab::reselect()
 {
-    ++ticket_;
+    decoding_->cancel();
+    decoding_->reset();
     selectedImagePath_.reset();
     decodedContent_.reset();
-    isDecoding_ = false;
     rebuildUpload();
     rebuildResult();
 }

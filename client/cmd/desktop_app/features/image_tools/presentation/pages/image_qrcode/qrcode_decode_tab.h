@@ -5,7 +5,10 @@
 // open. Only the newest decode may set what is shown: a result that arrives after another image
 // was chosen (or the choice was cleared) is dropped.
 
+#include "features/image_tools/services/code/image_qrcode_service.h"
 #include "features/image_tools/services/formats/image_formats.h"
+
+#include "core/tool_run/tool_run.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -41,11 +44,14 @@ public:
 
     const std::optional<QString>& selectedImagePath() const { return selectedImagePath_; }
     const std::optional<QString>& decodedContent() const { return decodedContent_; }
-    bool isDecoding() const { return isDecoding_; }
+    bool isDecoding() const { return decoding_->status().isBusy(); }
+    const ToolRunBase& decoding() const { return *decoding_; }
 
+    // Each ends once the decode it chose has started (see decoding()).
     QCoro::Task<void> selectImageToDecode();
     QCoro::Task<void> handleDroppedFilesForDecode(QStringList paths);
-    QCoro::Task<void> decodeImageFile(QString path);
+    // Starts decoding `path` in place of the decode still going, if any.
+    void decodeImageFile(const QString& path);
     void copyDecodedContent();
     QCoro::Task<void> openDecodedUrl();
     void reselect();
@@ -57,14 +63,14 @@ private:
     void rebuildUpload();
     void rebuildResult();
     void arrange();
+    void decoded(const ToolRunState<ImageQRCodeDecodeResult>& state);
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<FilePicker> picker_;
     FileUtilsService& opener_;
     std::optional<QString> selectedImagePath_;
     std::optional<QString> decodedContent_;
-    bool isDecoding_ = false;
-    int ticket_ = 0;
+    ToolRun<ImageQRCodeDecodeResult>* decoding_;
     QBoxLayout* row_;
     QWidget* upload_;
     QVBoxLayout* uploadColumn_;

@@ -1,19 +1,17 @@
 #include "features/image_tools/presentation/pages/local_tools/inspect/inspect_pages.h"
 
 #include "features/image_tools/presentation/pages/local_tools/common/info_card.h"
-#include "features/image_tools/presentation/pages/local_tools/inspect/inspect_page_frame.h"
+#include "features/image_tools/presentation/pages/local_tools/inspect/inspect_preview_card.h"
 #include "features/image_tools/presentation/pages/local_tools/inspect/inspect_result_view.h"
 #include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 
-#include "core/async/error_text.h"
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/file/utils/file_utils_service.h"
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
 #include "core/labels/format_utils.h"
-#include "core/utils/app_errors.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
@@ -22,12 +20,10 @@
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
-#include "core/widgets/tool_page/tool_page_frame.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -35,18 +31,6 @@
 namespace tolvane {
 
 namespace {
-
-// What a failure says: the app's own error message, else a generic text; never library output.
-QString failureText(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const AppError& e) {
-        return e.message();
-    } catch (...) {
-        return t("image_tools.common.decode_failed", "无法解析图片");
-    }
-}
 
 QWidget* scrolled(QWidget* body)
 {
@@ -80,67 +64,52 @@ private:
     QColor colour_;
 };
 
-// Fills an inspector page with its frame; a picked or dropped image goes to `onChosen`.
-InspectPageFrame* fillWithInspectFrame(QWidget* page, InspectPageFrame::Params params, AppFeedbackNotifier& feedback,
-                                       std::shared_ptr<FilePicker> picker, std::function<void(const QString&)> onChosen)
-{
-    auto* frame = new InspectPageFrame(std::move(params), feedback, std::move(picker));
-    frame->onImageChosen = std::move(onChosen);
-    auto* column = columnLayout(page, {0, 0, 0, 0});
-    column->addWidget(frame);
-    return frame;
-}
-
 }  // namespace
 
 // ---- information ----
 
 ImageInfoPage::ImageInfoPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                              QWidget* parent)
-    : QWidget(parent), feedback_(feedback)
+    : QWidget(parent),
+      feedback_(feedback),
+      texts_{t("image_tools.info.title", "图片基本信息"), t("image_tools.info.subtitle", "查看文件、尺寸与颜色信息"), QStringLiteral("info"),
+             t("image_tools.info.select_image", "选择图片查看信息"), t("image_tools.info.supported_formats", "支持 JPG、PNG、WebP、BMP、GIF 等格式"),
+             {{"JPG", "PNG", "WebP", "BMP", "GIF"}}, t("image_tools.info.analyzing", "正在分析图片..."),
+             "image_tools.info.read_failed", "无法读取图片信息: {error}"},
+      frame_(fillInspectPage(this, texts_, std::move(onBack))),
+      clear_(addInspectClear(*frame_.frame, InspectClearLook::labelled, QStringLiteral("info_clear_all"), [this] { clearImage(); })),
+      pick_(inspectPicker(this, std::move(picker), texts_.formats, [this](const QString& path) { loadImage(path); })),
+      run_(newInspectRun<ImageFileInfo>(
+          this, feedback, texts_,
+          [this]() -> InspectCall<ImageFileInfo> { return [path = *path_] { return ImageInfoService::instance().inspect(path); }; },
+          // The record is replaced only by a load that worked: a failed one shows the new picture
+          // with the record before it.
+          [this](const std::optional<ImageFileInfo>& info) {
+              info_ = info ? info : info_;
+              showInfo();
+          }))
 {
     setObjectName(QStringLiteral("image_info_page"));
-    frame_ = fillWithInspectFrame(
-        this,
-        {t("image_tools.info.title", "图片基本信息"), t("image_tools.info.subtitle", "查看文件、尺寸与颜色信息"),
-         QStringLiteral("info"), t("image_tools.info.select_image", "选择图片查看信息"),
-         t("image_tools.info.supported_formats", "支持 JPG、PNG、WebP、BMP、GIF 等格式"),
-         {{"JPG", "PNG", "WebP", "BMP", "GIF"}},
-         t("image_tools.info.analyzing", "正在分析图片..."), std::move(onBack)},
-        feedback, std::move(picker), [this](const QString& path) { launchGuarded(loadImage(path)); });
+    showZone();
+}
+
+void ImageInfoPage::showZone()
+{
+    showInspectZone(frame_, clear_, texts_, feedback_, pick_, [this](const QString& path) { loadImage(path); });
 }
 
 void ImageInfoPage::clearImage()
 {
-    ++generation_;
+    stopInspectLoad(*run_);
     path_.reset();
     info_.reset();
-    frame_->showEmpty();
+    showZone();
 }
 
-QCoro::Task<void> ImageInfoPage::loadImage(QString path)
+bool ImageInfoPage::loadImage(const QString& path)
 {
-    QPointer<ImageInfoPage> self(this);
-    const int generation = ++generation_;
     path_ = path;
-    frame_->showBusy();
-    std::optional<ImageFileInfo> loaded;
-    std::exception_ptr error;
-    try {
-        QCoro::Task<ImageFileInfo> inspecting = ImageInfoService::instance().inspect(path);
-        loaded = co_await std::move(inspecting);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (!self || self->generation_ != generation) {
-        co_return;  // closed, cleared or a newer image chosen
-    }
-    if (loaded) {
-        self->info_ = loaded;
-    } else {
-        self->feedback_.error(t("image_tools.info.read_failed", "无法读取图片信息: {error}", {{QStringLiteral("error"), failureText(error)}}));
-    }
-    self->showInfo();
+    return startInspectLoad(frame_, clear_, texts_, *run_);
 }
 
 void ImageInfoPage::showInfo()
@@ -174,8 +143,8 @@ void ImageInfoPage::showInfo()
           i ? (i->hasAlpha ? t("image_tools.common.yes", "是") : t("image_tools.common.no", "否")) : dash}},
         QStringLiteral("info_color_card")));
     column->addStretch(1);
-    frame_->showResult(new InspectResultView(
-        inspectPreviewCard(*path_, t("image_tools.info.replace_image", "更换"), [this] { frame_->pickImage(); }), detail,
+    frame_.showContent(new InspectResultView(
+        inspectPreviewCard(*path_, t("image_tools.info.replace_image", "更换"), pick_), detail,
         infoNarrowPreviewHeight));
 }
 
@@ -183,25 +152,41 @@ void ImageInfoPage::showInfo()
 
 ImageExifPage::ImageExifPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                              QWidget* parent)
-    : QWidget(parent), feedback_(feedback)
+    : QWidget(parent),
+      feedback_(feedback),
+      texts_{t("image_tools.exif.title", "EXIF 信息"), t("image_tools.exif.subtitle", "查看相机、拍摄参数与位置信息"), QStringLiteral("photo_camera"),
+             t("image_tools.exif.select_image", "选择图片查看 EXIF 信息"),
+             t("image_tools.exif.supported_formats", "支持 JPG、TIFF、DNG 等包含 EXIF 数据的格式"),
+             {{"JPG", "JPEG", "TIFF", "DNG", "CR2", "NEF", "ARW", "PNG", "WebP", "HEIC"}}, t("image_tools.exif.reading", "正在读取 EXIF 信息..."),
+             "image_tools.exif.read_failed", "读取 EXIF 信息失败: {error}"},
+      frame_(fillInspectPage(this, texts_, std::move(onBack))),
+      clear_(addInspectClear(*frame_.frame, InspectClearLook::labelled, QStringLiteral("exif_clear_all"), [this] { clearImage(); })),
+      pick_(inspectPicker(this, std::move(picker), texts_.formats, [this](const QString& path) { loadImage(path); })),
+      run_(newInspectRun<ExifData>(
+          this, feedback, texts_, [this]() -> InspectCall<ExifData> { return [path = *path_] { return ImageExifService::instance().read(path); }; },
+          // A picture without tags shows that it has none, as does one that could not be read.
+          [this](const std::optional<ExifData>& data) {
+              if (data && !data->isEmpty()) {
+                  data_ = data;
+              }
+              showData();
+          }))
 {
     setObjectName(QStringLiteral("image_exif_page"));
-    frame_ = fillWithInspectFrame(
-        this,
-        {t("image_tools.exif.title", "EXIF 信息"), t("image_tools.exif.subtitle", "查看相机、拍摄参数与位置信息"),
-         QStringLiteral("photo_camera"), t("image_tools.exif.select_image", "选择图片查看 EXIF 信息"),
-         t("image_tools.exif.supported_formats", "支持 JPG、TIFF、DNG 等包含 EXIF 数据的格式"),
-         {{"JPG", "JPEG", "TIFF", "DNG", "CR2", "NEF", "ARW", "PNG", "WebP", "HEIC"}},
-         t("image_tools.exif.reading", "正在读取 EXIF 信息..."), std::move(onBack)},
-        feedback, std::move(picker), [this](const QString& path) { launchGuarded(loadImage(path)); });
+    showZone();
+}
+
+void ImageExifPage::showZone()
+{
+    showInspectZone(frame_, clear_, texts_, feedback_, pick_, [this](const QString& path) { loadImage(path); });
 }
 
 void ImageExifPage::clearImage()
 {
-    ++generation_;
+    stopInspectLoad(*run_);
     path_.reset();
     data_.reset();
-    frame_->showEmpty();
+    showZone();
 }
 
 void ImageExifPage::selectCategory(const QString& category)
@@ -217,31 +202,11 @@ void ImageExifPage::openInMaps(double latitude, double longitude)
     launchGuarded(FileUtilsService::instance().openUrl(ImageExifService::mapAddress(latitude, longitude)));
 }
 
-QCoro::Task<void> ImageExifPage::loadImage(QString path)
+bool ImageExifPage::loadImage(const QString& path)
 {
-    QPointer<ImageExifPage> self(this);
-    const int generation = ++generation_;
     path_ = path;
     data_.reset();
-    frame_->showBusy();
-    std::optional<ExifData> loaded;
-    std::exception_ptr error;
-    try {
-        QCoro::Task<ExifData> reading = ImageExifService::instance().read(path);
-        loaded = co_await std::move(reading);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (!self || self->generation_ != generation) {
-        co_return;
-    }
-    if (loaded && !loaded->isEmpty()) {
-        self->data_ = loaded;
-    }
-    if (error) {
-        self->feedback_.error(t("image_tools.exif.read_failed", "读取 EXIF 信息失败: {error}", {{QStringLiteral("error"), failureText(error)}}));
-    }
-    self->showData();
+    return startInspectLoad(frame_, clear_, texts_, *run_);
 }
 
 void ImageExifPage::showData()
@@ -315,72 +280,61 @@ void ImageExifPage::showData()
         }
     }
     column->addStretch(1);
-    frame_->showResult(sideBySide(inspectPreviewCard(*path_, t("image_tools.exif.replace_image", "更换图片"), [this] { frame_->pickImage(); }), detail));
+    frame_.showContent(sideBySide(inspectPreviewCard(*path_, t("image_tools.exif.replace_image", "更换图片"), pick_), detail));
 }
 
 // ---- colours ----
 
 ImageColorAnalysisPage::ImageColorAnalysisPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                                std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent), feedback_(feedback)
+    : QWidget(parent),
+      feedback_(feedback),
+      texts_{t("image_tools.color_analysis.title", "颜色分析"), t("image_tools.color_analysis.subtitle", "提取主色调与色彩统计"), QStringLiteral("palette"),
+             t("image_tools.color_analysis.select_image", "选择图片进行颜色分析"), t("image_tools.info.supported_formats", "支持 JPG、PNG、WebP、BMP、GIF 等格式"),
+             {{"JPG", "PNG", "WebP", "BMP", "GIF"}}, t("image_tools.color_analysis.analyzing", "正在分析颜色..."),
+             "image_tools.color_analysis.failed", "分析失败: {error}"},
+      frame_(fillInspectPage(this, texts_, std::move(onBack))),
+      clear_(addInspectClear(*frame_.frame, InspectClearLook::glyphOnly, QStringLiteral("color_analysis_clear_all"), [this] { clearImage(); })),
+      pick_(inspectPicker(this, std::move(picker), texts_.formats, [this](const QString& path) { loadImage(path); })),
+      run_(newInspectRun<ImageColorAnalysis>(
+          this, feedback, texts_,
+          [this]() -> InspectCall<ImageColorAnalysis> {
+              return [path = *path_, count = colorCount_] { return ImageColorAnalysisService::instance().analyze(path, count); };
+          },
+          // A failed analysis for another colour count leaves the one before it shown.
+          [this](const std::optional<ImageColorAnalysis>& analysis) {
+              analysis_ = analysis ? analysis : analysis_;
+              showAnalysis();
+          }))
 {
     setObjectName(QStringLiteral("image_color_analysis_page"));
-    frame_ = fillWithInspectFrame(
-        this,
-        {t("image_tools.color_analysis.title", "颜色分析"), t("image_tools.color_analysis.subtitle", "提取主色调与色彩统计"),
-         QStringLiteral("palette"), t("image_tools.color_analysis.select_image", "选择图片进行颜色分析"),
-         t("image_tools.info.supported_formats", "支持 JPG、PNG、WebP、BMP、GIF 等格式"),
-         {{"JPG", "PNG", "WebP", "BMP", "GIF"}},
-         t("image_tools.color_analysis.analyzing", "正在分析颜色..."), std::move(onBack)},
-        feedback, std::move(picker), [this](const QString& path) { launchGuarded(loadImage(path)); });
+    showZone();
+}
+
+void ImageColorAnalysisPage::showZone()
+{
+    showInspectZone(frame_, clear_, texts_, feedback_, pick_, [this](const QString& path) { loadImage(path); });
 }
 
 void ImageColorAnalysisPage::clearImage()
 {
-    ++generation_;
+    stopInspectLoad(*run_);
     path_.reset();
     analysis_.reset();
-    frame_->showEmpty();
+    showZone();
 }
 
-QCoro::Task<void> ImageColorAnalysisPage::loadImage(QString path)
+bool ImageColorAnalysisPage::loadImage(const QString& path)
 {
     path_ = path;
     analysis_.reset();
-    co_await analyze();
+    return setColorCount(colorCount_);
 }
 
-QCoro::Task<void> ImageColorAnalysisPage::setColorCount(int count)
+bool ImageColorAnalysisPage::setColorCount(int count)
 {
     colorCount_ = count;
-    co_await analyze();
-}
-
-QCoro::Task<void> ImageColorAnalysisPage::analyze()
-{
-    QPointer<ImageColorAnalysisPage> self(this);
-    if (!path_) {
-        co_return;
-    }
-    const int generation = ++generation_;
-    frame_->showBusy();
-    std::optional<ImageColorAnalysis> result;
-    std::exception_ptr error;
-    try {
-        QCoro::Task<ImageColorAnalysis> working = ImageColorAnalysisService::instance().analyze(*path_, colorCount_);
-        result = co_await std::move(working);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (!self || self->generation_ != generation) {
-        co_return;
-    }
-    if (result) {
-        self->analysis_ = result;
-    } else {
-        self->feedback_.error(t("image_tools.color_analysis.failed", "分析失败: {error}", {{QStringLiteral("error"), failureText(error)}}));
-    }
-    self->showAnalysis();
+    return path_ && startInspectLoad(frame_, clear_, texts_, *run_);
 }
 
 void ImageColorAnalysisPage::showAnalysis()
@@ -394,7 +348,7 @@ void ImageColorAnalysisPage::showAnalysis()
     column->addWidget(new SelectSettingTile({.label = t("image_tools.color_analysis.color_count_label", "提取颜色数量"),
                                              .value = colorCount_,
                                              .options = counts,
-                                             .onChanged = [this](const QVariant& v) { launchGuarded(setColorCount(v.toInt())); },
+                                             .onChanged = [this](const QVariant& v) { setColorCount(v.toInt()); },
                                              .useDropdown = true,
                                              .key = QStringLiteral("color_count")}));
     if (analysis_) {
@@ -425,8 +379,8 @@ void ImageColorAnalysisPage::showAnalysis()
                                        QStringLiteral("color_stats_card")));
     }
     column->addStretch(1);
-    frame_->showResult(new InspectResultView(
-        inspectPreviewCard(*path_, t("image_tools.color_analysis.replace_image", "更换图片"), [this] { frame_->pickImage(); }),
+    frame_.showContent(new InspectResultView(
+        inspectPreviewCard(*path_, t("image_tools.color_analysis.replace_image", "更换图片"), pick_),
         detail, colourNarrowPreviewHeight));
 }
 

@@ -1,13 +1,18 @@
 #pragma once
 
 // The three inspectors of one image: basic information, EXIF tags by category with the GPS card,
-// and the colour analysis. Each keeps the result of its newest load only.
+// and the colour analysis. Each shows the result of its newest load only: a load started anew
+// (another image, another colour count) or a clear (the app bar's, while an image is chosen) drops
+// the one still going.
+//
+//   page->loadImage(path);
+//   runToEnd(page->run());
 
 #include "features/image_tools/local_tools/analysis/image_color_analysis_service.h"
 #include "features/image_tools/local_tools/analysis/image_exif_service.h"
 #include "features/image_tools/local_tools/analysis/image_info_service.h"
+#include "features/image_tools/presentation/pages/local_tools/inspect/inspect_load.h"
 
-#include <QCoro/QCoroTask>
 #include <QWidget>
 
 #include <functional>
@@ -18,25 +23,30 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class FilePicker;
-class InspectPageFrame;
 
 class ImageInfoPage : public QWidget {
     Q_OBJECT
 public:
     ImageInfoPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                   QWidget* parent = nullptr);
-    QCoro::Task<void> loadImage(QString path);
+    // Starts loading `path`; the page shows the spinner until the run ends.
+    bool loadImage(const QString& path);
+    const ToolRunBase& run() const { return *run_; }
     const std::optional<ImageFileInfo>& info() const { return info_; }
     void clearImage();
 
 private:
+    void showZone();
     void showInfo();
 
     AppFeedbackNotifier& feedback_;
-    InspectPageFrame* frame_;
+    const InspectTexts texts_;
+    ToolPageHolders frame_;
+    QWidget* clear_;  // the app bar's, there while an image is chosen
+    std::function<void()> pick_;
+    ToolRun<InspectLoad<ImageFileInfo>>* run_;
     std::optional<QString> path_;
     std::optional<ImageFileInfo> info_;
-    int generation_ = 0;
 };
 
 class ImageExifPage : public QWidget {
@@ -44,7 +54,8 @@ class ImageExifPage : public QWidget {
 public:
     ImageExifPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                   QWidget* parent = nullptr);
-    QCoro::Task<void> loadImage(QString path);
+    bool loadImage(const QString& path);
+    const ToolRunBase& run() const { return *run_; }
     void selectCategory(const QString& category);
     const std::optional<ExifData>& data() const { return data_; }
     const QString& category() const { return category_; }
@@ -52,14 +63,18 @@ public:
     void openInMaps(double latitude, double longitude);
 
 private:
+    void showZone();
     void showData();
 
     AppFeedbackNotifier& feedback_;
-    InspectPageFrame* frame_;
+    const InspectTexts texts_;
+    ToolPageHolders frame_;
+    QWidget* clear_;  // the app bar's, there while an image is chosen
+    std::function<void()> pick_;
+    ToolRun<InspectLoad<ExifData>>* run_;
     std::optional<QString> path_;
     std::optional<ExifData> data_;
     QString category_ = QStringLiteral("all");
-    int generation_ = 0;
 };
 
 class ImageColorAnalysisPage : public QWidget {
@@ -67,21 +82,26 @@ class ImageColorAnalysisPage : public QWidget {
 public:
     ImageColorAnalysisPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                            QWidget* parent = nullptr);
-    QCoro::Task<void> loadImage(QString path);
-    QCoro::Task<void> setColorCount(int count);
+    bool loadImage(const QString& path);
+    // Analyses the image again with `count` colours; false without an image.
+    bool setColorCount(int count);
+    const ToolRunBase& run() const { return *run_; }
     const std::optional<ImageColorAnalysis>& analysis() const { return analysis_; }
     void clearImage();
 
 private:
-    QCoro::Task<void> analyze();
+    void showZone();
     void showAnalysis();
 
     AppFeedbackNotifier& feedback_;
-    InspectPageFrame* frame_;
+    const InspectTexts texts_;
+    ToolPageHolders frame_;
+    QWidget* clear_;  // the app bar's, there while an image is chosen
+    std::function<void()> pick_;
+    ToolRun<InspectLoad<ImageColorAnalysis>>* run_;
     std::optional<QString> path_;
     std::optional<ImageColorAnalysis> analysis_;
     int colorCount_ = 8;
-    int generation_ = 0;
 };
 
 }  // namespace tolvane

@@ -1,16 +1,11 @@
-#include "features/image_tools/presentation/pages/local_tools/inspect/inspect_page_frame.h"
+#include "features/image_tools/presentation/pages/local_tools/inspect/inspect_preview_card.h"
 
-#include "core/widgets/clear_layout.h"
-#include "core/widgets/tool_page/tool_page_frame.h"
 #include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
-#include "features/image_tools/presentation/widgets/image_input_options.h"
-#include "core/platform/file_picker/file_picker.h"
 #include "core/widgets/tool_page/tool_page_colors.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
-#include "core/widgets/circular_progress.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/inset_outlined_box.h"
 #include "core/widgets/theme_context.h"
@@ -21,7 +16,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace tolvane {
 
@@ -86,68 +80,6 @@ QWidget* inspectPreviewCard(const QString& path, const QString& replaceLabel, st
     footer->addWidget(replace);
     column->addLayout(footer);
     return card;
-}
-
-InspectPageFrame::InspectPageFrame(Params params, AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
-                                   QWidget* parent)
-    : QWidget(parent), params_(std::move(params)), feedback_(feedback), picker_(std::move(picker))
-{
-    holder_ = new QWidget;
-    holder_->setLayout(new QVBoxLayout);
-    holder_->layout()->setContentsMargins(16, 8, 16, 16);
-    layout_ = new ToolPageFrame({params_.title, params_.subtitle, params_.glyph, holder_, nullptr, nullptr, params_.onBack});
-    auto* column = columnLayout(this, {0, 0, 0, 0});
-    column->addWidget(layout_);
-    showEmpty();
-}
-
-void InspectPageFrame::setContent(QWidget* content)
-{
-    retireFromLayout(holder_->layout(), content_);
-    content_ = content;
-    holder_->layout()->addWidget(content_);
-}
-
-void InspectPageFrame::pickImage()
-{
-    launchGuarded(pickFileInto(picker_, this, params_.formats.extensions(), [this](const QString& path) {
-        if (onImageChosen) {
-            onImageChosen(path);
-        }
-    }));
-}
-
-void InspectPageFrame::showEmpty()
-{
-    ToolFileInput::Options zone;
-    zone.title = params_.zoneTitle;
-    zone.subtitle = params_.zoneHint;
-    zone.glyph = params_.glyph;
-    zone.onPickFiles = [this] { pickImage(); };
-    zone.acceptedTypes = params_.formats.labels;
-    zone.acceptedExtensions = params_.formats.extensions();
-    setContent(ToolFileInput::forOneFile(kit::imageInputOptions(std::move(zone), feedback_), [this](const QString& path) {
-        if (onImageChosen) {
-            onImageChosen(path);
-        }
-    }));
-}
-
-void InspectPageFrame::showBusy()
-{
-    auto* busy = new QWidget;
-    auto* column = new QVBoxLayout(busy);
-    column->addStretch(1);
-    column->addWidget(new CircularProgress(36, 3, themeOf(this).colorScheme.primary), 0, Qt::AlignHCenter);
-    column->addWidget(themedLabel(params_.busyText, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("inspect_busy")), 0,
-                      Qt::AlignHCenter);
-    column->addStretch(1);
-    setContent(busy);
-}
-
-void InspectPageFrame::showResult(QWidget* result)
-{
-    setContent(result);
 }
 
 }  // namespace tolvane

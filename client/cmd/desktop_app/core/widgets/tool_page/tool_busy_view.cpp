@@ -1,0 +1,20 @@
+#include "core/widgets/tool_page/tool_busy_view.h"
+
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
+
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+ToolBusyView::ToolBusyView(const QString& text, const QString& key, QWidget* parent) : QWidget(parent)
+{
+    auto* column = new QVBoxLayout(this);
+    column->addStretch(1);
+    column->addWidget(new CircularProgress(36, 3, themeOf(this).colorScheme.primary), 0, Qt::AlignHCenter);
+    column->addWidget(themedLabel(text, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), key), 0, Qt::AlignHCenter);
+    column->addStretch(1);
+}
+
+}  // namespace tolvane

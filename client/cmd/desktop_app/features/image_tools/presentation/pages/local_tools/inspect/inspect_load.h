@@ -1,0 +1,126 @@
+#pragma once
+
+// What the three inspectors share: their frame with its drop zone, busy view and clear action, the
+// picker, and the load of the chosen image as a run. Its cancel abandons: a newer image, another
+// colour count or a clear ends the load still going at once and drops its late result, so the
+// newest load is the one shown; a page that is gone is never called back.
+//
+//   run_ = newInspectRun<ImageFileInfo>(this, feedback, texts_, [this] { return call(); }, [this](auto& info) { show(info); });
+//   clear_ = addInspectClear(*frame_.frame, InspectClearLook::labelled, "info_clear_all", [this] { clearImage(); });
+//   startInspectLoad(frame_, clear_, texts_, *run_);
+
+#include "features/image_tools/services/formats/image_formats.h"
+
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/tr_literal.h"
+#include "core/tool_run/tool_run.h"
+#include "core/widgets/tool_page/tool_page_holders.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tolvane {
+
+class FilePicker;
+
+struct InspectTexts {
+    QString title;
+    QString subtitle;
+    QString glyph;
+    QString zoneTitle;
+    QString zoneHint;
+    ImageFormats formats;  // the zone's labels, its drop and the picker
+    QString busyText;
+    const char* failedKey;  // the error message of a failed load, the reason in its {error}
+    const char* failedFallback;
+};
+
+// Fills `page` with an inspector's frame around an empty work area.
+ToolPageHolders fillInspectPage(QWidget* page, const InspectTexts& texts, std::function<void()> onBack);
+
+// How an inspector's app bar offers its clear: the words "清空" beside the clear glyph, or the
+// glyph alone with the words as its tooltip.
+enum class InspectClearLook { labelled, glyphOnly };
+
+// The clear action at the end of the frame's app bar, hidden until an image is chosen: the drop
+// zone hides it, a load shows it. None when the bar has no room for actions.
+QWidget* addInspectClear(ToolPageFrame& frame, InspectClearLook look, const QString& key, std::function<void()> onClear);
+
+// The picker: the chosen image goes to `load` while `page` is there.
+std::function<void()> inspectPicker(QWidget* page, std::shared_ptr<FilePicker> picker, const ImageFormats& formats,
+                                    std::function<void(const QString& path)> load);
+// The work area shows the drop zone: its pick action calls `pick`, a drop hands the path to `load`;
+// with no image there is nothing to clear, so `clear` hides.
+void showInspectZone(ToolPageHolders& frame, QWidget* clear, const InspectTexts& texts, AppFeedbackNotifier& feedback,
+                     std::function<void()> pick, std::function<void(const QString& path)> load);
+// The work area shows the busy view, `clear` shows, and `run` starts in place of the load still
+// going.
+bool startInspectLoad(ToolPageHolders& frame, QWidget* clear, const InspectTexts& texts, ToolRunBase& run);
+// Ends the load still going, if any, and forgets the last one's end.
+void stopInspectLoad(ToolRunBase& run);
+
+// What a load ends with: the service's answer, or the words of why it failed.
+template <class T>
+struct InspectLoad {
+    std::optional<T> value;
+    QString failure;
+};
+
+// The app's own message of a failure, else a generic text; never library output.
+QString inspectFailureText(const std::exception_ptr& error);
+
+template <class T>
+QCoro::Task<InspectLoad<T>> wordedInspectLoad(QCoro::Task<T> loading)
+{
+    InspectLoad<T> load;
+    try {
+        load.value = co_await std::move(loading);
+    } catch (...) {
+        load.failure = inspectFailureText(std::current_exception());
+    }
+    co_return load;
+}
+
+// The service call of a load, made from the page as it is when the load starts: it captures
+// copies, never the page. None: nothing to load.
+template <class T>
+using InspectCall = std::function<QCoro::Task<T>()>;
+
+// The load's run, the page's child. At the end of every load that was not abandoned, a failure is
+// told as the error message of `texts`, then `shown` is called: with the value when it worked.
+template <class T>
+ToolRun<InspectLoad<T>>* newInspectRun(QObject* page, AppFeedbackNotifier& feedback, const InspectTexts& texts,
+                                       std::function<InspectCall<T>()> call, std::function<void(const std::optional<T>& value)> shown)
+{
+    using Load = InspectLoad<T>;
+    const auto failed = [key = texts.failedKey, fallback = texts.failedFallback](const QString& reason) {
+        return t(key, fallback, {{QStringLiteral("error"), reason}});
+    };
+    ToolRunSpec<Load> spec{
+        .cancel = ToolRunCancel::abandon,
+        .prepare = [call = std::move(call)]() -> std::optional<ToolRunJob<Load>> {
+            InspectCall<T> load = call();
+            if (!load) {
+                return std::nullopt;
+            }
+            return ToolRunJob<Load>{.work = [load](ToolRunContext) { return wordedInspectLoad(load()); }};
+        },
+        .failureOf = [failed](const Load& load) { return load.value ? std::nullopt : std::optional<QString>(failed(load.failure)); },
+        .thrownText = failed,
+        .onEnd = [&feedback, shown = std::move(shown)](const ToolRunState<Load>& state) {
+            if (state.status.phase == ToolRunPhase::done) {
+                shown(state.result->value);
+            } else if (state.status.phase == ToolRunPhase::failed) {
+                feedback.error(state.status.failure);
+                shown(std::nullopt);
+            }
+        }};
+    return new ToolRun<Load>(std::move(spec), page);
+}
+
+}  // namespace tolvane
