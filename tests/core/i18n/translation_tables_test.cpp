@@ -509,6 +509,35 @@ TEST(PackagedTranslationTables, EnglishTextsHoldNoChineseCharactersOrMarks)
     EXPECT_TRUE(found.isEmpty()) << listed(found).toStdString();
 }
 
+// Traditional Chinese texts are written in traditional characters: a simplified one among them
+// reads as a typing slip to a reader in Taiwan or Hong Kong. The list holds the characters of the
+// simplified tables that only simplified Chinese writes (each has a traditional form of its own);
+// characters both scripts write (台, 并, 后, 范, 于, ...: each is also a traditional word of
+// its own) are not in it.
+TEST(PackagedTranslationTables, TraditionalTextsHoldNoSimplifiedOnlyCharacters)
+{
+    static const QString simplifiedOnly = QString::fromUtf8(
+        "万与专业东两严个丰临为举义乐习书产亲仅从仓们价优会传伤体侧倾偿储儿兑关兴内册写决况冻减凭击则刚创删别"
+        "办务动励势匀区华协单压厌参双发变叠号吗听启员响唤围国图圆场坏块墙声处备复够头夹奖娇学实审宽对寻导将尝"
+        "尽层属带帧帮广库应开异弃张弹强归当录径忆怀态总恶惊惧惩惯愤户执扩扫扬扰护报担拟拣择挂损换据携摄敛数断"
+        "无旧时显晓暂术机权条来极构标栏样档检横欢气汇汉没泄泼洁浅测浏渐温滚满滤灯点炼烧状独环现电画畅监盖盘码"
+        "础确碍离种积称稳竖筛签简类粤紧纠红约级纪纬纯纳纵纹线组细织终绍经绑结绕绘给络绝统继绪续维综绿缀缓编缩"
+        "网罚职联肃胧脑脚艳节荐获蓝虚补装见观规视览觉触计订认让议记讲讶许论设访证评识诈诉诊词译试话询该详语误"
+        "说请诺读调谓谢谱负败账质贴费资赖赚赞趋跃踪车轨转轮软轴轻载较辅辑输边达迁过运还这进远违连迟适选递逻邮"
+        "邻释鉴钟钥钩钮钱铬链销锁锐错锥键镜长门闭问闲间阅阈队阴阵阶际陆险随隐静韩页顶项顺须颁预领频题颜额风饰"
+        "饱馈驱驳驼验骤鲜麦黄齐龄");
+    const QHash<QString, QString> traditional = textsOfLanguage(QStringLiteral("zh_TW"));
+    ASSERT_FALSE(traditional.isEmpty());
+    QStringList found;
+    for (auto it = traditional.cbegin(); it != traditional.cend(); ++it) {
+        if (std::any_of(it->cbegin(), it->cend(), [](QChar c) { return simplifiedOnly.contains(c); })) {
+            found.append(it.key() + QStringLiteral(": ") + *it);
+        }
+    }
+    found.sort();
+    EXPECT_TRUE(found.isEmpty()) << listed(found).toStdString();
+}
+
 // English names and labels are in sentence case, as most of the app writes them: a tool page
 // titled "Merge Videos" beside "Merge PDF" reads as two products. A text whose every word starts in
 // capitals (an abbreviation such as "PDF" among them) is Title Case when a word after the first is

@@ -289,9 +289,9 @@ ImageColorAnalysisPage::ImageColorAnalysisPage(AppFeedbackNotifier& feedback, st
                                                std::function<void()> onBack, QWidget* parent)
     : QWidget(parent),
       feedback_(feedback),
-      texts_{t("image_tools.color_analysis.title", "颜色分析"), t("image_tools.color_analysis.subtitle", "提取主色调与色彩统计"), QStringLiteral("palette"),
-             t("image_tools.color_analysis.select_image", "选择图片进行颜色分析"), t("image_tools.info.supported_formats", "支持 JPG、PNG、WebP、BMP、GIF 等格式"),
-             {{"JPG", "PNG", "WebP", "BMP", "GIF"}}, t("image_tools.color_analysis.analyzing", "正在分析颜色..."),
+      texts_{t("image_tools.color_analysis.title", "色彩分析"), t("image_tools.color_analysis.subtitle", "提取主色调与色彩统计"), QStringLiteral("palette"),
+             t("image_tools.color_analysis.select_image", "选择图片进行色彩分析"), t("image_tools.info.supported_formats", "支持 JPG、PNG、WebP、BMP、GIF 等格式"),
+             {{"JPG", "PNG", "WebP", "BMP", "GIF"}}, t("image_tools.color_analysis.analyzing", "正在分析色彩..."),
              "image_tools.color_analysis.failed", "分析失败: {error}"},
       frame_(fillInspectPage(this, texts_, std::move(onBack))),
       clear_(addInspectClear(*frame_.frame, InspectClearLook::glyphOnly, QStringLiteral("color_analysis_clear_all"), [this] { clearImage(); })),
