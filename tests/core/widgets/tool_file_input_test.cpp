@@ -245,6 +245,36 @@ TEST(ToolFileInput, TheAccentCardPicksOnAClickAndNamesItsTypesAsChips)
 
 // A one-file card is judged by the first path of a drop: a wrong first path is refused even when
 // a later one would do, so the page never takes a file the user did not lead with.
+// The cards that pick as a whole were reached by the mouse only: a keyboard user could not choose
+// a file. They take the focus and pick on Space or Enter as a button does; the stage, whose
+// buttons pick, takes neither.
+TEST(ToolFileInput, TheCardsThatPickAsAWholeTakeTheKeyboard)
+{
+    struct Case {
+        const char* name;
+        ToolFileInput::Look look;
+        std::optional<QString> chosen;
+        int picks;  // after Space, Return and Enter
+    };
+    const Case cases[] = {
+        {"card", ToolFileInput::Look::card, std::nullopt, 3},
+        {"chosen card", ToolFileInput::Look::card, QStringLiteral("/a.png"), 3},
+        {"accent card", ToolFileInput::Look::accentCard, std::nullopt, 3},
+        {"stage", ToolFileInput::Look::stage, std::nullopt, 0},
+    };
+    for (const Case& c : cases) {
+        int picks = 0;
+        ToolFileInput input({.look = c.look, .title = "t", .onPickFiles = [&] { ++picks; }, .chosenPath = c.chosen});
+        EXPECT_EQ(input.focusPolicy(), c.picks > 0 ? Qt::StrongFocus : Qt::NoFocus) << c.name;
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+            QTest::keyClick(&input, key);
+        }
+        EXPECT_EQ(picks, c.picks) << c.name;
+    }
+    ToolFileInput without({.look = ToolFileInput::Look::card, .title = "t"});
+    EXPECT_EQ(without.focusPolicy(), Qt::NoFocus) << "nothing to pick with";
+}
+
 TEST(ToolFileInput, TheCardJudgesADropByItsFirstPath)
 {
     struct Case {

@@ -118,9 +118,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QString partsKey() const { return options_.partsKey.isEmpty() ? options_.key : options_.partsKey; }
+    // The looks that are one button as a whole, picking on a click or a key.
+    bool picksAsAWhole() const;
     void buildStage();
     void buildAccentCard();
     void buildCard();
