@@ -355,6 +355,34 @@ TEST(ToolRunBar, TheColumnFormOffersTheRunsCancelBesideItsStartWhileBusy)
     }
 }
 
+// While the run's folder dialog is open there is no work to stop yet: the cancel stays hidden.
+TEST(ToolRunBar, TheCancelStaysHiddenWhileTheRunsDialogIsOpen)
+{
+    QObject page;
+    QPromise<void> answered;
+    answered.start();
+    auto* run = new ToolRun<int>({.texts = {.start = QStringLiteral("Convert"), .cancel = QStringLiteral("Stop")},
+                                  .cancel = ToolRunCancel::cooperative,
+                                  .prepare = [future = answered.future()]() -> std::optional<ToolRunJob<int>> {
+                                      return ToolRunJob<int>{.chooseOutput = [future]() -> QCoro::Task<std::optional<QString>> {
+                                                                 co_await QFuture<void>(future);
+                                                                 co_return std::nullopt;
+                                                             },
+                                                             .work = [](ToolRunContext) -> QCoro::Task<int> { co_return 1; }};
+                                  }},
+                                 &page);
+    ToolRunBar bar({.run = run, .cancel = ToolRunBar::Params::CancelButton{.key = QStringLiteral("x_cancel")}});
+    bar.startButton()->click();
+    ASSERT_EQ(run->status().phase, ToolRunPhase::choosingOutput);
+    EXPECT_TRUE(bar.cancelButton()->isHidden());
+    EXPECT_FALSE(bar.startButton()->isEnabled());
+    answered.finish();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_FALSE(run->status().isBusy());
+    EXPECT_TRUE(bar.cancelButton()->isHidden());
+}
+
 // Disabling or redrawing the start button of a running run moved the focus on to the control
 // after the bar (a page's Clear), so a second Space press cleared the page while it ran. The bar
 // holds the focus while the run goes and gives it back to the start button at its end.

@@ -131,7 +131,8 @@ void ToolRunBar::showCancel()
     const bool cancelling = status.phase == ToolRunPhase::cancelling;
     cancel_->setText(cancelling && !cancellingLabel_.isEmpty() ? cancellingLabel_ : run_->texts().cancel);
     cancel_->setEnabled(status.cancellable && !cancelling);
-    cancel_->setVisible(status.isBusy());
+    // Not while a dialog or a name is still awaited: there is no work to stop yet.
+    cancel_->setVisible(status.phase == ToolRunPhase::running || cancelling);
 }
 
 void ToolRunBar::setStacked(bool stacked)

@@ -27,7 +27,7 @@
 //   frame->setBottomBar(new ToolRunBar(ToolRunBar::Docked{.secondaryLabel = ..., .key = "..._start", .run = run_}));
 //   auto* bar = new ToolRunBar({.key = "..._start", .variant = ButtonVariant::danger, .run = run_, .runProgress = style});
 //
-// The column form may offer the run's cancel beside its start button while the run is busy.
+// The column form may offer the run's cancel beside its start button while the run's work goes on.
 //
 //   auto* bar = new ToolRunBar({.key = "..._start", .run = run_, .cancel = {{.key = "..._cancel", .glyph = "stop",
 //                               .cancellingLabel = tr(..., "Cancelling...")}}});
@@ -77,8 +77,8 @@ public:
         QWidget* status = nullptr;
         int besideMaxWidth = QWIDGETSIZE_MAX;
         // With a run that is cancelled between its steps: a button beside the start one while the
-        // run is busy, reading the run's cancel text, then `cancellingLabel`, disabled, once the
-        // cancel was asked. Its click calls `onCancel` (a page that tells the user as it
+        // run's work goes on, reading the run's cancel text, then `cancellingLabel`, disabled, once
+        // the cancel was asked. Its click calls `onCancel` (a page that tells the user as it
         // cancels), none: the run's own cancel.
         struct CancelButton {
             QString key;
