@@ -1,6 +1,7 @@
 #include "core/theme/app_theme.h"
 #include "core/widgets/tool_page/file_drop_filter.h"
 #include "core/widgets/tool_page/file_drop_target.h"
+#include "core/widgets/themed_text.h"
 #include "core/widgets/tool_page/tool_file_input.h"
 
 #include "testing/themed_placement/themed_placement.h"
@@ -11,7 +12,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QDragEnterEvent>
+#include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -357,6 +360,76 @@ TEST(ToolFileInput, TheChosenCardShowsTheFileAndOffersChangeAndClear)
             EXPECT_EQ(clears, 1) << c.name;
             EXPECT_EQ(picks, 1) << c.name;
         }
+    }
+}
+
+// The empty card is drawn by the page's style: its glyph's size and colour, its title's look, its
+// padding, how tall it stands at least and whether its parts sit as one centred block.
+TEST(ToolFileInput, TheEmptyCardIsDrawnByItsStyle)
+{
+    const ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    struct Case {
+        const char* name;
+        ToolFileInput::CardStyle style;
+        int glyph;
+        QColor glyphColour;
+        TextLookFn titleLook;
+        int padding;
+        int minimumHeight;
+        Qt::Alignment alignment;
+    };
+    const Case cases[] = {
+        {"the card's own", {}, 48, theme.colorScheme.primary, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600), 20, 180,
+         Qt::AlignCenter},
+        {"a quiet one",
+         {.glyphSize = 40,
+          .glyphColor = onSurfaceVariant(),
+          .titleLook = styleLook(&TextTheme::titleSmall, onSurface()),
+          .padding = 24,
+          .minimumHeight = 0,
+          .alignment = {}},
+         40, theme.colorScheme.onSurfaceVariant, styleLook(&TextTheme::titleSmall, onSurface()), 24, 0, {}},
+    };
+    for (const Case& c : cases) {
+        auto* input = new ToolFileInput(
+            {.look = ToolFileInput::Look::card, .title = "Pick", .glyph = "add", .onPickFiles = [] {}, .cardStyle = c.style});
+        test::ThemedPlacement placed(input, theme);
+        input->window()->resize(500, 400);
+        QApplication::processEvents();
+
+        EXPECT_EQ(input->minimumHeight(), c.minimumHeight) << c.name;
+        EXPECT_EQ(input->layout()->contentsMargins(), QMargins(c.padding, c.padding, c.padding, c.padding)) << c.name;
+        EXPECT_EQ(input->layout()->alignment(), c.alignment) << c.name;
+        QLabel* glyph = nullptr;
+        QLabel* title = nullptr;
+        for (QLabel* label : input->findChildren<QLabel*>()) {
+            if (!label->pixmap().isNull()) {
+                glyph = label;
+            } else if (label->text() == "Pick") {
+                title = label;
+            }
+        }
+        ASSERT_TRUE(glyph && title) << c.name;
+        EXPECT_EQ(glyph->size(), QSize(c.glyph, c.glyph)) << c.name;
+        // The glyph's most opaque pixel is drawn in the style's colour.
+        const QImage image = glyph->pixmap().toImage();
+        QColor solid(Qt::transparent);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel.alpha() > solid.alpha()) {
+                    solid = pixel;
+                }
+            }
+        }
+        EXPECT_EQ(solid.rgb(), c.glyphColour.rgb()) << c.name;
+        EXPECT_EQ(title->font(), c.titleLook(theme).font) << c.name;
+        EXPECT_EQ(input->focusPolicy(), Qt::StrongFocus) << c.name << ": a style changes no behaviour";
+    }
+    // A card with no subtitle shows no empty line for it: the glyph and the title alone.
+    for (const QString subtitle : {QString(), QStringLiteral("PNG, JPG")}) {
+        ToolFileInput card({.look = ToolFileInput::Look::card, .title = "Pick", .subtitle = subtitle, .glyph = "add"});
+        EXPECT_EQ(card.findChildren<QLabel*>().size(), subtitle.isEmpty() ? 2 : 3) << subtitle.toStdString();
     }
 }
 

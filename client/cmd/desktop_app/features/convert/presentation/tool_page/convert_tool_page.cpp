@@ -3,6 +3,7 @@
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/tool_facades/convert_advanced_grpc_service.h"
+#include "features/convert/presentation/components/convert_input_options.h"
 #include "features/convert/presentation/components/convert_result.h"
 #include "features/convert/presentation/components/output_cards.h"
 #include "core/tool_facades/video_grpc_service.h"
@@ -275,7 +276,8 @@ QWidget* ConvertToolPage::buildPickArea()
                                 .allowMultiple = false,
                                 .acceptsDrops = false,
                                 .chosenPath = selectedFilePath_,
-                                .changeLabel = t("convert_tools.change_file", "更换文件")};
+                                .changeLabel = t("convert_tools.change_file", "更换文件"),
+                                .cardStyle = convertPickCardStyle()};
     if (!config_.inputExtensions.isEmpty()) {
         pick.subtitle = tolvane::tr(QStringLiteral("convert_tools.supported_formats"), QStringLiteral("支持: {formats}"),
                                     {{QStringLiteral("formats"), config_.inputExtensions.join(QStringLiteral(", "))}});
