@@ -433,6 +433,49 @@ TEST(ToolFileInput, TheEmptyCardIsDrawnByItsStyle)
     }
 }
 
+// A card may hold the page's own content (its file list) in place of its empty state: the content
+// fills it inside the padding, it picks on a click only when the page gives it something to pick
+// with, and a drag over the page it sits in lights its frame as a drag over it would.
+TEST(ToolFileInput, ACardHoldingThePagesContentShowsItAndLightsWithThePagesDrag)
+{
+    const ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    for (const bool picks : {false, true}) {
+        int picked = 0;
+        auto* list = new QLabel("the list");
+        auto* input = new ToolFileInput({.look = ToolFileInput::Look::card,
+                                         .title = "Pick",
+                                         .glyph = "add",
+                                         .onPickFiles = picks ? std::function<void()>([&] { ++picked; }) : nullptr,
+                                         .acceptsDrops = false,
+                                         .cardStyle = {.padding = 16, .minimumHeight = 0, .alignment = {}},
+                                         .content = list});
+        test::ThemedPlacement placed(input, theme);
+        input->window()->resize(500, 400);
+        QApplication::processEvents();
+
+        EXPECT_EQ(list->parentWidget(), input) << picks;
+        EXPECT_EQ(list->geometry(), input->rect().adjusted(16, 16, -16, -16)) << picks;
+        for (const QLabel* label : input->findChildren<QLabel*>()) {
+            EXPECT_EQ(label, list) << picks << ": no empty state beside the content";
+        }
+        EXPECT_FALSE(input->acceptDrops()) << picks;
+        EXPECT_EQ(input->focusPolicy(), picks ? Qt::StrongFocus : Qt::NoFocus) << picks;
+        EXPECT_EQ(input->cursor().shape(), picks ? Qt::PointingHandCursor : Qt::ArrowCursor) << picks;
+        QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(picked, picks ? 1 : 0) << picks;
+
+        const QPoint edge(input->width() / 2, 0);
+        const QColor idle = placed.colourAt(input, edge);
+        EXPECT_NE(idle, theme.colorScheme.primary) << picks;
+        input->setDraggedOver(true);
+        EXPECT_TRUE(input->isDragging()) << picks;
+        EXPECT_EQ(placed.colourAt(input, edge), theme.colorScheme.primary) << picks;
+        input->setDraggedOver(false);
+        EXPECT_FALSE(input->isDragging()) << picks;
+        EXPECT_EQ(placed.colourAt(input, edge), idle) << picks;
+    }
+}
+
 // The tinted card takes no drops; empty, a click anywhere picks; once a file is chosen only its
 // reselect button does.
 TEST(ToolFileInput, TheTintedCardPicksOnAClickOnlyWhileEmpty)

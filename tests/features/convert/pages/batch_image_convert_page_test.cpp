@@ -10,6 +10,7 @@
 #include "core/i18n/i18n_service.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/tool_page/file_drop_target.h"
+#include "core/widgets/tool_page/tool_file_input.h"
 
 #include <QApplication>
 #include <QDir>
@@ -236,11 +237,21 @@ TEST_F(BatchImageConvertPageTest, FilesDroppedOnThePageJoinTheBatch)
     EXPECT_TRUE(enter.isAccepted());
     QApplication::processEvents();
     EXPECT_TRUE(textsShown(page).contains(QStringLiteral("松开以添加文件")));
+    // The area holding the list is rebuilt on each change: it is looked up afresh each time.
+    const auto area = [this] { return page->findChild<ToolFileInput*>(QStringLiteral("convert_lite_batch_drop_area")); };
+    ASSERT_TRUE(area());
+    EXPECT_TRUE(area()->isDragging());
+    EXPECT_EQ(placed->colourAt(area(), QPoint(area()->width() / 2, 0)), theme.colorScheme.primary) << "its frame is lit";
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
     QApplication::sendEvent(target, &drop);
     EXPECT_EQ(names(), QStringList({"a.png", "C.JPG"}));
     QApplication::processEvents();
     EXPECT_FALSE(textsShown(page).contains(QStringLiteral("松开以添加文件")));
+    ASSERT_TRUE(area());
+    EXPECT_FALSE(area()->isDragging());
+    EXPECT_NE(placed->colourAt(area(), QPoint(area()->width() / 2, 0)), theme.colorScheme.primary);
+    EXPECT_EQ(area()->findChildren<QWidget*>(QStringLiteral("convert_lite_batch_tile")).size(), 2) << "the area holds the tiles";
+    EXPECT_EQ(area()->focusPolicy(), Qt::NoFocus) << "the area itself picks nothing";
 
     QDragEnterEvent again(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
     QApplication::sendEvent(target, &again);

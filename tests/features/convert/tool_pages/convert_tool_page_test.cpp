@@ -230,10 +230,18 @@ TEST_F(ConvertToolPageTest, TheBatchPageTakesDropsAndOffersItsRunOnlyWhenItMaySt
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
     QApplication::sendEvent(target, &enter);
     EXPECT_TRUE(batch->session().isDragging());
+    // The zone holding the list is rebuilt on each change: it is looked up afresh each time.
+    const auto zone = [batch] { return batch->findChild<ToolFileInput*>(QStringLiteral("convert_full_batch_drop_zone")); };
+    ASSERT_TRUE(zone());
+    EXPECT_TRUE(zone()->isDragging()) << "a drag over the page lights the zone";
+    EXPECT_TRUE(textsShown(zone()).contains(QStringLiteral("释放以添加文件")));
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
     QApplication::sendEvent(target, &drop);
     EXPECT_FALSE(batch->session().isDragging());
     ASSERT_TRUE(pumpUntil([batch] { return batch->session().files().size() == 1; }));
+    ASSERT_TRUE(zone());
+    EXPECT_FALSE(zone()->isDragging());
+    EXPECT_TRUE(textsShown(zone()).contains(QStringLiteral("a.mp4"))) << "the zone holds the dropped file";
     EXPECT_EQ(batch->session().files().at(0)->name, QStringLiteral("a.mp4"));
     EXPECT_TRUE(start()->isEnabled());
 

@@ -11,7 +11,8 @@
 // is one button too, in the card colour, its frame lit while files are dragged over it; once the
 // page has a file it shows that file (a preview or a check mark, the name, a change button and,
 // when the page offers it, a clear button) instead of the types. Its sizes, glyph and title are
-// the page's `CardStyle`. The tinted card takes no drops:
+// the page's `CardStyle`. A card given `content` holds that instead (a page's own file list, say),
+// picking on a click only when the page gives `onPickFiles`. The tinted card takes no drops:
 // empty, it is one button with a browse button in it; once the page has a file it shows a
 // decorative preview strip (with a badge such as the duration), the file's name and detail, and a
 // button to choose again.
@@ -96,8 +97,9 @@ public:
         std::optional<QString> chosenBadge;
         QString chosenGlyph;
         QString previewGlyph;
-        // The card's own look.
+        // The card's own look, and what it holds in place of its empty state (the input takes it).
         CardStyle cardStyle;
+        QWidget* content = nullptr;
     };
 
     // The sizes that change below the compact width.
@@ -117,6 +119,8 @@ public:
     // What a drop does with its entries (the drop target calls it; tests too).
     void handleDroppedEntries(const QList<DroppedEntry>& entries);
     bool isDragging() const { return dragging_; }
+    // Lights the input as a drag over it does, for a page that takes drops anywhere on itself.
+    void setDraggedOver(bool over) { setDragging(over); }
     bool isHovering() const { return hovering_; }
     double scale() const { return scale_; }
     // 0 idle, 1 highlighted (dragging or hovering); the frame and the bubble's glow follow it.

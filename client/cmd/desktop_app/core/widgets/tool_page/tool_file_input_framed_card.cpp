@@ -29,11 +29,17 @@ void ToolFileInput::buildCard()
 {
     const CardStyle& style = options_.cardStyle;
     setAttribute(Qt::WA_StyledBackground, false);
-    setCursor(Qt::PointingHandCursor);
+    if (options_.onPickFiles) {
+        setCursor(Qt::PointingHandCursor);
+    }
     setMinimumHeight(style.minimumHeight);
     const int padding = style.padding;
     auto* column = columnLayout(this, {padding, padding, padding, padding}, 8);
     column->setAlignment(style.alignment);
+    if (options_.content) {
+        column->addWidget(options_.content);
+        return;
+    }
     if (options_.chosenPath) {
         buildChosenCard(column);
         return;

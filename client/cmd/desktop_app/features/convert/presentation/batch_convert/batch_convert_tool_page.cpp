@@ -4,9 +4,11 @@
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/tool_page/file_drop_target.h"
+#include "core/widgets/tool_page/tool_file_input.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
+#include "features/convert/presentation/components/convert_input_options.h"
 #include "features/convert/presentation/components/convert_result.h"
 #include "features/convert/presentation/components/image_thumbnail.h"
 #include "features/convert/presentation/components/setting_items.h"
@@ -38,6 +40,7 @@ namespace tolvane {
 
 namespace {
 
+constexpr int kDropZonePadding = 12;
 constexpr int kTileWidth = 140;
 constexpr int kTileHeight = 165;  // width to height 0.85
 
@@ -331,10 +334,13 @@ void BatchConvertToolPage::rebuild()
         main_->addWidget(banner);
     }
     main_->addWidget(buildHeader());
-    auto* zone = new ConvertCardFrame;
-    zone->setHighlighted(session_->isDragging());
-    auto* zoneLayout = columnLayout(zone, {12, 12, 12, 12});
-    zoneLayout->addWidget(session_->files().isEmpty() ? buildEmptyState() : buildGrid());
+    // The page takes the drops (anywhere on it); the zone holding the list lights while they come.
+    auto* zone = new ToolFileInput({.look = ToolFileInput::Look::card,
+                                    .key = QStringLiteral("convert_full_batch_drop_zone"),
+                                    .acceptsDrops = false,
+                                    .cardStyle = convertFileListCardStyle(kDropZonePadding),
+                                    .content = session_->files().isEmpty() ? buildEmptyState() : buildGrid()});
+    zone->setDraggedOver(session_->isDragging());
     main_->addWidget(zone, 1);
     main_->addWidget(buildBottomBar());
 }

@@ -4,6 +4,7 @@
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
 #include "features/convert/presentation/components/convert_header_card.h"
+#include "features/convert/presentation/components/convert_input_options.h"
 #include "features/convert/presentation/components/convert_result.h"
 #include "features/convert/presentation/components/format_selector.h"
 #include "features/convert/presentation/components/image_convert_frame.h"
@@ -24,6 +25,7 @@
 #include "core/widgets/tool_page/file_drop_filter.h"
 #include "core/widgets/tool_page/file_drop_target.h"
 #include "core/widgets/tool_page/output_location_row.h"
+#include "core/widgets/tool_page/tool_file_input.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_work_column.h"
 #include "core/widgets/tool_page/tool_work_scroll.h"
@@ -43,6 +45,7 @@ namespace tolvane {
 namespace {
 
 constexpr int kGap = 16;
+constexpr int kDropAreaPadding = 16;
 constexpr int kTileMaxWidth = 320;
 constexpr double kTileAspect = 2.8;
 
@@ -440,16 +443,21 @@ void BatchImageConvertPage::rebuild()
     run_->setReady(!files_.isEmpty());
     auto* work = new ToolWorkColumn(false, kGap);
     work->addSection(buildHeader());
-    auto* drop = new ConvertCardFrame;
-    drop->setObjectName(QStringLiteral("convert_lite_batch_drop_area"));
-    drop->setHighlighted(dragging_);
-    auto* dropColumn = columnLayout(drop, {16, 16, 16, 16});
+    auto* list = new QWidget;
+    auto* listColumn = columnLayout(list, {0, 0, 0, 0});
     if (files_.isEmpty()) {
-        dropColumn->addWidget(themedLabel(dragging_ ? t("convert.batch_image.release_to_add", "松开以添加文件") : t("convert.batch_image.drop_here", "拖拽图片文件到这里"),
+        listColumn->addWidget(themedLabel(dragging_ ? t("convert.batch_image.release_to_add", "松开以添加文件") : t("convert.batch_image.drop_here", "拖拽图片文件到这里"),
                                           styleLook(&TextTheme::bodyMedium, onSurfaceVariant())),
                               0, Qt::AlignCenter);
     }
-    dropColumn->addWidget(buildGrid());
+    listColumn->addWidget(buildGrid());
+    // The page takes the drops (anywhere on it); the area holding the list lights while they come.
+    auto* drop = new ToolFileInput({.look = ToolFileInput::Look::card,
+                                    .key = QStringLiteral("convert_lite_batch_drop_area"),
+                                    .acceptsDrops = false,
+                                    .cardStyle = convertFileListCardStyle(kDropAreaPadding),
+                                    .content = list});
+    drop->setDraggedOver(dragging_);
     work->addSection(drop);
     work->addSection(buildRunRow());
     if (showResults_) {

@@ -53,4 +53,9 @@ ToolFileInput::CardStyle convertPickCardStyle()
             .alignment = {}};
 }
 
+ToolFileInput::CardStyle convertFileListCardStyle(int padding)
+{
+    return {.padding = padding, .minimumHeight = 0, .alignment = {}};
+}
+
 }  // namespace tolvane

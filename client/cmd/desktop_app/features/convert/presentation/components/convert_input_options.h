@@ -20,4 +20,7 @@ ToolFileInput::Options convertInputOptions(ToolFileInput::Options options, bool 
 // glyph over a small title, 24 px in from its frame and only as tall as its content.
 ToolFileInput::CardStyle convertPickCardStyle();
 
+// A batch page's file list held in the card: `padding` in from its frame, as tall as the list.
+ToolFileInput::CardStyle convertFileListCardStyle(int padding);
+
 }  // namespace tolvane
