@@ -15,6 +15,7 @@ public:
     QList<std::optional<QString>> folders;
     QList<QStringList> askedExtensions;
     int folderQuestions = 0;
+    QList<QWidget*> folderParents;  // the window each folder dialog was asked over
     struct SaveQuestion {
         QString title;
         QString suggestedName;
@@ -29,9 +30,10 @@ public:
         askedExtensions.append(extensions);
         co_return files.isEmpty() ? QStringList() : files.takeFirst();
     }
-    QCoro::Task<std::optional<QString>> pickFolder(QWidget*) override
+    QCoro::Task<std::optional<QString>> pickFolder(QWidget* parent) override
     {
         ++folderQuestions;
+        folderParents.append(parent);
         co_return folders.isEmpty() ? std::nullopt : folders.takeFirst();
     }
     QCoro::Task<std::optional<QString>> pickSavePath(QString title, QString suggestedName, QStringList extensions,

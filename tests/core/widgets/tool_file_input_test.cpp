@@ -1,6 +1,7 @@
 #include "core/theme/app_theme.h"
 #include "core/widgets/tool_page/file_drop_filter.h"
 #include "core/widgets/tool_page/file_drop_target.h"
+#include "core/widgets/themed_text.h"
 #include "core/widgets/tool_page/tool_file_input.h"
 
 #include "testing/themed_placement/themed_placement.h"
@@ -11,7 +12,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QDragEnterEvent>
+#include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -245,6 +248,36 @@ TEST(ToolFileInput, TheAccentCardPicksOnAClickAndNamesItsTypesAsChips)
 
 // A one-file card is judged by the first path of a drop: a wrong first path is refused even when
 // a later one would do, so the page never takes a file the user did not lead with.
+// The cards that pick as a whole were reached by the mouse only: a keyboard user could not choose
+// a file. They take the focus and pick on Space or Enter as a button does; the stage, whose
+// buttons pick, takes neither.
+TEST(ToolFileInput, TheCardsThatPickAsAWholeTakeTheKeyboard)
+{
+    struct Case {
+        const char* name;
+        ToolFileInput::Look look;
+        std::optional<QString> chosen;
+        int picks;  // after Space, Return and Enter
+    };
+    const Case cases[] = {
+        {"card", ToolFileInput::Look::card, std::nullopt, 3},
+        {"chosen card", ToolFileInput::Look::card, QStringLiteral("/a.png"), 3},
+        {"accent card", ToolFileInput::Look::accentCard, std::nullopt, 3},
+        {"stage", ToolFileInput::Look::stage, std::nullopt, 0},
+    };
+    for (const Case& c : cases) {
+        int picks = 0;
+        ToolFileInput input({.look = c.look, .title = "t", .onPickFiles = [&] { ++picks; }, .chosenPath = c.chosen});
+        EXPECT_EQ(input.focusPolicy(), c.picks > 0 ? Qt::StrongFocus : Qt::NoFocus) << c.name;
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+            QTest::keyClick(&input, key);
+        }
+        EXPECT_EQ(picks, c.picks) << c.name;
+    }
+    ToolFileInput without({.look = ToolFileInput::Look::card, .title = "t"});
+    EXPECT_EQ(without.focusPolicy(), Qt::NoFocus) << "nothing to pick with";
+}
+
 TEST(ToolFileInput, TheCardJudgesADropByItsFirstPath)
 {
     struct Case {
@@ -327,6 +360,119 @@ TEST(ToolFileInput, TheChosenCardShowsTheFileAndOffersChangeAndClear)
             EXPECT_EQ(clears, 1) << c.name;
             EXPECT_EQ(picks, 1) << c.name;
         }
+    }
+}
+
+// The empty card is drawn by the page's style: its glyph's size and colour, its title's look, its
+// padding, how tall it stands at least and whether its parts sit as one centred block.
+TEST(ToolFileInput, TheEmptyCardIsDrawnByItsStyle)
+{
+    const ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    struct Case {
+        const char* name;
+        ToolFileInput::CardStyle style;
+        int glyph;
+        QColor glyphColour;
+        TextLookFn titleLook;
+        int padding;
+        int minimumHeight;
+        Qt::Alignment alignment;
+    };
+    const Case cases[] = {
+        {"the card's own", {}, 48, theme.colorScheme.primary, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600), 20, 180,
+         Qt::AlignCenter},
+        {"a quiet one",
+         {.glyphSize = 40,
+          .glyphColor = onSurfaceVariant(),
+          .titleLook = styleLook(&TextTheme::titleSmall, onSurface()),
+          .padding = 24,
+          .minimumHeight = 0,
+          .alignment = {}},
+         40, theme.colorScheme.onSurfaceVariant, styleLook(&TextTheme::titleSmall, onSurface()), 24, 0, {}},
+    };
+    for (const Case& c : cases) {
+        auto* input = new ToolFileInput(
+            {.look = ToolFileInput::Look::card, .title = "Pick", .glyph = "add", .onPickFiles = [] {}, .cardStyle = c.style});
+        test::ThemedPlacement placed(input, theme);
+        input->window()->resize(500, 400);
+        QApplication::processEvents();
+
+        EXPECT_EQ(input->minimumHeight(), c.minimumHeight) << c.name;
+        EXPECT_EQ(input->layout()->contentsMargins(), QMargins(c.padding, c.padding, c.padding, c.padding)) << c.name;
+        EXPECT_EQ(input->layout()->alignment(), c.alignment) << c.name;
+        QLabel* glyph = nullptr;
+        QLabel* title = nullptr;
+        for (QLabel* label : input->findChildren<QLabel*>()) {
+            if (!label->pixmap().isNull()) {
+                glyph = label;
+            } else if (label->text() == "Pick") {
+                title = label;
+            }
+        }
+        ASSERT_TRUE(glyph && title) << c.name;
+        EXPECT_EQ(glyph->size(), QSize(c.glyph, c.glyph)) << c.name;
+        // The glyph's most opaque pixel is drawn in the style's colour.
+        const QImage image = glyph->pixmap().toImage();
+        QColor solid(Qt::transparent);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel.alpha() > solid.alpha()) {
+                    solid = pixel;
+                }
+            }
+        }
+        EXPECT_EQ(solid.rgb(), c.glyphColour.rgb()) << c.name;
+        EXPECT_EQ(title->font(), c.titleLook(theme).font) << c.name;
+        EXPECT_EQ(input->focusPolicy(), Qt::StrongFocus) << c.name << ": a style changes no behaviour";
+    }
+    // A card with no subtitle shows no empty line for it: the glyph and the title alone.
+    for (const QString subtitle : {QString(), QStringLiteral("PNG, JPG")}) {
+        ToolFileInput card({.look = ToolFileInput::Look::card, .title = "Pick", .subtitle = subtitle, .glyph = "add"});
+        EXPECT_EQ(card.findChildren<QLabel*>().size(), subtitle.isEmpty() ? 2 : 3) << subtitle.toStdString();
+    }
+}
+
+// A card may hold the page's own content (its file list) in place of its empty state: the content
+// fills it inside the padding, it picks on a click only when the page gives it something to pick
+// with, and a drag over the page it sits in lights its frame as a drag over it would.
+TEST(ToolFileInput, ACardHoldingThePagesContentShowsItAndLightsWithThePagesDrag)
+{
+    const ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    for (const bool picks : {false, true}) {
+        int picked = 0;
+        auto* list = new QLabel("the list");
+        auto* input = new ToolFileInput({.look = ToolFileInput::Look::card,
+                                         .title = "Pick",
+                                         .glyph = "add",
+                                         .onPickFiles = picks ? std::function<void()>([&] { ++picked; }) : nullptr,
+                                         .acceptsDrops = false,
+                                         .cardStyle = {.padding = 16, .minimumHeight = 0, .alignment = {}},
+                                         .content = list});
+        test::ThemedPlacement placed(input, theme);
+        input->window()->resize(500, 400);
+        QApplication::processEvents();
+
+        EXPECT_EQ(list->parentWidget(), input) << picks;
+        EXPECT_EQ(list->geometry(), input->rect().adjusted(16, 16, -16, -16)) << picks;
+        for (const QLabel* label : input->findChildren<QLabel*>()) {
+            EXPECT_EQ(label, list) << picks << ": no empty state beside the content";
+        }
+        EXPECT_FALSE(input->acceptDrops()) << picks;
+        EXPECT_EQ(input->focusPolicy(), picks ? Qt::StrongFocus : Qt::NoFocus) << picks;
+        EXPECT_EQ(input->cursor().shape(), picks ? Qt::PointingHandCursor : Qt::ArrowCursor) << picks;
+        QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(picked, picks ? 1 : 0) << picks;
+
+        const QPoint edge(input->width() / 2, 0);
+        const QColor idle = placed.colourAt(input, edge);
+        EXPECT_NE(idle, theme.colorScheme.primary) << picks;
+        input->setDraggedOver(true);
+        EXPECT_TRUE(input->isDragging()) << picks;
+        EXPECT_EQ(placed.colourAt(input, edge), theme.colorScheme.primary) << picks;
+        input->setDraggedOver(false);
+        EXPECT_FALSE(input->isDragging()) << picks;
+        EXPECT_EQ(placed.colourAt(input, edge), idle) << picks;
     }
 }
 

@@ -23,6 +23,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <utility>
+
 namespace tolvane {
 namespace {
 
@@ -298,6 +300,87 @@ TEST(ToolRunBar, TheColumnFormFollowsARunWithItsProgressBlock)
         EXPECT_TRUE(bar.startButton()->isEnabled()) << ownButton;
         EXPECT_EQ(bar.startButton()->text(), own ? QStringLiteral("Start") : QStringLiteral("Convert")) << ownButton;
     }
+}
+
+// The column form may offer the run's cancel beside its start button: hidden until the run is
+// busy, then in the same row after the start (or before it), calling the page's own cancel when it
+// has one (a page that tells the user first) or the run's, and, once the cancel was asked,
+// disabled with its cancelling words until the run ends.
+TEST(ToolRunBar, TheColumnFormOffersTheRunsCancelBesideItsStartWhileBusy)
+{
+    for (const auto& [pageCancels, beforeStart] : {std::pair{false, false}, std::pair{true, true}}) {
+        HeldRun held;
+        int pageCalls = 0;
+        ToolRunBar::Params::CancelButton cancel{.key = QStringLiteral("x_cancel"),
+                                                .glyph = QStringLiteral("stop"),
+                                                .cancellingLabel = QStringLiteral("Stopping..."),
+                                                .beforeStart = beforeStart};
+        if (pageCancels) {
+            cancel.onCancel = [&] {
+                ++pageCalls;
+                held.run->cancel();
+            };
+        }
+        ToolRunBar bar({.key = QStringLiteral("x_start"), .run = held.run, .margins = QMargins{}, .buttonHeight = 0, .cancel = cancel});
+        bar.show();
+        QPushButton* stop = bar.cancelButton();
+        ASSERT_TRUE(stop) << pageCancels;
+        EXPECT_EQ(stop->objectName(), QStringLiteral("x_cancel"));
+        EXPECT_TRUE(stop->isHidden()) << pageCancels;
+
+        bar.startButton()->click();
+        QApplication::processEvents();
+        EXPECT_FALSE(stop->isHidden()) << pageCancels;
+        EXPECT_TRUE(stop->isEnabled()) << pageCancels;
+        EXPECT_EQ(stop->text(), QStringLiteral("Stop")) << pageCancels;
+        if (beforeStart) {
+            EXPECT_LT(stop->geometry().right(), bar.startButton()->geometry().left());
+        } else {
+            EXPECT_GT(stop->geometry().left(), bar.startButton()->geometry().right());
+        }
+        EXPECT_EQ(stop->geometry().top(), bar.startButton()->geometry().top()) << pageCancels;
+
+        stop->click();
+        EXPECT_EQ(pageCalls, pageCancels ? 1 : 0);
+        EXPECT_EQ(held.run->status().phase, ToolRunPhase::cancelling) << pageCancels;
+        EXPECT_EQ(stop->text(), QStringLiteral("Stopping...")) << pageCancels;
+        EXPECT_FALSE(stop->isEnabled()) << pageCancels;
+        EXPECT_FALSE(bar.startButton()->isEnabled()) << pageCancels;
+
+        held.finish();
+        EXPECT_EQ(held.run->status().phase, ToolRunPhase::cancelled) << pageCancels;
+        EXPECT_TRUE(stop->isHidden()) << pageCancels;
+        EXPECT_EQ(stop->text(), QStringLiteral("Stop")) << pageCancels;
+        EXPECT_TRUE(bar.startButton()->isEnabled()) << pageCancels;
+    }
+}
+
+// While the run's folder dialog is open there is no work to stop yet: the cancel stays hidden.
+TEST(ToolRunBar, TheCancelStaysHiddenWhileTheRunsDialogIsOpen)
+{
+    QObject page;
+    QPromise<void> answered;
+    answered.start();
+    auto* run = new ToolRun<int>({.texts = {.start = QStringLiteral("Convert"), .cancel = QStringLiteral("Stop")},
+                                  .cancel = ToolRunCancel::cooperative,
+                                  .prepare = [future = answered.future()]() -> std::optional<ToolRunJob<int>> {
+                                      return ToolRunJob<int>{.chooseOutput = [future]() -> QCoro::Task<std::optional<QString>> {
+                                                                 co_await QFuture<void>(future);
+                                                                 co_return std::nullopt;
+                                                             },
+                                                             .work = [](ToolRunContext) -> QCoro::Task<int> { co_return 1; }};
+                                  }},
+                                 &page);
+    ToolRunBar bar({.run = run, .cancel = ToolRunBar::Params::CancelButton{.key = QStringLiteral("x_cancel")}});
+    bar.startButton()->click();
+    ASSERT_EQ(run->status().phase, ToolRunPhase::choosingOutput);
+    EXPECT_TRUE(bar.cancelButton()->isHidden());
+    EXPECT_FALSE(bar.startButton()->isEnabled());
+    answered.finish();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_FALSE(run->status().isBusy());
+    EXPECT_TRUE(bar.cancelButton()->isHidden());
 }
 
 // Disabling or redrawing the start button of a running run moved the focus on to the control

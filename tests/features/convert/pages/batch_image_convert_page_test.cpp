@@ -9,13 +9,18 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/i18n_service.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/tool_page/file_drop_target.h"
+#include "core/widgets/tool_page/tool_file_input.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QImage>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +75,8 @@ protected:
         }
         return out;
     }
+
+    QPushButton* button(const char* key) const { return page->findChild<QPushButton*>(key); }
 
     QTemporaryDir dir;
     AppFeedbackNotifier feedback;
@@ -175,6 +182,83 @@ TEST_F(BatchImageConvertPageTest, CancelStopsAfterTheFileInProgress)
     }
     EXPECT_EQ(idle, 3);
     EXPECT_EQ(feedback.state()->message, QStringLiteral("已取消批量转换，完成 2 个文件"));
+}
+
+// The cancel button shows beside the start one only while the run goes; pressed, it warns that the
+// file under way finishes first, reads "取消中..." and takes no second press, and the run stops
+// after that file.
+TEST_F(BatchImageConvertPageTest, TheCancelButtonStopsTheRunAfterTheFileUnderWay)
+{
+    picker->folders.append(dir.filePath("in"));
+    waitForTask(page->pickFolder());
+    picker->folders.append(dir.filePath("out"));
+    waitForTask(page->pickOutputDir());
+    page->setTargetFormat("WEBP");  // through the executor, which tells each call
+    ASSERT_TRUE(button("convert_lite_batch_cancel_convert"));
+    EXPECT_TRUE(button("convert_lite_batch_cancel_convert")->isHidden()) << "no run, no cancel";
+    QString textWhileCancelling;
+    bool enabledWhileCancelling = true;
+    executor->onCall = [&](int call) {
+        if (call != 1) {
+            return;
+        }
+        QPushButton* cancel = button("convert_lite_batch_cancel_convert");
+        ASSERT_TRUE(cancel);
+        EXPECT_FALSE(cancel->isHidden());
+        EXPECT_TRUE(cancel->isEnabled());
+        EXPECT_EQ(cancel->text(), QStringLiteral("取消"));
+        EXPECT_FALSE(button("convert_lite_batch_start_convert")->isEnabled());
+        cancel->click();
+        EXPECT_EQ(feedback.state()->message, QStringLiteral("正在取消，当前文件处理完成后停止"));
+        textWhileCancelling = cancel->text();
+        enabledWhileCancelling = cancel->isEnabled();
+    };
+    button("convert_lite_batch_start_convert")->click();
+    ASSERT_TRUE(runToEnd(page->run()));
+    EXPECT_EQ(textWhileCancelling, QStringLiteral("取消中..."));
+    EXPECT_FALSE(enabledWhileCancelling);
+    EXPECT_EQ(executor->calls, 1);
+    EXPECT_EQ(feedback.state()->message, QStringLiteral("已取消批量转换，完成 1 个文件"));
+    EXPECT_TRUE(button("convert_lite_batch_cancel_convert")->isHidden());
+    EXPECT_TRUE(button("convert_lite_batch_start_convert")->isEnabled());
+}
+
+// Files dragged over the page light its drop area and are taken where they are dropped: the
+// accepted images join the batch; other files and folders (never opened) are left out.
+TEST_F(BatchImageConvertPageTest, FilesDroppedOnThePageJoinTheBatch)
+{
+    auto* target = page->findChild<FileDropTarget*>();
+    ASSERT_TRUE(target);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(dir.filePath("in/a.png")), QUrl::fromLocalFile(dir.filePath("in/notes.txt")),
+                  QUrl::fromLocalFile(dir.filePath("in/sub/C.JPG")), QUrl::fromLocalFile(dir.filePath("in/sub"))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QApplication::processEvents();
+    EXPECT_TRUE(textsShown(page).contains(QStringLiteral("松开以添加文件")));
+    // The area holding the list is rebuilt on each change: it is looked up afresh each time.
+    const auto area = [this] { return page->findChild<ToolFileInput*>(QStringLiteral("convert_lite_batch_drop_area")); };
+    ASSERT_TRUE(area());
+    EXPECT_TRUE(area()->isDragging());
+    EXPECT_EQ(placed->colourAt(area(), QPoint(area()->width() / 2, 0)), theme.colorScheme.primary) << "its frame is lit";
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &drop);
+    EXPECT_EQ(names(), QStringList({"a.png", "C.JPG"}));
+    QApplication::processEvents();
+    EXPECT_FALSE(textsShown(page).contains(QStringLiteral("松开以添加文件")));
+    ASSERT_TRUE(area());
+    EXPECT_FALSE(area()->isDragging());
+    EXPECT_NE(placed->colourAt(area(), QPoint(area()->width() / 2, 0)), theme.colorScheme.primary);
+    EXPECT_EQ(area()->findChildren<QWidget*>(QStringLiteral("convert_lite_batch_tile")).size(), 2) << "the area holds the tiles";
+    EXPECT_EQ(area()->focusPolicy(), Qt::NoFocus) << "the area itself picks nothing";
+
+    QDragEnterEvent again(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &again);
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(target, &leave);
+    QApplication::sendEvent(target, &drop);
+    EXPECT_EQ(names(), QStringList({"a.png", "C.JPG"})) << "a second drop adds no repeats";
 }
 
 TEST_F(BatchImageConvertPageTest, Screenshot)

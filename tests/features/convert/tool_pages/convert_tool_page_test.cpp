@@ -16,13 +16,20 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/i18n_service.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/tool_page/file_drop_target.h"
+#include "core/widgets/tool_page/tool_file_input.h"
+#include "testing/fake_node_agent/pump_until.h"
 #include "testing/shown_language/shown_in_english_check.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +174,89 @@ TEST_F(ConvertToolPageTest, FailuresShowTheirTextAndKeepTheChoice)
     EXPECT_EQ(page->run().status().phase, ToolRunPhase::failed);
     EXPECT_EQ(page->resultMessage(), "转换失败: node_agent 未连接：文档转换需要高级转换服务在线。");
     EXPECT_TRUE(convert.document.convertDocument.requests().empty());
+}
+
+// The pick area is one button that picks (this page takes no drops); once a file is chosen it
+// names it and offers to change it, and the start button is offered only from then on.
+TEST_F(ConvertToolPageTest, ThePickAreaPicksOnAClickAndThenNamesTheFile)
+{
+    test::allowShownData({QStringLiteral("文档转换"), QStringLiteral("通用文档格式转换")});
+    touch(dir.filePath("notes.md"));
+    open(kDocument);
+    placed->view()->window()->resize(1280, 900);
+    QApplication::processEvents();
+    auto* area = page->findChild<ToolFileInput*>(QStringLiteral("convert_full_pick_file"));
+    ASSERT_TRUE(area);
+    EXPECT_FALSE(area->acceptDrops());
+    EXPECT_FALSE(startButton()->isEnabled());
+    EXPECT_TRUE(textsShown(page).contains(QStringLiteral("支持: docx, pdf, md, txt, rtf")));
+
+    picker->files.append({dir.filePath("notes.md")});
+    QTest::mouseClick(area, Qt::LeftButton, {}, area->rect().center());
+    ASSERT_TRUE(pumpUntil([this] { return page->selectedFilePath().has_value(); }));
+    EXPECT_EQ(page->selectedFilePath(), dir.filePath("notes.md"));
+    QApplication::processEvents();
+    auto* name = page->findChild<QWidget*>(QStringLiteral("convert_full_pick_file_file_name"));
+    ASSERT_TRUE(name);
+    EXPECT_TRUE(textsShown(name).contains(QStringLiteral("notes.md")));
+    EXPECT_TRUE(page->findChild<QPushButton*>(QStringLiteral("convert_full_pick_file_change_file")));
+    EXPECT_TRUE(startButton()->isEnabled());
+    EXPECT_EQ(startButton()->text(), QStringLiteral("开始转换"));
+}
+
+// The batch page takes files dropped anywhere on it; its start button is offered only with files
+// and no results on show (until "convert again"), asks for the output folder over the page, and
+// its cancel shows only while a run goes.
+TEST_F(ConvertToolPageTest, TheBatchPageTakesDropsAndOffersItsRunOnlyWhenItMayStart)
+{
+    test::allowShownData({QStringLiteral("批量视频转换"), QStringLiteral("一次性转换多个视频")});
+    QDir().mkpath(dir.filePath("out"));
+    QDir().mkpath(dir.filePath("in"));
+    touch(dir.filePath("in/a.mp4"));
+    touch(dir.filePath("in/b.txt"));
+    auto* batch = new BatchConvertToolPage({BatchConvertKind::video, "批量视频转换", "一次性转换多个视频", {"mp4"}, {"MP4"}, "MP4"},
+                                           feedback, picker, {video, advanced}, {});
+    placed = std::make_unique<ThemedPlacement>(batch, theme);
+    const auto start = [batch] { return batch->findChild<QPushButton*>(QStringLiteral("convert_full_batch_start")); };
+    const auto cancel = [batch] { return batch->findChild<QPushButton*>(QStringLiteral("convert_full_batch_cancel_convert")); };
+    ASSERT_TRUE(start() && cancel());
+    EXPECT_FALSE(start()->isEnabled()) << "no files";
+    EXPECT_TRUE(cancel()->isHidden());
+
+    auto* target = batch->findChild<FileDropTarget*>();
+    ASSERT_TRUE(target);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(dir.filePath("in"))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &enter);
+    EXPECT_TRUE(batch->session().isDragging());
+    // The zone holding the list is rebuilt on each change: it is looked up afresh each time.
+    const auto zone = [batch] { return batch->findChild<ToolFileInput*>(QStringLiteral("convert_full_batch_drop_zone")); };
+    ASSERT_TRUE(zone());
+    EXPECT_TRUE(zone()->isDragging()) << "a drag over the page lights the zone";
+    EXPECT_TRUE(textsShown(zone()).contains(QStringLiteral("释放以添加文件")));
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &drop);
+    EXPECT_FALSE(batch->session().isDragging());
+    ASSERT_TRUE(pumpUntil([batch] { return batch->session().files().size() == 1; }));
+    ASSERT_TRUE(zone());
+    EXPECT_FALSE(zone()->isDragging());
+    EXPECT_TRUE(textsShown(zone()).contains(QStringLiteral("a.mp4"))) << "the zone holds the dropped file";
+    EXPECT_EQ(batch->session().files().at(0)->name, QStringLiteral("a.mp4"));
+    EXPECT_TRUE(start()->isEnabled());
+
+    convert.video.convertVideo.pushSuccess({});
+    picker->folders.append(dir.filePath("out"));
+    start()->click();
+    ASSERT_TRUE(tolvane::testing::runToEnd(batch->session().run()));
+    ASSERT_EQ(picker->folderParents.size(), 1);
+    EXPECT_EQ(picker->folderParents.at(0), batch) << "the output folder is asked for over the page";
+    QApplication::processEvents();
+    EXPECT_TRUE(batch->session().hasResults());
+    EXPECT_FALSE(start()->isEnabled()) << "results on show";
+    EXPECT_TRUE(cancel()->isHidden());
+    batch->session().resetResults();
+    EXPECT_TRUE(start()->isEnabled()) << "after convert again";
 }
 
 TEST_F(ConvertToolPageTest, Screenshots)

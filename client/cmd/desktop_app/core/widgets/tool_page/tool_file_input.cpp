@@ -15,6 +15,7 @@
 
 #include <QFontMetrics>
 #include <QLinearGradient>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -77,6 +78,15 @@ ToolFileInput::ToolFileInput(Options options, QWidget* parent)
         break;
     }
     setAcceptDrops(options_.acceptsDrops);
+    // A whole card that picks is reached and pressed from the keyboard as any button is.
+    if (picksAsAWhole() && options_.onPickFiles) {
+        setFocusPolicy(Qt::StrongFocus);
+    }
+}
+
+bool ToolFileInput::picksAsAWhole() const
+{
+    return options_.look == Look::card || options_.look == Look::accentCard;
 }
 
 void ToolFileInput::buildStage()
@@ -206,6 +216,16 @@ void ToolFileInput::mouseReleaseEvent(QMouseEvent* event)
         rect().contains(event->position().toPoint()) && options_.onPickFiles) {
         options_.onPickFiles();
     }
+}
+
+void ToolFileInput::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (picksAsAWhole() && options_.onPickFiles && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        options_.onPickFiles();
+        return;
+    }
+    FileDropTarget::keyPressEvent(event);
 }
 
 void ToolFileInput::handleDroppedEntries(const QList<DroppedEntry>& entries)

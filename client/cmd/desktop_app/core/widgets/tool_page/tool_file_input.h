@@ -10,7 +10,9 @@
 // picks; it names the accepted types as chips, and a drag tints it in the accent colour. The card
 // is one button too, in the card colour, its frame lit while files are dragged over it; once the
 // page has a file it shows that file (a preview or a check mark, the name, a change button and,
-// when the page offers it, a clear button) instead of the types. The tinted card takes no drops:
+// when the page offers it, a clear button) instead of the types. Its sizes, glyph and title are
+// the page's `CardStyle`. A card given `content` holds that instead (a page's own file list, say),
+// picking on a click only when the page gives `onPickFiles`. The tinted card takes no drops:
 // empty, it is one button with a browse button in it; once the page has a file it shows a
 // decorative preview strip (with a badge such as the duration), the file's name and detail, and a
 // button to choose again.
@@ -19,6 +21,7 @@
 //       .pickFilesLabel = ..., .onPickFiles = pick, .acceptedTypes = {"JPG", "PNG"},
 //       .formatsText = ..., .onFilesDropped = load, .onRejected = warn});
 
+#include "core/widgets/themed_text.h"
 #include "core/widgets/tool_page/file_drop_filter.h"
 #include "core/widgets/tool_page/file_drop_target.h"
 
@@ -44,6 +47,18 @@ public:
     // tintedRow: the tinted card's frame around one row (badge, texts, button), for a page that
     // adds files to a list; setStacked stands its parts one under the other.
     enum class Look { stage, accentCard, card, tintedCard, tintedRow };
+
+    // How the card look is laid out and how its empty state draws; the defaults are the card's own.
+    struct CardStyle {
+        double glyphSize = 48;
+        ColorFn glyphColor;    // none: the primary colour
+        TextLookFn titleLook;  // none: titleMedium, semibold, in onSurface
+        int padding = 20;
+        int minimumHeight = 180;
+        // Where the column of parts sits in a larger card; none: it fills the card, each part
+        // centred on its own.
+        Qt::Alignment alignment = Qt::AlignCenter;
+    };
 
     struct Options {
         Look look = Look::stage;
@@ -82,6 +97,9 @@ public:
         std::optional<QString> chosenBadge;
         QString chosenGlyph;
         QString previewGlyph;
+        // The card's own look, and what it holds in place of its empty state (the input takes it).
+        CardStyle cardStyle;
+        QWidget* content = nullptr;
     };
 
     // The sizes that change below the compact width.
@@ -101,6 +119,8 @@ public:
     // What a drop does with its entries (the drop target calls it; tests too).
     void handleDroppedEntries(const QList<DroppedEntry>& entries);
     bool isDragging() const { return dragging_; }
+    // Lights the input as a drag over it does, for a page that takes drops anywhere on itself.
+    void setDraggedOver(bool over) { setDragging(over); }
     bool isHovering() const { return hovering_; }
     double scale() const { return scale_; }
     // 0 idle, 1 highlighted (dragging or hovering); the frame and the bubble's glow follow it.
@@ -118,9 +138,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QString partsKey() const { return options_.partsKey.isEmpty() ? options_.key : options_.partsKey; }
+    // The looks that are one button as a whole, picking on a click or a key.
+    bool picksAsAWhole() const;
     void buildStage();
     void buildAccentCard();
     void buildCard();

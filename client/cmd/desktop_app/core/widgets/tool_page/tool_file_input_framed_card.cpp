@@ -21,29 +21,40 @@ namespace tolvane {
 
 namespace {
 
-constexpr int kCardPadding = 20;
-constexpr int kCardMinimumHeight = 180;
 constexpr double kCardRadius = 12;
 
 }  // namespace
 
 void ToolFileInput::buildCard()
 {
+    const CardStyle& style = options_.cardStyle;
     setAttribute(Qt::WA_StyledBackground, false);
-    setCursor(Qt::PointingHandCursor);
-    setMinimumHeight(kCardMinimumHeight);
-    auto* column = columnLayout(this, {kCardPadding, kCardPadding, kCardPadding, kCardPadding}, 8);
-    column->setAlignment(Qt::AlignCenter);
+    if (options_.onPickFiles) {
+        setCursor(Qt::PointingHandCursor);
+    }
+    setMinimumHeight(style.minimumHeight);
+    const int padding = style.padding;
+    auto* column = columnLayout(this, {padding, padding, padding, padding}, 8);
+    column->setAlignment(style.alignment);
+    if (options_.content) {
+        column->addWidget(options_.content);
+        return;
+    }
     if (options_.chosenPath) {
         buildChosenCard(column);
         return;
     }
-    const auto primary = [](const ThemeData& t) { return t.colorScheme.primary; };
-    column->addWidget(glyphLabel(options_.glyph, 48, primary), 0, Qt::AlignHCenter);
-    column->addWidget(themedLabel(options_.title, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)), 0,
-                      Qt::AlignHCenter);
-    column->addWidget(themedLabel(options_.subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 0,
-                      Qt::AlignHCenter);
+    const ColorFn glyphColor =
+        style.glyphColor ? style.glyphColor : [](const ThemeData& t) { return t.colorScheme.primary; };
+    column->addWidget(glyphLabel(options_.glyph, style.glyphSize, glyphColor), 0, Qt::AlignHCenter);
+    column->addWidget(themedLabel(options_.title, style.titleLook ? style.titleLook
+                                                                  : styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)),
+                      0, Qt::AlignHCenter);
+    // No subtitle, no line: an empty one would still take its height and a gap.
+    if (!options_.subtitle.isEmpty()) {
+        column->addWidget(themedLabel(options_.subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 0,
+                          Qt::AlignHCenter);
+    }
     if (!options_.acceptedTypes.isEmpty()) {
         auto* chips = new QWidget;
         auto* flow = new FlowLayout(6, 6, chips);

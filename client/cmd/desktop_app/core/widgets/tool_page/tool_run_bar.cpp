@@ -66,6 +66,13 @@ ToolRunBar::ToolRunBar(Params params, QWidget* parent)
         column->addLayout(statusRow_);
         buttonPlace = statusRow_;
     }
+    // A cancel stands beside the start button, both in one row.
+    const bool offersCancel = run_ && params.cancel;
+    if (offersCancel) {
+        auto* pair = new QHBoxLayout;
+        buttonPlace->addLayout(pair);
+        buttonPlace = pair;
+    }
     if (params.button) {
         start_ = params.button;
         buttonPlace->addWidget(start_);
@@ -88,6 +95,9 @@ ToolRunBar::ToolRunBar(Params params, QWidget* parent)
         });
         buttonPlace->addWidget(start_);
     }
+    if (offersCancel) {
+        addCancelButton(std::move(*params.cancel), buttonPlace);
+    }
     if (status_) {
         setStacked(false);
     }
@@ -95,6 +105,34 @@ ToolRunBar::ToolRunBar(Params params, QWidget* parent)
         connect(run_, &NotifierBase::changed, this, [this] { followRun(); });
         followRun();
     }
+}
+
+void ToolRunBar::addCancelButton(Params::CancelButton cancel, QBoxLayout* place)
+{
+    cancellingLabel_ = cancel.cancellingLabel;
+    cancel_ = appButton(cancel.variant, run_->texts().cancel, cancel.key);
+    if (!cancel.glyph.isEmpty()) {
+        setButtonGlyph(cancel_, cancel.glyph);
+    }
+    connect(cancel_, &QPushButton::clicked, this, [this, onCancel = std::move(cancel.onCancel)] {
+        if (onCancel) {
+            onCancel();
+        } else if (run_) {
+            run_->cancel();
+        }
+    });
+    cancel_->hide();
+    place->insertWidget(cancel.beforeStart ? 0 : -1, cancel_);
+}
+
+void ToolRunBar::showCancel()
+{
+    const ToolRunStatus& status = run_->status();
+    const bool cancelling = status.phase == ToolRunPhase::cancelling;
+    cancel_->setText(cancelling && !cancellingLabel_.isEmpty() ? cancellingLabel_ : run_->texts().cancel);
+    cancel_->setEnabled(status.cancellable && !cancelling);
+    // Not while a dialog or a name is still awaited: there is no work to stop yet.
+    cancel_->setVisible(status.phase == ToolRunPhase::running || cancelling);
 }
 
 void ToolRunBar::setStacked(bool stacked)
@@ -206,6 +244,9 @@ void ToolRunBar::showRun()
 {
     if (!docked_) {
         const ToolRunStatus& status = run_->status();
+        if (cancel_) {
+            showCancel();
+        }
         if (auto* own = qobject_cast<ToolRunButton*>(start_)) {
             own->setProcessing(status.isBusy());
             own->setAction(status.canStart() ? std::function<void()>([run = run_] {

@@ -26,6 +26,11 @@
 //
 //   frame->setBottomBar(new ToolRunBar(ToolRunBar::Docked{.secondaryLabel = ..., .key = "..._start", .run = run_}));
 //   auto* bar = new ToolRunBar({.key = "..._start", .variant = ButtonVariant::danger, .run = run_, .runProgress = style});
+//
+// The column form may offer the run's cancel beside its start button while the run's work goes on.
+//
+//   auto* bar = new ToolRunBar({.key = "..._start", .run = run_, .cancel = {{.key = "..._cancel", .glyph = "stop",
+//                               .cancellingLabel = tr(..., "Cancelling...")}}});
 
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/tool_page/tool_run_progress.h"
@@ -71,6 +76,19 @@ public:
         // `besideMaxWidth` wide; setStacked stands it centred above a full-width button.
         QWidget* status = nullptr;
         int besideMaxWidth = QWIDGETSIZE_MAX;
+        // With a run that is cancelled between its steps: a button beside the start one while the
+        // run's work goes on, reading the run's cancel text, then `cancellingLabel`, disabled, once
+        // the cancel was asked. Its click calls `onCancel` (a page that tells the user as it
+        // cancels), none: the run's own cancel.
+        struct CancelButton {
+            QString key;
+            QString glyph;
+            QString cancellingLabel;
+            ButtonVariant variant = ButtonVariant::outlined;
+            bool beforeStart = false;  // else after it
+            std::function<void()> onCancel;
+        };
+        std::optional<CancelButton> cancel;
     };
 
     struct Docked {
@@ -98,6 +116,7 @@ public:
 
     QPushButton* startButton() const { return start_; }
     QPushButton* secondaryButton() const { return secondary_; }
+    QPushButton* cancelButton() const { return cancel_; }
     // Whether the docked form stands its status above its buttons; the column form, only when
     // its page says so (setStacked).
     bool isStacked() const { return stacked_; }
@@ -113,6 +132,8 @@ private:
     void buildDockedButtons();
     void followRun();
     void showRun();
+    void addCancelButton(Params::CancelButton cancel, QBoxLayout* place);
+    void showCancel();
     // What the start button shows of the run: busy, and whether it may start.
     std::pair<bool, bool> runLook() const;
 
@@ -127,6 +148,8 @@ private:
     QWidget* buttons_ = nullptr;
     QPushButton* start_ = nullptr;
     QPushButton* secondary_ = nullptr;
+    QPushButton* cancel_ = nullptr;  // the column form's, beside the start button
+    QString cancellingLabel_;
     bool stacked_ = false;
     int form_ = 2;
     bool holdsFocus_ = false;  // since the run took the focus from the start button

@@ -43,8 +43,13 @@ BatchConvertSession::BatchConvertSession(BatchConvertConfig config, AppFeedbackN
     if (!config_.outputFormats.isEmpty()) {
         selectedFormat_ = config_.defaultFormat.isEmpty() ? config_.outputFormats.first() : config_.defaultFormat;
     }
+    // A run started from the page's own start button asks for its folder over the page.
+    dialogParent_ = qobject_cast<QWidget*>(parent);
     run_ = new ToolRun<int>(runSpec(), this);
+    run_->setReady(false);
     connect(run_, &NotifierBase::changed, this, &BatchConvertSession::changed);
+    // A run is offered while there are files and no results on show ("convert again" first).
+    connect(this, &BatchConvertSession::changed, this, [this] { run_->setReady(!files_.isEmpty() && !hasResults_); });
 }
 
 bool BatchConvertSession::isProcessing() const
@@ -279,6 +284,7 @@ ToolRunSpec<int> BatchConvertSession::runSpec()
     return {.texts = {.start = tolvane::tr(QStringLiteral("convert_tools.start_convert"), QStringLiteral("开始转换")),
                       .busy = tolvane::tr(QStringLiteral("convert_tools.converting"), QStringLiteral("转换中...")),
                       .glyph = QStringLiteral("transform"),
+                      .busyGlyph = QStringLiteral("hourglass_top"),
                       .cancel = tolvane::tr(QStringLiteral("convert.batch_image.cancel"), QStringLiteral("取消"))},
             .cancel = ToolRunCancel::cooperative,
             .prepare = [this] { return prepareRun(); },

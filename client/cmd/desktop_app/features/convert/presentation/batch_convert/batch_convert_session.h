@@ -50,6 +50,7 @@ public:
     // A cancel asked for during the run, until the next one.
     bool isCancelling() const;
     const ToolRunBase& run() const { return *run_; }
+    ToolRunBase& run() { return *run_; }
     bool hasResults() const { return hasResults_; }
     bool isDragging() const { return dragging_; }
     std::optional<QString> outputDir() const { return outputDir_; }

@@ -3,9 +3,12 @@
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/clear_layout.h"
-#include "core/widgets/dropped_local_files.h"
+#include "core/widgets/tool_page/file_drop_target.h"
+#include "core/widgets/tool_page/tool_file_input.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
+#include "features/convert/presentation/components/convert_input_options.h"
 #include "features/convert/presentation/components/convert_result.h"
 #include "features/convert/presentation/components/image_thumbnail.h"
 #include "features/convert/presentation/components/setting_items.h"
@@ -26,10 +29,7 @@
 #include "core/widgets/themed_text.h"
 
 #include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QHBoxLayout>
-#include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -40,6 +40,7 @@ namespace tolvane {
 
 namespace {
 
+constexpr int kDropZonePadding = 12;
 constexpr int kTileWidth = 140;
 constexpr int kTileHeight = 165;  // width to height 0.85
 
@@ -76,7 +77,6 @@ BatchConvertToolPage::BatchConvertToolPage(BatchConvertConfig config, AppFeedbac
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("convert_full_batch_page"));
-    setAcceptDrops(true);
     const QString title = config.title;
     session_ = new BatchConvertSession(std::move(config), feedback, std::move(picker), services, this);
     auto* body = new QWidget;
@@ -88,32 +88,13 @@ BatchConvertToolPage::BatchConvertToolPage(BatchConvertConfig config, AppFeedbac
                                       .settingsPanel = nullptr,
                                       .bottomBar = nullptr,
                                       .onBack = std::move(onBack)});
-    auto* column = columnLayout(this, {0, 0, 0, 0});
-    column->addWidget(layout);
+    // Files and folders dropped anywhere on the page join the list.
+    auto* dropTarget = new FileDropTarget([this](bool over) { session_->setDragging(over); },
+                                          [this](const QStringList& paths) { launchGuarded(session_->handleDroppedFiles(paths)); });
+    columnLayout(dropTarget, {0, 0, 0, 0})->addWidget(layout);
+    columnLayout(this, {0, 0, 0, 0})->addWidget(dropTarget);
     connect(session_, &BatchConvertSession::changed, this, [this] { rebuild(); });
     rebuild();
-}
-
-void BatchConvertToolPage::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (event->mimeData()->hasUrls()) {
-        event->acceptProposedAction();
-        session_->setDragging(true);
-    }
-}
-
-void BatchConvertToolPage::dragLeaveEvent(QDragLeaveEvent*)
-{
-    session_->setDragging(false);
-}
-
-void BatchConvertToolPage::dropEvent(QDropEvent* event)
-{
-    session_->setDragging(false);
-    const QStringList paths = droppedLocalFilePaths(event->mimeData());
-    if (!paths.isEmpty()) {
-        launchGuarded(session_->handleDroppedFiles(paths));
-    }
 }
 
 QWidget* BatchConvertToolPage::buildHeader()
@@ -323,20 +304,15 @@ QWidget* BatchConvertToolPage::buildBottomBar()
         connect(reset, &QPushButton::clicked, this, [this] { session_->resetResults(); });
         actions->addWidget(reset);
     }
-    if (s.isProcessing()) {
-        auto* cancel = appButton(ButtonVariant::outlined, s.isCancelling() ? t("convert.batch_image.cancelling", "取消中...") : t("convert.batch_image.cancel", "取消"),
-                                 QStringLiteral("convert_full_batch_cancel_convert"));
-        setButtonGlyph(cancel, QStringLiteral("stop_circle"));
-        cancel->setEnabled(!s.isCancelling());
-        connect(cancel, &QPushButton::clicked, this, [this] { session_->cancelProcessing(); });
-        actions->addWidget(cancel);
-    }
-    auto* start = appButton(ButtonVariant::filled, s.isProcessing() ? t("convert_tools.converting", "转换中...") : t("convert_tools.start_convert", "开始转换"),
-                            QStringLiteral("convert_full_batch_start"));
-    setButtonGlyph(start, s.isProcessing() ? QStringLiteral("hourglass_top") : QStringLiteral("transform"));
-    start->setEnabled(!s.files().isEmpty() && !s.isProcessing() && !s.hasResults());
-    connect(start, &QPushButton::clicked, this, [this] { session_->process(this); });
-    actions->addWidget(start);
+    actions->addWidget(new ToolRunBar({.key = QStringLiteral("convert_full_batch_start"),
+                                       .run = &s.run(),
+                                       .margins = QMargins{},
+                                       .buttonHeight = 0,
+                                       .cancel = {{.key = QStringLiteral("convert_full_batch_cancel_convert"),
+                                                   .glyph = QStringLiteral("stop_circle"),
+                                                   .cancellingLabel = t("convert.batch_image.cancelling", "取消中..."),
+                                                   .beforeStart = true,
+                                                   .onCancel = [this] { session_->cancelProcessing(); }}}}));
     column->addLayout(actions);
     return bar;
 }
@@ -358,10 +334,13 @@ void BatchConvertToolPage::rebuild()
         main_->addWidget(banner);
     }
     main_->addWidget(buildHeader());
-    auto* zone = new ConvertCardFrame;
-    zone->setHighlighted(session_->isDragging());
-    auto* zoneLayout = columnLayout(zone, {12, 12, 12, 12});
-    zoneLayout->addWidget(session_->files().isEmpty() ? buildEmptyState() : buildGrid());
+    // The page takes the drops (anywhere on it); the zone holding the list lights while they come.
+    auto* zone = new ToolFileInput({.look = ToolFileInput::Look::card,
+                                    .key = QStringLiteral("convert_full_batch_drop_zone"),
+                                    .acceptsDrops = false,
+                                    .cardStyle = convertFileListCardStyle(kDropZonePadding),
+                                    .content = session_->files().isEmpty() ? buildEmptyState() : buildGrid()});
+    zone->setDraggedOver(session_->isDragging());
     main_->addWidget(zone, 1);
     main_->addWidget(buildBottomBar());
 }

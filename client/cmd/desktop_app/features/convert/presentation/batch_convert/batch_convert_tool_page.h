@@ -22,11 +22,6 @@ public:
 
     BatchConvertSession& session() { return *session_; }
 
-protected:
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragLeaveEvent(QDragLeaveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-
 private:
     void rebuild();
     QWidget* buildHeader();

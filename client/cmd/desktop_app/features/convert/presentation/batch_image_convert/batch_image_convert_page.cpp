@@ -1,10 +1,10 @@
 #include "features/convert/presentation/batch_image_convert/batch_image_convert_page.h"
 
 #include "core/i18n/tr_literal.h"
-#include "core/widgets/dropped_local_files.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
 #include "features/convert/presentation/components/convert_header_card.h"
+#include "features/convert/presentation/components/convert_input_options.h"
 #include "features/convert/presentation/components/convert_result.h"
 #include "features/convert/presentation/components/format_selector.h"
 #include "features/convert/presentation/components/image_convert_frame.h"
@@ -22,17 +22,19 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tool_page/file_drop_filter.h"
+#include "core/widgets/tool_page/file_drop_target.h"
 #include "core/widgets/tool_page/output_location_row.h"
+#include "core/widgets/tool_page/tool_file_input.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_work_column.h"
 #include "core/widgets/tool_page/tool_work_scroll.h"
 
 #include <QDir>
 #include <QDirIterator>
-#include <QDragEnterEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QMimeData>
 #include <QPushButton>
 #include <QSet>
 #include <QToolButton>
@@ -43,6 +45,7 @@ namespace tolvane {
 namespace {
 
 constexpr int kGap = 16;
+constexpr int kDropAreaPadding = 16;
 constexpr int kTileMaxWidth = 320;
 constexpr double kTileAspect = 2.8;
 
@@ -65,8 +68,7 @@ BatchImageConvertPage::BatchImageConvertPage(AppFeedbackNotifier& feedback, std:
       coordinator_(policy_, ImageConvertService::instance(), std::move(executor))
 {
     setObjectName(QStringLiteral("convert_batch_image_page"));
-    setAcceptDrops(true);
-    run_ = new ToolRun<Tally>(runSpec(), this);
+    run_ = new ToolRun<ToolBatchTally>(runSpec(), this);
     connect(run_, &NotifierBase::changed, this, [this] {
         // The buttons and the summary follow the phase; the tiles are redrawn by the run's work.
         if (run_->status().phase != shownPhase_) {
@@ -74,7 +76,12 @@ BatchImageConvertPage::BatchImageConvertPage(AppFeedbackNotifier& feedback, std:
         }
     });
     work_ = new ToolWorkScroll;
-    layOutImageConvertPage(this, {t("convert.batch_image.title", "批量图片转换"), policy_.batchImageHint(), QStringLiteral("burst_mode")}, work_, buildSettingsPanel(), std::move(onBack));
+    // Files dropped anywhere on the page join the batch, also during a run.
+    auto* dropTarget = new FileDropTarget([this](bool over) { setDragging(over); },
+                                          [this](const QStringList& paths) { addDroppedFiles(paths); });
+    layOutImageConvertPage(dropTarget, {t("convert.batch_image.title", "批量图片转换"), policy_.batchImageHint(), QStringLiteral("burst_mode")}, work_,
+                           buildSettingsPanel(), std::move(onBack));
+    columnLayout(this, {0, 0, 0, 0})->addWidget(dropTarget);
     rebuild();
 }
 
@@ -98,11 +105,6 @@ void BatchImageConvertPage::setTargetFormat(const QString& format)
     if (formatSelector_) {
         formatSelector_->setSelectedFormat(format);
     }
-}
-
-bool BatchImageConvertPage::accepted(const QString& path) const
-{
-    return policy_.imageInputExtensions().contains(extensionOf(path));
 }
 
 void BatchImageConvertPage::addPaths(const QStringList& paths)
@@ -195,16 +197,19 @@ QCoro::Task<void> BatchImageConvertPage::pickOutputDir()
     });
 }
 
+void BatchImageConvertPage::setDragging(bool dragging)
+{
+    if (dragging_ != dragging) {
+        dragging_ = dragging;
+        rebuild();
+    }
+}
+
 void BatchImageConvertPage::addDroppedFiles(const QStringList& paths)
 {
     dragging_ = false;
-    QStringList kept;
-    for (const QString& path : paths) {
-        if (accepted(path)) {
-            kept.append(path);
-        }
-    }
-    addPaths(kept);
+    // A dropped folder is judged by its name as a file is, never opened.
+    addPaths(filterDroppedEntries(droppedEntries(paths), policy_.imageInputExtensions(), true, false).accepted);
     showResults_ = false;
     rebuild();
 }
@@ -231,19 +236,20 @@ bool BatchImageConvertPage::startConvert()
     return run_->start();
 }
 
-ToolRunSpec<BatchImageConvertPage::Tally> BatchImageConvertPage::runSpec()
+ToolRunSpec<ToolBatchTally> BatchImageConvertPage::runSpec()
 {
     return {.texts = {.start = t("convert_tools.start_convert", "开始转换"),
                       .busy = t("convert_tools.converting", "转换中..."),
                       .glyph = QStringLiteral("play_arrow"),
+                      .busyGlyph = QStringLiteral("hourglass_top"),
                       .cancel = t("convert.batch_image.cancel", "取消")},
             .cancel = ToolRunCancel::cooperative,
             .prepare = [this] { return prepareRun(); },
-            .failureOf = [](const Tally& tally) { return tally.failure; },
-            .onEnd = [this](const ToolRunState<Tally>& state) { endRun(state); }};
+            .failureOf = toolBatchFailureOf,
+            .onEnd = [this](const ToolRunState<ToolBatchTally>& state) { endRun(state); }};
 }
 
-std::optional<ToolRunJob<BatchImageConvertPage::Tally>> BatchImageConvertPage::prepareRun()
+std::optional<ToolRunJob<ToolBatchTally>> BatchImageConvertPage::prepareRun()
 {
     if (files_.isEmpty()) {
         return std::nullopt;
@@ -257,98 +263,84 @@ std::optional<ToolRunJob<BatchImageConvertPage::Tally>> BatchImageConvertPage::p
         file.status = BatchImageStatus::idle;
         file.outputPath.reset();
     }
-    // The files stay the page's: those dropped during the run join it and are converted too, so
-    // the work reads them through a guard and stops when the page goes.
-    return ToolRunJob<Tally>{
-        .work = [self = QPointer<BatchImageConvertPage>(this), coordinator = coordinator_, folder = *outputDir_,
-                 extension = policy_.outputExtension(targetFormat_), lossless = lossless_, quality = quality_,
-                 format = targetFormat_](ToolRunContext run) -> QCoro::Task<Tally> {
-            // Copies of its own: the run goes on past its first wait, the page may not.
-            const QPointer<BatchImageConvertPage> page = self;
-            ImageConvertCoordinator converter = coordinator;
-            const QString outputFolder = folder;
-            const QString outputExtension = extension;
-            const QString target = format;
-            const bool keepLossless = lossless;
-            const int outputQuality = quality;
-            auto making = runOnWorker([outputFolder] { return QDir().mkpath(outputFolder); });
-            const bool made = co_await std::move(making);
-            Tally tally;
-            if (!made) {
-                tally.failure = tolvane::tr(QStringLiteral("convert.batch_image.create_dir_failed"), QStringLiteral("无法创建输出目录: {dir}"),
-                                            {{QStringLiteral("dir"), outputFolder}});
-                co_return tally;
-            }
-            // By index: files dropped during the run join the list and are converted in this run too.
-            for (qsizetype i = 0; page && i < page->files_.size() && !run.isCancelRequested(); ++i) {
-                page->files_[i].status = BatchImageStatus::processing;
-                page->rebuild();
-                const QString input = page->files_[i].path;
-                const QString output = QDir(outputFolder).filePath(
-                    LiteOutputFileTarget::fileNameFromInput(outputExtension, input, QStringLiteral("_converted")));
-                auto converting = converter.convert(input, keepLossless, output, outputQuality, target);
-                const ImageConvertResult result = co_await std::move(converting);
-                if (!page || i >= page->files_.size()) {
-                    break;  // the page went, or its list was cleared meanwhile
-                }
-                page->files_[i].status = result.success ? BatchImageStatus::completed : BatchImageStatus::failed;
-                page->files_[i].outputPath = result.success ? result.outputPath : std::nullopt;
-                (result.success ? tally.completed : tally.failed) += 1;
-                page->rebuild();
-            }
-            co_return tally;
-        }};
+    const QString folder = *outputDir_;
+    // The list stays the page's and is read as each file's turn comes: files dropped during the
+    // run join it and are converted too.
+    return toolBatchJob<QString, ImageConvertResult>(
+        {.count = [this] { return int(files_.size()); },
+         .fileAt = [this](int index) -> std::optional<QString> {
+             if (index >= files_.size()) {
+                 return std::nullopt;
+             }
+             return files_[index].path;
+         },
+         .setUp = [folder](ToolRunContext) -> QCoro::Task<std::optional<QString>> {
+             const QString outputFolder = folder;  // the coroutine's own copy
+             auto making = runOnWorker([outputFolder] { return QDir().mkpath(outputFolder); });
+             if (co_await std::move(making)) {
+                 co_return std::nullopt;
+             }
+             co_return tolvane::tr(QStringLiteral("convert.batch_image.create_dir_failed"), QStringLiteral("无法创建输出目录: {dir}"),
+                                   {{QStringLiteral("dir"), outputFolder}});
+         },
+         .work = [converter = coordinator_, folder, extension = policy_.outputExtension(targetFormat_), lossless = lossless_,
+                  quality = quality_, format = targetFormat_](QString input, ToolRunContext) mutable {
+             const QString output = QDir(folder).filePath(LiteOutputFileTarget::fileNameFromInput(extension, input, QStringLiteral("_converted")));
+             return converter.convert(input, lossless, output, quality, format);
+         },
+         .failureOf = [](const ImageConvertResult& result) -> std::optional<QString> {
+             if (result.success) {
+                 return std::nullopt;
+             }
+             return result.errorMessage.value_or(QString());
+         },
+         .outputOf = [](const ImageConvertResult& result) { return result.outputPath; },
+         .onFileStarted =
+             [this](int index, const ToolBatchTally&) {
+                 files_[index].status = BatchImageStatus::processing;
+                 rebuild();
+             },
+         .onFileEnded =
+             [this](const ToolBatchFileEnd<QString, ImageConvertResult>& end) {
+                 if (end.index >= files_.size()) {
+                     return;  // the list was cleared meanwhile
+                 }
+                 BatchImageFile& file = files_[end.index];
+                 file.status = end.failure ? BatchImageStatus::failed : BatchImageStatus::completed;
+                 file.outputPath = end.failure || !end.result ? std::nullopt : end.result->outputPath;
+                 rebuild();
+             }});
 }
 
-void BatchImageConvertPage::endRun(const ToolRunState<Tally>& state)
+void BatchImageConvertPage::endRun(const ToolRunState<ToolBatchTally>& state)
 {
-    const ToolRunPhase phase = state.status.phase;
-    if (phase == ToolRunPhase::failed) {
+    const ToolBatchEnd end = toolBatchEndOf(state);
+    if (end == ToolBatchEnd::failed) {
         feedback_.error(state.status.failure);
         return;
     }
-    if (!state.result) {
+    if (end == ToolBatchEnd::none) {
         return;
     }
     showResults_ = true;
     rebuild();
-    const int completed = state.result->completed;
-    const int failed = state.result->failed;
-    const TrArgs counts = {{QStringLiteral("completed"), completed}, {QStringLiteral("failed"), failed}};
-    if (phase == ToolRunPhase::cancelled) {
+    const TrArgs counts = {{QStringLiteral("completed"), state.result->successCount}, {QStringLiteral("failed"), state.result->failedCount}};
+    switch (end) {
+    case ToolBatchEnd::cancelled:
         feedback_.warning(tolvane::tr(QStringLiteral("feedback.batch_cancelled"),
                                       QStringLiteral("已取消批量转换，完成 {completed} 个文件"), counts));
-    } else if (failed == 0) {
-        feedback_.success(tolvane::tr(QStringLiteral("feedback.batch_success"),
-                                      QStringLiteral("批量转换完成，共处理 {completed} 个文件"), counts));
-    } else if (completed > 0) {
+        return;
+    case ToolBatchEnd::someFailed:
         feedback_.warning(tolvane::tr(QStringLiteral("feedback.batch_partial"),
                                       QStringLiteral("批量转换完成：成功 {completed} 个，失败 {failed} 个"), counts));
-    } else {
+        return;
+    case ToolBatchEnd::allFailed:
         feedback_.error(tolvane::tr(QStringLiteral("feedback.batch_failed"), QStringLiteral("批量转换失败，请检查文件格式")));
+        return;
+    default:  // all done, or the list was emptied before the first file
+        feedback_.success(tolvane::tr(QStringLiteral("feedback.batch_success"),
+                                      QStringLiteral("批量转换完成，共处理 {completed} 个文件"), counts));
     }
-}
-
-void BatchImageConvertPage::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (event->mimeData()->hasUrls()) {
-        dragging_ = true;
-        event->acceptProposedAction();
-        rebuild();
-    }
-}
-
-void BatchImageConvertPage::dragLeaveEvent(QDragLeaveEvent*)
-{
-    dragging_ = false;
-    rebuild();
-}
-
-void BatchImageConvertPage::dropEvent(QDropEvent* event)
-{
-    const QStringList paths = droppedLocalFilePaths(event->mimeData());
-    event->acceptProposedAction();
-    addDroppedFiles(paths);
 }
 
 QWidget* BatchImageConvertPage::buildHeader()
@@ -428,44 +420,46 @@ QWidget* BatchImageConvertPage::buildGrid()
     return holder;
 }
 
+QWidget* BatchImageConvertPage::buildRunRow()
+{
+    // The buttons at their own width, at the row's start.
+    auto* row = new QWidget;
+    auto* actions = new QHBoxLayout(row);
+    actions->addWidget(new ToolRunBar({.key = QStringLiteral("convert_lite_batch_start_convert"),
+                                       .run = run_,
+                                       .margins = QMargins{},
+                                       .buttonHeight = 0,
+                                       .cancel = {{.key = QStringLiteral("convert_lite_batch_cancel_convert"),
+                                                   .glyph = QStringLiteral("stop"),
+                                                   .cancellingLabel = t("convert.batch_image.cancelling", "取消中..."),
+                                                   .onCancel = [this] { cancelConvert(); }}}}));
+    actions->addStretch(1);
+    return row;
+}
+
 void BatchImageConvertPage::rebuild()
 {
-    const ToolRunStatus& status = run_->status();
-    shownPhase_ = status.phase;
-    const bool converting = status.isBusy();
-    const bool cancelling = status.phase == ToolRunPhase::cancelling;
+    shownPhase_ = run_->status().phase;
+    run_->setReady(!files_.isEmpty());
     auto* work = new ToolWorkColumn(false, kGap);
     work->addSection(buildHeader());
-    auto* drop = new ConvertCardFrame;
-    drop->setObjectName(QStringLiteral("convert_lite_batch_drop_area"));
-    drop->setHighlighted(dragging_);
-    auto* dropColumn = columnLayout(drop, {16, 16, 16, 16});
+    auto* list = new QWidget;
+    auto* listColumn = columnLayout(list, {0, 0, 0, 0});
     if (files_.isEmpty()) {
-        dropColumn->addWidget(themedLabel(dragging_ ? t("convert.batch_image.release_to_add", "松开以添加文件") : t("convert.batch_image.drop_here", "拖拽图片文件到这里"),
+        listColumn->addWidget(themedLabel(dragging_ ? t("convert.batch_image.release_to_add", "松开以添加文件") : t("convert.batch_image.drop_here", "拖拽图片文件到这里"),
                                           styleLook(&TextTheme::bodyMedium, onSurfaceVariant())),
                               0, Qt::AlignCenter);
     }
-    dropColumn->addWidget(buildGrid());
+    listColumn->addWidget(buildGrid());
+    // The page takes the drops (anywhere on it); the area holding the list lights while they come.
+    auto* drop = new ToolFileInput({.look = ToolFileInput::Look::card,
+                                    .key = QStringLiteral("convert_lite_batch_drop_area"),
+                                    .acceptsDrops = false,
+                                    .cardStyle = convertFileListCardStyle(kDropAreaPadding),
+                                    .content = list});
+    drop->setDraggedOver(dragging_);
     work->addSection(drop);
-    auto* actions = new QHBoxLayout;
-    const ToolRunTexts& texts = run_->texts();
-    auto* start = appButton(ButtonVariant::filled, converting ? texts.busy : texts.start, QStringLiteral("convert_lite_batch_start_convert"));
-    setButtonGlyph(start, converting ? QStringLiteral("hourglass_top") : texts.glyph);
-    start->setEnabled(!files_.isEmpty() && !converting);
-    connect(start, &QPushButton::clicked, this, [this] { startConvert(); });
-    actions->addWidget(start);
-    if (converting) {
-        auto* cancel = appButton(ButtonVariant::outlined, cancelling ? t("convert.batch_image.cancelling", "取消中...") : texts.cancel,
-                                 QStringLiteral("convert_lite_batch_cancel_convert"));
-        setButtonGlyph(cancel, QStringLiteral("stop"));
-        cancel->setEnabled(!cancelling);
-        connect(cancel, &QPushButton::clicked, this, [this] { cancelConvert(); });
-        actions->addWidget(cancel);
-    }
-    actions->addStretch(1);
-    auto* actionRow = new QWidget;
-    actionRow->setLayout(actions);
-    work->addSection(actionRow);
+    work->addSection(buildRunRow());
     if (showResults_) {
         int completed = 0;
         int failed = 0;

@@ -9,7 +9,7 @@
 #include "features/convert/domain/convert_capability_policy.h"
 #include "features/convert/presentation/batch_image_convert/batch_image_models.h"
 
-#include "core/tool_run/tool_run.h"
+#include "core/tool_run/tool_batch_run.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -57,29 +57,17 @@ public:
     // Regular files below `folder` whose extension is accepted, links never followed.
     static QStringList scanFolder(const QString& folder, const QStringList& extensions, int limit);
 
-protected:
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragLeaveEvent(QDragLeaveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-
 private:
-    // What a run did: the files converted and failed, as its feedback tells them, or why it
-    // could not begin.
-    struct Tally {
-        int completed = 0;
-        int failed = 0;
-        std::optional<QString> failure;
-    };
-
-    ToolRunSpec<Tally> runSpec();
-    std::optional<ToolRunJob<Tally>> prepareRun();
-    void endRun(const ToolRunState<Tally>& state);
-    bool accepted(const QString& path) const;
+    ToolRunSpec<ToolBatchTally> runSpec();
+    std::optional<ToolRunJob<ToolBatchTally>> prepareRun();
+    void endRun(const ToolRunState<ToolBatchTally>& state);
+    void setDragging(bool dragging);
     void addPaths(const QStringList& paths);
     void rebuild();
     QWidget* buildSettingsPanel();
     QWidget* buildHeader();
     QWidget* buildGrid();
+    QWidget* buildRunRow();
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<FilePicker> picker_;
@@ -89,7 +77,7 @@ private:
     QString targetFormat_ = QStringLiteral("PNG");
     int quality_ = 85;
     bool lossless_ = false;
-    ToolRun<Tally>* run_ = nullptr;
+    ToolRun<ToolBatchTally>* run_ = nullptr;
     ToolRunPhase shownPhase_ = ToolRunPhase::idle;
     bool showResults_ = false;
     bool dragging_ = false;

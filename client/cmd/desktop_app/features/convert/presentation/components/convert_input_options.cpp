@@ -11,6 +11,8 @@ namespace tolvane {
 namespace {
 
 constexpr int kThumbnail = 96;
+constexpr double kPickGlyph = 40;
+constexpr int kPickPadding = 24;
 
 }  // namespace
 
@@ -39,6 +41,21 @@ ToolFileInput::Options convertInputOptions(ToolFileInput::Options options, bool 
                                      {{QStringLiteral("extension"), extensions.first()}}));
     };
     return options;
+}
+
+ToolFileInput::CardStyle convertPickCardStyle()
+{
+    return {.glyphSize = kPickGlyph,
+            .glyphColor = onSurfaceVariant(),
+            .titleLook = styleLook(&TextTheme::titleSmall, onSurface()),
+            .padding = kPickPadding,
+            .minimumHeight = 0,
+            .alignment = {}};
+}
+
+ToolFileInput::CardStyle convertFileListCardStyle(int padding)
+{
+    return {.padding = padding, .minimumHeight = 0, .alignment = {}};
 }
 
 }  // namespace tolvane

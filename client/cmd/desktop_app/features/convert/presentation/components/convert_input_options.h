@@ -16,4 +16,11 @@ class AppFeedbackNotifier;
 
 ToolFileInput::Options convertInputOptions(ToolFileInput::Options options, bool imagePreview, AppFeedbackNotifier& feedback);
 
+// The pick area of the single-file convert tools: quieter than the card's own, a neutral 40 px
+// glyph over a small title, 24 px in from its frame and only as tall as its content.
+ToolFileInput::CardStyle convertPickCardStyle();
+
+// A batch page's file list held in the card: `padding` in from its frame, as tall as the list.
+ToolFileInput::CardStyle convertFileListCardStyle(int padding);
+
 }  // namespace tolvane

@@ -3,7 +3,7 @@
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/tool_facades/convert_advanced_grpc_service.h"
-#include "features/convert/presentation/components/convert_card_frame.h"
+#include "features/convert/presentation/components/convert_input_options.h"
 #include "features/convert/presentation/components/convert_result.h"
 #include "features/convert/presentation/components/output_cards.h"
 #include "core/tool_facades/video_grpc_service.h"
@@ -17,12 +17,11 @@
 #include "core/file/utils/file_utils_service.h"
 #include "core/i18n/tr.h"
 #include "core/services/error_record.h"
-#include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
-#include "core/widgets/cards/tappable_card.h"
 #include "core/widgets/glyph_icon.h"
-#include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tool_page/tool_file_input.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_work_column.h"
 #include "core/widgets/tool_page/tool_work_scroll.h"
 
@@ -30,8 +29,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace tolvane {
 
@@ -178,6 +175,7 @@ ToolRunSpec<ConvertToolOutcome> ConvertToolPage::runSpec()
     return {.texts = {.start = tolvane::tr(QStringLiteral("convert_tools.start_convert"), QStringLiteral("开始转换")),
                       .busy = tolvane::tr(QStringLiteral("convert_tools.converting"), QStringLiteral("转换中...")),
                       .glyph = QStringLiteral("transform"),
+                      .busyGlyph = QStringLiteral("hourglass_top"),
                       .noFreeName = t("feedback.output_exists", "输出文件已存在")},
             .prepare = [this] { return prepareRun(); },
             .failureOf = [](const ConvertToolOutcome& outcome) -> std::optional<QString> {
@@ -267,11 +265,31 @@ void ConvertToolPage::showConversionFailure(const QString& error)
     feedback_.error(text);
 }
 
+QWidget* ConvertToolPage::buildPickArea()
+{
+    // The area only picks: this page takes no dropped files.
+    ToolFileInput::Options pick{.look = ToolFileInput::Look::card,
+                                .title = tolvane::tr(QStringLiteral("convert_tools.select_file"), QStringLiteral("点击选择文件")),
+                                .glyph = QStringLiteral("add_photo_alternate"),
+                                .key = QStringLiteral("convert_full_pick_file"),
+                                .onPickFiles = [this] { launchGuarded(pickFile()); },
+                                .allowMultiple = false,
+                                .acceptsDrops = false,
+                                .chosenPath = selectedFilePath_,
+                                .changeLabel = t("convert_tools.change_file", "更换文件"),
+                                .cardStyle = convertPickCardStyle()};
+    if (!config_.inputExtensions.isEmpty()) {
+        pick.subtitle = tolvane::tr(QStringLiteral("convert_tools.supported_formats"), QStringLiteral("支持: {formats}"),
+                                    {{QStringLiteral("formats"), config_.inputExtensions.join(QStringLiteral(", "))}});
+    }
+    return new ToolFileInput(std::move(pick));
+}
+
 void ConvertToolPage::rebuild()
 {
     shownPhase_ = run_->status().phase;
+    run_->setReady(selectedFilePath_.has_value());
     const bool processing = run_->status().isBusy();
-    const ToolRunTexts& texts = run_->texts();
     auto* work = new ToolWorkColumn(false, kGap);
     work->setMaximumWidth(kMaxContentWidth + 2 * ToolWorkColumn::kPadding);
     auto* headerRow = new QWidget;
@@ -280,40 +298,7 @@ void ConvertToolPage::rebuild()
     header->addWidget(themedLabel(config_.description, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)), 1);
     work->addSection(headerRow);
 
-    auto* pick = new TappableCard([this] { launchGuarded(pickFile()); });
-    pick->setObjectName(QStringLiteral("convert_full_pick_file"));
-    auto* pickColumn = columnLayout(pick, {24, 24, 24, 24}, 8);
-    if (!selectedFilePath_) {
-        pickColumn->addWidget(glyphLabel(QStringLiteral("add_photo_alternate"), 40, onSurfaceVariant()), 0, Qt::AlignHCenter);
-        pickColumn->addWidget(themedLabel(tolvane::tr(QStringLiteral("convert_tools.select_file"), QStringLiteral("点击选择文件")),
-                                          styleLook(&TextTheme::titleSmall, onSurface())),
-                              0, Qt::AlignHCenter);
-        if (!config_.inputExtensions.isEmpty()) {
-            const QString joined = config_.inputExtensions.join(QStringLiteral(", "));
-            pickColumn->addWidget(themedLabel(tolvane::tr(QStringLiteral("convert_tools.supported_formats"),
-                                                          tolvane::tr(QStringLiteral("convert_tools.supported_formats"), QStringLiteral("支持: {formats}"), {{QStringLiteral("formats"), joined}}),
-                                                          {{QStringLiteral("formats"), joined}}),
-                                              styleLook(&TextTheme::bodySmall, onSurfaceVariant())),
-                                  0, Qt::AlignHCenter);
-        }
-    } else {
-        const QColor success = statusVisual(this).success;
-        pickColumn->addWidget(glyphLabel(QStringLiteral("check_circle"), 40, [success](const ThemeData&) { return success; }),
-                              0, Qt::AlignHCenter);
-        auto* name = themedElidedLabel(QFileInfo(*selectedFilePath_).fileName(), 2,
-                                       styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600));
-        name->setAlignment(Qt::AlignHCenter);
-        pickColumn->addWidget(name);
-        auto* change = appButton(ButtonVariant::text,
-                                 tolvane::tr(QStringLiteral("convert_tools.change_file"), QStringLiteral("更换文件")));
-        connect(change, &QPushButton::clicked, this, [this] { launchGuarded(pickFile()); });
-        pickColumn->addWidget(change, 0, Qt::AlignHCenter);
-    }
-    auto* pickFrame = new ConvertCardFrame;
-    auto* pickFrameLayout = columnLayout(pickFrame, {0, 0, 0, 0});
-    pickFrameLayout->addWidget(pick);
-    work->addSection(pickFrame);
-
+    work->addSection(buildPickArea());
     work->addSection(outputDirectoryRow(outputDirectory_.value_or(t("convert_tools.default_output_dir", "默认保存到源文件所在目录")),
                                         [this] { launchGuarded(pickOutputDirectory()); }));
     if (selectedFilePath_) {
@@ -346,11 +331,7 @@ void ConvertToolPage::rebuild()
              .key = QStringLiteral("convert_full_target_format")}));
     }
 
-    auto* start = appButton(ButtonVariant::filled, processing ? texts.busy : texts.start, QStringLiteral("convert_full_start_convert"));
-    setButtonGlyph(start, processing ? QStringLiteral("hourglass_top") : texts.glyph);
-    start->setEnabled(selectedFilePath_.has_value() && !processing);
-    connect(start, &QPushButton::clicked, this, [this] { process(); });
-    work->addSection(start);
+    work->addSection(new ToolRunBar({.key = QStringLiteral("convert_full_start_convert"), .run = run_, .margins = QMargins{}, .buttonHeight = 0}));
 
     if (resultMessage_) {
         ToolResultContent shown{.success = resultSuccess_.value_or(false), .message = *resultMessage_};

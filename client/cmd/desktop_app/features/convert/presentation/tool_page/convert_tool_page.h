@@ -79,6 +79,7 @@ private:
     void showConversionResult(const ConvertToolOutcome& outcome);
     void showConversionFailure(const QString& error);
     QString formatText() const;
+    QWidget* buildPickArea();
     void rebuild();
 
     ConvertToolConfig config_;
