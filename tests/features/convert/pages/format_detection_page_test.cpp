@@ -12,15 +12,19 @@
 #include "core/i18n/i18n_service.h"
 #include "core/widgets/retranslate_widgets.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/tool_page/tool_file_input.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QDragEnterEvent>
 #include <QFile>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +119,71 @@ TEST_F(FormatDetectionPageTest, AddingSkipsRepeatsAndExcludedNames)
     page->config().excludeHidden = false;
     waitForTask(page->addFiles({dir.filePath("a.png"), dir.filePath(".DS_Store"), dir.filePath(".hidden")}));
     EXPECT_EQ(page->files().size(), 2);
+}
+
+// Files dragged over the page light the area holding the list, which says to release them; a
+// drag that leaves or ends in a drop puts it out again, and the dropped files join the list it
+// holds. The area is only the list's frame: it picks nothing on a click or a key.
+TEST_F(FormatDetectionPageTest, FilesDroppedOnThePageJoinTheListAndLightItsAreaOnlyWhileDragged)
+{
+    writeBytes(dir.filePath("a.png"), kJpeg);
+    writeBytes(dir.filePath("b.jpg"), kJpeg);
+    placed->window()->resize(1000, 700);
+    QApplication::processEvents();
+    // The area is rebuilt on each change: it is looked up afresh each time.
+    const auto area = [this] { return page->findChild<ToolFileInput*>(QStringLiteral("convert_lite_detection_list")); };
+    // Grabbed first: the grab lets pending work run, which may rebuild the area.
+    const auto edgeColour = [&] {
+        const QImage shot = placed->frame();
+        return shot.pixelColor(area()->mapTo(placed->window(), QPoint(area()->width() / 2, 0)));
+    };
+    const QString release = QStringLiteral("释放以添加文件");
+    ASSERT_TRUE(area());
+    EXPECT_FALSE(area()->isDragging());
+    EXPECT_NE(edgeColour(), theme.colorScheme.primary);
+    EXPECT_EQ(area()->focusPolicy(), Qt::NoFocus) << "the area itself picks nothing";
+
+    QMimeData text;
+    text.setText(QStringLiteral("not a file"));
+    QDragEnterEvent notFiles(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, {});
+    QApplication::sendEvent(page, &notFiles);
+    EXPECT_FALSE(notFiles.isAccepted());
+    EXPECT_FALSE(area()->isDragging()) << "a drag of no files lights nothing";
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(dir.filePath("a.png")), QUrl::fromLocalFile(dir.filePath("b.jpg"))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(page, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    ASSERT_TRUE(area());
+    EXPECT_TRUE(area()->isDragging());
+    EXPECT_EQ(edgeColour(), theme.colorScheme.primary) << "its frame is lit";
+    EXPECT_TRUE(textsShown(area()).contains(release));
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(page, &leave);
+    ASSERT_TRUE(area());
+    EXPECT_FALSE(area()->isDragging()) << "a drag that leaves puts it out";
+    EXPECT_NE(edgeColour(), theme.colorScheme.primary);
+    EXPECT_FALSE(textsShown(area()).contains(release));
+
+    QDragEnterEvent again(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(page, &again);
+    ASSERT_TRUE(area()->isDragging());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(page, &drop);
+    ASSERT_TRUE(area());
+    EXPECT_FALSE(area()->isDragging()) << "a drop puts it out";
+    EXPECT_FALSE(textsShown(area()).contains(release));
+    // The files are measured away from the page, which is rebuilt once they join the list.
+    ASSERT_TRUE(pumpUntil([this] { return page->files().size() == 2; }));
+    EXPECT_EQ(page->files()[0].name, QStringLiteral("a.png"));
+    EXPECT_EQ(page->files()[1].name, QStringLiteral("b.jpg"));
+    ASSERT_TRUE(area());
+    EXPECT_EQ(area()->findChildren<QWidget*>(QStringLiteral("convert_lite_detection_tile")).size(), 2)
+        << "the area holds the dropped files' tiles";
+    EXPECT_FALSE(area()->isDragging());
+    EXPECT_NE(edgeColour(), theme.colorScheme.primary);
+    EXPECT_EQ(area()->focusPolicy(), Qt::NoFocus);
 }
 
 // The page stands on the tool page frame: its back button keeps its key and goes back, its own

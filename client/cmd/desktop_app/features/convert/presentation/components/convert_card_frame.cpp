@@ -29,12 +29,6 @@ void ConvertCardFrame::setTint(std::optional<QColor> tint)
     update();
 }
 
-void ConvertCardFrame::setHighlighted(bool highlighted)
-{
-    highlighted_ = highlighted;
-    update();
-}
-
 void ConvertCardFrame::paintEvent(QPaintEvent*)
 {
     const auto& theme = themeOf(this);
@@ -44,8 +38,7 @@ void ConvertCardFrame::paintEvent(QPaintEvent*)
         paintRoundedBox(painter, rect(), kRadius, withAlpha(*tint_, kTintFill), BorderSide{withAlpha(*tint_, kTintBorder), 1});
         return;
     }
-    const QColor border = highlighted_ ? theme.colorScheme.primary : dividerColor(theme);
-    paintRoundedBox(painter, rect(), kRadius, cardColor(theme), BorderSide{border, highlighted_ ? 2.0 : 1.0});
+    paintRoundedBox(painter, rect(), kRadius, cardColor(theme), BorderSide{dividerColor(theme), 1});
 }
 
 }  // namespace tolvane

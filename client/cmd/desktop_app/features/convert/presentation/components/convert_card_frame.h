@@ -17,14 +17,12 @@ public:
 
     // A tint (fill at 10 %, border at 40 %); none returns to the plain card.
     void setTint(std::optional<QColor> tint);
-    void setHighlighted(bool highlighted);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     std::optional<QColor> tint_;
-    bool highlighted_ = false;
 };
 
 }  // namespace tolvane

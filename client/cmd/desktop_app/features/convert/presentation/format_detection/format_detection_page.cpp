@@ -3,12 +3,14 @@
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dropped_local_files.h"
+#include "features/convert/presentation/components/convert_input_options.h"
 #include "features/convert/presentation/format_detection/detection_views.h"
 
 #include "core/platform/file_picker/file_picker.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/switch_setting_tile.h"
+#include "core/widgets/tool_page/tool_file_input.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 
 #include "core/async/guarded_launch.h"
@@ -455,10 +457,20 @@ void FormatDetectionPage::dropEvent(QDropEvent* event)
 
 QWidget* FormatDetectionPage::buildListArea()
 {
-    auto* area = new ConvertCardFrame;
-    area->setObjectName(QStringLiteral("convert_lite_detection_list"));
-    area->setHighlighted(dragging_);
-    auto* column = columnLayout(area, {kPadding, kPadding, kPadding, kPadding});
+    // The page takes the drops (anywhere on it); the area holding the list lights while they come.
+    auto* area = new ToolFileInput({.look = ToolFileInput::Look::card,
+                                    .key = QStringLiteral("convert_lite_detection_list"),
+                                    .acceptsDrops = false,
+                                    .cardStyle = convertFileListCardStyle(kPadding),
+                                    .content = buildListContent()});
+    area->setDraggedOver(dragging_);
+    return area;
+}
+
+QWidget* FormatDetectionPage::buildListContent()
+{
+    auto* list = new QWidget;
+    auto* column = columnLayout(list, {0, 0, 0, 0});
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
     titles->addWidget(themedLabel(t("convert.detect.header_title", "批量文件格式诊断"), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
@@ -489,7 +501,7 @@ QWidget* FormatDetectionPage::buildListArea()
         hint->setAlignment(Qt::AlignHCenter);
         column->addWidget(hint);
         column->addStretch(1);
-        return area;
+        return list;
     }
     QList<int> shown;
     for (int i = 0; i < files_.size(); ++i) {
@@ -506,7 +518,7 @@ QWidget* FormatDetectionPage::buildListArea()
         connect(reset, &QPushButton::clicked, this, [this] { setFilter(DetectionFilterType::all); });
         column->addWidget(reset, 0, Qt::AlignHCenter);
         column->addStretch(1);
-        return area;
+        return list;
     }
     if (filter_ != DetectionFilterType::all) {
         auto* strip = new QHBoxLayout;
@@ -532,7 +544,7 @@ QWidget* FormatDetectionPage::buildListArea()
     }
     scroll->setWidget(grid);
     column->addWidget(scroll, 1);
-    return area;
+    return list;
 }
 
 QWidget* FormatDetectionPage::buildBottomBar()

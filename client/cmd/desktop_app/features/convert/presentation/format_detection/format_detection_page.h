@@ -62,7 +62,9 @@ private:
     ToolRunSpec<bool> runSpec();
     std::optional<ToolRunJob<bool>> prepareRun();
     void rebuild();
+    // The framed area, lit while files are dragged over the page, and the list it holds.
     QWidget* buildListArea();
+    QWidget* buildListContent();
     QWidget* buildBottomBar();
     void showConfigDialog();
 
