@@ -40,10 +40,8 @@ void ToolFileInput::buildCard()
     }
     const auto primary = [](const ThemeData& t) { return t.colorScheme.primary; };
     column->addWidget(glyphLabel(options_.glyph, 48, primary), 0, Qt::AlignHCenter);
-    column->addWidget(themedLabel(options_.title, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)), 0,
-                      Qt::AlignHCenter);
-    column->addWidget(themedLabel(options_.subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 0,
-                      Qt::AlignHCenter);
+    addAlignedText(column, themedLabel(options_.title, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)), Qt::AlignHCenter);
+    addAlignedText(column, themedLabel(options_.subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant())), Qt::AlignHCenter);
     if (!options_.acceptedTypes.isEmpty()) {
         auto* chips = new QWidget;
         auto* flow = new FlowLayout(6, 6, chips);
