@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QToolButton>
@@ -47,6 +48,24 @@ QStringList cutTextsShown(const QWidget* root)
         const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
         if (box->fontMetrics().horizontalAdvance(box->currentText()) > field.width()) {
             found << named(box, box->currentText());
+        }
+    }
+    return found;
+}
+
+QStringList wrappedTextsCut(const QWidget* root)
+{
+    // Rounding between the layout's height for the width and the label's own.
+    constexpr int kRounding = 1;
+    QStringList found;
+    for (const QLabel* label : root->findChildren<QLabel*>()) {
+        if (!label->isVisible() || !label->wordWrap() || label->text().trimmed().isEmpty()) {
+            continue;
+        }
+        const int needed = label->heightForWidth(label->width());
+        if (label->height() + kRounding < needed) {
+            const QString name = label->objectName().isEmpty() ? label->text().simplified() : label->objectName();
+            found << name + QStringLiteral(": %1 of %2 px at %3").arg(label->height()).arg(needed).arg(label->width());
         }
     }
     return found;

@@ -6,6 +6,7 @@
 #include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text_field.h"
 #include "testing/shown_language/shown_in_english_check.h"
+#include "testing/themed_placement/cut_texts.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -104,6 +105,59 @@ TEST(ThemeWatch, APageOutOfSightTakesTheThemeInForceOnceWhenShown)
     host->setTheme(light);
     EXPECT_GT(inFront.applies, hiddenWindow);
     EXPECT_EQ(inFront.surface, light.colorScheme.surface.rgb());
+}
+
+// A wrapping text in a column wider than its size hint: aligned by the layout it keeps the hint's
+// width but gets the height of its lines at the column's width, and its last lines are cut. Added
+// as an aligned text it shows every line: on one line where the column has room for it, placed
+// as asked; across the whole column once it wraps, its lines aligned as asked.
+TEST(AlignedText, ShowsEveryLineOnOneLineWhereItFitsAndAlignsItsLinesOnceItWraps)
+{
+    const QString text = QStringLiteral("Add your own categories to extend what the text classification can tell apart");
+    const auto look = [](const ThemeData&) { return TextLook{QFont(), QColor(Qt::black)}; };
+    const struct {
+        Qt::Alignment asked;
+        Qt::Alignment wrapped;
+    } cases[] = {
+        {Qt::AlignHCenter, Qt::AlignHCenter | Qt::AlignVCenter},
+        {Qt::AlignCenter, Qt::AlignCenter},
+        {Qt::AlignLeft, Qt::AlignLeft | Qt::AlignVCenter},
+        {Qt::AlignRight | Qt::AlignTop, Qt::AlignRight | Qt::AlignTop},
+    };
+    for (const auto& one : cases) {
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* aligned = themedLabel(text, look, QStringLiteral("aligned_by_layout"));
+        column->addWidget(aligned, 0, one.asked);
+        auto* added = addAlignedText(column, themedLabel(text, look, QStringLiteral("aligned_text")), one.asked);
+        const Qt::Alignment own = added->alignment();
+        column->addStretch(1);
+        window.resize(900, 400);
+        window.show();
+        QCoreApplication::processEvents();
+        const QRect room = column->contentsRect();
+        const std::string asked = std::to_string(int(one.asked));
+
+        ASSERT_LT(aligned->width(), room.width()) << "the fixture needs a column wider than the hint";
+        QStringList cut = test::wrappedTextsCut(&window);
+        ASSERT_EQ(cut.size(), 1) << cut.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(cut.first().startsWith(QStringLiteral("aligned_by_layout: "))) << cut.first().toStdString();
+        // One line, as at the column's width, where an aligned label of its width stands.
+        EXPECT_EQ(added->height(), added->heightForWidth(room.width())) << asked;
+        EXPECT_LT(added->width(), room.width()) << asked;
+        const int spare = room.width() - added->width();
+        const int left = (one.asked & Qt::AlignRight) ? spare : (one.asked & Qt::AlignLeft) ? 0 : spare / 2;
+        EXPECT_EQ(added->x(), room.x() + left) << asked;
+        EXPECT_EQ(added->alignment(), own) << asked;
+
+        window.resize(240, 400);
+        QCoreApplication::processEvents();
+        cut = test::wrappedTextsCut(&window);
+        EXPECT_FALSE(cut.join(QStringLiteral(" | ")).contains(QStringLiteral("aligned_text"))) << asked;
+        EXPECT_EQ(added->width(), column->contentsRect().width()) << asked;
+        EXPECT_GT(added->height(), 2 * added->fontMetrics().lineSpacing()) << asked << ": wraps";
+        EXPECT_EQ(added->alignment(), one.wrapped) << asked;
+    }
 }
 
 TEST(ThemedTextField, LabelFloatsOverTextAndKeyNamesTheLineEdit)

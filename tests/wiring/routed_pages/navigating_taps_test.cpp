@@ -11,8 +11,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDialog>
-#include <QMenu>
 #include <QPointer>
 #include <QSet>
 
@@ -20,33 +18,6 @@
 
 namespace tolvane::test {
 namespace {
-
-// What a tap opens in a window of its own (a dialog, a menu, a file dialog with a loop of its own)
-// is closed as soon as it shows, so the walk goes on.
-class CloseWhatOpens final : public QObject {
-public:
-    CloseWhatOpens() { qApp->installEventFilter(this); }
-    ~CloseWhatOpens() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show && watched->isWidgetType()) {
-            auto* widget = static_cast<QWidget*>(watched);
-            if (widget->isWindow() && (qobject_cast<QMenu*>(widget) || widget->isModal())) {
-                QPointer<QWidget> shown(widget);
-                QMetaObject::invokeMethod(this, [shown] {
-                    if (auto* dialog = qobject_cast<QDialog*>(shown.data())) {
-                        dialog->reject();
-                    } else if (shown) {
-                        shown->close();
-                    }
-                }, Qt::QueuedConnection);
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 // A location for each route: path parameters get a sample value.
 std::deque<QString> registeredLocations()

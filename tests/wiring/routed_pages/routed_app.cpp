@@ -36,6 +36,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QMenu>
 #include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QTest>
@@ -108,22 +109,22 @@ struct RoutedApp::Services {
     MemoryUserSettings settings;
     MemoryPreferenceStore preferences;
     std::shared_ptr<ScriptedAuthService> auth = std::make_shared<ScriptedAuthService>();
-    I18nServicePtr chinese;
+    I18nServicePtr table;
 };
 
-RoutedApp::RoutedApp(std::vector<Override> extra) : services_(std::make_unique<Services>())
+RoutedApp::RoutedApp(std::vector<Override> extra, Language language) : services_(std::make_unique<Services>())
 {
     setAppPreferences(std::make_shared<MemoryPreferenceStore>());
-    services_->chinese = tolvane::testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN));
-    setEffectiveTranslationTable(services_->chinese);
+    services_->table = tolvane::testing::waitForTask(I18nService::load(language));
+    setEffectiveTranslationTable(services_->table);
     services_->auth->status = AuthStatus{.isLoggedIn = true, .displayName = kSignedInUser};
     // The name, and its first character on the account's avatar.
     allowShownData({kThisDevice, kSignedInUser, kSignedInUser.left(1)});
     Services& s = *services_;
     std::vector<Override> overrides{
         routeVisitRecorderProvider.overrideWithValue([](TelemetryRouteId) -> QCoro::Task<void> { co_return; }),
-        bootstrapLanguageProvider.overrideWithValue(brivanta::common::LANGUAGE_ZH_CN),
-        bootstrapI18nProvider.overrideWithValue(s.chinese),
+        bootstrapLanguageProvider.overrideWithValue(language),
+        bootstrapI18nProvider.overrideWithValue(s.table),
         authServiceProvider.overrideWithValue(std::shared_ptr<AuthOperations>(s.auth)),
         authStatusProviderOverride(),
         userSettingsGatewayProvider.overrideWithValue(static_cast<LanguageSettingsGateway*>(&s.settings)),
@@ -166,6 +167,34 @@ RoutedApp::~RoutedApp()
     setAppPreferences(std::make_shared<MemoryPreferenceStore>());
 }
 
+CloseWhatOpens::CloseWhatOpens()
+{
+    qApp->installEventFilter(this);
+}
+
+CloseWhatOpens::~CloseWhatOpens()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool CloseWhatOpens::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->isWindow() && (qobject_cast<QMenu*>(widget) || widget->isModal())) {
+            QPointer<QWidget> shown(widget);
+            QMetaObject::invokeMethod(this, [shown] {
+                if (auto* dialog = qobject_cast<QDialog*>(shown.data())) {
+                    dialog->reject();
+                } else if (shown) {
+                    shown->close();
+                }
+            }, Qt::QueuedConnection);
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 RouterView* RoutedApp::view() const
 {
     return window_->findChild<RouterView*>();
@@ -193,6 +222,12 @@ void RoutedApp::settle()
         }
     }
     QCoreApplication::processEvents();
+}
+
+void RoutedApp::resizeWindow(const QSize& size)
+{
+    window_->resize(size);
+    settle();
 }
 
 void RoutedApp::tap(QWidget* widget)

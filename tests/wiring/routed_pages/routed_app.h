@@ -3,13 +3,15 @@
 // The application's root view as the app builds it — every screen and the shell registered by the
 // production start, the real router and its view — over services answered in the process: a
 // signed-in account, the user settings and preferences in memory, a LAN channel that is on, and
-// the node agent's other facades without a connection. The window is 1440 × 900 and Chinese.
+// the node agent's other facades without a connection. The window is 1440 × 900 and Chinese
+// unless the fixture asks for another language.
 //
 //   RoutedApp app;                       // a fixture base: the home page in front
 //   app.clickSidebar("/settings");       // a real press and release on the row
 //   QWidget* page = app.shownPage();     // the routed page in front
 //   app.settle();                        // queued work and deferred deletions, the fades ended
 
+#include "core/i18n/app_language.h"
 #include "core/router/app_router.h"
 #include "core/router/router_view.h"
 #include "core/state/provider_container.h"
@@ -23,10 +25,22 @@
 
 namespace tolvane::test {
 
+// What a tap opens in a window of its own (a dialog, a menu, a file dialog with a loop of its own)
+// is closed as soon as it shows, while one of these lives, so a walk over the pages goes on.
+class CloseWhatOpens final : public QObject {
+public:
+    CloseWhatOpens();
+    ~CloseWhatOpens() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
 class RoutedApp : public ::testing::Test {
 protected:
-    // `extra` goes into the scope beside the in-process services (a test's own pickers, say).
-    explicit RoutedApp(std::vector<Override> extra = {});
+    // `extra` goes into the scope beside the in-process services (a test's own pickers, say); the
+    // app starts in `language` as a user who chose it starts it.
+    explicit RoutedApp(std::vector<Override> extra = {}, Language language = Language::LANGUAGE_ZH_CN);
     ~RoutedApp() override;
 
     AppRouter& router() const { return *router_; }
@@ -39,6 +53,8 @@ protected:
     static void tap(QWidget* widget);
     // Rejects the dialogs a tap opened, the last opened first.
     static void closeOpenDialogs();
+    // The window at this size, laid out.
+    void resizeWindow(const QSize& size);
     // The sidebar row leading to `route`, tapped.
     void clickSidebar(const char* route);
     // The widget of this object name on the page in front.

@@ -5,6 +5,12 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 
+#include <QBoxLayout>
+#include <QStyle>
+#include <QTextDocument>
+
+#include <algorithm>
+
 namespace tolvane {
 
 namespace {
@@ -42,6 +48,84 @@ QLabel* themedLabel(const QString& text, TextLookFn look, const QString& key)
     const auto apply = [label, look] { applyLook(label, look(themeOf(label))); };
     watchTheme(label, apply);
     apply();
+    return label;
+}
+
+namespace {
+
+// The layout's item of an aligned wrapping label: it asks the label's height for the width the
+// layout has, so it places the label at a width that takes as many lines: its text's one-line
+// width while that fits, else the whole width. Where it fits, the label stands where an aligned
+// label of that width stood, its text drawn as before; once it wraps, its lines are aligned.
+class AlignedTextItem final : public QWidgetItem {
+public:
+    AlignedTextItem(QLabel* label, Qt::Alignment placement)
+        : QWidgetItem(label), label_(label), placement_(placement), oneLine_(label->alignment())
+    {
+        const Qt::Alignment vertical = placement & Qt::AlignVertical_Mask;
+        wrapped_ = (placement & Qt::AlignHorizontal_Mask) | (vertical ? vertical : Qt::AlignVCenter);
+    }
+
+    void setGeometry(const QRect& rect) override
+    {
+        const int oneLine = oneLineWidth();
+        const int width = std::min(rect.width(), oneLine);
+        const int height = (placement_ & Qt::AlignVertical_Mask) ? std::min(rect.height(), label_->heightForWidth(width))
+                                                                 : rect.height();
+        const Qt::Alignment inText = width < oneLine ? wrapped_ : oneLine_;
+        if (label_->alignment() != inText) {
+            label_->setAlignment(inText);
+        }
+        // Placed as a layout places an aligned item, to the pixel.
+        const Qt::Alignment side = QStyle::visualAlignment(label_->layoutDirection(), placement_);
+        int x = rect.x();
+        if (side & Qt::AlignRight) {
+            x += rect.width() - width;
+        } else if (!(side & Qt::AlignLeft)) {
+            x += (rect.width() - width) / 2;
+        }
+        int y = rect.y();
+        if (placement_ & Qt::AlignBottom) {
+            y += rect.height() - height;
+        } else if (!(placement_ & Qt::AlignTop)) {
+            y += (rect.height() - height) / 2;
+        }
+        QWidgetItem::setGeometry(QRect(x, y, width, height));
+    }
+
+private:
+    // As the label measures its text for its size hint, on one line.
+    int oneLineWidth() const
+    {
+        if (label_->textFormat() == Qt::RichText
+            || (label_->textFormat() == Qt::AutoText && Qt::mightBeRichText(label_->text()))) {
+            return label_->sizeHint().width();
+        }
+        const Qt::Alignment side = QStyle::visualAlignment(label_->layoutDirection(), oneLine_);
+        const int flags = int(side & ~(Qt::AlignVCenter | Qt::AlignHCenter)) | Qt::TextWordWrap;
+        const QRect text = label_->fontMetrics().boundingRect(0, 0, QWIDGETSIZE_MAX / 4, QWIDGETSIZE_MAX / 4, flags,
+                                                              label_->text());
+        const QMargins margins = label_->contentsMargins();
+        return text.width() + 2 * label_->margin() + margins.left() + margins.right();
+    }
+
+    QLabel* label_;
+    Qt::Alignment placement_;
+    Qt::Alignment oneLine_;
+    Qt::Alignment wrapped_;
+};
+
+}  // namespace
+
+QLabel* addAlignedText(QBoxLayout* layout, QLabel* label, Qt::Alignment alignment, int stretch)
+{
+    // Added as any widget first, so that it is taken in and shown as the layout shows its
+    // children; then its item is swapped for one that places it.
+    layout->addWidget(label, stretch);
+    const int index = layout->indexOf(label);
+    delete layout->takeAt(index);
+    layout->insertItem(index, new AlignedTextItem(label, alignment));
+    layout->setStretch(index, stretch);
     return label;
 }
 

@@ -10,6 +10,8 @@
 #include <QFont>
 #include <QLabel>
 
+class QBoxLayout;
+
 #include <functional>
 
 namespace tolvane {
@@ -26,6 +28,13 @@ using ColorFn = std::function<QColor(const ThemeData&)>;
 QLabel* themedLabel(const QString& text, TextLookFn look, const QString& key = {});
 ElidedLabel* themedElidedLabel(const QString& text, int maxLines, TextLookFn look,
                                const QString& key = {});
+
+// Adds a wrapping `label` to `layout`, placed as `alignment` says, at the width its text takes on
+// one line as far as the layout has room, and across the whole width with its lines aligned the
+// same way once it wraps. A wrapping label aligned by the layout itself is given its size hint's
+// width, narrower than one line, while the layout gives it the height of its lines at the full
+// width: the lines it wraps onto are cut off.
+QLabel* addAlignedText(QBoxLayout* layout, QLabel* label, Qt::Alignment alignment, int stretch = 0);
 
 // A look from a text style of the theme, in a colour of it, at an opacity.
 TextLookFn styleLook(TextStyle TextTheme::*style, ColorFn color, double opacity = 1.0,

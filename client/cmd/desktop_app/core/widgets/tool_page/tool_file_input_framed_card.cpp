@@ -47,13 +47,12 @@ void ToolFileInput::buildCard()
     const ColorFn glyphColor =
         style.glyphColor ? style.glyphColor : [](const ThemeData& t) { return t.colorScheme.primary; };
     column->addWidget(glyphLabel(options_.glyph, style.glyphSize, glyphColor), 0, Qt::AlignHCenter);
-    column->addWidget(themedLabel(options_.title, style.titleLook ? style.titleLook
-                                                                  : styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)),
-                      0, Qt::AlignHCenter);
+    addAlignedText(column, themedLabel(options_.title, style.titleLook ? style.titleLook
+                                                                       : styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)),
+                   Qt::AlignHCenter);
     // No subtitle, no line: an empty one would still take its height and a gap.
     if (!options_.subtitle.isEmpty()) {
-        column->addWidget(themedLabel(options_.subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 0,
-                          Qt::AlignHCenter);
+        addAlignedText(column, themedLabel(options_.subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant())), Qt::AlignHCenter);
     }
     if (!options_.acceptedTypes.isEmpty()) {
         auto* chips = new QWidget;

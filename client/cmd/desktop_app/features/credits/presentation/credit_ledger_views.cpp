@@ -175,7 +175,7 @@ QWidget* inlineFailure(const QString& key, std::function<void()> retry, bool com
     QLabel* text = themedLabel(tr(QStringLiteral("settings.credit_ledger.load_failed"), QStringLiteral("积分数据加载失败")),
                                styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
     text->setAlignment(Qt::AlignCenter);
-    layout->addWidget(text, 0, Qt::AlignCenter);
+    addAlignedText(layout, text, Qt::AlignCenter);
     QPushButton* button = appButton(ButtonVariant::text, tr(QStringLiteral("common.retry"), QStringLiteral("重试")), key);
     setButtonGlyph(button, QStringLiteral("refresh"));
     QObject::connect(button, &QPushButton::clicked, button, [retry] { retry(); });

@@ -116,8 +116,7 @@ void NetworkStatusDialog::render()
     }
     if (failure_) {
         column_->addWidget(glyphLabel(QStringLiteral("error_outline"), kFailureGlyph, failureColour()), 0, Qt::AlignHCenter);
-        column_->addWidget(themedLabel(t("settings.connection.status_fetch_failed"), sizeLook(14, QFont::Medium, failureColour())),
-            0, Qt::AlignHCenter);
+        addAlignedText(column_, themedLabel(t("settings.connection.status_fetch_failed"), sizeLook(14, QFont::Medium, failureColour())), Qt::AlignHCenter);
         QLabel* detail = themedLabel(*failure_, sizeLook(12, QFont::Normal, muted()));
         detail->setWordWrap(true);
         column_->addWidget(detail);

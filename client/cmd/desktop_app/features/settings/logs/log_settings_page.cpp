@@ -121,7 +121,7 @@ void LogSettingsPage::rebuild()
         failed->setAlignment(Qt::AlignHCenter);
         failed->addWidget(new IconLabel(AppIcon::error, 32, [](const ThemeData& theme) { return theme.colorScheme.error; }),
             0, Qt::AlignHCenter);
-        failed->addWidget(settingsBodyText(t("settings.logs.load_failed")), 0, Qt::AlignHCenter);
+        addAlignedText(failed, settingsBodyText(t("settings.logs.load_failed")), Qt::AlignHCenter);
         auto* retry = appButton(ButtonVariant::outlined, t("settings.logs.refresh"), QStringLiteral("log_settings_retry"));
         setButtonIcon(retry, AppIcon::refresh);
         connect(retry, &QPushButton::clicked, this, [this] { refresh(); });
@@ -256,7 +256,7 @@ QWidget* LogSettingsPage::previewCard()
         box->setProperty("role", QStringLiteral("card"));
         box->setFixedHeight(kPreviewHeight);
         auto* centre = new QVBoxLayout(box);
-        centre->addWidget(settingsMutedText(t("settings.logs.empty")), 0, Qt::AlignCenter);
+        addAlignedText(centre, settingsMutedText(t("settings.logs.empty")), Qt::AlignCenter);
         body->addWidget(box);
         return card;
     }

@@ -55,7 +55,7 @@ QWidget* failureBlock()
         0, Qt::AlignHCenter);
     const QString text = tolvane::tr(QStringLiteral("common.load_failed"), QStringLiteral("加载失败"));
     block->setAccessibleName(text);
-    column->addWidget(themedLabel(text, styleLook(&TextTheme::bodyMedium, onSurfaceVariant())), 0, Qt::AlignHCenter);
+    addAlignedText(column, themedLabel(text, styleLook(&TextTheme::bodyMedium, onSurfaceVariant())), Qt::AlignHCenter);
     column->addStretch();
     return block;
 }
@@ -160,8 +160,7 @@ void ProjectListView::buildProjectRows(const ProjectList& projects)
             column->addWidget(sidebarGlyph(QStringLiteral("folder_open"), kEmptyIconSize,
                                   [](const ThemeData& t) { return t.colorScheme.onSurfaceVariant; }),
                 0, Qt::AlignHCenter);
-            column->addWidget(themedLabel(tolvane::tr(QStringLiteral("project.empty")), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())),
-                0, Qt::AlignHCenter);
+            addAlignedText(column, themedLabel(tolvane::tr(QStringLiteral("project.empty")), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())), Qt::AlignHCenter);
             QPushButton* create = appButton(ButtonVariant::tonal, tolvane::tr(QStringLiteral("llm.new_project")),
                 QStringLiteral("llm_new_project_empty"));
             setButtonIcon(create, AppIcon::add);

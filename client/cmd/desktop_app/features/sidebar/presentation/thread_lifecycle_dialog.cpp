@@ -147,9 +147,8 @@ void ThreadLifecycleDialog::renderList()
         column->addStretch();
     } else if (threads_.empty()) {
         column->addStretch();
-        column->addWidget(themedLabel(tolvane::tr(QStringLiteral("llm.thread_lifecycle.empty")),
-                              styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("llm_thread_lifecycle_empty")),
-            0, Qt::AlignCenter);
+        addAlignedText(column, themedLabel(tolvane::tr(QStringLiteral("llm.thread_lifecycle.empty")),
+                              styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("llm_thread_lifecycle_empty")), Qt::AlignCenter);
         column->addStretch();
     } else {
         for (const llm::Thread& thread : threads_) {

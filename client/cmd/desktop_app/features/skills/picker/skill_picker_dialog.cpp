@@ -100,7 +100,9 @@ QWidget* centredState(QWidget* icon, Title* title, Hint* hint, QPushButton* acti
     auto* column = new QVBoxLayout(state);
     column->addStretch(1);
     for (QWidget* part : std::initializer_list<QWidget*>{icon, title, hint, action}) {
-        if (part)
+        if (auto* text = qobject_cast<QLabel*>(part))
+            addAlignedText(column, text, Qt::AlignHCenter);
+        else if (part)
             column->addWidget(part, 0, Qt::AlignHCenter);
     }
     column->addStretch(1);

@@ -91,14 +91,13 @@ void ConfigTab::onState()
         lines->addWidget(glyphLabel(QStringLiteral("error_outline"), 40,
                              [](const ThemeData& t) { return statusVisualOf(t).error; }),
             0, Qt::AlignHCenter);
-        lines->addWidget(
-            themedLabel(t("analysis.config.load_failed", "加载配置失败"), styleLook(&TextTheme::titleMedium, onSurface())), 0,
+        addAlignedText(lines, themedLabel(t("analysis.config.load_failed", "加载配置失败"), styleLook(&TextTheme::titleMedium, onSurface())),
             Qt::AlignHCenter);
         auto* detail = themedLabel(*state.errorText, styleLook(&TextTheme::bodySmall, hintColor()),
             QStringLiteral("analysis_config_error"));
         detail->setTextFormat(Qt::PlainText);
         detail->setWordWrap(true);
-        lines->addWidget(detail, 0, Qt::AlignHCenter);
+        addAlignedText(lines, detail, Qt::AlignHCenter);
         auto* retry = appButton(ButtonVariant::filled, t("common.retry", "重试"), QStringLiteral("analysis_config_retry"));
         setButtonIcon(retry, AppIcon::refresh);
         connect(retry, &QPushButton::clicked, this, [this] { launchGuarded(notifier_->load()); });

@@ -60,7 +60,7 @@ QWidget* centredState(const QString& glyph, std::function<QColor(const ThemeData
     auto* column = new QVBoxLayout(box);
     column->addStretch(1);
     column->addWidget(glyphLabel(glyph, 64, tone), 0, Qt::AlignHCenter);
-    column->addWidget(themedLabel(text, sizeLook(16, 400, hintColor())), 0, Qt::AlignHCenter);
+    addAlignedText(column, themedLabel(text, sizeLook(16, 400, hintColor())), Qt::AlignHCenter);
     auto* button = appButton(ButtonVariant::filled, buttonText, key + QStringLiteral("_action"));
     setButtonIcon(button, AppIcon::refresh);
     QObject::connect(button, &QPushButton::clicked, box, std::move(onPress));

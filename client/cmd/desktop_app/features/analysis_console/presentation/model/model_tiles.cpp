@@ -234,7 +234,7 @@ QWidget* spacyStatisticsCard(const QList<AnalysisModel>& models)
         auto* column = new QVBoxLayout;
         column->addWidget(glyphLabel(glyph, 28, tone), 0, Qt::AlignHCenter);
         column->addWidget(themedLabel(value, sizeLook(18, 700, tone), QStringLiteral("analysis_model_statistic")), 0, Qt::AlignHCenter);
-        column->addWidget(themedLabel(label, sizeLook(12, 400, hintColor())), 0, Qt::AlignHCenter);
+        addAlignedText(column, themedLabel(label, sizeLook(12, 400, hintColor())), Qt::AlignHCenter);
         row->addLayout(column, 1);
     }
     return card;

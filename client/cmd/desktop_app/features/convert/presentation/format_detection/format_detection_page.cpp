@@ -490,9 +490,8 @@ QWidget* FormatDetectionPage::buildListContent()
         column->addStretch(1);
         column->addWidget(glyphLabel(dragging_ ? QStringLiteral("download") : QStringLiteral("healing"), 56, onSurfaceVariant()),
                           0, Qt::AlignHCenter);
-        column->addWidget(themedLabel(dragging_ ? t("convert.batch.release_to_add", "释放以添加文件") : t("convert.batch.drop_here", "拖拽文件或文件夹到此处"),
-                                      styleLook(&TextTheme::titleMedium, onSurface())),
-                          0, Qt::AlignHCenter);
+        addAlignedText(column, themedLabel(dragging_ ? t("convert.batch.release_to_add", "释放以添加文件") : t("convert.batch.drop_here", "拖拽文件或文件夹到此处"),
+                                      styleLook(&TextTheme::titleMedium, onSurface())), Qt::AlignHCenter);
         // The whole width, centred within it: a wrapping label aligned in its layout would keep
         // its one-line width and cut its second line.
         QLabel* hint = themedLabel(t("convert.detect.empty_hint", "诊断文件格式，发现扩展名错误并一键修复"),
@@ -511,9 +510,8 @@ QWidget* FormatDetectionPage::buildListContent()
     }
     if (shown.isEmpty() && filter_ != DetectionFilterType::all) {
         column->addStretch(1);
-        column->addWidget(themedLabel(t("convert.detect.no_match", "没有符合筛选条件的文件"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
-                                      QStringLiteral("convert_lite_detection_no_match")),
-                          0, Qt::AlignHCenter);
+        addAlignedText(column, themedLabel(t("convert.detect.no_match", "没有符合筛选条件的文件"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
+                                      QStringLiteral("convert_lite_detection_no_match")), Qt::AlignHCenter);
         auto* reset = appButton(ButtonVariant::text, t("convert.detect.clear_filter", "清除筛选"), QStringLiteral("convert_lite_detection_clear_filter"));
         connect(reset, &QPushButton::clicked, this, [this] { setFilter(DetectionFilterType::all); });
         column->addWidget(reset, 0, Qt::AlignHCenter);

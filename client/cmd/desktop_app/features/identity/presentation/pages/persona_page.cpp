@@ -123,7 +123,7 @@ PersonaPage::PersonaPage(ProviderContainer& scope, QWidget* parent) : QWidget(pa
             }
         });
         column->addStretch();
-        column->addWidget(text, 0, Qt::AlignCenter);
+        addAlignedText(column, text, Qt::AlignCenter);
         column->addWidget(retry, 0, Qt::AlignCenter);
         column->addStretch();
     }

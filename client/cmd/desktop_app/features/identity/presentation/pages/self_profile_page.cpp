@@ -128,7 +128,7 @@ SelfProfilePage::SelfProfilePage(ProviderContainer& scope, QWidget* parent) : QW
         QLabel* hint = themedLabel(tolvane::tr(QStringLiteral("settings.self.auth_required")), styleLook(&TextTheme::bodyLarge, onSurface()),
             QStringLiteral("self_profile_auth_required"));
         hint->setAlignment(Qt::AlignCenter);
-        column->addWidget(hint, 0, Qt::AlignCenter);
+        addAlignedText(column, hint, Qt::AlignCenter);
     }
     body_->addWidget(signedOut_);
 
@@ -151,7 +151,7 @@ SelfProfilePage::SelfProfilePage(ProviderContainer& scope, QWidget* parent) : QW
                 search_->reload();
             }
         });
-        failureColumn->addWidget(text, 0, Qt::AlignCenter);
+        addAlignedText(failureColumn, text, Qt::AlignCenter);
         failureColumn->addWidget(retry, 0, Qt::AlignCenter);
         column->addStretch();
         column->addWidget(spinner_, 0, Qt::AlignCenter);

@@ -52,7 +52,10 @@ QWidget* centred(QWidget* icon, QWidget* text, QWidget* extra = nullptr)
     column->addStretch(1);
     column->addWidget(icon, 0, Qt::AlignHCenter);
     column->addSpacing(12);
-    column->addWidget(text, 0, Qt::AlignHCenter);
+    if (auto* label = qobject_cast<QLabel*>(text))
+        addAlignedText(column, label, Qt::AlignHCenter);
+    else
+        column->addWidget(text, 0, Qt::AlignHCenter);
     if (extra) {
         column->addSpacing(12);
         column->addWidget(extra, 0, Qt::AlignHCenter);

@@ -78,9 +78,10 @@ void KnowledgeBaseListWidget::sync()
             QStringLiteral("knowledge_list_retry"));
         setButtonGlyph(retry, QStringLiteral("refresh"));
         connect(retry, &QPushButton::clicked, this, [this] { scope_.invalidate(knowledgeBaseListProvider); });
-        present(Shown::failure, new CenteredNotice({.glyph = QStringLiteral("error_outline"), .glyphSize = 64,
+        // A service's failure is worded at length: in a short window it scrolls rather than cut.
+        present(Shown::failure, scrolling(new CenteredNotice({.glyph = QStringLiteral("error_outline"), .glyphSize = 64,
             .glyphColor = kbErrorColor(), .title = tolvane::tr(QStringLiteral("common.load_failed"), QStringLiteral("加载失败")),
-            .message = publicErrorMessage(state.error())}, retry));
+            .message = publicErrorMessage(state.error())}, retry)));
         return;
     }
     if (state.value().empty()) {

@@ -66,9 +66,8 @@ QWidget* emptyMarket()
     box->setObjectName(QStringLiteral("mcp_market_empty"));
     auto* column = columnLayout(box, {0, 48, 0, 48}, 12);
     column->addWidget(glyphLabel(QStringLiteral("extension_off"), 48, onSurfaceVariant()), 0, Qt::AlignHCenter);
-    column->addWidget(themedLabel(t("settings.mcp.market_empty", "暂无 MCP 广场缓存"),
-                          styleLook(&TextTheme::bodyMedium, onSurfaceVariant())),
-        0, Qt::AlignHCenter);
+    addAlignedText(column, themedLabel(t("settings.mcp.market_empty", "暂无 MCP 广场缓存"),
+                          styleLook(&TextTheme::bodyMedium, onSurfaceVariant())), Qt::AlignHCenter);
     return box;
 }
 

@@ -144,7 +144,7 @@ void P2PTransferAuditList::render()
     if (records_.isEmpty()) {
         QLabel* empty = themedLabel(t("settings.network.transfer_audit.empty", "当前筛选条件下没有传输审计记录"),
             sizeLook(13, QFont::Normal, onSurfaceVariant()), QStringLiteral("p2p_transfer_audit_empty"));
-        body_->addWidget(empty, 1, Qt::AlignCenter);
+        addAlignedText(body_, empty, Qt::AlignCenter, 1);
         return;
     }
     if (error_) {

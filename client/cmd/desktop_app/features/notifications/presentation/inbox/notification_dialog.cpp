@@ -15,6 +15,7 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/shimmer.h"
 #include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
 
 #include <QFrame>
@@ -210,8 +211,7 @@ void NotificationDialog::rebuildBody()
         auto* column = new QVBoxLayout(empty);
         const ColorFn muted = [](const ThemeData& t) { return statusVisualOf(t).neutral; };
         column->addWidget(glyphLabel(QStringLiteral("notifications_none"), 56, muted), 0, Qt::AlignHCenter);
-        column->addWidget(themedLabel(tolvane::tr(QStringLiteral("notification.empty")), styleLook(&TextTheme::bodyMedium, muted)),
-            0, Qt::AlignHCenter);
+        addAlignedText(column, themedLabel(tolvane::tr(QStringLiteral("notification.empty")), styleLook(&TextTheme::bodyMedium, muted)), Qt::AlignHCenter);
         body_->addWidget(centredContentHolder(empty), 1);
         return;
     }

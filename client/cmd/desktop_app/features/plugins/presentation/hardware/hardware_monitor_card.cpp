@@ -14,6 +14,7 @@
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
+#include "core/widgets/themed_text.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -258,7 +259,7 @@ QWidget* HardwareMonitorCard::expandedBody() const
         if (!client_) {
             auto* disconnected = themedLabel(t("plugin_manager.hardware.disconnected", "Plugin disconnected"), styleLook(&TextTheme::bodyMedium, hint()));
             disconnected->setObjectName(QStringLiteral("hardware_monitor_disconnected"));
-            column->addWidget(disconnected, 0, Qt::AlignCenter);
+            addAlignedText(column, disconnected, Qt::AlignCenter);
         } else {
             column->addWidget(new CircularProgress(24, 3, themeOf(this).colorScheme.primary), 0, Qt::AlignCenter);
         }

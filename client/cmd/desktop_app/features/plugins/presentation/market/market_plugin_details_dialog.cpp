@@ -119,7 +119,7 @@ void MarketPluginDetailsBody::reload()
             QLabel* text = themedLabel(self->notice_, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
                 QStringLiteral("plugin_market_details_error"));
             text->setAccessibleName(self->notice_);
-            column->addWidget(text, 0, Qt::AlignHCenter);
+            addAlignedText(column, text, Qt::AlignHCenter);
             auto* retry = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.retry"), QStringLiteral("重试")),
                 QStringLiteral("plugin_market_details_retry"));
             setButtonGlyph(retry, QStringLiteral("refresh"));

@@ -26,6 +26,7 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
+#include "core/widgets/themed_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -192,9 +193,8 @@ void ModelLifecycleCard::rebuild()
     } else if (controller_->models().empty()) {
         auto* box = new QWidget;
         auto* centre = new QVBoxLayout(box);
-        centre->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.model.empty"), QStringLiteral("暂无可用模型")),
-                              styleLook(&TextTheme::bodyMedium, onSurfaceVariant())),
-            0, Qt::AlignCenter);
+        addAlignedText(centre, themedLabel(tolvane::tr(QStringLiteral("plugin_manager.model.empty"), QStringLiteral("暂无可用模型")),
+                              styleLook(&TextTheme::bodyMedium, onSurfaceVariant())), Qt::AlignCenter);
         body_ = box;
     } else {
         auto* scroll = framelessScrollArea();

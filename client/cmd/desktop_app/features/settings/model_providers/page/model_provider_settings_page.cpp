@@ -128,13 +128,11 @@ void ModelProviderSettingsPage::rebuild()
             center->addWidget(retry, 0, Qt::AlignHCenter);
         } else {
             center->addWidget(glyphLabel(QStringLiteral("smart_toy"), 48, onSurfaceVariant()), 0, Qt::AlignHCenter);
-            center->addWidget(themedLabel(tolvane::tr(QStringLiteral("settings.ai.empty"), QStringLiteral("还没有配置 Provider")),
-                                  styleLook(&TextTheme::titleMedium, onSurface()), QStringLiteral("model_provider_empty")),
-                0, Qt::AlignHCenter);
-            center->addWidget(themedLabel(tolvane::tr(QStringLiteral("settings.ai.empty_hint"),
+            addAlignedText(center, themedLabel(tolvane::tr(QStringLiteral("settings.ai.empty"), QStringLiteral("还没有配置 Provider")),
+                                  styleLook(&TextTheme::titleMedium, onSurface()), QStringLiteral("model_provider_empty")), Qt::AlignHCenter);
+            addAlignedText(center, themedLabel(tolvane::tr(QStringLiteral("settings.ai.empty_hint"),
                                               QStringLiteral("点击右下角按钮添加 AI 模型提供商")),
-                                  styleLook(&TextTheme::bodySmall, onSurfaceVariant())),
-                0, Qt::AlignHCenter);
+                                  styleLook(&TextTheme::bodySmall, onSurfaceVariant())), Qt::AlignHCenter);
         }
         body_->addWidget(box);
         return;

@@ -190,9 +190,8 @@ void AddProviderPage::buildGrid(QVBoxLayout* column)
         } catch (...) {
         }
         column->addWidget(glyphLabel(QStringLiteral("cloud_off"), 40, onSurfaceVariant()), 0, Qt::AlignHCenter);
-        column->addWidget(themedLabel(message, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
-                              QStringLiteral("add_provider_presets_failure")),
-            0, Qt::AlignHCenter);
+        addAlignedText(column, themedLabel(message, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
+                              QStringLiteral("add_provider_presets_failure")), Qt::AlignHCenter);
         QPushButton* retry = appButton(ButtonVariant::outlined, t("common.retry", "重试"), QStringLiteral("add_provider_presets_retry"));
         setButtonIcon(retry, AppIcon::refresh);
         connect(retry, &QPushButton::clicked, this, [this] { scope_.invalidate(presetListProvider); });

@@ -149,7 +149,7 @@ void VoiceProductionPage::showProjects()
             auto* column = new QVBoxLayout(box);
             const ColorFn error = [](const ThemeData& t) { return t.colorScheme.error; };
             column->addWidget(glyphLabel(QStringLiteral("error_outline"), 48, error), 0, Qt::AlignHCenter);
-            column->addWidget(themedLabel(*state.error(), styleLook(&TextTheme::bodyMedium, onSurface())), 0, Qt::AlignHCenter);
+            addAlignedText(column, themedLabel(*state.error(), styleLook(&TextTheme::bodyMedium, onSurface())), Qt::AlignHCenter);
             auto* retry = appButton(ButtonVariant::outlined, tolvane::tr(QStringLiteral("common.retry"), QStringLiteral("重试")),
                 QStringLiteral("voice_projects_retry"));
             connect(retry, &QPushButton::clicked, this, [this] { launchGuarded(scope_.read(projectListProvider).load()); });
@@ -165,13 +165,11 @@ void VoiceProductionPage::showProjects()
                                       return c;
                                   }),
                 0, Qt::AlignHCenter);
-            column->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.no_project"), QStringLiteral("暂无配音项目")),
-                                  styleLook(&TextTheme::titleMedium, onSurfaceVariant())),
-                0, Qt::AlignHCenter);
-            column->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.first_project_hint"),
+            addAlignedText(column, themedLabel(tolvane::tr(QStringLiteral("novel.no_project"), QStringLiteral("暂无配音项目")),
+                                  styleLook(&TextTheme::titleMedium, onSurfaceVariant())), Qt::AlignHCenter);
+            addAlignedText(column, themedLabel(tolvane::tr(QStringLiteral("novel.first_project_hint"),
                                               QStringLiteral("点击右下角按钮创建第一个项目")),
-                                  styleLook(&TextTheme::bodySmall, onSurfaceVariant())),
-                0, Qt::AlignHCenter);
+                                  styleLook(&TextTheme::bodySmall, onSurfaceVariant())), Qt::AlignHCenter);
             list_->addWidget(centredContentHolder(box));
         }
         return;

@@ -24,8 +24,12 @@ QWidget* centredColumn(const QString& glyph, ColorFn glyphColor, QList<QWidget*>
     auto* box = new QWidget;
     auto* column = columnLayout(box, {24, 48, 24, 24}, 8);
     column->addWidget(glyphLabel(glyph, 48, std::move(glyphColor)), 0, Qt::AlignHCenter);
-    for (QWidget* part : parts)
-        column->addWidget(part, 0, Qt::AlignHCenter);
+    for (QWidget* part : parts) {
+        if (auto* text = qobject_cast<QLabel*>(part))
+            addAlignedText(column, text, Qt::AlignHCenter);
+        else
+            column->addWidget(part, 0, Qt::AlignHCenter);
+    }
     return box;
 }
 

@@ -129,10 +129,10 @@ void FileHashPage::rebuild()
         auto* empty = new QVBoxLayout;
         empty->addWidget(glyphLabel(QStringLiteral("upload_file"), 40, [](const ThemeData& t) { return t.colorScheme.primary; }),
                          0, Qt::AlignHCenter);
-        empty->addWidget(themedLabel(t("document_tools.select_file_for_hash", "Select a file to calculate hash"),
-                                     styleLook(&TextTheme::bodyLarge, onSurface())), 0, Qt::AlignHCenter);
-        empty->addWidget(themedLabel(t("document_tools.any_file_type", "Any file type is supported"),
-                                     styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 0, Qt::AlignHCenter);
+        addAlignedText(empty, themedLabel(t("document_tools.select_file_for_hash", "Select a file to calculate hash"),
+                                     styleLook(&TextTheme::bodyLarge, onSurface())), Qt::AlignHCenter);
+        addAlignedText(empty, themedLabel(t("document_tools.any_file_type", "Any file type is supported"),
+                                     styleLook(&TextTheme::bodySmall, onSurfaceVariant())), Qt::AlignHCenter);
         QPushButton* select = appButton(ButtonVariant::filled, t("document_tools.select_file", "Select file"),
                                         QStringLiteral("file_hash_select"));
         setButtonGlyph(select, QStringLiteral("folder_open"));

@@ -241,9 +241,8 @@ void DocumentStatsPage::showStats()
         centre->addStretch(1);
         centre->addWidget(glyphLabel(QStringLiteral("analytics"), 64, semanticColorOf(&SemanticColors::textSecondary)),
                           0, Qt::AlignHCenter);
-        centre->addWidget(themedLabel(t("document_tools.stats_empty_hint", "输入文本后显示统计"),
-                                      styleLook(&TextTheme::bodyMedium, onSurfaceVariant())),
-                          0, Qt::AlignHCenter);
+        addAlignedText(centre, themedLabel(t("document_tools.stats_empty_hint", "输入文本后显示统计"),
+                                      styleLook(&TextTheme::bodyMedium, onSurfaceVariant())), Qt::AlignHCenter);
         centre->addStretch(1);
         statsColumn_->addWidget(empty, 1);
         return;

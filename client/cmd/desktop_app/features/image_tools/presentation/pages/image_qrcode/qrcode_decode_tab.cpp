@@ -280,8 +280,7 @@ void QrDecodeTab::rebuildResult()
         auto* spinner = new CircularProgress(32, 3, themeOf(this).colorScheme.primary);
         spinner->setObjectName(QStringLiteral("qrcode_decode_spinner"));
         column->addWidget(spinner, 0, Qt::AlignHCenter);
-        column->addWidget(themedLabel(t("image_tools.qrcode.decoding", "正在识别..."), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())),
-                          0, Qt::AlignHCenter);
+        addAlignedText(column, themedLabel(t("image_tools.qrcode.decoding", "正在识别..."), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())), Qt::AlignHCenter);
         column->addStretch();
     } else if (decodedContent_) {
         auto* text = new QTextEdit;

@@ -229,7 +229,7 @@ QWidget* VideoSpeedPage::buildSettings()
     auto box = [](const QString& label, QLabel* value) {
         auto* b = new QWidget;
         auto* c = columnLayout(b, {0, 0, 0, 0});
-        c->addWidget(themedLabel(label, styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 0, Qt::AlignHCenter);
+        addAlignedText(c, themedLabel(label, styleLook(&TextTheme::bodySmall, onSurfaceVariant())), Qt::AlignHCenter);
         c->addWidget(value, 0, Qt::AlignHCenter);
         return b;
     };

@@ -118,21 +118,21 @@ void ChapterListPanel::rebuild()
     const bool manual = isManualProject();
     if (state.chapters.empty()) {
         if (state.isLoading) {
-            list_->addWidget(themedLabel(tolvane::tr(QStringLiteral("common.loading"), QStringLiteral("正在加载")),
-                styleLook(&TextTheme::bodyMedium, onSurfaceVariant())), 0, Qt::AlignCenter);
+            addAlignedText(list_, themedLabel(tolvane::tr(QStringLiteral("common.loading"), QStringLiteral("正在加载")),
+                styleLook(&TextTheme::bodyMedium, onSurfaceVariant())), Qt::AlignCenter);
         } else if (state.error) {
-            list_->addWidget(themedLabel(*state.error, styleLook(&TextTheme::bodyMedium, onSurface())), 0, Qt::AlignCenter);
+            addAlignedText(list_, themedLabel(*state.error, styleLook(&TextTheme::bodyMedium, onSurface())), Qt::AlignCenter);
             auto* retry = appButton(ButtonVariant::outlined, tolvane::tr(QStringLiteral("common.retry"), QStringLiteral("重试")),
                 QStringLiteral("voice_chapters_retry"));
             connect(retry, &QPushButton::clicked, this, [this] { launchGuarded(scope_.read(chapterListProvider).load(projectId_)); });
             list_->addWidget(retry, 0, Qt::AlignCenter);
         } else {
             list_->addWidget(glyphLabel(QStringLiteral("text_snippet"), 48, onSurfaceVariant()), 0, Qt::AlignCenter);
-            list_->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.no_chapters"), QStringLiteral("暂无章节")),
-                styleLook(&TextTheme::titleSmall, onSurfaceVariant())), 0, Qt::AlignCenter);
-            list_->addWidget(themedLabel(manual ? tolvane::tr(QStringLiteral("novel.add_chapter_hint_manual"), QStringLiteral("点击下方按钮添加章节"))
+            addAlignedText(list_, themedLabel(tolvane::tr(QStringLiteral("novel.no_chapters"), QStringLiteral("暂无章节")),
+                styleLook(&TextTheme::titleSmall, onSurfaceVariant())), Qt::AlignCenter);
+            addAlignedText(list_, themedLabel(manual ? tolvane::tr(QStringLiteral("novel.add_chapter_hint_manual"), QStringLiteral("点击下方按钮添加章节"))
                                                 : tolvane::tr(QStringLiteral("novel.add_chapter_hint_auto"), QStringLiteral("请先进行章节拆分")),
-                styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 0, Qt::AlignCenter);
+                styleLook(&TextTheme::bodySmall, onSurfaceVariant())), Qt::AlignCenter);
             if (manual) {
                 list_->addWidget(addButton(ButtonVariant::filled), 0, Qt::AlignCenter);
             }

@@ -53,7 +53,7 @@ QWidget* countColumn(int count, const QString& label)
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
     column->addWidget(themedLabel(QString::number(count), styleLook(&TextTheme::headlineSmall, onSurface())), 0, Qt::AlignHCenter);
-    column->addWidget(themedLabel(label, styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 0, Qt::AlignHCenter);
+    addAlignedText(column, themedLabel(label, styleLook(&TextTheme::bodySmall, onSurfaceVariant())), Qt::AlignHCenter);
     return box;
 }
 
@@ -100,12 +100,12 @@ void SynthesisPanel::rebuild()
             ? tolvane::tr(QStringLiteral("novel.error_occurred"), QStringLiteral("错误: {error}"),
                   {{QStringLiteral("error"), publicErrorMessage(project.error())}})
             : tolvane::tr(QStringLiteral("common.loading"), QStringLiteral("正在加载"));
-        column_->addWidget(themedLabel(text, styleLook(&TextTheme::bodyMedium, onSurfaceVariant())), 0, Qt::AlignCenter);
+        addAlignedText(column_, themedLabel(text, styleLook(&TextTheme::bodyMedium, onSurfaceVariant())), Qt::AlignCenter);
         return;
     }
     if (!project.value()) {
-        column_->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.project_not_found"), QStringLiteral("项目不存在")),
-            styleLook(&TextTheme::bodyMedium, onSurfaceVariant())), 0, Qt::AlignCenter);
+        addAlignedText(column_, themedLabel(tolvane::tr(QStringLiteral("novel.project_not_found"), QStringLiteral("项目不存在")),
+            styleLook(&TextTheme::bodyMedium, onSurfaceVariant())), Qt::AlignCenter);
         return;
     }
     const auto& p = *project.value();

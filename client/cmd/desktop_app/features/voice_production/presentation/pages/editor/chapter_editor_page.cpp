@@ -262,12 +262,12 @@ void ChapterEditorPage::rebuildLines(const std::vector<DialogueLine>& visible)
         if (state.isLoading || !own) {
             list_->addWidget(new CircularProgress(32, 3, themeOf(this).colorScheme.primary), 0, Qt::AlignCenter);
         } else if (state.error && lines().empty()) {
-            list_->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.error_occurred"), QStringLiteral("错误: {error}"),
-                {{QStringLiteral("error"), *state.error}}), styleLook(&TextTheme::bodyMedium, onSurface())), 0, Qt::AlignCenter);
+            addAlignedText(list_, themedLabel(tolvane::tr(QStringLiteral("novel.error_occurred"), QStringLiteral("错误: {error}"),
+                {{QStringLiteral("error"), *state.error}}), styleLook(&TextTheme::bodyMedium, onSurface())), Qt::AlignCenter);
         } else {
             list_->addWidget(glyphLabel(QStringLiteral("notes"), 48, [](const ThemeData& t) { return statusVisualOf(t).neutral; }), 0, Qt::AlignCenter);
-            list_->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.no_lines"), QStringLiteral("暂无台词")),
-                styleLook(&TextTheme::titleSmall, onSurfaceVariant())), 0, Qt::AlignCenter);
+            addAlignedText(list_, themedLabel(tolvane::tr(QStringLiteral("novel.no_lines"), QStringLiteral("暂无台词")),
+                styleLook(&TextTheme::titleSmall, onSurfaceVariant())), Qt::AlignCenter);
             auto* buttons = new QHBoxLayout;
             buttons->addStretch(1);
             auto* first = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("novel.add_first_line"), QStringLiteral("添加第一行")),

@@ -166,12 +166,10 @@ void LanguageDetectTab::renderResults()
     if (state.results.isEmpty()) {
         results_->addStretch(1);
         results_->addWidget(glyphLabel(QStringLiteral("language"), 48, onSurfaceVariant()), 0, Qt::AlignHCenter);
-        results_->addWidget(themedLabel(tolvane::tr(QStringLiteral("translation.detect_results_placeholder"), QStringLiteral("检测结果将显示在此处")),
-                                styleLook(&TextTheme::bodyMedium, onSurfaceVariant())),
-            0, Qt::AlignHCenter);
-        results_->addWidget(themedLabel(tolvane::tr(QStringLiteral("translation.detect_support_hint"), QStringLiteral("支持 100+ 种语言自动识别")),
-                                styleLook(&TextTheme::bodySmall, onSurfaceVariant())),
-            0, Qt::AlignHCenter);
+        addAlignedText(results_, themedLabel(tolvane::tr(QStringLiteral("translation.detect_results_placeholder"), QStringLiteral("检测结果将显示在此处")),
+                                styleLook(&TextTheme::bodyMedium, onSurfaceVariant())), Qt::AlignHCenter);
+        addAlignedText(results_, themedLabel(tolvane::tr(QStringLiteral("translation.detect_support_hint"), QStringLiteral("支持 100+ 种语言自动识别")),
+                                styleLook(&TextTheme::bodySmall, onSurfaceVariant())), Qt::AlignHCenter);
         results_->addStretch(1);
         return;
     }

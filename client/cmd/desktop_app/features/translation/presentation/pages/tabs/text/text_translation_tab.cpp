@@ -268,9 +268,8 @@ void TextTranslationTab::renderResults()
         resultList_->addStretch(1);
     } else if (state.results.isEmpty()) {
         resultList_->addStretch(1);
-        resultList_->addWidget(themedLabel(tolvane::tr(QStringLiteral("translation.results_placeholder"), QStringLiteral("翻译结果将显示在此处")),
-                                   styleLook(&TextTheme::bodyMedium, onSurfaceVariant())),
-            0, Qt::AlignHCenter);
+        addAlignedText(resultList_, themedLabel(tolvane::tr(QStringLiteral("translation.results_placeholder"), QStringLiteral("翻译结果将显示在此处")),
+                                   styleLook(&TextTheme::bodyMedium, onSurfaceVariant())), Qt::AlignHCenter);
         resultList_->addStretch(1);
     } else {
         for (int i = 0; i < state.results.size(); ++i) {

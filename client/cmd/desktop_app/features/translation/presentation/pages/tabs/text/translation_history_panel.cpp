@@ -41,9 +41,8 @@ void TranslationHistoryPanel::setRecords(const QList<TranslationRecord>& records
     if (records.isEmpty()) {
         layout_->addStretch(1);
         layout_->addWidget(glyphLabel(QStringLiteral("history"), 36, onSurfaceVariant()), 0, Qt::AlignHCenter);
-        layout_->addWidget(themedLabel(tolvane::tr(QStringLiteral("translation.no_history"), QStringLiteral("暂无翻译历史")),
-                               styleLook(&TextTheme::bodyMedium, onSurfaceVariant())),
-            0, Qt::AlignHCenter);
+        addAlignedText(layout_, themedLabel(tolvane::tr(QStringLiteral("translation.no_history"), QStringLiteral("暂无翻译历史")),
+                               styleLook(&TextTheme::bodyMedium, onSurfaceVariant())), Qt::AlignHCenter);
         layout_->addStretch(1);
         return;
     }
