@@ -13,7 +13,7 @@ ToolBusyView::ToolBusyView(const QString& text, const QString& key, QWidget* par
     auto* column = new QVBoxLayout(this);
     column->addStretch(1);
     column->addWidget(new CircularProgress(36, 3, themeOf(this).colorScheme.primary), 0, Qt::AlignHCenter);
-    column->addWidget(themedLabel(text, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), key), 0, Qt::AlignHCenter);
+    addAlignedText(column, themedLabel(text, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), key), Qt::AlignHCenter);
     column->addStretch(1);
 }
 

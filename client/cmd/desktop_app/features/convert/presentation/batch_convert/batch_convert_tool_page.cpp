@@ -151,9 +151,9 @@ QWidget* BatchConvertToolPage::buildEmptyState()
     column->addStretch(1);
     column->addWidget(iconBadge(session_->isDragging() ? QStringLiteral("download") : QStringLiteral("upload_file"), 36, 16),
                       0, Qt::AlignHCenter);
-    column->addWidget(themedLabel(session_->isDragging() ? t("convert.batch.release_to_add", "释放以添加文件") : t("convert.batch.drop_here", "拖拽文件或文件夹到此处"),
-                                  styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)),
-                      0, Qt::AlignHCenter);
+    addAlignedText(column, themedLabel(session_->isDragging() ? t("convert.batch.release_to_add", "释放以添加文件") : t("convert.batch.drop_here", "拖拽文件或文件夹到此处"),
+                                       styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)),
+                   Qt::AlignHCenter);
     QStringList upper;
     for (const QString& extension : extensions) {
         upper.append(extension.toUpper());
@@ -161,7 +161,7 @@ QWidget* BatchConvertToolPage::buildEmptyState()
     const QString line = extensions.isEmpty() ? t("convert.batch.pick_hint", "支持选择文件或整个文件夹")
                                               : tolvane::tr(QStringLiteral("convert.batch.supported_formats"), QStringLiteral("支持 {formats} 格式"),
                                                             {{QStringLiteral("formats"), upper.join(QStringLiteral(", "))}});
-    column->addWidget(themedLabel(line, styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 0, Qt::AlignHCenter);
+    addAlignedText(column, themedLabel(line, styleLook(&TextTheme::bodySmall, onSurfaceVariant())), Qt::AlignHCenter);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     auto* files = appButton(ButtonVariant::tonal, t("convert.batch_image.pick_files", "选择文件"));

@@ -446,9 +446,9 @@ void BatchImageConvertPage::rebuild()
     auto* list = new QWidget;
     auto* listColumn = columnLayout(list, {0, 0, 0, 0});
     if (files_.isEmpty()) {
-        listColumn->addWidget(themedLabel(dragging_ ? t("convert.batch_image.release_to_add", "松开以添加文件") : t("convert.batch_image.drop_here", "拖拽图片文件到这里"),
-                                          styleLook(&TextTheme::bodyMedium, onSurfaceVariant())),
-                              0, Qt::AlignCenter);
+        addAlignedText(listColumn, themedLabel(dragging_ ? t("convert.batch_image.release_to_add", "松开以添加文件") : t("convert.batch_image.drop_here", "拖拽图片文件到这里"),
+                                               styleLook(&TextTheme::bodyMedium, onSurfaceVariant())),
+                       Qt::AlignCenter);
     }
     listColumn->addWidget(buildGrid());
     // The page takes the drops (anywhere on it); the area holding the list lights while they come.

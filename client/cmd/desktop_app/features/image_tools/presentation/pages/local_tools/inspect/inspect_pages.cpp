@@ -262,9 +262,9 @@ void ImageExifPage::showData()
             }
         }
         if (filtered.isEmpty()) {
-            column->addWidget(themedLabel(t("image_tools.exif.no_data_category", "此分类下没有数据"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
-                                          QStringLiteral("exif_no_category_data")),
-                              0, Qt::AlignHCenter);
+            addAlignedText(column, themedLabel(t("image_tools.exif.no_data_category", "此分类下没有数据"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
+                                               QStringLiteral("exif_no_category_data")),
+                           Qt::AlignHCenter);
         } else {
             InfoCard::Rows rows;
             const QString thumbnail = t("image_tools.exif.thumbnail", "缩略图");
