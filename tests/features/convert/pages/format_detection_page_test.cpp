@@ -12,6 +12,7 @@
 #include "core/i18n/i18n_service.h"
 #include "core/widgets/retranslate_widgets.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/tool_page/file_drop_target.h"
 #include "core/widgets/tool_page/tool_file_input.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 
@@ -126,6 +127,9 @@ TEST_F(FormatDetectionPageTest, AddingSkipsRepeatsAndExcludedNames)
 // holds. The area is only the list's frame: it picks nothing on a click or a key.
 TEST_F(FormatDetectionPageTest, FilesDroppedOnThePageJoinTheListAndLightItsAreaOnlyWhileDragged)
 {
+    // The page takes drops anywhere on it through its drop target.
+    auto* dropTarget = page->findChild<FileDropTarget*>();
+    ASSERT_NE(dropTarget, nullptr);
     writeBytes(dir.filePath("a.png"), kJpeg);
     writeBytes(dir.filePath("b.jpg"), kJpeg);
     placed->window()->resize(1000, 700);
@@ -146,31 +150,31 @@ TEST_F(FormatDetectionPageTest, FilesDroppedOnThePageJoinTheListAndLightItsAreaO
     QMimeData text;
     text.setText(QStringLiteral("not a file"));
     QDragEnterEvent notFiles(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, {});
-    QApplication::sendEvent(page, &notFiles);
+    QApplication::sendEvent(dropTarget, &notFiles);
     EXPECT_FALSE(notFiles.isAccepted());
     EXPECT_FALSE(area()->isDragging()) << "a drag of no files lights nothing";
 
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(dir.filePath("a.png")), QUrl::fromLocalFile(dir.filePath("b.jpg"))});
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(page, &enter);
+    QApplication::sendEvent(dropTarget, &enter);
     EXPECT_TRUE(enter.isAccepted());
     ASSERT_TRUE(area());
     EXPECT_TRUE(area()->isDragging());
     EXPECT_EQ(edgeColour(), theme.colorScheme.primary) << "its frame is lit";
     EXPECT_TRUE(textsShown(area()).contains(release));
     QDragLeaveEvent leave;
-    QApplication::sendEvent(page, &leave);
+    QApplication::sendEvent(dropTarget, &leave);
     ASSERT_TRUE(area());
     EXPECT_FALSE(area()->isDragging()) << "a drag that leaves puts it out";
     EXPECT_NE(edgeColour(), theme.colorScheme.primary);
     EXPECT_FALSE(textsShown(area()).contains(release));
 
     QDragEnterEvent again(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(page, &again);
+    QApplication::sendEvent(dropTarget, &again);
     ASSERT_TRUE(area()->isDragging());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(page, &drop);
+    QApplication::sendEvent(dropTarget, &drop);
     ASSERT_TRUE(area());
     EXPECT_FALSE(area()->isDragging()) << "a drop puts it out";
     EXPECT_FALSE(textsShown(area()).contains(release));

@@ -2,7 +2,6 @@
 
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/clear_layout.h"
-#include "core/widgets/dropped_local_files.h"
 #include "features/convert/presentation/components/convert_input_options.h"
 #include "features/convert/presentation/format_detection/detection_views.h"
 
@@ -10,6 +9,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/switch_setting_tile.h"
+#include "core/widgets/tool_page/file_drop_target.h"
 #include "core/widgets/tool_page/tool_file_input.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 
@@ -27,11 +27,9 @@
 
 #include <QCoro/QCoroSignal>
 #include <QDirIterator>
-#include <QDragEnterEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -115,7 +113,6 @@ FormatDetectionPage::FormatDetectionPage(AppFeedbackNotifier& feedback, std::sha
       confirm_(showFixPreviewDialog)
 {
     setObjectName(QStringLiteral("convert_format_detection_page"));
-    setAcceptDrops(true);
     run_ = new ToolRun<bool>(runSpec(), this);
     // The start button follows the run; its end is drawn once the page has taken its outcome.
     connect(run_, &NotifierBase::changed, this, [this] {
@@ -123,7 +120,15 @@ FormatDetectionPage::FormatDetectionPage(AppFeedbackNotifier& feedback, std::sha
             rebuild();
         }
     });
-    frame_ = ToolPageFrame::fill(this, {.title = t("convert.detect.title", "格式诊断"), .onBack = std::move(onBack), .appBar = detectionAppBarStyle()});
+    // Files and folders dropped anywhere on the page join the list.
+    auto* dropTarget = new FileDropTarget(
+        [this](bool over) {
+            dragging_ = over;
+            rebuild();
+        },
+        [this](const QStringList& paths) { launchGuarded(addFiles(paths)); });
+    columnLayout(this, {0, 0, 0, 0})->addWidget(dropTarget);
+    frame_ = ToolPageFrame::fill(dropTarget, {.title = t("convert.detect.title", "格式诊断"), .onBack = std::move(onBack), .appBar = detectionAppBarStyle()});
     auto* settings = appIconButton(IconButtonVariant::standard, QStringLiteral("settings"), t("convert.detect.settings", "检测配置"),
                                    QStringLiteral("convert_lite_detection_config"));
     connect(settings, &QToolButton::clicked, this, [this] { showConfigDialog(); });
@@ -426,32 +431,6 @@ void FormatDetectionPage::selectFile(int index)
     if (index >= 0 && index < files_.size()) {
         selectedPath_ = files_[index].path;
         rebuild();
-    }
-}
-
-void FormatDetectionPage::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (event->mimeData()->hasUrls()) {
-        dragging_ = true;
-        event->acceptProposedAction();
-        rebuild();
-    }
-}
-
-void FormatDetectionPage::dragLeaveEvent(QDragLeaveEvent*)
-{
-    dragging_ = false;
-    rebuild();
-}
-
-void FormatDetectionPage::dropEvent(QDropEvent* event)
-{
-    dragging_ = false;
-    const QStringList paths = droppedLocalFilePaths(event->mimeData());
-    event->acceptProposedAction();
-    rebuild();
-    if (!paths.isEmpty()) {
-        launchGuarded(addFiles(paths));
     }
 }
 

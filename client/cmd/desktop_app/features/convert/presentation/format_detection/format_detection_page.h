@@ -53,11 +53,6 @@ public:
     bool isAnalyzing() const { return run_->status().isBusy(); }
     DetectionConfig& config() { return config_; }
 
-protected:
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragLeaveEvent(QDragLeaveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-
 private:
     ToolRunSpec<bool> runSpec();
     std::optional<ToolRunJob<bool>> prepareRun();
