@@ -16,7 +16,7 @@ TEST(BinaryCodePages, OnlyWholePagesOfReadOnlySegmentsAreReleased)
     struct Case {
         const char* what;
         LoadSegment segment;
-        std::vector<PageRange> expected;
+        std::vector<MemoryPageRange> expected;
     };
     const Case cases[] = {
         {"code over several pages keeps the pages it shares", {0x1100, 0x3000}, {{0x102000, 0x2000}}},
@@ -26,7 +26,7 @@ TEST(BinaryCodePages, OnlyWholePagesOfReadOnlySegmentsAreReleased)
         {"an empty segment stays", {0x20000, 0}, {}},
     };
     for (const Case& c : cases) {
-        const std::vector<PageRange> ranges = readOnlySegmentPages({c.segment}, 0x100000, kPage);
+        const std::vector<MemoryPageRange> ranges = readOnlySegmentPages({c.segment}, 0x100000, kPage);
         EXPECT_EQ(ranges, c.expected) << c.what;
     }
 }

@@ -14,7 +14,7 @@ TEST(StartupPages, OnlyWholePagesOfTheStartupOnlySectionsAreReleased)
     struct Case {
         const char* what;
         BinarySection section;
-        std::vector<PageRange> expected;
+        std::vector<MemoryPageRange> expected;
     };
     const Case cases[] = {
         {"relocations over several pages keep the pages they share", {".rela.dyn", 0x1100, 0x3000},
@@ -26,7 +26,7 @@ TEST(StartupPages, OnlyWholePagesOfTheStartupOnlySectionsAreReleased)
         {"an unplaced section stays", {"protodesc_cold", 0, 0x4000}, {}},
     };
     for (const Case& c : cases) {
-        const std::vector<PageRange> ranges = startupOnlyPageRanges({c.section}, 0x100000, kPage);
+        const std::vector<MemoryPageRange> ranges = startupOnlyPageRanges({c.section}, 0x100000, kPage);
         EXPECT_EQ(ranges, c.expected) << c.what;
     }
 }

@@ -14,7 +14,6 @@
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/empty_state.h"
 #include "core/widgets/feature_views/file_list_header.h"
-#include "core/widgets/feature_views/lan_result_dialog.h"
 #include "core/widgets/tool_page/run_wait_card.h"
 #include "core/widgets/feature_views/status_views.h"
 #include "core/widgets/focus/desktop_focus_outline.h"
@@ -99,21 +98,7 @@ QPushButton* button(const char* text, const char* variant)
     return b;
 }
 
-// A LAN hit whose detail has loaded.
-class LoadedLanDetail final : public LanDetailSource {
-public:
-    LanDetailState detail(const std::optional<SearchAuthority>&) const override
-    {
-        return {LanDetailState::Phase::loaded,
-                {QStringLiteral("季度报告.pdf"), QStringLiteral("第三季度的收入同比增长 12%，主要来自本地部署业务。")}};
-    }
-    std::optional<SearchAuthority> currentAuthority() const override { return std::nullopt; }
-    void discard(const std::optional<SearchAuthority>&) override {}
-};
-
 struct Gallery : ::testing::Test {
-    LoadedLanDetail lanDetail;
-
     // Beside the build's bin folder, wherever the test is started from.
     QDir out{QApplication::applicationDirPath() + QStringLiteral("/../gallery")};
 
@@ -195,11 +180,6 @@ TEST_F(Gallery, RendersEverySharedComponentInAllFourThemes)
         });
         shootDialog(theme, "dialog_info", [](QWidget* w) {
             return AppDialog::openInfo(w, QStringLiteral("提示"), QStringLiteral("导入已在后台继续。"));
-        });
-        shootDialog(theme, "dialog_lan_result", [this](QWidget* w) {
-            auto* dialog = new LanResultDialog(w, &lanDetail, std::nullopt);
-            dialog->show();
-            return dialog;
         });
         shoot(theme, "snack_bars", {760, 420}, [](QWidget* w) {
             return column({

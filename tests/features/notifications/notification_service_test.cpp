@@ -61,8 +61,8 @@ TEST_F(NotificationServiceTest, UnreadListenersShareOneCallThatClosesWithTheLast
 {
     std::vector<int> first;
     std::vector<int> second;
-    StreamListener a = service->watchUnreadCount(unreadInto(first));
-    StreamListener b = service->watchUnreadCount(unreadInto(second));
+    SharedStreamListener a = service->watchUnreadCount(unreadInto(first));
+    SharedStreamListener b = service->watchUnreadCount(unreadInto(second));
     ASSERT_TRUE(pumpUntil([&] { return fake.openUnreadCalls() == 1; }));
     fake.pushUnreadCount(4);
     ASSERT_TRUE(pumpUntil([&] { return first.size() == 1 && second.size() == 1; }));
@@ -78,7 +78,7 @@ TEST_F(NotificationServiceTest, UnreadListenersShareOneCallThatClosesWithTheLast
     ASSERT_TRUE(pumpUntil([&] { return fake.openUnreadCalls() == 0; }));
     EXPECT_EQ(clock.pendingTimerCount(), 0);
 
-    StreamListener c = service->watchUnreadCount(unreadInto(first));
+    SharedStreamListener c = service->watchUnreadCount(unreadInto(first));
     ASSERT_TRUE(pumpUntil([&] { return fake.unreadCallsOpened() == 2 && fake.openUnreadCalls() == 1; }));
 }
 
@@ -88,7 +88,7 @@ TEST_F(NotificationServiceTest, RefreshReopensTheUnreadCallOnlyWhileListened)
     EXPECT_EQ(fake.unreadCallsOpened(), 0);
 
     std::vector<int> counts;
-    StreamListener listener = service->watchUnreadCount(unreadInto(counts));
+    SharedStreamListener listener = service->watchUnreadCount(unreadInto(counts));
     ASSERT_TRUE(pumpUntil([&] { return fake.openUnreadCalls() == 1; }));
     service->refreshUnreadCountWatch();
     ASSERT_TRUE(pumpUntil([&] { return fake.unreadCallsOpened() == 2 && fake.openUnreadCalls() == 1; }));
@@ -106,10 +106,10 @@ TEST_F(NotificationServiceTest, ApprovalsOfABlankSpaceWatchPublicAndASpaceChange
             .onEvent = [&](const npb::ApprovalEvent& e) { ids.push_back(e.approval_id()); },
             .onError = [&](std::exception_ptr) { ++errors; }};
     };
-    StreamListener first = service->watchApprovals(QStringLiteral("   "), handlers());
+    SharedStreamListener first = service->watchApprovals(QStringLiteral("   "), handlers());
     ASSERT_TRUE(pumpUntil([&] { return fake.openApprovalCalls() == 1; }));
 
-    StreamListener second = service->watchApprovals(QStringLiteral(" team "), handlers());
+    SharedStreamListener second = service->watchApprovals(QStringLiteral(" team "), handlers());
     ASSERT_TRUE(pumpUntil([&] { return fake.approvalCallsOpened() == 2 && fake.openApprovalCalls() == 1; }));
     EXPECT_EQ(fake.approvalSpaces(), (std::vector<std::string>{"public", "team"}));
     // The replaced call ended on our side: nothing waits to reopen it.
@@ -124,7 +124,7 @@ TEST_F(NotificationServiceTest, ApprovalsOfABlankSpaceWatchPublicAndASpaceChange
 TEST_F(NotificationServiceTest, AnEndedOrFailedApprovalStreamReopensFiveSecondsLaterWithTheSameSpace)
 {
     int errors = 0;
-    StreamListener listener = service->watchApprovals(QStringLiteral("team"),
+    SharedStreamListener listener = service->watchApprovals(QStringLiteral("team"),
         {.onEvent = {}, .onError = [&](std::exception_ptr) { ++errors; }});
     ASSERT_TRUE(pumpUntil([&] { return fake.openApprovalCalls() == 1; }));
 
@@ -147,7 +147,7 @@ TEST_F(NotificationServiceTest, AStartWithoutChannelIsRetriedUntilTheChannelCome
 {
     auto channel = std::exchange(channels.channel, nullptr);
     int errors = 0;
-    StreamListener listener = service->watchApprovals(QString(),
+    SharedStreamListener listener = service->watchApprovals(QString(),
         {.onEvent = {}, .onError = [&](std::exception_ptr) { ++errors; }});
     EXPECT_EQ(errors, 1);
     EXPECT_EQ(clock.pendingTimerCount(), 1);

@@ -14,6 +14,7 @@
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/i18n_service.h"
 #include "core/widgets/retranslate_widgets.h"
+#include "testing/platform_fakes/written_text_clipboard.h"
 #include "testing/themed_placement/shown_texts.h"
 #include <QApplication>
 #include "core/i18n/tr.h"
@@ -40,16 +41,6 @@ namespace tolvane::test {
 namespace {
 
 namespace llm = brivanta::facade::llm;
-
-class KeptClipboard final : public TextClipboard {
-public:
-    QCoro::Task<void> writeText(QString text) override
-    {
-        texts.append(std::move(text));
-        co_return;
-    }
-    QStringList texts;
-};
 
 llm::RemoteDevice device(const std::string& id, const std::string& label, llm::RemoteDevicePlatform platform,
     llm::RemoteSessionState session, llm::RemoteDeviceState state = llm::REMOTE_DEVICE_STATE_TRUSTED)
@@ -165,7 +156,7 @@ protected:
     FakeNodeAgentServer server;
     tolvane::FakeAgentChannel channels;
     LlmRemoteControlGateway gateway{channels};
-    std::shared_ptr<KeptClipboard> clipboard = std::make_shared<KeptClipboard>();
+    std::shared_ptr<WrittenTextClipboard> clipboard = std::make_shared<WrittenTextClipboard>();
     ProviderContainer container{{remoteControlGatewayProvider.overrideWithValue(&gateway),
         textClipboardProvider.overrideWithValue(clipboard)}};
     Subscription feedbackWatch;
@@ -306,7 +297,7 @@ TEST_F(RemoteControlPageTest, CopyingTheCodeConfirmsIt)
     create(page);
     find<QPushButton>(QStringLiteral("remote_control_copy_pairing_code"))->click();
     ASSERT_TRUE(pumpUntil([&] { return !successes.isEmpty(); }));
-    EXPECT_EQ(clipboard->texts, QStringList{QStringLiteral("ABCDEFGHJK")});
+    EXPECT_EQ(clipboard->written, QStringList{QStringLiteral("ABCDEFGHJK")});
     EXPECT_EQ(successes, QStringList{tr(QStringLiteral("remote_control.copy.success"))});
 }
 

@@ -83,9 +83,9 @@ inline ReferenceFile remoteFile(std::uint32_t keyEpoch = 1, const std::string& s
 }
 
 // The texts published through the feedback notifier, by severity.
-class FeedbackLog {
+class PublishedFeedback {
 public:
-    explicit FeedbackLog(AppFeedbackNotifier& feedback)
+    explicit PublishedFeedback(AppFeedbackNotifier& feedback)
         : feedback_(feedback)
     {
         QObject::connect(&feedback, &NotifierBase::changed, &feedback, [this] {
@@ -134,7 +134,7 @@ protected:
     }
 
     AppFeedbackNotifier feedback;
-    FeedbackLog published{feedback};
+    PublishedFeedback published{feedback};
     ThemedPlacement placed{new QWidget, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor)};
 };
 

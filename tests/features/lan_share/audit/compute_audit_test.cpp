@@ -15,6 +15,7 @@
 #include "core/utils/app_errors.h"
 #include "core/widgets/elided_label.h"
 
+#include "testing/platform_fakes/written_text_clipboard.h"
 #include "testing/coro/wait_for_task.h"
 
 #include <QDateTime>
@@ -31,16 +32,6 @@ namespace {
 namespace lc = brivanta::facade::lan_share::comput;
 using test::pumpUntil;
 using tolvane::testing::waitForTask;
-
-class KeptClipboard final : public TextClipboard {
-public:
-    QStringList written;
-    QCoro::Task<void> writeText(QString text) override
-    {
-        written.append(text);
-        co_return;
-    }
-};
 
 void shoot(QWidget* view, const QString& name)
 {
@@ -125,13 +116,13 @@ class ComputeAuditAgainstAgentTest : public test::LanPanelFixture {
 protected:
     void SetUp() override
     {
-        clipboard = std::make_shared<KeptClipboard>();
+        clipboard = std::make_shared<test::WrittenTextClipboard>();
         std::shared_ptr<TextClipboard> c = clipboard;
         std::vector<Override> extra;
         extra.push_back(textClipboardProvider.overrideWithValue(c));
         makeContainer(std::move(extra));
     }
-    std::shared_ptr<KeptClipboard> clipboard;
+    std::shared_ptr<test::WrittenTextClipboard> clipboard;
 };
 
 TEST_F(ComputeAuditAgainstAgentTest, TheListingRefusesBadPageSizesAndHalfCursorsBeforeSending)

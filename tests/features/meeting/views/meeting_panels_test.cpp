@@ -85,11 +85,11 @@ TEST_F(MeetingViewTest, EditsAndCopyAllGoThroughTheTranscript)
     EXPECT_TRUE(first->item().isEdited);
 
     view.findChild<QPushButton*>(QStringLiteral("meeting_copy_all_utterances_button"))->click();
-    ASSERT_TRUE(pumpUntil([&] { return !clipboard->text.isEmpty(); }));
-    const QStringList lines = clipboard->text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_TRUE(pumpUntil([&] { return !clipboard->written.isEmpty(); }));
+    const QStringList lines = clipboard->written.last().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_EQ(lines.size(), 6);   // the live item is left out
     EXPECT_EQ(lines[0], QStringLiteral("[00:00] 林晓: 改过的开场白"));
-    EXPECT_TRUE(clipboard->text.endsWith(QLatin1Char('\n')));
+    EXPECT_TRUE(clipboard->written.last().endsWith(QLatin1Char('\n')));
 }
 
 TEST_F(MeetingViewTest, TheSummaryStreamsInPiecesAndExportNamesTheWrittenFiles)

@@ -3,6 +3,7 @@
 // The meeting views over the demo's sample meetings on a fake node agent, signed in, with a
 // scripted folder and file picker and a clipboard that keeps what it was given.
 
+#include "testing/platform_fakes/written_text_clipboard.h"
 #include "testing/fake_meeting/sample_meetings.h"
 #include "testing/fake_node_agent/fake_node_agent_server.h"
 #include "testing/fake_node_agent/pump_until.h"
@@ -62,16 +63,6 @@ public:
     }
 };
 
-class KeptClipboard : public TextClipboard {
-public:
-    QString text;
-    QCoro::Task<void> writeText(QString value) override
-    {
-        text = value;
-        co_return;
-    }
-};
-
 class MeetingViewTest : public ::testing::Test {
 protected:
     MeetingViewTest()
@@ -105,7 +96,7 @@ protected:
     ViewChannel channels;
     MeetingGrpcService gateway{channels};
     std::shared_ptr<ScriptedMeetingPicker> picker = std::make_shared<ScriptedMeetingPicker>();
-    std::shared_ptr<KeptClipboard> clipboard = std::make_shared<KeptClipboard>();
+    std::shared_ptr<WrittenTextClipboard> clipboard = std::make_shared<WrittenTextClipboard>();
     MemoryPreferenceStore preferences;
     std::shared_ptr<AudioConsentService> consent = std::make_shared<AudioConsentService>(
         PreferencesAudioConsentStore([this]() -> PreferenceStore& { return preferences; }));

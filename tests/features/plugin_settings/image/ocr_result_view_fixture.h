@@ -9,6 +9,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
 
+#include "testing/platform_fakes/written_text_clipboard.h"
 #include "testing/coro/wait_for_task.h"
 
 #include <QLabel>
@@ -20,17 +21,6 @@
 
 namespace tolvane::test {
 
-class KeptClipboard final : public TextClipboard {
-public:
-    QStringList written;
-
-    QCoro::Task<void> writeText(QString text) override
-    {
-        written.append(text);
-        co_return;
-    }
-};
-
 inline QLabel* labelNamed(const QWidget* in, const char* name)
 {
     return in->findChild<QLabel*>(QString::fromLatin1(name));
@@ -41,7 +31,7 @@ protected:
     OcrResultViewFixture() { setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN))); }
     ~OcrResultViewFixture() override { setEffectiveTranslationTable(nullptr); }
 
-    const std::shared_ptr<KeptClipboard> clipboard = std::make_shared<KeptClipboard>();
+    const std::shared_ptr<WrittenTextClipboard> clipboard = std::make_shared<WrittenTextClipboard>();
     ProviderContainer container{{textClipboardProvider.overrideWithValue(clipboard)}};
     const ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
 };

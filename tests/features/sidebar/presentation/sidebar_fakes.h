@@ -23,9 +23,9 @@ namespace llm = brivanta::facade::llm;
 
 // Holds a fake's answer until the test opens it. A gate destroyed closed ends its wait as
 // cancelled, after the fake itself is gone.
-class AnswerGate {
+class FutureAnswerGate {
 public:
-    AnswerGate() { promise_.start(); }
+    FutureAnswerGate() { promise_.start(); }
     void open() { promise_.finish(); }
     QFuture<void> opened() { return promise_.future(); }
 
@@ -129,13 +129,13 @@ public:
     std::optional<ThreadLifecycleReconciliation> mutationOutcome = ThreadLifecycleReconciliation::reconciled;
     bool failMutation = false;
     bool gateMutations = false;   // as gateListings
-    std::vector<std::unique_ptr<AnswerGate>> mutationGates;
+    std::vector<std::unique_ptr<FutureAnswerGate>> mutationGates;
     std::vector<ThreadLifecyclePendingReconciliation> retried;
     std::optional<ThreadLifecycleReconciliation> retryOutcome = ThreadLifecycleReconciliation::reconciled;
     std::map<int, Threads> listings;   // by filter
     // While set, each listing waits on a gate of its own until the test opens it.
     bool gateListings = false;
-    std::vector<std::unique_ptr<AnswerGate>> listingGates;
+    std::vector<std::unique_ptr<FutureAnswerGate>> listingGates;
     std::vector<llm::ThreadLifecycleFilter> listed;
     std::vector<Purge> purges;
     llm::ThreadPurgeStatus purgeStatus = llm::THREAD_PURGE_STATUS_COMPLETED;
@@ -159,7 +159,7 @@ public:
     {
         mutations.push_back({t.thread_id(), action});
         if (gateMutations) {
-            mutationGates.push_back(std::make_unique<AnswerGate>());
+            mutationGates.push_back(std::make_unique<FutureAnswerGate>());
             QFuture<void> opened = mutationGates.back()->opened();
             co_await opened;
             if (opened.isCanceled())
@@ -179,7 +179,7 @@ public:
     {
         listed.push_back(filter);
         if (gateListings) {
-            listingGates.push_back(std::make_unique<AnswerGate>());
+            listingGates.push_back(std::make_unique<FutureAnswerGate>());
             QFuture<void> opened = listingGates.back()->opened();
             co_await opened;
             if (opened.isCanceled())

@@ -10,6 +10,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 
+#include "testing/platform_fakes/written_text_clipboard.h"
 #include "testing/coro/wait_for_task.h"
 
 #include <QWidget>
@@ -22,17 +23,6 @@ namespace tolvane {
 namespace {
 
 using testing::waitForTask;
-
-class KeptClipboard final : public TextClipboard {
-public:
-    QStringList written;
-
-    QCoro::Task<void> writeText(QString text) override
-    {
-        written.append(text);
-        co_return;
-    }
-};
 
 OcrResult sample()
 {
@@ -81,7 +71,7 @@ TEST(OcrCopyText, TablesGiveOneSummaryLineEachInResultOrder)
 
 TEST(OcrCopyAction, PutsTheCardTextOnTheClipboardAndConfirmsIt)
 {
-    const auto clipboard = std::make_shared<KeptClipboard>();
+    const auto clipboard = std::make_shared<test::WrittenTextClipboard>();
     ProviderContainer container{{textClipboardProvider.overrideWithValue(clipboard)}};
     QWidget root;
     container.attachTo(&root);

@@ -7,7 +7,7 @@
 #include "core/client_update/settle.h"
 #include "core/log/app_log_service.h"
 #include "core/update/component_versions.h"
-#include "core/update/process/shared_outcome.h"
+#include "core/async/shared_outcome.h"
 #include "core/utils/app_errors.h"
 
 #include <QCoreApplication>
@@ -189,12 +189,12 @@ QCoro::Task<void> ClientUpdateService::applyUpdater(UpdateProgressCallback onPro
     co_await std::move(applying);
 }
 
-QCoro::Task<void> ClientUpdateService::joinSingleFlight(std::shared_ptr<SharedOutcome>& slot,
+QCoro::Task<void> ClientUpdateService::joinSingleFlight(std::shared_ptr<SharedOutcome<void>>& slot,
                                                         std::function<QCoro::Task<void>()> work)
 {
-    std::shared_ptr<SharedOutcome> outcome = slot;
+    std::shared_ptr<SharedOutcome<void>> outcome = slot;
     if (!outcome) {
-        outcome = std::make_shared<SharedOutcome>();
+        outcome = std::make_shared<SharedOutcome<void>>();
         slot = outcome;
         launchGuarded([outcome, &slot, work = std::move(work)]() -> QCoro::Task<void> {
             auto working = settle(work());

@@ -28,6 +28,7 @@
 
 namespace tolvane {
 
+template <typename T>
 class SharedOutcome;
 
 struct ClientUpdateServiceOptions {
@@ -79,15 +80,15 @@ public:
 private:
     QCoro::Task<void> installNodeAgent(UpdateProgressCallback onProgress);
     QCoro::Task<void> installVelaro(UpdateProgressCallback onProgress);
-    QCoro::Task<void> joinSingleFlight(std::shared_ptr<SharedOutcome>& slot, std::function<QCoro::Task<void>()> work);
+    QCoro::Task<void> joinSingleFlight(std::shared_ptr<SharedOutcome<void>>& slot, std::function<QCoro::Task<void>()> work);
 
     ComponentPaths m_paths;
     std::shared_ptr<NodeAgentControl> m_nodeAgent;
     ClientUpdateServiceOptions m_options;
     UpdateProcess m_updateProcess;
     UpdaterHandoff m_handoff;
-    std::shared_ptr<SharedOutcome> m_pendingVelaro;
-    std::shared_ptr<SharedOutcome> m_pendingNodeAgent;
+    std::shared_ptr<SharedOutcome<void>> m_pendingVelaro;
+    std::shared_ptr<SharedOutcome<void>> m_pendingNodeAgent;
 };
 
 // Lets the log queue flush (2 s at most, without blocking the UI thread), then ends the process

@@ -13,7 +13,7 @@
 
 #include "core/async/timer.h"
 #include "core/window/window_geometry_preferences.h"
-#include "core/window/shared_outcome.h"
+#include "core/async/shared_outcome.h"
 #include "core/window/window_manager.h"
 
 #include <QObject>

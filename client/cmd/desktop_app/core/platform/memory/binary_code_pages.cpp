@@ -14,10 +14,10 @@
 
 namespace tolvane {
 
-std::vector<PageRange> readOnlySegmentPages(const std::vector<LoadSegment>& segments, std::uintptr_t loadBias,
+std::vector<MemoryPageRange> readOnlySegmentPages(const std::vector<LoadSegment>& segments, std::uintptr_t loadBias,
     std::size_t pageSize)
 {
-    std::vector<PageRange> ranges;
+    std::vector<MemoryPageRange> ranges;
     for (const LoadSegment& segment : segments) {
         if (segment.writable || segment.size == 0) {
             continue;
@@ -77,7 +77,7 @@ int releaseBinary(dl_phdr_info* binary, std::size_t, void* data)
     if (hasTextRelocations(*binary)) {
         return 0;
     }
-    for (const PageRange& range : readOnlySegmentPages(segments, binary->dlpi_addr, release.pageSize)) {
+    for (const MemoryPageRange& range : readOnlySegmentPages(segments, binary->dlpi_addr, release.pageSize)) {
         if (madvise(reinterpret_cast<void*>(range.start), range.length, MADV_DONTNEED) == 0) {
             release.released += range.length;
         }

@@ -25,7 +25,7 @@ struct LoadSegment {
 // The whole pages of the binary's read-only segments, at their address in memory. A writable
 // segment's pages may hold what the loader or the process wrote, which releasing would lose; a
 // page only partly inside a read-only segment is kept.
-std::vector<PageRange> readOnlySegmentPages(const std::vector<LoadSegment>& segments, std::uintptr_t loadBias,
+std::vector<MemoryPageRange> readOnlySegmentPages(const std::vector<LoadSegment>& segments, std::uintptr_t loadBias,
     std::size_t pageSize);
 
 // Releases those pages of every loaded binary without text relocations. Returns the size of the

@@ -35,20 +35,20 @@ bool isStartupOnly(const std::string& name)
 
 }  // namespace
 
-std::optional<PageRange> wholePagesWithin(std::uintptr_t begin, std::uintptr_t end, std::size_t pageSize)
+std::optional<MemoryPageRange> wholePagesWithin(std::uintptr_t begin, std::uintptr_t end, std::size_t pageSize)
 {
     const std::uintptr_t first = (begin + pageSize - 1) / pageSize * pageSize;
     const std::uintptr_t last = end / pageSize * pageSize;
     if (last <= first) {
         return std::nullopt;
     }
-    return PageRange{first, last - first};
+    return MemoryPageRange{first, last - first};
 }
 
-std::vector<PageRange> startupOnlyPageRanges(const std::vector<BinarySection>& sections, std::uintptr_t loadBias,
+std::vector<MemoryPageRange> startupOnlyPageRanges(const std::vector<BinarySection>& sections, std::uintptr_t loadBias,
     std::size_t pageSize)
 {
-    std::vector<PageRange> ranges;
+    std::vector<MemoryPageRange> ranges;
     for (const BinarySection& section : sections) {
         if (!isStartupOnly(section.name) || section.address == 0 || section.writable) {
             continue;
@@ -140,7 +140,7 @@ std::size_t releaseStartupOnlyPages()
         return 0;
     }
     std::size_t released = 0;
-    for (const PageRange& range : startupOnlyPageRanges(layout.sections, map->l_addr, pageSize)) {
+    for (const MemoryPageRange& range : startupOnlyPageRanges(layout.sections, map->l_addr, pageSize)) {
         if (madvise(reinterpret_cast<void*>(range.start), range.length, MADV_DONTNEED) == 0) {
             released += range.length;
         }

@@ -22,20 +22,20 @@ struct BinarySection {
     bool writable = false;
 };
 
-struct PageRange {
+struct MemoryPageRange {
     std::uintptr_t start = 0;
     std::size_t length = 0;
 
-    bool operator==(const PageRange&) const = default;
+    bool operator==(const MemoryPageRange&) const = default;
 };
 
 // The whole pages inside [begin, end), if any: a page only partly inside may hold other data.
-std::optional<PageRange> wholePagesWithin(std::uintptr_t begin, std::uintptr_t end, std::size_t pageSize);
+std::optional<MemoryPageRange> wholePagesWithin(std::uintptr_t begin, std::uintptr_t end, std::size_t pageSize);
 
 // The whole pages inside the start-up-only sections, at their address in memory (load bias
 // added); a page shared with another section is kept, and so is every writable section's (its
 // pages may hold what the process wrote, which releasing would lose).
-std::vector<PageRange> startupOnlyPageRanges(const std::vector<BinarySection>& sections, std::uintptr_t loadBias,
+std::vector<MemoryPageRange> startupOnlyPageRanges(const std::vector<BinarySection>& sections, std::uintptr_t loadBias,
     std::size_t pageSize);
 
 struct BinaryLayout {

@@ -11,7 +11,7 @@
 #include "core/update/process/management_command.h"
 #include "core/update/process/node_agent_exit_timeout.h"
 #include "core/update/process/process_record_file.h"
-#include "core/update/process/shared_outcome.h"
+#include "core/async/shared_outcome.h"
 #include "core/utils/app_errors.h"
 #include "core/utils/posix_path.h"
 
@@ -44,16 +44,16 @@ NodeAgentSupervisor::~NodeAgentSupervisor() = default;
 QCoro::Task<void> NodeAgentSupervisor::ensureStarted()
 {
     // Held here, not read back from the member: a start that fails at once has already cleared it.
-    std::shared_ptr<SharedOutcome> outcome = m_startInFlight;
+    std::shared_ptr<SharedOutcome<void>> outcome = m_startInFlight;
     if (!outcome) {
-        outcome = std::make_shared<SharedOutcome>();
+        outcome = std::make_shared<SharedOutcome<void>>();
         m_startInFlight = outcome;
         prepareAndStart(outcome);
     }
     co_await outcome->wait();
 }
 
-QCoro::Task<void> NodeAgentSupervisor::prepareAndStart(std::shared_ptr<SharedOutcome> outcome)
+QCoro::Task<void> NodeAgentSupervisor::prepareAndStart(std::shared_ptr<SharedOutcome<void>> outcome)
 {
     // Every caller sees the start in flight before any of its work begins.
     co_await nextEventLoopTurn();
@@ -153,7 +153,7 @@ QCoro::Task<void> NodeAgentSupervisor::waitUntilReady(std::chrono::milliseconds 
 
 QCoro::Task<void> NodeAgentSupervisor::waitForStartupOrReady()
 {
-    const std::shared_ptr<SharedOutcome> outcome = m_startInFlight;
+    const std::shared_ptr<SharedOutcome<void>> outcome = m_startInFlight;
     if (outcome) {
         co_await outcome->wait();
     } else {

@@ -26,6 +26,7 @@
 
 namespace tolvane {
 
+template <typename T>
 class SharedOutcome;
 struct ProcessResult;
 
@@ -85,7 +86,7 @@ public:
     QCoro::Task<std::optional<NodeProcessRecord>> readProcessRecord() const;
 
 private:
-    QCoro::Task<void> prepareAndStart(std::shared_ptr<SharedOutcome> outcome);
+    QCoro::Task<void> prepareAndStart(std::shared_ptr<SharedOutcome<void>> outcome);
     // True once the background service is ready; false: fall back to process mode.
     QCoro::Task<bool> tryBackgroundService();
     QCoro::Task<void> ensureBackgroundService();
@@ -107,7 +108,7 @@ private:
 
     ComponentPaths m_paths;
     Options m_options;
-    std::shared_ptr<SharedOutcome> m_startInFlight;
+    std::shared_ptr<SharedOutcome<void>> m_startInFlight;
 };
 
 }  // namespace tolvane

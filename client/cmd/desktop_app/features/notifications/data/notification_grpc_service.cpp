@@ -130,7 +130,7 @@ QCoro::Task<bool> NotificationGrpcService::respondToApproval(std::string approva
 
 // --- approvals -------------------------------------------------------------------------------
 
-StreamListener NotificationGrpcService::watchApprovals(const QString& spaceId,
+SharedStreamListener NotificationGrpcService::watchApprovals(const QString& spaceId,
     SharedEventStream<npb::ApprovalEvent>::Handlers handlers)
 {
     const std::string space = trimmedSpace(spaceId);
@@ -222,7 +222,7 @@ void NotificationGrpcService::stopApprovalWatchIfIdle()
 
 // --- unread count ----------------------------------------------------------------------------
 
-StreamListener NotificationGrpcService::watchUnreadCount(SharedEventStream<npb::UnreadCountEvent>::Handlers handlers)
+SharedStreamListener NotificationGrpcService::watchUnreadCount(SharedEventStream<npb::UnreadCountEvent>::Handlers handlers)
 {
     if (!unreadController_) {
         unreadController_ = std::make_shared<SharedEventStream<npb::UnreadCountEvent>>();

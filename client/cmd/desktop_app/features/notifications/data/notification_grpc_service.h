@@ -6,9 +6,9 @@
 // first listener, closed with the last, and reopened 5 s after any failure or end while anyone
 // listens (a start that fails, even for want of a channel, is retried the same way).
 //
-//   StreamListener unread = NotificationGrpcService::instance().watchUnreadCount(
+//   SharedStreamListener unread = NotificationGrpcService::instance().watchUnreadCount(
 //       {.onEvent = [](const UnreadCountEvent& e) { show(e.count()); }});
-//   StreamListener approvals = service.watchApprovals(spaceId, {.onEvent = ..., .onError = ...});
+//   SharedStreamListener approvals = service.watchApprovals(spaceId, {.onEvent = ..., .onError = ...});
 //   bool ok = co_await service.respondToApproval(id, true, false, spaceId);
 
 #include "features/notifications/data/shared_event_stream.h"
@@ -49,8 +49,8 @@ public:
         std::string spaceId) const;
 
     // A blank space id watches "public". Another space than the watched one restarts the call.
-    StreamListener watchApprovals(const QString& spaceId, SharedEventStream<npb::ApprovalEvent>::Handlers handlers);
-    StreamListener watchUnreadCount(SharedEventStream<npb::UnreadCountEvent>::Handlers handlers);
+    SharedStreamListener watchApprovals(const QString& spaceId, SharedEventStream<npb::ApprovalEvent>::Handlers handlers);
+    SharedStreamListener watchUnreadCount(SharedEventStream<npb::UnreadCountEvent>::Handlers handlers);
     // Reopens the unread call so the node agent sends the current count; nothing without listeners.
     void refreshUnreadCountWatch();
 

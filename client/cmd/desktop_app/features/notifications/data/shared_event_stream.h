@@ -6,7 +6,7 @@
 //   auto hub = std::make_shared<SharedEventStream<UnreadCountEvent>>();
 //   hub->onFirstListener = [this] { startCall(); };
 //   hub->onLastListener = [this] { stopCall(); };
-//   StreamListener handle = hub->listen({.onEvent = ..., .onError = ...});
+//   SharedStreamListener handle = hub->listen({.onEvent = ..., .onError = ...});
 //   handle.cancel();   // or let it go out of scope
 //
 // Errors do not end the broadcast: a listener stays subscribed and hears the next call's events.
@@ -32,18 +32,18 @@ public:
 
 } // namespace detail
 
-class [[nodiscard]] StreamListener {
+class [[nodiscard]] SharedStreamListener {
 public:
-    StreamListener() = default;
-    StreamListener(std::weak_ptr<detail::ListenerRegistry> registry, quint64 id)
+    SharedStreamListener() = default;
+    SharedStreamListener(std::weak_ptr<detail::ListenerRegistry> registry, quint64 id)
         : registry_(std::move(registry)), id_(id)
     {
     }
-    StreamListener(StreamListener&& other) noexcept
+    SharedStreamListener(SharedStreamListener&& other) noexcept
         : registry_(std::move(other.registry_)), id_(std::exchange(other.id_, 0))
     {
     }
-    StreamListener& operator=(StreamListener&& other) noexcept
+    SharedStreamListener& operator=(SharedStreamListener&& other) noexcept
     {
         if (this != &other) {
             cancel();
@@ -52,9 +52,9 @@ public:
         }
         return *this;
     }
-    StreamListener(const StreamListener&) = delete;
-    StreamListener& operator=(const StreamListener&) = delete;
-    ~StreamListener() { cancel(); }
+    SharedStreamListener(const SharedStreamListener&) = delete;
+    SharedStreamListener& operator=(const SharedStreamListener&) = delete;
+    ~SharedStreamListener() { cancel(); }
 
     void cancel()
     {
@@ -82,11 +82,11 @@ public:
     std::function<void()> onFirstListener;
     std::function<void()> onLastListener;
 
-    StreamListener listen(Handlers handlers)
+    SharedStreamListener listen(Handlers handlers)
     {
         const quint64 id = nextId_++;
         listeners_.push_back({id, std::move(handlers)});
-        StreamListener handle(this->weak_from_this(), id);
+        SharedStreamListener handle(this->weak_from_this(), id);
         if (listeners_.size() == 1 && onFirstListener) {
             auto keep = this->shared_from_this();
             onFirstListener();

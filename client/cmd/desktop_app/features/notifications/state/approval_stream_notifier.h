@@ -17,7 +17,7 @@ public:
     ApprovalStreamNotifier(NotificationGrpcService& service, bool streamsEnabled, const QString& spaceId);
 
 private:
-    StreamListener listener_;
+    SharedStreamListener listener_;
     quint64 arrivals_ = 0;
 };
 

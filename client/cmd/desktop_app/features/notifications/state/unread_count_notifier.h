@@ -19,7 +19,7 @@ public:
 
 private:
     NotificationGrpcService& service_;
-    StreamListener listener_;
+    SharedStreamListener listener_;
 };
 
 } // namespace tolvane

@@ -18,7 +18,7 @@ QString loopTimes(int times)
 
 }  // namespace
 
-PreviewRows gifPreviewRows(double durationSeconds, const GifSettings& s)
+PreviewRows gifPreviewRows(double durationSeconds, const VideoGifSettings& s)
 {
     const auto whole = [](double value) { return QString::number(qint64(std::trunc(value))); };
     const auto text = [](const char* key, const char* chinese, TrArgs args = {}) {
@@ -35,10 +35,10 @@ PreviewRows gifPreviewRows(double durationSeconds, const GifSettings& s)
                   {{QStringLiteral("size"), QString::number(s.width * durationSeconds * s.fps * 0.01, 'f', 1)}})}};
 }
 
-GifSettingsView gifConvertSettingsPanel(const GifSettings& settings, double durationSeconds,
-                                        const GifSettingsCallbacks& callbacks)
+VideoGifSettingsView gifConvertSettingsPanel(const VideoGifSettings& settings, double durationSeconds,
+                                        const VideoGifSettingsCallbacks& callbacks)
 {
-    GifSettingsView view;
+    VideoGifSettingsView view;
     view.sections.append(new SettingItem(tr(QStringLiteral("convert.gif.width"), QStringLiteral("输出宽度")),
                                          tr(QStringLiteral("convert.gif.width_hint"), QStringLiteral("高度将按比例自动计算")),
                                          wholeNumberSlider(settings.width, 240, 800, 14, QStringLiteral("px"),

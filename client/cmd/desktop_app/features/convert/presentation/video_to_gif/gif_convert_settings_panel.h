@@ -12,7 +12,7 @@
 
 namespace tolvane {
 
-struct GifSettings {
+struct VideoGifSettings {
     int width = 480;
     int fps = 15;
     int colors = 256;
@@ -20,7 +20,7 @@ struct GifSettings {
     bool optimizePalette = true;
 };
 
-struct GifSettingsCallbacks {
+struct VideoGifSettingsCallbacks {
     std::function<void(int)> onWidthChanged;
     std::function<void(int)> onFpsChanged;
     std::function<void(int)> onColorsChanged;
@@ -29,14 +29,14 @@ struct GifSettingsCallbacks {
 };
 
 // The defaults over 5 seconds read 5 秒, 480 × 270 px, 15 FPS, 约 75 帧, 256 色, 约 360.0 MB.
-PreviewRows gifPreviewRows(double durationSeconds, const GifSettings& settings);
+PreviewRows gifPreviewRows(double durationSeconds, const VideoGifSettings& settings);
 
-struct GifSettingsView {
+struct VideoGifSettingsView {
     QList<QWidget*> sections;
     OutputPreviewBox* preview = nullptr;
 };
 
-GifSettingsView gifConvertSettingsPanel(const GifSettings& settings, double durationSeconds,
-                                        const GifSettingsCallbacks& callbacks);
+VideoGifSettingsView gifConvertSettingsPanel(const VideoGifSettings& settings, double durationSeconds,
+                                        const VideoGifSettingsCallbacks& callbacks);
 
 }  // namespace tolvane

@@ -152,7 +152,7 @@ NodeAgentCall VideoToGifPage::call() const
 
 QList<QWidget*> VideoToGifPage::settingsSections()
 {
-    GifSettingsView view = gifConvertSettingsPanel(settings_, duration_,
+    VideoGifSettingsView view = gifConvertSettingsPanel(settings_, duration_,
                                                    {.onWidthChanged = [this](int v) { setWidth(v); },
                                                     .onFpsChanged = [this](int v) { setFps(v); },
                                                     .onColorsChanged = [this](int v) { setColors(v); },

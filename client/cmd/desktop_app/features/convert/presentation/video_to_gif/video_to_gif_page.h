@@ -21,7 +21,7 @@ public:
                    std::function<void()> onBack, QWidget* parent = nullptr);
 
     static const QStringList& acceptedExtensions();
-    const GifSettings& settings() const { return settings_; }
+    const VideoGifSettings& settings() const { return settings_; }
     double startSeconds() const { return start_; }
     double durationSeconds() const { return duration_; }
     double videoDurationSeconds() const { return videoDuration_; }
@@ -46,7 +46,7 @@ private:
     void refreshPreview();
 
     VideoGrpcService& service_;
-    GifSettings settings_;
+    VideoGifSettings settings_;
     double start_ = 0;
     double duration_ = 5;
     double videoDuration_ = 30;

@@ -1,0 +1,334 @@
+// One name is one class: no two files define a class, struct, union or enum of the same name in
+// the same namespace. The modules are linked into one library (and the tests into their programs),
+// so two such definitions break the one-definition rule: their inline members share mangled names,
+// the linker keeps one copy, and code compiled against one layout runs the other's. A plain build
+// hides it by luck; the sanitizers end the app on it. Classes of an anonymous namespace, of a
+// function body or nested in another class are not at namespace scope and are left out.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kRoot = fs::path(TOLVANE_SOURCE_ROOT);
+const char* const kTrees[] = {"client", "testing", "tests", "bench"};
+
+bool isSource(const fs::path& file)
+{
+    const std::string extension = file.extension().string();
+    return extension == ".h" || extension == ".cpp" || extension == ".hpp" || extension == ".cc";
+}
+
+bool isWordChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// The text with comments, string and character literals and preprocessor lines blanked out;
+// line breaks stay, so positions keep their line numbers.
+std::string withoutNoise(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    bool lineStart = true;
+    auto keepBreaks = [&](std::size_t from, std::size_t to) {
+        for (std::size_t k = from; k < to && k < n; ++k) {
+            if (text[k] == '\n') {
+                out += '\n';
+            }
+        }
+    };
+    while (i < n) {
+        const char c = text[i];
+        if (c == '/' && i + 1 < n && text[i + 1] == '/') {
+            while (i < n && text[i] != '\n') {
+                ++i;
+            }
+            continue;
+        }
+        if (c == '/' && i + 1 < n && text[i + 1] == '*') {
+            const std::size_t end = text.find("*/", i + 2);
+            const std::size_t stop = end == std::string::npos ? n : end + 2;
+            keepBreaks(i, stop);
+            i = stop;
+            continue;
+        }
+        if (c == 'R' && i + 1 < n && text[i + 1] == '"' && (i == 0 || !isWordChar(text[i - 1]))) {
+            const std::size_t open = text.find('(', i + 2);
+            if (open != std::string::npos) {
+                const std::string closing = ")" + text.substr(i + 2, open - i - 2) + "\"";
+                const std::size_t end = text.find(closing, open);
+                const std::size_t stop = end == std::string::npos ? n : end + closing.size();
+                out += "\"\"";
+                keepBreaks(i, stop);
+                i = stop;
+                continue;
+            }
+        }
+        if (c == '"' || (c == '\'' && !(i > 0 && isWordChar(text[i - 1])))) {
+            std::size_t j = i + 1;
+            while (j < n && text[j] != c && text[j] != '\n') {
+                j += text[j] == '\\' ? 2 : 1;
+            }
+            out += c;
+            out += c;
+            i = j + 1;
+            continue;
+        }
+        if (c == '#' && lineStart) {
+            std::size_t j = i;
+            while (j < n && !(text[j] == '\n' && text[j - 1] != '\\')) {
+                ++j;
+            }
+            keepBreaks(i, j);
+            i = j;
+            continue;
+        }
+        if (c == '\n') {
+            lineStart = true;
+        } else if (c != ' ' && c != '\t') {
+            lineStart = false;
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
+struct Token {
+    std::string text;
+    int line = 0;
+};
+
+std::vector<Token> tokens(const std::string& text)
+{
+    std::vector<Token> found;
+    int line = 1;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '\n') {
+            ++line;
+            ++i;
+        } else if (std::isspace(static_cast<unsigned char>(c))) {
+            ++i;
+        } else if (isWordChar(c)) {
+            std::size_t j = i;
+            while (j < text.size() && isWordChar(text[j])) {
+                ++j;
+            }
+            found.push_back({text.substr(i, j - i), line});
+            i = j;
+        } else if (c == ':' && i + 1 < text.size() && text[i + 1] == ':') {
+            found.push_back({"::", line});
+            i += 2;
+        } else {
+            found.push_back({std::string(1, c), line});
+            ++i;
+        }
+    }
+    return found;
+}
+
+bool isIdentifier(const std::string& token)
+{
+    return !token.empty() && !std::isdigit(static_cast<unsigned char>(token[0])) && isWordChar(token[0]);
+}
+
+// A definition at namespace scope: "ns::inner" and the (possibly qualified) name, with its line.
+struct Definition {
+    std::string scope;
+    std::string name;
+    int line = 0;
+};
+
+// Every class, struct, union and enum defined at the scope of a named namespace (or the global
+// one) in one source text. Forward declarations, template parameters, elaborated type names,
+// specialisations and classes inside anonymous namespaces, classes or functions are not.
+std::vector<Definition> namespaceScopeDefinitions(const std::string& source)
+{
+    enum class Kind { Named, Anonymous, Class, Other };
+    struct Scope {
+        Kind kind;
+        std::string name;
+    };
+    const std::vector<Token> t = tokens(withoutNoise(source));
+    const std::size_t n = t.size();
+    std::vector<Scope> stack;
+    std::vector<Definition> found;
+    std::size_t i = 0;
+    while (i < n) {
+        const std::string& word = t[i].text;
+        if (word == "namespace") {
+            std::size_t j = i + 1;
+            std::string name;
+            while (j < n && t[j].text != "{" && t[j].text != ";" && t[j].text != "=") {
+                if (t[j].text != "inline") {
+                    name += t[j].text;
+                }
+                ++j;
+            }
+            if (j < n && t[j].text == "{") {
+                stack.push_back({name.empty() ? Kind::Anonymous : Kind::Named, name});
+            }
+            i = j + 1;
+            continue;
+        }
+        if (word == "class" || word == "struct" || word == "union" || word == "enum") {
+            const std::string before = i > 0 ? t[i - 1].text : std::string();
+            if (before == "<" || before == "," || before == "friend" || before == "enum") {
+                ++i;
+                continue;
+            }
+            std::size_t j = i + 1;
+            if (word == "enum" && j < n && (t[j].text == "class" || t[j].text == "struct")) {
+                ++j;
+            }
+            // Attributes: [[nodiscard]], [[deprecated("...")]].
+            while (j + 1 < n && t[j].text == "[" && t[j + 1].text == "[") {
+                int depth = 0;
+                for (; j < n; ++j) {
+                    if (t[j].text == "[") {
+                        ++depth;
+                    } else if (t[j].text == "]" && --depth == 0) {
+                        ++j;
+                        break;
+                    }
+                }
+            }
+            // The head up to the body or the end: export macros, the name (qualified or not), final.
+            std::vector<std::string> head;
+            while (j < n && (isIdentifier(t[j].text) || t[j].text == "::")) {
+                head.push_back(t[j].text);
+                ++j;
+            }
+            if (!head.empty() && head.back() == "final") {
+                head.pop_back();
+            }
+            std::string name;
+            for (auto it = head.rbegin(); it != head.rend(); ++it) {
+                const bool separator = *it == "::";
+                if (!name.empty() && !separator && name.rfind("::", 0) != 0) {
+                    break;
+                }
+                name = *it + name;
+            }
+            const std::string next = j < n ? t[j].text : std::string();
+            if (!name.empty() && (next == "{" || next == ":")) {
+                std::size_t k = j;
+                while (k < n && t[k].text != "{" && t[k].text != ";") {
+                    ++k;
+                }
+                if (k < n && t[k].text == "{") {
+                    bool atNamespaceScope = true;
+                    std::string scope;
+                    for (const Scope& outer : stack) {
+                        atNamespaceScope = atNamespaceScope && outer.kind == Kind::Named;
+                        scope += (scope.empty() ? "" : "::") + outer.name;
+                    }
+                    if (atNamespaceScope) {
+                        found.push_back({scope, name, t[i].line});
+                    }
+                    stack.push_back({Kind::Class, name});
+                    i = k + 1;
+                    continue;
+                }
+            }
+            ++i;
+            continue;
+        }
+        if (word == "{") {
+            stack.push_back({Kind::Other, {}});
+        } else if (word == "}" && !stack.empty()) {
+            stack.pop_back();
+        }
+        ++i;
+    }
+    return found;
+}
+
+TEST(OneNameOneClass, TheReaderFindsNamespaceScopeDefinitionsOnly)
+{
+    const std::string source = R"cpp(
+#include "x.h"
+#define MAKE(name) struct name {}
+namespace tolvane {
+struct Plain { int a = 0; };
+class [[nodiscard]] Marked : public QObject {
+    struct Nested {};
+    void f() { struct Local {}; }
+};
+struct Forward;
+enum class Colour : int { Red };
+template <class T, typename U = class Default> struct Box { T value; };
+template <> struct Box<int> { int value; };
+struct Plain* pointerOf();
+namespace { struct Hidden {}; }
+namespace inner::deeper { struct Deep final {}; }
+// struct Commented {};
+const char* text = "struct Quoted {};";
+}  // namespace tolvane
+struct Global {};
+)cpp";
+    std::vector<std::string> seen;
+    for (const Definition& definition : namespaceScopeDefinitions(source)) {
+        seen.push_back(definition.scope + "|" + definition.name + "|" + std::to_string(definition.line));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"tolvane|Plain|5", "tolvane|Marked|6", "tolvane|Colour|11",
+                                              "tolvane|Box|12", "tolvane::inner::deeper|Deep|16",
+                                              "|Global|20"}));
+}
+
+TEST(OneNameOneClass, NoTwoFilesDefineOneNameInOneNamespace)
+{
+    std::map<std::string, std::set<std::string>> where;  // "scope::name" -> "file:line"
+    std::size_t files = 0;
+    for (const char* tree : kTrees) {
+        if (!fs::exists(kRoot / tree)) {
+            continue;
+        }
+        for (const auto& entry : fs::recursive_directory_iterator(kRoot / tree)) {
+            if (!entry.is_regular_file() || !isSource(entry.path())) {
+                continue;
+            }
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            ++files;
+            const std::string file = fs::relative(entry.path(), kRoot).string();
+            for (const Definition& definition : namespaceScopeDefinitions(text.str())) {
+                const std::string name =
+                    definition.scope.empty() ? definition.name : definition.scope + "::" + definition.name;
+                where[name].insert(file + ":" + std::to_string(definition.line));
+            }
+        }
+    }
+    ASSERT_GT(files, 1000u) << "no sources under " << kRoot;
+    for (const auto& [name, places] : where) {
+        std::set<std::string> inFiles;
+        for (const std::string& place : places) {
+            inFiles.insert(place.substr(0, place.rfind(':')));
+        }
+        if (inFiles.size() > 1) {
+            std::string list;
+            for (const std::string& place : places) {
+                list += "\n  " + place;
+            }
+            ADD_FAILURE() << name << " is defined in " << inFiles.size() << " files:" << list;
+        }
+    }
+}
+
+}  // namespace
