@@ -1,6 +1,6 @@
 #pragma once
 
-// Every fake facade the connection's Parts call, in one bundle that a test (or the
+// Every fake facade the client's node agent connection calls, in one bundle that a test (or the
 // fake-node-agent executable) registers on a FakeNodeAgentServer:
 //
 //   FakeNodeAgentServices services(machineId);

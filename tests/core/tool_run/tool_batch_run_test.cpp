@@ -1,14 +1,16 @@
 // A tool run over a list of files: each way it can end (all done, some or all failed, a file whose
-// work throws, a cancel, a folder that cannot be made, a list emptied under it) gives the summary
-// its tally, a cancel lets the file under way finish and stops before the next one, and a page that
-// goes mid-run is never called again: the run stops there, or, when it goes on without its page,
-// still works every file. The page's calls write into the page itself, so a late call is a use
+// work throws, a call whose owner went, a cancel, a folder that cannot be made, a list emptied
+// under it) gives the summary its tally and the run its phase, a cancel lets the file under way
+// finish and stops before the next one, also when pressed in the turn before that one, and a page
+// that goes mid-run is never called again: the run stops there, or, when it goes on without its
+// page, still works every file. The page's calls write into the page itself, so a late call is a use
 // after free that AddressSanitizer names; they also count outside it, where every build sees them.
 
 #include "core/tool_run/tool_batch_run.h"
 
 #include "tests/core/tool_run/held_step.h"
 
+#include "core/async/owner_gone.h"
 #include "core/services/public_error_message.h"
 
 #include "testing/fake_node_agent/pump_until.h"
@@ -29,7 +31,7 @@ using test::pumpUntil;
 using Gate = test::HeldStep;
 
 // How a file's work goes, by its name: "ok…" writes "<name>.out", "bad…" answers a failure,
-// "throw…" throws, "wait…" writes once the gate opens.
+// "throw…" throws, "gone…" throws as a call whose owner went, "wait…" writes once the gate opens.
 struct FileReply {
     std::optional<QString> written;
     std::optional<QString> failure;
@@ -45,6 +47,9 @@ QCoro::Task<FileReply> workOn(QString name, std::shared_ptr<Gate> gate)
     }
     if (name.startsWith(QLatin1String("throw"))) {
         throw std::runtime_error("disk /secret/path on fire");
+    }
+    if (name.startsWith(QLatin1String("gone"))) {
+        throw OwnerGone{};
     }
     co_return FileReply{.written = name + QStringLiteral(".out")};
 }
@@ -65,14 +70,14 @@ public:
         : files(std::move(files)), calls_(std::move(calls))
     {
         run = new ToolRun<ToolBatchTally>(
-            {.cancel = ToolRunCancel::cooperative,
-             .prepare = [this, goesOn, folderFails, gate] { return job(goesOn, folderFails, gate); },
-             .failureOf = toolBatchFailureOf,
-             .onEnd =
-                 [this](const ToolRunState<ToolBatchTally>&) {
-                     ended = true;  // the page's own state
-                     ++calls_->ends;
-                 }},
+            toolBatchSpec({.cancel = ToolRunCancel::cooperative,
+                           .prepare = [this, goesOn, folderFails, gate] { return job(goesOn, folderFails, gate); },
+                           .onEnd =
+                               [this](const ToolRunState<ToolBatchTally>&) {
+                                   ended = true;  // the page's own state
+                                   ++calls_->ends;
+                               }},
+                          [](const ToolBatchTally& tally) { return QStringLiteral("all %1 failed").arg(tally.failedCount); }),
             this);
     }
 
@@ -103,6 +108,9 @@ public:
                 shownDone = end.tally.processedCount;
                 calls_->filesEnded.append(end.index);
                 calls_->threw.append(end.result == nullptr);
+                if (afterFileEnded) {
+                    afterFileEnded(end.index);
+                }
                 EXPECT_EQ(end.item, files.value(end.index));
                 EXPECT_EQ(end.failure.has_value(), end.result == nullptr || end.result->failure.has_value());
             },
@@ -112,6 +120,7 @@ public:
 
     QStringList files;
     ToolRun<ToolBatchTally>* run = nullptr;
+    std::function<void(int index)> afterFileEnded;
     int shownTotal = 0;
     int shownDone = 0;
     bool ended = false;
@@ -122,7 +131,7 @@ private:
 
 TEST(ToolBatchRun, EachEndGivesTheSummaryItsTallyAndAGonePageIsNeverCalled)
 {
-    enum class Step { nothing, cancel, emptyTheList, goWhileTheFirstWaits };
+    enum class Step { nothing, cancelAtOnce, cancelWhileTheFirstWaits, cancelInTheTurnBeforeTheSecond, emptyTheList, goWhileTheFirstWaits };
     struct Case {
         const char* name;
         QStringList files;
@@ -134,19 +143,26 @@ TEST(ToolBatchRun, EachEndGivesTheSummaryItsTallyAndAGonePageIsNeverCalled)
         int succeeded = 0;
         QStringList failedItems;
         QStringList outputs;
+        QString failure;  // the run's, when it fails
     };
     const QString thrown = QStringLiteral("throw: ") + publicErrorMessage(std::make_exception_ptr(std::runtime_error("x")));
+    const QString generic = publicErrorMessage(std::exception_ptr());
     const Case cases[] = {
         {.name = "all done", .files = {"ok1", "ok2"}, .end = ToolBatchEnd::allDone, .works = 2, .succeeded = 2, .outputs = {"ok1.out", "ok2.out"}},
         {.name = "some failed, the run going on past them", .files = {"ok1", "bad", "ok2"}, .end = ToolBatchEnd::someFailed, .works = 3,
          .succeeded = 2, .failedItems = {"bad: unreadable"}, .outputs = {"ok1.out", "ok2.out"}},
-        {.name = "all failed", .files = {"bad", "bad2"}, .end = ToolBatchEnd::allFailed, .works = 2,
-         .failedItems = {"bad: unreadable", "bad2: unreadable"}},
+        {.name = "all failed: the run fails with the page's words and keeps its tally", .files = {"bad", "bad2"},
+         .end = ToolBatchEnd::allFailed, .works = 2, .failedItems = {"bad: unreadable", "bad2: unreadable"}, .failure = "all 2 failed"},
         {.name = "a work that throws fails its file alone", .files = {"throw", "ok1"}, .end = ToolBatchEnd::someFailed, .works = 2,
          .succeeded = 1, .failedItems = {thrown}, .outputs = {"ok1.out"}},
-        {.name = "cancelled: the file under way finishes, no other starts", .files = {"ok1", "ok2", "ok3"}, .step = Step::cancel,
-         .end = ToolBatchEnd::cancelled, .works = 1, .succeeded = 1, .outputs = {"ok1.out"}},
-        {.name = "a folder that cannot be made", .files = {"ok1"}, .folderFails = true, .end = ToolBatchEnd::failed},
+        {.name = "a call whose owner went fails the run with the generic text", .files = {"ok1", "gone", "ok2"},
+         .end = ToolBatchEnd::failed, .works = 2, .failure = generic},
+        {.name = "cancelled at once: no file starts", .files = {"ok1", "ok2"}, .step = Step::cancelAtOnce, .end = ToolBatchEnd::cancelled},
+        {.name = "cancelled: the file under way finishes, no other starts", .files = {"wait", "ok2", "ok3"},
+         .step = Step::cancelWhileTheFirstWaits, .end = ToolBatchEnd::cancelled, .works = 1, .succeeded = 1, .outputs = {"wait.out"}},
+        {.name = "cancelled in the turn before the second file: it never starts", .files = {"ok1", "ok2", "ok3"},
+         .step = Step::cancelInTheTurnBeforeTheSecond, .end = ToolBatchEnd::cancelled, .works = 1, .succeeded = 1, .outputs = {"ok1.out"}},
+        {.name = "a folder that cannot be made", .files = {"ok1"}, .folderFails = true, .end = ToolBatchEnd::failed, .failure = "no folder"},
         {.name = "the list emptied before the first file's turn", .files = {"ok1", "ok2"}, .step = Step::emptyTheList,
          .end = ToolBatchEnd::nothingDone},
         {.name = "the page gone mid-run: the run stops before the next file", .files = {"wait", "ok1", "ok2"},
@@ -160,9 +176,17 @@ TEST(ToolBatchRun, EachEndGivesTheSummaryItsTallyAndAGonePageIsNeverCalled)
         auto gate = std::make_shared<Gate>();
         auto page = std::make_unique<Page>(c.files, c.goesOn, c.folderFails, calls, gate);
         ToolRun<ToolBatchTally>* run = page->run;
+        if (c.step == Step::cancelInTheTurnBeforeTheSecond) {
+            // A click handled in the turn the run waits before the next file.
+            page->afterFileEnded = [run](int) { QMetaObject::invokeMethod(run, [run] { run->cancel(); }, Qt::QueuedConnection); };
+        }
         ASSERT_TRUE(run->start());
-        if (c.step == Step::cancel) {
-            ASSERT_EQ(calls->filesStarted, QList<int>{0});
+        // Every file waits its turn of the event loop: none has started yet.
+        EXPECT_TRUE(calls->filesStarted.isEmpty());
+        if (c.step == Step::cancelAtOnce) {
+            run->cancel();
+        } else if (c.step == Step::cancelWhileTheFirstWaits) {
+            ASSERT_TRUE(pumpUntil([&] { return calls->works == 1; }));
             run->cancel();
         } else if (c.step == Step::emptyTheList) {
             page->files.clear();
@@ -185,13 +209,22 @@ TEST(ToolBatchRun, EachEndGivesTheSummaryItsTallyAndAGonePageIsNeverCalled)
         }
         ASSERT_TRUE(pumpUntil([&] { return run->status().isOver(); }));
         EXPECT_EQ(toolBatchEndOf(run->state()), c.end);
+        const bool fails = c.end == ToolBatchEnd::failed || c.end == ToolBatchEnd::allFailed;
+        EXPECT_EQ(run->status().phase, fails                               ? ToolRunPhase::failed
+                                       : c.end == ToolBatchEnd::cancelled ? ToolRunPhase::cancelled
+                                                                           : ToolRunPhase::done);
+        EXPECT_EQ(run->status().failure, c.failure);
         EXPECT_EQ(calls->works, c.works);
         EXPECT_EQ(calls->ends, 1);
         EXPECT_TRUE(page->ended);
         EXPECT_EQ(calls->starts, 1);
+        QList<int> reached;
+        for (int index = 0; index < c.works; ++index) {
+            reached.append(index);
+        }
+        // The page was told of each file it reached, as it started it.
+        EXPECT_EQ(calls->filesStarted, reached);
         if (c.end == ToolBatchEnd::failed) {
-            EXPECT_EQ(run->status().failure, QStringLiteral("no folder"));
-            EXPECT_TRUE(calls->filesStarted.isEmpty());
             continue;
         }
         ASSERT_TRUE(run->result().has_value());
@@ -202,14 +235,8 @@ TEST(ToolBatchRun, EachEndGivesTheSummaryItsTallyAndAGonePageIsNeverCalled)
         EXPECT_EQ(tally.failedItems, c.failedItems);
         EXPECT_FALSE(tally.failedItems.join(QString()).contains(QStringLiteral("secret")));
         EXPECT_EQ(tally.outputs, c.outputs);
-        // The page was told of each file it reached, as it started and as it ended; an emptied list
-        // ends the run at the file whose turn came.
-        QList<int> reached;
-        for (int index = 0; index < c.works; ++index) {
-            reached.append(index);
-        }
+        // ... and as it ended.
         EXPECT_EQ(calls->filesEnded, reached);
-        EXPECT_EQ(calls->filesStarted, c.step == Step::emptyTheList ? QList<int>{0} : reached);
         if (c.step != Step::emptyTheList) {
             EXPECT_EQ(tally.totalCount, int(c.files.size()));
         }

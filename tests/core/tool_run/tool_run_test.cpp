@@ -1,5 +1,6 @@
-// A tool page's run: each way it can end (a result, a failure, a throw, a cancel at each step)
-// reaches exactly one end and tells the page once, and a page that goes at any step is never
+// A tool page's run: each way it can end (a result, a failure, a throw, a call whose owner went, a
+// cancel at each step) reaches exactly one end, a failure always with a reason to show, and tells
+// the page once, and a page that goes at any step is never
 // called again. The page's callbacks write into the page itself, so a late call is a use after
 // free that AddressSanitizer names; they also count outside it, where every build sees them.
 
@@ -7,6 +8,7 @@
 
 #include "tests/core/tool_run/held_step.h"
 
+#include "core/async/owner_gone.h"
 #include "core/services/public_error_message.h"
 
 #include "testing/fake_node_agent/pump_until.h"
@@ -40,7 +42,7 @@ struct Calls {
 };
 
 enum class Choice { none, answers, declines, waits };
-enum class Work { returns, returnsFailure, throwsStd, throwsOther, waitsThenReturns };
+enum class Work { returns, returnsFailure, returnsBlankFailure, throwsStd, throwsOther, throwsOwnerGone, waitsThenReturns };
 
 struct Script {
     Choice choice = Choice::none;
@@ -59,6 +61,9 @@ public:
              .cancel = script_.cancel,
              .prepare = [this] { return job(); },
              .failureOf = [](const QString& result) -> std::optional<QString> {
+                 if (result == QLatin1String("blank")) {
+                     return QString();
+                 }
                  return result == QLatin1String("bad") ? std::optional<QString>(QStringLiteral("it went bad")) : std::nullopt;
              },
              .thrownText = [](const QString& reason) { return QStringLiteral("Failed: ") + reason; },
@@ -112,10 +117,14 @@ public:
                 co_return QStringLiteral("it");
             case Work::returnsFailure:
                 co_return QStringLiteral("bad");
+            case Work::returnsBlankFailure:
+                co_return QStringLiteral("blank");
             case Work::throwsStd:
                 throw std::runtime_error("disk /secret/path on fire");
             case Work::throwsOther:
                 throw 42;
+            case Work::throwsOwnerGone:
+                throw OwnerGone{};  // a call owned by another object than the page, which went
             case Work::waitsThenReturns:
                 co_await gate->future();
                 co_return run.isCancelRequested() ? QStringLiteral("part") : QStringLiteral("it");
@@ -157,6 +166,7 @@ TEST(ToolRunEnds, EveryWayARunEndsReachesOneEndAndTellsThePageOnce)
     };
     const QString thrown = QStringLiteral("Failed: ") + publicErrorMessage(std::make_exception_ptr(std::runtime_error("x")));
     const QString thrownOther = QStringLiteral("Failed: ") + publicErrorMessage(std::make_exception_ptr(42));
+    const QString generic = publicErrorMessage(std::exception_ptr());
     const Case cases[] = {
         {"a result", {.work = Work::returns}, Step::nothing, ToolRunPhase::done, 1, QStringLiteral("it"), {}},
         {"a result after a choice", {.choice = Choice::answers}, Step::nothing, ToolRunPhase::done, 1, QStringLiteral("it"), {}},
@@ -164,6 +174,10 @@ TEST(ToolRunEnds, EveryWayARunEndsReachesOneEndAndTellsThePageOnce)
          QStringLiteral("it went bad")},
         {"a thrown std::exception", {.work = Work::throwsStd}, Step::nothing, ToolRunPhase::failed, 1, std::nullopt, thrown},
         {"a thrown non-std value", {.work = Work::throwsOther}, Step::nothing, ToolRunPhase::failed, 1, std::nullopt, thrownOther},
+        {"a call whose owner went, the page still there", {.work = Work::throwsOwnerGone}, Step::nothing, ToolRunPhase::failed, 1,
+         std::nullopt, QStringLiteral("Failed: ") + generic},
+        {"a failure value without a reason", {.work = Work::returnsBlankFailure}, Step::nothing, ToolRunPhase::failed, 1, std::nullopt,
+         generic},
         {"the output choice declined", {.choice = Choice::declines}, Step::nothing, ToolRunPhase::cancelled, 0, std::nullopt, {}},
         {"cancelled while choosing", {.choice = Choice::waits, .cancel = ToolRunCancel::abandon}, Step::cancel,
          ToolRunPhase::cancelled, 0, std::nullopt, {}},

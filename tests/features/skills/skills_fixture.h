@@ -158,7 +158,7 @@ protected:
         const QImage frame = placed.frame();
         EXPECT_FALSE(frame.isNull());
         EXPECT_TRUE(saveTestScreenshot(frame, QStringLiteral("model_config_%1.png").arg(name)));
-        // A copy to look at beside the Part, whatever runs the test.
+        // A copy in the temporary folder to look at, whatever runs the test.
         frame.save(QDir::temp().absoluteFilePath(QStringLiteral("tolvane_model_config_%1.png").arg(name)));
     }
 

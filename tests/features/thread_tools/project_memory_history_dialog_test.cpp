@@ -3,6 +3,7 @@
 // plan, a cancelled pick, the bounded file read, forget, and how a card shows its memory.
 
 #include "thread_tools_fixture.h"
+#include "memory_replies.h"
 
 #include "features/thread_tools/memory/memory_history_item.h"
 #include "features/thread_tools/memory/project_memory_history_dialog.h"
@@ -19,52 +20,6 @@
 
 namespace tolvane::test {
 namespace {
-
-llm::ProjectMemoryItem memoryItem(const std::string& id, const std::string& text)
-{
-    llm::ProjectMemoryItem item;
-    item.set_item_id(id);
-    item.set_text(text);
-    item.set_trust_level(llm::WORKSPACE_MEMORY_TRUST_LEVEL_CANDIDATE);
-    item.set_origin(llm::WORKSPACE_MEMORY_ORIGIN_USER);
-    item.set_status(llm::WORKSPACE_MEMORY_STATUS_ACTIVE);
-    item.set_updated_at(100);
-    return item;
-}
-
-llm::ListProjectMemoriesResponse historyOf(std::vector<llm::ProjectMemoryItem> items)
-{
-    llm::ListProjectMemoriesResponse page;
-    page.set_success(true);
-    for (const auto& item : items)
-        *page.add_memories() = item;
-    return page;
-}
-
-llm::PreviewProjectMemoryImportResponse previewReply(bool safe)
-{
-    llm::PreviewProjectMemoryImportResponse reply;
-    reply.set_success(true);
-    llm::ProjectMemoryImportPlan& plan = *reply.mutable_plan();
-    plan.set_plan_sha256("plan-a");
-    plan.set_bundle_sha256("bundle-digest");
-    plan.set_entry_count(3);
-    plan.set_new_entry_count(2);
-    plan.set_duplicate_entry_count(1);
-    plan.set_candidate_ttl_days(30);
-    plan.set_resulting_trust_level(llm::WORKSPACE_MEMORY_TRUST_LEVEL_CANDIDATE);
-    plan.set_resulting_origin(llm::WORKSPACE_MEMORY_ORIGIN_EXTERNAL_RESOURCE);
-    plan.set_requires_explicit_confirmation(safe);
-    return reply;
-}
-
-QByteArray bundleBytes()
-{
-    llm::ProjectMemoryImportBundle bundle;
-    bundle.set_schema_version(1);
-    bundle.add_memories()->set_kind(llm::EXTERNAL_PROJECT_MEMORY_KIND_DECISION);
-    return QByteArray::fromStdString(bundle.SerializeAsString());
-}
 
 class MemoryHistoryTest : public ThreadToolsTest {
 protected:

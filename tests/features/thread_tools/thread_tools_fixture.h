@@ -60,6 +60,10 @@ inline llm::Thread userThread(const std::string& id, const std::string& projectI
 
 class ThreadToolsTest : public ::testing::Test {
 protected:
+    ThreadToolsTest() : ThreadToolsTest(std::vector<Override>{}) {}
+    // `more` over the fixture's own overrides, for a suite joining other areas to the dialogs.
+    explicit ThreadToolsTest(std::vector<Override> more) : container(overrides(std::move(more))) {}
+
     void SetUp() override
     {
         server.addService(&threads);
@@ -134,22 +138,30 @@ protected:
     std::optional<QString> pickedPath;
     std::optional<CapabilityRoutingScope> scopeNow = routingScope(QStringLiteral("p1"));
     std::vector<std::pair<QString, std::string>> selected;
-    ProviderContainer container{{threadGatewayProvider.overrideWithValue(&threadOperations),
-        projectInboxGatewayProvider.overrideWithValue(&inboxOperations),
-        threadCollaborationGatewayProvider.overrideWithValue(&collaboration),
-        capabilityRoutingScopeProvider.overrideWith([this](Ref&) { return scopeNow; }),
-        projectMemoryServiceProvider.overrideWithValue(&memoryService),
-        projectMemoryImportSourceProvider.overrideWithValue(std::make_shared<FilePickerProjectMemoryImportSource>(
-            [this](QWidget*) { return pickedPath; })),
-        threadSelectionProvider.overrideWithValue(
-            [this](QString projectId, llm::Thread thread) -> QCoro::Task<void> {
-                selected.emplace_back(projectId, thread.thread_id());
-                co_return;
-            })}};
+    ProviderContainer container;
     Subscription feedbackWatch;
     ThemedPlacement placed{new QWidget, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor)};
 
 private:
+    std::vector<Override> overrides(std::vector<Override> more)
+    {
+        std::vector<Override> all{threadGatewayProvider.overrideWithValue(&threadOperations),
+            projectInboxGatewayProvider.overrideWithValue(&inboxOperations),
+            threadCollaborationGatewayProvider.overrideWithValue(&collaboration),
+            capabilityRoutingScopeProvider.overrideWith([this](Ref&) { return scopeNow; }),
+            projectMemoryServiceProvider.overrideWithValue(&memoryService),
+            projectMemoryImportSourceProvider.overrideWithValue(std::make_shared<FilePickerProjectMemoryImportSource>(
+                [this](QWidget*) { return pickedPath; })),
+            threadSelectionProvider.overrideWithValue(
+                [this](QString projectId, llm::Thread thread) -> QCoro::Task<void> {
+                    selected.emplace_back(projectId, thread.thread_id());
+                    co_return;
+                })};
+        for (Override& extra : more)
+            all.push_back(std::move(extra));
+        return all;
+    }
+
     QStringList errors_;
     QStringList successes_;
 };

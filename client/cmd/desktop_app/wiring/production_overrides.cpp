@@ -8,6 +8,7 @@
 #include "wiring/chat_page_assembly.h"
 #include "wiring/conversation_tools_wiring.h"
 #include "wiring/global_speech_wake_wiring.h"
+#include "wiring/project_memory_wiring.h"
 #include "wiring/spaces_referral_credits_wiring.h"
 #include "wiring/video_format_convert_tool.h"
 
@@ -146,6 +147,10 @@ std::vector<Override> productionOverrides()
     }
     for (Override& tools : conversationToolsOverrides()) {
         overrides.push_back(std::move(tools));
+    }
+    // The run workspace's memory views reload after a change in the memory history.
+    for (Override& memory : projectMemoryOverrides()) {
+        overrides.push_back(std::move(memory));
     }
     for (Override& gate : storageSetupGateOverrides()) {
         overrides.push_back(std::move(gate));

@@ -10,6 +10,7 @@
 #include "core/tool_run/tool_run.h"
 #include "core/widgets/button_busy_icon.h"
 #include "core/widgets/circular_progress.h"
+#include "core/widgets/elided_label.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_run_button.h"
 
@@ -141,6 +142,67 @@ TEST_F(ToolPageFrameBlocksTest, TheOverlayBlocksThePageAndEscapeCancelsOnEveryPr
     QTest::keyClick(frame->overlayBoundary()->overlay(), Qt::Key_Escape);
     EXPECT_EQ(cancels, 4);
     frame->setProcessing(false, {});
+}
+
+// A wait that moves through its phases while the overlay stands (adopting, queued, running,
+// cancelling): the same card takes each phase's words, and its button and Escape come and go
+// with the phase's cancel and call that phase's own. The running phase's cancel moves the wait
+// on from inside its own click.
+TEST_F(ToolPageFrameBlocksTest, TheStandingOverlayTakesEachPhasesWordsAndCancel)
+{
+    test::allowShownData({QStringLiteral("Adopting"), QStringLiteral("Queued"), QStringLiteral("Running"), QStringLiteral("Cancelling")});
+    ToolPageFrame* frame = makeFrame();
+    frame->window()->resize(1000, 800);
+    QStringList cancelled;
+    const auto phase = [&](const QString& words, bool cancellable) {
+        frame->setProcessingMessage(words);
+        frame->setProcessing(true, cancellable ? std::function<void()>([&cancelled, words] { cancelled.append(words); })
+                                               : std::function<void()>());
+    };
+    phase(QStringLiteral("Adopting"), false);
+    const QPointer<RunWaitCard> card = frame->waitCard();
+    const QPointer<QWidget> overlay = frame->overlayBoundary()->overlay();
+    ASSERT_TRUE(card && overlay);
+    const struct {
+        const char* words;
+        bool cancellable;
+    } phases[] = {{"Adopting", false}, {"Queued", true}, {"Running", true}, {"Cancelling", false}};
+    for (const auto& p : phases) {
+        const QString words = QString::fromLatin1(p.words);
+        SCOPED_TRACE(p.words);
+        phase(words, p.cancellable);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(frame->waitCard(), card.data());
+        ASSERT_EQ(frame->overlayBoundary()->overlay(), overlay.data());
+        EXPECT_EQ(card->findChild<ElidedLabel*>()->text(), words);
+        EXPECT_EQ(overlay->accessibleName(), words);
+        auto* cancel = card->findChild<QPushButton*>(kCancelKey);
+        EXPECT_EQ(cancel != nullptr, p.cancellable);
+        const qsizetype before = cancelled.size();
+        QTest::keyClick(overlay, Qt::Key_Escape);
+        EXPECT_EQ(cancelled.size(), before + (p.cancellable ? 1 : 0));
+        if (!cancel) {
+            continue;
+        }
+        EXPECT_TRUE(cancel->isVisible());
+        EXPECT_EQ(cancelled.last(), words);
+        cancel->click();
+        EXPECT_EQ(cancelled.last(), words);
+    }
+    // The cancel of the running phase takes the wait on to one without a cancel from its click.
+    phase(QStringLiteral("Running"), true);
+    QPointer<QPushButton> cancel = card->findChild<QPushButton*>(kCancelKey);
+    ASSERT_TRUE(cancel);
+    frame->setProcessing(true, [&] { phase(QStringLiteral("Cancelling"), false); });
+    cancel->click();
+    EXPECT_TRUE(cancel);  // not deleted inside its own click
+    EXPECT_FALSE(cancel->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(card->findChild<ElidedLabel*>()->text(), QStringLiteral("Cancelling"));
+    frame->setProcessing(false, {});
+    EXPECT_EQ(frame->overlayBoundary()->overlay(), nullptr);
 }
 
 // A run whose work waits for the test.

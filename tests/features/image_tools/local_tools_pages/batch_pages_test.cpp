@@ -96,6 +96,8 @@ TEST_F(BatchPagesTest, CompressWhereEveryFileFailsEndsWithAnError)
     EXPECT_TRUE(items->text().contains("z.gif"));
 }
 
+// A cancel clicked once the first file is under way lets it finish and starts no other; clicked
+// before the run's first turn, it compresses nothing.
 TEST_F(BatchPagesTest, CompressCancelStopsBetweenFiles)
 {
     ImageCompressPage page(feedback, picker, {});
@@ -104,11 +106,21 @@ TEST_F(BatchPagesTest, CompressCancelStopsBetweenFiles)
         inputs << writeImage(path(QStringLiteral("p%1.png").arg(i)), 50, 50);
     }
     waitForTask(page.addPaths(inputs));
-    ASSERT_TRUE(page.startCompress());
-    page.cancel();  // read before the next file: the first one finishes
-    ASSERT_TRUE(runToEnd(page.run()));
-    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::warning);
-    EXPECT_EQ(page.state().files.last().status, CompressStatus::pending);
+    for (const bool atOnce : {false, true}) {
+        SCOPED_TRACE(atOnce ? "at once" : "after the first turn");
+        ASSERT_TRUE(page.startCompress());
+        if (atOnce) {
+            page.cancel();
+        } else {
+            QMetaObject::invokeMethod(&page, [&page] { page.cancel(); }, Qt::QueuedConnection);
+        }
+        ASSERT_TRUE(runToEnd(page.run()));
+        EXPECT_EQ(page.run().status().phase, ToolRunPhase::cancelled);
+        EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::warning);
+        EXPECT_EQ(page.state().files.first().status, atOnce ? CompressStatus::pending : CompressStatus::completed);
+        EXPECT_EQ(page.state().files[1].status, CompressStatus::pending);
+        EXPECT_EQ(page.state().files.last().status, CompressStatus::pending);
+    }
 }
 
 TEST_F(BatchPagesTest, MetadataSelectionDrivesTheRunAndMessage)

@@ -147,20 +147,37 @@ TEST_F(BatchWatermarkPageTest, WhenEveryFileFailsTheSummaryStaysWithTheError)
     EXPECT_TRUE(failed->text().startsWith("失败项: a.jpg: "));
 }
 
+// A cancel clicked once the run has begun on its first file lets that file finish and starts no
+// other; clicked before the run's first turn, it stops the run before any file.
 TEST_F(BatchWatermarkPageTest, CancelStopsBeforeTheNextFile)
 {
     waitForTask(page.addFiles({path("a.jpg"), path("b.png"), path("sub/c.png")}));
     ASSERT_TRUE(page.startBatchWatermark());
-    // The first file is under way: the run started it before waiting on it.
     ASSERT_TRUE(page.isProcessing());
-    EXPECT_EQ(page.files()[0].status, "processing");
-    page.cancelBatchWatermark();
+    // Every file waits its turn of the event loop; a click handled after the first turn finds the
+    // first file under way.
+    EXPECT_EQ(page.files()[0].status, "pending");
+    QMetaObject::invokeMethod(
+        &page,
+        [this] {
+            EXPECT_NE(page.files()[0].status, "pending");
+            page.cancelBatchWatermark();
+        },
+        Qt::QueuedConnection);
     ASSERT_TRUE(pumpUntil([this] { return page.run().status().isOver(); }));
     EXPECT_EQ(page.processedCount(), 1);
     EXPECT_EQ(page.files()[0].status, "success");
     EXPECT_EQ(page.files()[1].status, "pending");
     EXPECT_EQ(page.files()[2].status, "pending");
     EXPECT_EQ(feedback.state()->message, "已取消批量水印，已处理 1 个文件");
+    EXPECT_FALSE(QFile::exists(path("b_watermarked.png")));
+
+    ASSERT_TRUE(page.startBatchWatermark());
+    page.cancelBatchWatermark();
+    ASSERT_TRUE(pumpUntil([this] { return page.run().status().isOver(); }));
+    EXPECT_EQ(page.processedCount(), 0);
+    EXPECT_EQ(page.files()[0].status, "pending");
+    EXPECT_EQ(feedback.state()->message, "已取消批量水印，已处理 0 个文件");
     EXPECT_FALSE(QFile::exists(path("b_watermarked.png")));
 }
 

@@ -12,6 +12,7 @@
 #include "features/video/domain/video_format_utils.h"
 #include "features/video/presentation/widgets/video_preview_boxes.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
+#include "core/widgets/elided_label.h"
 #include "video_page_fixture.h"
 
 #include "core/widgets/button_busy_icon.h"
@@ -22,6 +23,9 @@
 #include <QAbstractButton>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
 
 namespace tolvane {
 namespace {
@@ -133,6 +137,52 @@ TEST_F(VideoEditPagesTest, CropSendsThePresetRectangleAndKeepsTypedValuesInsideT
     waitForTask(page->selectFile(input(QStringLiteral("other.mp4"))));
     EXPECT_EQ(message(), QStringLiteral("无法读取视频分辨率，请确认本地处理服务可用后重试"));
     EXPECT_EQ(page->selectedPath(), before);
+}
+
+// A size typed in a custom field is what the caption and the output card tell, as it is what the
+// request sends; a value the field refuses leaves them, and the field typed in is the same one,
+// never rebuilt under the typing.
+TEST_F(VideoEditPagesTest, CropTextsFollowEachTypedSize)
+{
+    auto* page = place(new VideoCropPage(context()));
+    describeNext(10000, 1920, 1080);
+    waitForTask(page->selectFile(input()));
+    page->applyAspectRatio(QStringLiteral("custom"));
+    // The blocks before the custom fields go.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const auto field = [&](const char* id) { return page->findChild<QLineEdit*>(QStringLiteral("video_crop_") + QString::fromLatin1(id)); };
+    const auto caption = [&] { return page->findChild<ElidedLabel*>(QStringLiteral("video_crop_caption"))->text(); };
+    const auto output = [&] { return page->findChild<QLabel*>(QStringLiteral("video_crop_output"))->text(); };
+    const struct {
+        const char* field;
+        const char* typed;
+        int width;
+        int height;
+    } steps[] = {
+        {"width", "1000", 1000, 1080},
+        {"height", "500", 1000, 500},
+        {"width", "0", 1000, 500},     // refused: the texts stay
+        {"height", "x", 1000, 500},    // no number: ignored
+        {"width", "1920", 1920, 500},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(step.field) + " " + step.typed);
+        const QPointer<QLineEdit> edit = field(step.field);
+        ASSERT_TRUE(edit);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(step.typed));
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(edit);
+        EXPECT_EQ(field(step.field), edit.data());
+        EXPECT_EQ(std::pair(page->rect().width, page->rect().height), std::pair(step.width, step.height));
+        const QString size = QStringLiteral("%1 × %2 像素").arg(step.width).arg(step.height);
+        EXPECT_EQ(output(), size);
+        EXPECT_EQ(caption(), QStringLiteral("原始: 1920.00×1080.00 → 裁剪后: %1.00×%2.00").arg(step.width).arg(step.height));
+    }
+    runOnce(page);
+    EXPECT_EQ(std::pair(lastTranscode().crop().width(), lastTranscode().crop().height()), std::pair(1920, 500));
 }
 
 TEST_F(VideoEditPagesTest, RotateNamesTheTransformAndHasNothingToDoWithoutOne)

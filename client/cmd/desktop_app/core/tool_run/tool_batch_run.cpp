@@ -6,7 +6,11 @@ ToolBatchEnd toolBatchEndOf(const ToolRunState<ToolBatchTally>& state)
 {
     switch (state.status.phase) {
     case ToolRunPhase::failed:
-        return ToolBatchEnd::failed;
+        // With its tally and no failure of its own, the run failed on its files: all of them.
+        if (!state.result || state.result->failure) {
+            return ToolBatchEnd::failed;
+        }
+        break;
     case ToolRunPhase::cancelled:
         return state.result ? ToolBatchEnd::cancelled : ToolBatchEnd::none;
     case ToolRunPhase::done:
@@ -27,9 +31,20 @@ ToolBatchEnd toolBatchEndOf(const ToolRunState<ToolBatchTally>& state)
     return tally.successCount == 0 ? ToolBatchEnd::allFailed : ToolBatchEnd::someFailed;
 }
 
-std::optional<QString> toolBatchFailureOf(const ToolBatchTally& tally)
+ToolRunSpec<ToolBatchTally> toolBatchSpec(ToolRunSpec<ToolBatchTally> spec, std::function<QString(const ToolBatchTally& tally)> allFailed)
 {
-    return tally.failure;
+    spec.failureOf = [allFailed = std::move(allFailed)](const ToolBatchTally& tally) -> std::optional<QString> {
+        if (tally.failure) {
+            return tally.failure;
+        }
+        if (tally.processedCount == 0 || tally.successCount > 0) {
+            return std::nullopt;
+        }
+        // A blank reason is told as the generic failure text when the run ends.
+        return allFailed ? allFailed(tally) : QString();
+    };
+    spec.keepsFailedResult = true;
+    return spec;
 }
 
 QString shortFailedItems(const QStringList& items, int shown)

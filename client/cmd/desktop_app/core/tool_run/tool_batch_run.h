@@ -1,13 +1,14 @@
 #pragma once
 
 // A tool run over a list of files, one after another, as the work of a ToolRun<ToolBatchTally>:
-// before each file a cancel is read (the file under way always finishes), the file is worked on,
-// a failure (or a throw) is counted and listed and the run goes on, and the tally it returns is
-// what the end's summary tells: all done, some failed (and which), all failed, or cancelled after
-// so many. The page gives only what is its own: its list, the step of one file and its words; it
-// is told of each file while it is there, and, unless the run goes on without it, its leaving
-// stops the run before the next file.
+// before each file the event loop turns once and a cancel is read (the file under way always
+// finishes), the file is worked on, a failure (or a throw) is counted and listed and the run goes
+// on, and the tally it returns is what the end's summary tells: all done, some failed (and which),
+// all failed (the run then ends failed), or cancelled after so many. The page gives only what is
+// its own: its list, the step of one file and its words; it is told of each file while it is
+// there, and, unless the run goes on without it, its leaving stops the run before the next file.
 //
+//   run_ = new ToolRun<ToolBatchTally>(toolBatchSpec({.texts = ..., .prepare = [this] { return job(); }}, allFailedWords), this);
 //   ToolRunJob<ToolBatchTally> job = toolBatchJob<QString, CleanReply>(
 //       {.count = [paths] { return int(paths.size()); },
 //        .fileAt = [paths](int index) { return toolBatchItemAt(paths, index); },
@@ -45,18 +46,21 @@ struct ToolBatchTally {
 // The end of a batch run, as its summary tells it.
 enum class ToolBatchEnd {
     none,         // not over, or cancelled before its first file (no folder chosen): nothing to tell
-    failed,       // the run itself failed; its status holds the reason
+    failed,       // the run could not go on (its folder, a call whose owner went); its status holds the reason
     nothingDone,  // done without reaching a file (the list was emptied meanwhile)
     allDone,
     someFailed,
-    allFailed,
+    allFailed,  // the run failed: every file it reached failed, the tally lists them
     cancelled,  // stopped between files; the tally says how far it got
 };
 
 ToolBatchEnd toolBatchEndOf(const ToolRunState<ToolBatchTally>& state);
 
-// The failure of a tally for ToolRunSpec::failureOf.
-std::optional<QString> toolBatchFailureOf(const ToolBatchTally& tally);
+// `spec` as a batch run's: it ends failed when it could not begin on its files (the tally's
+// failure), and when every file it reached failed, with `allFailed`'s words for that (none: the
+// generic failure text); the tally stays with a failed end, for the summary.
+ToolRunSpec<ToolBatchTally> toolBatchSpec(ToolRunSpec<ToolBatchTally> spec,
+                                          std::function<QString(const ToolBatchTally& tally)> allFailed);
 
 // The first `shown` failed items joined by ", ", with "..." when there are more.
 QString shortFailedItems(const QStringList& items, int shown = 3);
@@ -117,6 +121,8 @@ QCoro::Task<ToolBatchTally> runToolBatch(ToolBatchSteps<Item, Result> steps, Too
     ToolBatchTally tally;
     // Whether the list may still be read: the page is there, or the run goes on without it.
     const auto readable = [&steps, &run] { return steps.goesOnWithoutPage || !run.isGone(); };
+    // A page that went asks for no stop when the run goes on without it.
+    const auto cancelled = [&run] { return !run.isGone() && run.isCancelRequested(); };
     const auto tellProgress = [&steps, &run, &tally] {
         if (steps.progressText) {
             run.setProgress(std::nullopt, steps.progressText(tally));
@@ -134,28 +140,24 @@ QCoro::Task<ToolBatchTally> runToolBatch(ToolBatchSteps<Item, Result> steps, Too
         }
     }
     for (int index = 0;; ++index) {
-        // A page that went asks for no stop when the run goes on without it.
-        if (!readable() || (!run.isGone() && run.isCancelRequested())) {
+        // A turn of the event loop before each file, even when the one before finished at once:
+        // the page repaints, and a cancel pressed meanwhile stops the run before this file.
+        co_await nextEventLoopTurn();
+        if (!readable() || cancelled()) {
             break;
         }
         tally.totalCount = steps.count();
         if (index >= tally.totalCount) {
             break;
         }
-        if (!run.isGone() && steps.onFileStarted) {
-            steps.onFileStarted(index, tally);
-        }
-        tellProgress();
-        // A turn of the event loop before each file, even when the one before finished at once:
-        // the page repaints, and a cancel pressed meanwhile stops the run before the next file.
-        co_await nextEventLoopTurn();
-        if (!readable()) {
-            break;
-        }
         std::optional<Item> item = steps.fileAt(index);
         if (!item) {
             break;
         }
+        if (!run.isGone() && steps.onFileStarted) {
+            steps.onFileStarted(index, tally);
+        }
+        tellProgress();
         std::optional<Result> result;
         std::optional<QString> failure;
         try {

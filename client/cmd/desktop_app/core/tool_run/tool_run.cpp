@@ -102,7 +102,11 @@ ToolRunStatus ToolRunBase::ended(ToolRunPhase phase, const QString& failure) con
     ToolRunStatus next = status();
     next.phase = phase;
     next.cancellable = false;
-    next.failure = phase == ToolRunPhase::failed ? failure : QString();
+    next.failure.clear();
+    if (phase == ToolRunPhase::failed) {
+        // A failure is always told with a reason the user can read.
+        next.failure = failure.trimmed().isEmpty() ? publicErrorMessage(std::exception_ptr()) : failure;
+    }
     return next;
 }
 
@@ -163,7 +167,10 @@ QString ToolRunBase::thrownReason(const std::exception_ptr& error)
     try {
         std::rethrow_exception(error);
     } catch (const OwnerGone&) {
-        return {};  // what the work awaited went with its owner: nobody is left to tell
+        // What the work awaited went with its owner. When that owner is the page, the run went
+        // with it and nobody reads this; another owner fails the run with the generic text.
+        logger().w(QStringLiteral("a tool run failed: what it awaited went with its owner"));
+        return publicErrorMessage(std::exception_ptr());
     } catch (...) {
     }
     logger().w(QStringLiteral("a tool run failed: ") + describeError(error));

@@ -5,10 +5,10 @@
 // its progress and, when offered, a cancel, and then exactly one of three ends, whatever throws on
 // the way: done with its result, failed with a public reason (never an exception's own text), or
 // cancelled. The page makes the run in its constructor as its child and never awaits it: what a
-// start does is read from the page at that moment (the spec's `prepare`), and what follows comes
-// back through the spec's callbacks, called only while the run, and so its page, is alive. The
-// run's coroutine holds only a guard to the run itself. The run bar, the progress block and the
-// result card take the run and follow its phases; a second start while one runs is refused.
+// start does is read from the page at that moment (its ToolRunSpec's `prepare`), and what follows
+// comes back through the ToolRunSpec's callbacks, called only while the run, and so its page, is
+// alive. The run's coroutine holds only a guard to the run itself. The run bar, the progress block
+// and the result card take the run and follow its phases; a second start while one runs is refused.
 //
 //   run_ = new ToolRun<Reply>({.texts = {.start = tr(..., "Convert"), .busy = tr(..., "Converting...")},
 //                              .prepare = [this] { return job(); }, .failureOf = failureOf, .shown = shown}, this);
@@ -85,7 +85,7 @@ public:
     // Starts a run as the page is now; false when refused: one runs, the page is not ready, or
     // the page's `prepare` gave nothing.
     virtual bool start() = 0;
-    // Ends a choosing or claiming run at once; while the work runs, as the spec's cancel says.
+    // Ends a choosing or claiming run at once; while the work runs, as its ToolRunSpec's `cancel` says.
     void cancel();
     // Whether the page has what a run needs; the start button follows it.
     void setReady(bool ready);
@@ -97,7 +97,8 @@ public:
     // What the result card shows now: nothing before an end or after a cancel.
     virtual std::optional<ToolResultContent> shownEnd() const = 0;
 
-    // The public reason of a failure the work or a step threw, logged with its own text.
+    // The public reason of a failure the work or a step threw, logged with its own text; for what
+    // no public reason is known of (a call whose owner went, say), the generic failure text.
     static QString thrownReason(const std::exception_ptr& error);
 
 protected:
@@ -114,7 +115,7 @@ protected:
     void enter(int run, ToolRunPhase phase);
     void enterRunning(int run, const QString& chosen, const QString& output);
     ToolRunContext contextOf(int run, const QString& chosen, const QString& output) { return {this, run, chosen, output}; }
-    // The status of an end (failure: its reason).
+    // The status of an end (failure: its reason; a blank one reads as the generic failure text).
     ToolRunStatus ended(ToolRunPhase phase, const QString& failure) const;
 
 private:
@@ -148,7 +149,9 @@ struct ToolRunJob {
 template <class Result>
 struct ToolRunState {
     ToolRunStatus status;
-    std::optional<Result> result;  // once done; after a cancel, what a cooperative work returned
+    // Once done; after a cancel, what a cooperative work returned; after a failure the result
+    // told, when ToolRunSpec::keepsFailedResult keeps it.
+    std::optional<Result> result;
 
     // A result comes only with the end of its run, so the status tells every change.
     bool operator==(const ToolRunState& other) const { return status == other.status; }
@@ -162,6 +165,9 @@ struct ToolRunSpec {
     std::function<std::optional<ToolRunJob<Result>>()> prepare;
     // A result that is a failure (a reply saying so): its reason as shown; none: done.
     std::function<std::optional<QString>(const Result& result)> failureOf;
+    // A result that failureOf calls a failure stays in the state at that end (a batch's tally,
+    // whose files the summary still tells); otherwise a failed end holds no result.
+    bool keepsFailedResult = false;
     // The words of a failure thrown on the way, given its public reason; none: the reason alone.
     std::function<QString(const QString& reason)> thrownText;
     // The result card's content once done; a failure shows its reason unless this says otherwise.
@@ -299,6 +305,9 @@ QCoro::Task<void> ToolRun<Result>::drive(int run, ToolRunJob<Result> job)
             ending = {.phase = ToolRunPhase::cancelled, .result = std::move(result)};
         } else if (std::optional<QString> failure = spec_.failureOf ? spec_.failureOf(result) : std::nullopt) {
             ending = {.phase = ToolRunPhase::failed, .failure = std::move(*failure)};
+            if (spec_.keepsFailedResult) {
+                ending.result = std::move(result);
+            }
         } else {
             ending = {.phase = ToolRunPhase::done, .result = std::move(result)};
         }

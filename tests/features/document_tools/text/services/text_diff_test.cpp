@@ -38,22 +38,21 @@ TEST(TextDiffTest, BlocksCountsAndSimilarity)
         {"left empty", {}, u"a\nb"_s, {}, {u"added:1-2:a\nb"_s}, 0, 0, 0, 2, 0.0},
         {"one modified", u"a\nb\nc"_s, u"a\nx\nc"_s, {u"same:1-1:a"_s, u"modified:2-2:b"_s, u"same:3-3:c"_s},
          {u"same:1-1:a"_s, u"modified:2-2:x"_s, u"same:3-3:c"_s}, 2, 1, 0, 0, 2.0 / 3},
-        // A final feed ends the last line: it starts no empty line, and a last line with it is not
-        // the same as one without it, as diff reads files.
-        {"final feed on both", u"a\nb\n"_s, u"a\nx\n"_s, {u"same:1-1:a"_s, u"modified:2-2:b"_s},
-         {u"same:1-1:a"_s, u"modified:2-2:x"_s}, 1, 1, 0, 0, 0.5},
-        {"final feed on one side", u"a\nb"_s, u"a\nb\n"_s, {u"same:1-1:a"_s, u"modified:2-2:b"_s},
-         {u"same:1-1:a"_s, u"modified:2-2:b"_s}, 1, 1, 0, 0, 0.5},
-        {"an unended line matches no ended one", u"b"_s, u"b\nb\n"_s, {u"modified:1-1:b"_s},
-         {u"modified:1-1:b"_s, u"added:2-2:b"_s}, 0, 1, 0, 1, 0.0},
-        {"a line added before the final feed", u"a\n"_s, u"a\nb\n"_s, {u"same:1-1:a"_s},
-         {u"same:1-1:a"_s, u"added:2-2:b"_s}, 1, 0, 0, 1, 0.5},
-        {"empty lines before the final feed", u"a\n\n"_s, u"a\n"_s, {u"same:1-1:a"_s, u"removed:2-2:"_s},
-         {u"same:1-1:a"_s}, 1, 0, 1, 0, 0.5},
-        {"a feed alone", u"\n"_s, u"\n"_s, {u"same:1-1:"_s}, {u"same:1-1:"_s}, 1, 0, 0, 0, 1.0},
+        {"final feed", u"a\nb"_s, u"a\nb\n"_s, {u"same:1-1:a"_s, u"same:2-2:b"_s},
+         {u"same:1-1:a"_s, u"same:2-2:b"_s, u"added:3-3:"_s}, 2, 0, 0, 1, 2.0 / 3},
+        // A final feed starts one more, empty, line, which matches only another empty line.
+        {"final feed on both", u"a\nb\n"_s, u"a\nx\n"_s, {u"same:1-1:a"_s, u"modified:2-2:b"_s, u"same:3-3:"_s},
+         {u"same:1-1:a"_s, u"modified:2-2:x"_s, u"same:3-3:"_s}, 2, 1, 0, 0, 2.0 / 3},
+        {"a line against the same line twice keeps the later", u"b"_s, u"b\nb\n"_s, {u"same:1-1:b"_s},
+         {u"added:1-1:b"_s, u"same:2-2:b"_s, u"added:3-3:"_s}, 1, 0, 0, 2, 1.0 / 3},
+        {"a line added before the final feed", u"a\n"_s, u"a\nb\n"_s, {u"same:1-1:a"_s, u"same:2-2:"_s},
+         {u"same:1-1:a"_s, u"added:2-2:b"_s, u"same:3-3:"_s}, 2, 0, 0, 1, 2.0 / 3},
+        {"empty lines before the final feed", u"a\n\n"_s, u"a\n"_s, {u"same:1-1:a"_s, u"removed:2-2:"_s, u"same:3-3:"_s},
+         {u"same:1-1:a"_s, u"same:2-2:"_s}, 2, 0, 1, 0, 2.0 / 3},
+        {"a feed alone", u"\n"_s, u"\n"_s, {u"same:1-1:"_s, u"same:2-2:"_s}, {u"same:1-1:"_s, u"same:2-2:"_s}, 2, 0, 0, 0, 1.0},
         {"modified then removed", u"a\nb\nc"_s, u"x\ny"_s, {u"modified:1-2:a\nb"_s, u"removed:3-3:c"_s},
          {u"modified:1-2:x\ny"_s}, 0, 2, 1, 0, 0.0},
-        {"tie keeps the later common line", u"a\nb\n"_s, u"b\na\n"_s, {u"removed:1-1:a"_s, u"same:2-2:b"_s},
+        {"tie keeps the later common line", u"a\nb"_s, u"b\na"_s, {u"removed:1-1:a"_s, u"same:2-2:b"_s},
          {u"same:1-1:b"_s, u"added:2-2:a"_s}, 1, 0, 1, 1, 0.5},
         {"carriage return differs", u"a\r\nb"_s, u"a\nb"_s, {u"modified:1-1:a\r"_s, u"same:2-2:b"_s},
          {u"modified:1-1:a"_s, u"same:2-2:b"_s}, 1, 1, 0, 0, 0.5},
@@ -87,9 +86,9 @@ TEST(TextDiffTest, LongTextsCompareAndOnlyOversizedOnesAreRefused)
     EXPECT_EQ(near.unchangedCount, 19999);
     EXPECT_EQ(near.modifiedCount, 1);
 
-    const QString mostLines = QString(u"x\n"_s).repeated(TextDiffService::kMaxLines);
+    const QString mostLines = QString(u"x\n"_s).repeated(TextDiffService::kMaxLines - 1) + u"x"_s;
     EXPECT_EQ(TextDiffService::instance().compareTexts(mostLines, mostLines).unchangedCount, TextDiffService::kMaxLines);
-    const QString tooManyLines = mostLines + u"x"_s;
+    const QString tooManyLines = QString(u"x\n"_s).repeated(TextDiffService::kMaxLines);  // one more, empty, line
     const QString tooLong(TextDiffService::kMaxTextLength + 1, u'x');
     for (const QString* text : {&tooManyLines, &tooLong}) {
         try {
@@ -99,32 +98,6 @@ TEST(TextDiffTest, LongTextsCompareAndOnlyOversizedOnesAreRefused)
             EXPECT_TRUE(error.message().startsWith(u"文本过大"_s)) << error.message().toStdString();
         }
     }
-}
-
-// `lines` with the last one told apart from every line a "\n" ends.
-QStringList withUnendedLast(QStringList lines)
-{
-    if (!lines.isEmpty()) {
-        lines.last() += u"<no feed>"_s;
-    }
-    return lines;
-}
-
-// A text's lines as diff reads them: a final "\n" ends the last line, and a last line without
-// one is another line than the same text with one (`compared`).
-struct ReadLines {
-    QStringList shown;
-    QStringList compared;
-};
-
-ReadLines readLines(const QString& text)
-{
-    QStringList lines = text.isEmpty() ? QStringList{} : text.split(u'\n');
-    if (text.endsWith(u'\n')) {
-        lines.removeLast();
-        return {lines, lines};
-    }
-    return {lines, withUnendedLast(lines)};
 }
 
 // The longest common subsequence by the full table, as a reference for small inputs.
@@ -154,10 +127,9 @@ TEST(TextDiffTest, FindsALongestCommonSubsequenceAndCoversEveryLine)
         };
         const QStringList a = make(int(random() % 40), 2 + round % 5);
         const QStringList b = make(int(random() % 40), 2 + round % 5);
-        // The lines are letters, never empty, so an empty list joins to the empty text; the last
-        // line has no feed, so it matches only the other text's last line.
+        // The lines are letters, never empty, so an empty list joins to the empty text.
         const DiffResult r = TextDiffService::instance().compareTexts(a.join(u'\n'), b.join(u'\n'));
-        EXPECT_EQ(r.unchangedCount, referenceCommonLength(withUnendedLast(a), withUnendedLast(b)));
+        EXPECT_EQ(r.unchangedCount, referenceCommonLength(a, b));
         for (const auto& [blocks, total] : {std::pair{r.leftBlocks, a.size()}, std::pair{r.rightBlocks, b.size()}}) {
             int next = 1;
             for (const DiffBlock& block : blocks) {
@@ -180,22 +152,18 @@ struct PlainDiff {
 
 PlainDiff plainDiff(const QString& leftText, const QString& rightText)
 {
-    const ReadLines left = readLines(leftText);
-    const ReadLines right = readLines(rightText);
-    const QStringList& a = left.shown;
-    const QStringList& b = right.shown;
-    const QStringList& ka = left.compared;
-    const QStringList& kb = right.compared;
+    const QStringList a = leftText.isEmpty() ? QStringList{} : leftText.split(u'\n');
+    const QStringList b = rightText.isEmpty() ? QStringList{} : rightText.split(u'\n');
     const qsizetype n = a.size(), m = b.size();
     std::vector<std::vector<int>> table(std::size_t(n + 1), std::vector<int>(std::size_t(m + 1), 0));
     for (qsizetype i = 1; i <= n; ++i) {
         for (qsizetype j = 1; j <= m; ++j) {
-            table[i][j] = ka[i - 1] == kb[j - 1] ? table[i - 1][j - 1] + 1 : std::max(table[i - 1][j], table[i][j - 1]);
+            table[i][j] = a[i - 1] == b[j - 1] ? table[i - 1][j - 1] + 1 : std::max(table[i - 1][j], table[i][j - 1]);
         }
     }
     std::vector<std::pair<qsizetype, qsizetype>> matches;
     for (qsizetype i = n, j = m; i > 0 && j > 0;) {
-        if (ka[i - 1] == kb[j - 1]) {
+        if (a[i - 1] == b[j - 1]) {
             matches.insert(matches.begin(), {--i, --j});
         } else if (table[i - 1][j] > table[i][j - 1]) {
             --i;
@@ -250,8 +218,8 @@ void expectSameAsPlainDiff(const QString& left, const QString& right)
 TEST(TextDiffTest, ChoosesTheTablesAlignmentAmongEquallyLongOnes)
 {
     // The table walk keeps "}" against the right's second line and pairs nothing.
-    const QString left = u"}\ny = 2;\n\n\n"_s;
-    const QString right = u"\n}\n"_s;
+    const QString left = u"}\ny = 2;\n\n"_s;
+    const QString right = u"\n}"_s;
     const DiffResult r = TextDiffService::instance().compareTexts(left, right);
     EXPECT_EQ(r.modifiedCount, 0);
     EXPECT_EQ(r.removedCount, 3);

@@ -92,8 +92,9 @@ bool OverlayFocusBoundary::eventFilter(QObject* watched, QEvent* event)
     if (watched == overlay_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
-            if (onCancel_) {
-                onCancel_();
+            // On a copy: the cancel may hand the boundary another action.
+            if (const std::function<void()> action = onCancel_) {
+                action();
             }
             return true;
         }

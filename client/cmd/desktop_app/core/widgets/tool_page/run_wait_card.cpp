@@ -4,6 +4,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
+#include "core/widgets/clear_layout.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
@@ -59,27 +60,49 @@ void RunWaitCard::build()
     spinner_ = new CircularProgress(0, 0, params_.accent);
     column->addWidget(spinner_, 0, Qt::AlignHCenter);
     column->addSpacing(20);
-    auto* title = themedElidedLabel(params_.message, 2, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600));
-    title->setAlignment(Qt::AlignHCenter);
+    title_ = themedElidedLabel(params_.message, 2, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600));
+    title_->setAlignment(Qt::AlignHCenter);
     // The overlay carries the message for assistive technology.
-    title->setAccessibleName(QString());
-    column->addWidget(title);
+    title_->setAccessibleName(QString());
+    column->addWidget(title_);
     column->addSpacing(8);
     auto* note = themedLabel(params_.note, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     note->setAlignment(Qt::AlignHCenter);
     note->setWordWrap(true);
     column->addWidget(note);
-    if (params_.onCancel) {
-        column->addSpacing(16);
-        auto* cancel = appButton(ButtonVariant::outlined, params_.cancelLabel, params_.cancelKey);
-        setButtonGlyph(cancel, QStringLiteral("close"));
-        connect(cancel, &QPushButton::clicked, this, [this] {
-            if (params_.onCancel) {
-                params_.onCancel();
+    // The button's place, with its room above it; out of the layout's way while there is none.
+    cancelBox_ = new QWidget;
+    columnLayout(cancelBox_, {0, 16, 0, 0}, 0);
+    column->addWidget(cancelBox_);
+    setCancel(std::move(params_.onCancel));
+}
+
+void RunWaitCard::setMessage(const QString& message)
+{
+    params_.message = message;
+    title_->setText(message);
+}
+
+void RunWaitCard::setCancel(std::function<void()> onCancel)
+{
+    params_.onCancel = std::move(onCancel);
+    if (params_.onCancel && !cancel_) {
+        cancel_ = appButton(ButtonVariant::outlined, params_.cancelLabel, params_.cancelKey);
+        setButtonGlyph(cancel_, QStringLiteral("close"));
+        // The action is read at the click: the card may have been given another since.
+        connect(cancel_, &QPushButton::clicked, this, [this] {
+            if (const std::function<void()> action = params_.onCancel) {
+                action();
             }
         });
-        column->addWidget(cancel, 0, Qt::AlignHCenter);
+        cancelBox_->layout()->addWidget(cancel_);
+        cancelBox_->layout()->setAlignment(cancel_, Qt::AlignHCenter);
+    } else if (!params_.onCancel && cancel_) {
+        // Retired, not deleted: its own click may be what took the cancel away.
+        retireWidget(cancel_);
+        cancel_ = nullptr;
     }
+    cancelBox_->setVisible(cancel_ != nullptr);
 }
 
 void RunWaitCard::paintEvent(QPaintEvent*)

@@ -2,7 +2,8 @@
 
 // The card in the middle of a run's blocking overlay: a spinner in the page's accent, the message,
 // the note that there is no live progress, and, with an action, a button to stop waiting. It turns
-// compact below 600 wide; the overlay tells it its width on every resize.
+// compact below 600 wide; the overlay tells it its width on every resize. The message and the
+// action may change while it stands (a run moving on to another phase).
 //
 //   auto* card = new RunWaitCard({.accent = accent, .message = tr(...), .note = tr(...),
 //                                 .cancelLabel = tr(...), .onCancel = [run] { run->cancel(); }});
@@ -14,9 +15,12 @@
 
 #include <functional>
 
+class QPushButton;
+
 namespace tolvane {
 
 class CircularProgress;
+class ElidedLabel;
 
 // The card's sizes for the width it is given: compact below 600, never wider than 560 nor than
 // the width less 40.
@@ -46,6 +50,9 @@ public:
 
     void layoutFor(double availableWidth);
     bool isCompact() const { return compact_; }
+    void setMessage(const QString& message);
+    // The button comes with an action and goes without one.
+    void setCancel(std::function<void()> onCancel);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -56,6 +63,9 @@ private:
     Params params_;
     bool compact_ = false;
     CircularProgress* spinner_ = nullptr;
+    ElidedLabel* title_ = nullptr;
+    QWidget* cancelBox_ = nullptr;
+    QPushButton* cancel_ = nullptr;
 };
 
 }  // namespace tolvane

@@ -145,12 +145,19 @@ void ToolPageFrame::setProcessing(bool processing, std::function<void()> onCance
     Q_ASSERT(boundary_);
     appBar_->backButton()->setVisible(!processing);
     onCancel_ = onCancel;
+    const bool standing = boundary_->isProcessing();
     boundary_->setProcessing(processing, std::move(onCancel));
+    if (processing && standing) {
+        showOverlayWords();  // a new phase of the same wait: its words and its cancel
+    }
 }
 
 void ToolPageFrame::setProcessingMessage(std::optional<QString> message)
 {
     processingMessage_ = std::move(message);
+    if (boundary_ && boundary_->isProcessing()) {
+        showOverlayWords();
+    }
 }
 
 RunWaitCard* ToolPageFrame::waitCard() const
@@ -158,24 +165,47 @@ RunWaitCard* ToolPageFrame::waitCard() const
     return boundary_ && boundary_->overlay() ? boundary_->overlay()->findChild<RunWaitCard*>() : nullptr;
 }
 
+QString ToolPageFrame::overlayMessage() const
+{
+    return processingMessage_.value_or(overlayStyle_->message());
+}
+
+std::function<void()> ToolPageFrame::overlayCancel()
+{
+    if (!onCancel_) {
+        return {};
+    }
+    // The action in force at the click: a later phase may have given another, also from inside
+    // this one, so the call runs on its own copy.
+    return [this] {
+        if (const std::function<void()> action = onCancel_) {
+            action();
+        }
+    };
+}
+
+void ToolPageFrame::showOverlayWords()
+{
+    RunWaitCard* card = waitCard();
+    if (!card) {
+        return;
+    }
+    const QString message = overlayMessage();
+    boundary_->overlay()->setAccessibleName(message);
+    card->setMessage(message);
+    card->setCancel(overlayCancel());
+}
+
 QWidget* ToolPageFrame::buildOverlay(QWidget* overlay)
 {
     const ToolRunOverlayStyle& style = *overlayStyle_;
-    const QString message = processingMessage_.value_or(style.message());
+    const QString message = overlayMessage();
     overlay->setAccessibleName(message);
-    std::function<void()> cancel;
-    if (onCancel_) {
-        cancel = [this] {
-            if (onCancel_) {
-                onCancel_();
-            }
-        };
-    }
     auto* card = new RunWaitCard({.accent = accent_,
                                   .message = message,
                                   .note = style.note(),
                                   .cancelLabel = style.cancelLabel(),
-                                  .onCancel = std::move(cancel),
+                                  .onCancel = overlayCancel(),
                                   .key = style.cardKey,
                                   .cancelKey = style.cancelKey});
     return new BlockingScrim(card, [card](int width) { card->layoutFor(width); });

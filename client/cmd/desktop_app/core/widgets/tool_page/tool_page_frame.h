@@ -109,9 +109,11 @@ public:
     void setBlocks(QWidget* fileSelector, QWidget* infoPanel, QWidget* settingsPanel);
 
     // A frame with runOverlay and no run: the overlay stands while `processing`; without a cancel
-    // action its card has no button and Escape does nothing.
+    // action its card has no button and Escape does nothing. Called again while processing (a new
+    // phase), the standing card takes the message and the cancel in force.
     void setProcessing(bool processing, std::function<void()> onCancel);
-    // The card's title in place of the style's message, for the next overlay; none: the style's.
+    // The card's title in place of the style's message, in the standing overlay and the next one;
+    // none: the style's.
     void setProcessingMessage(std::optional<QString> message);
     // Recolours what follows the accent (a page whose accent follows its settings).
     void setAccent(const QColor& accent);
@@ -138,6 +140,11 @@ public:
 
 private:
     QWidget* buildOverlay(QWidget* overlay);
+    QString overlayMessage() const;
+    // The card's cancel: none without the page's action.
+    std::function<void()> overlayCancel();
+    // The standing card takes the message and the cancel in force.
+    void showOverlayWords();
     void followRun();
 
     QVBoxLayout* column_;

@@ -114,9 +114,13 @@ QCoro::Task<void> ProjectMemoryHistoryDialog::show(QWidget* parent, ProviderCont
     co_await std::move(answered);
 }
 
-void ProjectMemoryHistoryDialog::reloadHistory(ProviderContainer& scope, const QString& projectId)
+void ProjectMemoryHistoryDialog::reloadAfterChange(ProviderContainer& scope, const QString& projectId)
 {
     scope.read(projectMemoryHistoryProvider(projectId)).reload();
+    // Copied: a reload may replace what the scope holds.
+    const ProjectMemoriesChanged othersReload = scope.read(projectMemoriesChangedProvider);
+    if (othersReload)
+        othersReload(scope);
 }
 
 QCoro::Task<void> ProjectMemoryHistoryDialog::runImport(Self self)
@@ -149,7 +153,7 @@ QCoro::Task<void> ProjectMemoryHistoryDialog::runImport(Self self)
             co_return;
         QCoro::Task<std::vector<ProjectMemory>> importing = gateway->import(preview, projectId.toStdString());
         co_await importing;
-        reloadHistory(scope, projectId);
+        reloadAfterChange(scope, projectId);
         feedback.success(t("llm.memory_import.succeeded"));
     } catch (...) {
         logThreadToolFailure(QStringLiteral("导入项目记忆失败"), std::current_exception());
@@ -174,7 +178,7 @@ QCoro::Task<void> ProjectMemoryHistoryDialog::runRebuild(Self self)
     try {
         QCoro::Task<ProjectMemoryIndexRebuildReport> rebuilding = service->rebuildProjectMemoryIndex(projectId.toStdString());
         const ProjectMemoryIndexRebuildReport report = co_await rebuilding;
-        reloadHistory(scope, projectId);
+        reloadAfterChange(scope, projectId);
         feedback.success(tolvane::tr(QStringLiteral("llm.memory_rebuild.succeeded"), std::nullopt,
             {{QStringLiteral("scanned"), qint64(report.scannedItems)},
                 {QStringLiteral("repaired"), qint64(report.repairedNormalizedItems)}}));
@@ -214,7 +218,7 @@ void ProjectMemoryHistoryDialog::render()
     const QString projectId = projectId_;
     for (const ProjectMemory& memory : shown->memories) {
         parts_.listColumn->addWidget(new MemoryHistoryItem(scope_, projectId_, memory, now,
-            [&scope, projectId] { reloadHistory(scope, projectId); }));
+            [&scope, projectId] { reloadAfterChange(scope, projectId); }));
     }
     showOnly(parts_.list);
 }

@@ -3,7 +3,8 @@
 // A project's memories, active and revoked, expired ones included, with forget on each, the
 // import of a memory bundle file (preview, confirm, import of exactly the previewed plan) and the
 // rebuild of the memory index. What it shows is the history provider's value; each successful
-// change has it reload.
+// change has it reload, and with it the other views of the project's memories
+// (projectMemoriesChangedProvider).
 //
 //   co_await ProjectMemoryHistoryDialog::show(window, scope, projectId);   // ends when it closes
 
@@ -49,8 +50,9 @@ private:
     using Self = QPointer<ProjectMemoryHistoryDialog>;
     static QCoro::Task<void> runImport(Self self);
     static QCoro::Task<void> runRebuild(Self self);
-    // Reloads the history of the project, also when the dialog is gone by then.
-    static void reloadHistory(ProviderContainer& scope, const QString& projectId);
+    // Reloads the history of the project and the other views of its memories, also when the
+    // dialog is gone by then.
+    static void reloadAfterChange(ProviderContainer& scope, const QString& projectId);
 
     void showOnly(QWidget* shown);
     void render();

@@ -31,4 +31,7 @@ const NotifierProviderFamily<ProjectMemoryHistoryNotifier, QString> projectMemor
     },
     {&projectMemoryServiceProvider}};
 
+const Provider<ProjectMemoriesChanged> projectMemoriesChangedProvider{"projectMemoriesChangedProvider",
+    [](Ref&) { return ProjectMemoriesChanged([](ProviderContainer&) {}); }};
+
 } // namespace tolvane

@@ -1,7 +1,8 @@
 #pragma once
 
 // What the memory history dialog reads from its scope: the memory service, the import gateway and
-// file source (tests override these), and the history of each project.
+// file source (tests override these), the history of each project, and what else reloads after a
+// change to a project's memories.
 //
 //   ProjectMemoryHistoryNotifier& history = ref.read(projectMemoryHistoryProvider(projectId));
 
@@ -11,15 +12,22 @@
 
 #include "core/state/provider.h"
 
+#include <functional>
 #include <memory>
 
 namespace tolvane {
 
 class ProjectMemoryService;
+class ProviderContainer;
+
+// Reloads the views of other areas that show the current project's memories, after a forget, an
+// import or a rebuild in the dialog. The app's wiring gives it; on its own nothing else reloads.
+using ProjectMemoriesChanged = std::function<void(ProviderContainer& scope)>;
 
 extern const Provider<ProjectMemoryService*> projectMemoryServiceProvider;
 extern const Provider<std::shared_ptr<ProjectMemoryImportGateway>> projectMemoryImportGatewayProvider;
 extern const Provider<std::shared_ptr<ProjectMemoryImportFileSource>> projectMemoryImportSourceProvider;
 extern const NotifierProviderFamily<ProjectMemoryHistoryNotifier, QString> projectMemoryHistoryProvider;
+extern const Provider<ProjectMemoriesChanged> projectMemoriesChangedProvider;
 
 } // namespace tolvane

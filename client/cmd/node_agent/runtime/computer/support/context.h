@@ -57,7 +57,7 @@ private:
 };
 
 // A child context together with its cancel function. Destroying it does not cancel: callers use
-// `cancel()` (or a CancelOnExit) where the Parts release the context.
+// `cancel()` (or a CancelOnExit) where their work releases the context.
 class CancelableContext {
 public:
     // A fresh context below the background one.

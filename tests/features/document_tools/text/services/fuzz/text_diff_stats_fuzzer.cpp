@@ -1,9 +1,7 @@
 // The text tools on pasted or opened text: the line diff of two texts (split at the input's first
-// NUL) and the statistics of the first. Lines are read as diff reads a file: each line feed ends
-// a line, so a final one starts no empty line and is not shown in any block. The diff's blocks
-// put together give back each text short of that final feed, its counts add up to each side's
-// lines, a last line without its feed is never the same as a line with one, and a text compared
-// with itself is all the same; the statistics count what the text holds.
+// NUL) and the statistics of the first. The diff's blocks put together give back each text, its
+// counts add up to each side's lines, and a text compared with itself is all the same; the
+// statistics count what the text holds.
 #include "features/document_tools/text/services/document_stats_service.h"
 #include "features/document_tools/text/services/text_diff_service.h"
 #include "fuzz_check.h"
@@ -28,27 +26,16 @@ QString joined(const QList<DiffBlock>& blocks)
     return parts.join(u'\n');
 }
 
-bool endsUnended(const QString& text)
-{
-    return !text.isEmpty() && !text.endsWith(u'\n');
-}
-
-// The text as its blocks show it: without the feed that ends its last line.
-QString shownText(const QString& text)
-{
-    return text.endsWith(u'\n') ? text.chopped(1) : text;
-}
-
 qsizetype lineCount(const QString& text)
 {
-    return text.count(u'\n') + (endsUnended(text) ? 1 : 0);
+    return text.isEmpty() ? 0 : text.count(u'\n') + 1;
 }
 
 void checkDiff(const QString& left, const QString& right)
 {
     const DiffResult diff = TextDiffService::instance().compareTexts(left, right);
-    TOLVANE_FUZZ_CHECK(joined(diff.leftBlocks) == shownText(left), "the left blocks do not give back the left text");
-    TOLVANE_FUZZ_CHECK(joined(diff.rightBlocks) == shownText(right), "the right blocks do not give back the right text");
+    TOLVANE_FUZZ_CHECK(joined(diff.leftBlocks) == left, "the left blocks do not give back the left text");
+    TOLVANE_FUZZ_CHECK(joined(diff.rightBlocks) == right, "the right blocks do not give back the right text");
     TOLVANE_FUZZ_CHECK(diff.unchangedCount + diff.removedCount + diff.modifiedCount == lineCount(left),
                        "the left counts do not add up to its lines");
     TOLVANE_FUZZ_CHECK(diff.unchangedCount + diff.addedCount + diff.modifiedCount == lineCount(right),
@@ -63,10 +50,6 @@ void checkDiff(const QString& left, const QString& right)
         }
         TOLVANE_FUZZ_CHECK(j < diff.rightBlocks.size() && diff.rightBlocks.at(j).content == diff.leftBlocks.at(i).content,
                            "lines marked the same differ");
-        const bool holdsLeftUnended = endsUnended(left) && diff.leftBlocks.at(i).endLine == lineCount(left);
-        const bool holdsRightUnended = endsUnended(right) && diff.rightBlocks.at(j).endLine == lineCount(right);
-        TOLVANE_FUZZ_CHECK(holdsLeftUnended == holdsRightUnended,
-                           "a last line without its feed marked the same as a line with one");
         ++j;
     }
 }

@@ -49,6 +49,12 @@ constexpr int kDropAreaPadding = 16;
 constexpr int kTileMaxWidth = 320;
 constexpr double kTileAspect = 2.8;
 
+// What a run in which every file failed is told with.
+QString allFailedText()
+{
+    return tolvane::tr(QStringLiteral("feedback.batch_failed"), QStringLiteral("批量转换失败，请检查文件格式"));
+}
+
 QString extensionOf(const QString& path)
 {
     const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
@@ -238,15 +244,15 @@ bool BatchImageConvertPage::startConvert()
 
 ToolRunSpec<ToolBatchTally> BatchImageConvertPage::runSpec()
 {
-    return {.texts = {.start = t("convert_tools.start_convert", "开始转换"),
-                      .busy = t("convert_tools.converting", "转换中..."),
-                      .glyph = QStringLiteral("play_arrow"),
-                      .busyGlyph = QStringLiteral("hourglass_top"),
-                      .cancel = t("convert.batch_image.cancel", "取消")},
-            .cancel = ToolRunCancel::cooperative,
-            .prepare = [this] { return prepareRun(); },
-            .failureOf = toolBatchFailureOf,
-            .onEnd = [this](const ToolRunState<ToolBatchTally>& state) { endRun(state); }};
+    return toolBatchSpec({.texts = {.start = t("convert_tools.start_convert", "开始转换"),
+                                    .busy = t("convert_tools.converting", "转换中..."),
+                                    .glyph = QStringLiteral("play_arrow"),
+                                    .busyGlyph = QStringLiteral("hourglass_top"),
+                                    .cancel = t("convert.batch_image.cancel", "取消")},
+                          .cancel = ToolRunCancel::cooperative,
+                          .prepare = [this] { return prepareRun(); },
+                          .onEnd = [this](const ToolRunState<ToolBatchTally>& state) { endRun(state); }},
+                         [](const ToolBatchTally&) { return allFailedText(); });
 }
 
 std::optional<ToolRunJob<ToolBatchTally>> BatchImageConvertPage::prepareRun()
@@ -335,7 +341,7 @@ void BatchImageConvertPage::endRun(const ToolRunState<ToolBatchTally>& state)
                                       QStringLiteral("批量转换完成：成功 {completed} 个，失败 {failed} 个"), counts));
         return;
     case ToolBatchEnd::allFailed:
-        feedback_.error(tolvane::tr(QStringLiteral("feedback.batch_failed"), QStringLiteral("批量转换失败，请检查文件格式")));
+        feedback_.error(allFailedText());
         return;
     default:  // all done, or the list was emptied before the first file
         feedback_.success(tolvane::tr(QStringLiteral("feedback.batch_success"),

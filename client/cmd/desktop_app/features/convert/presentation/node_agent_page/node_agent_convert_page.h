@@ -76,7 +76,7 @@ protected:
     virtual QList<QWidget*> settingsSections() = 0;
     // Shown while a file is chosen and there is neither a run nor an outcome.
     virtual QWidget* readyCard() { return nullptr; }
-    // The spec's success texts, unless a page's texts follow its settings.
+    // The success texts of its NodeAgentPageSpec, unless a page's texts follow its settings.
     virtual QString successText() const;
     virtual std::optional<QString> successFeedback() const;
     // Chooses a file; a page that must learn more about it first overrides this.

@@ -13,33 +13,9 @@ namespace tolvane {
 
 namespace {
 
-// A text's lines as line tools read a file: every "\n" ends a line, so a final one starts no
-// empty line after it, and a text without one ends in a last line all the same.
-struct TextLines {
-    QStringList shown;
-    // What the lines are compared by: the shown lines, except that a last line without its "\n"
-    // carries one, so that it differs from the same text ended by a "\n" (as diff sees it, "no
-    // newline at end of file") and equals only another such last line. Shown lines never hold
-    // a "\n".
-    QStringList compared;
-};
-
-TextLines linesOf(const QString& text)
+QStringList linesOf(const QString& text)
 {
-    TextLines lines;
-    if (text.isEmpty()) {
-        return lines;
-    }
-    lines.shown = text.split(QLatin1Char('\n'));
-    const bool ended = text.endsWith(QLatin1Char('\n'));
-    if (ended) {
-        lines.shown.removeLast();
-    }
-    lines.compared = lines.shown;
-    if (!ended) {
-        lines.compared.last().append(QLatin1Char('\n'));
-    }
-    return lines;
+    return text.isEmpty() ? QStringList{} : text.split(QLatin1Char('\n'));
 }
 
 class DiffWalk {
@@ -162,15 +138,15 @@ DiffResult TextDiffService::compareTexts(const QString& left, const QString& rig
                                    {{QStringLiteral("limit"), kMaxTextLength}}));
         }
     }
-    const TextLines leftLines = linesOf(left);
-    const TextLines rightLines = linesOf(right);
-    if (leftLines.shown.size() > kMaxLines || rightLines.shown.size() > kMaxLines) {
+    const QStringList leftLines = linesOf(left);
+    const QStringList rightLines = linesOf(right);
+    if (leftLines.size() > kMaxLines || rightLines.size() > kMaxLines) {
         throw ArgumentError(tr(QStringLiteral("document_tools.result.diff_too_many_lines"),
                                QStringLiteral("文本过大，无法比较：每段文本最多 {limit} 行"),
                                {{QStringLiteral("limit"), kMaxLines}}));
     }
-    const std::vector<LineMatch> matches = alignLines(leftLines.compared, rightLines.compared);
-    DiffWalk walk(leftLines.shown, rightLines.shown, matches);
+    const std::vector<LineMatch> matches = alignLines(leftLines, rightLines);
+    DiffWalk walk(leftLines, rightLines, matches);
     for (const LineMatch& match : matches) {
         walk.appendSame(match);
     }

@@ -1,12 +1,13 @@
 #pragma once
 
-// Compares two texts line by line over a longest common subsequence (line_alignment). Lines are
-// read as diff reads a file: each "\n" ends one, so "a\nb\n" has two lines, and its "b" is not
-// the unended "b" of "a\nb"; a "\r" stays part of its line. Every gap between matched lines
-// becomes modified lines paired by position, then removed (left) or added (right) lines. Memory
-// stays near the texts' size (the comparison table is held as bits, a few megabytes at its bound,
-// and larger texts go without it); texts beyond kMaxTextLength characters or kMaxLines lines are
-// refused with ArgumentError. Pure and thread-safe: the page runs it on a worker.
+// Compares two texts line by line over a longest common subsequence (line_alignment). A text is
+// split at every "\n", so a final one starts a last, empty, line ("a\nb" against "a\nb\n" is two
+// same lines and an added empty third), and a "\r" stays part of its line. Every gap between
+// matched lines becomes modified lines paired by position, then removed (left) or added (right)
+// lines. Memory stays near the texts' size (the comparison table is held as bits, a few
+// megabytes at its bound, and larger texts go without it); texts beyond kMaxTextLength characters
+// or kMaxLines lines are refused with ArgumentError. Pure and thread-safe: the page runs it on a
+// worker.
 //
 //   const DiffResult diff = TextDiffService::instance().compareTexts(left, right);
 

@@ -40,7 +40,7 @@ namespace tolvane {
 
 namespace {
 
-// The layout of the Part's persona screen.
+// The persona screen's layout: its spacing, spinner, card and badge sizes.
 constexpr int kSectionSpacing = 16;
 constexpr double kSpinnerDiameter = 32;
 constexpr double kSpinnerStroke = 3;

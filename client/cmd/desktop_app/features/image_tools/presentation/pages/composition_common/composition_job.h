@@ -1,8 +1,8 @@
 #pragma once
 
 // The job of a composition page's run (GIF, overlay, stitch): the output folder dialog when the
-// page has no folder yet (its answer becomes the page's folder), then one file written. The spec
-// is savedFileRunSpec's; the composition pages say "已保存到 {file}" where they wrote it.
+// page has no folder yet (its answer becomes the page's folder), then one file written. Its
+// ToolRunSpec is savedFileRunSpec's; the composition pages say "已保存到 {file}" where they wrote it.
 //
 //   run_ = new ToolRun<SavedFile>(savedFileRunSpec<SavedFile>(compositionTexts(...), feedback_, prepare), this);
 //   return compositionJob(picker_, this, folder, [this](const QString& f) { setFolder(f); },

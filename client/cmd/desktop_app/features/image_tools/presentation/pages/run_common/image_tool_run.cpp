@@ -95,7 +95,7 @@ void tellBatchEnd(AppFeedbackNotifier& feedback, const ToolRunState<ToolBatchTal
 
 ToolRunSpec<ToolBatchTally> batchRunSpec(AppFeedbackNotifier& feedback, BatchEndTexts ends, ToolRunSpec<ToolBatchTally> spec)
 {
-    spec.failureOf = toolBatchFailureOf;
+    spec = toolBatchSpec(std::move(spec), ends.allFailed);
     spec.onEnd = [&feedback, ends = std::move(ends), layOut = std::move(spec.onEnd)](const ToolRunState<ToolBatchTally>& state) {
         if (layOut) {
             layOut(state);

@@ -66,8 +66,8 @@ std::function<void(const ToolRunState<Result>&)> endAsFeedback(AppFeedbackNotifi
     };
 }
 
-// The spec of a one-image editor's run (crop, rotate, resize): its start button (busy: "处理中..."),
-// the failure a result that did not succeed words, and what a success tells.
+// The ToolRunSpec of a one-image editor's run (crop, rotate, resize): its start button (busy:
+// "处理中..."), the failure a result that did not succeed words, and what a success tells.
 template <class Result>
 ToolRunSpec<Result> editorRunSpec(QString start, QString glyph, AppFeedbackNotifier& feedback,
                                   std::function<std::optional<ToolRunJob<Result>>()> prepare,
@@ -109,9 +109,10 @@ struct SavedFileRunTexts {
 
 QString savedFileMessage(const SavedFileRunTexts& texts, const QString& written);
 
-// The spec of a run that writes one file and answers with `success`, `outputPath` and `error`
-// (SavedFile, or a service's answer of that shape): a failure is told with the failed text, a
-// success with the written file (or the title alone when none is named) under the done title.
+// The ToolRunSpec of a run that writes one file and answers with `success`, `outputPath` and
+// `error` (SavedFile, or a service's answer of that shape): a failure is told with the failed
+// text, a success with the written file (or the title alone when none is named) under the done
+// title.
 template <class Result>
 ToolRunSpec<Result> savedFileRunSpec(SavedFileRunTexts texts, AppFeedbackNotifier& feedback,
                                      std::function<std::optional<ToolRunJob<Result>>()> prepare)
@@ -151,8 +152,9 @@ std::function<QString(const ToolBatchTally& tally)> batchCountsText(const char* 
 // A batch run's end as feedback: the run's own failure as an error, else as `ends` words it.
 void tellBatchEnd(AppFeedbackNotifier& feedback, const ToolRunState<ToolBatchTally>& state, const BatchEndTexts& ends);
 
-// `spec` as a batch run's: it fails with its tally's failure, and each end, once the spec's own
-// `onEnd` has laid the page out, is told as `ends` words it.
+// `spec` as a batch run's (toolBatchSpec): it fails with its tally's failure or, when every file
+// failed, with the all-failed words, and each end, once the `onEnd` given in `spec` has laid the
+// page out, is told as `ends` words it.
 ToolRunSpec<ToolBatchTally> batchRunSpec(AppFeedbackNotifier& feedback, BatchEndTexts ends, ToolRunSpec<ToolBatchTally> spec);
 
 }  // namespace tolvane

@@ -10,6 +10,7 @@
 
 #include "core/labels/format_utils.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/elided_label.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -76,10 +77,30 @@ bool VideoCropPage::setCustomValue(CropField field, int value)
     case CropField::x: rect_.x = value; break;
     case CropField::y: rect_.y = value; break;
     }
+    // In place, not rebuilt: the field being typed in keeps its focus and its text.
     if (preview_) {
         preview_->setRect(rect_);
     }
+    if (caption_) {
+        caption_->setText(captionText());
+    }
+    if (outputSize_) {
+        outputSize_->setText(outputSizeText());
+    }
     return true;
+}
+
+QString VideoCropPage::captionText() const
+{
+    const auto pair = [](int w, int h) { return formatFixed(w, 2) + QStringLiteral("×") + formatFixed(h, 2); };
+    return tolvane::tr(QStringLiteral("video_tools.crop.preview_resolution"), QStringLiteral("原始: {original} → 裁剪后: {cropped}"),
+                       {{QStringLiteral("original"), pair(width_, height_)}, {QStringLiteral("cropped"), pair(rect_.width, rect_.height)}});
+}
+
+QString VideoCropPage::outputSizeText() const
+{
+    return tolvane::tr(QStringLiteral("video_tools.crop.output_pixels"), QStringLiteral("{width} × {height} 像素"),
+                       {{QStringLiteral("width"), QString::number(rect_.width)}, {QStringLiteral("height"), QString::number(rect_.height)}});
 }
 
 QString VideoCropPage::wantedOutputPath(const QString& input) const
@@ -102,12 +123,8 @@ QWidget* VideoCropPage::buildFileSelector()
     return selectorAbovePreview(selector, t("video_tools.crop.preview", "裁剪预览"), {.gap = 16, .padding = 16}, [this](QVBoxLayout& inner) {
         preview_ = new CropPreviewFrame(width_, height_, rect_);
         inner.addWidget(preview_);
-        const auto pair = [](int w, int h) { return formatFixed(w, 2) + QStringLiteral("×") + formatFixed(h, 2); };
-        auto* caption = themedElidedLabel(
-            tolvane::tr(QStringLiteral("video_tools.crop.preview_resolution"), QStringLiteral("原始: {original} → 裁剪后: {cropped}"),
-                        {{QStringLiteral("original"), pair(width_, height_)}, {QStringLiteral("cropped"), pair(rect_.width, rect_.height)}}),
-            2, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("video_crop_caption"));
-        inner.addWidget(caption);
+        caption_ = themedElidedLabel(captionText(), 2, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("video_crop_caption"));
+        inner.addWidget(caption_);
     });
 }
 
@@ -176,11 +193,9 @@ QWidget* VideoCropPage::buildSettings()
     auto* output = new TintedBox([accent](const ThemeData&) { return QColor(accent.red(), accent.green(), accent.blue(), 25); }, 12);
     auto* outputColumn = columnLayout(output, {16, 12, 16, 12});
     outputColumn->addWidget(themedLabel(t("video_tools.crop.output_resolution", "输出分辨率"), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    outputColumn->addWidget(themedLabel(tolvane::tr(QStringLiteral("video_tools.crop.output_pixels"), QStringLiteral("{width} × {height} 像素"),
-                                                    {{QStringLiteral("width"), QString::number(rect_.width)},
-                                                     {QStringLiteral("height"), QString::number(rect_.height)}}),
-                                        styleLook(&TextTheme::titleMedium, [accent](const ThemeData&) { return accent; }, 1.0, 700),
-                                        QStringLiteral("video_crop_output")));
+    outputSize_ = themedLabel(outputSizeText(), styleLook(&TextTheme::titleMedium, [accent](const ThemeData&) { return accent; }, 1.0, 700),
+                              QStringLiteral("video_crop_output"));
+    outputColumn->addWidget(outputSize_);
     column->addWidget(output);
     return panel;
 }

@@ -12,7 +12,11 @@
 
 #include <QPointer>
 
+class QLabel;
+
 namespace tolvane {
+
+class ElidedLabel;
 
 class VideoCropPage : public VideoToolPageBase {
     Q_OBJECT
@@ -23,7 +27,8 @@ public:
     const QString& aspectRatio() const { return ratio_; }
     CropPreviewFrame* preview() const { return preview_; }
     void applyAspectRatio(const QString& ratio);
-    // A typed custom value; false (nothing stored) when it would leave the frame.
+    // A typed custom value; false (nothing stored) when it would leave the frame. The drawn box,
+    // the caption and the output size follow it.
     bool setCustomValue(video_tools::CropField field, int value);
 
 protected:
@@ -35,11 +40,17 @@ protected:
     QWidget* buildFileSelector() override;
 
 private:
+    // "原始: W×H → 裁剪后: w×h" and "{width} × {height} 像素" for the rectangle now.
+    QString captionText() const;
+    QString outputSizeText() const;
+
     int width_ = 0;
     int height_ = 0;
     video_tools::CropRect rect_;
     QString ratio_ = QStringLiteral("original");
     QPointer<CropPreviewFrame> preview_;
+    QPointer<ElidedLabel> caption_;
+    QPointer<QLabel> outputSize_;
 };
 
 }  // namespace tolvane
