@@ -69,9 +69,8 @@ struct PictureShowing {
 // the allocation limit and the frame bounds, turned upright) and fitted as `showing` says, in
 // 32-bit colour whatever the file stores. A picture that is to be reduced is reduced while it
 // decodes where its decoder can (JPEG, SVG), which saves the decoder's memory. A null image when
-// nothing decodes. `uprightSize`,
-// when given, receives the size of the upright picture the file declares (for a GIF, its screen),
-// told without decoding; invalid when nothing decodes.
+// nothing decodes. `uprightSize`, when given, receives the size of the upright picture the file
+// declares (for a GIF, its screen), told without decoding; invalid when nothing decodes.
 QImage readShownPicture(const QString& path, const PictureShowing& showing, QSize* uprightSize = nullptr);
 QImage readShownPictureBytes(const QByteArray& bytes, const PictureShowing& showing);
 
