@@ -1,6 +1,8 @@
 // The bounded picture reader refuses a frame past the side or area bound before decoding it (a
 // GIF by its logical screen, which Qt's reader fills for every frame), from bytes and from a
 // file alike, says which size it refused, and reads every other picture as Qt's reader does.
+// "Before decoding" is told by the frames the decoder was asked for: a refusal after decoding
+// (the check of every decoded frame) gives the same size, seconds and most of a gigabyte later.
 
 #include "core/picture/bounded_picture_reader.h"
 #include "core/picture/picture_refusal_text.h"
@@ -103,12 +105,17 @@ TEST(BoundedPictureReader, RefusesAFramePastTheBoundsBeforeDecodingItAndNamesIts
         EXPECT_TRUE(readPictureFile(path, {}, &fromFile).isNull()) << c.name;
         EXPECT_EQ(fromBytes, c.refused) << c.name;
         EXPECT_EQ(fromFile, c.refused) << c.name;
-        // Refused once, the reader decodes nothing more.
+        // Refused once, without a frame decoded, the reader decodes nothing more.
         BoundedPictureReader picture(c.bytes);
+        BoundedPictureReader pictureFile(PictureFile{path});
         QImage image;
         EXPECT_FALSE(picture.read(&image));
         EXPECT_FALSE(picture.read(&image));
+        EXPECT_FALSE(pictureFile.read(&image));
+        EXPECT_EQ(picture.framesDecoded(), 0) << c.name;
+        EXPECT_EQ(pictureFile.framesDecoded(), 0) << c.name;
         EXPECT_EQ(picture.refusedFrame(), c.refused) << c.name;
+        EXPECT_EQ(pictureFile.refusedFrame(), c.refused) << c.name;
         EXPECT_TRUE(picture.errorString().contains(QStringLiteral("passes the frame bounds"))) << c.name;
     }
 }
@@ -117,9 +124,11 @@ TEST(BoundedPictureReader, ReadsPicturesWithinTheBoundsAndSaysNothingRefusedForA
 {
     QImage square(kPictureMaxSide, 1, QImage::Format_RGB32);
     square.fill(Qt::red);
-    const QImage read = readPictureBytes(encoded(square, "png"));
+    BoundedPictureReader picture(encoded(square, "png"));
+    const QImage read = picture.read();
     EXPECT_EQ(read.size(), square.size());
     EXPECT_EQ(read.pixelColor(kPictureMaxSide - 1, 0), QColor(Qt::red));
+    EXPECT_EQ(picture.framesDecoded(), 1);
 
     std::optional<QSize> refused;
     EXPECT_TRUE(readPictureBytes("not a picture", {}, &refused).isNull());

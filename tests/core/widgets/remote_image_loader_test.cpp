@@ -4,6 +4,7 @@
 #include "core/widgets/remote_image_loader.h"
 
 #include "testing/local_http/local_http_server.h"
+#include "testing/sliver_pictures/sliver_pictures.h"
 
 #include <QBuffer>
 #include <QRandomGenerator>
@@ -94,6 +95,25 @@ TEST(RemoteImageLoaderTest, LoadsImagesAndRefusesWhatIsUnsafeOrTooLarge)
     EXPECT_EQ(RemoteImageLoader::loggableUrl(QUrl(QStringLiteral("https://me:pw@cdn.example/a/b.png?sig=1#x"))),
         QStringLiteral("https://cdn.example/a/b.png"));
     EXPECT_EQ(RemoteImageLoader::loggableUrl(QUrl(QStringLiteral("data:image/png;base64,AAAA"))), QStringLiteral("data:"));
+}
+
+// An icon of an extreme shape loads within the loader's 512 × 512 with a pixel or more each way:
+// reduced into that box whole, it came back as nothing.
+TEST(RemoteImageLoaderTest, AnIconOfAnExtremeShapeLoadsWithinItsBox)
+{
+    const PeakMemoryWatch watch;
+    LocalHttpServer http;
+    for (const SliverShape& shape : kSliverShapes)
+        http.serve(QStringLiteral("/%1.png").arg(QLatin1String(shape.name)), {200, sliverPictureBytes(shape)});
+    RemoteImageLoader loader(RemoteImageLoader::Options{});
+    QObject context;
+    for (const SliverShape& shape : kSliverShapes) {
+        const QUrl url = http.url(QStringLiteral("/%1.png").arg(QLatin1String(shape.name)));
+        const std::optional<QImage> image = loadNow(loader, url, context);
+        ASSERT_TRUE(image.has_value()) << shape.name;
+        EXPECT_TRUE(shownWithin(*image, {512, 512})) << shape.name;
+    }
+    EXPECT_TRUE(watch.grewLessThanMb(kSliversMostGrowthMb));
 }
 
 TEST(RemoteImageLoaderTest, ViewsOfOneUrlShareOneRequestAndItsResult)

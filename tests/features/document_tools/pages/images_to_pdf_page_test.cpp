@@ -1,3 +1,4 @@
+#include "features/document_tools/presentation/pages/images_to_pdf/image_thumbnail_square.h"
 #include "features/document_tools/presentation/pages/images_to_pdf/images_to_pdf_rules.h"
 #include "features/document_tools/presentation/pages/images_to_pdf_page.h"
 #include "features/document_tools/services/pdf/qpdf_document.h"
@@ -7,6 +8,8 @@
 #include "../shipped_chinese.h"
 #include "testing/card_drag/card_drag.h"
 #include "testing/coro/wait_for_task.h"
+#include "testing/fake_node_agent/pump_until.h"
+#include "testing/sliver_pictures/sliver_pictures.h"
 #include "tests/features/document_tools/pages/keyboard_start.h"
 #include "tests/features/document_tools/pages/run_to_end.h"
 #include "testing/themed_placement/themed_placement.h"
@@ -24,6 +27,8 @@
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tolvane::test {
 namespace {
@@ -107,6 +112,30 @@ TEST_F(ImagesToPdfPageTest, AddingKeepsImagesInOrderAndWarnsOnceAboutTheRest)
     page->clearFiles();
     EXPECT_TRUE(page->images().isEmpty());
     EXPECT_TRUE(page->findChild<ToolFileInput*>());
+}
+
+// Each image card's 48-point square shows a picture of an extreme shape at 96 × 96 pixels, its
+// middle: scaled whole to cover its square, a 1 × 32,768 sliver took the page to 1.3 GB.
+TEST_F(ImagesToPdfPageTest, TheSquareOfAnExtremeShapeIsItsMiddle)
+{
+    const PeakMemoryWatch watch;
+    QStringList slivers;
+    for (const SliverShape& shape : kSliverShapes) {
+        slivers.append(writeSliverPicture(dir.path(), shape));
+    }
+    page->addFiles(slivers);
+    ASSERT_EQ(page->images().size(), 3);
+    QList<ImageThumbnailSquare*> squares;
+    ASSERT_TRUE(pumpUntil([&] {
+        squares = page->findChildren<ImageThumbnailSquare*>();
+        return squares.size() == 3 && std::all_of(squares.begin(), squares.end(), [](auto* square) { return square->hasImage(); });
+    }));
+    for (const ImageThumbnailSquare* square : squares) {
+        const QImage& image = square->image();
+        EXPECT_EQ(image.size(), QSize(96, 96));
+        EXPECT_EQ(image.pixelColor(48, 48).name(), QStringLiteral("#ff0000"));
+    }
+    EXPECT_TRUE(watch.grewLessThanMb(kSliversMostGrowthMb));
 }
 
 // The image cards are dragged into the page order: down past the last, up onto the first, and

@@ -18,6 +18,7 @@
 #include "testing/fake_node_agent/pump_until.h"
 
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/picture/shown_picture.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/tool_page/reorderable_card_list.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
@@ -304,7 +305,7 @@ TEST(ThumbnailCache, APaletteImageKeepsItsColoursWhenScaledDown)
         ThumbnailCache cache;
         cache.image(path);
         ASSERT_TRUE(pumpUntil([&] { return !cache.isBusy(); }));
-        const QImage small = cache.image(path).scaled(40, 40, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        const QImage small = fitPicture(cache.image(path), {40, 40}, PictureFit::fill);  // as a frame row draws it
         ASSERT_FALSE(small.isNull()) << path.toStdString();
         for (const QPoint at : {QPoint(5, 5), QPoint(20, 20), QPoint(33, 17)}) {
             EXPECT_EQ(small.pixelColor(at).name().toStdString(), "#ff0000") << path.toStdString() << " at " << at.x() << "," << at.y();

@@ -5,6 +5,7 @@
 #include "exiv2_fixtures.h"
 #include "local_samples.h"
 #include "testing/coro/wait_for_task.h"
+#include "testing/sliver_pictures/sliver_pictures.h"
 
 #include "core/file/file_system_error.h"
 #include "core/utils/app_errors.h"
@@ -63,6 +64,30 @@ TEST(ColorAnalysisTest, UniformColoursAndTendencies)
     const auto [h, s, l] = rgbToHsl(0, 255, 0);
     EXPECT_DOUBLE_EQ(h, 120);
     EXPECT_EQ(ImageColorAnalysisService::hueWord(330), QStringLiteral("粉色"));
+}
+
+// The sample is 150 pixels wide: of a picture within the bounds but 1 × 32,768, a proportional
+// sample was 150 × 4,915,200 pixels, 2.9 GB. A picture longer than 1:8 is sampled squeezed along
+// its length, so that every sample pixel still stands for an equal share of all of it: of a
+// sliver half red and half blue, each colour keeps half.
+TEST(ColorAnalysisTest, AnExtremeShapeIsSampledWholeWithinABound)
+{
+    const test::PeakMemoryWatch watch;
+    for (const test::SliverShape& shape : test::kSliverShapes) {
+        const bool tall = shape.size.height() > shape.size.width();
+        QImage halves = filled(shape.size.width(), shape.size.height(), QColor(0, 0, 255));
+        for (int y = 0; y < (tall ? shape.size.height() / 2 : shape.size.height()); ++y) {
+            for (int x = 0; x < (tall ? shape.size.width() : shape.size.width() / 2); ++x) {
+                halves.setPixelColor(x, y, QColor(255, 0, 0));
+            }
+        }
+        const ImageColorAnalysis analysis = ImageColorAnalysisService::analyzeImage(halves, 8);
+        ASSERT_EQ(analysis.dominantColors.size(), 2) << shape.name;
+        for (const ColorInfo& colour : analysis.dominantColors) {
+            EXPECT_NEAR(colour.ratio, 0.5, 0.01) << shape.name;
+        }
+    }
+    EXPECT_TRUE(watch.grewLessThanMb(test::kSliversMostGrowthMb));
 }
 
 TEST(ColorAnalysisTest, FileFailuresRaise)

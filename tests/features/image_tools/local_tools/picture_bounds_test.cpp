@@ -187,9 +187,10 @@ TEST_F(PictureBoundsTest, EveryPreviewReadsNothingOfAScreenPastTheFrameBound)
         std::function<QImage()> read;
     };
     const Preview previews[] = {
-        {"within a side", [&] { return readPictureWithin(wide, 200); }},
-        {"covering a side", [&] { return readPictureWithin(wide, 200, Qt::KeepAspectRatioByExpanding); }},
-        {"at a width", [&] { return readPictureAtWidth(wide, 120); }},
+        {"within a box", [&] { return readShownPicture(wide, {.box = {200, 200}}); }},
+        {"covering a box", [&] { return readShownPicture(wide, {.box = {200, 200}, .fit = PictureFit::cover}); }},
+        {"filling a box", [&] { return readShownPicture(wide, {.box = {200, 200}, .fit = PictureFit::fill}); }},
+        {"at a width", [&] { return readShownPicture(wide, {.box = {120, 240}, .fit = PictureFit::atWidth}); }},
         {"whole, by content", [&] { return readBoundedPicture(wide, kPreviewAllocationLimitMb, PictureFormatBy::content); }},
         {"whole, by name", [&] { return readBoundedPicture(wide, kPreviewAllocationLimitMb, PictureFormatBy::nameThenContent); }},
     };
@@ -197,7 +198,7 @@ TEST_F(PictureBoundsTest, EveryPreviewReadsNothingOfAScreenPastTheFrameBound)
         EXPECT_TRUE(preview.read().isNull()) << preview.name;
     }
     QSize upright(1, 1);
-    readPictureWithin(wide, 200, Qt::KeepAspectRatio, kPreviewAllocationLimitMb, &upright);
+    readShownPicture(wide, {.box = {200, 200}}, &upright);
     EXPECT_EQ(upright, QSize(65535, 1279));  // what the file declares, told without decoding it
 }
 

@@ -5,6 +5,7 @@
 
 #include "../pages/image_files.h"
 #include "testing/platform_fakes/scripted_picker.h"
+#include "testing/coro/held_workers.h"
 #include "testing/coro/run_to_end.h"
 
 #include "core/feedback/app_feedback_notifier.h"
@@ -136,10 +137,13 @@ TEST_F(InspectPagesTest, AColourCountChosenDuringAnAnalysisWins)
 }
 
 // An inspector closed, and one cleared, while its load of a missing file runs: the failure comes
-// back to nobody, and the cleared page keeps its drop zone.
+// back to nobody, and the cleared page keeps its drop zone. The workers are held until both ended
+// their loads: a missing file fails at once, and a worker done before the load awaited it ended
+// the load within its start, before the page was closed or cleared.
 template <class Page>
 void expectAnEndedLoadNeverReachesThePage(const std::shared_ptr<test::ScriptedPicker>& picker, const QString& gone)
 {
+    tolvane::testing::HeldWorkers held;
     AppFeedbackNotifier left;
     auto* leaving = new Page(left, picker, {});
     ASSERT_TRUE(leaving->loadImage(gone));
@@ -151,6 +155,7 @@ void expectAnEndedLoadNeverReachesThePage(const std::shared_ptr<test::ScriptedPi
     clearing.clearImage();
     EXPECT_EQ(clearing.run().status().phase, ToolRunPhase::idle);
 
+    held.release();
     settleWorkers();
     EXPECT_FALSE(left.state());
     EXPECT_FALSE(cleared.state());

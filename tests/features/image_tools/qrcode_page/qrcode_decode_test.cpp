@@ -7,11 +7,14 @@
 
 #include "testing/coro/run_to_end.h"
 #include "testing/coro/wait_for_task.h"
+#include "testing/fake_node_agent/pump_until.h"
+#include "testing/sliver_pictures/sliver_pictures.h"
 
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QThreadPool>
 
@@ -135,6 +138,30 @@ TEST_F(QrcodePageTest, OnlyWebAddressesOpenAndTheTextCopies)
     EXPECT_EQ(tab.findChild<QPushButton*>(u"qrcode_decode_open"_s), nullptr);
     waitForTask(tab.openDecodedUrl());
     EXPECT_EQ(launched.size(), 1);
+}
+
+// The tab's square of an extreme shape is its middle, cut before it is scaled: scaled whole, a
+// 1 × 32,768 sliver took 5 GB, and on the UI thread. The tab reads, cuts and rounds it on a worker.
+TEST_F(QrcodePageTest, TheThumbnailOfAnExtremeShapeIsItsMiddleInTheSquare)
+{
+    const PeakMemoryWatch watch;
+    for (const SliverShape& shape : kSliverShapes) {
+        const QString file = writeSliverPicture(dir.path(), shape);
+        const QImage square = QrDecodeTab::squareThumbnail(file, 200, 2.0);
+        EXPECT_EQ(square.size(), QSize(400, 400)) << shape.name;
+        EXPECT_EQ(square.devicePixelRatio(), 2.0) << shape.name;
+        EXPECT_EQ(square.pixelColor(200, 200).name(), u"#ff0000"_s) << shape.name;
+
+        auto page = open(1);
+        QrDecodeTab& tab = *page->decodeTab();
+        tab.decodeImageFile(file);
+        ASSERT_TRUE(runToEnd(tab.decoding())) << shape.name;
+        auto* thumbnail = tab.findChild<QLabel*>(u"qrcode_decode_thumbnail"_s);
+        ASSERT_NE(thumbnail, nullptr) << shape.name;
+        ASSERT_TRUE(pumpUntil([&] { return !thumbnail->pixmap().isNull(); })) << shape.name;
+        EXPECT_EQ(thumbnail->pixmap().size(), thumbnail->size()) << shape.name;  // the square, not the broken-image sign
+    }
+    EXPECT_TRUE(watch.grewLessThanMb(kSliversMostGrowthMb));
 }
 
 }  // namespace

@@ -16,12 +16,14 @@
 #include "core/i18n/tr.h"
 
 #include "core/theme/app_theme.h"
+#include "testing/sliver_pictures/sliver_pictures.h"
 #include "testing/themed_placement/themed_placement.h"
 
 #include <QBuffer>
 #include <QCheckBox>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTemporaryDir>
@@ -44,6 +46,22 @@ ImageItemPtr at(const QString& path)
 class UnifiedRecognitionTest : public test::ImagePluginFixture {
 protected:
     BatchRecognitionNotifier& batch() { return container->read(batchRecognitionProvider); }
+
+    // The page shown over `images`, the first selected, once the grid has decoded them all.
+    UnifiedRecognitionPage* showDecoded(const QList<ImageItemPtr>& images)
+    {
+        batch().addImages(images);
+        batch().selectImage(0);
+        auto* view = new UnifiedRecognitionPage(*container);
+        placement = std::make_unique<test::ThemedPlacement>(
+            view, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+        placement->view()->window()->resize(1200, 800);
+        const OcrThumbnailCache& pictures = view->pictures();
+        EXPECT_TRUE(test::pumpUntil([&] { return pictures.decodeCount() == images.size() && !pictures.isBusy(); }));
+        return view;
+    }
+
+    std::unique_ptr<test::ThemedPlacement> placement;
 };
 
 TEST_F(UnifiedRecognitionTest, TheBatchStateKeepsItsListAndSelection)
@@ -150,6 +168,39 @@ QByteArray pngOf(QSize size)
     return bytes;
 }
 
+// A picture of an extreme shape shows in its grid tile and in the selected preview, within their
+// boxes: reduced into them whole, it came back as nothing and its tile as a broken image.
+TEST_F(UnifiedRecognitionTest, APictureOfAnExtremeShapeShowsInItsTileAndInThePreview)
+{
+    const test::PeakMemoryWatch watch;
+    QList<ImageItemPtr> items;
+    for (const test::SliverShape& shape : test::kSliverShapes) {
+        auto item = at(QStringLiteral("/%1.png").arg(QLatin1String(shape.name)));
+        item->bytes = test::sliverPictureBytes(shape);
+        const int side = OcrThumbnailCache::kLongSide;
+        EXPECT_TRUE(test::shownWithin(OcrThumbnailCache::decodeNow(item->bytes), {side, side})) << shape.name;
+        items.append(item);
+    }
+    UnifiedRecognitionPage* view = showDecoded(items);
+    const auto shownPreview = [&] {
+        QWidget* card = view->findChild<QWidget*>(QStringLiteral("ocr_debug_preview"));
+        for (const QLabel* label : card ? card->findChildren<QLabel*>() : QList<QLabel*>()) {
+            if (!label->pixmap().isNull()) {
+                return label->pixmap().toImage();
+            }
+        }
+        return QImage();
+    };
+    ASSERT_TRUE(test::pumpUntil([&] { return !shownPreview().isNull(); }));
+    EXPECT_TRUE(test::shownWithin(shownPreview(), {480, 200}));
+    const QList<OcrImageTile*> tiles = view->findChild<OcrImageGrid*>()->tiles();
+    ASSERT_EQ(tiles.size(), 3);
+    for (const OcrImageTile* tile : tiles) {
+        EXPECT_TRUE(tile->showsPicture());
+    }
+    EXPECT_TRUE(watch.grewLessThanMb(test::kSliversMostGrowthMb));
+}
+
 // The grid's pictures are decoded once each, on a worker: a batch run republishes the list at every
 // progress event, and redrawing the grid and the selected preview then decodes nothing.
 TEST_F(UnifiedRecognitionTest, TheImageGridDecodesEachPictureOnceAndNotAtProgressEvents)
@@ -158,13 +209,8 @@ TEST_F(UnifiedRecognitionTest, TheImageGridDecodesEachPictureOnceAndNotAtProgres
     wide->bytes = pngOf({300, 100});
     auto broken = at("/broken.png");
     broken->bytes = "not an image";
-    batch().addImages({wide, broken, at("/empty.png")});
-    batch().selectImage(0);
-    auto* view = new UnifiedRecognitionPage(*container);
-    test::ThemedPlacement placed(view, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
-    placed.view()->window()->resize(1200, 800);
+    UnifiedRecognitionPage* view = showDecoded({wide, broken, at("/empty.png")});
     const OcrThumbnailCache& pictures = view->pictures();
-    ASSERT_TRUE(test::pumpUntil([&] { return pictures.decodeCount() == 3 && !pictures.isBusy(); }));
     const auto tiles = [&] { return view->findChild<OcrImageGrid*>()->tiles(); };
     ASSERT_EQ(tiles().size(), 3);
     EXPECT_TRUE(tiles()[0]->showsPicture());

@@ -84,6 +84,7 @@ bool BoundedPictureReader::read(QImage* image)
         }
     }
     QImage frame;
+    ++framesDecoded_;
     if (!reader_.read(&frame) || frame.isNull()) {
         return false;
     }

@@ -81,6 +81,9 @@ public:
     bool read(QImage* image);
     QImage read();
     std::optional<QSize> refusedFrame() const { return refused_; }
+    // How many frames the decoder was asked for so far: none for a picture refused by the size it
+    // declares, which is the point of checking it first.
+    int framesDecoded() const { return framesDecoded_; }
     // Why the last read gave nothing, for a log (never for the screen).
     QString errorString() const;
 
@@ -92,6 +95,7 @@ private:
     QImageReader reader_;
     QByteArray head_;  // the first bytes, where a GIF declares its screen
     bool declaredChecked_ = false;
+    int framesDecoded_ = 0;
     std::optional<QSize> refused_;
 };
 

@@ -1,11 +1,10 @@
 #include "core/widgets/remote_image_loader.h"
 
 #include "core/log/tagged_logger.h"
-#include "core/picture/bounded_picture_reader.h"
+#include "core/picture/shown_picture.h"
 
 #include <QCoreApplication>
 #include <QFutureWatcher>
-#include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -33,12 +32,7 @@ bool fetchable(const QUrl& url)
 QImage decodeImage(const QByteArray& bytes)
 {
     // Megabytes: a small file can still declare a huge canvas.
-    BoundedPictureReader picture(bytes, {.allocationLimitMb = kAllocationLimitMb});
-    QImageReader& reader = picture.reader();
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > kMaxSide || size.height() > kMaxSide))
-        reader.setScaledSize(size.scaled(kMaxSide, kMaxSide, Qt::KeepAspectRatio));
-    return picture.read();
+    return readShownPictureBytes(bytes, {.box = {kMaxSide, kMaxSide}, .allocationLimitMb = kAllocationLimitMb});
 }
 
 } // namespace

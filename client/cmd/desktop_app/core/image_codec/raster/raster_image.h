@@ -8,6 +8,7 @@
 //   picture.pixels.pixel(...)                            // QImage::Format_RGBA8888
 
 #include "core/picture/bounded_picture_reader.h"
+#include "core/picture/shown_picture.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -47,24 +48,10 @@ RasterImage decodeRasterFile(const QString& path);
 QImage decodePicture(const QByteArray& bytes);
 QImage decodePictureFile(const QString& path);
 
-// The decode limit of a preview, a thumbnail or a logo, in megabytes of decoded pixels.
-constexpr int kPreviewAllocationLimitMb = 256;
-
 // The picture file at `path` read through the app's picture reader (within kRasterFileBytesLimit,
 // `allocationLimitMb` and the frame bounds, turned upright); a null image when nothing decodes.
+// A preview or thumbnail of a file is read with readShownPicture (core/picture/shown_picture.h).
 QImage readBoundedPicture(const QString& path, int allocationLimitMb, PictureFormatBy formatBy);
-// A preview or thumbnail of the picture file at `path` (within kRasterFileBytesLimit and
-// `allocationLimitMb` of decoded pixels): scaled so that it fits `side` × `side` (with
-// Qt::KeepAspectRatioByExpanding, so that it covers it; a JPEG while it decodes, any other after,
-// in 32-bit colour), turned by its orientation, and in 32-bit colour whatever the file stores: a
-// palette or 1-bit picture scaled in its own format came back dithered, grey or black. A null
-// image when nothing decodes. `uprightSize`, when given, receives the size of the upright picture
-// in the file (invalid when nothing decodes).
-QImage readPictureWithin(const QString& path, int side, Qt::AspectRatioMode mode = Qt::KeepAspectRatio,
-                         int allocationLimitMb = kPreviewAllocationLimitMb, QSize* uprightSize = nullptr);
-// The picture file at `path` read as readPictureWithin reads one, at `width` pixels wide with its
-// height in proportion, larger or smaller than it is stored.
-QImage readPictureAtWidth(const QString& path, int width, int allocationLimitMb = kPreviewAllocationLimitMb);
 // The working form of a picture made in code (tests, previews).
 RasterImage toRaster(const QImage& image);
 

@@ -5,6 +5,7 @@
 #include "features/plugin_settings/frame/settings_card.h"
 #include "features/plugin_settings/image/ocr_thumbnail_cache.h"
 
+#include "core/picture/shown_picture.h"
 #include "core/image_codec/raster/raster_image.h"
 #include "features/plugin_settings/frame/click_target.h"
 #include "features/plugin_settings/frame/scrolling_tab_body.h"
@@ -163,7 +164,7 @@ void EmbeddingDebugTab::setImage(const QString& name, QByteArray bytes, const QI
         {{QStringLiteral("path"), name}}));
     picked_->show();
     if (!preview.isNull()) {
-        preview_->setPixmap(QPixmap::fromImage(preview).scaled(QSize(400, 140), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        preview_->setPixmap(QPixmap::fromImage(fitPicture(preview, {400, 140}, PictureFit::fit)));
     }
     redraw();
 }

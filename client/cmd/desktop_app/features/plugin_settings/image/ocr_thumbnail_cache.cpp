@@ -2,26 +2,13 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
-#include "core/picture/bounded_picture_reader.h"
-
-#include <algorithm>
+#include "core/picture/shown_picture.h"
 
 namespace tolvane {
 
 QImage OcrThumbnailCache::decodeNow(const QByteArray& bytes)
 {
-    BoundedPictureReader picture(bytes);
-    QImageReader& reader = picture.reader();
-    const QSize size = reader.size();
-    if (size.isValid() && std::max(size.width(), size.height()) > kLongSide) {
-        reader.setScaledSize(size.scaled(kLongSide, kLongSide, Qt::KeepAspectRatio));
-    }
-    QImage image = picture.read();
-    if (!image.isNull() && std::max(image.width(), image.height()) > kLongSide) {
-        // A decoder that cannot scale while reading.
-        image = image.scaled(kLongSide, kLongSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    }
-    return image;
+    return readShownPictureBytes(bytes, {.box = {kLongSide, kLongSide}, .allocationLimitMb = kPictureAllocationLimitMb});
 }
 
 OcrThumbnailCache::Entry OcrThumbnailCache::entry(const ImageItem& item)

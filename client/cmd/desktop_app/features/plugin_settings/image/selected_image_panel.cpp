@@ -5,6 +5,7 @@
 #include "features/plugin_settings/image/ocr_result_cards.h"
 #include "features/plugin_settings/image/ocr_thumbnail_cache.h"
 
+#include "core/picture/shown_picture.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/tinted_box.h"
 
@@ -51,8 +52,8 @@ void showSelectedImage(QVBoxLayout* into, const BatchRecognitionState& state, Oc
     image->setAlignment(Qt::AlignCenter);
     const OcrThumbnailCache::Entry picture = pictures.entry(item);
     if (picture.state == OcrThumbnailCache::State::ready) {
-        QPixmap pixmap = QPixmap::fromImage(picture.image.scaled(QSize(480, 200) * image->devicePixelRatioF(),
-                                                                 Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        const QSize box = QSize(480, 200) * image->devicePixelRatioF();
+        QPixmap pixmap = QPixmap::fromImage(fitPicture(picture.image, box, PictureFit::fit));
         pixmap.setDevicePixelRatio(image->devicePixelRatioF());
         image->setPixmap(pixmap);
     }

@@ -1,6 +1,6 @@
 #include "features/convert/presentation/components/image_thumbnail.h"
 
-#include "core/image_codec/raster/raster_image.h"
+#include "core/picture/shown_picture.h"
 
 #include "core/async/run_on_worker.h"
 #include "core/widgets/glyph_icon.h"
@@ -9,12 +9,6 @@
 #include <QPointer>
 
 namespace tolvane {
-
-namespace {
-
-constexpr int kThumbnailAllocationMb = 256;
-
-}  // namespace
 
 QWidget* imageThumbnail(const QString& path, int size)
 {
@@ -25,14 +19,8 @@ QWidget* imageThumbnail(const QString& path, int size)
     label->setPixmap(glyphPixmap(QStringLiteral("image"), size / 2.0, QColor(150, 150, 150)));
     QPointer<QLabel> guard(label);
     [](QPointer<QLabel> target, QString file, int edge) -> QCoro::Task<> {
-        auto decoding = runOnWorker([file, edge] {
-            const QImage image = readBoundedPicture(file, kThumbnailAllocationMb, PictureFormatBy::content);
-            if (image.isNull()) {
-                return QImage();
-            }
-            return image.scaled(edge, edge, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)
-                .copy(0, 0, edge, edge);
-        });
+        auto decoding =
+            runOnWorker([file, edge] { return readShownPicture(file, {.box = {edge, edge}, .fit = PictureFit::fill}); });
         const QImage image = co_await std::move(decoding);
         if (!target) {
             co_return;

@@ -1,6 +1,6 @@
 #include "features/convert/presentation/format_detection/detection_thumbnail.h"
 
-#include "core/image_codec/raster/raster_image.h"
+#include "core/picture/shown_picture.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
@@ -14,14 +14,13 @@ namespace tolvane {
 
 namespace {
 
-constexpr int kAllocationLimitMb = 256;
 constexpr double kIconSize = 48;
 
 } // namespace
 
 QImage decodeThumbnailAtWidth(const QString& path, int width)
 {
-    return readPictureAtWidth(path, width, kAllocationLimitMb);
+    return readShownPicture(path, {.box = {width, width * 2}, .fit = PictureFit::atWidth});
 }
 
 QRectF DetectionThumbnail::coverSource(QSizeF size, QSizeF target)

@@ -37,7 +37,8 @@ private:
     bool failed_ = false;
 };
 
-// Decodes `path` at `width` pixels wide (the height in proportion); null when it cannot.
+// Decodes `path` at `width` pixels wide, the height in proportion: a picture taller than twice its
+// width keeps the middle of it, as much as a tile of any shape up to 1:2 covers. Null when it cannot.
 QImage decodeThumbnailAtWidth(const QString& path, int width);
 
 } // namespace tolvane

@@ -73,7 +73,11 @@ ImageColorAnalysisService& ImageColorAnalysisService::instance()
 
 ImageColorAnalysis ImageColorAnalysisService::analyzeImage(const QImage& upright, int colorCount)
 {
-    const int height = std::max(1, int(std::round(double(kSampleWidth) * upright.height() / upright.width())));
+    // In proportion up to 1:8; a longer picture is squeezed along its length rather than sampled
+    // in proportion (a 1 × 32,768 sliver at 150 × 4,915,200 pixels), each sample pixel still
+    // standing for an equal share of the picture.
+    const int height = std::clamp(int(std::round(double(kSampleWidth) * upright.height() / upright.width())), 1,
+                                  kSampleWidth * kSampleMostLengths);
     const QImage sample = upright.convertToFormat(QImage::Format_RGBA8888).scaled(kSampleWidth, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     QHash<quint32, qint64> cells;
     qint64 visible = 0, warm = 0, cool = 0, neutral = 0;

@@ -1,8 +1,8 @@
 #pragma once
 
 // Describes the colours of one image: the most frequent cells of a 512-cell quantisation (8
-// levels per channel) on a 150-pixel-wide nearest-neighbour sample, mean HSL lightness and
-// saturation, how many cells are used, the hue family of the leading colour and the
+// levels per channel) on a 150-pixel-wide nearest-neighbour sample (at most 1:8), mean HSL
+// lightness and saturation, how many cells are used, the hue family of the leading colour and the
 // warm/cool/neutral split. Raises on failure (FileSystemError, FormatError, StateError).
 //
 //   ImageColorAnalysis a = co_await ImageColorAnalysisService::instance().analyze(path, 8);
@@ -44,6 +44,8 @@ std::array<double, 3> rgbToHsl(int red, int green, int blue);
 class ImageColorAnalysisService {
 public:
     static constexpr int kSampleWidth = 150;
+    // The sample is at most this many times as tall as it is wide.
+    static constexpr int kSampleMostLengths = 8;
 
     static ImageColorAnalysisService& instance();
 

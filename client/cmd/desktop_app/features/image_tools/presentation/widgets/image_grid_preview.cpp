@@ -1,7 +1,7 @@
 #include "features/image_tools/presentation/widgets/image_grid_preview.h"
 
 #include "core/widgets/tool_page/tool_page_colors.h"
-#include "core/image_codec/raster/raster_image.h"
+#include "core/picture/shown_picture.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
@@ -29,7 +29,7 @@ QImage loadThumbnail(const QString& path)
     if (!QFileInfo(path).isFile()) {
         return {};
     }
-    return readPictureWithin(path, kThumbnailSide, Qt::KeepAspectRatioByExpanding);
+    return readShownPicture(path, {.box = {kThumbnailSide, kThumbnailSide}, .fit = PictureFit::cover});
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "features/document_tools/presentation/pages/images_to_pdf/image_thumbnail_square.h"
 
-#include "core/image_codec/raster/raster_image.h"
+#include "core/picture/shown_picture.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
@@ -16,11 +16,11 @@ namespace tolvane {
 namespace {
 
 constexpr double kRadius = 8;
-constexpr int kAllocationLimitMb = 256;
 
+// Twice the side, for a screen of two device pixels to a point.
 QImage decodeSquare(const QString& path, int side)
 {
-    return readPictureWithin(path, side * 2, Qt::KeepAspectRatioByExpanding, kAllocationLimitMb);
+    return readShownPicture(path, {.box = QSize(side, side) * 2, .fit = PictureFit::fill});
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ public:
     ImageThumbnailSquare(const QString& path, int side, QWidget* parent = nullptr);
 
     bool hasImage() const { return !image_.isNull(); }
+    const QImage& image() const { return image_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,6 +1,6 @@
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
 
-#include "core/image_codec/raster/raster_image.h"
+#include "core/picture/shown_picture.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
@@ -10,7 +10,9 @@ namespace tolvane {
 
 ThumbnailCache::ThumbnailCache(QObject* parent)
     : ThumbnailCache([](QString path) {
-          return runOnWorker([path] { return readPictureWithin(path, kLongSide, Qt::KeepAspectRatio, 512); });
+          return runOnWorker([path] {
+              return readShownPicture(path, {.box = {kLongSide, kLongSide}, .allocationLimitMb = kPictureAllocationLimitMb});
+          });
       }, parent)
 {
 }

@@ -1,7 +1,7 @@
 #include "features/image_tools/presentation/pages/image_batch_watermark/watermark_file_card.h"
 
 #include "core/widgets/tool_page/tool_page_colors.h"
-#include "core/image_codec/raster/raster_image.h"
+#include "core/picture/shown_picture.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
@@ -25,7 +25,7 @@ constexpr int kFooterHeight = 44;
 
 QImage loadThumbnail(const QString& path)
 {
-    return readPictureWithin(path, kThumbnailSide, Qt::KeepAspectRatioByExpanding);
+    return readShownPicture(path, {.box = {kThumbnailSide, kThumbnailSide}, .fit = PictureFit::cover});
 }
 
 // Cards are made again on every change of the list; their thumbnails are read once per path.

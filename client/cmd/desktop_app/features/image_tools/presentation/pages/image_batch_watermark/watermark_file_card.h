@@ -29,6 +29,7 @@ public:
     QString sizeText() const;
     QToolButton* removeButton() const { return remove_; }
     bool hasThumbnail() const { return !thumbnail_.isNull(); }
+    const QImage& thumbnail() const { return thumbnail_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -3,6 +3,7 @@
 #include "features/image_tools/presentation/pages/image_effects/effects_save.h"
 #include "features/image_tools/services/effects/image_effect_service.h"
 #include "core/image_codec/raster/raster_image.h"
+#include "core/picture/shown_picture.h"
 #include "core/widgets/soft_shadow.h"
 
 #include "core/async/clock.h"
@@ -36,7 +37,10 @@ PreviewPicture readScaled(const QString& path)
 {
     QSize stored;
     const QImage image =
-        readPictureWithin(path, EffectsPreviewStage::kPreviewLongSide, Qt::KeepAspectRatio, kRasterAllocationLimitMb, &stored);
+        readShownPicture(path,
+                         {.box = QSize(EffectsPreviewStage::kPreviewLongSide, EffectsPreviewStage::kPreviewLongSide),
+                          .allocationLimitMb = kRasterAllocationLimitMb},
+                         &stored);
     PreviewPicture picture;
     if (image.isNull()) {
         return picture;

@@ -11,6 +11,7 @@
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
 #include "features/image_tools/presentation/pages/image_gif/gif_settings_panel.h"
 #include "features/image_tools/presentation/pages/image_stitch/stitch_actions.h"
+#include "core/picture/shown_picture.h"
 #include "core/platform/file_picker/file_picker.h"
 #include "core/widgets/tool_page/tool_page_colors.h"
 #include "features/image_tools/services/gif/gif_maker.h"
@@ -107,7 +108,7 @@ QWidget* frameRow(ThumbnailCache& cache, const GifFrameItem& frame, int position
         clip.addRoundedRect(QRectF(0, 0, 40, 40), 4, 4);
         painter.setClipPath(clip);
         if (!image.isNull()) {
-            painter.drawImage(QRectF(0, 0, 40, 40), image.scaled(40, 40, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+            painter.drawImage(QRectF(0, 0, 40, 40), fitPicture(image, {40, 40}, PictureFit::fill));
         }
         painter.setClipping(false);
         const ThemeData& theme = themeOf(thumb);

@@ -5,7 +5,7 @@
 #include "features/image_tools/presentation/pages/image_ocr_page/image_ocr_settings_views.h"
 #include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
-#include "core/image_codec/raster/raster_image.h"
+#include "core/picture/shown_picture.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
@@ -80,16 +80,14 @@ QString failureText(std::exception_ptr failure)
     }
 }
 
+constexpr int kPreviewSide = 2048;
+
 // The picture of `path` as the page shows it, decoded on a worker: no more than a screen's worth
 // of pixels.
 QCoro::Task<QImage> decodePreview(QString path)
 {
     return runOnWorker([path] {
-        QImage image = readBoundedPicture(path, kPreviewAllocationLimitMb, PictureFormatBy::nameThenContent);
-        if (!image.isNull() && (image.width() > 2048 || image.height() > 2048)) {
-            image = image.scaled(2048, 2048, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        }
-        return image;
+        return readShownPicture(path, {.box = {kPreviewSide, kPreviewSide}, .formatBy = PictureFormatBy::nameThenContent});
     });
 }
 

@@ -5,7 +5,6 @@
 #include "core/widgets/tool_page/tool_page_colors.h"
 #include "features/image_tools/services/code/image_qrcode_service.h"
 #include "features/image_tools/services/formats/image_formats.h"
-#include "core/image_codec/raster/raster_image.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
@@ -13,6 +12,7 @@
 #include "core/file/utils/file_utils_service.h"
 #include "core/i18n/tr_literal.h"
 #include "core/layout/app_layout_constraints.h"
+#include "core/picture/shown_picture.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
@@ -38,6 +38,8 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace tolvane {
 
@@ -107,25 +109,30 @@ protected:
     }
 };
 
-QPixmap squareThumbnail(const QImage& image, int side, qreal ratio)
+constexpr double kThumbnailRadius = 12;
+
+}  // namespace
+
+QImage QrDecodeTab::squareThumbnail(const QString& path, int side, qreal ratio)
 {
-    QPixmap pixmap(QSize(side, side) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+    const int pixels = int(std::ceil(side * ratio));
+    const QImage picture = readShownPicture(
+        path, {.box = {pixels, pixels}, .fit = PictureFit::fill, .formatBy = PictureFormatBy::nameThenContent});
+    if (picture.isNull()) {
+        return picture;
+    }
+    QImage square(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    square.setDevicePixelRatio(ratio);
+    square.fill(Qt::transparent);
+    QPainter painter(&square);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     QPainterPath clip;
-    clip.addRoundedRect(QRectF(0, 0, side, side), 12, 12);
+    clip.addRoundedRect(QRectF(0, 0, side, side), kThumbnailRadius, kThumbnailRadius);
     painter.setClipPath(clip);
-    const QImage cropped = image.scaled(QSize(side, side) * ratio, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    painter.drawImage(QRectF(0, 0, side, side),
-                      cropped, QRectF((cropped.width() - side * ratio) / 2, (cropped.height() - side * ratio) / 2,
-                                      side * ratio, side * ratio));
-    return pixmap;
+    painter.drawImage(QRectF(0, 0, side, side), picture);
+    return square;
 }
-
-}  // namespace
 
 QrDecodeTab::QrDecodeTab(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, FileUtilsService& opener,
                          QWidget* parent)
@@ -250,16 +257,15 @@ void QrDecodeTab::rebuildUpload()
         const QString path = *selectedImagePath_;
         const qreal ratio = devicePixelRatioF();
         QPointer<QLabel> target(thumb);
-        launchGuarded(thumb, runOnWorker([path] {
-                          return readBoundedPicture(path, kPreviewAllocationLimitMb, PictureFormatBy::nameThenContent);
-                      }),
-                      [target, side, ratio](QImage image) {
+        // Read, cut and rounded on a worker; only the finished square reaches the screen.
+        launchGuarded(thumb, runOnWorker([path, side, ratio] { return squareThumbnail(path, side, ratio); }),
+                      [target, ratio](QImage square) {
                           if (!target) {
                               return;
                           }
-                          target->setPixmap(image.isNull() ? glyphPixmap(QStringLiteral("broken_image"), 64,
-                                                                         themeOf(target).colorScheme.onSurfaceVariant, ratio)
-                                                           : squareThumbnail(image, side, ratio));
+                          target->setPixmap(square.isNull() ? glyphPixmap(QStringLiteral("broken_image"), 64,
+                                                                          themeOf(target).colorScheme.onSurfaceVariant, ratio)
+                                                            : QPixmap::fromImage(square));
                       });
         auto* again = appButton(ButtonVariant::text, t("image_tools.qrcode.reselect_image", "重新选择"), QStringLiteral("qrcode_decode_reselect"));
         setButtonGlyph(again, QStringLiteral("refresh"));

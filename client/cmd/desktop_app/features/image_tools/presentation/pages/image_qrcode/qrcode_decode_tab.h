@@ -11,6 +11,7 @@
 #include "core/tool_run/tool_run.h"
 
 #include <QCoro/QCoroTask>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -41,6 +42,9 @@ public:
     // The first accepted image among the paths: a file by its extension (lower-cased), a folder
     // by its first such file, searched through its sub-folders. Reads the file system.
     static std::optional<QString> firstSupportedImage(const QStringList& paths);
+    // The thumbnail of the chosen picture: filling `side` × `side` points at `ratio` device pixels
+    // a point, its corners rounded; null when nothing decodes. Reads the file: run on a worker.
+    static QImage squareThumbnail(const QString& path, int side, qreal ratio);
 
     const std::optional<QString>& selectedImagePath() const { return selectedImagePath_; }
     const std::optional<QString>& decodedContent() const { return decodedContent_; }

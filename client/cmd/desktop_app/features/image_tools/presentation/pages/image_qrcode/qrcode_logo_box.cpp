@@ -1,7 +1,7 @@
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_logo_box.h"
 
 #include "core/widgets/tool_page/tool_page_colors.h"
-#include "core/image_codec/raster/raster_image.h"
+#include "core/picture/shown_picture.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
@@ -17,6 +17,13 @@
 #include <QVBoxLayout>
 
 namespace tolvane {
+
+namespace {
+
+// The logo's 80-point square, drawn at two device pixels a point.
+constexpr int kLogoPixels = 160;
+
+}  // namespace
 
 QrLogoBox::QrLogoBox(std::optional<QString> logoPath, const QString& addText, std::function<void()> onTap, QWidget* parent)
     : TappableCard(std::move(onTap), parent)
@@ -41,8 +48,8 @@ QrLogoBox::QrLogoBox(std::optional<QString> logoPath, const QString& addText, st
     const QString path = *logoPath;
     QPointer<QLabel> target(image);
     launchGuarded(image, runOnWorker([path] {
-                      QImage logo = readBoundedPicture(path, kPreviewAllocationLimitMb, PictureFormatBy::nameThenContent);
-                      return logo.isNull() ? logo : logo.scaled(160, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+                      return readShownPicture(path, {.box = {kLogoPixels, kLogoPixels}, .fit = PictureFit::fit,
+                                                     .formatBy = PictureFormatBy::nameThenContent});
                   }),
                   [target](QImage logo) {
                       if (target && !logo.isNull()) {

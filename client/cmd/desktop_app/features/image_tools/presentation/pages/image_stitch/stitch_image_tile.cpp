@@ -1,6 +1,7 @@
 #include "features/image_tools/presentation/pages/image_stitch/stitch_image_tile.h"
 
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
+#include "core/picture/shown_picture.h"
 #include "core/widgets/soft_shadow.h"
 #include "core/widgets/tool_page/tool_page_colors.h"
 
@@ -136,7 +137,7 @@ void StitchImageTile::mouseMoveEvent(QMouseEvent* event)
         painter.setClipPath(clip);
         const QImage image = cache_.image(params_.path);
         if (!image.isNull()) {
-            painter.drawImage(QRectF(0, 0, 80, 80), image.scaled(80, 80, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+            painter.drawImage(QRectF(0, 0, 80, 80), fitPicture(image, {80, 80}, PictureFit::fill));
         }
     }
     drag->setPixmap(carried);

@@ -2,7 +2,7 @@
 
 #include "features/image_tools/services/watermark/tiled_watermark_painter.h"
 #include "features/image_tools/services/watermark/watermark_layout.h"
-#include "core/image_codec/raster/raster_image.h"
+#include "core/picture/shown_picture.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
@@ -20,7 +20,7 @@ constexpr int kPreviewSide = 1600;
 
 QImage readPreview(const QString& path)
 {
-    return readPictureWithin(path, kPreviewSide);
+    return readShownPicture(path, {.box = {kPreviewSide, kPreviewSide}});
 }
 
 QPointF placeIn(const QRectF& area, const QSizeF& size, const QPointF& alignment)

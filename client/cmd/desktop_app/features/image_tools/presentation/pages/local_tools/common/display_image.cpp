@@ -4,8 +4,15 @@
 #include "core/image_codec/raster/raster_refusal_text.h"
 
 #include "core/async/run_on_worker.h"
+#include "core/picture/shown_picture.h"
 
 namespace tolvane {
+
+namespace {
+
+constexpr int kEditorPreviewSide = 1600;
+
+}  // namespace
 
 QCoro::Task<DisplayImageLoad> loadDisplayImage(QString path)
 {
@@ -23,6 +30,11 @@ QCoro::Task<DisplayImageLoad> loadDisplayImage(QString path)
         return loaded;
     });
     co_return co_await std::move(loading);
+}
+
+QImage editorPreviewOf(const QImage& image)
+{
+    return fitPicture(image, {kEditorPreviewSide, kEditorPreviewSide}, PictureFit::within);
 }
 
 QString imageFileNameOf(const QString& path)

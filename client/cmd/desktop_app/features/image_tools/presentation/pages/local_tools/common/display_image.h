@@ -27,6 +27,9 @@ struct DisplayImageLoad {
 };
 
 QCoro::Task<DisplayImageLoad> loadDisplayImage(QString path);
+// The copy of `image` an editor's preview draws: within 1600 × 1600, which keeps every repaint
+// cheap for large photos, and at least a pixel each way.
+QImage editorPreviewOf(const QImage& image);
 QString imageFileNameOf(const QString& path);
 QString imageFolderOf(const QString& path);
 

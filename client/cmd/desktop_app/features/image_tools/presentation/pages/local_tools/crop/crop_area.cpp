@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/pages/local_tools/crop/crop_area.h"
 
+#include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
 #include "core/widgets/theme_context.h"
 
 #include <QMouseEvent>
@@ -47,9 +48,7 @@ CropArea::CropArea(std::function<void(const CropRect&)> onRectChanged, QWidget* 
 
 void CropArea::setImage(const QImage& image, int imageWidth, int imageHeight)
 {
-    image_ = image.width() > 1600 || image.height() > 1600
-        ? image.scaled(1600, 1600, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-        : image;
+    image_ = editorPreviewOf(image);
     imageWidth_ = imageWidth;
     imageHeight_ = imageHeight;
     update();

@@ -4,6 +4,7 @@
 #include "core/widgets/tool_page/tool_page_colors.h"
 
 #include "core/async/guarded_launch.h"
+#include "core/picture/shown_picture.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -21,6 +22,8 @@ namespace tolvane {
 
 namespace {
 
+constexpr int kPreviewSide = 1200;
+
 class PreviewPicture : public QWidget {
 public:
     explicit PreviewPicture(const QString& path)
@@ -31,10 +34,7 @@ public:
             QCoro::Task<DisplayImageLoad> loading = loadDisplayImage(path);
             const DisplayImageLoad loaded = co_await std::move(loading);
             if (self && loaded.shown) {
-                const QImage& image = loaded.shown->image;
-                self->image_ = image.width() > 1200 || image.height() > 1200
-                    ? image.scaled(1200, 1200, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                    : image;
+                self->image_ = fitPicture(loaded.shown->image, {kPreviewSide, kPreviewSide}, PictureFit::within);
                 self->update();
             }
         }(self, path));

@@ -15,6 +15,7 @@
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 #include "core/i18n/tr_literal.h"
+#include "core/picture/shown_picture.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/switch_setting_tile.h"
@@ -46,6 +47,8 @@ namespace tolvane {
 
 namespace {
 
+constexpr int kThumbnailWidth = 200;
+
 struct Examined {
     qint64 size = 0;
     bool hasMetadata = false;
@@ -63,7 +66,9 @@ Examined examine(const QString& path)
             return out;
         }
         out.hasMetadata = hasExifMetadata(bytes);
-        const QImage small = decoded.pixels.scaledToWidth(200, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB888);
+        // A tile covers its picture area with it: a picture taller than 1:2 keeps its middle.
+        const QImage small = fitPicture(std::move(decoded.pixels), {kThumbnailWidth, kThumbnailWidth * 2}, PictureFit::atWidth)
+                                 .convertToFormat(QImage::Format_RGB888);
         QBuffer buffer(&out.thumbnail);
         buffer.open(QIODevice::WriteOnly);
         if (!small.save(&buffer, "jpeg", 85)) {

@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/pages/local_tools/resize/resize_preview_box.h"
 
+#include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 
@@ -16,9 +17,7 @@ ResizePreviewBox::ResizePreviewBox(QWidget* parent) : QWidget(parent)
 
 void ResizePreviewBox::setImage(const QImage& image)
 {
-    image_ = image.width() > 1600 || image.height() > 1600
-        ? image.scaled(1600, 1600, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-        : image;
+    image_ = editorPreviewOf(image);
     update();
 }
 

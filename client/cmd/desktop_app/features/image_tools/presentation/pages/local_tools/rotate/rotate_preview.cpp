@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/pages/local_tools/rotate/rotate_preview.h"
 
+#include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
 #include "core/widgets/theme_context.h"
 
 #include <QPainter>
@@ -24,10 +25,7 @@ QImage RotatePreview::rendered(const QImage& image, int rotation, bool flipHoriz
 
 void RotatePreview::setImage(const QImage& image)
 {
-    // A bounded copy keeps every repaint cheap for large photos.
-    image_ = image.width() > 1600 || image.height() > 1600
-        ? image.scaled(1600, 1600, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-        : image;
+    image_ = editorPreviewOf(image);
     shown_ = rendered(image_, rotation_, flipHorizontal_, flipVertical_);
     update();
 }
