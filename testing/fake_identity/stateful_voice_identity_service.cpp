@@ -89,6 +89,7 @@ grpc::Status StatefulVoiceIdentityService::ClearVoiceIdentity(grpc::ServerContex
 grpc::Status StatefulVoiceIdentityService::DeleteVoiceIdentity(grpc::ServerContext*,
     const sp::DeleteVoiceIdentityRequest* request, sp::VoiceTemplateRecord* response)
 {
+    ++deleteRequests_;
     std::lock_guard lock(mutex_);
     for (auto it = templates_.begin(); it != templates_.end(); ++it) {
         if (it->template_id() == request->template_id() && it->template_revision() == request->expected_template_revision()) {

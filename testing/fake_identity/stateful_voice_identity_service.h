@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -33,6 +34,9 @@ public:
         const brivanta::facade::speech::UpdateVoiceIdentityProtectionRequest* request,
         brivanta::facade::speech::VoiceIdentityProtectionState* response) override;
 
+    // The template deletions asked for, kept or refused.
+    int deleteRequests() const { return deleteRequests_.load(); }
+
 private:
     template <class Message>
     void authorize(Message& message) const
@@ -48,6 +52,7 @@ private:
     std::vector<brivanta::facade::speech::VoiceTemplateRecord> templates_;
     quint64 identityRevision_ = 1;
     bool protection_ = false;
+    std::atomic<int> deleteRequests_ = 0;
     quint64 protectionRevision_ = 1;
 };
 

@@ -1,12 +1,14 @@
 // The asset-sync tab against the sample LAN: the first eligible peer is selected, its comparison
-// is shown by group, and an asset's pull button pulls it and reloads the comparison; with a
-// screenshot of the tab.
+// is shown by group, and an asset's pull button pulls it and reloads the comparison; the set-up
+// prompt's password reaches the LAN settings of the moment; with a screenshot of the tab.
 
 #include "features/analysis_assets/sync_tab/lan_analysis_asset_sync_tab.h"
 
 #include "features/analysis_assets/state/lan_analysis_asset_sync_providers.h"
 #include "features/lan_share/state/lan_share_providers.h"
 #include "features/lan_share/state/network_settings_providers.h"
+#include "features/lan_share/data/lan_global_config_grpc_service.h"
+#include "features/lan_share/presentation/common/lan_setup_prompt.h"
 
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/i18n_service.h"
@@ -19,12 +21,16 @@
 #include "testing/fake_lan/sample_lan.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/fake_services/fake_agent_channel.h"
+#include "testing/freed_memory/scribbled_frees.h"
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
 #include "testing/shown_language/shown_in_english_check.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -41,6 +47,14 @@ QCoro::Task<LanGlobalConfig> readyLan()
     LanGlobalConfig config;
     config.enabled = true;
     config.hasPassword = true;
+    config.shareAnalysisAssetSync = true;
+    co_return config;
+}
+
+QCoro::Task<LanGlobalConfig> lanWithoutPassword()
+{
+    LanGlobalConfig config;
+    config.enabled = true;
     config.shareAnalysisAssetSync = true;
     co_return config;
 }
@@ -82,6 +96,7 @@ protected:
     test::SettableChannelProvider channels;
     LanAnalysisAssetSyncService service{channels};
     LanNodesGrpcService nodes{channels};
+    LanGlobalConfigGrpcService globalConfig{channels};
     std::unique_ptr<ProviderContainer> container;
     std::unique_ptr<test::ThemedPlacement> placed;
 };
@@ -183,6 +198,46 @@ TEST_F(LanAnalysisAssetSyncTabTest, InEnglishTheTabShowsNoChineseTextAndFollowsA
     switchTo(brivanta::common::LANGUAGE_EN_US);
     EXPECT_TRUE(pumpUntil([&] { return showsText(tab, QStringLiteral("12 entries")); }));
     EXPECT_EQ(chineseShown(), "");
+}
+
+// The LAN settings holder may be rebuilt while the password dialog of the set-up prompt is open:
+// the typed password goes to the holder of the moment, never to the one that went.
+TEST_F(LanAnalysisAssetSyncTabTest, APasswordTypedWhileTheLanSettingsWereRebuiltIsSavedThroughTheNewOnes)
+{
+    test::ScribbledFrees scribbled;
+    const LanAnalysisAssetSyncService* s = &service;
+    const LanNodesGrpcService* n = &nodes;
+    container = std::make_unique<ProviderContainer>(std::vector<Override>{
+        lanAnalysisAssetSyncServiceProvider.overrideWithValue(s), lanNodesServiceProvider.overrideWithValue(n),
+        activeSpaceIdProvider.overrideWithValue(QStringLiteral("  ")),
+        lanShareConfigProvider.overrideWith([this](Ref&) {
+            return std::make_unique<LanShareNotifier>(
+                LanShareNotifier::Dependencies{lanWithoutPassword, &globalConfig, [] { return true; }});
+        })});
+    ls::SetLANPasswordResponse saved;
+    saved.set_success(true);
+    lan.globalConfig.setLANPassword.pushSuccess(saved);
+    auto* tab = new LanAnalysisAssetSyncTab(*container);
+    placed = std::make_unique<test::ThemedPlacement>(tab,
+        AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    placed->view()->window()->resize(1200, 800);
+    const QString setPassword = lanSetupPromptActionKey(LanSetupPromptAction::setPassword);
+    ASSERT_TRUE(pumpUntil([&] { return tab->findChild<QPushButton*>(setPassword) != nullptr; }));
+    tab->findChild<QPushButton*>(setPassword)->click();
+    // The dialog is a layer of the window, not of the tab.
+    QWidget* window = tab->window();
+    ASSERT_TRUE(pumpUntil([&] { return window->findChild<QWidget*>(QStringLiteral("lan_password_dialog")) != nullptr; }));
+
+    QPointer<LanShareNotifier> before(&container->read(lanShareConfigProvider));
+    container->invalidate(lanShareConfigProvider);
+    ASSERT_TRUE(pumpUntil([&] { return before.isNull(); }));
+    QWidget* dialog = window->findChild<QWidget*>(QStringLiteral("lan_password_dialog"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QLineEdit*>(QStringLiteral("lan_password_field"))->setText(QStringLiteral("secret-123"));
+    dialog->findChild<QLineEdit*>(QStringLiteral("lan_password_confirm_field"))->setText(QStringLiteral("secret-123"));
+    dialog->findChild<QPushButton*>(QStringLiteral("lan_password_submit"))->click();
+    ASSERT_TRUE(pumpUntil([&] { return lan.globalConfig.setLANPassword.requests().size() == 1; }));
+    EXPECT_EQ(lan.globalConfig.setLANPassword.requests().front().password(), "secret-123");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The persona page over the real client and the fake node agent: the form follows changes from
 // another device while it holds no edits, keeps the user's edits otherwise, and saves on top of
-// the newest revision. Saves an offscreen screenshot to /tmp/identity-persona.png.
+// the newest revision; a page left open keeps saving when an older persona page goes or its state
+// holder is disposed under it. Saves an offscreen screenshot to /tmp/identity-persona.png.
 
 #include "features/identity/presentation/pages/persona_page.h"
 #include "core/widgets/button_busy_icon.h"
@@ -19,12 +20,14 @@
 #include "testing/shown_language/shown_in_english_check.h"
 #include "testing/fake_identity/fake_identity_agent.h"
 #include "testing/fake_node_agent/pump_until.h"
+#include "testing/freed_memory/scribbled_frees.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -120,6 +123,19 @@ protected:
     PersonaController& persona() { return container.read(personaProvider(kScope)); }
     std::optional<AppFeedbackEvent> feedback() { return container.read(appFeedbackProvider).state(); }
     bool showsEditor() { return find<QWidget>("persona_page")->isVisibleTo(page.get()); }
+    // Types into the open page's name and saves: the request carries the typed name.
+    void expectTheOpenPageSaves()
+    {
+        ASSERT_TRUE(pumpUntil([&] { return showsEditor() && name()->text() == QStringLiteral("Tolvane"); }));
+        name()->setFocus();
+        QTest::keyClicks(name(), QStringLiteral(" Two"));
+        ASSERT_TRUE(saveButton()->isEnabled());
+        const size_t before = agent.identity.UpdatePersonaRequests.size();
+        agent.identity.UpdatePersonaReplies.push(answer(personaAt(4, "Tolvane Two")));
+        QTest::mouseClick(saveButton(), Qt::LeftButton);
+        ASSERT_TRUE(pumpUntil([&] { return agent.identity.UpdatePersonaRequests.size() == before + 1; }));
+        EXPECT_EQ(agent.identity.UpdatePersonaRequests.last()->assistant_name(), "Tolvane Two");
+    }
 
     test::FakeIdentityAgent agent;
     ProviderContainer container{{
@@ -274,6 +290,37 @@ TEST_F(PersonaPageTest, ARevisionConflictShowsTheSummaryAndKeepsTheEdits)
     QCoreApplication::processEvents();
     EXPECT_FALSE(summary->isVisible());
     EXPECT_EQ(name()->text(), QStringLiteral("Mine!"));
+}
+
+// The router builds the page it goes to before the one it leaves goes, so a persona page can
+// open while another still lives: the one that goes leaves the holder to the one still open.
+TEST_F(PersonaPageTest, AnOlderPageThatGoesLeavesTheNewerOneItsHolder)
+{
+    test::ScribbledFrees scribbled;
+    agent.identity.GetPersonaReplies.setFallback(answer(personaAt(3, "Tolvane")));
+    agent.identity.WatchPersonaScripts.setFallback(test::StreamScript<id::PersonaWatchEvent>().stayOpen());
+    open();
+    ASSERT_TRUE(pumpUntil([&] { return name()->text() == QStringLiteral("Tolvane"); }));
+    std::unique_ptr<PersonaPage> older = std::move(page);
+    open();
+    older.reset();
+    QCoreApplication::processEvents();
+    expectTheOpenPageSaves();
+    EXPECT_EQ(agent.identity.GetPersonaRequests.size(), 1u) << "the holder went and loaded again";
+}
+
+TEST_F(PersonaPageTest, AHolderDisposedUnderTheOpenPageIsReadAgain)
+{
+    test::ScribbledFrees scribbled;
+    agent.identity.GetPersonaReplies.setFallback(answer(personaAt(3, "Tolvane")));
+    agent.identity.WatchPersonaScripts.setFallback(test::StreamScript<id::PersonaWatchEvent>().stayOpen());
+    open();
+    ASSERT_TRUE(pumpUntil([&] { return name()->text() == QStringLiteral("Tolvane"); }));
+    QPointer<PersonaController> first(&persona());
+    container.invalidate(personaProvider(kScope));
+    ASSERT_TRUE(pumpUntil([&] { return first.isNull(); }));
+    expectTheOpenPageSaves();
+    EXPECT_EQ(agent.identity.GetPersonaRequests.size(), 2u);
 }
 
 } // namespace

@@ -151,7 +151,7 @@ private:
             capabilityRoutingScopeProvider.overrideWith([this](Ref&) { return scopeNow; }),
             projectMemoryServiceProvider.overrideWithValue(&memoryService),
             projectMemoryImportSourceProvider.overrideWithValue(std::make_shared<FilePickerProjectMemoryImportSource>(
-                [this](QWidget*) { return pickedPath; })),
+                [this](QWidget*) -> QCoro::Task<std::optional<QString>> { co_return pickedPath; })),
             threadSelectionProvider.overrideWithValue(
                 [this](QString projectId, llm::Thread thread) -> QCoro::Task<void> {
                     selected.emplace_back(projectId, thread.thread_id());

@@ -23,12 +23,14 @@
 #include "testing/fake_node_agent/fake_node_agent_server.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/fake_services/fake_agent_channel.h"
+#include "testing/freed_memory/scribbled_frees.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -138,6 +140,44 @@ TEST_F(GuestPagesTest, AnActiveGuestOffersItsActionsAndARevokedOneIsReadOnly)
 
     present(new GuestDetailPage(container, kScope, QStringLiteral("guest-404"), {}));
     EXPECT_TRUE(find<QLabel>(QStringLiteral("voice_guest_detail_missing")));
+}
+
+// The holder goes under an open page (disposed, and released a turn later): what the page does
+// next goes through the holder of its scope read again, never the one that went.
+TEST_F(GuestPagesTest, APageWhoseHolderWasDisposedActsThroughTheNewOne)
+{
+    test::ScribbledFrees scribbled;
+    const auto disposeHolder = [&] {
+        QPointer<VoiceIdentityPageController> first(&page());
+        container.invalidate(voiceIdentityPageProvider(kScope));
+        return pumpUntil([&] { return first.isNull(); });
+    };
+
+    auto* capabilities = new CapabilityPermissionPage(container, kScope, QStringLiteral("guest-1"));
+    present(capabilities);
+    const QString row = QStringLiteral("voice_guest_capability_guest_1_memory_1");
+    ASSERT_TRUE(pumpUntil([&] { return find<QWidget>(row) != nullptr; }));
+    ASSERT_TRUE(disposeHolder());
+    capabilities->refreshButton()->click();
+    ASSERT_TRUE(pumpUntil([&] { return page().state().phase == VoiceIdentityPhase::ready && find<QWidget>(row); }));
+    find<QAbstractButton>(row + QStringLiteral("_2"))->click();   // allow
+    ASSERT_TRUE(pumpUntil([&] { return find<QPushButton>(QStringLiteral("voice_guest_capability_save")) != nullptr; }));
+    find<QPushButton>(QStringLiteral("voice_guest_capability_save"))->click();
+    ASSERT_TRUE(pumpUntil([&] { return !capabilities->saving() && !capabilities->dirty(); }));
+    EXPECT_EQ(guest("guest-1").grants(0).rule().decision(), brivanta::facade::llm::AGENT_PERMISSION_DECISION_ALLOW);
+
+    int closed = 0;
+    present(new GuestDetailPage(container, kScope, QStringLiteral("guest-1"), {.close = [&] { ++closed; }}));
+    ASSERT_TRUE(find<QPushButton>(QStringLiteral("voice_guest_revoke_guest_1")));
+    ASSERT_TRUE(disposeHolder());
+    ASSERT_TRUE(pumpUntil([&] { return page().state().phase == VoiceIdentityPhase::ready; }));
+    ASSERT_TRUE(pumpUntil([&] { return find<QPushButton>(QStringLiteral("voice_guest_revoke_guest_1")) != nullptr; }));
+    find<QPushButton>(QStringLiteral("voice_guest_revoke_guest_1"))->click();
+    QPushButton* confirm = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (confirm = anywhere<QPushButton>(QStringLiteral("voice_guest_revoke_confirm_guest_1"))); }));
+    confirm->click();
+    ASSERT_TRUE(pumpUntil([&] { return closed == 1; }));
+    EXPECT_EQ(guest("guest-1").status(), gs::GUEST_STATUS_REVOKED);
 }
 
 TEST_F(GuestPagesTest, ACapabilityChoiceIsSavedAsARevocationAndOneNewGrant)

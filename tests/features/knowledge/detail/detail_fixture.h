@@ -151,7 +151,8 @@ protected:
                     co_return convertToKnowledgeImportLimits(co_await ingestService.getImportLimits());
                 }),
             kbDirectoryWatchServiceProvider.overrideWithValue(&watchService),
-            kbDirectoryPickerProvider.overrideWithValue([this](QWidget*) { return pickedFolder; }),
+            kbDirectoryPickerProvider.overrideWithValue(
+                DirectoryPicker([this](QWidget*) -> QCoro::Task<QString> { co_return pickedFolder; })),
             // Counts the detail replies that reached the app, kept or not.
             kbDetailLoaderProvider.overrideWith([this](Ref&) -> KBDetailLoader {
                 KBDetailLoader inner = container.read(kbDetailLoaderProvider);

@@ -1,5 +1,6 @@
 // The project menu's flows: the three-dialog delete (exact typed name, workspace files, the
-// purge report whose retry repeats the request id), and rename, which sends nothing for blanks.
+// purge report whose retry repeats the request id), rename, which sends nothing for blanks, and
+// the local naming when its sidebar goes while it waits.
 
 #include "sidebar_fixture.h"
 
@@ -9,6 +10,9 @@
 #include "features/sidebar/presentation/thread_rename_dialog.h"
 
 #include "core/widgets/dialogs/named_danger_dialog.h"
+#include "core/async/guarded_launch.h"
+#include "features/sidebar/presentation/project_menu_flows.h"
+#include "testing/freed_memory/scribbled_frees.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -207,6 +211,37 @@ TEST(ProjectRename, TheCurrentProjectTakesItsNewTitleAtOnce)
     dialog->confirmButton()->click();
     ASSERT_TRUE(pumpUntil([&] { return f.actions.renamedProjects.size() == 2; }));
     EXPECT_EQ(f.actions.madeCurrent.size(), 1u) << "another project's rename leaves the current one";
+}
+
+// The local naming first waits for the project's messages; the sidebar, with its model and its
+// actions, may go meanwhile (a sign-out, a rebuilt chat page). The flow then touches neither and
+// says nothing.
+TEST(ProjectLocalRename, ASidebarGoneDuringTheWaitIsNotTouched)
+{
+    ScribbledFrees scribbled;
+    ProviderContainer scope;
+    auto view = std::make_unique<QWidget>();
+    scope.attachTo(view.get());
+    auto model = std::make_unique<FakeSidebarModel>();
+    fillTwoProjects(*model);
+    auto actions = std::make_unique<FakeThreadBranchActions>();
+    actions->gateMessageWait = true;
+    bool ended = false;
+    auto naming = [](QWidget* view, SidebarModel& model, ThreadBranchActions& actions, ChatProject project,
+                      bool& ended) -> QCoro::Task<void> {
+        QCoro::Task<void> renaming = localRenameProject(view, model, actions, std::move(project));
+        co_await renaming;
+        ended = true;
+    };
+    launchGuarded(naming(view.get(), *model, *actions, *model->current, ended));
+    ASSERT_EQ(actions->messageWaitGates.size(), 1u);
+    EXPECT_EQ(actions->madeCurrent.size(), 1u);
+
+    actions.reset();
+    model.reset();
+    view.reset();
+    ASSERT_TRUE(pumpUntil([&] { return ended; }));
+    EXPECT_FALSE(scope.read(appFeedbackProvider).state().has_value());
 }
 
 TEST(TaskRename, BlanksSendNothingAndATitleIsSentAsTyped)

@@ -137,6 +137,9 @@ public:
     bool gateListings = false;
     std::vector<std::unique_ptr<FutureAnswerGate>> listingGates;
     std::vector<llm::ThreadLifecycleFilter> listed;
+    // While set, the wait for the current project's messages holds on a gate of its own.
+    bool gateMessageWait = false;
+    std::vector<std::unique_ptr<AnswerGate>> messageWaitGates;
     std::vector<Purge> purges;
     llm::ThreadPurgeStatus purgeStatus = llm::THREAD_PURGE_STATUS_COMPLETED;
     std::vector<ChatProject> madeCurrent;
@@ -215,7 +218,14 @@ public:
         }
         co_return report;
     }
-    QCoro::Task<void> waitForCurrentMessages() override { co_return; }
+    QCoro::Task<void> waitForCurrentMessages() override
+    {
+        if (gateMessageWait) {
+            messageWaitGates.push_back(std::make_unique<AnswerGate>());
+            QFuture<void> opened = messageWaitGates.back()->opened();
+            co_await opened;
+        }
+    }
     QCoro::Task<void> generateTitleForProject(ChatProject) override { co_return; }
 };
 

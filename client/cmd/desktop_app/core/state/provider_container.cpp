@@ -165,6 +165,16 @@ void ProviderContainer::invalidate(const ProviderBase& provider)
     }
 }
 
+void ProviderContainer::invalidateUnwatched(const ProviderBase& provider)
+{
+    requireUsage(!destroying_, "ProviderContainer: invalidate on a container being destroyed");
+    ProviderContainer& owner = ownerOf(provider);
+    const auto found = owner.entries_.find(&provider);
+    if (found != owner.entries_.end() && !found->second->listeners->watchedFromOutside()) {
+        found->second->dispose(false, true);
+    }
+}
+
 void ProviderContainer::attachTo(QObject* owner)
 {
     requireUsage(owner != nullptr, "ProviderContainer::attachTo: no owner");

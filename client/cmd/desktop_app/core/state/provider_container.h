@@ -89,6 +89,9 @@ public:
 
     // Disposes the provider's instance (if created) and its dependents; the next read recreates it.
     void invalidate(const ProviderBase& provider);
+    // The same, but only while no listen() registration is left on the provider: for a holder
+    // that exists for the views watching it, given up by the last of them.
+    void invalidateUnwatched(const ProviderBase& provider);
 
     ProviderContainer* parent() const { return parent_; }
 

@@ -21,6 +21,13 @@ void ListenerList::remove(quint64 id)
     std::erase_if(listeners, [id](const Listener& listener) { return listener.id == id; });
 }
 
+bool ListenerList::watchedFromOutside() const
+{
+    return std::any_of(listeners.begin(), listeners.end(), [](const Listener& listener) {
+        return !listener.internal && (!listener.hasContext || listener.context);
+    });
+}
+
 void ListenerList::notify(bool internal, ProviderEvent event)
 {
     std::vector<quint64> ids;

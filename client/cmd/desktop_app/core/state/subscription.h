@@ -31,6 +31,8 @@ struct ListenerList {
 
     quint64 add(bool internal, QObject* context, std::function<void(ProviderEvent)> callback);
     void remove(quint64 id);
+    // Whether a listen() registration, not a dependent provider, is left whose context lives.
+    bool watchedFromOutside() const;
     // Calls the listeners of one kind that are still registered when their turn comes.
     void notify(bool internal, ProviderEvent event);
 };

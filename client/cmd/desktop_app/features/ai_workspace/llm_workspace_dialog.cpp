@@ -12,13 +12,13 @@
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_metrics.h"
 #include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/dialogs/file_dialog.h"
 #include "core/widgets/fitting_scroll_area.h"
 #include "core/widgets/input_look.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/titled_dialog_settings.h"
 
 #include <QCoro/QCoroSignal>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -35,11 +35,13 @@ constexpr double kMinHeight = 260;
 
 QCoro::Task<std::optional<QString>> pickWithQt(QString title, QString start, QWidget* parent)
 {
-    const QString path = QFileDialog::getExistingDirectory(parent, title, start);
-    if (path.isEmpty()) {
+    QCoro::Task<QStringList> asking =
+        askFileDialog(parent, {.mode = FileDialogMode::folder, .title = title, .start = start});
+    const QStringList chosen = co_await std::move(asking);
+    if (chosen.isEmpty()) {
         co_return std::nullopt;
     }
-    co_return path;
+    co_return chosen.constFirst();
 }
 
 } // namespace

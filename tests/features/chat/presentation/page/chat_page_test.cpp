@@ -44,6 +44,7 @@
 #include "core/widgets/retranslate_widgets.h"
 #include <QAbstractButton>
 #include "testing/shown_language/shown_in_english_check.h"
+#include "testing/freed_memory/scribbled_frees.h"
 #include <QApplication>
 #include <QRegularExpression>
 
@@ -256,6 +257,28 @@ TEST_F(ChatPageTest, WideAndNarrowPagesPlaceTheSidebarRunWorkspaceAndGuide)
     EXPECT_FALSE(page()->drawer()->isOpen());
     EXPECT_EQ(toolbar()->sidebarToggle()->text(), QStringLiteral("menu"));
     EXPECT_EQ(toolbar()->sidebarToggle()->toolTip(), tolvane::tr(QStringLiteral("llm.show_projects")));
+}
+
+// The sidebar's local naming waits through its actions for the project's messages; the sidebar,
+// and its actions with it, may go meanwhile (a sign-out, a rebuilt chat page). The wait then ends
+// at the list's next change without touching the actions that went.
+TEST_F(ChatPageTest, TheSidebarsWaitForMessagesOutlivesItsActionsWithoutTouchingThem)
+{
+    test::ScribbledFrees scribbled;
+    open({1200, 850});   // the page's controller binds the message list to the current project
+    SidebarStateModel model(scope);
+    auto actions = std::make_unique<SidebarBranchActions>(scope, model);
+    bool ended = false;
+    auto waiting = [](ThreadBranchActions& through, bool& ended) -> QCoro::Task<void> {
+        QCoro::Task<void> settling = through.waitForCurrentMessages();
+        co_await settling;
+        ended = true;
+    };
+    launchGuarded(waiting(*actions, ended));
+    ASSERT_FALSE(ended) << "no current project: the list is not settled";
+    actions.reset();
+    openProject(chatProject("p1", "t1", "Alpha"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }));
 }
 
 // The app's own sidebar takes part of the window, so the page is narrower than its window by as

@@ -2,11 +2,10 @@
 
 #include "core/i18n/tr.h"
 #include "core/state/ref.h"
+#include "core/widgets/dialogs/file_dialog.h"
 #include "core/widgets/dialogs/save_path_dialog.h"
 
 #include <QDir>
-
-#include <QFileDialog>
 #include <QPointer>
 
 namespace tolvane {
@@ -24,20 +23,19 @@ QCoro::Task<QStringList> QtFilePicker::pickFiles(QStringList extensions, bool mu
                                ? QString()
                                : tolvane::tr(QStringLiteral("common.file_filter.supported"), QStringLiteral("支持的文件")) +
                                      QStringLiteral(" (%1)").arg(patterns.join(QLatin1Char(' ')));
-    if (multiple) {
-        co_return QFileDialog::getOpenFileNames(parent, {}, {}, filter);
-    }
-    const QString path = QFileDialog::getOpenFileName(parent, {}, {}, filter);
-    co_return path.isEmpty() ? QStringList() : QStringList{path};
+    QCoro::Task<QStringList> asking = askFileDialog(parent,
+        {.mode = multiple ? FileDialogMode::openFiles : FileDialogMode::openFile, .filter = filter});
+    co_return co_await std::move(asking);
 }
 
 QCoro::Task<std::optional<QString>> QtFilePicker::pickFolder(QWidget* parent)
 {
-    const QString path = QFileDialog::getExistingDirectory(parent);
-    if (path.isEmpty()) {
+    QCoro::Task<QStringList> asking = askFileDialog(parent, {.mode = FileDialogMode::folder});
+    const QStringList chosen = co_await std::move(asking);
+    if (chosen.isEmpty() || chosen.constFirst().isEmpty()) {
         co_return std::nullopt;
     }
-    co_return path;
+    co_return chosen.constFirst();
 }
 
 QCoro::Task<std::optional<QString>> FilePicker::pickSavePath(QString title, QString suggestedName,

@@ -1,8 +1,9 @@
 #pragma once
 
 // The app's file, folder and save dialogs, which every tool page asks through. A cancel is an
-// empty answer, never an error. Tests override filePickerProvider with a scripted picker
-// (testing/platform_fakes/scripted_picker.h).
+// empty answer, never an error. The dialogs nest no event loop (core/widgets/dialogs/file_dialog.h):
+// the click that asks returns at once, and a page gone before the answer gets none. Tests
+// override filePickerProvider with a scripted picker (testing/platform_fakes/scripted_picker.h).
 //
 //   QStringList paths = co_await picker->pickFiles({"jpg", "png"}, true, this);
 

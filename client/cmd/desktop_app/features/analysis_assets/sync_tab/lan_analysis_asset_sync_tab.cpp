@@ -184,18 +184,18 @@ void LanAnalysisAssetSyncTab::rebuild()
         [this](LanSetupPromptAction action) {
             auto run = [](QPointer<LanAnalysisAssetSyncTab> self, ProviderContainer& scope,
                            LanSetupPromptAction action) -> QCoro::Task<void> {
-                LanShareNotifier& lan = scope.read(lanShareConfigProvider);
+                // Read when it is used: the holder may be rebuilt while the password dialog is open.
                 if (action == LanSetupPromptAction::setPassword) {
                     const std::optional<QString> password = co_await LanPasswordDialog::show(self);
                     if (password && !password->isEmpty()) {
-                        auto saving = lan.setPassword(*password);
+                        auto saving = scope.read(lanShareConfigProvider).setPassword(*password);
                         co_await std::move(saving);
                     }
                 } else if (action == LanSetupPromptAction::enableLan) {
-                    auto enabling = lan.toggle(QStringLiteral("enabled"), true);
+                    auto enabling = scope.read(lanShareConfigProvider).toggle(QStringLiteral("enabled"), true);
                     co_await std::move(enabling);
                 } else {
-                    auto sharing = lan.toggle(QStringLiteral("share_analysis_asset_sync"), true);
+                    auto sharing = scope.read(lanShareConfigProvider).toggle(QStringLiteral("share_analysis_asset_sync"), true);
                     co_await std::move(sharing);
                 }
             };

@@ -1,6 +1,7 @@
 #include "features/plugin_settings/frame/plugin_file_picker.h"
 
-#include <QFileDialog>
+#include "core/widgets/dialogs/file_dialog.h"
+
 #include <QFileInfo>
 
 namespace tolvane {
@@ -15,11 +16,12 @@ public:
         for (const QString& extension : extensions) {
             patterns << QStringLiteral("*.") + extension;
         }
-        const QString path = QFileDialog::getOpenFileName(parent, QString(), QString(), patterns.join(QLatin1Char(' ')));
-        if (path.isEmpty()) {
+        QCoro::Task<QStringList> asking = askFileDialog(parent, {.filter = patterns.join(QLatin1Char(' '))});
+        const QStringList chosen = co_await std::move(asking);
+        if (chosen.isEmpty()) {
             co_return std::nullopt;
         }
-        const QFileInfo info(path);
+        const QFileInfo info(chosen.constFirst());
         co_return PickedFile{info.absoluteFilePath(), info.fileName()};
     }
 };

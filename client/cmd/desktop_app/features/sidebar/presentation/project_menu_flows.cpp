@@ -45,9 +45,12 @@ QCoro::Task<void> localRenameProject(QWidget* context, SidebarModel& model, Thre
     actions.setCurrentProject(project);
     QCoro::Task<void> loading = actions.waitForCurrentMessages();
     co_await loading;
-    const ChatProject* current = model.currentProject();
+    // The model and the actions go with the sidebar, which may have gone meanwhile.
+    if (!view) {
+        co_return;
+    }
     // The user went elsewhere meanwhile.
-    if (!current || current->id != project.id || !view) {
+    if (const ChatProject* current = model.currentProject(); !current || current->id != project.id) {
         co_return;
     }
     ScaffoldMessengerX::showInfo(view, tolvane::tr(QStringLiteral("llm.feedback.ai_naming"), QStringLiteral("正在本地生成标题...")));

@@ -10,10 +10,9 @@
 #include "features/chat/support/title_generator.h"
 #include "features/chat/projects/project_providers.h"
 
+#include "core/async/one_shot.h"
 #include "core/async/with_timeout.h"
 #include "core/state/provider_container.h"
-
-#include <QCoroSignal>
 
 namespace tolvane {
 namespace {
@@ -41,6 +40,7 @@ SidebarBranchActions::SidebarBranchActions(ProviderContainer& scope, SidebarMode
 
 SidebarBranchActions::~SidebarBranchActions()
 {
+    *alive_ = false;
     titles_->dispose();
 }
 
@@ -120,19 +120,34 @@ QCoro::Task<llm::ProjectPurgeReport> SidebarBranchActions::deleteProject(QString
 
 QCoro::Task<void> SidebarBranchActions::waitForCurrentMessages()
 {
+    // These actions go with their sidebar, and the message list with its scope, while this
+    // waits: after every wait it stops once the actions went, and reads the list again.
+    const std::shared_ptr<const bool> alive = alive_;
     // Settled: bound to the current project's thread and no longer loading.
-    MessageListNotifier& list = messages();
-    const auto settled = [this, &list] {
+    const auto settled = [this] {
+        MessageListNotifier& list = messages();
         const ChatProject* current = current_.project();
         const std::optional<MessageListScope>& bound = list.boundScope();
         return current && bound && bound->projectId == current->id && !list.state().isLoading();
     };
     for (int changes = 0; !settled() && changes < kMaxMessageListChanges; ++changes) {
-        QCoro::Task<std::tuple<>> next = withTimeout(qCoro(&list, &NotifierBase::changed), kMessageWaitMs);
+        // A shot, not a signal awaiter: a list that changes twice in one turn would resume a signal
+        // awaiter's queued call after its frame had gone.
+        auto changed = std::make_shared<OneShot<Unit>>();
+        const QMetaObject::Connection watch = QObject::connect(&messages(), &NotifierBase::changed, [changed] {
+            if (!changed->isDone()) {
+                changed->complete(Unit{});
+            }
+        });
+        QCoro::Task<void> next = withTimeout(changed, kMessageWaitMs);
         co_await next;
+        QObject::disconnect(watch);
+        if (!*alive) {
+            co_return;
+        }
     }
-    if (list.state().hasError()) {
-        std::rethrow_exception(list.state().error());
+    if (messages().state().hasError()) {
+        std::rethrow_exception(messages().state().error());
     }
 }
 

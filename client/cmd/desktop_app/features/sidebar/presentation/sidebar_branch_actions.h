@@ -55,6 +55,8 @@ private:
     ThreadBranchController& branches_;
     SidebarModel& model_;
     std::unique_ptr<TitleGenerator> titles_;
+    // Turns false when the actions go, for the waits that outlive them.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace tolvane

@@ -4,9 +4,9 @@
 #include "features/llm/data/projects/project_memory_rules.h"
 
 #include "core/async/run_on_worker.h"
+#include "core/widgets/dialogs/file_dialog.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 
 #include <stdexcept>
@@ -17,12 +17,13 @@ namespace {
 
 constexpr const char* kSizeRefusal = "Invalid project memory import file size";
 
-std::optional<QString> openPanel(QWidget* parent)
+QCoro::Task<std::optional<QString>> openPanel(QWidget* parent)
 {
-    const QString path = QFileDialog::getOpenFileName(parent, {}, {}, QStringLiteral("(*.bvmemory *.pb)"));
-    if (path.isEmpty())
-        return std::nullopt;
-    return path;
+    QCoro::Task<QStringList> asking = askFileDialog(parent, {.filter = QStringLiteral("(*.bvmemory *.pb)")});
+    const QStringList chosen = co_await std::move(asking);
+    if (chosen.isEmpty())
+        co_return std::nullopt;
+    co_return chosen.constFirst();
 }
 
 QByteArray readBounded(const QString& path)
@@ -52,7 +53,10 @@ FilePickerProjectMemoryImportSource::FilePickerProjectMemoryImportSource(PathPic
 
 QCoro::Task<std::optional<QByteArray>> FilePickerProjectMemoryImportSource::pickBundleBytes(QWidget* parent)
 {
-    const std::optional<QString> path = pickPath_(parent);
+    // A copy: the source may be replaced while the dialog is open.
+    const PathPicker pick = pickPath_;
+    QCoro::Task<std::optional<QString>> picking = pick(parent);
+    const std::optional<QString> path = co_await std::move(picking);
     if (!path || path->isEmpty())
         co_return std::nullopt;
     QCoro::Task<QByteArray> reading = readMemoryBundleFile(*path);

@@ -26,8 +26,8 @@ public:
 
 class FilePickerProjectMemoryImportSource : public ProjectMemoryImportFileSource {
 public:
-    // The chosen path; none or empty when the user chose nothing.
-    using PathPicker = std::function<std::optional<QString>(QWidget* parent)>;
+    // The chosen path; none or empty when the user chose nothing (or `parent` went meanwhile).
+    using PathPicker = std::function<QCoro::Task<std::optional<QString>>(QWidget* parent)>;
 
     // Without a picker, the platform's open panel.
     explicit FilePickerProjectMemoryImportSource(PathPicker pickPath = {});

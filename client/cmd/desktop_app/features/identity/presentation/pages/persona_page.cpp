@@ -271,10 +271,12 @@ PersonaPage::PersonaPage(ProviderContainer& scope, QWidget* parent) : QWidget(pa
 
 PersonaPage::~PersonaPage()
 {
-    // The watch runs only while the page is open; the next visit loads afresh. A live holder
-    // means its container is alive too.
+    // The watch runs only while a persona page is open; the next visit loads afresh. The router
+    // builds the next page before this one goes, so the holder is given up only when no other
+    // page watches it. A live holder means its container is alive too.
+    personaWatch_.cancel();
     if (persona_ && scope_) {
-        container_.invalidate(personaProvider(*scope_));
+        container_.invalidateUnwatched(personaProvider(*scope_));
     }
 }
 
@@ -299,10 +301,20 @@ void PersonaPage::bindScopeHolders()
     shownPhase_.reset();
     if (scope_) {
         persona_ = &container_.read(personaProvider(*scope_));
-        personaWatch_ = container_.listen(personaProvider(*scope_), this, [this] { render(); });
+        personaWatch_ = container_.listen(personaProvider(*scope_), this, [this] { followHolder(); });
     }
     render();
     renderScopeCard();
+}
+
+void PersonaPage::followHolder()
+{
+    // A holder disposed under the page (its scope or gateway changed, or it was invalidated) is
+    // replaced by a new one of the same scope: read it again rather than keep the one that goes.
+    if (scope_ && container_.read(profileIdentityScopeProvider) == scope_) {
+        persona_ = &container_.read(personaProvider(*scope_));
+    }
+    render();
 }
 
 void PersonaPage::render()

@@ -52,6 +52,7 @@ signals:
 private:
     void followScope();
     void bindScopeHolders();
+    void followHolder();
     void render();
     void renderScopeCard();
     void scheduleTakeOver(const PersonaSnapshot& snapshot);

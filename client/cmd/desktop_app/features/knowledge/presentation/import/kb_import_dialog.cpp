@@ -22,11 +22,11 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/dialogs/file_dialog.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -100,7 +100,7 @@ KBImportDialog::KBImportDialog(QWidget* parent, ProviderContainer& scope, QStrin
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
 
-    dropZone_ = new ImportDropZone([this] { pickFiles(); }, [this] { pickFolder(); },
+    dropZone_ = new ImportDropZone([this] { launchGuarded(pickFiles()); }, [this] { launchGuarded(pickFolder()); },
         [this](const QStringList& paths) { launchGuarded(handleDroppedPaths(paths)); });
     gap_ = new QWidget;
     gap_->setFixedHeight(12);
@@ -198,22 +198,30 @@ void KBImportDialog::syncList()
     import_->setEnabled(selected > 0);
 }
 
-void KBImportDialog::pickFiles()
+QCoro::Task<void> KBImportDialog::pickFiles()
 {
+    QPointer<KBImportDialog> self(this);
     QStringList patterns;
     for (const char* extension : kImportableExtensions)
         patterns.append(QStringLiteral("*.") + QString::fromLatin1(extension));
-    const QStringList picked = QFileDialog::getOpenFileNames(this, QString(), QString(),
-        QStringLiteral("(%1)").arg(patterns.join(QLatin1Char(' '))));
-    if (!picked.isEmpty())
-        launchGuarded(scanPathsToList(picked));
+    QCoro::Task<QStringList> asking = askFileDialog(this,
+        {.mode = FileDialogMode::openFiles, .filter = QStringLiteral("(%1)").arg(patterns.join(QLatin1Char(' ')))});
+    const QStringList picked = co_await std::move(asking);
+    if (self && !picked.isEmpty()) {
+        QCoro::Task<void> scanning = self->scanPathsToList(picked);
+        co_await std::move(scanning);
+    }
 }
 
-void KBImportDialog::pickFolder()
+QCoro::Task<void> KBImportDialog::pickFolder()
 {
-    const QString folder = QFileDialog::getExistingDirectory(this);
-    if (!folder.isEmpty())
-        launchGuarded(startFolderImport({folder}));
+    QPointer<KBImportDialog> self(this);
+    QCoro::Task<QStringList> asking = askFileDialog(this, {.mode = FileDialogMode::folder});
+    const QStringList chosen = co_await std::move(asking);
+    if (self && !chosen.isEmpty()) {
+        QCoro::Task<void> importing = self->startFolderImport({chosen.constFirst()});
+        co_await std::move(importing);
+    }
 }
 
 QCoro::Task<void> KBImportDialog::handleDroppedPaths(QStringList paths)

@@ -51,8 +51,8 @@ private:
     KBImportDialog(QWidget* parent, ProviderContainer& scope, QString knowledgeBaseId, QWidget* body, QPushButton* cancel,
         QPushButton* import, const QString& knowledgeBaseName);
 
-    void pickFiles();
-    void pickFolder();
+    QCoro::Task<void> pickFiles();
+    QCoro::Task<void> pickFolder();
     void syncLimits();
     void syncList();
 

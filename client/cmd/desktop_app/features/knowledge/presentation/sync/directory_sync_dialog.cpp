@@ -15,6 +15,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
+#include "core/widgets/dialogs/file_dialog.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -22,7 +23,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,7 +47,11 @@ const Provider<const KBDirectoryWatchGrpcService*> kbDirectoryWatchServiceProvid
     [](Ref&) -> const KBDirectoryWatchGrpcService* { return &KBDirectoryWatchGrpcService::instance(); }};
 
 const Provider<DirectoryPicker> kbDirectoryPickerProvider{"kbDirectoryPickerProvider", [](Ref&) -> DirectoryPicker {
-    return [](QWidget* parent) { return QFileDialog::getExistingDirectory(parent); };
+    return [](QWidget* parent) -> QCoro::Task<QString> {
+        QCoro::Task<QStringList> asking = askFileDialog(parent, {.mode = FileDialogMode::folder});
+        const QStringList chosen = co_await std::move(asking);
+        co_return chosen.isEmpty() ? QString() : chosen.constFirst();
+    };
 }};
 
 DirectorySyncPanel::DirectorySyncPanel(ProviderContainer& scope, QString knowledgeBaseId, QPushButton* save, QWidget* parent)
@@ -207,10 +211,11 @@ QCoro::Task<void> DirectorySyncPanel::load()
 
 QCoro::Task<void> DirectorySyncPanel::chooseDirectory()
 {
-    const QString folder = scope_.read(kbDirectoryPickerProvider)(window());
-    if (folder.isEmpty())
-        co_return;
     QPointer<DirectorySyncPanel> self(this);
+    QCoro::Task<QString> picking = scope_.read(kbDirectoryPickerProvider)(window());
+    const QString folder = co_await std::move(picking);
+    if (folder.isEmpty() || !self)
+        co_return;
     path_->setText(folder);
     busy_ = true;
     setError(std::nullopt);

@@ -31,8 +31,9 @@ class ProgressLine;
 class ResponsiveDialog;
 
 extern const Provider<const KBDirectoryWatchGrpcService*> kbDirectoryWatchServiceProvider;
-// The folder picker (a parent view to the chosen folder, empty when cancelled); tests put their own.
-using DirectoryPicker = std::function<QString(QWidget*)>;
+// The folder picker (a parent view to the chosen folder, empty when cancelled or when the parent
+// went meanwhile); tests put their own.
+using DirectoryPicker = std::function<QCoro::Task<QString>(QWidget*)>;
 extern const Provider<DirectoryPicker> kbDirectoryPickerProvider;
 
 class DirectorySyncPanel : public QWidget {

@@ -2,21 +2,23 @@
 
 #include "core/state/ref.h"
 
-#include <QFileDialog>
+#include "core/widgets/dialogs/file_dialog.h"
 
 namespace tolvane {
 
 QCoro::Task<std::optional<QString>> QtLanPicker::pickFolder(QString title, QWidget* parent)
 {
-    const QString path = QFileDialog::getExistingDirectory(parent, title);
-    if (path.isEmpty())
+    QCoro::Task<QStringList> asking = askFileDialog(parent, {.mode = FileDialogMode::folder, .title = title});
+    const QStringList chosen = co_await std::move(asking);
+    if (chosen.isEmpty())
         co_return std::nullopt;
-    co_return path;
+    co_return chosen.constFirst();
 }
 
 QCoro::Task<QStringList> QtLanPicker::pickFiles(QWidget* parent)
 {
-    co_return QFileDialog::getOpenFileNames(parent);
+    QCoro::Task<QStringList> asking = askFileDialog(parent, {.mode = FileDialogMode::openFiles});
+    co_return co_await std::move(asking);
 }
 
 const Provider<std::shared_ptr<LanPicker>> lanPickerProvider{"lanPickerProvider",

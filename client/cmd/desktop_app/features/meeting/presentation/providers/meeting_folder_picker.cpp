@@ -1,6 +1,6 @@
 #include "features/meeting/presentation/providers/meeting_folder_picker.h"
 
-#include <QFileDialog>
+#include "core/widgets/dialogs/file_dialog.h"
 
 namespace tolvane {
 
@@ -10,18 +10,20 @@ class QtMeetingFolderPicker final : public MeetingFolderPicker {
 public:
     QCoro::Task<std::optional<QString>> pickFolder(QString title, QWidget* parent) override
     {
-        const QString path = QFileDialog::getExistingDirectory(parent, title);
-        if (path.isEmpty())
-            co_return std::nullopt;
-        co_return path;
+        QCoro::Task<QStringList> asking = askFileDialog(parent, {.mode = FileDialogMode::folder, .title = title});
+        co_return firstOf(co_await std::move(asking));
     }
     QCoro::Task<std::optional<QString>> pickAudioFile(QWidget* parent) override
     {
-        const QString path = QFileDialog::getOpenFileName(parent, QString(), QString(),
-            QStringLiteral("Audio (*.wav *.mp3 *.ogg *.flac *.m4a *.raw *.pcm)"));
-        if (path.isEmpty())
-            co_return std::nullopt;
-        co_return path;
+        QCoro::Task<QStringList> asking = askFileDialog(parent,
+            {.filter = QStringLiteral("Audio (*.wav *.mp3 *.ogg *.flac *.m4a *.raw *.pcm)")});
+        co_return firstOf(co_await std::move(asking));
+    }
+
+private:
+    static std::optional<QString> firstOf(const QStringList& chosen)
+    {
+        return chosen.isEmpty() ? std::nullopt : std::optional<QString>(chosen.constFirst());
     }
 };
 

@@ -7,9 +7,9 @@
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
 #include "core/state/ref.h"
+#include "core/widgets/dialogs/file_dialog.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPointer>
 
@@ -112,10 +112,12 @@ const NotifierProviderFamily<VisualPreviewNotifier, VisualPreviewKey> visualPrev
 const Provider<VisualImagePicker> visualImagePickerProvider{"visualImagePickerProvider",
     [](Ref&) -> VisualImagePicker {
         return [](QWidget* parent) -> QCoro::Task<std::optional<VisualImageQuery>> {
-            const QString path = QFileDialog::getOpenFileName(parent, {}, {},
-                QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.bmp *.tif *.tiff)"));
-            if (path.isEmpty())
+            QCoro::Task<QStringList> asking = askFileDialog(parent,
+                {.filter = QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.bmp *.tif *.tiff)")});
+            const QStringList chosen = co_await std::move(asking);
+            if (chosen.isEmpty())
                 co_return std::nullopt;
+            const QString path = chosen.constFirst();
             if (QFileInfo(path).size() > GrpcVisualService::kMaxQueryImageBytes)
                 throw VisualFormatError(kVisualImageTooLarge);
             auto reading = readVisualQueryImage(path);

@@ -22,7 +22,7 @@ public:
     virtual QCoro::Task<std::optional<QString>> getDirectoryPath(QString dialogTitle, QWidget* parent) = 0;
 };
 
-// The Qt dialog (QFileDialog::getExistingDirectory).
+// The app's folder dialog (core/widgets/dialogs/file_dialog.h).
 class QtDirectoryPicker : public DirectoryPicker {
 public:
     QCoro::Task<std::optional<QString>> getDirectoryPath(QString dialogTitle, QWidget* parent) override;

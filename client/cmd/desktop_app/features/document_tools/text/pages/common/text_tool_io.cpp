@@ -1,10 +1,9 @@
 #include "features/document_tools/text/pages/common/text_tool_io.h"
 
+#include "core/widgets/dialogs/file_dialog.h"
 #include "core/widgets/dialogs/save_path_dialog.h"
 
 #include <QClipboard>
-#include <QCoroSignal>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMimeData>
 
@@ -13,27 +12,17 @@ namespace tolvane {
 QCoro::Task<std::optional<QString>> QtTextToolIo::pickOpenFile(QString title, QStringList extensions,
                                                                QPointer<QWidget> parent)
 {
-    if (!parent) {
-        co_return std::nullopt;
-    }
     QStringList patterns;
     for (const QString& extension : extensions) {
         patterns << QStringLiteral("*.") + extension;
     }
-    QPointer<QFileDialog> dialog = new QFileDialog(parent, title, {}, patterns.join(QLatin1Char(' ')));
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    // Not deleted on close: the awaited signal arrives queued (see pickSavePath).
-    dialog->open();
-    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
-    std::optional<QString> chosen;
-    if (dialog && result == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
-        chosen = dialog->selectedFiles().constFirst();
+    QCoro::Task<QStringList> asking = askFileDialog(parent,
+        {.mode = FileDialogMode::openFile, .title = title, .filter = patterns.join(QLatin1Char(' '))});
+    const QStringList chosen = co_await std::move(asking);
+    if (chosen.isEmpty()) {
+        co_return std::nullopt;
     }
-    if (dialog) {
-        dialog->deleteLater();
-    }
-    co_return chosen;
+    co_return chosen.constFirst();
 }
 
 QCoro::Task<std::optional<QString>> QtTextToolIo::pickSavePath(QString title, QString suggestedName,

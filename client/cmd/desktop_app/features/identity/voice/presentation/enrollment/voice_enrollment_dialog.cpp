@@ -7,6 +7,7 @@
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
+#include "core/utils/app_errors.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/dialog_parts.h"
@@ -36,6 +37,11 @@ void announce(QLabel* label)
 {
     QAccessibleEvent event(label, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
+}
+
+[[noreturn]] void throwHolderGone()
+{
+    throw StateError(QStringLiteral("the voice identity holder went with its scope"));
 }
 
 } // namespace
@@ -165,11 +171,19 @@ VoiceEnrollmentDependencies voiceEnrollmentDependencies(ProviderContainer& conta
         return voice->startIdentityEnrollmentInput(std::move(operationId));
     };
     deps.closeSession = [voice](std::exception_ptr reason) { return voice->close(std::move(reason)); };
+    // The holder goes with its scope while the dialog is open; the flow then fails as it does
+    // for a holder that is no longer current.
     deps.beginEnrollment = [page](QString guestId, QString generation, QString sessionId,
                                sp::VoiceIdentitySubjectKind subject) {
+        if (!page) {
+            throwHolderGone();
+        }
         return page->beginEnrollment(std::move(guestId), std::move(generation), std::move(sessionId), subject);
     };
     deps.commitEnrollment = [page](QString inputTurnId, VoiceEnrollmentDependencies::Operation operation) {
+        if (!page) {
+            throwHolderGone();
+        }
         return page->commitEnrollment(std::move(inputTurnId), std::move(operation));
     };
     return deps;

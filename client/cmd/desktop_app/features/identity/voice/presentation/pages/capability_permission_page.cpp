@@ -40,7 +40,6 @@ CapabilityPermissionPage::CapabilityPermissionPage(
     , container_(container)
     , scope_(std::move(scope))
     , guestId_(std::move(guestId))
-    , page_(&container.read(voiceIdentityPageProvider(scope_)))
 {
     setObjectName(QStringLiteral("voice_guest_capability_page_") + voiceSlug(guestId_.toStdString()));
     // A dirty page is left only after the discard confirmation.
@@ -48,7 +47,7 @@ CapabilityPermissionPage::CapabilityPermissionPage(
     connect(backButton(), &QToolButton::clicked, this, [this] { tryLeave(); });
     refresh_ = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), t("common.refresh"),
         QStringLiteral("voice_guest_capability_refresh"));
-    connect(refresh_, &QToolButton::clicked, this, [this] { launchGuarded(page_->reload()); });
+    connect(refresh_, &QToolButton::clicked, this, [this] { launchGuarded(controller().reload()); });
     actions()->addWidget(refresh_);
     watches_.push_back(container_.listen(voiceIdentityPageProvider(scope_), this, [this] { render(); }));
     watches_.push_back(container_.listen(knowledgeBaseListProvider, this, [this] { render(); }));
@@ -82,15 +81,20 @@ CapabilityResources CapabilityPermissionPage::plugins() const
     return resources;
 }
 
+VoiceIdentityPageController& CapabilityPermissionPage::controller() const
+{
+    return container_.read(voiceIdentityPageProvider(scope_));
+}
+
 bool CapabilityPermissionPage::dirty() const
 {
-    const gs::ProfileGuest* guest = page_->state().guest(guestId_);
+    const gs::ProfileGuest* guest = controller().state().guest(guestId_);
     return guest && capabilityChoicesDirty(*guest, entries_, pending_);
 }
 
 void CapabilityPermissionPage::render()
 {
-    const VoiceIdentityPageState& state = page_->state();
+    const VoiceIdentityPageState& state = controller().state();
     const gs::ProfileGuest* guest = state.guest(guestId_);
     if (!guest || !state.catalog) {
         entries_.clear();
@@ -113,7 +117,7 @@ void CapabilityPermissionPage::render()
 QWidget* CapabilityPermissionPage::buildBody(const gs::ProfileGuest& guest)
 {
     const QString name = QString::fromStdString(guest.display_name());
-    const bool mutating = page_->state().phase == VoiceIdentityPhase::mutating;
+    const bool mutating = controller().state().phase == VoiceIdentityPhase::mutating;
     auto* body = new QWidget;
     auto* outer = columnLayout(body, {0, 0, 0, 0});
     QVBoxLayout* column = nullptr;
@@ -223,7 +227,7 @@ void CapabilityPermissionPage::save()
     saving_ = true;
     render();
     QPointer<CapabilityPermissionPage> self(this);
-    QPointer<VoiceIdentityPageController> page(page_);
+    QPointer<VoiceIdentityPageController> page(&controller());
     const QString guestId = guestId_;
     CapabilitySaveSteps steps;
     steps.currentGuest = [page, guestId]() -> std::optional<gs::ProfileGuest> {
@@ -293,7 +297,7 @@ void CapabilityPermissionPage::revokeOrphan(const gs::ProfileGuestGrant& orphan)
             }
         }
     };
-    launchGuarded(run(QPointer<CapabilityPermissionPage>(this), QPointer<VoiceIdentityPageController>(page_), guestId_,
+    launchGuarded(run(QPointer<CapabilityPermissionPage>(this), QPointer<VoiceIdentityPageController>(&controller()), guestId_,
         orphan.grant_id()));
 }
 

@@ -38,6 +38,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The holder of the page's scope, read afresh at each use: the one read before may have gone
+    // with a change of scope or of the gateways it stands on.
+    VoiceIdentityPageController& controller() const;
     void render();
     QWidget* buildBody(const brivanta::facade::identity::guest::ProfileGuest& guest);
     QWidget* buildActionBar();
@@ -51,7 +54,6 @@ private:
     ProviderContainer& container_;
     ProfileIdentityScope scope_;
     QString guestId_;
-    VoiceIdentityPageController* page_;
     QToolButton* refresh_;
     std::vector<CapabilityEntry> entries_;
     QMap<QString, GrantChoice> pending_;

@@ -43,16 +43,21 @@ GuestDetailPage::GuestDetailPage(ProviderContainer& container, ProfileIdentitySc
     , scope_(std::move(scope))
     , guestId_(std::move(guestId))
     , navigation_(std::move(navigation))
-    , page_(&container.read(voiceIdentityPageProvider(scope_)))
 {
     setObjectName(QStringLiteral("voice_guest_detail_page_") + voiceSlug(guestId_.toStdString()));
     pageWatch_ = container_.listen(voiceIdentityPageProvider(scope_), this, [this] { render(); });
     render();
 }
 
+VoiceIdentityPageController& GuestDetailPage::controller() const
+{
+    return container_.read(voiceIdentityPageProvider(scope_));
+}
+
 void GuestDetailPage::render()
 {
-    const VoiceIdentityPageState& state = page_->state();
+    VoiceIdentityPageController& page = controller();
+    const VoiceIdentityPageState& state = page.state();
     const gs::ProfileGuest* found = state.guest(guestId_);
     if (!found) {
         setTitle(QString());
@@ -68,7 +73,6 @@ void GuestDetailPage::render()
     const QString slug = voiceSlug(guest.guest_id());
     setTitle(QString::fromStdString(guest.display_name()));
     QPointer<GuestDetailPage> self(this);
-    VoiceIdentityPageController* page = page_;
 
     QVBoxLayout* column = nullptr;
     QWidget* list = settingsScrollList(&column, QStringLiteral("voice_guest_detail_list"));
@@ -76,11 +80,7 @@ void GuestDetailPage::render()
     QPushButton* edit = nullptr;
     if (active) {
         edit = cardAction(t("common.edit"), AppIcon::edit, QStringLiteral("voice_guest_edit_") + slug);
-        connect(edit, &QPushButton::clicked, this, [self, page, guest] {
-            if (self) {
-                showGuestEditor(self, *page, guest);
-            }
-        });
+        connect(edit, &QPushButton::clicked, this, [this, guest] { showGuestEditor(this, controller(), guest); });
     }
     column->addWidget(voiceSectionCard(t("settings.voice_guest.guest.profile"), QStringLiteral("person"),
         {voiceBodyText(joinedParts({QString::fromStdString(guest.remark()), t("settings.voice_guest.local_only")},
@@ -107,7 +107,7 @@ void GuestDetailPage::render()
     }
     column->addWidget(voiceSectionCard(t("settings.voice_guest.templates.title"), QStringLiteral("graphic_eq"),
         {templates.empty() ? static_cast<QWidget*>(voiceBodyText(t("settings.voice_guest.template.empty")))
-                           : voiceTemplateList(this, *page, templates, mutating)},
+                           : voiceTemplateList(this, container_, page, templates, mutating)},
         enroll));
 
     QPushButton* manage = nullptr;
@@ -139,7 +139,8 @@ void GuestDetailPage::render()
 
 void GuestDetailPage::revoke()
 {
-    const gs::ProfileGuest* found = page_->state().guest(guestId_);
+    VoiceIdentityPageController& page = controller();
+    const gs::ProfileGuest* found = page.state().guest(guestId_);
     if (!found) {
         return;
     }
@@ -167,7 +168,7 @@ void GuestDetailPage::revoke()
             self->navigation_.close();
         }
     };
-    launchGuarded(run(QPointer<GuestDetailPage>(this), QPointer<VoiceIdentityPageController>(page_), *found));
+    launchGuarded(run(QPointer<GuestDetailPage>(this), QPointer<VoiceIdentityPageController>(&page), *found));
 }
 
 } // namespace tolvane

@@ -31,6 +31,9 @@ public:
         GuestDetailNavigation navigation, QWidget* parent = nullptr);
 
 private:
+    // The holder of the page's scope, read afresh at each use: the one read before may have gone
+    // with a change of scope or of the gateways it stands on.
+    VoiceIdentityPageController& controller() const;
     void render();
     void revoke();
 
@@ -38,7 +41,6 @@ private:
     ProfileIdentityScope scope_;
     QString guestId_;
     GuestDetailNavigation navigation_;
-    VoiceIdentityPageController* page_;
     Subscription pageWatch_;
 };
 

@@ -18,6 +18,7 @@
 #include "features/identity/voice/presentation/widgets/guest_editor_dialog.h"
 #include "features/identity/voice/presentation/widgets/owner_capability_card.h"
 #include "features/agent_tools/available_tools_notifier.h"
+#include "features/auth/presentation/prompts/auth_required_widget.h"
 #include "features/identity/voice/presentation/widgets/voice_section_card.h"
 
 #include "core/settings_rows/settings_scroll_list.h"
@@ -78,8 +79,8 @@ VoiceGuestSettingsPage::VoiceGuestSettingsPage(ProviderContainer& scope, QWidget
     refresh_ = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), t("common.refresh"),
         QStringLiteral("voice_protection_retry"));
     connect(refresh_, &QToolButton::clicked, this, [this] {
-        if (page_) {
-            launchGuarded(page_->reload());
+        if (VoiceIdentityPageController* page = controller()) {
+            launchGuarded(page->reload());
         }
     });
     bar->addWidget(refresh_);
@@ -98,17 +99,29 @@ VoiceGuestSettingsPage::VoiceGuestSettingsPage(ProviderContainer& scope, QWidget
 void VoiceGuestSettingsPage::followScope()
 {
     const std::optional<ProfileIdentityScope> next = container_.read(profileIdentityScopeProvider);
-    if (next == scope_ && (page_ || !scope_)) {
+    if (followed_ && next == scope_) {
         return;
     }
+    followed_ = true;
     scope_ = next;
     pageWatch_ = {};
-    page_ = nullptr;
     if (scope_) {
-        page_ = &container_.read(voiceIdentityPageProvider(*scope_));
-        pageWatch_ = container_.listen(voiceIdentityPageProvider(*scope_), this, [this] { render(); });
+        pageWatch_ = container_.listen(voiceIdentityPageProvider(*scope_), this, [this] {
+            // A change of scope disposes the holder before the scope's own listeners hear of it:
+            // follow the scope first rather than read a holder of the scope that went.
+            if (container_.read(profileIdentityScopeProvider) != scope_) {
+                followScope();
+            } else {
+                render();
+            }
+        });
     }
     render();
+}
+
+VoiceIdentityPageController* VoiceGuestSettingsPage::controller() const
+{
+    return scope_ ? &container_.read(voiceIdentityPageProvider(*scope_)) : nullptr;
 }
 
 void VoiceGuestSettingsPage::render()
@@ -116,10 +129,10 @@ void VoiceGuestSettingsPage::render()
     QWidget* next = nullptr;
     const bool signedIn = container_.read(isLoggedInProvider);
     refresh_->setVisible(signedIn);
-    refresh_->setEnabled(page_ != nullptr);
+    refresh_->setEnabled(scope_.has_value());
     if (!signedIn) {
-        next = centredLive(t("settings.voice_guest.signed_out"), QStringLiteral("voice_guest_signed_out"));
-    } else if (!page_) {
+        next = new AuthRequiredWidget(t("settings.voice_guest.title"), nullptr, container_);
+    } else if (!scope_) {
         next = centredLive(t("settings.voice_guest.profile_loading"));
     } else {
         next = buildBody();
@@ -136,7 +149,8 @@ void VoiceGuestSettingsPage::render()
 
 QWidget* VoiceGuestSettingsPage::buildBody()
 {
-    const VoiceIdentityPageState& state = page_->state();
+    VoiceIdentityPageController& page = *controller();
+    const VoiceIdentityPageState& state = page.state();
     if (state.phase == VoiceIdentityPhase::loading) {
         return centredLive(t("settings.voice_guest.loading"));
     }
@@ -147,15 +161,20 @@ QWidget* VoiceGuestSettingsPage::buildBody()
         column->addWidget(centredLive(state.error.value_or(t("settings.voice_guest.load_failed"))));
         QPushButton* retry = appButton(ButtonVariant::filled, t("common.retry"), QStringLiteral("voice_guest_retry"));
         setButtonIcon(retry, AppIcon::refresh);
-        connect(retry, &QPushButton::clicked, this, [this] { launchGuarded(page_->reload()); });
+        connect(retry, &QPushButton::clicked, this, [this] {
+            if (VoiceIdentityPageController* page = controller()) {
+                launchGuarded(page->reload());
+            }
+        });
         column->addWidget(retry, 0, Qt::AlignCenter);
         column->addStretch();
         return box;
     }
     const bool mutating = state.phase == VoiceIdentityPhase::mutating;
     const ProfileIdentityScope scope = *scope_;
+    // The buttons read the holder again when pressed: the one read now goes with any change of
+    // scope or of the gateways it stands on.
     QPointer<VoiceGuestSettingsPage> self(this);
-    VoiceIdentityPageController* page = page_;
     QVBoxLayout* column = nullptr;
     QWidget* list = settingsScrollList(&column, QStringLiteral("voice_guest_settings_list"));
 
@@ -172,12 +191,11 @@ QWidget* VoiceGuestSettingsPage::buildBody()
 
     const bool protectedOn = state.identity->protection().enabled();
     auto* protection = SettingsSectionBuilder::buildSwitchSetting(
-        [self, page](bool on) {
-            auto run = [](QPointer<VoiceGuestSettingsPage> self, VoiceIdentityPageController* page,
-                           bool on) -> QCoro::Task<void> {
+        [self](bool on) {
+            auto run = [](QPointer<VoiceGuestSettingsPage> self, bool on) -> QCoro::Task<void> {
                 bool saved = true;
                 try {
-                    auto saving = page->setProtection(on);
+                    auto saving = self->controller()->setProtection(on);
                     co_await saving;
                 } catch (...) {
                     saved = false;
@@ -188,7 +206,9 @@ QWidget* VoiceGuestSettingsPage::buildBody()
                           : feedback.error(t("settings.voice_guest.conflict"));
                 }
             };
-            launchGuarded(run(self, page, on));
+            if (self && self->scope_) {
+                launchGuarded(run(self, on));
+            }
         },
         protectedOn ? t("settings.voice_guest.protection.on") : t("settings.voice_guest.protection.off"),
         t("settings.voice_guest.protection.title"), protectedOn);
@@ -214,10 +234,10 @@ QWidget* VoiceGuestSettingsPage::buildBody()
             QStringLiteral("voice_identity_model_download"));
         setButtonIcon(download, AppIcon::download);
         download->setEnabled(!mutating && !QString::fromStdString(model.model_id()).trimmed().isEmpty());
-        connect(download, &QPushButton::clicked, this, [self, page] {
-            auto run = [](QPointer<VoiceGuestSettingsPage> self, VoiceIdentityPageController* page) -> QCoro::Task<void> {
+        connect(download, &QPushButton::clicked, this, [this] {
+            auto run = [](QPointer<VoiceGuestSettingsPage> self) -> QCoro::Task<void> {
                 try {
-                    auto downloading = page->downloadModel();
+                    auto downloading = self->controller()->downloadModel();
                     co_await downloading;
                     if (self) {
                         self->container_.read(appFeedbackProvider).success(t("settings.voice_guest.model.complete"));
@@ -228,7 +248,9 @@ QWidget* VoiceGuestSettingsPage::buildBody()
                     }
                 }
             };
-            launchGuarded(run(self, page));
+            if (scope_) {
+                launchGuarded(run(QPointer<VoiceGuestSettingsPage>(this)));
+            }
         });
         modelRows << download;
     }
@@ -244,7 +266,7 @@ QWidget* VoiceGuestSettingsPage::buildBody()
     if (owned.empty()) {
         ownerRows << voiceBodyText(t("settings.voice_guest.owner.empty"));
     } else {
-        ownerRows << voiceTemplateList(this, *page, owned, mutating);
+        ownerRows << voiceTemplateList(this, container_, page, owned, mutating);
     }
     QPushButton* enroll = appButton(ButtonVariant::tonal, t("settings.voice_guest.owner.enroll"),
         QStringLiteral("voice_owner_enroll_template"));
@@ -286,9 +308,9 @@ QWidget* VoiceGuestSettingsPage::buildBody()
         appButton(ButtonVariant::tonal, t("settings.voice_guest.guest.add"), QStringLiteral("voice_guest_add"));
     setButtonIcon(add, AppIcon::add);
     add->setEnabled(!mutating);
-    connect(add, &QPushButton::clicked, this, [self, page] {
-        if (self) {
-            showGuestEditor(self, *page, std::nullopt);
+    connect(add, &QPushButton::clicked, this, [this] {
+        if (VoiceIdentityPageController* page = controller()) {
+            showGuestEditor(this, *page, std::nullopt);
         }
     });
     column->addWidget(voiceSectionCard(t("settings.voice_guest.guests.title", nullptr,
@@ -299,14 +321,16 @@ QWidget* VoiceGuestSettingsPage::buildBody()
         QStringLiteral("voice_template_clear"));
     setButtonIcon(clear, AppIcon::cleaningServices);
     clear->setEnabled(!state.templates.empty() && !mutating);
-    connect(clear, &QPushButton::clicked, this, [self, page] {
-        auto run = [](QPointer<VoiceGuestSettingsPage> self, VoiceIdentityPageController* page) -> QCoro::Task<void> {
+    connect(clear, &QPushButton::clicked, this, [this] {
+        // The holder whose templates the question is about; one of a newer scope is not asked.
+        auto run = [](QPointer<VoiceGuestSettingsPage> self,
+                       QPointer<VoiceIdentityPageController> page) -> QCoro::Task<void> {
             DangerOptions options;
             options.confirmLabel = t("settings.voice_guest.clear.action");
             auto asking = AppDialog::confirmDanger(self, t("settings.voice_guest.clear.title"),
                 t("settings.voice_guest.clear.message"), options);
             const std::optional<bool> answer = co_await asking;
-            if (!self || answer != true) {
+            if (!self || !page || answer != true) {
                 co_return;
             }
             try {
@@ -316,7 +340,9 @@ QWidget* VoiceGuestSettingsPage::buildBody()
                 // The page's error summary shows it.
             }
         };
-        launchGuarded(run(self, page));
+        if (VoiceIdentityPageController* page = controller()) {
+            launchGuarded(run(QPointer<VoiceGuestSettingsPage>(this), QPointer<VoiceIdentityPageController>(page)));
+        }
     });
     column->addWidget(voiceSectionCard(t("settings.voice_guest.data.title"), QStringLiteral("lock"),
         {voiceBodyText(t("settings.voice_guest.data.desc")), clear}));

@@ -34,12 +34,14 @@ public:
 
 private:
     void followScope();
+    // The holder of the present scope, read afresh at each use; none without a scope.
+    VoiceIdentityPageController* controller() const;
     void render();
     QWidget* buildBody();
 
     ProviderContainer& container_;
     std::optional<ProfileIdentityScope> scope_;
-    VoiceIdentityPageController* page_ = nullptr;
+    bool followed_ = false;
     Subscription scopeWatch_;
     Subscription authWatch_;
     Subscription pageWatch_;

@@ -126,10 +126,10 @@ QCoro::Task<void> VoiceIdentityPageController::reload()
     setState(std::move(loaded));
 }
 
-QCoro::Task<void> VoiceIdentityPageController::mutate(std::function<QCoro::Task<void>()> operation)
+QCoro::Task<bool> VoiceIdentityPageController::mutate(std::function<QCoro::Task<void>()> operation)
 {
     if (state().phase == VoiceIdentityPhase::mutating || !current()) {
-        co_return;
+        co_return false;
     }
     QPointer<VoiceIdentityPageController> self(this);
     setState(state().copyWith(VoiceIdentityPhase::mutating, std::nullopt, std::nullopt, false, true));
@@ -145,7 +145,7 @@ QCoro::Task<void> VoiceIdentityPageController::mutate(std::function<QCoro::Task<
             auto reloading = self->reload();
             co_await reloading;
         }
-        co_return;
+        co_return true;
     }
     voiceIdentityLogger().w(QStringLiteral("Change refused: ") + describeError(failure));
     if (self && self->current()) {
@@ -237,7 +237,7 @@ QCoro::Task<void> VoiceIdentityPageController::clearTemplates()
     co_await running;
 }
 
-QCoro::Task<void> VoiceIdentityPageController::deleteTemplate(sp::VoiceTemplateRecord record)
+QCoro::Task<bool> VoiceIdentityPageController::deleteTemplate(sp::VoiceTemplateRecord record)
 {
     const ProfileIdentityScope scope = scope_;
     auto gateway = identity_;
@@ -250,7 +250,7 @@ QCoro::Task<void> VoiceIdentityPageController::deleteTemplate(sp::VoiceTemplateR
         }
     };
     auto running = mutate(std::move(change));
-    co_await running;
+    co_return co_await running;
 }
 
 QCoro::Task<void> VoiceIdentityPageController::mutateGuests(GuestCall call)

@@ -41,7 +41,9 @@ public:
     QCoro::Task<void> downloadModel();
     QCoro::Task<void> setProtection(bool enabled);
     QCoro::Task<void> clearTemplates();
-    QCoro::Task<void> deleteTemplate(brivanta::facade::speech::VoiceTemplateRecord record);
+    // True once the node agent deleted it; false when nothing was sent (another change runs, or
+    // the holder's scope is no longer the app's).
+    QCoro::Task<bool> deleteTemplate(brivanta::facade::speech::VoiceTemplateRecord record);
     QCoro::Task<void> createGuest(QString displayName, QString remark);
     QCoro::Task<void> updateGuest(QString displayName, QString remark, brivanta::facade::identity::guest::ProfileGuest existing);
     QCoro::Task<void> revokeGuest(brivanta::facade::identity::guest::ProfileGuest guest);
@@ -54,7 +56,8 @@ public:
 
 private:
     bool current() const;
-    QCoro::Task<void> mutate(std::function<QCoro::Task<void>()> operation);
+    // False when the change was dropped without running; a failed change throws.
+    QCoro::Task<bool> mutate(std::function<QCoro::Task<void>()> operation);
     // One guest change run through mutate(): `call` starts it with a fresh request id; the reply must be
     // an accepted mutation of this scope.
     using GuestCall = std::function<QCoro::Task<brivanta::facade::identity::guest::GuestMutationResponse>(

@@ -5,6 +5,7 @@
 #include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
+#include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
@@ -85,13 +86,16 @@ QWidget* voiceErrorSummary(const QString& message)
     return card;
 }
 
-QWidget* voiceTemplateList(QWidget* host, VoiceIdentityPageController& page,
+QWidget* voiceTemplateList(QWidget* host, ProviderContainer& container, VoiceIdentityPageController& page,
     const std::vector<sp::VoiceTemplateRecord>& templates, bool mutating)
 {
     auto* list = new QWidget;
     auto* column = columnLayout(list, {0, 0, 0, 0});
     const int count = int(templates.size());
     QPointer<QWidget> owner(host);
+    // The holder that listed the templates; it goes with its scope, so a deletion confirmed after
+    // the scope changed finds it gone (or no longer current) and sends nothing.
+    QPointer<VoiceIdentityPageController> controller(&page);
     for (int i = 0; i < count; ++i) {
         const sp::VoiceTemplateRecord record = templates[size_t(i)];
         auto* row = new QWidget;
@@ -108,32 +112,39 @@ QWidget* voiceTemplateList(QWidget* host, VoiceIdentityPageController& page,
             QStringLiteral("voice_template_delete_") + voiceSlug(record.template_id()));
         remove->setEnabled(!mutating);
         const bool last = count == 1;
-        VoiceIdentityPageController* controller = &page;
-        QObject::connect(remove, &QToolButton::clicked, remove, [owner, controller, record, last] {
-            auto run = [](QPointer<QWidget> owner, VoiceIdentityPageController* controller, sp::VoiceTemplateRecord record,
+        QObject::connect(remove, &QToolButton::clicked, remove, [owner, &container, controller, record, last] {
+            auto run = [](QPointer<QWidget> owner, ProviderContainer& container,
+                           QPointer<VoiceIdentityPageController> controller, sp::VoiceTemplateRecord record,
                            bool last) -> QCoro::Task<void> {
                 QString message = record.subject() == sp::VOICE_IDENTITY_SUBJECT_KIND_GUEST
                     ? t("settings.voice_guest.template.delete.guest")
                     : t("settings.voice_guest.template.delete.owner");
                 if (last) {
-                    message += QStringLiteral("\n") + t("settings.voice_guest.template.delete.last");
+                    // One text of translated parts, so a language switch sets both again.
+                    message = t("settings.voice_guest.template.delete.with_last", "{message}\n{last}",
+                        {{QStringLiteral("message"), message},
+                            {QStringLiteral("last"), t("settings.voice_guest.template.delete.last")}});
                 }
                 DangerOptions options;
                 options.confirmLabel = t("settings.voice_guest.template.delete.action");
                 auto asking = AppDialog::confirmDanger(
                     owner, t("settings.voice_guest.template.delete.title"), message, options);
                 const std::optional<bool> answer = co_await asking;
-                if (!owner || answer != true) {
+                if (!owner || !controller || answer != true) {
                     co_return;
                 }
+                bool deleted = false;
                 try {
                     auto deleting = controller->deleteTemplate(record);
-                    co_await deleting;
+                    deleted = co_await deleting;
                 } catch (...) {
                     co_return;  // the page's error summary shows it
                 }
+                if (deleted && owner) {
+                    container.read(appFeedbackProvider).success(t("settings.voice_guest.template.deleted"));
+                }
             };
-            launchGuarded(run(owner, controller, record, last));
+            launchGuarded(run(owner, container, controller, record, last));
         });
         line->addWidget(remove);
         column->addWidget(row);

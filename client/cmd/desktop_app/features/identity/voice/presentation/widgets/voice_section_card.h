@@ -18,6 +18,7 @@ class QLabel;
 
 namespace tolvane {
 
+class ProviderContainer;
 class VoiceIdentityPageController;
 
 // A settings section (icon and heading over a card of rows); `action`, when given, is the last row.
@@ -26,8 +27,9 @@ QWidget* voiceSectionCard(const QString& title, const QString& glyph, QList<QWid
 QLabel* voiceBodyText(const QString& text, const QString& key = {});
 // The failure of the last change or load, in the error container colours, as a live region.
 QWidget* voiceErrorSummary(const QString& message);
-// One numbered row per template with its delete button; `host` parents the confirmation.
-QWidget* voiceTemplateList(QWidget* host, VoiceIdentityPageController& page,
+// One numbered row per template with its delete button; `host` parents the confirmation, and a
+// deletion the node agent confirmed is told through `container`'s feedback.
+QWidget* voiceTemplateList(QWidget* host, ProviderContainer& container, VoiceIdentityPageController& page,
     const std::vector<brivanta::facade::speech::VoiceTemplateRecord>& templates, bool mutating);
 // Name, remark, status and counts of one guest; tapping it runs `open`.
 QWidget* voiceGuestRow(const brivanta::facade::identity::guest::ProfileGuest& guest,
