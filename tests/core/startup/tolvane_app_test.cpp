@@ -18,6 +18,7 @@
 #include "core/theme/theme_style_sheet.h"
 #include "core/widgets/theme_context.h"
 #include "core/window/window_state_service.h"
+#include "testing/fake_window/counting_window_manager.h"
 
 #include "coro/wait_for_task.h"
 #include "fake_clock/fake_clock.h"
@@ -115,28 +116,6 @@ TEST_F(TolvaneAppTest, SplashThenRootViewWithTheShell)
     EXPECT_EQ(app->router().location(), "/settings");
 }
 
-namespace {
-
-// A window that only counts its hides.
-class CountingWindow final : public WindowManager {
-public:
-    QRect bounds() const override { return {0, 0, 1280, 850}; }
-    bool isMaximized() const override { return false; }
-    bool isFullScreen() const override { return false; }
-    void setPosition(const QPoint&) override {}
-    QCoro::Task<void> hide() override
-    {
-        ++hides;
-        co_return;
-    }
-    QCoro::Task<void> setPreventClose(bool) override { co_return; }
-    void addListener(WindowListener* added) override { listener = added; }
-    int hides = 0;
-    WindowListener* listener = nullptr;
-};
-
-}  // namespace
-
 // The Quit item and the window's close ask a page that holds its leave first: a no keeps the app
 // and the window, a yes quits or closes.
 TEST_F(TolvaneAppTest, QuitAndTheWindowsCloseAskAPageThatHoldsItsLeave)
@@ -159,7 +138,7 @@ TEST_F(TolvaneAppTest, QuitAndTheWindowsCloseAskAPageThatHoldsItsLeave)
     ASSERT_NE(app, nullptr);
     tolvane::testing::waitForTask(app->router().navigate(QStringLiteral("/image-tools"), false));
     settle();
-    CountingWindow window;
+    tolvane::testing::CountingWindowManager window;
     tolvane::testing::waitForTask(WindowStateService::instance().init(window, {}));
 
     const struct {

@@ -17,6 +17,7 @@
 #include "features/document_tools/text/pages/common/text_tool_io.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_clock/fake_clock.h"
+#include "testing/fake_window/counting_window_manager.h"
 
 #include <QApplication>
 #include <QFile>
@@ -47,24 +48,6 @@ public:
         setCatalogue(new QWidget);
         push(createTextToolPage(u"md_editor"_s, feedback, std::move(io), popAction()));
     }
-};
-
-// A window that counts its hides: closing the app's window hides it.
-class CountingWindow final : public WindowManager {
-public:
-    QRect bounds() const override { return {0, 0, 1100, 700}; }
-    bool isMaximized() const override { return false; }
-    bool isFullScreen() const override { return false; }
-    void setPosition(const QPoint&) override {}
-    QCoro::Task<void> hide() override
-    {
-        ++hides;
-        co_return;
-    }
-    QCoro::Task<void> setPreventClose(bool) override { co_return; }
-    void addListener(WindowListener* added) override { listener = added; }
-    int hides = 0;
-    WindowListener* listener = nullptr;
 };
 
 // The editor behind the real router and its view, opened from its catalogue, with a file open,
@@ -166,7 +149,7 @@ public:
         textToolIoProvider.overrideWithValue(std::shared_ptr<TextToolIo>(io)),
     }};
     QWidget window;
-    CountingWindow windowManager;
+    testing::CountingWindowManager windowManager;
     WindowStateService windowState;
 };
 

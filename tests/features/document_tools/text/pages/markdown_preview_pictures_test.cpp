@@ -86,6 +86,14 @@ protected:
         return preview()->resource(QTextDocument::ImageResource, QUrl(name)).value<QPixmap>().size();
     }
     QSize placeholderSize() const { return static_cast<MarkdownPreviewDocument*>(preview())->placeholderSize(); }
+    // `markdown` previewed with its picture reads held at `hold`; true once one has reached it.
+    bool previewWithReadsHeld(const testing::JobHold& hold, const QString& markdown)
+    {
+        page->setJobs(ReadRecord::jobs(record, hold.gates));
+        editor()->setPlainText(markdown);
+        clock.advance(MarkdownEditorPage::kPreviewDelayMs);
+        return hold.waitForEntry();
+    }
     QString picture(const QString& name, QSize size)
     {
         QImage image(size, QImage::Format_RGB32);
@@ -109,17 +117,14 @@ protected:
 TEST_F(MarkdownPreviewPicturesTest, PicturesAreReadOnceOnAWorkerWhileTheUiGoesOn)
 {
     const QString path = picture(u"p.png"_s, QSize(200, 100));
-    testing::JobHold hold;
-    page->setJobs(ReadRecord::jobs(record, hold.gates));
     QStringList names;
     QString markdown;
     for (int i = 0; i < 10; ++i) {
         names << (i % 2 == 0 ? u"%1?%2"_s : u"%1#%2"_s).arg(path).arg(i);
         markdown += u"![](%1)\n\n"_s.arg(names.last());
     }
-    editor()->setPlainText(markdown);
-    clock.advance(MarkdownEditorPage::kPreviewDelayMs);
-    ASSERT_TRUE(hold.waitForEntry());
+    testing::JobHold hold;
+    ASSERT_TRUE(previewWithReadsHeld(hold, markdown));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->previewPending(); }));
     EXPECT_TRUE(page->picturesPending());
     const qreal heldHeight = preview()->size().height();
@@ -267,10 +272,7 @@ TEST_F(MarkdownPreviewPicturesTest, AReadLandingLateReachesOnlyTheDocumentShownN
     const QString first = picture(u"p.png"_s, QSize(40, 30));
     {
         testing::JobHold hold;
-        page->setJobs(ReadRecord::jobs(record, hold.gates));
-        editor()->setPlainText(u"![](%1)"_s.arg(first));
-        clock.advance(MarkdownEditorPage::kPreviewDelayMs);
-        ASSERT_TRUE(hold.waitForEntry());
+        ASSERT_TRUE(previewWithReadsHeld(hold, u"![](%1)"_s.arg(first)));
         QPointer<QTextDocument> replaced(preview());
         editor()->setPlainText(u"# Now\n\n![](%1?now)"_s.arg(first));
         clock.advance(MarkdownEditorPage::kPreviewDelayMs);
@@ -283,10 +285,7 @@ TEST_F(MarkdownPreviewPicturesTest, AReadLandingLateReachesOnlyTheDocumentShownN
     const QString second = picture(u"q.png"_s, QSize(40, 30));
     {
         testing::JobHold hold;
-        page->setJobs(ReadRecord::jobs(record, hold.gates));
-        editor()->setPlainText(u"![](%1)"_s.arg(second));
-        clock.advance(MarkdownEditorPage::kPreviewDelayMs);
-        ASSERT_TRUE(hold.waitForEntry());
+        ASSERT_TRUE(previewWithReadsHeld(hold, u"![](%1)"_s.arg(second)));
         page.reset();
         hold.letGo();
         ASSERT_TRUE(QTest::qWaitFor([&] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }));
