@@ -179,7 +179,8 @@ Figures measure(const QString& path, qint64 length, const std::function<void(QTe
     auto* editor = page->findChild<QPlainTextEdit*>(QStringLiteral("md_editor_input"));
     auto* preview = page->findChild<QTextBrowser*>(QStringLiteral("md_editor_preview"));
     const auto previewShape = [preview] { return preview->verticalScrollBar()->maximum(); };
-    const auto previewDone = [page] { return !page->previewPending(); };
+    // Settled once its pictures are in too: they land after the document is shown.
+    const auto previewDone = [page] { return !page->previewPending() && !page->picturesPending(); };
     figures.ok = runUntilSettled(previewDone, previewShape);
 
     StallWatch watch;
