@@ -1,6 +1,5 @@
 #include "features/document_tools/text/pages/markdown/markdown_preview_document.h"
 
-
 #include <QCoreApplication>
 #include <QPainter>
 #include <QThread>
@@ -32,10 +31,10 @@ MarkdownPreviewDocument::MarkdownPreviewDocument(const MarkdownPreviewLook& look
 
 QPixmap MarkdownPreviewDocument::placeholder()
 {
-    if (placeholderPixmap_.isNull()) {
+    if (!placeholderPixmap_) {
         placeholderPixmap_ = QPixmap::fromImage(placeholder_);
     }
-    return placeholderPixmap_;
+    return *placeholderPixmap_;
 }
 
 QVariant MarkdownPreviewDocument::loadResource(int type, const QUrl& name)

@@ -19,6 +19,8 @@
 #include <QPointer>
 #include <QTextDocument>
 
+#include <optional>
+
 namespace tolvane {
 
 class MarkdownPreviewDocument : public QTextDocument {
@@ -36,7 +38,9 @@ protected:
 
 private:
     QImage placeholder_;
-    QPixmap placeholderPixmap_;
+    // Made on the UI thread when first shown: the worker that makes the document makes no pixmap,
+    // not even a null one, which would end the process if it ran on past the application.
+    std::optional<QPixmap> placeholderPixmap_;
     QPointer<MarkdownPreviewPictures> pictures_;
 };
 
