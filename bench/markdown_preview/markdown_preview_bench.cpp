@@ -6,8 +6,12 @@
 // editor and over the rest, and the reference measured in
 // the same run: the UI thread setting the whole document's HTML into the view, which is what the
 // preview cost at every pause in typing and every theme change when it was made there.
+// The "pictures" row opens a document of kPictureReferences references to one 1000 × 1000 PNG,
+// each with a query of its own, and prints the longest stall over opening, typing and the theme
+// switches, and the process's peak memory by then; its reference is a plain text view taking the
+// same document's HTML, which reads and decodes every picture on the UI thread.
 //
-//   markdown_preview_bench [sizes in MB, "max" for the largest]   (default: 1 4 8 max)
+//   markdown_preview_bench [sizes in MB, "max" for the largest, "pictures"]   (default: 1 4 8 max pictures)
 
 #include "features/document_tools/text/pages/common/text_tool_chrome.h"
 #include "features/document_tools/text/pages/common/text_tool_io.h"
@@ -21,6 +25,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -41,6 +46,8 @@ constexpr int kKeys = 20;
 constexpr int kKeyGapMs = 40;
 constexpr int kQuietMs = 500;
 constexpr int kTimeoutMs = 600000;
+constexpr int kPictureReferences = 400;
+constexpr int kPictureSide = 1000;
 
 // Opens the file it is given; saves nowhere.
 class BenchIo : public TextToolIo {
@@ -130,19 +137,33 @@ struct Figures {
     qint64 openMs = 0;
     qint64 restMs = 0;
     qint64 referenceMs = 0;
+    qint64 peakMb = 0;
     bool ok = true;
 };
 
-Figures measure(qint64 bytes, const QTemporaryDir& scratch)
+// The most memory the process has held, from the kernel's count; 0 where it is not told.
+qint64 peakMemoryMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
+        }
+    }
+    return 0;
+}
+
+// The page driven over the file at `path`: opened, typed into at its end, previewed and switched
+// between themes; then `reference` is timed as its own stall.
+Figures measure(const QString& path, qint64 length, const std::function<void(QTextBrowser&)>& reference)
 {
     Figures figures;
-    const QByteArray markdown = markdownOf(bytes);
     BenchIo* io = nullptr;
     auto shared = std::shared_ptr<TextToolIo>(io = new BenchIo);
-    io->path = scratch.filePath(QStringLiteral("bench.md"));
-    QFile file(io->path);
-    figures.ok = file.open(QIODevice::WriteOnly) && file.write(markdown) == markdown.size();
-    file.close();
+    io->path = path;
 
     AppFeedbackNotifier feedback;
     const ThemeData light = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
@@ -158,8 +179,9 @@ Figures measure(qint64 bytes, const QTemporaryDir& scratch)
     auto* editor = page->findChild<QPlainTextEdit*>(QStringLiteral("md_editor_input"));
     auto* preview = page->findChild<QTextBrowser*>(QStringLiteral("md_editor_preview"));
     const auto previewShape = [preview] { return preview->verticalScrollBar()->maximum(); };
-    const auto previewDone = [page] { return !page->previewPending(); };
-    figures.ok = runUntilSettled(previewDone, previewShape) && figures.ok;
+    // Settled once its pictures are in too: they land after the document is shown.
+    const auto previewDone = [page] { return !page->previewPending() && !page->picturesPending(); };
+    figures.ok = runUntilSettled(previewDone, previewShape);
 
     StallWatch watch;
     watch.start();
@@ -185,17 +207,61 @@ Figures measure(qint64 bytes, const QTemporaryDir& scratch)
         figures.ok = runUntilSettled(previewDone, previewShape) && figures.ok;
     }
     figures.restMs = watch.stop();
-    figures.ok = figures.ok && page->text().size() == markdown.size() + kKeys;
+    figures.peakMb = peakMemoryMb();
+    figures.ok = figures.ok && page->text().size() == length + kKeys;
 
-    // The reference: the whole document's HTML set into a view by the UI thread.
+    QTextBrowser view;
+    view.resize(preview->size());
+    view.show();
+    watch.start();
+    reference(view);
+    figures.referenceMs = watch.stop();
+    return figures;
+}
+
+// A document of `bytes` of prose; its reference is the whole document's HTML set into a view by
+// the UI thread.
+Figures measureProse(qint64 bytes, const QTemporaryDir& scratch)
+{
+    const QByteArray markdown = markdownOf(bytes);
+    const QString path = scratch.filePath(QStringLiteral("bench.md"));
+    QFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(markdown) == markdown.size();
+    file.close();
     const QString html = markdownToHtml(QString::fromUtf8(markdown));
-    QTextBrowser reference;
-    reference.resize(preview->size());
-    reference.show();
-    QElapsedTimer setting;
-    setting.start();
-    reference.document()->setHtml(html);
-    figures.referenceMs = setting.elapsed();
+    // The stall watch does not turn while the view takes the HTML: the setting is the stall.
+    Figures figures = measure(path, markdown.size(), [&html](QTextBrowser& view) { view.document()->setHtml(html); });
+    figures.ok = figures.ok && written;
+    return figures;
+}
+
+// kPictureReferences references to one picture, each with its own query, a paragraph each; the
+// reference is a plain view taking the same HTML and laying it out, reading every picture.
+Figures measurePictures(const QTemporaryDir& scratch)
+{
+    const QString picturePath = scratch.filePath(QStringLiteral("picture.png"));
+    QImage picture(kPictureSide, kPictureSide, QImage::Format_RGB32);
+    for (int y = 0; y < kPictureSide; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < kPictureSide; ++x) {
+            line[x] = qRgb(x % 256, y % 256, (x * y) % 256);
+        }
+    }
+    bool written = picture.save(picturePath);
+    QByteArray markdown;
+    for (int i = 1; i <= kPictureReferences; ++i) {
+        markdown += "![](" + picturePath.toUtf8() + "?" + QByteArray::number(i) + ")\n\n";
+    }
+    const QString path = scratch.filePath(QStringLiteral("pictures.md"));
+    QFile file(path);
+    written = file.open(QIODevice::WriteOnly) && file.write(markdown) == markdown.size() && written;
+    file.close();
+    const QString html = markdownToHtml(QString::fromUtf8(markdown));
+    Figures figures = measure(path, markdown.size(), [&html](QTextBrowser& view) {
+        view.setHtml(html);
+        runUntilSettled([] { return true; }, [&view] { return view.verticalScrollBar()->maximum(); });
+    });
+    figures.ok = figures.ok && written;
     return figures;
 }
 
@@ -206,13 +272,25 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QStringList sizes = app.arguments().mid(1);
     if (sizes.isEmpty()) {
-        sizes = {QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("8"), QStringLiteral("max")};
+        sizes = {QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("8"), QStringLiteral("max"),
+                 QStringLiteral("pictures")};
     }
     QTemporaryDir scratch;
     std::printf("preview bound %d characters\n", MarkdownEditorPage::kPreviewMaxCharacters);
     for (const QString& size : sizes) {
+        if (size == QLatin1String("pictures")) {
+            const Figures f = measurePictures(scratch);
+            std::printf("%d pictures  open: longest stall %6lld ms  type/preview/theme: longest stall %5lld ms  "
+                        "peak %lld MB  reference (plain view, UI-thread decoding) %6lld ms  stall / reference: %.3f%s\n",
+                        kPictureReferences, static_cast<long long>(f.openMs), static_cast<long long>(f.restMs),
+                        static_cast<long long>(f.peakMb), static_cast<long long>(f.referenceMs),
+                        double(std::max(f.openMs, f.restMs)) / double(std::max<qint64>(f.referenceMs, 1)),
+                        f.ok ? "" : "  (did not settle)");
+            std::fflush(stdout);
+            continue;
+        }
         const qint64 bytes = size == QLatin1String("max") ? kMaxTextToolFileBytes : size.toLongLong() * 1024 * 1024;
-        const Figures f = measure(bytes, scratch);
+        const Figures f = measureProse(bytes, scratch);
         std::printf("%9lld bytes  open: longest stall %6lld ms  type/preview/theme: longest stall %5lld ms  "
                     "reference (UI-thread setHtml) %6lld ms  stall / reference: %.3f%s\n",
                     static_cast<long long>(bytes), static_cast<long long>(f.openMs), static_cast<long long>(f.restMs),

@@ -1,6 +1,9 @@
 #include "core/async/delay.h"
 #include "core/persistence/app_preferences.h"
 #include "core/persistence/memory_preference_store.h"
+#include "core/async/one_shot.h"
+#include "core/router/leave_guard.h"
+#include "core/router/route_pages.h"
 #include "core/router/route_sources.h"
 #include "core/startup/gate/app_startup_gate.h"
 #include "core/startup/root/root_content_layer.h"
@@ -14,6 +17,8 @@
 #include "core/theme/theme_sheet_regions.h"
 #include "core/theme/theme_style_sheet.h"
 #include "core/widgets/theme_context.h"
+#include "core/window/window_state_service.h"
+#include "testing/fake_window/counting_window_manager.h"
 
 #include "coro/wait_for_task.h"
 #include "fake_clock/fake_clock.h"
@@ -109,6 +114,57 @@ TEST_F(TolvaneAppTest, SplashThenRootViewWithTheShell)
     app->menuBar()->findChild<QAction*>("menu_preferences")->trigger();
     settle();
     EXPECT_EQ(app->router().location(), "/settings");
+}
+
+// The Quit item and the window's close ask a page that holds its leave first: a no keeps the app
+// and the window, a yes quits or closes.
+TEST_F(TolvaneAppTest, QuitAndTheWindowsCloseAskAPageThatHoldsItsLeave)
+{
+    int asked = 0;
+    std::shared_ptr<OneShot<bool>> answer;
+    RoutePages::instance().registerScreen(QStringLiteral("ImageToolsPage"), [&](const RouteMatch&, AppRouter&) -> QWidget* {
+        auto* page = new QWidget;
+        new LeaveGuard(page, [] { return true; }, [&]() -> QCoro::Task<bool> {
+            ++asked;
+            answer = std::make_shared<OneShot<bool>>();
+            const std::shared_ptr<OneShot<bool>> waiting = answer;
+            co_return co_await waiting->wait();
+        });
+        return page;
+    });
+    startWith({});
+    clock.advance(420);
+    settle();
+    ASSERT_NE(app, nullptr);
+    tolvane::testing::waitForTask(app->router().navigate(QStringLiteral("/image-tools"), false));
+    settle();
+    tolvane::testing::CountingWindowManager window;
+    tolvane::testing::waitForTask(WindowStateService::instance().init(window, {}));
+
+    const struct {
+        const char* name;
+        std::function<void()> leave;
+        std::function<int()> left;
+    } ways[] = {
+        {"quit", [&] { app->menuBar()->findChild<QAction*>("menu_quit")->trigger(); }, [&] { return quits; }},
+        {"close", [&] { window.listener->onWindowClose(); }, [&] { return window.hides; }},
+    };
+    for (const auto& way : ways) {
+        for (const bool mayLeave : {false, true}) {
+            SCOPED_TRACE(std::string(way.name) + (mayLeave ? ", let go" : ", stay"));
+            const int before = way.left();
+            const int questions = asked;
+            way.leave();
+            settle();
+            ASSERT_EQ(asked, questions + 1);
+            EXPECT_EQ(way.left(), before) << "nothing before the answer";
+            answer->complete(mayLeave);
+            settle();
+            EXPECT_EQ(way.left(), before + (mayLeave ? 1 : 0));
+        }
+    }
+    WindowStateService::instance().detach();
+    RoutePages::instance().unregisterScreen(QStringLiteral("ImageToolsPage"));
 }
 
 // The window's own menu bar is themed like the pages, and About opens the app's dialog inside the

@@ -1,4 +1,5 @@
 #include "core/async/delay.h"
+#include "core/async/one_shot.h"
 #include "core/persistence/app_preferences.h"
 #include "core/persistence/memory_preference_store.h"
 #include "core/window/application_exit_hook.h"
@@ -134,6 +135,34 @@ TEST_F(WindowStateTest, ClosingAMaximisedWindowHidesItAndKeepsTheGeometry)
     EXPECT_EQ(window.hides, 2);
     EXPECT_EQ(kWindowWidth.stored(*prefs), 1000);
     EXPECT_EQ(kWindowX.stored(*prefs), 10);
+}
+
+// A close asks the close check first: a no keeps the window, and a close while the question is
+// open asks nothing more; a yes hides it.
+TEST_F(WindowStateTest, AClosePassesTheCloseCheckFirst)
+{
+    init();
+    int asked = 0;
+    std::shared_ptr<OneShot<bool>> answer;
+    service.setCloseCheck([&]() -> QCoro::Task<bool> {
+        ++asked;
+        answer = std::make_shared<OneShot<bool>>();
+        const std::shared_ptr<OneShot<bool>> waiting = answer;
+        co_return co_await waiting->wait();
+    });
+    for (const bool mayClose : {false, true}) {
+        SCOPED_TRACE(mayClose ? "may close" : "stays");
+        const int hides = window.hides;
+        window.listener->onWindowClose();
+        window.listener->onWindowClose();
+        EXPECT_EQ(window.hides, hides) << "nothing hidden before the answer";
+        ASSERT_NE(answer, nullptr) << "closed unasked";
+        answer->complete(mayClose);
+        clock.advance(0);
+        EXPECT_EQ(window.hides, hides + (mayClose ? 1 : 0));
+    }
+    EXPECT_EQ(asked, 2) << "one question a close";
+    service.setCloseCheck({});
 }
 
 TEST_F(WindowStateTest, QuitRequestsShareOneCleanUpAndAFailureCancels)

@@ -23,8 +23,8 @@ void AppRouter::push(const QString& location)
 
 void AppRouter::refresh()
 {
-    if (!location_.isEmpty()) {
-        launchGuarded(navigate(location_, false, true));
+    if (!now_.location.isEmpty()) {
+        launchGuarded(navigate(now_.location, false, true));
     }
 }
 
@@ -38,7 +38,7 @@ QCoro::Task<void> AppRouter::navigate(QString location, bool pushOnTop, bool onl
     if (!self || navigation != navigation_ || !resolved) {
         co_return;
     }
-    if (onlyIfRedirected && *resolved == location_) {
+    if (onlyIfRedirected && *resolved == now_.location) {
         co_return;
     }
     show(AppLocation::parse(*resolved), pushOnTop);
@@ -64,22 +64,22 @@ QCoro::Task<std::optional<QString>> AppRouter::resolveRedirects(QString location
 
 void AppRouter::show(const AppLocation& location, bool pushOnTop)
 {
-    location_ = location.toString();
+    Stacks next = now_;
+    next.location = location.toString();
     std::optional<RouteMatch> match = matchRoute(location);
     RouterEntry entry{nextEntryId_++, match, location};
     if (!match || match->route->branch < 0) {
-        topLevel_ = std::move(entry);
+        next.topLevel = std::move(entry);
     } else {
-        topLevel_.reset();
-        currentBranch_ = match->route->branch;
-        QList<RouterEntry>& stack = stacks_[currentBranch_];
+        next.topLevel.reset();
+        next.currentBranch = match->route->branch;
+        QList<RouterEntry>& stack = next.branches[next.currentBranch];
         if (!pushOnTop) {
             stack.clear();
         }
         stack.append(std::move(entry));
     }
-    trackShown();
-    emit changed();
+    change(std::move(next));
 }
 
 void AppRouter::goBranch(int branch)
@@ -87,33 +87,132 @@ void AppRouter::goBranch(int branch)
     if (branch < 0 || branch >= kShellBranchCount) {
         return;
     }
-    if (stacks_[branch].isEmpty()) {
+    if (now_.branches[branch].isEmpty()) {
         go(branchDefaultLocation(branch));
         return;
     }
-    topLevel_.reset();
-    currentBranch_ = branch;
-    location_ = stacks_[branch].last().location.toString();
-    trackShown();
-    emit changed();
+    Stacks next = now_;
+    next.topLevel.reset();
+    next.currentBranch = branch;
+    next.location = next.branches[branch].last().location.toString();
+    change(std::move(next));
 }
 
 bool AppRouter::canPop() const
 {
-    return !topLevel_ && stacks_[currentBranch_].size() > 1;
+    return !now_.topLevel && now_.branches[now_.currentBranch].size() > 1;
 }
 
 void AppRouter::pop()
 {
-    if (topLevel_) {
-        topLevel_.reset();
+    Stacks next = now_;
+    if (next.topLevel) {
+        next.topLevel.reset();
     } else if (canPop()) {
-        stacks_[currentBranch_].removeLast();
+        next.branches[next.currentBranch].removeLast();
     } else {
         return;
     }
-    const QList<RouterEntry>& stack = stacks_[currentBranch_];
-    location_ = stack.isEmpty() ? QString() : stack.last().location.toString();
+    const QList<RouterEntry>& stack = next.branches[next.currentBranch];
+    next.location = stack.isEmpty() ? QString() : stack.last().location.toString();
+    change(std::move(next));
+}
+
+QList<quint64> AppRouter::entriesOf(const Stacks& stacks) const
+{
+    QList<quint64> entries;
+    // The entry in front first: it is the one a question about leaving is most likely about.
+    if (stacks.topLevel) {
+        entries.append(stacks.topLevel->id);
+    }
+    for (int offset = 0; offset < kShellBranchCount; ++offset) {
+        const QList<RouterEntry>& stack = stacks.branches[(stacks.currentBranch + offset) % kShellBranchCount];
+        for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
+            entries.append(it->id);
+        }
+    }
+    return entries;
+}
+
+void AppRouter::change(Stacks next)
+{
+    QList<quint64> held;
+    if (leaveCheck_.holds) {
+        const QList<quint64> kept = entriesOf(next);
+        for (const quint64 entry : entriesOf(now_)) {
+            if (!kept.contains(entry) && leaveCheck_.holds(entry)) {
+                held.append(entry);
+            }
+        }
+    }
+    if (held.isEmpty()) {
+        apply(std::move(next));
+        return;
+    }
+    launchGuarded(changeOnceLeft(std::move(next), std::move(held)));
+}
+
+QCoro::Task<void> AppRouter::changeOnceLeft(Stacks next, QList<quint64> held)
+{
+    QPointer<AppRouter> self(this);
+    QCoro::Task<bool> asking = askInFront(std::move(held));
+    const bool mayLeave = co_await std::move(asking);
+    // Putting a page in front for its question changes where the router is, not its stacks:
+    // `next` still holds.
+    if (self && mayLeave) {
+        self->apply(std::move(next));
+    }
+}
+
+QCoro::Task<bool> AppRouter::askInFront(QList<quint64> entries)
+{
+    QPointer<AppRouter> self(this);
+    for (const quint64 entry : entries) {
+        if (!self->leaveCheck_.holds || !self->leaveCheck_.holds(entry)) {
+            continue;
+        }
+        self->putInFront(entry);
+        const quint64 revision = self->revision_;
+        QCoro::Task<bool> asking = self->leaveCheck_.ask(entry);
+        const bool mayLeave = co_await std::move(asking);
+        if (!self || !mayLeave || self->revision_ != revision) {
+            co_return false;
+        }
+    }
+    co_return true;
+}
+
+void AppRouter::putInFront(quint64 entry)
+{
+    // A full-window page covers the shell: a branch's page cannot come in front of it without
+    // dropping it, so it is asked where it is.
+    if (now_.topLevel) {
+        return;
+    }
+    for (int branch = 0; branch < kShellBranchCount; ++branch) {
+        const QList<RouterEntry>& stack = now_.branches[branch];
+        if (stack.isEmpty() || stack.last().id != entry || branch == now_.currentBranch) {
+            continue;
+        }
+        Stacks next = now_;
+        next.currentBranch = branch;
+        next.location = stack.last().location.toString();
+        apply(std::move(next));
+        return;
+    }
+}
+
+QCoro::Task<bool> AppRouter::askEveryPageToLeave()
+{
+    QCoro::Task<bool> asking = askInFront(entriesOf(now_));
+    const bool mayLeave = co_await std::move(asking);
+    co_return mayLeave;
+}
+
+void AppRouter::apply(Stacks next)
+{
+    now_ = std::move(next);
+    ++revision_;
     trackShown();
     emit changed();
 }
@@ -121,10 +220,10 @@ void AppRouter::pop()
 void AppRouter::trackShown()
 {
     // Full-window invitation pages are outside the shell and report nothing.
-    if (topLevel_ && topLevel_->match) {
+    if (now_.topLevel && now_.topLevel->match) {
         return;
     }
-    launchGuarded(tracker_.track(location_));
+    launchGuarded(tracker_.track(now_.location));
 }
 
 }  // namespace tolvane

@@ -12,6 +12,10 @@
 // A location that matches no route shows the not-found page; full-window routes (invitations)
 // cover the shell. Every location the shell or the not-found page shows goes to the page-view
 // tracker.
+//
+// Before a change drops entries whose pages hold their leave (leave_guard.h), each such page is
+// put in front and asked; the change happens once all have let go, and not at all when one keeps
+// its page (which then stays in front) or when the router changed otherwise meanwhile.
 
 #include "core/router/route_table.h"
 #include "core/router/route_telemetry_tracker.h"
@@ -53,28 +57,57 @@ public:
     // stacks as they are unless the redirect now sends the user elsewhere.
     QCoro::Task<void> navigate(QString location, bool pushOnTop, bool onlyIfRedirected = false);
 
-    QString location() const { return location_; }
-    int currentBranch() const { return currentBranch_; }
-    const QList<RouterEntry>& branchStack(int branch) const { return stacks_.at(branch); }
+    QString location() const { return now_.location; }
+    int currentBranch() const { return now_.currentBranch; }
+    const QList<RouterEntry>& branchStack(int branch) const { return now_.branches.at(branch); }
     // The full-window page covering the shell (invitation route or not-found page), if any.
-    const std::optional<RouterEntry>& topLevel() const { return topLevel_; }
+    const std::optional<RouterEntry>& topLevel() const { return now_.topLevel; }
+
+    // How the router asks the pages of entries before they leave every stack: whether the page of
+    // an entry holds its leave, and asking it (true: it may go). The router's view gives it; with
+    // none, pages go unasked.
+    struct LeaveCheck {
+        std::function<bool(quint64 entry)> holds;
+        std::function<QCoro::Task<bool>(quint64 entry)> ask;
+    };
+    void setLeaveCheck(LeaveCheck check) { leaveCheck_ = std::move(check); }
+    // Asks the page of every entry that holds its leave, each put in front first; true once all
+    // have let go. Asked before the window closes and before the app quits.
+    QCoro::Task<bool> askEveryPageToLeave();
 
 signals:
     void changed();
 
 private:
+    // What the router shows: the branches' stacks, the full-window page and the location.
+    struct Stacks {
+        std::array<QList<RouterEntry>, kShellBranchCount> branches;
+        std::optional<RouterEntry> topLevel;
+        int currentBranch = 0;
+        QString location;
+    };
+
     QCoro::Task<std::optional<QString>> resolveRedirects(QString location);
     void show(const AppLocation& location, bool pushOnTop);
+    // Goes to `next` at once, or once the pages it drops that hold their leave have let go.
+    void change(Stacks next);
+    QCoro::Task<void> changeOnceLeft(Stacks next, QList<quint64> held);
+    // Puts each entry's page in front and asks it, while it still holds; false at the first that
+    // stays, or once the router changed otherwise meanwhile.
+    QCoro::Task<bool> askInFront(QList<quint64> entries);
+    void putInFront(quint64 entry);
+    void apply(Stacks next);
+    QList<quint64> entriesOf(const Stacks& stacks) const;
     void trackShown();
 
     Redirect redirect_;
     RouteTelemetryTracker tracker_;
-    std::array<QList<RouterEntry>, kShellBranchCount> stacks_;
-    std::optional<RouterEntry> topLevel_;
-    int currentBranch_ = 0;
-    QString location_;
+    Stacks now_;
+    LeaveCheck leaveCheck_;
     quint64 nextEntryId_ = 1;
     quint64 navigation_ = 0;
+    // Counts the changes applied, so that a question can tell the router moved meanwhile.
+    quint64 revision_ = 0;
 };
 
 }  // namespace tolvane

@@ -1,5 +1,6 @@
 #include "core/router/router_view.h"
 
+#include "core/router/leave_guard.h"
 #include "core/router/not_found_page.h"
 #include "core/router/page_error_view.h"
 #include "core/router/page_transition.h"
@@ -24,7 +25,20 @@ RouterView::RouterView(AppRouter& router, PageWrapper wrapPage, ShellBuilder bui
     shell_ = buildShell ? buildShell(navigation_) : buildPlaceholderShell(navigation_);
     root_->addWidget(shell_);
     connect(&router_, &AppRouter::changed, this, &RouterView::sync);
+    // The pages are this view's: the router asks them through it before it drops them.
+    router_.setLeaveCheck({
+        .holds = [this](quint64 entry) {
+            QWidget* page = pages_.value(entry);
+            return page != nullptr && leaveHeld({page});
+        },
+        .ask = [this](quint64 entry) { return askToLeave({QPointer<QWidget>(pages_.value(entry))}); },
+    });
     sync();
+}
+
+RouterView::~RouterView()
+{
+    router_.setLeaveCheck({});
 }
 
 FrontPageStack* RouterView::branchStack(int branch)

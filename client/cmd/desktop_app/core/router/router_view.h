@@ -9,7 +9,8 @@
 // shell view around the branch stack (a plain placeholder until the shell area provides one).
 // A page whose builder throws is replaced by the error view. A page the router drops (its entry
 // left every stack) goes out of sight at once and is deleted once the event loop is back: the
-// navigation may have come from a click on one of its own widgets, still under way.
+// navigation may have come from a click on one of its own widgets, still under way. The router
+// asks the pages it would drop through the view, by their leave guards (leave_guard.h).
 
 #include "core/router/app_router.h"
 #include "core/router/front_page_stack.h"
@@ -31,6 +32,7 @@ public:
 
     RouterView(AppRouter& router, PageWrapper wrapPage = {}, ShellBuilder buildShell = {},
                QWidget* parent = nullptr);
+    ~RouterView() override;
 
     // The page widget shown for an entry, if built.
     QWidget* pageOf(quint64 entryId) const { return pages_.value(entryId); }

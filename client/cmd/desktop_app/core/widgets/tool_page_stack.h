@@ -6,6 +6,9 @@
 //   auto* stack = new ToolPageStack(new VideoToolsFullPage(open));
 //   stack->push(new VideoTrimPage(context));
 //   stack->pop();   // the trim page leaves; the catalogue never does
+//
+// A page that holds its leave (core/router/leave_guard.h) is asked first and leaves only once it
+// lets go; it stays on top otherwise.
 
 #include <QStackedWidget>
 
@@ -21,6 +24,9 @@ public:
     void pop();
     QWidget* top() const { return currentWidget(); }
     int depth() const { return count(); }
+
+private:
+    void takeOff(QWidget* top);
 };
 
 }  // namespace tolvane

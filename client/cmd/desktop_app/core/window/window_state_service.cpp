@@ -104,6 +104,20 @@ QCoro::Task<void> WindowStateService::closeWindow()
         co_return;
     }
     closing_ = true;
+    if (closeCheck_) {
+        bool mayClose = true;
+        try {
+            QCoro::Task<bool> asking = closeCheck_();
+            mayClose = co_await std::move(asking);
+        } catch (...) {
+            // Closing only hides the window: nothing is lost by closing it unasked.
+            printFailure("[WindowState] Failed to ask before closing: ", std::current_exception());
+        }
+        if (!mayClose || !manager_) {
+            closing_ = false;
+            co_return;
+        }
+    }
     try {
         persist();
         QCoro::Task<void> hiding = manager_->hide();

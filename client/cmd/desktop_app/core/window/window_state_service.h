@@ -9,7 +9,8 @@
 //   ExitAnswer answer = co_await WindowStateService::instance().requestApplicationExit();
 //
 // Moves and resizes are saved at most once per 500 ms; a maximised or full-screen window keeps the
-// geometry it had before. Failures are printed through the debug print and swallowed.
+// geometry it had before. Failures are printed through the debug print and swallowed. A close
+// asks the close check first (the pages holding unsaved work) and keeps the window on a no.
 
 #include "core/async/timer.h"
 #include "core/window/window_geometry_preferences.h"
@@ -31,6 +32,8 @@ class WindowStateService final : public QObject, public WindowListener {
     Q_OBJECT
 public:
     using ExitCleanup = std::function<QCoro::Task<void>()>;
+    // True when the window may close; false keeps it open.
+    using CloseCheck = std::function<QCoro::Task<bool>()>;
     static constexpr qint64 kSaveIntervalMs = 500;
 
     static WindowStateService& instance();
@@ -44,6 +47,8 @@ public:
 
     // Forgets the window (it is going away); saves nothing more.
     void detach();
+    // Asked before every close of the window; none: the window closes unasked.
+    void setCloseCheck(CloseCheck check) { closeCheck_ = std::move(check); }
 
     QCoro::Task<void> closeWindow();
     // Concurrent requests share one clean-up and one answer.
@@ -64,6 +69,7 @@ private:
 
     WindowManager* manager_ = nullptr;
     ExitCleanup exitCleanup_;
+    CloseCheck closeCheck_;
     bool closing_ = false;
     Timer pendingSave_;
     std::shared_ptr<SharedOutcome<ExitAnswer>> pendingExit_;

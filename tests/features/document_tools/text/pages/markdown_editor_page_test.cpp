@@ -1,6 +1,8 @@
 #include "features/document_tools/text/pages/markdown/markdown_editor_page.h"
+#include "features/document_tools/text/pages/markdown/markdown_preview_document.h"
 
 #include "tests/features/document_tools/text/pages/fake_text_tool_io.h"
+#include "tests/features/document_tools/text/pages/markdown_job_hold.h"
 #include "tests/features/document_tools/text/pages/text_tool_screenshot.h"
 #include "testing/coro/wait_for_task.h"
 
@@ -40,45 +42,6 @@ namespace tolvane {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-// Holds worker jobs at their start until the test lets them go; a job held when the test ends is
-// let go then, so no worker waits for ever.
-struct JobHold {
-    struct Gates {
-        QSemaphore entered;
-        QSemaphore gate;
-    };
-    std::shared_ptr<Gates> gates = std::make_shared<Gates>();
-
-    ~JobHold() { gates->gate.release(1000); }
-    // Called by the job on its worker.
-    static void pass(const std::shared_ptr<Gates>& gates)
-    {
-        gates->entered.release();
-        gates->gate.acquire();
-    }
-    // The loop turns until a job has reached the hold.
-    bool waitForEntry() const
-    {
-        return QTest::qWaitFor([&] { return gates->entered.tryAcquire(); });
-    }
-    void letGo() const { gates->gate.release(); }
-
-    // The standard jobs with both writes held.
-    MarkdownEditorJobs heldWrites() const
-    {
-        MarkdownEditorJobs jobs = MarkdownEditorJobs::standard();
-        jobs.replaceFile = [gates = gates, replace = jobs.replaceFile](const QString& path, const QString& text) {
-            pass(gates);
-            replace(path, text);
-        };
-        jobs.writeNewFile = [gates = gates, write = jobs.writeNewFile](const QString& path, const QString& text) {
-            pass(gates);
-            return write(path, text);
-        };
-        return jobs;
-    }
-};
 
 class MarkdownEditorPageTest : public ::testing::Test {
 protected:
@@ -268,6 +231,16 @@ TEST_F(MarkdownEditorPageTest, NewAsksBeforeDroppingUnsavedText)
     EXPECT_EQ(page->text(), u"draft"_s);
     EXPECT_TRUE(page->hasUnsavedChanges());
 
+    // Escape is Cancel: the question closes and keeps the text.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->findChild<ResponsiveDialog*>(u"md_editor_unsaved_dialog"_s); }));
+    page->newFile();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogButton(u"md_editor_dialog_cancel"_s) != nullptr; }));
+    QTest::keyClick(page->findChild<ResponsiveDialog*>(u"md_editor_unsaved_dialog"_s), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->findChild<ResponsiveDialog*>(u"md_editor_unsaved_dialog"_s); }))
+        << "Escape closes the question";
+    EXPECT_EQ(page->text(), u"draft"_s);
+    EXPECT_TRUE(page->hasUnsavedChanges());
+
     // Save on a new document whose dialog is cancelled keeps everything.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->findChild<ResponsiveDialog*>(u"md_editor_unsaved_dialog"_s); }));
     page->newFile();
@@ -281,7 +254,7 @@ TEST_F(MarkdownEditorPageTest, NewAsksBeforeDroppingUnsavedText)
     page->newFile();
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialogButton(u"md_editor_dialog_discard"_s) != nullptr; }));
     dialogButton(u"md_editor_dialog_discard"_s)->click();
-    EXPECT_EQ(page->text(), MarkdownEditorPage::sampleDocument());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->text() == MarkdownEditorPage::sampleDocument(); }));
     EXPECT_EQ(page->titleText(), u"New document"_s);
     EXPECT_FALSE(page->hasUnsavedChanges());
 }
@@ -346,7 +319,7 @@ TEST_F(MarkdownEditorPageTest, TextTypedWhileASaveRunsStaysUnsaved)
     };
     for (const auto& [name, save, chosen, written] : saves) {
         SCOPED_TRACE(name);
-        JobHold hold;
+        testing::JobHold hold;
         page->setJobs(hold.heldWrites());
         editor()->setPlainText(u"draft"_s);
         io->nextSavePath = dir.filePath(chosen);
@@ -384,7 +357,7 @@ TEST_F(MarkdownEditorPageTest, ASaveThatEndsAfterOpenLeavesTheOpenedDocumentAlon
 {
     page->show();
     write(u"doc.md"_s, "from disk");
-    JobHold hold;
+    testing::JobHold hold;
     page->setJobs(hold.heldWrites());
     editor()->setPlainText(u"draft"_s);
     io->nextSavePath = dir.filePath(u"old"_s);
@@ -442,11 +415,11 @@ TEST_F(MarkdownEditorPageTest, KeystrokesRenderThePreviewOnceOffTheUiThread)
 TEST_F(MarkdownEditorPageTest, AStaleRenderingNeverReplacesANewerOne)
 {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->previewPending(); }));
-    JobHold hold;
+    testing::JobHold hold;
     MarkdownEditorJobs jobs = MarkdownEditorJobs::standard();
     jobs.render = [gates = hold.gates](const QString& markdown) {
         if (markdown == u"# old"_s) {
-            JobHold::pass(gates);
+            testing::JobHold::pass(gates);
         }
         return markdownToHtml(markdown);
     };
@@ -493,7 +466,7 @@ struct PreviewRecord {
         };
         jobs.buildPreview = [self, build = jobs.buildPreview, ui = QThread::currentThread()](const QString& html,
                                                                                          const MarkdownPreviewLook& look) {
-            std::unique_ptr<QTextDocument> document = build(html, look);
+            std::unique_ptr<MarkdownPreviewDocument> document = build(html, look);
             const std::lock_guard hold(self->lock);
             self->built_.push_back({document.get(), QThread::currentThread() == ui, look.styleSheet});
             return document;
@@ -667,7 +640,7 @@ TEST_F(MarkdownEditorPageTest, SaveInTheQuestionWaitsForTheSaveUnderWay)
                  {"text typed meanwhile", u" and more"_s, "draft and more"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        JobHold hold;
+        testing::JobHold hold;
         page->setJobs(hold.heldWrites());
         editor()->setPlainText(u"draft"_s);
         io->nextSavePath = dir.filePath(u"draft.md"_s);

@@ -1,5 +1,6 @@
 #include "core/startup/root/tolvane_app.h"
 
+#include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_listener.h"
 #include "core/i18n/i18n_providers.h"
 #include "core/i18n/tr.h"
@@ -18,6 +19,7 @@
 #include "core/widgets/retranslate_widgets.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/focus/keyboard_focus_frame.h"
+#include "core/window/window_state_service.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -75,6 +77,15 @@ TolvaneApp::TolvaneApp(ProviderContainer& scope, Quit quit, QWidget* parent)
     AppShortcutBindings::buildActions(this, [router = router_](const QString& location) {
         router->go(location);
     });
+    // Closing the window asks the pages holding unsaved work first, as leaving them does.
+    WindowStateService::instance().setCloseCheck([router = std::weak_ptr<AppRouter>(router_)]() -> QCoro::Task<bool> {
+        const std::shared_ptr<AppRouter> asked = router.lock();
+        if (!asked) {
+            co_return true;
+        }
+        QCoro::Task<bool> asking = asked->askEveryPageToLeave();
+        co_return co_await std::move(asking);
+    });
     new PluginChannelInitializer(scope_, this);
     new KeyboardFocusFrame(this);
     translations_ = scope_.listen(effectiveI18nProvider, this, [this] { applyLanguage(); });
@@ -83,6 +94,7 @@ TolvaneApp::TolvaneApp(ProviderContainer& scope, Quit quit, QWidget* parent)
 
 TolvaneApp::~TolvaneApp()
 {
+    WindowStateService::instance().setCloseCheck({});
     // The table belongs to this view's scope; the fallbacks answer once it is gone.
     setEffectiveTranslationTable(nullptr);
 }
@@ -127,6 +139,17 @@ void TolvaneApp::applyLanguage()
     buildMenus();
 }
 
+QCoro::Task<void> TolvaneApp::quitOnceLeft(QPointer<TolvaneApp> self)
+{
+    // The pages holding unsaved work are asked first; one that keeps its work keeps the app.
+    const std::shared_ptr<AppRouter> router = self->router_;
+    QCoro::Task<bool> asking = router->askEveryPageToLeave();
+    const bool mayQuit = co_await std::move(asking);
+    if (self && mayQuit) {
+        self->quit_();
+    }
+}
+
 void TolvaneApp::buildMenus()
 {
     menuBar_->clear();
@@ -151,7 +174,7 @@ void TolvaneApp::buildMenus()
         tolvane::tr(QStringLiteral("menu.quit"), QStringLiteral("退出 {app}"), {{QStringLiteral("app"), appTitle}}));
     quit->setObjectName(QStringLiteral("menu_quit"));
     quit->setMenuRole(QAction::QuitRole);
-    connect(quit, &QAction::triggered, this, [this] { quit_(); });
+    connect(quit, &QAction::triggered, this, [this] { launchGuarded(quitOnceLeft(this)); });
 }
 
 }  // namespace tolvane

@@ -2,7 +2,8 @@
 
 // The root view once start-up succeeded: themes, translations and locale in force, the menus, the
 // keyboard shortcuts and the router's view (the shell with its branches), which is built the first
-// time the root layer shows it.
+// time the root layer shows it. Closing the window and the Quit item ask the pages that hold
+// their leave first (core/router/leave_guard.h).
 //
 //   auto* root = new TolvaneApp(scope);      // scope: the gate's scope with the start-up results
 
@@ -10,6 +11,8 @@
 #include "core/state/provider_container.h"
 #include "core/state/subscription.h"
 
+#include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -25,7 +28,7 @@ class ThemeHost;
 class TolvaneApp : public QWidget {
     Q_OBJECT
 public:
-    // Ends the process for the Quit menu item; tests replace it.
+    // Ends the process for the Quit menu item once the pages let go; tests replace it.
     using Quit = std::function<void()>;
 
     explicit TolvaneApp(ProviderContainer& scope, Quit quit = {}, QWidget* parent = nullptr);
@@ -43,6 +46,7 @@ protected:
 private:
     void applyLanguage();
     void buildMenus();
+    static QCoro::Task<void> quitOnceLeft(QPointer<TolvaneApp> self);
 
     ProviderContainer& scope_;
     Quit quit_;

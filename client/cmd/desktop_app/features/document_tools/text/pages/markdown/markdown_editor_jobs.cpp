@@ -1,12 +1,13 @@
 #include "features/document_tools/text/pages/markdown/markdown_editor_jobs.h"
 
+#include "features/document_tools/text/pages/markdown/markdown_preview_document.h"
+#include "features/document_tools/text/pages/markdown/markdown_preview_picture_read.h"
 #include "features/document_tools/text/services/markdown_html.h"
 
 #include "core/file/utils/file_access_error.h"
 #include "core/file/output/safe_output_file.h"
 
 #include <QSaveFile>
-#include <QTextDocument>
 
 namespace tolvane {
 
@@ -26,9 +27,9 @@ void writeInPlace(const QString& path, const QString& text)
     }
 }
 
-std::unique_ptr<QTextDocument> previewDocument(const QString& html, const MarkdownPreviewLook& look)
+std::unique_ptr<MarkdownPreviewDocument> previewDocument(const QString& html, const MarkdownPreviewLook& look)
 {
-    auto document = std::make_unique<QTextDocument>();
+    auto document = std::make_unique<MarkdownPreviewDocument>(look);
     document->setDefaultFont(look.font);
     document->setDocumentMargin(look.margin);
     document->setDefaultStyleSheet(look.styleSheet);
@@ -42,6 +43,7 @@ MarkdownEditorJobs MarkdownEditorJobs::standard()
 {
     return {.render = markdownToHtml,
             .buildPreview = previewDocument,
+            .readPicture = readPreviewPicture,
             .replaceFile = writeInPlace,
             .writeNewFile = [](const QString& path, const QString& text) { return SafeOutputFile::writeString(path, text); }};
 }

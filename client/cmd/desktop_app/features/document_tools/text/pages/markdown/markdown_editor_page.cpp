@@ -5,6 +5,8 @@
 #include "features/document_tools/text/pages/common/text_tool_open.h"
 #include "features/document_tools/text/pages/common/text_tool_save_texts.h"
 #include "features/document_tools/text/pages/common/text_tool_io.h"
+#include "features/document_tools/text/pages/markdown/markdown_preview_document.h"
+#include "features/document_tools/text/pages/markdown/markdown_preview_pictures.h"
 
 #include "core/async/clock.h"
 #include "core/async/event_loop_turn.h"
@@ -16,6 +18,8 @@
 #include "core/log/tagged_logger.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/router/leave_guard.h"
+#include "core/widgets/dialogs/dialog_answer.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
@@ -25,6 +29,7 @@
 #include "core/widgets/tool_page/tool_page_frame.h"
 
 #include <QCoroSignal>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -195,6 +200,7 @@ MarkdownEditorPage::MarkdownEditorPage(AppFeedbackNotifier& feedback, std::share
     preview_->setOpenExternalLinks(false);
     preview_->setFrameShape(QFrame::NoFrame);
     preview_->document()->setDocumentMargin(kPreviewMargin);
+    pictures_ = new MarkdownPreviewPictures(jobs_.readPicture, preview_);
     // The style sheet applies when the HTML is set: a new look makes the preview again, off the UI
     // thread like any rendering. A polish or a style event that changes nothing renders nothing.
     watchTheme(preview_, [this] {
@@ -222,6 +228,8 @@ MarkdownEditorPage::MarkdownEditorPage(AppFeedbackNotifier& feedback, std::share
     // Only an edit makes the document unsaved; moving the cursor changes nothing.
     connect(editor_, &QPlainTextEdit::textChanged, this, [this] { textChanged(); });
     setEditorContent(sampleDocument());
+    // Leaving asks as New and Open do.
+    new LeaveGuard(this, [this] { return hasUnsavedChanges_; }, [this] { return settleChanges(); });
 }
 
 QString MarkdownEditorPage::sampleDocument()
@@ -353,12 +361,25 @@ MarkdownEditorPage::PreviewSource MarkdownEditorPage::previewSource() const
 
 MarkdownPreviewLook MarkdownEditorPage::previewLook() const
 {
-    return {previewStyle(themeOf(preview_)), preview_->font(), kPreviewMargin};
+    const ColorScheme& scheme = themeOf(preview_).colorScheme;
+    return {previewStyle(themeOf(preview_)), preview_->font(), kPreviewMargin, scheme.surfaceContainerHighest,
+            scheme.outlineVariant};
+}
+
+void MarkdownEditorPage::setJobs(MarkdownEditorJobs jobs)
+{
+    jobs_ = std::move(jobs);
+    pictures_->setRead(jobs_.readPicture);
+}
+
+bool MarkdownEditorPage::picturesPending() const
+{
+    return pictures_->busy();
 }
 
 void MarkdownEditorPage::renderPreview()
 {
-    using Built = std::shared_ptr<std::unique_ptr<QTextDocument>>;
+    using Built = std::shared_ptr<std::unique_ptr<MarkdownPreviewDocument>>;
     renderedLook_ = previewLook();
     launchGuarded([](QPointer<MarkdownEditorPage> self, PreviewSource source, MarkdownPreviewLook look,
                      quint64 revision) -> QCoro::Task<void> {
@@ -367,9 +388,9 @@ void MarkdownEditorPage::renderPreview()
         // takes it.
         QCoro::Task<Built> building = runOnWorker([render = self->jobs_.render, build = self->jobs_.buildPreview,
                                                    markdown = source.markdown, look, home = QThread::currentThread()] {
-            std::unique_ptr<QTextDocument> document = build(render(markdown), look);
+            std::unique_ptr<MarkdownPreviewDocument> document = build(render(markdown), look);
             document->moveToThread(home);
-            return std::make_shared<std::unique_ptr<QTextDocument>>(std::move(document));
+            return std::make_shared<std::unique_ptr<MarkdownPreviewDocument>>(std::move(document));
         });
         Built built;
         try {
@@ -388,10 +409,16 @@ void MarkdownEditorPage::renderPreview()
     }(this, previewSource(), renderedLook_, ++previewRevision_));
 }
 
-void MarkdownEditorPage::showPreview(std::unique_ptr<QTextDocument> document, const PreviewSource& source)
+void MarkdownEditorPage::showPreview(std::unique_ptr<MarkdownPreviewDocument> document, const PreviewSource& source)
 {
     const int scrolled = preview_->verticalScrollBar()->value();
     QTextDocument* shown = preview_->document();
+    // Before the view takes it: its first layout asks for the pictures. Relative names are of the
+    // document's own folder; a new document has none.
+    const QString folder = currentFilePath_ ? QFileInfo(*currentFilePath_).absolutePath() : QString();
+    const int width = std::max(1, preview_->viewport()->width() - 2 * int(kPreviewMargin));
+    pictures_->show(document.get(), folder, width);
+    document->showPicturesFrom(pictures_);
     // The view deletes only the document it made itself; one of ours goes on a later turn, apart
     // from the work of taking the new one.
     const bool shownIsOurs = shown->parent() == preview_;
@@ -461,10 +488,33 @@ void MarkdownEditorPage::whenChangesSettled(std::function<void()> replaceDocumen
         replaceDocument();
         return;
     }
-    showUnsavedChangesDialog(std::move(replaceDocument));
+    launchGuarded(this, settleChanges(), [replaceDocument = std::move(replaceDocument)](bool settled) {
+        if (settled) {
+            replaceDocument();
+        }
+    });
 }
 
-void MarkdownEditorPage::showUnsavedChangesDialog(std::function<void()> replaceDocument)
+QCoro::Task<bool> MarkdownEditorPage::settleChanges()
+{
+    if (!hasUnsavedChanges_) {
+        co_return true;
+    }
+    QPointer<MarkdownEditorPage> self(this);
+    // Save answers true, Discard false, Cancel and every other way of closing none.
+    const std::optional<bool> answer = co_await DialogAnswer(showUnsavedChangesDialog());
+    if (!self || !answer) {
+        co_return false;
+    }
+    if (!*answer) {
+        co_return true;
+    }
+    QCoro::Task<bool> saving = saveToSettle(self);
+    const bool saved = co_await std::move(saving);
+    co_return saved;
+}
+
+ResponsiveDialog* MarkdownEditorPage::showUnsavedChangesDialog()
 {
     auto* cancel = appButton(ButtonVariant::text, t("document_tools.cancel", "Cancel"), QStringLiteral("md_editor_dialog_cancel"));
     auto* discard = appButton(ButtonVariant::text, t("document_tools.discard_changes", "Discard changes"),
@@ -477,30 +527,24 @@ void MarkdownEditorPage::showUnsavedChangesDialog(std::function<void()> replaceD
                                      "The current document has unsaved changes. Do you want to discard them?"),
                                    styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
     settings.actions = {cancel, discard, save};
+    settings.escapeButton = cancel;
     auto* dialog = new ResponsiveDialog(this, settings);
     dialog->setObjectName(QStringLiteral("md_editor_unsaved_dialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<MarkdownEditorPage> self(this);
+    // The dialog lies over the window, not the page: it goes with the page it asks for.
+    connect(this, &QObject::destroyed, dialog, &QObject::deleteLater);
     connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->finishWith(std::nullopt); });
-    connect(discard, &QPushButton::clicked, dialog, [dialog, replaceDocument] {
-        dialog->finishWith(false);
-        replaceDocument();
-    });
-    connect(save, &QPushButton::clicked, dialog, [dialog, self, replaceDocument] {
-        dialog->finishWith(true);
-        if (self) {
-            launchGuarded(saveBeforeReplacing(self, replaceDocument));
-        }
-    });
+    connect(discard, &QPushButton::clicked, dialog, [dialog] { dialog->finishWith(false); });
+    connect(save, &QPushButton::clicked, dialog, [dialog] { dialog->finishWith(true); });
     save->setFocus();
     dialog->open();
+    return dialog;
 }
 
-QCoro::Task<> MarkdownEditorPage::saveBeforeReplacing(QPointer<MarkdownEditorPage> self,
-                                                      std::function<void()> replaceDocument)
+QCoro::Task<bool> MarkdownEditorPage::saveToSettle(QPointer<MarkdownEditorPage> self)
 {
     // A save already under way (Save, then New before it ended) is waited for: the document it
-    // leaves decides. What is unsaved then is saved now, and only a saved document is replaced.
+    // leaves decides. What is unsaved then is saved now; the changes are settled once saved.
     while (self && self->isSaving_) {
         const std::shared_ptr<OneShot<SaveEnd>> running = self->saveEnded_;
         co_await running->wait();
@@ -509,9 +553,7 @@ QCoro::Task<> MarkdownEditorPage::saveBeforeReplacing(QPointer<MarkdownEditorPag
         QCoro::Task<> saving = self->saveFile();
         co_await std::move(saving);
     }
-    if (self && !self->hasUnsavedChanges_) {
-        replaceDocument();
-    }
+    co_return self && !self->hasUnsavedChanges_;
 }
 
 std::shared_ptr<OneShot<MarkdownEditorPage::SaveEnd>> MarkdownEditorPage::beginSave()

@@ -2,12 +2,14 @@
 
 // The markdown editor: one document beside its live preview, opened from and saved to local
 // files. Save writes its own file through a temporary file renamed over it; Save As never
-// replaces a file. New and Open ask before they drop unsaved changes; only an edit makes the
-// document unsaved, and a save counts only for the text it wrote; Save chosen in that question
-// while a save runs waits for it. The preview is rendered, and its document made, on a worker
+// replaces a file. New, Open and leaving the page (its back, a route elsewhere, the window's
+// close) ask before they drop unsaved changes; only an edit makes the document unsaved, and a
+// save counts only for the text it wrote; Save chosen in that question while a save runs waits
+// for it. The preview is rendered, and its document made, on a worker
 // once typing has paused for kPreviewDelayMs and whenever the theme changes; the newest rendering
 // wins. A document longer than kPreviewMaxCharacters is previewed by its first whole lines within
-// that bound, with a line saying so: the view lays out what it shows on the UI thread.
+// that bound, with a line saying so: the view lays out what it shows on the UI thread. Its
+// pictures are read on workers, bounded in number and size (markdown_preview_pictures.h).
 //
 //   auto* page = new MarkdownEditorPage(feedback, io, [this] { pop(); });
 
@@ -26,7 +28,6 @@ class QBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QTextBrowser;
-class QTextDocument;
 class QToolButton;
 
 namespace tolvane {
@@ -34,6 +35,9 @@ namespace tolvane {
 template <class T>
 class OneShot;
 class AppFeedbackNotifier;
+class MarkdownPreviewDocument;
+class MarkdownPreviewPictures;
+class ResponsiveDialog;
 class TextToolIo;
 
 class MarkdownEditorPage : public QWidget {
@@ -63,7 +67,9 @@ public:
     bool isLoading() const { return loading_; }
     // The line under the preview's header that says it shows only the start; hidden otherwise.
     QLabel* previewNotice() const { return previewNotice_; }
-    void setJobs(MarkdownEditorJobs jobs) { jobs_ = std::move(jobs); }
+    void setJobs(MarkdownEditorJobs jobs);
+    // True while pictures of the preview are queued or being read.
+    bool picturesPending() const;
 
     void newFile();
     void openFile();
@@ -95,7 +101,7 @@ private:
     PreviewSource previewSource() const;
     MarkdownPreviewLook previewLook() const;
     void renderPreview();
-    void showPreview(std::unique_ptr<QTextDocument> document, const PreviewSource& source);
+    void showPreview(std::unique_ptr<MarkdownPreviewDocument> document, const PreviewSource& source);
     // Where a finished write leaves the document: the path it now belongs to, and saved only when
     // the text is still the one written.
     void settleWrite(const QString& path, const QString& written, quint64 documentGeneration);
@@ -103,8 +109,11 @@ private:
     // Runs `replaceDocument` at once when nothing is unsaved, else once the user has chosen to
     // discard the changes or they have been saved.
     void whenChangesSettled(std::function<void()> replaceDocument);
-    void showUnsavedChangesDialog(std::function<void()> replaceDocument);
-    static QCoro::Task<> saveBeforeReplacing(QPointer<MarkdownEditorPage> self, std::function<void()> replaceDocument);
+    // True at once when nothing is unsaved; else asks, and is true once the changes are discarded
+    // or saved, false when the user keeps them (Cancel, Escape, a save that did not happen).
+    QCoro::Task<bool> settleChanges();
+    ResponsiveDialog* showUnsavedChangesDialog();
+    static QCoro::Task<bool> saveToSettle(QPointer<MarkdownEditorPage> self);
     // What the end of a save settles (one_shot.h stays out of this header, which moc reads).
     struct SaveEnd {};
     // Marks a save (or save as) running, and returns what its end settles.
@@ -115,6 +124,7 @@ private:
     std::shared_ptr<TextToolIo> io_;
     QPlainTextEdit* editor_ = nullptr;
     QTextBrowser* preview_ = nullptr;
+    MarkdownPreviewPictures* pictures_ = nullptr;
     QLabel* title_ = nullptr;
     QLabel* unsavedMark_ = nullptr;
     QLabel* lineCount_ = nullptr;
