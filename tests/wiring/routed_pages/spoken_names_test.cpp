@@ -24,7 +24,7 @@ QString where(const QWidget* widget)
 
 TEST_P(SpokenNames, EveryControlTheKeyboardReachesHasANameAndADropDownIsNamedByItsLabel)
 {
-    for (const QString location : {QStringLiteral("/settings"), QStringLiteral("/document-tools/text/text_diff")}) {
+    for (const QString& location : {QStringLiteral("/settings"), QStringLiteral("/document-tools/text/text_diff")}) {
         SCOPED_TRACE(location.toStdString());
         router().go(location);
         settle();
