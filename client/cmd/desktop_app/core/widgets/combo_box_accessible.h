@@ -6,7 +6,7 @@
 // should read "Theme mode, Follow system". The app installs this once, before its window shows:
 //
 //   installComboBoxAccessible();
-//   combo->setAccessibleName(tr("settings.theme_mode", "主题模式"));   // spoken, the choice as value
+//   combo->setAccessibleName(tr("settings.appearance.theme", "主题模式"));   // the choice as value
 //
 // An editable combo box keeps Qt's interface: its name is what is typed, its field a child.
 
