@@ -49,6 +49,9 @@ llm::Thread userThread(const std::string& threadId, const std::string& projectId
     thread.set_title(title);
     thread.set_kind(llm::THREAD_KIND_USER);
     thread.set_lifecycle_state(llm::THREAD_LIFECYCLE_STATE_ACTIVE);
+    // A task at rest, as the node agent lists one: the task list names a thread without a status
+    // "unknown".
+    thread.set_status(llm::THREAD_STATUS_IDLE);
     thread.set_version(1);
     return thread;
 }

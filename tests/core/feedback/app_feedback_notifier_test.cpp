@@ -1,5 +1,6 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/feedback/feedback_guidance.h"
+#include "core/i18n/tr.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,40 @@ TEST(AppFeedbackNotifierTest, ErrorCarriesExactlyOneIdAndGuidanceUnlessTheTextHa
         EXPECT_EQ(event->message, c.message);
         EXPECT_EQ(event->diagnosticId, c.expectedId) << c.message.toStdString();
         EXPECT_EQ(event->errorGuidance.has_value(), c.expectGuidance) << c.message.toStdString();
+    }
+}
+
+// A file the user can see to (gone, a folder, not readable) is told by that alone, also inside a
+// tool's failure text: no advice to refresh or ask support, no id to quote. An input/output
+// fault, which the user cannot tell apart from the system's own, keeps both.
+TEST(AppFeedbackNotifierTest, AFaultOfTheUsersOwnFileNamesOnlyTheFile)
+{
+    const QList<QPair<QString, QVariant>> name{{QStringLiteral("name"), QStringLiteral("a.pdf")}};
+    const QString missing = tr(QStringLiteral("file.read.missing"), QStringLiteral("找不到文件 {name}"), name);
+    struct Case {
+        const char* name;
+        QString message;
+        bool systemFault;
+    };
+    const Case cases[] = {
+        {"missing file", missing, false},
+        {"missing file inside a tool's failure",
+         tr(QStringLiteral("video_tools.feedback.split_failed"), QStringLiteral("拆分失败：{error}"),
+            {{QStringLiteral("error"), missing}}),
+         false},
+        {"folder not writable", tr(QStringLiteral("file.write.denied"), QStringLiteral("没有写入 {name} 的权限"), name), false},
+        {"input/output fault", tr(QStringLiteral("file.read.io_failed"), QStringLiteral("读取 {name} 时出错"), name), true},
+        {"a literal", QStringLiteral("找不到文件 a.pdf"), true},
+    };
+    AppFeedbackNotifier notifier;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        notifier.error(c.message, {.diagnosticId = QStringLiteral("BV-3010")});
+        const auto& event = notifier.state();
+        ASSERT_TRUE(event.has_value());
+        EXPECT_EQ(event->message, c.message);
+        EXPECT_EQ(event->diagnosticId.has_value(), c.systemFault);
+        EXPECT_EQ(event->errorGuidance.has_value(), c.systemFault);
     }
 }
 

@@ -12,6 +12,9 @@
 
 #include "core/async/owner_gone.h"
 #include "core/services/public_error_message.h"
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/translated_texts.h"
+#include "testing/coro/wait_for_task.h"
 
 #include "testing/fake_node_agent/pump_until.h"
 
@@ -271,6 +274,38 @@ TEST(ToolBatchRun, FailedItemsAreShortenedAfterTheFirstThree)
     EXPECT_EQ(shortFailedItems({"a", "b", "c"}), QStringLiteral("a, b, c"));
     EXPECT_EQ(shortFailedItems({"a", "b", "c", "d"}), QStringLiteral("a, b, c..."));
     EXPECT_EQ(shortFailedItems({"a", "b"}, 1), QStringLiteral("a..."));
+}
+
+// A batch page words its failed-items line once, when its run ends; a language switch then looks
+// the line up again, and the reasons inside it must follow, not only its label.
+TEST(ToolBatchRun, AFailedItemsLineShownBeforeALanguageSwitchFollowsItWhole)
+{
+    struct Case {
+        const char* name;
+        int failed;
+        const char* english;
+    };
+    const Case cases[] = {
+        {"one file", 1, "Failed: a.png: Compression failed"},
+        {"three files", 3, "Failed: a.png: Compression failed, b.png: Failed, c.png: Compression failed"},
+        {"more than three", 4, "Failed: a.png: Compression failed, b.png: Failed, c.png: Compression failed..."},
+    };
+    const QStringList names{"a.png", "b.png", "c.png", "d.png"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList items;
+        for (int i = 0; i < c.failed; ++i) {
+            const QString reason = i % 2 == 0 ? tr(QStringLiteral("image_tools.compress.failed_short"), QStringLiteral("压缩失败"))
+                                              : tr(QStringLiteral("image_tools.batch_watermark.process_failed"), QStringLiteral("处理失败"));
+            items.append(failedItemText(names[i], reason));
+        }
+        const QString shown = tr(QStringLiteral("image_tools.common.failed_items"), QStringLiteral("失败项: {items}"),
+                                 {{QStringLiteral("items"), shortFailedItems(items)}});
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("失败项: a.png: 压缩失败"))) << shown.toStdString();
+        setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+        EXPECT_EQ(TranslatedTexts::retranslate(shown).value_or(shown).toStdString(), c.english);
+        setEffectiveTranslationTable(nullptr);
+    }
 }
 
 }  // namespace

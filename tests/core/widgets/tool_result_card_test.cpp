@@ -41,9 +41,9 @@ ToolResultCard::Style beside()
             .closeKey = QStringLiteral("close")};
 }
 
-ToolResultCard::Style stacked(bool coloursWhereBuilt = false)
+ToolResultCard::Style stacked()
 {
-    return {.tintFill = 0.1, .tintBorder = 0.4, .messageLines = 4, .statusColoursWhereBuilt = coloursWhereBuilt};
+    return {.tintFill = 0.1, .tintBorder = 0.4, .messageLines = 4};
 }
 
 ToolResultCard::Figures sizes()
@@ -180,8 +180,7 @@ bool near(const QColor& a, const QColor& b)
 }
 
 // The tint is the status colour of the theme the card paints in, over the page's surface, at the
-// strength of its arrangement; a theme change repaints it. A card that keeps the colours of the
-// theme where it was built keeps them through both.
+// strength of its arrangement; a theme change repaints it.
 TEST(ToolResultCard, TheTintIsTheStatusColourOfTheThemeInForce)
 {
     struct Case {
@@ -189,27 +188,24 @@ TEST(ToolResultCard, TheTintIsTheStatusColourOfTheThemeInForce)
         ToolResultCard::Style style;
         bool success;
         double fill;
-        bool coloursWhereBuilt;
         bool warning = false;
     };
     ToolResultCard::Style bare = stacked();
     bare.tintFill = 0;
     bare.tintBorder = 0;
     const Case cases[] = {
-        {"beside, done", beside(), true, 0.08, false},
-        {"beside, failed", beside(), false, 0.08, false},
-        {"stacked, done", stacked(), true, 0.1, false},
-        {"stacked, failed", stacked(), false, 0.1, false},
-        {"stacked in the colours where built", stacked(true), true, 0.1, true},
-        {"stacked, done with a reservation", stacked(), true, 0.1, false, true},
-        {"no card: the page shows through", bare, true, 0, false},
+        {"beside, done", beside(), true, 0.08},
+        {"beside, failed", beside(), false, 0.08},
+        {"stacked, done", stacked(), true, 0.1},
+        {"stacked, failed", stacked(), false, 0.1},
+        {"stacked, done with a reservation", stacked(), true, 0.1, true},
+        {"no card: the page shows through", bare, true, 0},
     };
     for (const Case& c : cases) {
         auto* holder = new QWidget;
         auto* column = new QVBoxLayout(holder);
         column->setContentsMargins(20, 20, 20, 20);
         // Built apart, as pages build their cards: the theme where it is built is not the page's.
-        const StatusVisualTheme built = statusVisualOf(themeOf(holder));
         auto* card = new ToolResultCard(c.style, {.success = c.success, .message = QStringLiteral("m"), .warning = c.warning});
         column->addWidget(card);
         ThemedPlacement placed(holder, lightTheme());
@@ -217,7 +213,7 @@ TEST(ToolResultCard, TheTintIsTheStatusColourOfTheThemeInForce)
         QApplication::processEvents();
         for (const ThemeData& theme : {lightTheme(), darkTheme()}) {
             placed.setTheme(theme);
-            const StatusVisualTheme status = c.coloursWhereBuilt ? built : statusVisualOf(theme);
+            const StatusVisualTheme status = statusVisualOf(theme);
             const QColor under = placed.colourAt(holder, QPoint(4, 4));
             const QColor tone = !c.success ? status.error : c.warning ? status.warning : status.success;
             const QColor expected = lerpColor(under, tone, c.fill);

@@ -35,7 +35,8 @@ TEST(AuthEndToEnd, RegisterSignInAndSignOut)
     ASSERT_TRUE(registered.success) << registered.message.toStdString();
 
     EXPECT_FALSE(waitForTask(auth.login({}, {}, email, QString::fromStdString(test::sha256Hex("wrong")))));
-    EXPECT_EQ(auth.state().error, QStringLiteral("邮箱或密码错误"));
+    // The app's words for the refusal, the agent's under them.
+    EXPECT_EQ(auth.state().error, QStringLiteral("登录信息未通过验证\n邮箱或密码错误"));
 
     ASSERT_TRUE(waitForTask(auth.login(QStringLiteral("42"), captcha.challengeId, email, digest)));
     EXPECT_EQ(auth.state().successMessage, QStringLiteral("登录成功"));

@@ -157,6 +157,38 @@ TEST_F(AuthNotifierTest, ActionTextsReadInEnglishUnderTheEnglishTable)
     }
 }
 
+// A sign-in the node agent turns down reads in the language in force, the agent's own words (in
+// whatever language it speaks) under it, and leaves the form in place of a start-up panel.
+TEST_F(AuthNotifierTest, ARefusedSignInIsWordedByTheTablesAndDropsItsProgress)
+{
+    setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    struct Case {
+        const char* name;
+        StartupStep failedAt;
+        const char* agentSays;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"wrong captcha", StartupStep::authenticating, "验证码错误", "The sign-in details were not accepted\n验证码错误"},
+        {"refused later, no words", StartupStep::storage, "  ", "Sign-in did not succeed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto signingIn = signIn();
+        StartupProgress failed = progressRecord(2, StartupState::failed);
+        failed.step = c.failedAt;
+        held.callbacks.onProgress(failed);
+        held.answer->set(LoginResult{false, QString::fromUtf8(c.agentSays), {}});
+        EXPECT_FALSE(waitForTask(std::move(signingIn)));
+        EXPECT_EQ(auth().state().error, QString::fromUtf8(c.shown));
+        EXPECT_EQ(auth().state().loginProgress, std::nullopt);
+        EXPECT_FALSE(auth().state().isLoading);
+    }
+}
+
 TEST_F(AuthNotifierTest, TrustStatusesSaySignedOutAndInvalidSpaces)
 {
     auto& signedOut = scope.read(osTrustStatusProvider(QStringLiteral("s1")));

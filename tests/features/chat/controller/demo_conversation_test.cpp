@@ -122,5 +122,19 @@ TEST(DemoConversation, AnAnswerStreamsThroughTheDropAndTheGapAndIsRegeneratedAnd
     EXPECT_EQ(messages[1].id, QStringLiteral("demo-answer-2"));
 }
 
+// The task list speaks a task's status by its word: the demo's tasks are at rest, never of a
+// status the list can only call "unknown".
+TEST(DemoConversation, EveryTaskOfTheDemoHasAStatusTheTaskListNames)
+{
+    test::DemoConversation demo(std::chrono::milliseconds(0));
+    test::FakeNodeAgentServer server;
+    demo.addTo(server);
+    const std::vector<llm::Thread> threads = demo.threads.records.threads();
+    ASSERT_FALSE(threads.empty());
+    for (const llm::Thread& thread : threads) {
+        EXPECT_EQ(thread.status(), llm::THREAD_STATUS_IDLE) << thread.title();
+    }
+}
+
 } // namespace
 } // namespace tolvane

@@ -8,6 +8,7 @@
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/accessible_marks.h"
 #include "core/widgets/cards/tool_card.h"
 #include "core/widgets/cards/tool_catalog_search.h"
 #include "core/widgets/cards/tool_section.h"
@@ -24,8 +25,10 @@ class DocumentCatalogueTest : public ::testing::Test {
 protected:
     static QString sectionTitle(const ToolSection* section)
     {
+        QWidget heading;
+        markAsHeading(&heading);
         for (const QWidget* child : section->findChildren<QWidget*>()) {
-            if (child->accessibleDescription() == QLatin1String("header")) {
+            if (child->accessibleDescription() == heading.accessibleDescription()) {
                 return child->accessibleName();
             }
         }

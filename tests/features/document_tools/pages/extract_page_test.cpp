@@ -11,6 +11,7 @@
 #include "testing/themed_placement/themed_placement.h"
 
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/tr.h"
 #include "core/theme/app_theme.h"
 
 #include <QApplication>
@@ -155,21 +156,31 @@ TEST_F(ExtractPageTest, ExtractionAsksForItsFileOnceAndNeverOverwrites)
     EXPECT_FALSE(page->outputPath());
 }
 
-TEST_F(ExtractPageTest, AnUnreadableDocumentSelectsNothing)
+// A file named .pdf that is not one, or is damaged beyond reading, is refused where it is added,
+// in the tables' words (the engine's own are for the log); the page keeps the document it had.
+TEST_F(ExtractPageTest, AFileThatIsNotAReadablePdfIsRefusedAndThePageKeepsItsDocument)
 {
-    load(writeDamagedPdf(dir.filePath("broken.pdf")));
-    EXPECT_EQ(page->selectedFile(), dir.filePath("broken.pdf"));
-    EXPECT_EQ(page->pageCount(), 0);
-    EXPECT_TRUE(page->findChildren<PageThumbnailTile*>().isEmpty());
-    const auto* unavailable = page->findChild<QLabel*>(QStringLiteral("pdf_preview_unavailable"));
-    ASSERT_TRUE(unavailable);
-    EXPECT_EQ(unavailable->text(), QStringLiteral("无法预览此文件"));
-    page->setRangeText(QStringLiteral("1"));
-    EXPECT_EQ(page->rangeError(), QStringLiteral("Select a PDF file first"));
-    EXPECT_EQ(selectAllLabel(), QStringLiteral("Deselect all"));
-    page->toggleSelectAll();
-    EXPECT_EQ(page->rangeText(), QString());
-    EXPECT_FALSE(page->canStart());
+    load(three);
+    const QString text = dir.filePath("notes.pdf");
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("plain text, not a document\n");
+    file.close();
+    for (const QString& refused : {writeDamagedPdf(dir.filePath("broken.pdf")), text}) {
+        SCOPED_TRACE(refused.toStdString());
+        load(refused);
+        EXPECT_EQ(page->selectedFile(), three);
+        EXPECT_EQ(page->pageCount(), 3);
+        ASSERT_TRUE(feedback.state().has_value());
+        EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::warning);
+        const QString name = QFileInfo(refused).fileName();
+        EXPECT_EQ(feedback.state()->message,
+                  tr(QStringLiteral("document_tools.result.read_failed"), QStringLiteral("读取 PDF 失败: {reason}"),
+                     {{QStringLiteral("reason"),
+                       tr(QStringLiteral("document_tools.result.not_a_pdf"), QStringLiteral("{name} 不是可读取的 PDF 文件，或文件已损坏"),
+                          {{QStringLiteral("name"), name}})}}))
+            << feedback.state()->message.toStdString();
+    }
 }
 
 TEST_F(ExtractPageTest, ChineseScreenshot)

@@ -14,6 +14,7 @@
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/translated_texts.h"
 #include "core/i18n/tr.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "core/theme/app_theme.h"
@@ -201,23 +202,27 @@ TEST_F(MergePageTest, AFileCardsDetailsSitRightBelowItsName)
     setEffectiveTranslationTable(nullptr);
 }
 
-TEST_F(MergePageTest, ACancelledFolderWritesNothingAndABadFileFailsTheMerge)
+// A damaged file among those added is refused in one warning and left out; the others go in, and
+// a merge whose folder is cancelled writes nothing.
+TEST_F(MergePageTest, ADamagedFileIsLeftOutAndACancelledFolderWritesNothing)
 {
     const QString damaged = writeDamagedPdf(dir.filePath("damaged.pdf"));
-    waitForTask(page->addFilesFromPaths({damaged}));
+    const QString three = writeSamplePdf(dir.filePath("three.pdf"), 3);
+    waitForTask(page->addFilesFromPaths({damaged, three}));
     ASSERT_EQ(page->files().size(), 1);
-    EXPECT_EQ(page->files()[0].pageCount, 0);
+    EXPECT_EQ(page->files()[0].path, three);
+    EXPECT_EQ(page->files()[0].pageCount, 3);
+    ASSERT_TRUE(feedback.state().has_value());
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::warning);
+    EXPECT_TRUE(feedback.state()->message.contains(QStringLiteral("damaged.pdf"))) << feedback.state()->message.toStdString();
+    // In the tables' words, not the engine's.
+    EXPECT_TRUE(TranslatedTexts::keysOf(feedback.state()->message).contains(QStringLiteral("document_tools.result.not_a_pdf")));
+
+    const int shown = feedback.state()->id;
     runToItsEnd(page->startMerge(), page->run());
     EXPECT_FALSE(page->isProcessing());
     EXPECT_EQ(picker->folderQuestions, 1);
-    EXPECT_FALSE(feedback.state().has_value());
-
-    picker->folders.append(dir.path());
-    runToItsEnd(page->startMerge(), page->run());
-    ASSERT_TRUE(feedback.state().has_value());
-    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
-    EXPECT_TRUE(feedback.state()->message.startsWith(QStringLiteral("Merge failed: 合并 PDF 失败: ")))
-        << feedback.state()->message.toStdString();
+    EXPECT_EQ(feedback.state()->id, shown);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("merged.pdf")));
 }
 

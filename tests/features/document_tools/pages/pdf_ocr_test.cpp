@@ -35,6 +35,14 @@
 namespace tolvane::test {
 namespace {
 
+// An input the page takes for a PDF: the pages read only its header.
+void writePdfHeader(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.4\n");
+}
+
 namespace doc = brivanta::facade::document;
 using tolvane::testing::waitForTask;
 
@@ -136,7 +144,7 @@ protected:
         server.start();
         channels.channel = channelTo(server);
         input = dir.filePath("report.pdf");
-        QFile(input).open(QIODevice::WriteOnly);
+        writePdfHeader(input);
     }
     ~PdfOcrExportTest() override { drainCalls(server, channels.channel); }
 
@@ -245,7 +253,7 @@ TEST(PdfOcrOptionsTest, ChineseScreenshot)
     testing::ShippedChineseScope chinese;
     QTemporaryDir dir;
     const QString input = dir.filePath(QStringLiteral("scan.pdf"));
-    QFile(input).open(QIODevice::WriteOnly);
+    writePdfHeader(input);
     AppFeedbackNotifier feedback;
     const ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
     auto* page = new SingleFileToolPage(pdfOcrTool(nullptr, theme), feedback,

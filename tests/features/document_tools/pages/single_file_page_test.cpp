@@ -13,6 +13,7 @@
 
 #include "core/async/event_loop_turn.h"
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/translated_texts.h"
 #include "core/services/error_record.h"
 #include "core/theme/app_theme.h"
 #include "core/tool_pages/single_file_tool_page.h"
@@ -164,7 +165,7 @@ TEST(SingleFileToolRulesTest, EncryptionPageScreenshotWithMaskedPasswords)
 {
     QTemporaryDir dir;
     const QString input = dir.filePath(QStringLiteral("contract.pdf"));
-    touch(input);
+    touch(input, "%PDF-1.7\n");
     const ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
     AppFeedbackNotifier feedback;
     auto config = dt::pdfSingleFileTool(QStringLiteral("encrypt_pdf"), theme);
@@ -180,6 +181,32 @@ TEST(SingleFileToolRulesTest, EncryptionPageScreenshotWithMaskedPasswords)
     user->setText(QStringLiteral("secret"));
     QApplication::processEvents();
     EXPECT_TRUE(saveTestScreenshot(placed.frame(), QStringLiteral("document_tools_single_file_encrypt.png")));
+}
+
+// A PDF tool of the node agent refuses a file named .pdf that is not one where it is picked, in the
+// tables' words, and keeps the input it had; a PDF with its header further in is taken.
+TEST(SingleFileToolRulesTest, APdfToolRefusesAFileThatIsNotAPdf)
+{
+    QTemporaryDir dir;
+    const QString contract = dir.filePath(QStringLiteral("contract.pdf"));
+    touch(contract, QByteArray(100, ' ') + "%PDF-1.4\n");
+    const QString notes = dir.filePath(QStringLiteral("notes.pdf"));
+    touch(notes, "plain text");
+    const ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    AppFeedbackNotifier feedback;
+    auto config = dt::pdfSingleFileTool(QStringLiteral("encrypt_pdf"), theme);
+    ASSERT_TRUE(config);
+    auto* page = new SingleFileToolPage(std::move(*config), feedback, std::make_shared<ScriptedPicker>(), [] {});
+    ThemedPlacement placed(page, theme);
+    waitForTask(page->selectFile(contract));
+    EXPECT_EQ(page->filePath(), contract);
+    EXPECT_FALSE(feedback.state().has_value());
+    waitForTask(page->selectFile(notes));
+    EXPECT_EQ(page->filePath(), contract);
+    ASSERT_TRUE(feedback.state().has_value());
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::warning);
+    EXPECT_TRUE(TranslatedTexts::keysOf(feedback.state()->message).contains(QStringLiteral("document_tools.result.not_a_pdf")))
+        << feedback.state()->message.toStdString();
 }
 
 class NodeAgentStepTest : public ::testing::Test {

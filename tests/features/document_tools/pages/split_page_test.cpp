@@ -12,6 +12,7 @@
 #include "testing/themed_placement/themed_placement.h"
 
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/translated_texts.h"
 #include "core/theme/app_theme.h"
 #include "core/debug/mcp_debug_keys.h"
 #include "core/widgets/elided_label.h"
@@ -182,13 +183,11 @@ TEST_F(SplitPageTest, ANewerLoadWinsAndAClearDropsWhatArrives)
     EXPECT_EQ(page->pageCount(), 0);
 }
 
-TEST_F(SplitPageTest, ADocumentOfWhichNoPageCanBeDrawnSaysSo)
+// A document whose page tree cannot be read (a /Pages node that lists itself among its kids) is
+// refused where it is added, in the tables' words; the page keeps the document it showed.
+TEST_F(SplitPageTest, ADocumentWhosePagesCannotBeReadIsRefusedAndThePageKeepsItsDocument)
 {
-    const auto unavailable = [&] { return page->findChild<QLabel*>(QStringLiteral("pdf_preview_unavailable")); };
     load(ten);
-    EXPECT_FALSE(unavailable());
-
-    // A /Pages node that lists itself among its kids.
     const QString looping = dir.filePath("looping.pdf");
     QFile file(looping);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -197,12 +196,16 @@ TEST_F(SplitPageTest, ADocumentOfWhichNoPageCanBeDrawnSaysSo)
                              "<< /Type /Page /Parent 2 0 R >>"}));
     file.close();
     load(looping);
-    ASSERT_TRUE(unavailable());
-    EXPECT_EQ(unavailable()->text(), QStringLiteral("无法预览此文件"));
-    EXPECT_TRUE(page->findChildren<PageThumbnailTile*>().isEmpty());
+    EXPECT_EQ(page->selectedFile(), ten);
+    EXPECT_EQ(page->pageCount(), 10);
+    EXPECT_EQ(page->findChildren<PageThumbnailTile*>().size(), 10);
+    ASSERT_TRUE(feedback.state().has_value());
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::warning);
+    EXPECT_TRUE(TranslatedTexts::keysOf(feedback.state()->message).contains(QStringLiteral("document_tools.result.not_a_pdf")))
+        << feedback.state()->message.toStdString();
 
     load(three);
-    EXPECT_FALSE(unavailable());
+    EXPECT_EQ(page->pageCount(), 3);
 }
 
 TEST_F(SplitPageTest, SplitAsksForAFolderOnceAndReportsItsOutcome)

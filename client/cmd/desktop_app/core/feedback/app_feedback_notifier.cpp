@@ -1,7 +1,11 @@
 #include "core/feedback/app_feedback_notifier.h"
 
-#include <QRegularExpression>
+#include "core/i18n/translated_texts.h"
 
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
 #include <array>
 
 namespace tolvane {
@@ -27,7 +31,26 @@ bool containsAny(const QString& text, const std::array<const char16_t*, 3>& mark
     return false;
 }
 
+// The file texts (file_access_error, bounded_file_read) of a fault the user sees to in the file
+// system: not an input/output error, which the user cannot tell apart from the system's own.
+const QSet<QString>& userMendedFileTexts()
+{
+    static const QSet<QString> keys = {
+        QStringLiteral("file.read.missing"),        QStringLiteral("file.read.is_folder"),
+        QStringLiteral("file.read.denied"),         QStringLiteral("file.read.too_large"),
+        QStringLiteral("file.write.folder_missing"), QStringLiteral("file.write.is_folder"),
+        QStringLiteral("file.write.denied"),        QStringLiteral("file.write.no_resources"),
+    };
+    return keys;
+}
+
 }  // namespace
+
+bool AppFeedbackNotifier::namesFileTheUserMends(const QString& message)
+{
+    const QStringList keys = TranslatedTexts::keysOf(message);
+    return std::any_of(keys.begin(), keys.end(), [](const QString& key) { return userMendedFileTexts().contains(key); });
+}
 
 bool AppFeedbackNotifier::carriesDiagnosticId(const QString& message)
 {
@@ -57,6 +80,10 @@ void AppFeedbackNotifier::error(const QString& message, const AppFeedbackErrorOp
     event.title = options.title;
     event.actionLabel = options.actionLabel;
     event.onAction = options.onAction;
+    if (namesFileTheUserMends(message)) {
+        publish(std::move(event));
+        return;
+    }
     if (!carriesDiagnosticId(message)) {
         event.diagnosticId = normalizeDiagnosticId(options.diagnosticId);
     }

@@ -186,6 +186,25 @@ std::optional<QString> retranslateNested(const QString& text, int depth)
     return std::nullopt;
 }
 
+void collectKeys(const QString& text, int depth, QStringList& keys)
+{
+    if (text.isEmpty() || depth > kMaxNesting) {
+        return;
+    }
+    if (const std::optional<Origin> origin = originOf(text, true)) {
+        keys.append(origin->key);
+        for (const auto& [name, value] : origin->args) {
+            if (value.typeId() == QMetaType::QString) {
+                collectKeys(value.toString(), depth + 1, keys);
+            }
+        }
+    } else if (const std::optional<Joined> joined = joinedOf(text)) {
+        for (const QString& part : joined->parts) {
+            collectKeys(part, depth + 1, keys);
+        }
+    }
+}
+
 }  // namespace
 
 QString TranslatedTexts::remember(const QString& text, const QString& key, const std::optional<QString>& fallback,
@@ -225,6 +244,12 @@ QString TranslatedTexts::join(const QStringList& parts, const QString& separator
                           Origin{separatorKey, separatorFallback, {}});
 }
 
+QStringList TranslatedTexts::keysOf(const QString& text)
+{
+    QStringList keys;
+    collectKeys(text, 0, keys);
+    return keys;
+}
 
 void TranslatedTexts::clear()
 {

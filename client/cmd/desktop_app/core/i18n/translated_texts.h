@@ -43,6 +43,9 @@ public:
     static QString join(const QStringList& parts, const QString& separator);
     // The same with a separator of the tables, looked up again by its key on a switch.
     static QString join(const QStringList& parts, const QString& separatorKey, const QString& separatorFallback);
+    // The keys `text` was worded from when it came from tr() or join(): its own, then those of the
+    // texts among its values and parts, at any depth ("拆分失败：{error}" holding "找不到文件 {name}").
+    static QStringList keysOf(const QString& text);
     // Forgets everything (tests).
     static void clear();
 

@@ -3,6 +3,7 @@
 #include "core/settings_rows/settings_tile.h"
 #include "core/settings_rows/wheel_guard.h"
 
+#include "core/widgets/accessible_marks.h"
 #include "core/widgets/app_switch.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/focus/desktop_focus_outline.h"
@@ -199,7 +200,7 @@ QWidget* buildSection(const QList<QWidget*>& rows, const QString& glyph, const Q
     auto* heading = rowLayout({4, 0, 0, 0}, 8);
     heading->addWidget(settingsGlyph(glyph));
     QLabel* label = themedLabel(title, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700));
-    label->setAccessibleDescription(QStringLiteral("heading"));
+    markAsHeading(label);
     heading->addWidget(label, 1);
     column->addLayout(heading);
 

@@ -44,6 +44,9 @@ struct SingleFileToolConfig {
     SingleFileRunStep onProcess;
     SingleFileProgressStep onProcessWithProgress;  // preferred over onProcess; a tool gives one of the two
     std::function<QCoro::Task<void>()> onCancel;
+    // Why a file picked or dropped cannot be the input, in the tables' words: the page shows it as
+    // a warning and keeps what it had. None takes the file; absent, every allowed file is taken.
+    std::function<QCoro::Task<std::optional<QString>>(QString path)> refusalOf;
 };
 
 // ".pdf" for "pdf", " .pdf " or ".pdf"; the input's own extension with its dot when blank.

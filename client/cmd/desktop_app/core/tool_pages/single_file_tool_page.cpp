@@ -157,6 +157,17 @@ QCoro::Task<void> SingleFileToolPage::pickFile()
 QCoro::Task<void> SingleFileToolPage::selectFile(QString path)
 {
     QPointer<SingleFileToolPage> self(this);
+    if (config_.refusalOf) {
+        auto checking = config_.refusalOf(path);
+        const std::optional<QString> refusal = co_await std::move(checking);
+        if (!self) {
+            co_return;
+        }
+        if (refusal) {
+            feedback_.warning(*refusal);
+            co_return;
+        }
+    }
     auto sizing = runOnWorker([path] { return QFileInfo(path).size(); });
     const qint64 size = co_await std::move(sizing);
     if (!self) {

@@ -1,5 +1,7 @@
 #include "core/tool_run/tool_batch_run.h"
 
+#include "core/i18n/translated_texts.h"
+
 namespace tolvane {
 
 ToolBatchEnd toolBatchEndOf(const ToolRunState<ToolBatchTally>& state)
@@ -49,11 +51,13 @@ ToolRunSpec<ToolBatchTally> toolBatchSpec(ToolRunSpec<ToolBatchTally> spec, std:
 
 QString shortFailedItems(const QStringList& items, int shown)
 {
-    QString joined = items.mid(0, shown).join(QStringLiteral(", "));
-    if (items.size() > shown) {
-        joined += QStringLiteral("...");
-    }
-    return joined;
+    const QString joined = TranslatedTexts::join(items.mid(0, shown), QStringLiteral(", "));
+    return items.size() > shown ? TranslatedTexts::join({joined, QStringLiteral("...")}, QString()) : joined;
+}
+
+QString failedItemText(const QString& name, const QString& reason)
+{
+    return TranslatedTexts::join({name, reason}, QStringLiteral(": "));
 }
 
 }  // namespace tolvane

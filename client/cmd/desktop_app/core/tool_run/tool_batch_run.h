@@ -62,8 +62,12 @@ ToolBatchEnd toolBatchEndOf(const ToolRunState<ToolBatchTally>& state);
 ToolRunSpec<ToolBatchTally> toolBatchSpec(ToolRunSpec<ToolBatchTally> spec,
                                           std::function<QString(const ToolBatchTally& tally)> allFailed);
 
-// The first `shown` failed items joined by ", ", with "..." when there are more.
+// The first `shown` failed items joined by ", ", with "..." when there are more. The line is
+// joined as a text of the tables (translated_texts.h), so the reasons in it follow a language
+// switch.
 QString shortFailedItems(const QStringList& items, int shown = 3);
+// "name: reason", a failed file's line, whose reason follows a language switch too.
+QString failedItemText(const QString& name, const QString& reason);
 
 // The item at `index` of a list the page holds; none past its end.
 template <class List>

@@ -1,6 +1,7 @@
 #include "core/widgets/circular_progress.h"
 
 #include "core/widgets/seen_animation_gate.h"
+#include "core/widgets/theme_context.h"
 
 #include <QPainter>
 
@@ -27,6 +28,13 @@ CircularProgress::CircularProgress(double diameter, double stroke, QColor color,
     new SeenAnimationGate(this, &spin_);
 }
 
+CircularProgress::CircularProgress(double diameter, double stroke, std::function<QColor(const ThemeData&)> color,
+                                   QWidget* parent)
+    : CircularProgress(diameter, stroke, QColor(), parent)
+{
+    themed_ = std::move(color);
+}
+
 void CircularProgress::setDiameter(double diameter, double stroke)
 {
     diameter_ = diameter;
@@ -39,7 +47,7 @@ void CircularProgress::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(color_, stroke_, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(themed_ ? themed_(themeOf(this)) : color_, stroke_, Qt::SolidLine, Qt::RoundCap));
     const double inset = stroke_ / 2;
     const QRectF arc = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     const int start = int(-spin_.currentValue().toDouble() * 16);

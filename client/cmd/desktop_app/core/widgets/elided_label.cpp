@@ -1,5 +1,7 @@
 #include "core/widgets/elided_label.h"
 
+#include "core/widgets/theme_context.h"
+
 #include <QPainter>
 #include <QTextLayout>
 
@@ -23,6 +25,13 @@ void ElidedLabel::setText(const QString& text)
 void ElidedLabel::setColor(const QColor& color)
 {
     color_ = color;
+    themedColor_ = {};
+    update();
+}
+
+void ElidedLabel::setColor(std::function<QColor(const ThemeData&)> color)
+{
+    themedColor_ = std::move(color);
     update();
 }
 
@@ -114,7 +123,8 @@ QSize ElidedLabel::minimumSizeHint() const
 void ElidedLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setPen(color_.isValid() ? color_ : palette().color(QPalette::WindowText));
+    const QColor color = themedColor_ ? themedColor_(themeOf(this)) : color_;
+    painter.setPen(color.isValid() ? color : palette().color(QPalette::WindowText));
     const int lineHeight = QFontMetrics(font()).lineSpacing();
     int y = 0;
     for (const auto& line : linesAt(width())) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/theme/theme_data.h"
+
 #include <QFont>
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 namespace tolvane {
@@ -28,6 +31,8 @@ public:
     QString text() const { return text_; }
     void setText(const QString& text);
     void setColor(const QColor& color);
+    // A colour of the theme in force, read as it paints: it follows a theme change.
+    void setColor(std::function<QColor(const ThemeData&)> color);
     void setAlignment(Qt::Alignment alignment);
     int maxLines() const { return maxLines_; }
     void setMaxLines(int maxLines);
@@ -58,6 +63,7 @@ private:
     int maxLines_;
     mutable std::optional<LineCache> cache_;
     QColor color_;
+    std::function<QColor(const ThemeData&)> themedColor_;
     Qt::Alignment alignment_ = Qt::AlignLeft;
     Qt::TextElideMode oneLineCut_ = Qt::ElideRight;
 };

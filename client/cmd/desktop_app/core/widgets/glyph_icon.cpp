@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 
 #include <cmath>
 
@@ -48,6 +49,19 @@ QLabel* glyphLabel(const QString& glyph, double size, ColorFn color, const QStri
         label->setPixmap(glyphPixmap(glyph, size, color(themeOf(label)), label->devicePixelRatioF()));
     });
     return label;
+}
+
+void themedGlyphIcon(QWidget* owner, const QString& glyph, double size, ColorFn color,
+                     std::function<void(const QIcon& icon)> set)
+{
+    watchTheme(owner, [owner, glyph, size, color = std::move(color), set = std::move(set)] {
+        set(QIcon(glyphPixmap(glyph, size, color(themeOf(owner)), owner->devicePixelRatioF())));
+    });
+}
+
+void setTabGlyph(QTabBar* tabs, int index, const QString& glyph, double size, ColorFn color)
+{
+    themedGlyphIcon(tabs, glyph, size, std::move(color), [tabs, index](const QIcon& icon) { tabs->setTabIcon(index, icon); });
 }
 
 } // namespace tolvane

@@ -1,8 +1,9 @@
 #pragma once
 
-// Puts the search lens at the leading edge of a search field:
+// Puts the search lens at the leading edge of a search field, drawn in the theme's muted text
+// colour (following a theme change), or as an icon of the caller's:
 //
-//   addSearchLens(field, QIcon(glyphPixmap(QStringLiteral("search"), 16, colour)));
+//   addSearchLens(field, 16);
 //
 // Qt shows an icon of a line edit as a small button of the field (22 by 18), which screen readers
 // list among its controls; without a text of its own it would be read as a bare button. The lens
@@ -15,5 +16,7 @@ class QLineEdit;
 namespace tolvane {
 
 QAction* addSearchLens(QLineEdit* field, const QIcon& lens);
+// The lens glyph `size` points high, in the theme's on-surface-variant colour.
+QAction* addSearchLens(QLineEdit* field, double size);
 
 } // namespace tolvane

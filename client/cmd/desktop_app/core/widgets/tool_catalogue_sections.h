@@ -2,15 +2,19 @@
 
 // The sections of a catalogue page made from its table, in order and `gap` apart: each section's
 // title is looked up by its key, its cards are made by `makeCard`, and `addSection` puts the
-// section in (the catalogue page's own step, which also hands it to the search).
+// section in (the catalogue page's own step, which also hands it to the search). The table is a
+// function of the theme, whose rows are the same under every theme but their accents: a section
+// reads its accent from it again as it paints, so the page shows the theme in force, however
+// early it was built.
 //
-//   addToolCatalogueSections(column, videoToolSections(themeOf(this)), kSectionGap,
+//   addToolCatalogueSections(column, videoToolSections, kSectionGap,
 //                            [this](const VideoToolEntry& tool) { return new ToolCard(...); },
 //                            [this, &column](ToolSection* section) { addSection(column, section); });
 //
 // A section row has titleKey, titleFallback, glyph, accent and a list of tools.
 
 #include "core/i18n/tr.h"
+#include "core/theme/theme_host.h"
 #include "core/widgets/cards/tool_section.h"
 
 #include <QList>
@@ -19,17 +23,19 @@
 
 namespace tolvane {
 
-template <class Section, class MakeCard, class AddSection>
-void addToolCatalogueSections(QVBoxLayout& column, const QList<Section>& sections, int gap, MakeCard makeCard,
+template <class SectionsOf, class MakeCard, class AddSection>
+void addToolCatalogueSections(QVBoxLayout& column, SectionsOf sectionsOf, int gap, MakeCard makeCard,
                               AddSection addSection)
 {
+    const auto sections = sectionsOf(ThemeHost::of(nullptr));
     for (int s = 0; s < sections.size(); ++s) {
-        const Section& section = sections[s];
+        const auto& section = sections[s];
         QList<QWidget*> cards;
         for (const auto& tool : section.tools) {
             cards.append(makeCard(tool));
         }
-        addSection(new ToolSection(tolvane::tr(section.titleKey, section.titleFallback), section.glyph, section.accent, cards));
+        const ToolSection::Accent accent = [sectionsOf, s](const ThemeData& theme) { return sectionsOf(theme)[s].accent; };
+        addSection(new ToolSection(tolvane::tr(section.titleKey, section.titleFallback), section.glyph, accent, cards));
         if (s + 1 < sections.size()) {
             column.addSpacing(gap);
         }

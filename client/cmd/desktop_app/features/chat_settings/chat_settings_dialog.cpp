@@ -33,6 +33,7 @@
 #include "core/widgets/fitting_scroll_area.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/input_look.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/titled_dialog_settings.h"
@@ -108,7 +109,7 @@ ChatSettingsDialog::ChatSettingsDialog(QWidget* parent, ProviderContainer& scope
 {
     cancel_ = findChild<QPushButton*>(QStringLiteral("llm_settings_cancel"));
     save_ = findChild<QPushButton*>(QStringLiteral("llm_settings_save"));
-    saveProgress_ = new CircularProgress(16, 2, themeOf(this).colorScheme.onPrimary, save_);
+    saveProgress_ = new CircularProgress(16, 2, schemeColorOf(&ColorScheme::onPrimary), save_);
     saveProgress_->hide();
 
     QWidget* body = buildBody();
@@ -254,7 +255,7 @@ QWidget* ChatSettingsDialog::buildReviewerSetting()
     reviewerChecking_ = new QWidget;
     reviewerChecking_->setObjectName(QStringLiteral("approval-reviewer-checking"));
     auto* checkingRow = rowLayout(reviewerChecking_, {0, 0, 0, 0});
-    checkingRow->addWidget(new CircularProgress(14, 2, themeOf(this).colorScheme.primary));
+    checkingRow->addWidget(new CircularProgress(14, 2, schemeColorOf(&ColorScheme::primary)));
     checkingRow->addWidget(note(t("llm.settings.approval_reviewer_checking", "Checking strict response compatibility…")), 1);
     column->addWidget(reviewerChecking_);
 

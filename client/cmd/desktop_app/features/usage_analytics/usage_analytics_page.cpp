@@ -15,6 +15,7 @@
 #include "core/widgets/centred_content_holder.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -71,7 +72,7 @@ UsageAnalyticsPage::UsageAnalyticsPage(ProviderContainer& scope, QWidget* parent
     page->addWidget(periods);
 
     stack_ = new QStackedLayout;
-    loading_ = centredContentHolder(new CircularProgress(32, 3, themeOf(this).colorScheme.primary));
+    loading_ = centredContentHolder(new CircularProgress(32, 3, schemeColorOf(&ColorScheme::primary)));
     stack_->addWidget(loading_);
 
     auto* failureBox = new QWidget;

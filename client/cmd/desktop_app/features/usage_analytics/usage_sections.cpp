@@ -5,6 +5,7 @@
 
 #include "core/i18n/tr_literal.h"
 #include "core/theme/theme_data.h"
+#include "core/widgets/accessible_marks.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -40,7 +41,7 @@ QVariant number(std::int64_t value)
 QLabel* heading(const QString& words)
 {
     QLabel* label = themedLabel(words, styleLook(&TextTheme::titleMedium, onSurface()));
-    label->setAccessibleDescription(QStringLiteral("heading"));
+    markAsHeading(label);
     return label;
 }
 

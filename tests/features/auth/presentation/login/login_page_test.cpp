@@ -149,9 +149,12 @@ TEST_F(LoginPageTest, AFailedSignInShowsTheErrorWithAFreshCaptcha)
     held.answer->set(LoginResult{false, QStringLiteral("账号或密码错误"), {}});
 
     ASSERT_TRUE(pumpUntil([&] { return service->captchaRequests.size() == 2 && captchaShown("login"); }));
-    EXPECT_EQ(banners(), QStringList{QStringLiteral("账号或密码错误")});
-    EXPECT_TRUE(shown("auth_login_failed_progress"));
-    EXPECT_TRUE(find<StartupProgressPanel>(page.get(), "auth_login_failed_progress")->hasFailedLook());
+    // The app's words for the refusal, the service's under them; the form stays, with no
+    // start-up panel in its place.
+    const QStringList refused{QStringLiteral("登录未成功\n账号或密码错误")};
+    EXPECT_EQ(banners(), refused);
+    EXPECT_FALSE(shown("auth_login_failed_progress"));
+    EXPECT_TRUE(shown("auth_login_email"));
     EXPECT_TRUE(edit("auth_login_password")->text().isEmpty());
     EXPECT_TRUE(edit("auth_login_captcha_answer")->text().isEmpty());
     EXPECT_TRUE(find<QPushButton>(page.get(), "auth_login_submit")->isEnabled());
@@ -160,7 +163,7 @@ TEST_F(LoginPageTest, AFailedSignInShowsTheErrorWithAFreshCaptcha)
 
     // The notifier's error outlives typing; only a new attempt clears it.
     type(page.get(), "auth_login_email", QStringLiteral("x"));
-    EXPECT_EQ(banners(), QStringList{QStringLiteral("账号或密码错误")});
+    EXPECT_EQ(banners(), refused);
 }
 
 // Enter in any field of a complete sign-in form signs in, the captcha (the last field) too; in a

@@ -9,6 +9,8 @@
 #include "core/state/provider_container.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/icon_label.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 
 #include <QGridLayout>
@@ -29,8 +31,8 @@ ClientUpdateButton::ClientUpdateButton(ProviderContainer& container, QWidget* pa
       m_container(container),
       m_controller(container.read(clientUpdateControllerProvider)),
       m_button(new QToolButton(this)),
-      m_icon(new IconLabel(AppIcon::cloudSync, kIndicatorSize, themeOf(this).colorScheme.onSurface)),
-      m_spinner(new CircularProgress(kIndicatorSize, kIndicatorStroke, themeOf(this).colorScheme.primary)),
+      m_icon(new IconLabel(AppIcon::cloudSync, kIndicatorSize, onSurface())),
+      m_spinner(new CircularProgress(kIndicatorSize, kIndicatorStroke, schemeColorOf(&ColorScheme::primary))),
       m_share(new QProgressBar),
       m_badge(new QLabel)
 {

@@ -2,6 +2,7 @@
 
 #include "core/startup/gate/startup_backdrop.h"
 #include "core/startup/gate/startup_theme.h"
+#include "core/i18n/tr.h"
 #include "core/widgets/ai_core/ai_core_widget.h"
 #include "core/widgets/box_layout.h"
 
@@ -17,7 +18,7 @@ constexpr double kEmblemLevel = 0.65;
 StartupBrandPanel::StartupBrandPanel(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("startup_brand"));
-    setAccessibleName(QStringLiteral("Tolvane"));
+    setAccessibleName(tolvane::tr(QStringLiteral("app.title"), QStringLiteral("Tolvane")));
     auto* layout = new QVBoxLayout(this);
     layout->setAlignment(Qt::AlignCenter);
 

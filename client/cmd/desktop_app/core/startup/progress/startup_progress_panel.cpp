@@ -147,7 +147,7 @@ void StartupProgressPanel::rebuild()
     QWidget* indicator = nullptr;
     if (isRunning()) {
         indicator = new CircularProgress(kIndicatorSize, kIndicatorStroke,
-                                         themeOf(this).colorScheme.primary, this);
+                                         schemeColorOf(&ColorScheme::primary), this);
     } else if (hasFailedLook()) {
         indicator = new IconLabel(AppIcon::error, kIndicatorSize,
                                   [](const ThemeData& theme) { return theme.colorScheme.error; }, this);

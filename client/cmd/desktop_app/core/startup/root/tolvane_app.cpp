@@ -15,6 +15,7 @@
 #include "core/theme/theme_providers.h"
 #include "core/i18n/qt_translations.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/combo_box_accessible.h"
 #include "core/widgets/deferred_widget.h"
 #include "core/widgets/retranslate_widgets.h"
 #include "core/widgets/dialogs/app_dialog.h"
@@ -57,6 +58,7 @@ TolvaneApp::TolvaneApp(ProviderContainer& scope, Quit quit, QWidget* parent)
       }))
 {
     setObjectName(QStringLiteral("tolvane_app"));
+    installComboBoxAccessible();
     // The theme's sheet is set on the parts of the window around the routed pages, so that a
     // switch restyles the pages kept behind the one in front when they are shown; the split is
     // made before anything is built under the window.

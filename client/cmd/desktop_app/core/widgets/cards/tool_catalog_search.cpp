@@ -5,6 +5,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/icon_label.h"
 #include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_watch.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -88,10 +89,14 @@ ToolCatalogSearchField::ToolCatalogSearchField(const QString& hintText, const QS
                                                QWidget* parent)
     : QWidget(parent), field_(new QLineEdit)
 {
-    const auto& input = themeOf(this).components.input;
-    const int horizontal = int(input.paddingHorizontal);
-    const int vertical = int(input.paddingVertical) / 2;
-    auto* row = rowLayout(this, {horizontal, vertical, horizontal, vertical + fieldBottomSpace}, 12);
+    auto* row = rowLayout(this, {0, 0, 0, 0}, 12);
+    // The padding of the theme's inputs, which a family of themes sets its own way.
+    watchTheme(this, [this, row] {
+        const auto& input = themeOf(this).components.input;
+        const int horizontal = int(input.paddingHorizontal);
+        const int vertical = int(input.paddingVertical) / 2;
+        row->setContentsMargins(horizontal, vertical, horizontal, vertical + fieldBottomSpace);
+    });
     const auto muted = [](const ThemeData& t) { return t.colorScheme.onSurfaceVariant; };
     row->addWidget(new IconLabel(AppIcon::search, symbolSize, muted));
     field_->setObjectName(key);

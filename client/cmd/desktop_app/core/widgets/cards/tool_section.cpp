@@ -1,12 +1,14 @@
 #include "core/widgets/cards/tool_section.h"
 
 #include "core/theme/color_lerp.h"
+#include "core/widgets/accessible_marks.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/cards/tool_catalog_search.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/icon_label.h"
 #include "core/widgets/rounded_box.h"
+#include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
 #include <QEvent>
@@ -27,7 +29,7 @@ constexpr double iconBoxOpacity = 0.1;
 // The header's tinted icon box.
 class IconBox : public QWidget {
 public:
-    IconBox(QWidget* icon, const QColor& color) : color_(color)
+    IconBox(QWidget* icon, ToolSection::Accent color) : color_(std::move(color))
     {
         auto* layout = rowLayout(this, {iconPadding, iconPadding, iconPadding, iconPadding});
         layout->addWidget(icon);
@@ -37,27 +39,38 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        paintRoundedBox(painter, rect(), iconBoxRadius, withAlpha(color_, iconBoxOpacity));
+        paintRoundedBox(painter, rect(), iconBoxRadius, withAlpha(color_(themeOf(this)), iconBoxOpacity));
     }
 
 private:
-    QColor color_;
+    ToolSection::Accent color_;
 };
 
 }  // namespace
 
 ToolSection::ToolSection(const QString& title, AppIcon icon, const QColor& color,
                          QList<QWidget*> tools, QWidget* parent)
+    : ToolSection(title, icon, Accent([color](const ThemeData&) { return color; }), std::move(tools), parent)
+{
+}
+
+ToolSection::ToolSection(const QString& title, AppIcon icon, Accent accent, QList<QWidget*> tools, QWidget* parent)
     : QWidget(parent), title_(title), tools_(std::move(tools))
 {
-    build(new IconBox(new IconLabel(icon, iconSize, color), color));
+    build(new IconBox(new IconLabel(icon, iconSize, accent), accent));
 }
 
 ToolSection::ToolSection(const QString& title, const QString& glyph, const QColor& color, QList<QWidget*> tools,
                          QWidget* parent)
+    : ToolSection(title, glyph, Accent([color](const ThemeData&) { return color; }), std::move(tools), parent)
+{
+}
+
+ToolSection::ToolSection(const QString& title, const QString& glyph, Accent accent, QList<QWidget*> tools,
+                         QWidget* parent)
     : QWidget(parent), title_(title), tools_(std::move(tools))
 {
-    build(new IconBox(glyphLabel(glyph, iconSize, [color](const ThemeData&) { return color; }), color));
+    build(new IconBox(glyphLabel(glyph, iconSize, accent), accent));
 }
 
 void ToolSection::build(QWidget* iconBox)
@@ -66,7 +79,7 @@ void ToolSection::build(QWidget* iconBox)
     auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
     auto* header = new QWidget;
     header->setAccessibleName(title_);
-    header->setAccessibleDescription(QStringLiteral("header"));
+    markAsHeading(header);
     auto* row = rowLayout(header, {0, 0, 0, 0}, 12);
     row->addWidget(iconBox);
     row->addWidget(themedElidedLabel(title_, 2, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700)), 1);

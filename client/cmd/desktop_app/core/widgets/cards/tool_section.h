@@ -1,9 +1,12 @@
 #pragma once
 
 #include "core/theme/app_icons.h"
+#include "core/theme/theme_data.h"
 
 #include <QColor>
 #include <QWidget>
+
+#include <functional>
 
 namespace tolvane {
 
@@ -15,10 +18,16 @@ class ToolSection : public QWidget {
     Q_OBJECT
 
 public:
+    // The header's accent: a colour of the theme in force, read as the header paints.
+    using Accent = std::function<QColor(const ThemeData&)>;
+
     ToolSection(const QString& title, AppIcon icon, const QColor& color, QList<QWidget*> tools,
                 QWidget* parent = nullptr);
     // The same with the header icon a glyph of the icon font by name.
     ToolSection(const QString& title, const QString& glyph, const QColor& color, QList<QWidget*> tools,
+                QWidget* parent = nullptr);
+    ToolSection(const QString& title, AppIcon icon, Accent accent, QList<QWidget*> tools, QWidget* parent = nullptr);
+    ToolSection(const QString& title, const QString& glyph, Accent accent, QList<QWidget*> tools,
                 QWidget* parent = nullptr);
 
     QList<QWidget*> visibleTools() const;

@@ -51,12 +51,14 @@ OutputLocationRow::OutputLocationRow(Params params, QWidget* parent)
         setAttribute(Qt::WA_Hover);
     } else {
         setMinimumHeight(kMinHeight);
-        const ThemeData& theme = themeOf(this);
-        const auto& scheme = theme.colorScheme;
-        const QColor border = chosen && look_.chosenBorder ? scheme.primary : scheme.outlineVariant;
-        const QString fill = chosen && look_.chosenFill ? cssColor(look_.chosenFill(theme)) : QStringLiteral("transparent");
-        setStyleSheet(QStringLiteral("QPushButton { text-align: left; border-radius: 10px; border: 1px solid %1; background: %2; }")
-                          .arg(border.name(), fill));
+        watchTheme(this, [this, chosen] {
+            const ThemeData& theme = themeOf(this);
+            const auto& scheme = theme.colorScheme;
+            const QColor border = chosen && look_.chosenBorder ? scheme.primary : scheme.outlineVariant;
+            const QString fill = chosen && look_.chosenFill ? cssColor(look_.chosenFill(theme)) : QStringLiteral("transparent");
+            setStyleSheet(QStringLiteral("QPushButton { text-align: left; border-radius: 10px; border: 1px solid %1; background: %2; }")
+                              .arg(border.name(), fill));
+        });
     }
     if (look_.oneLine) {
         buildOneLine(params);

@@ -1,3 +1,4 @@
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/tool_page/tool_busy_view.h"
 
 #include "core/widgets/circular_progress.h"
@@ -12,7 +13,7 @@ ToolBusyView::ToolBusyView(const QString& text, const QString& key, QWidget* par
 {
     auto* column = new QVBoxLayout(this);
     column->addStretch(1);
-    column->addWidget(new CircularProgress(36, 3, themeOf(this).colorScheme.primary), 0, Qt::AlignHCenter);
+    column->addWidget(new CircularProgress(36, 3, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignHCenter);
     addAlignedText(column, themedLabel(text, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), key), Qt::AlignHCenter);
     column->addStretch(1);
 }

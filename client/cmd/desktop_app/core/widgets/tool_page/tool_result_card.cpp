@@ -107,9 +107,6 @@ ToolResultCard::ToolResultCard(Style style, ToolResultContent content, QWidget* 
     if (!style_.key.isEmpty()) {
         setObjectName(style_.key);
     }
-    if (style_.statusColoursWhereBuilt) {
-        builtStatus_ = std::make_unique<StatusVisualTheme>(statusVisualOf(themeOf(this)));
-    }
     present(std::move(content));
 }
 
@@ -163,9 +160,6 @@ void ToolResultCard::present(ToolResultContent content)
 
 ColorFn ToolResultCard::statusTone(QColor StatusVisualTheme::*tone) const
 {
-    if (builtStatus_) {
-        return [colour = (*builtStatus_).*tone](const ThemeData&) { return colour; };
-    }
     return [tone](const ThemeData& theme) { return statusVisualOf(theme).*tone; };
 }
 

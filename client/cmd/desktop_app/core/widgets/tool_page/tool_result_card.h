@@ -65,9 +65,6 @@ public:
         bool actionsBeside = false;
         int compactBelow = 600;  // beside: narrower, the actions go under the texts
         int actionSpacing = -1;  // -1: the style's
-        // The status colours of the theme in force where the card is built, kept when it is
-        // placed or the theme changes; otherwise read where it paints.
-        bool statusColoursWhereBuilt = false;
         QString key;  // the card's object name
         QString messageKey;
         QString detailKey;
@@ -102,7 +99,6 @@ private:
     ToolResultContent content_;
     QPointer<ToolRunBase> run_;
     std::optional<std::pair<int, int>> shownEnd_;  // the run and phase the card shows
-    std::unique_ptr<StatusVisualTheme> builtStatus_;
     QBoxLayout* statusLayout_ = nullptr;
 };
 

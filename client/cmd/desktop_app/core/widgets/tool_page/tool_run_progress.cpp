@@ -1,3 +1,4 @@
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/tool_page/tool_run_progress.h"
 
 #include "core/labels/format_utils.h"
@@ -57,7 +58,7 @@ void ToolRunProgressBlock::build(const QString& message)
     auto* column = columnLayout(this, style_.padding, style_.spacing);
     auto* row = rowLayout(style_.spinnerGap);
     if (style_.spinner > 0) {
-        row->addWidget(new CircularProgress(style_.spinner, style_.spinnerStroke, themeOf(this).colorScheme.primary));
+        row->addWidget(new CircularProgress(style_.spinner, style_.spinnerStroke, schemeColorOf(&ColorScheme::primary)));
     }
     auto* texts = new QVBoxLayout;
     auto* line = new QHBoxLayout;

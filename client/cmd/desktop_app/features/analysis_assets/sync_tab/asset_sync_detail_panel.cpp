@@ -14,6 +14,7 @@
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
@@ -146,7 +147,7 @@ void AssetSyncDetailPanel::rebuild()
         [this] { QTimer::singleShot(0, this, [this] { rebuild(); }); });
     const auto& state = diff.state();
     if (state.isLoading() && !state.hasValue()) {
-        column_->addWidget(new CircularProgress(24, 3, themeOf(this).colorScheme.primary), 0, Qt::AlignHCenter);
+        column_->addWidget(new CircularProgress(24, 3, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignHCenter);
     } else if (state.hasError()) {
         column_->addWidget(syncEmptyHint(QStringLiteral("error_outline"),
             t("text_analysis.asset_sync.diff_failed", "同步状态读取失败"), publicErrorMessage(state.error())));

@@ -22,6 +22,7 @@
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -123,7 +124,7 @@ void LanAnalysisAssetSyncTab::rebuild()
     search_ = nullptr;
     const auto& config = scope_.read(lanShareConfigProvider).state();
     if (config.isLoading() && !config.hasValue()) {
-        outer_->addWidget(new CircularProgress(28, 3, themeOf(this).colorScheme.primary), 0, Qt::AlignCenter);
+        outer_->addWidget(new CircularProgress(28, 3, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignCenter);
         return;
     }
     if (config.hasError() && !config.hasValue()) {
@@ -168,7 +169,7 @@ void LanAnalysisAssetSyncTab::rebuild()
         search_->setObjectName(QStringLiteral("text_analysis_asset_sync_peer_search"));
         search_->setPlaceholderText(t("text_analysis.asset_sync.search", "搜索节点"));
         search_->setClearButtonEnabled(true);
-        addSearchLens(search_, QIcon(glyphPixmap(QStringLiteral("search"), 18, themeOf(this).colorScheme.onSurfaceVariant, 2.0)));
+        addSearchLens(search_, 18);
         connect(search_, &QLineEdit::textChanged, this,
             [this](const QString& text) { scope_.read(analysisAssetSyncPeerSearchProvider).setState(text); });
         peerColumn->addWidget(search_);

@@ -33,4 +33,15 @@ QString formatLoginCertificateSummary(const LoginResult& result)
               QStringLiteral("登录成功，但部分 Space 证书未刷新。{failed}"), {{QStringLiteral("failed"), failed}});
 }
 
+QString formatLoginRefusal(const LoginResult& result, const std::optional<StartupProgress>& lastProgress)
+{
+    const bool authenticating = lastProgress && lastProgress->state == StartupState::failed
+                                && lastProgress->step == StartupStep::authenticating;
+    const QString refused = authenticating
+        ? tr(QStringLiteral("auth.login.refused_credentials"), QStringLiteral("登录信息未通过验证"))
+        : tr(QStringLiteral("auth.login.refused"), QStringLiteral("登录未成功"));
+    const QString detail = result.message.trimmed();
+    return detail.isEmpty() ? refused : joinedParts({refused, detail}, QStringLiteral("\n"));
+}
+
 }  // namespace tolvane

@@ -122,7 +122,12 @@ QCoro::Task<bool> AuthNotifier::login(QString captchaAnswer, QString captchaChal
             {.isLoading = false, .lastLoginResult = result, .successMessage = formatLoginCertificateSummary(*result)}));
         reload(Reload::status | Reload::realName);
     } else {
-        setState(state().copyWith({.error = result->message, .isLoading = false, .lastLoginResult = result}));
+        // A refused sign-in keeps its form under the reason: the start-up panel is for a sign-in
+        // that broke off on the way, not for details the node agent turned down.
+        setState(state().copyWith({.clearLoginProgress = true,
+                                   .error = formatLoginRefusal(*result, state().loginProgress),
+                                   .isLoading = false,
+                                   .lastLoginResult = result}));
     }
     co_return result->success;
 }

@@ -4,6 +4,7 @@
 #include "features/document_tools/services/pdf/pdf_engine_table.h"
 
 #include <qpdf/Buffer.hh>
+#include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
@@ -112,18 +113,30 @@ QPDF& pdfOf(const void* document)
     return const_cast<Document*>(static_cast<const Document*>(document))->pdf;
 }
 
-void* openDocument(const QByteArray& bytes, const QString& name, QString& error)
+void* openDocument(const QByteArray& bytes, const QString& name, QString& error, PdfOpenRefusal& refusal)
 {
-    return guarded(error, static_cast<void*>(nullptr), [&bytes, &name]() -> void* {
+    refusal = PdfOpenRefusal::none;
+    void* opened = guarded(error, static_cast<void*>(nullptr), [&bytes, &name, &refusal]() -> void* {
         auto document = std::make_unique<Document>(bytes);
         document->pdf.setSuppressWarnings(true);
         const std::string description = name.toStdString();
-        document->pdf.processMemoryFile(description.c_str(), document->bytes.constData(),
-                                        std::size_t(document->bytes.size()));
+        try {
+            document->pdf.processMemoryFile(description.c_str(), document->bytes.constData(),
+                                            std::size_t(document->bytes.size()));
+        } catch (const QPDFExc& failure) {
+            if (failure.getErrorCode() == qpdf_e_password) {
+                refusal = PdfOpenRefusal::needsPassword;
+            }
+            throw;
+        }
         // Pages then carry the /Rotate and boxes they inherit, also once copied elsewhere.
         document->pdf.pushInheritedAttributesToPage();
         return document.release();
     });
+    if (!opened && refusal == PdfOpenRefusal::none) {
+        refusal = PdfOpenRefusal::unreadable;
+    }
+    return opened;
 }
 
 void closeDocument(void* document)

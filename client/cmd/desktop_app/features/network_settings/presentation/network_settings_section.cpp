@@ -22,6 +22,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
@@ -106,7 +107,7 @@ void NetworkSettingsSection::rebuild()
         auto* holder = new QWidget;
         holder->setObjectName(QStringLiteral("network_settings_loading"));
         auto* line = rowLayout(holder, {0, kLoadingPadding, 0, kLoadingPadding});
-        line->addWidget(new CircularProgress(24, 2, themeOf(this).colorScheme.primary), 0, Qt::AlignCenter);
+        line->addWidget(new CircularProgress(24, 2, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignCenter);
         rows << holder;
     }
     card_->addWidget(SettingsSectionBuilder::buildSection(rows, QStringLiteral("wifi"),

@@ -10,6 +10,7 @@
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -110,7 +111,7 @@ void NetworkStatusDialog::render()
         auto* box = new QWidget;
         box->setFixedHeight(kLoadingHeight);
         auto* line = new QHBoxLayout(box);
-        line->addWidget(new CircularProgress(32, 3, themeOf(this).colorScheme.primary), 0, Qt::AlignCenter);
+        line->addWidget(new CircularProgress(32, 3, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignCenter);
         column_->addWidget(box);
         return;
     }

@@ -16,6 +16,7 @@
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/semantic_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -138,7 +139,7 @@ void RelayStatusTile::render()
     const QString title = t("settings.relay.title", "中继 / NAT 状态");
     const ColorFn muted = [](const ThemeData& t) { return statusVisualOf(t).neutral; };
     if (loading_) {
-        column_->addWidget(new SettingsTile(new CircularProgress(18, 2, themeOf(this).colorScheme.primary), title,
+        column_->addWidget(new SettingsTile(new CircularProgress(18, 2, schemeColorOf(&ColorScheme::primary)), title,
             t("settings.relay.checking", "检测中..."), nullptr));
         return;
     }

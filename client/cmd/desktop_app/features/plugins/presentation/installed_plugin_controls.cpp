@@ -9,6 +9,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 
@@ -35,9 +36,8 @@ InstalledPluginControls::InstalledPluginControls(ProviderContainer& scope, Insta
     : QWidget(parent), scope_(scope)
 {
     auto* row = rowLayout(this, {0, 0, 0, 0}, 4);
-    const QColor spinner = themeOf(this).colorScheme.primary;
     if (operation.isLoading) {
-        row->addWidget(new CircularProgress(20, 2, spinner));
+        row->addWidget(new CircularProgress(20, 2, schemeColorOf(&ColorScheme::primary)));
         return;
     }
     const QString id = plugin.info.pluginId;
@@ -63,7 +63,7 @@ InstalledPluginControls::InstalledPluginControls(ProviderContainer& scope, Insta
         break;
     case PluginRunStatus::starting:
     case PluginRunStatus::upgrading:
-        row->addWidget(new CircularProgress(20, 2, spinner));
+        row->addWidget(new CircularProgress(20, 2, schemeColorOf(&ColorScheme::primary)));
         return;
     case PluginRunStatus::notInstalled:
         break;
@@ -76,8 +76,8 @@ InstalledPluginControls::InstalledPluginControls(ProviderContainer& scope, Insta
         tolvane::tr(QStringLiteral("common.more"), QStringLiteral("更多")), QStringLiteral("plugin_installed_actions_") + id);
     menu_ = new QMenu(more);
     auto entry = [this](const QString& glyph, const QString& title, std::function<void()> action) {
-        QAction* item = menu_->addAction(
-            QIcon(glyphPixmap(glyph, 18, themeOf(this).colorScheme.onSurface, devicePixelRatioF())), title);
+        QAction* item = menu_->addAction(title);
+        themedGlyphIcon(menu_, glyph, 18, onSurface(), [item](const QIcon& icon) { item->setIcon(icon); });
         connect(item, &QAction::triggered, this, std::move(action));
     };
     if (running) {

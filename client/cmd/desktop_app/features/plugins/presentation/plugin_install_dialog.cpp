@@ -14,6 +14,7 @@
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/input_look.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -179,7 +180,7 @@ void PluginInstallDialogContent::showBody()
     if (loading_) {
         auto* box = new QWidget;
         auto* centre = new QHBoxLayout(box);
-        centre->addWidget(new CircularProgress(32, 3, themeOf(this).colorScheme.primary), 0, Qt::AlignCenter);
+        centre->addWidget(new CircularProgress(32, 3, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignCenter);
         body_ = box;
     } else if (failed_) {
         auto* row = new QWidget;

@@ -73,11 +73,10 @@ PluginManagerPage::PluginManagerPage(ProviderContainer& scope, PluginManagerPage
 
     tabs_->setObjectName(QStringLiteral("plugin_manager_tabs"));
     applyUnderlineTabLook(tabs_);
-    const QColor glyphColor = themeOf(this).colorScheme.onSurfaceVariant;
-    tabs_->addTab(QIcon(glyphPixmap(QStringLiteral("extension"), 18, glyphColor, devicePixelRatioF())),
-        tolvane::tr(QStringLiteral("plugin_manager.installed"), QStringLiteral("已安装")));
-    tabs_->addTab(QIcon(glyphPixmap(QStringLiteral("apps"), 18, glyphColor, devicePixelRatioF())),
-        tolvane::tr(QStringLiteral("plugin_manager.market.catalog_tab"), QStringLiteral("可用插件")));
+    setTabGlyph(tabs_, tabs_->addTab(tolvane::tr(QStringLiteral("plugin_manager.installed"), QStringLiteral("已安装"))),
+                QStringLiteral("extension"), 18, onSurfaceVariant());
+    setTabGlyph(tabs_, tabs_->addTab(tolvane::tr(QStringLiteral("plugin_manager.market.catalog_tab"), QStringLiteral("可用插件"))),
+                QStringLiteral("apps"), 18, onSurfaceVariant());
     tabs_->setTabData(1, QStringLiteral("plugin_catalog_tab"));
     auto* tabRow = rowLayout({12, 0, 12, 0});
     tabRow->addWidget(tabs_, 1);

@@ -9,6 +9,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/theme_context.h"
+#include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
 #include "features/preparation/presentation/preparation_controller.h"
 #include "features/preparation/presentation/preparation_plan_view.h"
@@ -86,9 +87,11 @@ PreparationPanel::PreparationPanel(ProviderContainer& scope, PreparationOwner ow
         QStringLiteral("仅准备所选资源，不启用业务功能、不切换已有模型、不打开麦克风。资源就绪不代表 Provider 已配置或出端已授权。")),
         this);
     notice_->setWordWrap(true);
-    QFont small = notice_->font();
-    small.setPixelSize(qRound(themeOf(this).textTheme.bodySmall.size));
-    notice_->setFont(small);
+    watchTheme(notice_, [notice = notice_] {
+        QFont small = notice->font();
+        small.setPixelSize(qRound(themeOf(notice).textTheme.bodySmall.size));
+        notice->setFont(small);
+    });
     layout->addWidget(notice_);
     layout->addSpacing(kSectionGap);
 

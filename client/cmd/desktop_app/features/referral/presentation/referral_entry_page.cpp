@@ -6,6 +6,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_surface.h"
 #include "features/auth/presentation/login/login_page.h"
@@ -44,7 +45,7 @@ void ReferralEntryPage::render()
     switch (next) {
     case Shown::loading:
         layout_->addStretch(1);
-        layout_->addWidget(new CircularProgress(32, 3, themeOf(this).colorScheme.primary), 0, Qt::AlignHCenter);
+        layout_->addWidget(new CircularProgress(32, 3, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignHCenter);
         layout_->addStretch(1);
         break;
     case Shown::failed: {

@@ -7,6 +7,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
@@ -35,7 +36,7 @@ void ReferralRecordPage::reload()
 {
     clearLayout(column());
     column()->addSpacing(48);
-    column()->addWidget(new CircularProgress(32, 3, themeOf(this).colorScheme.primary), 0, Qt::AlignHCenter);
+    column()->addWidget(new CircularProgress(32, 3, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignHCenter);
     column()->addStretch(1);
     launchGuarded(load(++request_));
 }

@@ -46,6 +46,8 @@ SettingsPage::SettingsPage(ProviderContainer& scope, AppRouter& router, QWidget*
 
     QVBoxLayout* column = nullptr;
     QWidget* list = settingsScrollList(&column, QStringLiteral("settings_page_list"));
+    // The list scrolls from the keyboard too, and is spoken as the page it holds.
+    list->setAccessibleName(tolvane::tr(QStringLiteral("settings.title")));
     outer->addWidget(list, 1);
 
     addSection(column, [this] { return buildPromotionRow(*this); }, {});

@@ -7,6 +7,7 @@
 #include "core/i18n/tr_literal.h"
 #include "core/services/public_error_message.h"
 #include "core/settings_rows/wheel_guard.h"
+#include "core/widgets/accessible_marks.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
@@ -37,7 +38,7 @@ VoiceAudioDeviceCard::VoiceAudioDeviceCard(std::shared_ptr<VoiceDeviceController
     auto* column = columnLayout(card, {16, 14, 16, 14}, 8);
     QLabel* heading = themedLabel(t("settings.speech.devices.title", "输入与输出设备"),
         styleLook(&TextTheme::titleMedium, onSurface()));
-    heading->setAccessibleDescription(QStringLiteral("heading"));
+    markAsHeading(heading);
     column->addWidget(heading);
     column->addWidget(themedLabel(t("settings.speech.devices.description",
         "设备由 Node Agent 权威管理；固定麦克风丢失时会停止聆听，不会静默切换。"),

@@ -13,6 +13,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/dialogs/app_dialog.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/self_deleting_dialog.h"
 #include "core/widgets/theme_context.h"
@@ -140,7 +141,7 @@ void ThreadLifecycleDialog::renderList()
     listBody_ = new QWidget;
     auto* column = columnLayout(listBody_, {0, 0, 0, 0}, 0);
     if (loading_) {
-        auto* progress = new CircularProgress(kProgressSize, kProgressStroke, themeOf(this).colorScheme.primary);
+        auto* progress = new CircularProgress(kProgressSize, kProgressStroke, schemeColorOf(&ColorScheme::primary));
         progress->setObjectName(QStringLiteral("llm_thread_lifecycle_loading"));
         column->addStretch();
         column->addWidget(progress, 0, Qt::AlignCenter);

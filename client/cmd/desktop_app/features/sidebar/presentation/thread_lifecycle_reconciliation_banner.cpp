@@ -11,6 +11,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
@@ -94,7 +95,7 @@ void ThreadLifecycleReconciliationBanner::rebuild()
             MCPDebugKeys::llmThreadLifecycleRetry(surface_, QString::fromStdString(entry.thread.thread_id())));
         if (running) {
             button->setEnabled(false);
-            auto* progress = new CircularProgress(kBusySize, kBusyStroke, themeOf(this).colorScheme.primary, button);
+            auto* progress = new CircularProgress(kBusySize, kBusyStroke, schemeColorOf(&ColorScheme::primary), button);
             progress->move(4, (button->sizeHint().height() - int(kBusySize)) / 2);
         } else {
             setButtonIcon(button, AppIcon::cloudSync);

@@ -8,6 +8,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/elided_label.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -93,7 +94,7 @@ ThreadLifecycleTile::ThreadLifecycleTile(llm::Thread thread, const QString& curr
     row->addLayout(texts, 1);
 
     if (busy) {
-        auto* progress = new CircularProgress(kBusySize, kBusyStroke, themeOf(this).colorScheme.primary);
+        auto* progress = new CircularProgress(kBusySize, kBusyStroke, schemeColorOf(&ColorScheme::primary));
         progress->setObjectName(QStringLiteral("llm_thread_lifecycle_busy"));
         row->addWidget(progress);
         return;

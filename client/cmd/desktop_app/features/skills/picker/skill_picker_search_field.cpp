@@ -24,8 +24,8 @@ SkillPickerSearchField::SkillPickerSearchField(QWidget* parent)
     line->addWidget(field_, 1);
     QLineEdit* edit = field_->lineEdit();
     edit->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
-    clear_->setIcon(QIcon(glyphPixmap(QStringLiteral("close"), kIconSize, themeOf(this).colorScheme.onSurfaceVariant,
-        devicePixelRatioF())));
+    themedGlyphIcon(edit, QStringLiteral("close"), kIconSize, onSurfaceVariant(),
+                    [clear = clear_](const QIcon& icon) { clear->setIcon(icon); });
     clear_->setToolTip(tolvane::tr(QStringLiteral("skill.picker.clear_search"), QStringLiteral("清除搜索")));
     clear_->setObjectName(QStringLiteral("llm_skill_picker_clear_search"));
     edit->addAction(clear_, QLineEdit::TrailingPosition);

@@ -8,6 +8,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_surface.h"
@@ -94,7 +95,7 @@ void SpaceInviteEntryPage::render()
         connect(retry, &QPushButton::clicked, this, [this] { scope_.read(authStatusProvider).reload(); });
         body_->addWidget(retry, 0, Qt::AlignHCenter);
     } else if (!status.hasValue() || status.isLoading()) {
-        body_->addWidget(new CircularProgress(32, 3, themeOf(this).colorScheme.primary), 0, Qt::AlignHCenter);
+        body_->addWidget(new CircularProgress(32, 3, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignHCenter);
     } else {
         body_->addWidget(confirmation());
     }

@@ -12,6 +12,7 @@
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "features/space_management/data/space_overview_notifier.h"
@@ -71,7 +72,7 @@ void SpaceManagementPage::render()
     clearLayout(column());
     const SpaceOverviewState& state = scope_.read(spaceOverviewProvider).state();
     if (state.isLoading()) {
-        auto* spinner = new CircularProgress(36, 3, themeOf(this).colorScheme.primary);
+        auto* spinner = new CircularProgress(36, 3, schemeColorOf(&ColorScheme::primary));
         spinner->setAccessibleName(tolvane::tr(QStringLiteral("common.loading"), QStringLiteral("加载中")));
         column()->addSpacing(48);
         column()->addWidget(spinner, 0, Qt::AlignHCenter);

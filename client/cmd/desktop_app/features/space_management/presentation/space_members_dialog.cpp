@@ -11,6 +11,7 @@
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -175,7 +176,7 @@ void SpaceMembersDialog::showLoading()
 {
     clearLayout(list_);
     list_->addStretch(1);
-    list_->addWidget(new CircularProgress(32, 3, themeOf(this).colorScheme.primary), 0, Qt::AlignHCenter);
+    list_->addWidget(new CircularProgress(32, 3, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignHCenter);
     list_->addStretch(1);
 }
 

@@ -3,6 +3,7 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/joined_text.h"
 #include "core/i18n/tr_literal.h"
+#include "core/widgets/accessible_marks.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
@@ -120,7 +121,7 @@ QWidget* sectionHeader(const QString& title, const QString& description, const Q
     texts->setMaximumWidth(560);
     auto* column = columnLayout(texts, {0, 0, 0, 0}, 2);
     QLabel* heading = themedLabel(title, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700));
-    heading->setAccessibleDescription(QStringLiteral("heading"));
+    markAsHeading(heading);
     column->addWidget(heading);
     column->addWidget(themedLabel(description, styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
     row->addWidget(texts);

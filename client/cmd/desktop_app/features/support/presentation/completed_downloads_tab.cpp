@@ -13,6 +13,7 @@
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -112,7 +113,7 @@ void CompletedDownloadsTab::rebuild()
     clearLayout(body_);
     if (entries_.isEmpty()) {
         if (loading_) {
-            body_->addWidget(centredContentHolder(new CircularProgress(28, 3, themeOf(this).colorScheme.primary)));
+            body_->addWidget(centredContentHolder(new CircularProgress(28, 3, schemeColorOf(&ColorScheme::primary))));
             return;
         }
         if (!error_.isEmpty()) {

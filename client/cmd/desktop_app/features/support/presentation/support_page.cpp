@@ -25,6 +25,7 @@
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -212,7 +213,7 @@ void SupportPage::rebuildCaseList(int tab)
     clearLayout(list);
     if (cases.isEmpty()) {
         if (loading_) {
-            list->addWidget(centredContentHolder(new CircularProgress(28, 3, themeOf(this).colorScheme.primary)));
+            list->addWidget(centredContentHolder(new CircularProgress(28, 3, schemeColorOf(&ColorScheme::primary))));
         } else if (!error_.isEmpty()) {
             auto* box = new QWidget;
             auto* column = new QVBoxLayout(box);

@@ -16,6 +16,7 @@
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/input_look.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/underline_tab_bar.h"
@@ -133,7 +134,7 @@ void DictionaryManagementTab::showLanguages()
     } else if (languages.hasError()) {
         selector_ = resourceBody(t("text_analysis.languages_load_failed", "加载失败"));
     } else {
-        selector_ = new CircularProgress(20, 2, themeOf(this).colorScheme.primary);
+        selector_ = new CircularProgress(20, 2, schemeColorOf(&ColorScheme::primary));
     }
     languageRow_->insertWidget(2, selector_);
 }

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QToolButton>
 
 namespace tolvane {
 
@@ -67,6 +68,13 @@ ThemedTextField* authPasswordField(const QString& label, const QString& key, boo
             paintToggle(edit, toggle);
         });
         edit->addAction(toggle, QLineEdit::TrailingPosition);
+        // The field draws the action as a small button of its own that takes no focus: Tab
+        // reaches it after the field, and Space presses it, so the keyboard can show the text too.
+        for (QObject* shown : toggle->associatedObjects()) {
+            if (auto* button = qobject_cast<QToolButton*>(shown)) {
+                button->setFocusPolicy(Qt::TabFocus);
+            }
+        }
         QPointer<QAction> guarded(toggle);
         watchTheme(edit, [edit, guarded] {
             if (guarded) {

@@ -14,6 +14,7 @@
 #include "core/widgets/cards/tappable_card.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_surface.h"
@@ -145,7 +146,7 @@ ProfileEditPage::ProfileEditPage(ProviderContainer& scope, AppRouter* router, QW
     bar->addWidget(themedLabel(tolvane::tr(QStringLiteral("auth.profile.title"), QStringLiteral("个人资料")),
                                styleLook(&TextTheme::titleLarge, onSurface(), 1.0, QFont::Bold)),
                    1);
-    barSpinner_ = new CircularProgress(kSmallSpinner, 2, themeOf(this).colorScheme.primary);
+    barSpinner_ = new CircularProgress(kSmallSpinner, 2, schemeColorOf(&ColorScheme::primary));
     bar->addWidget(barSpinner_);
     page->addLayout(bar);
 
@@ -153,7 +154,7 @@ ProfileEditPage::ProfileEditPage(ProviderContainer& scope, AppRouter* router, QW
     body_ = new QStackedLayout(bodyHolder);
     loadingView_ = new QWidget;
     auto* loadingColumn = new QVBoxLayout(loadingView_);
-    loadingColumn->addWidget(new CircularProgress(kSpinnerDiameter, kSpinnerStroke, themeOf(this).colorScheme.primary), 0,
+    loadingColumn->addWidget(new CircularProgress(kSpinnerDiameter, kSpinnerStroke, schemeColorOf(&ColorScheme::primary)), 0,
                              Qt::AlignCenter);
     body_->addWidget(loadingView_);
     page->addWidget(bodyHolder, 1);
@@ -378,7 +379,7 @@ QWidget* ProfileEditPage::buildRealNameStatus()
                            {publicErrorMessage(state.error())}, refresh);
     }
     if (!state.hasValue()) {
-        return new CircularProgress(kSpinnerDiameter, kSpinnerStroke, themeOf(this).colorScheme.primary);
+        return new CircularProgress(kSpinnerDiameter, kSpinnerStroke, schemeColorOf(&ColorScheme::primary));
     }
     const RealNameStatusResult& result = state.value();
     switch (result.status) {

@@ -5,6 +5,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "features/auth/presentation/widgets/glyph_icon.h"
@@ -59,7 +60,7 @@ ProfileFormDialog::ProfileFormDialog(QWidget* parent, ProviderContainer& scope, 
 {
     submit_ = findChild<QPushButton*>(form.submitKey);
     auto* cancel = findChild<QPushButton*>(form.submitKey + QStringLiteral("_cancel"));
-    spinner_ = new CircularProgress(kSpinner, kSpinnerStroke, themeOf(this).colorScheme.onSurfaceVariant, submit_);
+    spinner_ = new CircularProgress(kSpinner, kSpinnerStroke, schemeColorOf(&ColorScheme::onSurfaceVariant), submit_);
     auto* centre = rowLayout(submit_, {0, 0, 0, 0});
     centre->addWidget(spinner_, 0, Qt::AlignCenter);
     connect(cancel, &QPushButton::clicked, this, [this] { finishWith(false); });

@@ -8,6 +8,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -81,7 +82,7 @@ QWidget* AuthRequiredPage::buildLoading()
 {
     auto* body = new QWidget;
     auto* column = columnLayout(body, kSpacing);
-    column->addWidget(new CircularProgress(kSpinnerDiameter, kSpinnerStroke, themeOf(this).colorScheme.primary), 0,
+    column->addWidget(new CircularProgress(kSpinnerDiameter, kSpinnerStroke, schemeColorOf(&ColorScheme::primary)), 0,
                       Qt::AlignHCenter);
     QLabel* text = themedLabel(
         tolvane::tr(QStringLiteral("auth.loading_status"), QStringLiteral("正在读取登录状态...")),

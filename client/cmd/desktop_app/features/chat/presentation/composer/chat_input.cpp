@@ -12,6 +12,7 @@
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
@@ -128,7 +129,7 @@ ChatInput::ChatInput(ComposerServices services, std::optional<QString> initialPr
         const int index = row->indexOf(generatingSpinner_);
         const bool visible = generatingSpinner_->isVisibleTo(this);
         delete generatingSpinner_;
-        generatingSpinner_ = new CircularProgress(kSpinnerDiameter, kSpinnerStroke, themeOf(this).colorScheme.primary);
+        generatingSpinner_ = new CircularProgress(kSpinnerDiameter, kSpinnerStroke, schemeColorOf(&ColorScheme::primary));
         row->insertWidget(index, generatingSpinner_, 0, Qt::AlignVCenter);
         generatingSpinner_->setVisible(visible);
         update();

@@ -5,6 +5,7 @@
 #include "core/theme/app_icons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/theme_context.h"
+#include "core/widgets/theme_watch.h"
 #include "features/chat/presentation/message/message_glyph.h"
 #include "features/chat/presentation/message/stream_failure_text.h"
 
@@ -45,10 +46,15 @@ MessageErrorBlock::MessageErrorBlock(const ChatMessage& message, std::shared_ptr
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
     text->setMinimumWidth(1);
-    QFont font = text->font();
-    font.setPixelSize(int(themeOf(this).textTheme.bodySmall.size));
-    text->setFont(font);
-    text->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(status.errorText.name(QColor::HexArgb)));
+    // The text's size and colour are those of the theme in force, once placed and on every change.
+    watchTheme(text, [text] {
+        const ThemeData& theme = themeOf(text);
+        QFont font = text->font();
+        font.setPixelSize(int(theme.textTheme.bodySmall.size));
+        text->setFont(font);
+        text->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
+                                .arg(statusVisualOf(theme).errorText.name(QColor::HexArgb)));
+    });
     row->addWidget(text, 1);
 
     if (interrupted) {

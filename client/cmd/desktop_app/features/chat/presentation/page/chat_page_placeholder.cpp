@@ -4,6 +4,7 @@
 #include "core/widgets/elided_label.h"
 #include "core/widgets/empty_state.h"
 #include "core/widgets/icon_label.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 
 #include <QHBoxLayout>
@@ -32,7 +33,7 @@ ChatPagePlaceholder::ChatPagePlaceholder(AppIcon icon, const QString& title, con
     auto* row = rowLayout(this, {kMargin + kBarPadding, kMargin + kBarPadding, kMargin + kBarPadding, kMargin + kBarPadding}, 8);
     row->addWidget(new IconLabel(icon, kBarIconSize, [](const ThemeData& theme) { return theme.colorScheme.onSurfaceVariant; }));
     auto* text = new ElidedLabel(title, 1);
-    text->setColor(themeOf(this).colorScheme.onSurfaceVariant);
+    text->setColor(schemeColorOf(&ColorScheme::onSurfaceVariant));
     row->addWidget(text, 1);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }

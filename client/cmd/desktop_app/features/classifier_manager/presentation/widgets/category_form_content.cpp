@@ -14,6 +14,7 @@
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/switch_setting_tile.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -282,7 +283,7 @@ void CategoryFormContent::rebuildModelField()
         t("classifier.form.embeddingModelHint", "当前仅支持本地 E5 与 Ollama 白名单 embedding 模型。");
     if (providers.isLoading() && !providers.hasValue()) {
         auto* row = new QHBoxLayout;
-        row->addWidget(new CircularProgress(16, 2, themeOf(this).colorScheme.primary));
+        row->addWidget(new CircularProgress(16, 2, schemeColorOf(&ColorScheme::primary)));
         row->addWidget(hint(t("classifier.form.embeddingModelLoading", "正在加载模型列表")), 1);
         modelBox_->addLayout(row);
         return;

@@ -15,6 +15,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 
 #include <google/protobuf/util/message_differencer.h>
@@ -75,7 +76,7 @@ RAGReferenceFileAction::RAGReferenceFileAction(ReferenceFile file, QString threa
 
     approval_ = boxButton(QStringLiteral("shield"), t("rag.p2p_approval.pending", "等待你的传输审批"),
         QStringLiteral("rag-p2p-approval-pending"));
-    approvalSpinner_ = new CircularProgress(kApprovalSpinnerSize, 2, themeOf(this).colorScheme.primary, approval_);
+    approvalSpinner_ = new CircularProgress(kApprovalSpinnerSize, 2, schemeColorOf(&ColorScheme::primary), approval_);
     approvalSpinner_->setAttribute(Qt::WA_TransparentForMouseEvents);
     approvalSpinner_->setFixedSize(kApprovalSpinnerSize, kApprovalSpinnerSize);
     approvalSpinner_->move((kBoxSize - kApprovalSpinnerSize) / 2, (kBoxSize - kApprovalSpinnerSize) / 2);

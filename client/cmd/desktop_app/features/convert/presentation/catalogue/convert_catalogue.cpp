@@ -40,6 +40,12 @@ QList<ConvertSectionEntry> convertSections(const ThemeData& theme)
     return sections;
 }
 
+QColor convertSectionAccent(const ThemeData& theme, int index)
+{
+    const QList<ConvertSectionEntry> sections = fixedConvertSections(theme);
+    return index >= 0 && index < sections.size() ? sections[index].accentColor : QColor();
+}
+
 namespace {
 
 QList<ConvertSectionEntry> fixedConvertSections(const ThemeData& theme)

@@ -30,6 +30,8 @@ struct ConvertSectionEntry {
 };
 
 QList<ConvertSectionEntry> convertSections(const ThemeData& theme);
+// The accent of the section at `index` under `theme`, read as the section paints (no texts looked up).
+QColor convertSectionAccent(const ThemeData& theme, int index);
 
 struct SupportedFormatGroups {
     QStringList categories;

@@ -10,6 +10,7 @@
 #include "core/widgets/cards/tool_catalog_frame.h"
 #include "core/widgets/cards/tool_catalog_search.h"
 #include "core/widgets/cards/tool_section.h"
+#include "core/theme/theme_host.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
@@ -51,7 +52,9 @@ ConvertFullPage::ConvertFullPage(std::function<void(const QString&)> onOpenTool,
     buildCatalog(header, new ToolCatalogSearchScope,
                  {t("convert.tool_search", "搜索格式转换工具"), QStringLiteral("convert.tool_search")},
                  [this](QVBoxLayout& column) {
-        for (const ConvertSectionEntry& section : convertSections(themeOf(this))) {
+        const QList<ConvertSectionEntry> sections = convertSections(ThemeHost::of(nullptr));
+        for (int s = 0; s < sections.size(); ++s) {
+            const ConvertSectionEntry& section = sections[s];
             QList<QWidget*> cards;
             for (const ConvertToolEntry& tool : section.tools) {
                 const QString id = tool.id;
@@ -66,7 +69,9 @@ ConvertFullPage::ConvertFullPage(std::function<void(const QString&)> onOpenTool,
                                           },
                                           MCPDebugKeys::convertFullTool(id), tool.badge));
             }
-            addSection(column, new ToolSection(section.title, sectionIcon(section.glyph), section.accentColor, cards));
+            // The accent is read as the section paints: the theme in force, however early the page was built.
+            const ToolSection::Accent accent = [s](const ThemeData& theme) { return convertSectionAccent(theme, s); };
+            addSection(column, new ToolSection(section.title, sectionIcon(section.glyph), accent, cards));
             column.addSpacing(kSectionGap);
         }
     });

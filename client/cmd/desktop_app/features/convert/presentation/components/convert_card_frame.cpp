@@ -25,7 +25,12 @@ ConvertCardFrame::ConvertCardFrame(QWidget* parent) : QWidget(parent)
 
 void ConvertCardFrame::setTint(std::optional<QColor> tint)
 {
-    tint_ = tint;
+    setTint([tint](const ThemeData&) { return tint; });
+}
+
+void ConvertCardFrame::setTint(std::function<std::optional<QColor>(const ThemeData&)> tint)
+{
+    tint_ = std::move(tint);
     update();
 }
 
@@ -34,8 +39,8 @@ void ConvertCardFrame::paintEvent(QPaintEvent*)
     const auto& theme = themeOf(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (tint_) {
-        paintRoundedBox(painter, rect(), kRadius, withAlpha(*tint_, kTintFill), BorderSide{withAlpha(*tint_, kTintBorder), 1});
+    if (const std::optional<QColor> tint = tint_ ? tint_(theme) : std::nullopt) {
+        paintRoundedBox(painter, rect(), kRadius, withAlpha(*tint, kTintFill), BorderSide{withAlpha(*tint, kTintBorder), 1});
         return;
     }
     paintRoundedBox(painter, rect(), kRadius, cardColor(theme), BorderSide{dividerColor(theme), 1});

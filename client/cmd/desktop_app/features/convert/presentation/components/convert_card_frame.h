@@ -3,9 +3,12 @@
 // The framed box every convert component sits in: a rounded card in the kit's card colour, or
 // tinted in a status colour.
 
+#include "core/theme/theme_data.h"
+
 #include <QColor>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 namespace tolvane {
@@ -17,12 +20,14 @@ public:
 
     // A tint (fill at 10 %, border at 40 %); none returns to the plain card.
     void setTint(std::optional<QColor> tint);
+    // A tint of the theme in force, read as the card paints (none: the plain card).
+    void setTint(std::function<std::optional<QColor>(const ThemeData&)> tint);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    std::optional<QColor> tint_;
+    std::function<std::optional<QColor>(const ThemeData&)> tint_;
 };
 
 }  // namespace tolvane

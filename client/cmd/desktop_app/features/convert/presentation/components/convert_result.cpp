@@ -33,7 +33,6 @@ ToolResultCard::Style convertResultStyle()
             .glyphGap = 8,
             .messageLines = 4,
             .actionsBeside = false,
-            .statusColoursWhereBuilt = true,
             .messageKey = QStringLiteral("convert_result_message")};
 }
 

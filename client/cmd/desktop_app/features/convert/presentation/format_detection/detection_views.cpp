@@ -115,23 +115,30 @@ DetectionFileGridItem::DetectionFileGridItem(const DetectionFile& file, bool sel
     setObjectName(QStringLiteral("convert_lite_detection_tile"));
     setFixedSize(kTileWidth, int(kTileWidth / kTileRatio));
     setCursor(Qt::PointingHandCursor);
-    const auto& status = statusVisual(this);
     const bool mismatch = file.result && file.result->isExtensionMismatch;
-    std::optional<QColor> border;
-    if (selected) {
-        border = themeOf(this).colorScheme.primary;
-    } else if (file.isUnknown()) {
-        border = status.neutral;
-    } else if (mismatch) {
-        border = status.warning;
-    } else if (file.status == DetectionFileStatus::completed) {
-        border = status.success;
-    } else if (file.status == DetectionFileStatus::failed) {
-        border = status.error;
-    }
-    if (border) {
-        setTint(*border);
-    }
+    const bool unknown = file.isUnknown();
+    const DetectionFileStatus fileStatus = file.status;
+    // Read as the tile paints: a tile built before it joins the page, or kept over a theme change,
+    // shows the theme in force.
+    setTint([selected, unknown, mismatch, fileStatus](const ThemeData& theme) -> std::optional<QColor> {
+        const StatusVisualTheme& status = statusVisualOf(theme);
+        if (selected) {
+            return theme.colorScheme.primary;
+        }
+        if (unknown) {
+            return status.neutral;
+        }
+        if (mismatch) {
+            return status.warning;
+        }
+        if (fileStatus == DetectionFileStatus::completed) {
+            return status.success;
+        }
+        if (fileStatus == DetectionFileStatus::failed) {
+            return status.error;
+        }
+        return std::nullopt;
+    });
     auto* column = columnLayout(this, {8, 8, 8, 8});
     const QString extension = file.name.split(QLatin1Char('.')).last().toLower();
     const QString category = file.result ? file.result->category : categoryFromExtension(file.name);
@@ -145,13 +152,13 @@ DetectionFileGridItem::DetectionFileGridItem(const DetectionFile& file, bool sel
     }
     column->addWidget(themedElidedLabel(file.name, 1, styleLook(&TextTheme::labelLarge, onSurface(), 1.0, 600)));
     QString second = formatFileSize(file.size);
-    QColor secondColour;
-    if (file.status == DetectionFileStatus::completed && file.result) {
+    const bool detected = file.status == DetectionFileStatus::completed && file.result;
+    if (detected) {
         second = shownFormatName(file.result->formatName);
-        secondColour = file.isUnknown() ? status.neutral : (mismatch ? status.warning : status.success);
     }
-    column->addWidget(themedElidedLabel(second, 1, styleLook(&TextTheme::bodySmall, [secondColour](const ThemeData& t) {
-        return secondColour.isValid() ? secondColour : t.colorScheme.onSurfaceVariant;
+    column->addWidget(themedElidedLabel(second, 1, styleLook(&TextTheme::bodySmall, [detected, unknown, mismatch](const ThemeData& t) {
+        const StatusVisualTheme& status = statusVisualOf(t);
+        return !detected ? t.colorScheme.onSurfaceVariant : unknown ? status.neutral : mismatch ? status.warning : status.success;
     }), QStringLiteral("convert_lite_detection_tile_line")));
     if (file.status == DetectionFileStatus::processing) {
         column->addWidget(themedLabel(QStringLiteral("…"), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));

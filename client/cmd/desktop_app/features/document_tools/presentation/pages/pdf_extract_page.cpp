@@ -1,7 +1,7 @@
 #include "features/document_tools/presentation/pages/pdf_extract_page.h"
 
 #include "features/document_tools/presentation/pages/pdf_extract/pdf_extract_range.h"
-#include "features/document_tools/services/pdf/pdf_document_access.h"
+#include "features/document_tools/services/pdf/pdf_file_check.h"
 #include "features/document_tools/services/pdf/pdf_service.h"
 #include "core/i18n/tr_literal.h"
 
@@ -83,14 +83,18 @@ QCoro::Task<void> PDFExtractPage::loadFile(QString path)
 {
     QPointer<PDFExtractPage> self(this);
     const int generation = ++loadGeneration_;
-    auto reading = PdfDocumentAccess::getInfo(path);
-    const PdfResult info = co_await std::move(reading);
+    auto checking = checkPdfPages(path);
+    const PdfFileCheck checked = co_await std::move(checking);
     if (!self || loadGeneration_ != generation) {
+        co_return;
+    }
+    if (checked.refusal) {
+        feedback_.warning(*checked.refusal);
         co_return;
     }
     selectedFile_ = path;
     fileName_ = baseName(path);
-    pageCount_ = info.count.value_or(0);
+    pageCount_ = checked.pageCount;
     result_.reset();
     thumbs_.images.clear();
     thumbs_.loading = true;

@@ -1,7 +1,7 @@
 #include "features/document_tools/presentation/pages/pdf_merge_page.h"
 
 #include "features/document_tools/presentation/widgets/option_card.h"
-#include "features/document_tools/services/pdf/pdf_document_access.h"
+#include "features/document_tools/services/pdf/pdf_file_check.h"
 #include "features/document_tools/services/pdf/pdf_engine_support.h"
 #include "features/document_tools/services/pdf/pdf_service.h"
 #include "core/i18n/tr_literal.h"
@@ -109,41 +109,41 @@ QCoro::Task<void> PDFMergePage::selectFiles()
     QPointer<PDFMergePage> self(this);
     auto picking = picker_->pickFiles({QStringLiteral("pdf")}, true, this);
     const QStringList paths = co_await std::move(picking);
-    for (const QString& path : paths) {
-        if (!self) {
-            co_return;
-        }
-        auto adding = addFile(path, QFileInfo(path).fileName(), QFileInfo(path).size());
-        co_await std::move(adding);
+    if (!self) {
+        co_return;
     }
+    auto adding = addFiles(paths);
+    co_await std::move(adding);
 }
 
 QCoro::Task<void> PDFMergePage::addFilesFromPaths(QStringList paths)
 {
+    // A dropped folder is passed over, not refused.
+    paths.removeIf([](const QString& path) { return !QFileInfo(path).isFile(); });
+    return addFiles(std::move(paths));
+}
+
+QCoro::Task<void> PDFMergePage::addFiles(QStringList paths)
+{
     QPointer<PDFMergePage> self(this);
+    QStringList refused;
     for (const QString& path : paths) {
+        auto checking = checkPdfPages(path);
+        const PdfFileCheck checked = co_await std::move(checking);
         if (!self) {
             co_return;
         }
-        const QFileInfo info(path);
-        if (!info.isFile()) {
+        if (checked.refusal) {
+            refused.append(*checked.refusal);
             continue;
         }
-        auto adding = addFile(path, info.fileName(), info.size());
-        co_await std::move(adding);
+        files_.append(PDFFile{QFileInfo(path).fileName(), path, checked.size, checked.pageCount, std::nullopt});
+        rebuild();
     }
-}
-
-QCoro::Task<void> PDFMergePage::addFile(QString path, QString name, qint64 size)
-{
-    QPointer<PDFMergePage> self(this);
-    auto reading = PdfDocumentAccess::getInfo(path);
-    const PdfResult info = co_await std::move(reading);
-    if (!self) {
-        co_return;
+    // One message for the files left out, once the others are in.
+    if (!refused.isEmpty()) {
+        feedback_.warning(joinedClauses(refused));
     }
-    files_.append(PDFFile{name, path, size, info.count.value_or(0), std::nullopt});
-    rebuild();
 }
 
 void PDFMergePage::removeFile(int index)

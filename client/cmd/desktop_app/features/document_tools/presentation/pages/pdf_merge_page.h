@@ -61,7 +61,8 @@ public:
 private:
     std::optional<ToolRunJob<PdfWritten>> prepareRun();
     SearchPromotionRegion* promotion_ = nullptr;
-    QCoro::Task<void> addFile(QString path, QString name, qint64 size);
+    // Each path the check takes goes at the end of the list; the others are named in one warning.
+    QCoro::Task<void> addFiles(QStringList paths);
     void rebuild();
     QWidget* buildEmptyState();
     QWidget* buildFileList();

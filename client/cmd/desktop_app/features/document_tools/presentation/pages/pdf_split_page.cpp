@@ -6,7 +6,7 @@
 #include "features/document_tools/presentation/widgets/option_card.h"
 #include "features/document_tools/presentation/widgets/page_tile_grid.h"
 #include "features/document_tools/presentation/widgets/thumbnail_load_progress.h"
-#include "features/document_tools/services/pdf/pdf_document_access.h"
+#include "features/document_tools/services/pdf/pdf_file_check.h"
 #include "features/document_tools/services/pdf/pdf_service.h"
 #include "core/i18n/tr_literal.h"
 
@@ -162,17 +162,19 @@ QCoro::Task<void> PDFSplitPage::loadFile(QString path)
 {
     QPointer<PDFSplitPage> self(this);
     const int generation = ++loadGeneration_;
-    auto reading = PdfDocumentAccess::getInfo(path);
-    const PdfResult info = co_await std::move(reading);
+    auto checking = checkPdfPages(path);
+    const PdfFileCheck checked = co_await std::move(checking);
     if (!self || loadGeneration_ != generation) {
         co_return;
     }
-    // The engine reports the size it read; an unreadable document falls back to the file system.
-    const qint64 size = info.fileSize.value_or(std::max<qint64>(QFileInfo(path).size(), 0));
+    if (checked.refusal) {
+        feedback_.warning(*checked.refusal);
+        co_return;
+    }
     selectedFile_ = path;
     fileName_ = baseName(path);
-    fileSize_ = size;
-    pageCount_ = info.count.value_or(0);
+    fileSize_ = checked.size;
+    pageCount_ = checked.pageCount;
     result_.reset();
     selectedPages_.clear();
     thumbs_.images.clear();

@@ -4,6 +4,7 @@
 #include "core/file/utils/bounded_file_read.h"
 #include "core/file/output/safe_output_file.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/translated_texts.h"
 #include "core/log/log_error.h"
 #include "core/utils/app_errors.h"
 
@@ -29,7 +30,10 @@ WrittenOutput writeOutput(const QString& wishedPath, const QByteArray& bytes)
     return {SafeOutputFile::writeBytes(wishedPath, bytes), bytes.size()};
 }
 
-std::optional<QString> currentFailureMessage()
+namespace {
+
+// The failure being handled as it tells itself, for the log.
+QString ownFailureText()
 {
     try {
         throw;
@@ -37,6 +41,22 @@ std::optional<QString> currentFailureMessage()
         return error.message();
     } catch (const std::exception& error) {
         return QString::fromStdString(error.what());
+    } catch (...) {
+        return QStringLiteral("a thrown value without a message");
+    }
+}
+
+}  // namespace
+
+std::optional<QString> currentFailureMessage()
+{
+    try {
+        throw;
+    } catch (const AppError& error) {
+        if (const std::optional<ErrorShownText>& shown = error.shownText()) {
+            return tr(shown->key, shown->fallback, shown->args);
+        }
+        return TranslatedTexts::retranslate(error.message());
     } catch (...) {
         return std::nullopt;
     }
@@ -52,7 +72,7 @@ QString currentFailureText()
 
 void logFailure(const TaggedLogger& logger, const QString& message, bool warning)
 {
-    const QString line = message + QStringLiteral(": ") + currentFailureText();
+    const QString line = message + QStringLiteral(": ") + ownFailureText();
     const LogDetails details{.error = LogError(std::current_exception())};
     if (warning) {
         logger.w(line, details);

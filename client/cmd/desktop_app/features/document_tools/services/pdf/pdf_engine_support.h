@@ -34,12 +34,15 @@ struct WrittenOutput {
 // Never replaces a file: the wished name or the first free "_n" sibling.
 WrittenOutput writeOutput(const QString& wishedPath, const QByteArray& bytes);
 
-// The message of the exception being handled: an AppError's message or an exception's what();
-// nothing for any other thrown value. Called only inside a catch block.
+// What a screen may say of the exception being handled, in the language in force: the shown text
+// of an AppError, or its message when tr() worded it. Nothing for any other failure: the words of
+// qpdf, the file system or the standard library are English whatever the language, and go to the
+// log only (logFailure). Called only inside a catch block.
 std::optional<QString> currentFailureMessage();
-// The same, with "未知错误" for a thrown value that carries no message.
+// The same, with "未知错误" for a failure that has no words of the app.
 QString currentFailureText();
-// Logs `message` with the failure being handled, at error level (warning when `warning`).
+// Logs `message` with the failure being handled in its own words, at error level (warning when
+// `warning`).
 void logFailure(const TaggedLogger& logger, const QString& message, bool warning = false);
 
 // A callback that runs `progress` on the UI thread, in the order of the calls; empty stays empty.

@@ -22,12 +22,17 @@ namespace tolvane {
 // One merge source as the module sees it: a document handle and the 0-based pages taken from it.
 using PdfHandleSelection = std::pair<const void*, std::vector<int>>;
 
+// Why qpdf would not open a document: bytes it cannot read as a PDF, or a PDF it cannot open
+// without its password.
+enum class PdfOpenRefusal { none, unreadable, needsPassword };
+
 struct PdfEngineTable {
     // Bumped whenever the table changes; App refuses a module of another version.
     int version = 0;
-    // Parsed from `bytes`, which the handle keeps; null with `error` set when qpdf refuses them.
-    // qpdf's messages name the document `name`.
-    void* (*openDocument)(const QByteArray& bytes, const QString& name, QString& error) = nullptr;
+    // Parsed from `bytes`, which the handle keeps; null with `error` (qpdf's message, naming the
+    // document `name`) and `refusal` set when qpdf refuses them.
+    void* (*openDocument)(const QByteArray& bytes, const QString& name, QString& error,
+                          PdfOpenRefusal& refusal) = nullptr;
     void (*closeDocument)(void* document) = nullptr;
     // -1 with `error` set on failure.
     int (*pageCount)(const void* document, QString& error) = nullptr;
@@ -45,7 +50,7 @@ struct PdfEngineTable {
     QImage (*renderPage)(void* renderer, int index, QSize size) = nullptr;
 };
 
-inline constexpr int kPdfEngineTableVersion = 3;
+inline constexpr int kPdfEngineTableVersion = 4;
 inline constexpr const char* kPdfEngineTableEntry = "tolvane_pdf_engine_table";
 
 }  // namespace tolvane

@@ -5,6 +5,7 @@
 
 #include "core/async/run_on_worker.h"
 #include "core/i18n/tr.h"
+#include "core/utils/app_errors.h"
 #include "core/picture/bounded_picture_reader.h"
 #include "core/picture/picture_refusal_text.h"
 
@@ -14,8 +15,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-
-#include <stdexcept>
 
 namespace tolvane {
 
@@ -31,10 +30,8 @@ QImage decodeImage(const QString& path)
         // The reader's own text is a library's; the user is told the bound or that it is unreadable.
         const QString reason = refused ? frameTooLargeText(*refused)
                                        : tr(QStringLiteral("image_tools.common.decode_failed"), QStringLiteral("无法解析图片"));
-        throw std::runtime_error(tr(QStringLiteral("document_tools.result.image_unreadable"),
-                                    QStringLiteral("无法读取图片 {path}: {reason}"),
-                                    {{QStringLiteral("path"), path}, {QStringLiteral("reason"), reason}})
-                                     .toStdString());
+        throw shownError("document_tools.result.image_unreadable", "无法读取图片 {path}: {reason}",
+                         {{QStringLiteral("path"), path}, {QStringLiteral("reason"), reason}});
     }
     return image;
 }
@@ -53,7 +50,7 @@ QRectF placement(const QSizeF& image, const QRectF& area, bool centred)
 QByteArray buildImagePdf(bool fitToPage, const QStringList& imagePaths, PdfImagePageSize pageSize)
 {
     if (imagePaths.isEmpty()) {
-        throw std::runtime_error("没有图片");
+        throw shownError("document_tools.result.no_images", "没有图片");
     }
     QByteArray bytes;
     QBuffer sink(&bytes);
@@ -71,7 +68,7 @@ QByteArray buildImagePdf(bool fitToPage, const QStringList& imagePaths, PdfImage
         const QImage image = decodeImage(imagePaths[i]);
         if (i == 0) {
             if (!painter.begin(&writer)) {
-                throw std::runtime_error("无法创建 PDF");
+                throw shownError("document_tools.result.pdf_create_failed", "无法创建 PDF");
             }
         } else {
             writer.newPage();

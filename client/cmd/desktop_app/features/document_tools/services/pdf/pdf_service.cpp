@@ -5,11 +5,10 @@
 
 #include "core/async/run_on_worker.h"
 #include "core/i18n/tr.h"
+#include "core/utils/app_errors.h"
 
 #include <QDir>
 #include <QFileInfo>
-
-#include <stdexcept>
 
 namespace tolvane {
 
@@ -45,7 +44,7 @@ PageRangeWrite extractPageRange(const QpdfDocument& source, const QList<int>& in
         }
     }
     if (kept.empty()) {
-        throw std::runtime_error("没有成功提取任何页面");
+        throw shownError("document_tools.result.nothing_extracted", "没有成功提取任何页面");
     }
     const WrittenOutput written = writeOutput(wishedPath, source.writePages(kept));
     result.path = written.path;
@@ -62,10 +61,8 @@ QString extractSinglePage(const QpdfDocument& source, int index, const QString& 
     logger().d(QStringLiteral("_extractSinglePage: 页面索引=%1, 输出=%2").arg(index).arg(wishedPath));
     const int count = source.pageCount();
     if (index < 0 || index >= count) {
-        throw std::runtime_error(tr(QStringLiteral("document_tools.result.page_index_out_of_range"),
-                                    QStringLiteral("页面索引 {index} 超出范围 (0-{last})"),
-                                    {{QStringLiteral("index"), index}, {QStringLiteral("last"), count - 1}})
-                                     .toStdString());
+        throw shownError("document_tools.result.page_index_out_of_range", "页面索引 {index} 超出范围 (0-{last})",
+                         {{QStringLiteral("index"), index}, {QStringLiteral("last"), count - 1}});
     }
     const WrittenOutput written = writeOutput(wishedPath, source.writePages({index}));
     logger().d(QStringLiteral("页面 %1 保存成功: %2 字节").arg(index).arg(written.bytes));
@@ -224,10 +221,8 @@ PdfResult PdfService::splitNow(const QString& inputPath, PdfSplitMode mode, cons
         }
         const QString stem = QFileInfo(inputPath).completeBaseName();
         if (!QDir().mkpath(outputDirectory)) {
-            throw std::runtime_error(tr(QStringLiteral("document_tools.result.output_folder_failed_path"),
-                                        QStringLiteral("无法创建输出目录: {path}"),
-                                        {{QStringLiteral("path"), outputDirectory}})
-                                         .toStdString());
+            throw shownError("document_tools.result.output_folder_failed_path", "无法创建输出目录: {path}",
+                             {{QStringLiteral("path"), outputDirectory}});
         }
         logger().d(QStringLiteral("输出目录已创建: %1").arg(outputDirectory));
         const QDir directory(outputDirectory);
@@ -341,10 +336,8 @@ PdfResult PdfService::mergeInputsNow(const QList<PdfMergeInput>& inputs, const P
             sources.push_back(std::make_unique<QpdfDocument>(readWholeFile(input.path), QFileInfo(input.path).fileName()));
             const QList<int> indices = PageRange::resolveIndices(input.ranges, sources.back()->pageCount());
             if (indices.isEmpty()) {
-                throw std::runtime_error(tr(QStringLiteral("document_tools.result.file_no_valid_range"),
-                                            QStringLiteral("{file} 没有有效的页面范围"),
-                                            {{QStringLiteral("file"), QFileInfo(input.path).fileName()}})
-                                             .toStdString());
+                throw shownError("document_tools.result.file_no_valid_range", "{file} 没有有效的页面范围",
+                                 {{QStringLiteral("file"), QFileInfo(input.path).fileName()}});
             }
             selections.push_back({sources.back().get(), std::vector<int>(indices.begin(), indices.end())});
             total += int(indices.size());

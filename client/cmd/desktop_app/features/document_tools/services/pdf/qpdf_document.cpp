@@ -2,36 +2,53 @@
 
 #include "features/document_tools/services/pdf/pdf_engine_loader.h"
 
-#include "core/i18n/tr.h"
-
 namespace tolvane {
 
 namespace {
 
-// The engine's answer, or PdfEngineError with its message.
+ErrorShownText namedText(const char* key, const char* fallback, const QString& name)
+{
+    return {QString::fromLatin1(key), QString::fromUtf8(fallback), {{QStringLiteral("name"), name}}};
+}
+
+// Pages that qpdf cannot read out of an open document: the file is damaged where it matters.
+ErrorShownText unreadableText(const QString& name)
+{
+    return namedText("document_tools.result.not_a_pdf", "{name} 不是可读取的 PDF 文件，或文件已损坏", name);
+}
+
+ErrorShownText writeFailedText()
+{
+    return {QStringLiteral("document_tools.result.engine_write_failed"), QStringLiteral("无法写出这些 PDF 页面"), {}};
+}
+
+// The engine's answer, or PdfEngineError with its message for the log and `shown` for a screen.
 template <class Call>
-auto checked(Call call)
+auto checked(const ErrorShownText& shown, Call call)
 {
     QString error;
     auto result = call(error);
     if (!error.isEmpty()) {
-        throw PdfEngineError(error);
+        throw PdfEngineError(error, shown);
     }
     return result;
 }
 
 }  // namespace
 
-PdfEngineError::PdfEngineError(const QString& message) : std::runtime_error(message.toStdString()) {}
-
-QpdfDocument::QpdfDocument(QByteArray bytes, const QString& name)
+QpdfDocument::QpdfDocument(QByteArray bytes, const QString& name) : name_(name)
 {
     const PdfEngineTable& engine = pdfEngine();
-    handle_ = checked([&](QString& error) { return engine.openDocument(bytes, name, error); });
-    if (!handle_) {
-        throw PdfEngineError(
-            tr(QStringLiteral("document_tools.result.engine_unknown_failure"), QStringLiteral("PDF 引擎未知错误")));
+    QString error;
+    PdfOpenRefusal refusal = PdfOpenRefusal::none;
+    handle_ = engine.openDocument(bytes, name, error, refusal);
+    if (handle_) {
+        return;
     }
+    if (refusal == PdfOpenRefusal::needsPassword) {
+        throw PdfEngineError(error, namedText("document_tools.result.pdf_locked", "{name} 有密码保护，无法打开", name));
+    }
+    throw PdfEngineError(error.isEmpty() ? QStringLiteral("PDF engine gave no reason") : error, unreadableText(name));
 }
 
 QpdfDocument::~QpdfDocument()
@@ -42,13 +59,14 @@ QpdfDocument::~QpdfDocument()
 
 int QpdfDocument::pageCount() const
 {
-    return checked([this](QString& error) { return pdfEngine().pageCount(handle_, error); });
+    return checked(unreadableText(name_), [this](QString& error) { return pdfEngine().pageCount(handle_, error); });
 }
 
 PdfPageGeometry QpdfDocument::pageGeometry(int index) const
 {
     PdfPageGeometry geometry;
-    checked([&](QString& error) { return pdfEngine().pageGeometry(handle_, index, geometry, error); });
+    checked(unreadableText(name_),
+            [&](QString& error) { return pdfEngine().pageGeometry(handle_, index, geometry, error); });
     return geometry;
 }
 
@@ -60,7 +78,7 @@ QByteArray QpdfDocument::writePages(const std::vector<int>& indices) const
 QByteArray QpdfDocument::rotateAndWrite(int degrees)
 {
     QByteArray written;
-    checked([&](QString& error) { return pdfEngine().rotateAndWrite(handle_, degrees, written, error); });
+    checked(writeFailedText(), [&](QString& error) { return pdfEngine().rotateAndWrite(handle_, degrees, written, error); });
     return written;
 }
 
@@ -72,7 +90,7 @@ QByteArray QpdfDocument::concatenate(const std::vector<PdfPageSelection>& select
         handles.emplace_back(selection.document->handle_, selection.indices);
     }
     QByteArray written;
-    checked([&](QString& error) { return pdfEngine().concatenate(handles, written, error); });
+    checked(writeFailedText(), [&](QString& error) { return pdfEngine().concatenate(handles, written, error); });
     return written;
 }
 

@@ -1,26 +1,31 @@
 #pragma once
 
 // The PDF manipulation engine: one document opened from bytes in its own qpdf instance, never
-// with a password. Every qpdf failure (damaged, encrypted, not a PDF) comes out as PdfEngineError
-// with qpdf's message, so callers catch one type; so does a missing engine module (qpdf lives in
-// libtolvane_pdf_engine.so, loaded on the first document). Blocking: use it on a worker.
+// with a password. Every qpdf failure (damaged, encrypted, not a PDF) comes out as PdfEngineError,
+// so callers catch one type; so does a missing engine module (qpdf lives in
+// libtolvane_pdf_engine.so, loaded on the first document). The error carries the app's words for
+// a screen; qpdf's own message, English in every language, is its message for the log. Blocking:
+// use it on a worker.
 //
 //   QpdfDocument source(bytes);
 //   const QByteArray part = source.writePages({0, 1, 2});
+
+#include "core/utils/app_errors.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
-#include <stdexcept>
 #include <vector>
 
 namespace tolvane {
 
-class PdfEngineError : public std::runtime_error {
+class PdfEngineError : public AppError {
 public:
-    explicit PdfEngineError(const QString& message);
-    QString message() const { return QString::fromStdString(what()); }
+    // A failure the app words itself (a text of tr()), shown and logged as it is.
+    explicit PdfEngineError(const QString& message) : AppError(message) {}
+    // qpdf's `libraryMessage` for the log, `shown` for a screen.
+    PdfEngineError(const QString& libraryMessage, ErrorShownText shown) : AppError(libraryMessage, std::move(shown)) {}
 };
 
 // A page's visible box in points and its /Rotate in degrees (0, 90, 180 or 270).
@@ -39,7 +44,7 @@ struct PdfPageSelection {
 class QpdfDocument {
 public:
     // Throws PdfEngineError when qpdf cannot open the bytes without a password. `name` is what
-    // the error calls the document: the file's name, so that the user knows which one failed.
+    // the errors call the document: the file's name, so that the user knows which one failed.
     explicit QpdfDocument(QByteArray bytes, const QString& name = QStringLiteral("document.pdf"));
     ~QpdfDocument();
     QpdfDocument(const QpdfDocument&) = delete;
@@ -60,6 +65,7 @@ public:
     void* engineHandle() { return handle_; }
 
 private:
+    QString name_;
     void* handle_ = nullptr;  // the module's document, which keeps the bytes qpdf reads lazily
 };
 

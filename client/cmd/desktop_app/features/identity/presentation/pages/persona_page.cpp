@@ -13,6 +13,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
@@ -100,7 +101,7 @@ PersonaPage::PersonaPage(ProviderContainer& scope, QWidget* parent) : QWidget(pa
     loading_ = new QWidget;
     {
         auto* column = new QVBoxLayout(loading_);
-        auto* spinner = new CircularProgress(kSpinnerDiameter, kSpinnerStroke, themeOf(this).colorScheme.primary, loading_);
+        auto* spinner = new CircularProgress(kSpinnerDiameter, kSpinnerStroke, schemeColorOf(&ColorScheme::primary), loading_);
         spinner->setAccessibleName(tolvane::tr(QStringLiteral("settings.persona.loading"),
             QStringLiteral("正在加载身份与个性化设置")));
         column->addStretch();

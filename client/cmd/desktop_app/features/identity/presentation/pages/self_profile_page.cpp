@@ -13,6 +13,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/dialogs/app_dialog.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "features/identity/presentation/providers/user_self_profile_provider.h"
@@ -135,7 +136,7 @@ SelfProfilePage::SelfProfilePage(ProviderContainer& scope, QWidget* parent) : QW
     loading_ = new QWidget;
     {
         auto* column = new QVBoxLayout(loading_);
-        spinner_ = new CircularProgress(kSpinnerDiameter, kSpinnerStroke, themeOf(this).colorScheme.primary, loading_);
+        spinner_ = new CircularProgress(kSpinnerDiameter, kSpinnerStroke, schemeColorOf(&ColorScheme::primary), loading_);
         failure_ = new QWidget(loading_);
         failure_->setObjectName(QStringLiteral("self_profile_load_failure"));
         auto* failureColumn = columnLayout(failure_, kSectionSpacing);

@@ -1,5 +1,6 @@
 #include "features/identity/presentation/widgets/identity_form_parts.h"
 
+#include "core/widgets/accessible_marks.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
@@ -28,7 +29,7 @@ constexpr int kTitleBarPadding = 16;
 QLabel* pageTitle(const QString& text)
 {
     QLabel* label = themedLabel(text, styleLook(&TextTheme::titleLarge, onSurface()));
-    label->setAccessibleDescription(QStringLiteral("heading"));
+    markAsHeading(label);
     return label;
 }
 
@@ -74,7 +75,7 @@ QLineEdit* identityLineInput(const QString& label, const QString& key, const QSt
 QLabel* sectionHeading(const QString& text)
 {
     QLabel* label = themedLabel(text, styleLook(&TextTheme::titleMedium, onSurface()));
-    label->setAccessibleDescription(QStringLiteral("heading"));
+    markAsHeading(label);
     return label;
 }
 

@@ -23,6 +23,7 @@
 #include "core/widgets/elided_label.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -114,7 +115,7 @@ void AnalysisResultConflictsPanel::render()
     } else if (state.hasValue()) {
         content_ = buildList(state.value());
     } else {
-        content_ = centred(new CircularProgress(32, 3, themeOf(this).colorScheme.primary), new QWidget);
+        content_ = centred(new CircularProgress(32, 3, schemeColorOf(&ColorScheme::primary)), new QWidget);
         content_->setObjectName(QStringLiteral("kb-analysis-conflicts-loading"));
     }
     column_->addWidget(content_, 1);

@@ -93,7 +93,7 @@ public:
     {
         setFixedSize(diameter, diameter);
         if (look == Look::spinning) {
-            auto* ring = new CircularProgress(diameter, 2, color_(themeOf(this)), this);
+            auto* ring = new CircularProgress(diameter, 2, color_, this);
             ring->setObjectName(QStringLiteral("knowledge_ingest_spinner"));
             ring->move(0, 0);
         }

@@ -27,6 +27,7 @@
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/page_back_button.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/shimmer.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -227,7 +228,7 @@ QWidget* KnowledgeBaseDetailWidget::buildInfoRow()
     }
     auto* healthHolder = new QWidget;
     healthSlot_ = rowLayout(healthHolder, {0, 0, 0, 0});
-    healthSpinner_ = new CircularProgress(16, 2, themeOf(this).colorScheme.primary);
+    healthSpinner_ = new CircularProgress(16, 2, schemeColorOf(&ColorScheme::primary));
     healthSpinner_->setObjectName(QStringLiteral("knowledge_detail_health_loading"));
     healthSlot_->addWidget(healthSpinner_);
     flow->addWidget(healthHolder);

@@ -16,6 +16,7 @@
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/width_form.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/dialogs/app_dialog.h"
@@ -118,7 +119,7 @@ QWidget* KBFileRecordsWidget::buildToolbar()
     search_ = new QLineEdit;
     search_->setObjectName(QStringLiteral("knowledge_file_pool_search"));
     search_->setPlaceholderText(t("kb.file_records.search_hint"));
-    addSearchLens(search_, QIcon(glyphPixmap(QStringLiteral("search"), 18, themeOf(this).colorScheme.onSurfaceVariant)));
+    addSearchLens(search_, 18);
     connect(search_, &QLineEdit::textEdited, this, [this](const QString& typed) {
         syncToolbar();
         scheduleSearch(typed);
@@ -426,7 +427,7 @@ void KBFileRecordsWidget::renderList()
             setButtonGlyph(footerButton_, QStringLiteral("refresh"));
             footerButton_->setEnabled(!busy());
         } else if (loadingMore_) {
-            footer->addWidget(new CircularProgress(24, 3, themeOf(this).colorScheme.primary));
+            footer->addWidget(new CircularProgress(24, 3, schemeColorOf(&ColorScheme::primary)));
         } else {
             footerButton_ = appButton(ButtonVariant::outlined, t("notification.load_more"),
                 QStringLiteral("knowledge_file_pool_load_more"));

@@ -17,6 +17,7 @@
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -243,7 +244,7 @@ void KBChunkViewerDialog::render()
         column->addStretch(1);
     } else if (loading_) {
         column->addStretch(1);
-        column->addWidget(new CircularProgress(32, 3, themeOf(this).colorScheme.primary), 0, Qt::AlignHCenter);
+        column->addWidget(new CircularProgress(32, 3, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignHCenter);
         column->addStretch(1);
     } else if (failure_ && chunks_.empty()) {
         column->addWidget(new KBReadFailureNotice(*failure_, [this] { retry(); }));

@@ -28,6 +28,7 @@
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -249,7 +250,7 @@ KBFileDetailDialog::KBFileDetailDialog(QWidget* parent, ProviderContainer& scope
     row->addWidget(icon_);
     title_ = themedElidedLabel(QString(), 1, styleLook(&TextTheme::titleLarge, onSurface()), QStringLiteral("kb_file_detail_title"));
     row->addWidget(title_, 1);
-    spinner_ = new CircularProgress(20, 2, themeOf(this).colorScheme.primary);
+    spinner_ = new CircularProgress(20, 2, schemeColorOf(&ColorScheme::primary));
     row->addWidget(spinner_);
 
     bodyColumn_->setContentsMargins(0, 0, 0, 0);

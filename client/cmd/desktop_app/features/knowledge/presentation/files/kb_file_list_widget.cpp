@@ -16,6 +16,7 @@
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/theme_watch.h"
 #include "core/widgets/width_form.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
@@ -60,10 +61,13 @@ KBFileListWidget::KBFileListWidget(ProviderContainer& scope, QString knowledgeBa
     bar_ = new QWidget;
     bar_->setObjectName(QStringLiteral("knowledge_file_selection_bar"));
     bar_->setAttribute(Qt::WA_StyledBackground);
-    QColor band = themeOf(this).colorScheme.primaryContainer;
-    band.setAlpha(80);
-    bar_->setStyleSheet(QStringLiteral("QWidget#knowledge_file_selection_bar { background: %1; border-bottom: 1px solid %2; }")
-                            .arg(band.name(QColor::HexArgb), themeOf(this).colorScheme.outlineVariant.name()));
+    watchTheme(bar_, [bar = bar_] {
+        const ColorScheme& scheme = themeOf(bar).colorScheme;
+        QColor band = scheme.primaryContainer;
+        band.setAlpha(80);
+        bar->setStyleSheet(QStringLiteral("QWidget#knowledge_file_selection_bar { background: %1; border-bottom: 1px solid %2; }")
+                               .arg(band.name(QColor::HexArgb), scheme.outlineVariant.name()));
+    });
     auto* barRow = rowLayout(bar_, {16, 8, 16, 8}, 12);
     selectAll_ = new QCheckBox;
     selectAll_->setObjectName(QStringLiteral("knowledge_file_select_all"));

@@ -12,6 +12,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/input_look.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -64,7 +65,7 @@ void ProviderDropdown::sync()
                                    {{QStringLiteral("error"), publicErrorMessage(state.error())}}),
             styleLook(&TextTheme::bodySmall, kbErrorColor()));
     } else if (!state.hasValue()) {
-        content_ = new CircularProgress(kRingSize, 3, themeOf(this).colorScheme.primary);
+        content_ = new CircularProgress(kRingSize, 3, schemeColorOf(&ColorScheme::primary));
         column_->addWidget(content_, 0, Qt::AlignHCenter);
         return;
     } else if (state.value().isEmpty()) {

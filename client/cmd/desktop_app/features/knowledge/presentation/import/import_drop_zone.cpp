@@ -1,10 +1,12 @@
 #include "features/knowledge/presentation/import/import_drop_zone.h"
 
+#include "core/i18n/tr_literal.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -46,8 +48,8 @@ ImportDropZone::ImportDropZone(std::function<void()> onPickFiles, std::function<
 {
     setObjectName(QStringLiteral("kb_import_drop_zone"));
     setAcceptDrops(true);
-    setAccessibleName(QStringLiteral("Import files"));
-    setAccessibleDescription(QStringLiteral("Tap to select files or drag and drop"));
+    setAccessibleName(t("kb.import.drop_zone.name", "导入文件"));
+    setAccessibleDescription(t("kb.import.drop_zone.action_hint", "点按选择文件，或拖放到此处"));
     setCursor(Qt::PointingHandCursor);
     look_->setDuration(kLookMs);
     connect(look_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
@@ -64,20 +66,20 @@ ImportDropZone::ImportDropZone(std::function<void()> onPickFiles, std::function<
     title_ = themedLabel(QString(), styleLook(&TextTheme::titleMedium, onSurface()), QStringLiteral("kb_import_drop_title"));
     title_->setAlignment(Qt::AlignCenter);
     column->addWidget(title_);
-    auto* hint = themedLabel(QStringLiteral("Supports PDF, Word, Excel, PPT, images, text and more"),
+    auto* hint = themedLabel(t("kb.import.drop_zone.formats", "支持 PDF、Word、Excel、PPT、图片、文本等格式"),
         styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     hint->setAlignment(Qt::AlignCenter);
     column->addWidget(hint);
     auto* buttons = rowLayout(12);
     buttons->addStretch(1);
-    pickFiles_ = appButton(ButtonVariant::outlined, QStringLiteral("Select files"), QStringLiteral("kb_import_pick_files"));
+    pickFiles_ = appButton(ButtonVariant::outlined, t("kb.import.drop_zone.select_files", "选择文件"), QStringLiteral("kb_import_pick_files"));
     setButtonGlyph(pickFiles_, QStringLiteral("insert_drive_file"));
     connect(pickFiles_, &QPushButton::clicked, this, [this] {
         if (!scanning_)
             onPickFiles_();
     });
     buttons->addWidget(pickFiles_);
-    pickFolder_ = appButton(ButtonVariant::outlined, QStringLiteral("Select folder"), QStringLiteral("kb_import_pick_folder"));
+    pickFolder_ = appButton(ButtonVariant::outlined, t("kb.import.drop_zone.select_folder", "选择文件夹"), QStringLiteral("kb_import_pick_folder"));
     setButtonGlyph(pickFolder_, QStringLiteral("folder_open"));
     connect(pickFolder_, &QPushButton::clicked, this, [this, onPickFolder = std::move(onPickFolder)] {
         if (!scanning_)
@@ -92,8 +94,8 @@ ImportDropZone::ImportDropZone(std::function<void()> onPickFiles, std::function<
     busy_ = new QWidget;
     auto* busyColumn = new QVBoxLayout(busy_);
     busyColumn->addStretch(1);
-    busyColumn->addWidget(new CircularProgress(32, 3, themeOf(this).colorScheme.primary), 0, Qt::AlignHCenter);
-    auto* scanningText = themedLabel(QStringLiteral("Scanning files..."), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
+    busyColumn->addWidget(new CircularProgress(32, 3, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignHCenter);
+    auto* scanningText = themedLabel(t("kb.import.drop_zone.scanning", "正在扫描文件..."), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
         QStringLiteral("kb_import_scanning"));
     scanningText->setAlignment(Qt::AlignCenter);
     busyColumn->addWidget(scanningText);
@@ -127,7 +129,7 @@ void ImportDropZone::syncLook()
     const QColor primary = theme.colorScheme.primary;
     icon_->setPixmap(glyphPixmap(dragging_ ? QStringLiteral("file_download") : QStringLiteral("cloud_upload"), 48,
         dragging_ ? primary : theme.colorScheme.onSurfaceVariant, devicePixelRatioF()));
-    title_->setText(dragging_ ? QStringLiteral("Drop files to add") : QStringLiteral("Drag and drop files or folders here"));
+    title_->setText(dragging_ ? t("kb.import.drop_zone.drop_to_add", "松开以添加文件") : t("kb.import.drop_zone.drag_here", "拖放文件或文件夹到此处"));
     setLabelColor(title_, dragging_ ? primary : QColor());
 }
 

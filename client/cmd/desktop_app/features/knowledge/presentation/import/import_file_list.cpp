@@ -10,6 +10,7 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
+#include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
 
 #include <QCheckBox>
@@ -84,8 +85,10 @@ ImportFileList::ImportFileList(Actions actions, QWidget* parent)
 
     auto* frame = new QFrame;
     frame->setObjectName(QStringLiteral("kb_import_file_rows"));
-    frame->setStyleSheet(QStringLiteral("QFrame#kb_import_file_rows { border: 1px solid %1; border-radius: 8px; }")
-                             .arg(themeOf(this).colorScheme.outlineVariant.name()));
+    watchTheme(frame, [frame] {
+        frame->setStyleSheet(QStringLiteral("QFrame#kb_import_file_rows { border: 1px solid %1; border-radius: 8px; }")
+                                 .arg(themeOf(frame).colorScheme.outlineVariant.name()));
+    });
     auto* frameColumn = columnLayout(frame, {1, 1, 1, 1});
     auto* scroll = framelessScrollArea();
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

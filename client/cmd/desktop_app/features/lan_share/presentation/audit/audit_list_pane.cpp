@@ -12,6 +12,7 @@
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/input_look.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/tinted_box.h"
@@ -139,7 +140,7 @@ AuditListPane::AuditListPane(QWidget* parent) : QWidget(parent)
     search_->setAccessibleName(hint);
     search_->setFixedHeight(36);
     applyInputLook(search_);
-    addSearchLens(search_, QIcon(glyphPixmap(QStringLiteral("search"), 16, themeOf(this).colorScheme.onSurfaceVariant)));
+    addSearchLens(search_, 16);
     QToolButton* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("clear"),
         t("lan.clear", "清除"), QStringLiteral("lan_compute_audit_search_clear"));
     clear->hide();
@@ -266,7 +267,7 @@ QWidget* AuditListPane::buildFooter(const LanComputeAuditState& state)
     footer->setObjectName(QStringLiteral("lan_compute_audit_footer"));
     auto* column = columnLayout(footer, {0, 8, 0, 8}, 8);
     if (state.loadingMore) {
-        column->addWidget(new CircularProgress(24, 2.5, themeOf(this).colorScheme.primary), 0, Qt::AlignHCenter);
+        column->addWidget(new CircularProgress(24, 2.5, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignHCenter);
         return footer;
     }
     if (!state.hasMore && state.loadMoreError.isEmpty()) {

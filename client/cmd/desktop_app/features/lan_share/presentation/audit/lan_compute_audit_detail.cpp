@@ -14,6 +14,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/divider_line.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/tinted_box.h"
@@ -47,7 +48,7 @@ QWidget* section(const QString& title, const QList<QWidget*>& rows, const QStrin
 
 } // namespace
 
-AuditDetailRow::AuditDetailRow(const QString& label, const QString& value, QColor valueColor, QWidget* parent)
+AuditDetailRow::AuditDetailRow(const QString& label, const QString& value, ColorFn valueColor, QWidget* parent)
     : QWidget(parent)
 {
     line_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
@@ -55,9 +56,7 @@ AuditDetailRow::AuditDetailRow(const QString& label, const QString& value, QColo
     line_->setSpacing(12);
     label_ = themedLabel(label, sizeLook(12, QFont::Normal, onSurfaceVariant()));
     const QString shown = value.isEmpty() ? kDash : value;
-    value_ = themedLabel(shown, sizeLook(12, QFont::Medium, [valueColor](const ThemeData& t) {
-        return valueColor.isValid() ? valueColor : t.colorScheme.onSurface;
-    }));
+    value_ = themedLabel(shown, sizeLook(12, QFont::Medium, valueColor ? std::move(valueColor) : onSurface()));
     value_->setObjectName(QStringLiteral("lan_compute_audit_value"));
     value_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     value_->setAccessibleName(label + QLatin1Char(' ') + shown);
@@ -189,17 +188,16 @@ LanComputeAuditDetail::LanComputeAuditDetail(ProviderContainer& scope, const Lan
     column->addWidget(section(t("lan.compute_audit.runtime_section", "模型与运行实例"), runtime,
         QStringLiteral("lan_compute_audit_runtime")));
 
-    QColor signatureColor;
-    const ThemeData& theme = themeOf(this);
+    ColorFn signatureColor;
     switch (record.verification) {
     case LanComputeReceiptVerification::providerSignatureValid:
-        signatureColor = theme.colorScheme.primary;
+        signatureColor = schemeColorOf(&ColorScheme::primary);
         break;
     case LanComputeReceiptVerification::providerSignatureInvalid:
-        signatureColor = theme.colorScheme.error;
+        signatureColor = schemeColorOf(&ColorScheme::error);
         break;
     case LanComputeReceiptVerification::unknown:
-        signatureColor = theme.colorScheme.outline;
+        signatureColor = schemeColorOf(&ColorScheme::outline);
         break;
     }
     QList<QWidget*> integrity{

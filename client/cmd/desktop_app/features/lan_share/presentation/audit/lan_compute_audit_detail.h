@@ -9,6 +9,8 @@
 #include "features/lan_share/domain/compute_receipt.h"
 
 #include <QCoro/QCoroTask>
+#include "core/widgets/themed_text.h"
+
 #include <QWidget>
 
 class QBoxLayout;
@@ -22,7 +24,8 @@ class ProviderContainer;
 class AuditDetailRow : public QWidget {
     Q_OBJECT
 public:
-    AuditDetailRow(const QString& label, const QString& value, QColor valueColor = {}, QWidget* parent = nullptr);
+    // The value in `valueColor` of the theme in force (none: the theme's text colour).
+    AuditDetailRow(const QString& label, const QString& value, ColorFn valueColor = {}, QWidget* parent = nullptr);
 
     bool stacked() const;
     QString value() const;

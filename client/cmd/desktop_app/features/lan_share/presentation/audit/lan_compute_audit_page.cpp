@@ -14,6 +14,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
@@ -124,7 +125,7 @@ void LanComputeAuditPage::render()
             const QString label = t("lan.compute_audit.loading", "正在加载 LAN 算力执行记录");
             box->setAccessibleName(label);
             auto* centre = new QVBoxLayout(box);
-            centre->addWidget(new CircularProgress(32, 3, themeOf(this).colorScheme.primary), 0, Qt::AlignCenter);
+            centre->addWidget(new CircularProgress(32, 3, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignCenter);
             statusColumn_->addWidget(box);
         } else {
             statusColumn_->addWidget(auditErrorView([this] { scope_.read(lanComputeAuditProvider).refresh(); }));

@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/theme_watch.h"
 #include "core/widgets/tinted_box.h"
 #include "core/theme/color_lerp.h"
 
@@ -66,8 +67,11 @@ LanSecurityNoticeCard::LanSecurityNoticeCard(const QString& message, bool hasPas
     if (look == LanSecurityNoticeLook::warning) {
         button_ = appButton(ButtonVariant::tonal, t("lan.set_password_now", "立即设置密码"), QStringLiteral("lan_security_set_password"));
         setButtonGlyph(button_, QStringLiteral("lock"), [](const ThemeData& t) { return statusVisualOf(t).warningText; });
-        button_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; }")
-                .arg(statusVisualOf(themeOf(this)).warning.name(), statusVisualOf(themeOf(this)).warningText.name()));
+        watchTheme(button_, [button = button_] {
+            const StatusVisualTheme& status = statusVisualOf(themeOf(button));
+            button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; }")
+                                      .arg(status.warning.name(), status.warningText.name()));
+        });
         connect(button_, &QPushButton::clicked, this, [onSetPassword] {
             if (onSetPassword)
                 onSetPassword();

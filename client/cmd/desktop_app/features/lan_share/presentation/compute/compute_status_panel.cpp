@@ -13,6 +13,7 @@
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/width_form.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
@@ -106,7 +107,7 @@ ComputeStatusPanel::ComputeStatusPanel(ProviderContainer& scope, QWidget* parent
     search_->setAccessibleName(hint);
     search_->setFixedHeight(34);
     applyInputLook(search_);
-    addSearchLens(search_, QIcon(glyphPixmap(QStringLiteral("search"), 16, themeOf(this).colorScheme.onSurfaceVariant)));
+    addSearchLens(search_, 16);
     searchClear_ = appIconButton(IconButtonVariant::standard, QStringLiteral("clear"),
         t("common.clear", "清除"), QStringLiteral("lan_compute_node_search_clear"));
     searchClear_->hide();
@@ -236,7 +237,7 @@ void ComputeStatusPanel::render()
         box->setObjectName(QStringLiteral("lan_compute_shimmer"));
         box->setFixedHeight(72);
         auto* centre = new QHBoxLayout(box);
-        centre->addWidget(new CircularProgress(20, 2, themeOf(this).colorScheme.primary), 0, Qt::AlignCenter);
+        centre->addWidget(new CircularProgress(20, 2, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignCenter);
         placeholderColumn_->addWidget(box);
     } else if (face != Face::content) {
         const bool offline = face == Face::offline;

@@ -413,7 +413,7 @@ QWidget* LanPeersPage::buildSearchBar()
     searchField_ = new QLineEdit;
     searchField_->setObjectName(QStringLiteral("lan_peer_search_field"));
     applyInputLook(searchField_);
-    addSearchLens(searchField_, QIcon(glyphPixmap(QStringLiteral("search"), 16, themeOf(this).colorScheme.onSurfaceVariant)));
+    addSearchLens(searchField_, 16);
     QToolButton* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("clear"), t("lan.clear", "清除"),
         QStringLiteral("lan_peer_search_clear"));
     clear->hide();

@@ -73,7 +73,7 @@ PeerListSection::PeerListSection(QWidget* parent) : QWidget(parent), column_(new
     filter_->setPlaceholderText(texts.searchNode);
     filter_->setAccessibleName(texts.searchNode);
     applyInputLook(filter_);
-    addSearchLens(filter_, QIcon(glyphPixmap(QStringLiteral("search"), 16, themeOf(this).colorScheme.onSurfaceVariant)));
+    addSearchLens(filter_, 16);
     filterClear_ = appIconButton(IconButtonVariant::standard, QStringLiteral("clear"), texts.clearLabel,
         QStringLiteral("lan_peer_local_search_clear"));
     filterClear_->hide();

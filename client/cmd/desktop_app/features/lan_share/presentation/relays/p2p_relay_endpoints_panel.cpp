@@ -243,11 +243,12 @@ QCoro::Task<void> P2PRelayEndpointsPanel::showAddRelayDialog()
     const P2PEndpointGrpcService* service = scope->read(p2pEndpointServiceProvider);
     auto* content = new QWidget;
     auto* column = columnLayout(content, {0, 0, 0, 0}, 4);
-    column->addWidget(themedLabel(QStringLiteral("Multiaddr"), sizeLook(12, QFont::Medium, onSurfaceVariant())));
+    const QString label = tolvane::tr(QStringLiteral("lan.relay_address_label"), QStringLiteral("Multiaddr"));
+    column->addWidget(themedLabel(label, sizeLook(12, QFont::Medium, onSurfaceVariant())));
     auto* field = new QPlainTextEdit;
     field->setObjectName(QStringLiteral("p2p_relay_address_field"));
     field->setPlaceholderText(QStringLiteral("/ip4/127.0.0.1/tcp/4001/p2p/..."));
-    field->setAccessibleName(QStringLiteral("Multiaddr"));
+    field->setAccessibleName(label);
     field->setTabChangesFocus(true);
     applyInputLook(field);
     field->setFixedHeight(field->fontMetrics().lineSpacing() * 3 + 20);

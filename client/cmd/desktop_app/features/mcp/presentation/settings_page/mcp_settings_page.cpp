@@ -109,12 +109,13 @@ MCPSettingsPage::MCPSettingsPage(ProviderContainer& scope, bool showMarket, QWid
 
     tabs_->setObjectName(QStringLiteral("mcp_settings_tabs"));
     applyUnderlineTabLook(tabs_);
-    const QColor glyphColor = themeOf(this).colorScheme.onSurfaceVariant;
-    auto icon = [&](const char* glyph) { return QIcon(glyphPixmap(QString::fromLatin1(glyph), 18, glyphColor, devicePixelRatioF())); };
-    tabs_->addTab(icon("dns"), t("settings.mcp.servers_tab", "服务器"));
-    tabs_->addTab(icon("build"), t("settings.mcp.tools_and_web", "工具与联网"));
+    const auto tab = [this](const char* glyph, const QString& label) {
+        setTabGlyph(tabs_, tabs_->addTab(label), QString::fromLatin1(glyph), 18, onSurfaceVariant());
+    };
+    tab("dns", t("settings.mcp.servers_tab", "服务器"));
+    tab("build", t("settings.mcp.tools_and_web", "工具与联网"));
     if (showMarket_) {
-        tabs_->addTab(icon("science"), t("settings.mcp.market_experimental", "广场（实验）"));
+        tab("science", t("settings.mcp.market_experimental", "广场（实验）"));
         tabs_->setTabData(2, QStringLiteral("mcp_market_experimental_tab"));
     }
     auto* tabRow = rowLayout({12, 0, 12, 0});

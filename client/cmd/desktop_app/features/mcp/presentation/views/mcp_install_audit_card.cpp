@@ -9,6 +9,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -102,7 +103,7 @@ MCPInstallAuditCard::MCPInstallAuditCard(const MCPInstallAuditsState& state, QWi
                           styleLook(&TextTheme::titleSmall, onSurface(), 1.0, QFont::Bold)),
         1);
     if (state.isLoading) {
-        header->addWidget(new CircularProgress(16, 2, themeOf(this).colorScheme.primary));
+        header->addWidget(new CircularProgress(16, 2, schemeColorOf(&ColorScheme::primary)));
     } else {
         header->addWidget(themedLabel(tolvane::tr(QStringLiteral("settings.mcp.audit.total"), QStringLiteral("共 {count} 条"),
                                           {{QStringLiteral("count"), state.total}}),

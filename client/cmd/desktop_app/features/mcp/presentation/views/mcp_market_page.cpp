@@ -115,9 +115,8 @@ MCPMarketPage::MCPMarketPage(ProviderContainer& scope, QWidget* parent)
     auto* field = new ThemedTextField(t("settings.mcp.market_search_hint", "搜索名称、描述或来源"),
         QStringLiteral("mcp_market_search"));
     search_ = field->lineEdit();
-    auto* clear = new QAction(QIcon(glyphPixmap(QStringLiteral("close"), 20, themeOf(this).colorScheme.onSurfaceVariant,
-                                  devicePixelRatioF())),
-        t("common.clear", "清除"), this);
+    auto* clear = new QAction(t("common.clear", "清除"), this);
+    themedGlyphIcon(search_, QStringLiteral("close"), 20, onSurfaceVariant(), [clear](const QIcon& icon) { clear->setIcon(icon); });
     clear->setObjectName(QStringLiteral("mcp_market_search_clear"));
     clear->setToolTip(clear->text());
     search_->addAction(clear, QLineEdit::TrailingPosition);

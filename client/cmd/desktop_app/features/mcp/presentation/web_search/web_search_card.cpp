@@ -12,6 +12,7 @@
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/input_look.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/themed_text_field.h"
@@ -78,7 +79,7 @@ void WebSearchCard::rebuild()
     clearLayout(body_);
     const WebSearchConfigState& state = notifier_.state();
     if (state.isLoading && !state.loaded) {
-        body_->addWidget(new CircularProgress(20, 2, themeOf(this).colorScheme.primary), 0, Qt::AlignHCenter);
+        body_->addWidget(new CircularProgress(20, 2, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignHCenter);
         return;
     }
     if (!state.isLoading && !state.loaded) {

@@ -5,6 +5,7 @@
 #include "features/meeting/presentation/recording/recording_controller_provider.h"
 
 #include "core/async/guarded_launch.h"
+#include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
@@ -65,7 +66,8 @@ void MeetingPostprocessProgressPanel::refresh()
     percent_->setText(percentText);
     bar_->setValue(int(postprocessClampedRatio(progress.overall_ratio()) * 1000.0 + 0.5));
     detail_->setText(postprocessDetailLabel(*snapshot));
-    setAccessibleName(QStringLiteral("Qwen ASR ") + postprocessStageLabel(progress.stage()) + QStringLiteral(" ") + percentText);
+    setAccessibleName(tolvane::tr(QStringLiteral("meeting.postprocess.progress_semantics"), QStringLiteral("Qwen ASR {stage} {percent}"),
+        {{QStringLiteral("stage"), postprocessStageLabel(progress.stage())}, {QStringLiteral("percent"), percentText}}));
     setAccessibleDescription(percentText);
     for (const PostprocessAction& action : postprocessActions(snapshot->state())) {
         QToolButton* button = appIconButton(IconButtonVariant::standard, action.glyph, action.tooltip,

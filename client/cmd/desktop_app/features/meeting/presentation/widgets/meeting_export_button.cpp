@@ -44,7 +44,7 @@ MeetingExportButton::MeetingExportButton(ProviderContainer& scope, std::optional
     const QString tip = tolvane::tr(QStringLiteral("meeting.summary.export"), QStringLiteral("导出"));
     setToolTip(tip);
     setAccessibleName(tip);
-    setIcon(QIcon(glyphPixmap(QStringLiteral("download"), 20, themeOf(this).colorScheme.onSurfaceVariant, devicePixelRatioF())));
+    themedGlyphIcon(this, QStringLiteral("download"), 20, onSurfaceVariant(), [this](const QIcon& icon) { setIcon(icon); });
     setEnabled(meetingId_.has_value());
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("meeting_export_menu"));

@@ -20,6 +20,7 @@
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -174,7 +175,7 @@ void SpeakerManagementDialog::refresh()
 {
     clearLayout(body_);
     if (loading_) {
-        body_->addWidget(new CircularProgress(28, 3, themeOf(this).colorScheme.primary), 0, Qt::AlignCenter);
+        body_->addWidget(new CircularProgress(28, 3, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignCenter);
         return;
     }
     if (speakers_.empty()) {

@@ -13,6 +13,7 @@
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/input_look.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
@@ -156,11 +157,11 @@ void UtteranceTile::buildHeader(QHBoxLayout* header)
     if (item_.isEdited)
         header->addWidget(glyphLabel(QStringLiteral("edit"), 12, onSurfaceVariant(), QStringLiteral("meeting_utterance_edited_mark")));
     if (item_.isPartial) {
-        header->addWidget(new CircularProgress(8, 1.5, themeOf(this).colorScheme.primary));
+        header->addWidget(new CircularProgress(8, 1.5, schemeColorOf(&ColorScheme::primary)));
     } else {
         const auto status = item_.speakerProcessingStatus;
         if (status == SpeakerProcessingStatus::pending || status == SpeakerProcessingStatus::processing) {
-            auto* ring = new CircularProgress(10, 1.5, themeOf(this).colorScheme.onSurfaceVariant);
+            auto* ring = new CircularProgress(10, 1.5, schemeColorOf(&ColorScheme::onSurfaceVariant));
             ring->setToolTip(tolvane::tr(QStringLiteral("meeting.speaker.processing"), QStringLiteral("讲话人正在后台识别，转写不受影响")));
             header->addWidget(ring);
         } else if (status == SpeakerProcessingStatus::retryableFailed || status == SpeakerProcessingStatus::lowConfidence
@@ -197,7 +198,7 @@ void UtteranceTile::buildText(QVBoxLayout* column)
     case TranslationStatus::pending:
     case TranslationStatus::translating: {
         auto* line = new QHBoxLayout;
-        line->addWidget(new CircularProgress(12, 1.5, themeOf(this).colorScheme.secondary));
+        line->addWidget(new CircularProgress(12, 1.5, schemeColorOf(&ColorScheme::secondary)));
         line->addWidget(themedLabel(tolvane::tr(QStringLiteral("meeting.translation.processing"), QStringLiteral("翻译中")),
             styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
         line->addStretch(1);

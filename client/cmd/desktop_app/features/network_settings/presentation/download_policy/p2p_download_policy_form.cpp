@@ -212,7 +212,7 @@ void P2PDownloadPolicyForm::render()
             lines->addWidget(retry, 0, Qt::AlignLeft);
             column_->addWidget(failure);
         } else {
-            column_->addWidget(new CircularProgress(28, 3, themeOf(this).colorScheme.primary), 0, Qt::AlignCenter);
+            column_->addWidget(new CircularProgress(28, 3, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignCenter);
         }
         emit stateChanged();
         return;

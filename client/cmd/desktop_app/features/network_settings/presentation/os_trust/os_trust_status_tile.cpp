@@ -24,6 +24,7 @@
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/dialogs/save_path_dialog.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
@@ -151,7 +152,7 @@ void OsTrustStatusTile::render()
     auto* trailing = new QWidget;
     auto* ends = rowLayout(trailing, {0, 0, 0, 0});
     if (loading) {
-        ends->addWidget(new CircularProgress(16, 2, themeOf(this).colorScheme.primary));
+        ends->addWidget(new CircularProgress(16, 2, schemeColorOf(&ColorScheme::primary)));
     } else {
         if (width() >= kCompactWidth || !isVisible()) {
             auto* pill = new TintedBox([colour](const ThemeData& t) { return withAlpha(colour(t), kPillTint); }, 10);

@@ -15,6 +15,7 @@
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -134,7 +135,7 @@ void P2PTransferAuditList::render()
 {
     clearLayout(body_);
     if (loading_ && records_.isEmpty()) {
-        body_->addWidget(new CircularProgress(28, 3, themeOf(this).colorScheme.primary), 1, Qt::AlignCenter);
+        body_->addWidget(new CircularProgress(28, 3, schemeColorOf(&ColorScheme::primary)), 1, Qt::AlignCenter);
         return;
     }
     if (error_ && records_.isEmpty()) {

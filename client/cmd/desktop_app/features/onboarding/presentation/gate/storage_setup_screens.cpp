@@ -1,5 +1,6 @@
 #include "features/onboarding/presentation/gate/storage_setup_screens.h"
 
+#include "core/widgets/accessible_marks.h"
 #include "core/widgets/app_buttons.h"
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
@@ -105,7 +106,7 @@ StorageSetupRecoveryRequired::StorageSetupRecoveryRequired(ProviderContainer& sc
                                              QStringLiteral("数据目录需要恢复")),
                                  styleLook(&TextTheme::titleLarge, onSurface()),
                                  QStringLiteral("storage_setup_recovery_title")));
-    title_->setAccessibleDescription(QStringLiteral("heading"));
+    markAsHeading(title_);
     column->addWidget(title_);
     column->addWidget(centred(themedLabel(
         tolvane::tr(QStringLiteral("storage_setup.recovery_description"),

@@ -12,6 +12,7 @@
 #include "core/widgets/divider_line.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
@@ -261,7 +262,7 @@ QWidget* HardwareMonitorCard::expandedBody() const
             disconnected->setObjectName(QStringLiteral("hardware_monitor_disconnected"));
             addAlignedText(column, disconnected, Qt::AlignCenter);
         } else {
-            column->addWidget(new CircularProgress(24, 3, themeOf(this).colorScheme.primary), 0, Qt::AlignCenter);
+            column->addWidget(new CircularProgress(24, 3, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignCenter);
         }
         return body;
     }

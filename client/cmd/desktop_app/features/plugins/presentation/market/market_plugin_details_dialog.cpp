@@ -15,6 +15,7 @@
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
@@ -97,7 +98,7 @@ void MarketPluginDetailsBody::reload()
     notice_.clear();
     auto* spinner = new QWidget;
     auto* centre = columnLayout(spinner, {0, 24, 0, 24});
-    centre->addWidget(new CircularProgress(28, 3, themeOf(this).colorScheme.primary), 0, Qt::AlignCenter);
+    centre->addWidget(new CircularProgress(28, 3, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignCenter);
     setBody(spinner);
     QPointer self(this);
     MarketPluginDetailsLoader load = load_;

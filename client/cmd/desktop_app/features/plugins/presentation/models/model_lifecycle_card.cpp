@@ -24,6 +24,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -188,7 +189,7 @@ void ModelLifecycleCard::rebuild()
     if (controller_->isLoading()) {
         auto* box = new QWidget;
         auto* centre = new QVBoxLayout(box);
-        centre->addWidget(new CircularProgress(32, 3, themeOf(this).colorScheme.primary), 0, Qt::AlignCenter);
+        centre->addWidget(new CircularProgress(32, 3, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignCenter);
         body_ = box;
     } else if (controller_->models().empty()) {
         auto* box = new QWidget;

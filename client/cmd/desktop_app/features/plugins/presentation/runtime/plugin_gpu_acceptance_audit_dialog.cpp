@@ -13,6 +13,7 @@
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/inset_outlined_box.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -158,7 +159,7 @@ void PluginGPUAcceptanceAuditContent::showBody()
                             styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("plugin_gpu_audit_failed")),
             retry);
     } else if (!records_) {
-        body_ = centred(new CircularProgress(28, 3, themeOf(this).colorScheme.primary));
+        body_ = centred(new CircularProgress(28, 3, schemeColorOf(&ColorScheme::primary)));
     } else if (records_->empty()) {
         body_ = centred(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.gpu_audit.empty"), QStringLiteral("暂无 GPU Runtime 接受记录。")),
             styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("plugin_gpu_audit_empty")));
@@ -194,7 +195,7 @@ QWidget* PluginGPUAcceptanceAuditContent::card(const PluginGPUAcceptanceAuditRec
     title->addStretch(1);
     if (record.status == PluginGPUAcceptanceStatus::accepted) {
         if (revokingId_ && *revokingId_ == record.acceptanceId) {
-            title->addWidget(new CircularProgress(18, 2, themeOf(this).colorScheme.primary));
+            title->addWidget(new CircularProgress(18, 2, schemeColorOf(&ColorScheme::primary)));
         } else {
             auto* revokeButton = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("plugin_manager.gpu_audit.revoke"), QStringLiteral("撤回接受")),
                 QStringLiteral("plugin_gpu_acceptance_revoke_") + record.acceptanceId);

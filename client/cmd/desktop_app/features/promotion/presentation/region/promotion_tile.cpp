@@ -10,6 +10,7 @@
 #include "core/i18n/tr_literal.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/accessible_marks.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -85,7 +86,7 @@ PromotionTile::PromotionTile(ProviderContainer& scope, SearchPromotion promotion
     failed_ = themedLabel(t("search.ad.open_failed"),
         styleLook(&TextTheme::bodySmall, [](const ThemeData& t) { return t.colorScheme.error; }),
         QStringLiteral("search_ad_open_failed"));
-    failed_->setAccessibleDescription(QStringLiteral("live"));
+    markAsLiveStatus(failed_);
     column->addWidget(failed_);
 
     connect(open_, &QPushButton::clicked, this, [this] { open(); });

@@ -7,6 +7,7 @@
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/accessible_marks.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/composed_text.h"
@@ -30,7 +31,7 @@ QLabel* heading(const char* key)
     QLabel* label = themedLabel(t(key), styleLook(&TextTheme::titleMedium, [](const ThemeData& t) {
         return t.colorScheme.onSurface;
     }));
-    label->setAccessibleDescription(QStringLiteral("heading"));
+    markAsHeading(label);
     label->setProperty("heading", true);
     return label;
 }

@@ -3,6 +3,7 @@
 #include "core/i18n/joined_text.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 
 #include <QHBoxLayout>
@@ -23,7 +24,7 @@ ExecutionRouteStatusCard::ExecutionRouteStatusCard(ExecutionRouteStatus status, 
 {
     auto* row = rowLayout(this, {kInset, kInset, kInset, kInset}, kGap);
     if (status.busy) {
-        row->addWidget(new CircularProgress(kSpinnerSize, kSpinnerStroke, themeOf(this).colorScheme.primary),
+        row->addWidget(new CircularProgress(kSpinnerSize, kSpinnerStroke, schemeColorOf(&ColorScheme::primary)),
                        0, Qt::AlignVCenter);
     } else {
         row->addWidget(glyphLabel(status.glyph, kIconSize, status.color), 0, Qt::AlignVCenter);

@@ -287,7 +287,7 @@ QWidget* SearchPage::buildSearchBar()
     query_->setPlaceholderText(t("search.hint", "Enter keywords..."));
     query_->setAccessibleName(t("search.hint", "Enter keywords"));
     applyInputLook(query_);
-    addSearchLens(query_, QIcon(glyphPixmap(QStringLiteral("search"), 18, themeOf(this).colorScheme.onSurfaceVariant)));
+    addSearchLens(query_, 18);
     query_->installEventFilter(this);
     clear_ = appIconButton(IconButtonVariant::standard, QStringLiteral("clear"), t("search.clear", "Clear"),
         QStringLiteral("search_clear"));

@@ -186,7 +186,7 @@ QWidget* SearchResultList::bottomIndicator() const
         row->setObjectName(QStringLiteral("search_loading_more"));
         auto* line = new QHBoxLayout(row);
         line->addStretch();
-        line->addWidget(new CircularProgress(16, 2, themeOf(this).colorScheme.primary));
+        line->addWidget(new CircularProgress(16, 2, schemeColorOf(&ColorScheme::primary)));
         line->addWidget(themedLabel(t("search.loading_more"), styleLook(&TextTheme::bodySmall, schemeColorOf(&ColorScheme::outline))));
         line->addStretch();
         return row;

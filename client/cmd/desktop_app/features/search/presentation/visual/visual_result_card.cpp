@@ -16,6 +16,7 @@
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -52,7 +53,7 @@ VisualPreview::VisualPreview(ProviderContainer& scope, VisualAuthority authority
         render();
     });
     retry_ = retry;
-    spinner_ = new CircularProgress(24, 3, themeOf(this).colorScheme.primary);
+    spinner_ = new CircularProgress(24, 3, schemeColorOf(&ColorScheme::primary));
     layout->addWidget(retry_, 0, Qt::AlignCenter);
     layout->addWidget(spinner_, 0, Qt::AlignCenter);
     auto* watching = new Subscription(scope_.listen(visualPreviewProvider({hit_.locator, authority_}), this, [this] { render(); }));

@@ -21,6 +21,7 @@
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/icon_label.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/tinted_box.h"
 
@@ -110,7 +111,7 @@ void ProfileBackupCard::rebuild()
         progress->setObjectName(QStringLiteral("profile_backup_progress"));
         progress->setAccessibleName(progress_);
         auto* row = rowLayout(progress, {0, 0, 0, 0}, 8);
-        row->addWidget(new CircularProgress(16, 2, themeOf(this).colorScheme.primary));
+        row->addWidget(new CircularProgress(16, 2, schemeColorOf(&ColorScheme::primary)));
         row->addWidget(settingsBodyText(progress_), 1);
         dynamic_->addWidget(progress);
     }

@@ -16,6 +16,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/workspace/system_info_streams.h"
 #include "core/theme/theme_data.h"
@@ -79,7 +80,7 @@ void NodeAgentDiagnosticsPage::showResult()
     } else {
         QFrame* card = settingsCard(QStringLiteral("diagnostics_checking"));
         auto* line = rowLayout(10);
-        line->addWidget(new CircularProgress(16, 2, themeOf(this).colorScheme.primary));
+        line->addWidget(new CircularProgress(16, 2, schemeColorOf(&ColorScheme::primary)));
         line->addWidget(settingsBodyText(t("settings.diagnostics.checking")), 1);
         cardLayout(card)->addLayout(line);
         result_->addWidget(card);

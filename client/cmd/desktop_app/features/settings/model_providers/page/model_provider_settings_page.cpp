@@ -22,6 +22,7 @@
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
@@ -114,7 +115,7 @@ void ModelProviderSettingsPage::rebuild()
         auto* center = new QVBoxLayout(box);
         center->setAlignment(Qt::AlignHCenter);
         if (state.isLoading) {
-            center->addWidget(new CircularProgress(28, 3, themeOf(this).colorScheme.primary), 0, Qt::AlignHCenter);
+            center->addWidget(new CircularProgress(28, 3, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignHCenter);
         } else if (state.failure) {
             auto error = [](const ThemeData& theme) { return theme.colorScheme.error; };
             center->addWidget(glyphLabel(QStringLiteral("error_outline"), 40, error), 0, Qt::AlignHCenter);

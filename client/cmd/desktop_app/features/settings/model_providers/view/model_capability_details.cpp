@@ -5,6 +5,7 @@
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
 #include "core/theme/theme_data.h"
+#include "core/widgets/accessible_marks.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/themed_text.h"
 
@@ -30,7 +31,7 @@ ModelCapabilityDetails::ModelCapabilityDetails(const std::optional<ProviderModel
                 tolvane::tr(QStringLiteral("settings.provider.discovery.source.") + providerModelCatalogSourceName(entry->source))}})));
     }
     QLabel* heading = themedLabel(t("settings.provider.claim.title"), styleLook(&TextTheme::titleSmall, onSurface()));
-    heading->setAccessibleDescription(QStringLiteral("heading"));
+    markAsHeading(heading);
     column->addWidget(heading);
     column->addWidget(small(t("settings.provider.claim.boundary")));
     for (const ProviderModelCapability capability : providerModelCapabilities()) {

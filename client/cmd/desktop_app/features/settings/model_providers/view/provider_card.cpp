@@ -12,6 +12,7 @@
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
@@ -101,7 +102,7 @@ ProviderCard::ProviderCard(ProviderCardModel model, QWidget* parent) : QWidget(p
     top->addLayout(text, 1);
 
     if (model_.isOperating) {
-        top->addWidget(new CircularProgress(16, 2, themeOf(this).colorScheme.primary), 0, Qt::AlignTop);
+        top->addWidget(new CircularProgress(16, 2, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignTop);
     } else {
         top->addWidget(buildStatusChip(), 0, Qt::AlignTop);
     }
@@ -156,7 +157,7 @@ ProviderCard::ProviderCard(ProviderCardModel model, QWidget* parent) : QWidget(p
         }, this);
         cover_->setObjectName(QStringLiteral("provider_card_busy_cover"));
         auto* center = new QHBoxLayout(cover_);
-        center->addWidget(new CircularProgress(24, 3, themeOf(this).colorScheme.primary), 0, Qt::AlignCenter);
+        center->addWidget(new CircularProgress(24, 3, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignCenter);
         cover_->raise();
     }
 }

@@ -14,6 +14,7 @@
 #include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
+#include "core/widgets/accessible_marks.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
@@ -51,7 +52,7 @@ ProviderCatalogField::ProviderCatalogField(ProviderContainer& scope, QString pro
     });
     status_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
         MCPDebugKeys::providerField(QStringLiteral("catalog_status")));
-    status_->setAccessibleDescription(QStringLiteral("live"));
+    markAsLiveStatus(status_);
     column->addWidget(status_);
     lastSuccess_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     column->addWidget(lastSuccess_);

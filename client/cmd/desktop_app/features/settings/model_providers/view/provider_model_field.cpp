@@ -6,6 +6,7 @@
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
 #include "core/theme/theme_data.h"
+#include "core/widgets/accessible_marks.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
@@ -57,7 +58,7 @@ ProviderModelField::ProviderModelField(const QString& fieldKey, QWidget* parent)
     lineEdit()->installEventFilter(this);
 
     candidate_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-    candidate_->setAccessibleDescription(QStringLiteral("live"));
+    markAsLiveStatus(candidate_);
     candidate_->hide();
     column->addWidget(candidate_);
 
@@ -259,7 +260,7 @@ QWidget* ProviderModelField::entry(const ProviderModelOption& option, bool highl
     row->addLayout(texts, 1);
     if (current) {
         row->addWidget(glyphLabel(QStringLiteral("check"), 18, [](const ThemeData& th) { return th.colorScheme.primary; }));
-        box->setAccessibleDescription(QStringLiteral("selected"));
+        markSelected(box, true);
     }
     return box;
 }
@@ -268,7 +269,7 @@ void ProviderModelField::refresh()
 {
     const QList<ProviderModelOption> shown = matches();
     const std::optional<int> at = open_ ? indexOf(shown, highlighted_) : std::nullopt;
-    lineEdit()->setAccessibleDescription(open_ ? QStringLiteral("expanded") : QStringLiteral("collapsed"));
+    markExpanded(lineEdit(), open_);
     if (at) {
         const ProviderModelOption& option = shown[*at];
         candidate_->setText(tolvane::tr(QStringLiteral("settings.provider.model.candidate"), std::nullopt,

@@ -12,6 +12,7 @@
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
@@ -215,7 +216,7 @@ void UnifiedModelsSection::rebuild()
     clearLayout(column);
     const AsyncValue<QList<UnifiedModelEntry>>& value = scope_.read(allUnifiedModelsProvider).state();
     if (value.isLoading() && !value.hasValue()) {
-        column->addWidget(new CircularProgress(18, 2, themeOf(this).colorScheme.primary), 0, Qt::AlignHCenter);
+        column->addWidget(new CircularProgress(18, 2, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignHCenter);
         return;
     }
     if (value.hasError()) {

@@ -12,6 +12,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 
 #include <QButtonGroup>
@@ -41,7 +42,7 @@ void RerankerSettingsSection::rebuild()
     RerankerSettingsNotifier& notifier = scope_.read(rerankerSettingsProvider);
     const RerankerSettingsState& state = notifier.state();
     if (state.isLoading) {
-        body_->addWidget(new CircularProgress(24, 3, themeOf(this).colorScheme.primary), 0, Qt::AlignCenter);
+        body_->addWidget(new CircularProgress(24, 3, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignCenter);
         return;
     }
     body_->addWidget(settingsCardTitle(t("settings.reranker.title", "RAG 结果重排")));

@@ -248,7 +248,7 @@ void NavigationSidebar::sync()
     const bool hasTable = effectiveTranslationTable() != nullptr;
     brandIcon_->setAccessibleName(
         hasTable ? tolvane::tr(QStringLiteral("app.logo_label"), QStringLiteral("Tolvane标志"))
-                 : QStringLiteral("Tolvane"));
+                 : tolvane::tr(QStringLiteral("app.title"), QStringLiteral("Tolvane")));
     brandIcon_->setPixmap(logoPixmap(themeOf(this), devicePixelRatioF()));
     brandTitle_->setText(tolvane::tr(QStringLiteral("app.title"), QStringLiteral("Tolvane")));
     const QString slogan = tolvane::tr(QStringLiteral("app.slogan"), QStringLiteral("端侧智能体运行与编排平台"));

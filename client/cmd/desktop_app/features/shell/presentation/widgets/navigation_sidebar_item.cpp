@@ -1,5 +1,6 @@
 #include "features/shell/presentation/widgets/navigation_sidebar_item.h"
 
+#include "core/widgets/accessible_marks.h"
 #include "core/widgets/focus/keyboard_focus_frame.h"
 #include "core/theme/color_lerp.h"
 
@@ -48,7 +49,7 @@ void NavigationSidebarItem::setSelected(bool selected)
 {
     if (selected_ != selected) {
         selected_ = selected;
-        setAccessibleDescription(selected ? QStringLiteral("selected") : QString());
+        markSelected(this, selected);
         update();
     }
 }

@@ -3,6 +3,7 @@
 #include "core/i18n/tr.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "features/shell/presentation/widgets/glyph_painter.h"
 
@@ -147,7 +148,7 @@ WorkspaceTrustBadge::WorkspaceTrustBadge(const TrustBadgeInput& input, const QSt
     setMinimumHeight(kSlotWidth);
     if (input_.kind == TrustBadgeInput::Kind::loading) {
         auto* layout = rowLayout(this, {0, 0, 0, 0});
-        auto* spinner = new CircularProgress(kSpinnerSize, kSpinnerStroke, themeOf(this).colorScheme.primary);
+        auto* spinner = new CircularProgress(kSpinnerSize, kSpinnerStroke, schemeColorOf(&ColorScheme::primary));
         if (!usable) {
             auto* fade = new QGraphicsOpacityEffect(spinner);
             fade->setOpacity(opacity_);

@@ -12,6 +12,7 @@
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/semantic_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -71,7 +72,7 @@ void TaskGraphDialog::showState()
         return;
     }
     if (value.isLoading() || !value.hasValue()) {
-        auto* spinner = new CircularProgress(32, 3, themeOf(this).colorScheme.primary);
+        auto* spinner = new CircularProgress(32, 3, schemeColorOf(&ColorScheme::primary));
         spinner->setObjectName(QStringLiteral("task_graph_loading"));
         static_cast<QVBoxLayout*>(layout)->addWidget(spinner, 0, Qt::AlignCenter);
         return;

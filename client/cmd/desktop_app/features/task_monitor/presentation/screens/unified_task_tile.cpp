@@ -18,6 +18,7 @@
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/dialogs/app_dialog.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
@@ -210,7 +211,7 @@ void UnifiedTaskTile::setBusy(bool busy)
     busy_ = busy;
     if (busy && spinner_->findChild<CircularProgress*>() == nullptr) {
         spinner_->layout()->addWidget(
-            new CircularProgress(kActionBox - 2 * kSpinnerInset, 2, themeOf(this).colorScheme.primary, spinner_));
+            new CircularProgress(kActionBox - 2 * kSpinnerInset, 2, schemeColorOf(&ColorScheme::primary), spinner_));
     }
     actions_->setVisible(!busy);
     spinner_->setVisible(busy);

@@ -69,8 +69,7 @@ TranslationPage::TranslationPage(ProviderContainer& scope, QWidget* parent) : QW
         {tolvane::tr(QStringLiteral("translation.tab_detect"), QStringLiteral("语言检测")), QStringLiteral("language")},
     };
     for (const auto& [label, glyph] : tabs) {
-        const int index = tabs_->addTab(label);
-        tabs_->setTabIcon(index, QIcon(glyphPixmap(glyph, 18, themeOf(this).colorScheme.onSurfaceVariant, devicePixelRatioF())));
+        setTabGlyph(tabs_, tabs_->addTab(label), glyph, 18, onSurfaceVariant());
     }
     auto* tabRow = rowLayout({12, 0, 12, 0});
     tabRow->addWidget(tabs_, 1);

@@ -7,6 +7,7 @@
 #include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/accessible_marks.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
@@ -78,7 +79,7 @@ CloudVoiceSelectionCard::CloudVoiceSelectionCard(ProviderContainer& scope, QWidg
     auto* column = columnLayout(card, {16, 14, 16, 14}, 8);
     QLabel* heading = themedLabel(t("voice.cloud.selection_title", "语音助手的音频方式"),
         styleLook(&TextTheme::titleMedium, onSurface()));
-    heading->setAccessibleDescription(QStringLiteral("heading"));
+    markAsHeading(heading);
     column->addWidget(heading);
     QLabel* hint = themedLabel(t("voice.cloud.selection_hint",
         "本次应用会话可选本机组合语音或云端原生双向音频。云端需要单独验证 S2S 模型，每次开始都重新确认音频出端；已验证配置不代表当前网络或设备通话已验收。"),

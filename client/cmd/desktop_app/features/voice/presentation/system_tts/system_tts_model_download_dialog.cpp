@@ -132,7 +132,7 @@ QWidget* SystemTTSModelDownloadDialog::buildBody()
         rows_[i].icon = glyphLabel(rows_[i].glyph, kStageGlyph, onSurfaceVariant());
         rows_[i].icon->setFixedSize(int(kStageGlyph), int(kStageGlyph));
         line->addWidget(rows_[i].icon);
-        rows_[i].spinner = new CircularProgress(kStageGlyph, 2, themeOf(this).colorScheme.primary);
+        rows_[i].spinner = new CircularProgress(kStageGlyph, 2, schemeColorOf(&ColorScheme::primary));
         rows_[i].spinner->setFixedSize(int(kStageGlyph), int(kStageGlyph));
         line->addWidget(rows_[i].spinner);
         line->addWidget(themedLabel(t(kStages[i].key), styleLook(&TextTheme::bodyMedium, onSurface())), 1);

@@ -10,6 +10,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/circular_progress.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -67,7 +68,7 @@ NativeQuickTtsPanel::NativeQuickTtsPanel(std::shared_ptr<NativeSystemTtsGateway>
     auto* content = new QWidget;
     scroll->setWidget(content);
     auto* outer = columnLayout(content, {kOuter, kOuter, kOuter, kOuter});
-    busy_ = new CircularProgress(36, 3, themeOf(this).colorScheme.primary);
+    busy_ = new CircularProgress(36, 3, schemeColorOf(&ColorScheme::primary));
     outer->addWidget(busy_, 0, Qt::AlignCenter);
 
     card_ = new QFrame;

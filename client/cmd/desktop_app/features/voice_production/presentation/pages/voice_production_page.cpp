@@ -22,6 +22,7 @@
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_surface.h"
@@ -143,7 +144,7 @@ void VoiceProductionPage::showProjects()
     const auto& state = scope_.read(projectListProvider).state();
     if (state.projects().empty()) {
         if (state.isLoading()) {
-            list_->addWidget(centredContentHolder(new CircularProgress(36, 3, themeOf(this).colorScheme.primary)));
+            list_->addWidget(centredContentHolder(new CircularProgress(36, 3, schemeColorOf(&ColorScheme::primary))));
         } else if (state.error()) {
             auto* box = new QWidget;
             auto* column = new QVBoxLayout(box);

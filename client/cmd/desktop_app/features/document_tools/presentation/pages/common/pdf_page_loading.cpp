@@ -1,5 +1,6 @@
 #include "features/document_tools/presentation/pages/common/pdf_page_loading.h"
 
+#include "features/document_tools/services/pdf/pdf_file_check.h"
 #include "features/document_tools/services/pdf/pdf_service.h"
 #include "core/platform/file_picker/file_picker.h"
 
@@ -19,6 +20,28 @@ QCoro::Task<void> pickPdfInto(std::shared_ptr<FilePicker> picker, QWidget* owner
     }
     auto loading = load(files.first());
     co_await std::move(loading);
+}
+
+QCoro::Task<void> admitPdfFile(QString path, QWidget* owner, PdfTake take, PdfRefuse refuse)
+{
+    QPointer<QWidget> self(owner);
+    auto checking = checkPdfFile(path);
+    const PdfFileCheck checked = co_await std::move(checking);
+    if (!self) {
+        co_return;
+    }
+    if (checked.refusal) {
+        refuse(*checked.refusal);
+    } else {
+        take(path);
+    }
+}
+
+QCoro::Task<void> pickPdfFileInto(std::shared_ptr<FilePicker> picker, QWidget* owner, PdfTake take, PdfRefuse refuse)
+{
+    return pickPdfInto(std::move(picker), owner, [owner, take = std::move(take), refuse = std::move(refuse)](QString path) {
+        return admitPdfFile(std::move(path), owner, take, refuse);
+    });
 }
 
 QCoro::Task<void> loadPageThumbnails(QString path, int width, QWidget* owner, std::function<bool()> isCurrent,

@@ -52,7 +52,7 @@ DocumentToolsFullPage::DocumentToolsFullPage(std::function<void(const QString&)>
     buildCatalog(header, new PaddedColumn, search, [this](QVBoxLayout& column) {
         column.addSpacing(kWidePadding);
         addToolCatalogueSections(
-            column, documentToolSections(themeOf(this)), kSectionGap,
+            column, documentToolSections, kSectionGap,
             [this](const DocumentToolEntry& tool) {
                 const QString id = tool.id;
                 return new ToolCard(tool.glyph, tolvane::tr(tool.titleKey, tool.titleFallback),

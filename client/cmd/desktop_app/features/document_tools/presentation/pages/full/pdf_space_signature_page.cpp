@@ -1,12 +1,15 @@
 #include "features/document_tools/presentation/pages/full/pdf_space_signature_page.h"
 
+#include "features/document_tools/presentation/pages/common/pdf_page_loading.h"
 #include "features/document_tools/presentation/pages/full/scrolling_pdf_page_frame.h"
+#include "features/document_tools/services/pdf/pdf_file_check.h"
 #include "features/document_tools/services/remote/document_advanced_grpc_service.h"
 #include "core/i18n/tr_literal.h"
 
 #include "core/platform/file_picker/file_picker.h"
 
 #include "core/async/guarded_launch.h"
+#include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
 #include "core/services/error_record.h"
 #include "core/state/provider_container.h"
@@ -98,6 +101,7 @@ SingleFileToolConfig pdfSpaceSignatureTool(ProviderContainer* scope, const Theme
     config.glyph = QStringLiteral("verified_user");
     config.themeColor = theme.colorScheme.secondary;
     config.allowedExtensions = {QStringLiteral("pdf")};
+    config.refusalOf = pdfInputRefusal;
     config.actionLabel = t("document_tools.space_signature.sign_action", "签署 PDF");
     config.outputExtension = QStringLiteral("pdf");
     config.optionsBuilder = [scope](const QString&) { return buildSpaceSignatureOptions(currentSpace(scope)); };
@@ -156,15 +160,19 @@ PdfSpaceSignatureVerifyPage::PdfSpaceSignatureVerifyPage(std::shared_ptr<FilePic
 
 QCoro::Task<void> PdfSpaceSignatureVerifyPage::pickFile()
 {
-    return pickFileInto(picker_, this, {QStringLiteral("pdf")}, [this](const QString& path) {
-        if (path.isEmpty()) {
-            return;
-        }
-        selectedPath_ = path;
-        response_.reset();
-        error_.reset();
-        rebuild();
-    });
+    return pickPdfFileInto(
+        picker_, this,
+        [this](const QString& path) {
+            selectedPath_ = path;
+            response_.reset();
+            error_.reset();
+            rebuild();
+        },
+        [this](const QString& reason) {
+            if (scope_) {
+                scope_->read(appFeedbackProvider).warning(reason);
+            }
+        });
 }
 
 void PdfSpaceSignatureVerifyPage::rebuild()

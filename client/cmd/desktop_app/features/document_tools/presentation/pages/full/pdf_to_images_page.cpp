@@ -1,5 +1,6 @@
 #include "features/document_tools/presentation/pages/full/pdf_to_images_page.h"
 
+#include "features/document_tools/presentation/pages/common/pdf_page_loading.h"
 #include "features/document_tools/presentation/pages/full/pdf_to_images/pdf_to_images_pages.h"
 #include "features/document_tools/presentation/pages/full/scrolling_pdf_page_frame.h"
 #include "features/document_tools/services/remote/document_advanced_grpc_service.h"
@@ -124,14 +125,17 @@ PdfToImagesPage::PdfToImagesPage(AppFeedbackNotifier& feedback, std::shared_ptr<
 
 QCoro::Task<void> PdfToImagesPage::pickPdf()
 {
-    return pickFileInto(picker_, this, {QStringLiteral("pdf")}, [this](const QString& path) {
-        inputPath_ = path;
-        if (!outputDir_) {
-            outputDir_ = QFileInfo(*inputPath_).path();
-        }
-        outputFiles_.clear();
-        rebuild();
-    });
+    return pickPdfFileInto(
+        picker_, this,
+        [this](const QString& path) {
+            inputPath_ = path;
+            if (!outputDir_) {
+                outputDir_ = QFileInfo(*inputPath_).path();
+            }
+            outputFiles_.clear();
+            rebuild();
+        },
+        [this](const QString& reason) { feedback_.warning(reason); });
 }
 
 QCoro::Task<void> PdfToImagesPage::pickOutputDir()

@@ -1,5 +1,6 @@
 #include "features/document_tools/presentation/pages/full/pdf_watermark_page.h"
 
+#include "features/document_tools/presentation/pages/common/pdf_page_loading.h"
 #include "features/document_tools/presentation/pages/full/scrolling_pdf_page_frame.h"
 #include "features/document_tools/services/remote/document_advanced_grpc_service.h"
 #include "core/i18n/tr_literal.h"
@@ -103,14 +104,21 @@ void PdfWatermarkPage::resizeEvent(QResizeEvent* event)
 
 QCoro::Task<void> PdfWatermarkPage::pickFile()
 {
-    return pickFileInto(picker_, this, {QStringLiteral("pdf")}, [this](const QString& path) {
-        if (path.isEmpty()) {
-            return;
-        }
-        selectedFile_ = path;
-        resultPath_.reset();
-        rebuild();
-    });
+    return pickPdfFileInto(picker_, this, [this](const QString& path) { takeFile(path); },
+                           [this](const QString& reason) { feedback_.warning(reason); });
+}
+
+QCoro::Task<void> PdfWatermarkPage::dropFile(QString path)
+{
+    return admitPdfFile(std::move(path), this, [this](const QString& taken) { takeFile(taken); },
+                        [this](const QString& reason) { feedback_.warning(reason); });
+}
+
+void PdfWatermarkPage::takeFile(const QString& path)
+{
+    selectedFile_ = path;
+    resultPath_.reset();
+    rebuild();
 }
 
 QCoro::Task<void> PdfWatermarkPage::pickOutputDir()

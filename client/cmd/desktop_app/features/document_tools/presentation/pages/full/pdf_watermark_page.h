@@ -39,6 +39,8 @@ public:
                      QWidget* parent = nullptr);
 
     QCoro::Task<void> pickFile();
+    QCoro::Task<void> dropFile(QString path);
+    void takeFile(const QString& path);
     QCoro::Task<void> pickOutputDir();
     // Starts stamping the chosen PDF; false when none starts (no file, no text, one running).
     bool process() { return run_->start(); }

@@ -1,6 +1,7 @@
 #include "features/document_tools/presentation/pages/single_file/single_file_tool_configs.h"
 
 #include "features/document_tools/presentation/pages/single_file/document_operation_callbacks.h"
+#include "features/document_tools/services/pdf/pdf_file_check.h"
 #include "features/document_tools/services/pdf/pdf_post_processing.h"
 
 #include "core/i18n/tr_literal.h"
@@ -51,6 +52,9 @@ SingleFileToolConfig configOf(const Row& row)
     config.allowedExtensions = row.accepts;
     config.actionLabel = t(row.actionKey, row.action);
     config.outputExtension = QString::fromUtf8(row.output);
+    if (row.accepts.contains(QLatin1String("pdf"))) {
+        config.refusalOf = pdfInputRefusal;
+    }
     return config;
 }
 

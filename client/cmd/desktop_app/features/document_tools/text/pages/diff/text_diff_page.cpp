@@ -151,9 +151,9 @@ QWidget* TextDiffPage::buildSide(bool left)
     auto* header = new QHBoxLayout;
     header->addWidget(glyphLabel(left ? QStringLiteral("description") : QStringLiteral("file_copy"), 18,
                                  [](const ThemeData& t) { return t.colorScheme.primary; }));
-    header->addWidget(themedLabel(left ? t("document_tools.original_text", "Original text")
-                                       : t("document_tools.comparison_text", "Comparison text"),
-                                  styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+    const QString title = left ? t("document_tools.original_text", "Original text")
+                               : t("document_tools.comparison_text", "Comparison text");
+    header->addWidget(themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
     s.fileName = themedElidedLabel(QString(), 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     s.fileName->setObjectName(left ? QStringLiteral("text_diff_left_file_name") : QStringLiteral("text_diff_right_file_name"));
     // The label draws its line at its top: it keeps its own height, centred on the row as the
@@ -175,6 +175,8 @@ QWidget* TextDiffPage::buildSide(bool left)
                               t("document_tools.paste_or_open_hint",
                                 "Paste text here or click the button above to open a file..."),
                               kCodePointSize, 1.5, true);
+    // Both views of a side are spoken by its title.
+    s.editor->setAccessibleName(title);
     connect(s.editor, &QPlainTextEdit::textChanged, this, [this, left] {
         ++textRevision_;
         Side& edited = side(left);
@@ -182,6 +184,7 @@ QWidget* TextDiffPage::buildSide(bool left)
     });
     s.blocks = new DiffBlockList;
     s.blocks->setObjectName(left ? QStringLiteral("text_diff_left_blocks") : QStringLiteral("text_diff_right_blocks"));
+    s.blocks->setAccessibleName(title);
     s.body->addWidget(s.editor);
     s.body->addWidget(s.blocks);
     column->addWidget(s.body, 1);

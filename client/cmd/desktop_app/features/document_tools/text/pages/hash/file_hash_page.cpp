@@ -14,6 +14,7 @@
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_surface.h"
@@ -150,7 +151,7 @@ void FileHashPage::rebuild()
         }
         selectorRow->addLayout(names, 1);
         if (isCalculating_) {
-            auto* ring = new CircularProgress(24, 3, themeOf(this).colorScheme.primary);
+            auto* ring = new CircularProgress(24, 3, schemeColorOf(&ColorScheme::primary));
             ring->setObjectName(QStringLiteral("file_hash_progress"));
             selectorRow->addWidget(ring);
         } else {

@@ -1,5 +1,6 @@
 #include "features/environment/gpu/presentation/pages/gpu_device_card.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
@@ -29,7 +30,7 @@ QWidget* metricChip(const QString& glyph, const QString& label, const QString& v
 {
     auto* chip = new QWidget;
     chip->setObjectName(QStringLiteral("environment_gpu_metric"));
-    chip->setAccessibleName(label + QStringLiteral(": ") + value);
+    chip->setAccessibleName(labelledValue(label, value));
     auto* row = rowLayout(chip, {0, 0, 0, 0}, 4);
     row->addWidget(glyphLabel(glyph, 14, onSurfaceVariant()));
     auto* name = themedLabel(label + QStringLiteral(": "), sizeLook(12, 400, onSurfaceVariant()));

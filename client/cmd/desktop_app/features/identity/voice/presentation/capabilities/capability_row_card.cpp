@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
+#include "core/widgets/accessible_marks.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
@@ -99,7 +100,7 @@ QWidget* capabilityRowCard(const CapabilityRowSettings& settings)
     auto* column = columnLayout(box, {kCardPadding, kCardPadding, kCardPadding, kCardPadding}, kCardSpacing);
     const QString title = tolvane::tr(settings.entry.title);
     QLabel* heading = themedLabel(title, styleLook(&TextTheme::titleMedium, onSurface()));
-    heading->setAccessibleDescription(QStringLiteral("heading"));
+    markAsHeading(heading);
     column->addWidget(heading);
     column->addWidget(themedLabel(t("settings.voice_guest.capability.scope", nullptr,
                                       {{QStringLiteral("scope"), capabilityText(settings.entry.target, settings.entry.targetIsKey)}}),

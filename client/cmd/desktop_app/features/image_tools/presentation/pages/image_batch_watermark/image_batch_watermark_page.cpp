@@ -307,7 +307,7 @@ std::optional<ToolRunJob<ToolBatchTally>> ImageBatchWatermarkPage::prepareRun()
              return message.isEmpty() ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.process_failed"), QStringLiteral("处理失败")) : message;
          },
          .outputOf = [](const ImageWatermarkResult& result) { return result.outputPath; },
-         .failedItem = [](const BatchWatermarkFile& file, const QString& reason) { return file.name + QStringLiteral(": ") + reason; },
+         .failedItem = [](const BatchWatermarkFile& file, const QString& reason) { return failedItemText(file.name, reason); },
          .progressText = [](const ToolBatchTally& tally) {
              return tolvane::tr(QStringLiteral("image_tools.common.processing_count"), QStringLiteral("处理中: {index}/{total}"),
                                 {{QStringLiteral("index"), tally.processedCount}, {QStringLiteral("total"), tally.totalCount}});

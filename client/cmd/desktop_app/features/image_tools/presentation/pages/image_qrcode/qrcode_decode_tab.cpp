@@ -2,6 +2,7 @@
 
 #include "core/widgets/clear_layout.h"
 #include "core/platform/file_picker/file_picker.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/tool_page/tool_page_colors.h"
 #include "features/image_tools/services/code/image_qrcode_service.h"
 #include "features/image_tools/services/formats/image_formats.h"
@@ -283,7 +284,7 @@ void QrDecodeTab::rebuildResult()
     auto* column = columnLayout(resultBody_, {0, 0, 0, 0}, 12);
     if (isDecoding()) {
         column->addStretch();
-        auto* spinner = new CircularProgress(32, 3, themeOf(this).colorScheme.primary);
+        auto* spinner = new CircularProgress(32, 3, schemeColorOf(&ColorScheme::primary));
         spinner->setObjectName(QStringLiteral("qrcode_decode_spinner"));
         column->addWidget(spinner, 0, Qt::AlignHCenter);
         addAlignedText(column, themedLabel(t("image_tools.qrcode.decoding", "正在识别..."), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())), Qt::AlignHCenter);

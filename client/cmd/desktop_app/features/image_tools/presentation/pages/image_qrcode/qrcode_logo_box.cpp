@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_logo_box.h"
 
+#include "core/widgets/theme_watch.h"
 #include "core/widgets/tool_page/tool_page_colors.h"
 #include "core/picture/shown_picture.h"
 
@@ -23,6 +24,9 @@ namespace {
 // The logo's 80-point square, drawn at two device pixels a point.
 constexpr int kLogoPixels = 160;
 
+// Set on the image once the logo is in it, in place of the placeholder.
+constexpr const char* kLogoShown = "logoShown";
+
 }  // namespace
 
 QrLogoBox::QrLogoBox(std::optional<QString> logoPath, const QString& addText, std::function<void()> onTap, QWidget* parent)
@@ -44,7 +48,13 @@ QrLogoBox::QrLogoBox(std::optional<QString> logoPath, const QString& addText, st
     image->setObjectName(QStringLiteral("qrcode_logo_image"));
     image->setGeometry(8, 8, 80, 80);
     image->setAlignment(Qt::AlignCenter);
-    image->setPixmap(glyphPixmap(QStringLiteral("broken_image"), 40, themeOf(this).colorScheme.onSurfaceVariant, devicePixelRatioF()));
+    // The placeholder takes the theme in force until the logo is read.
+    watchTheme(image, [image] {
+        if (!image->property(kLogoShown).toBool()) {
+            image->setPixmap(glyphPixmap(QStringLiteral("broken_image"), 40, themeOf(image).colorScheme.onSurfaceVariant,
+                                         image->devicePixelRatioF()));
+        }
+    });
     const QString path = *logoPath;
     QPointer<QLabel> target(image);
     launchGuarded(image, runOnWorker([path] {
@@ -55,6 +65,7 @@ QrLogoBox::QrLogoBox(std::optional<QString> logoPath, const QString& addText, st
                       if (target && !logo.isNull()) {
                           QPixmap pixmap = QPixmap::fromImage(logo);
                           pixmap.setDevicePixelRatio(2.0);
+                          target->setProperty(kLogoShown, true);
                           target->setPixmap(pixmap);
                       }
                   });

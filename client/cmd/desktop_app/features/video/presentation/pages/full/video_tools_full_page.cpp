@@ -34,7 +34,7 @@ VideoToolsFullPage::VideoToolsFullPage(std::function<void(const QString&)> onOpe
     buildCatalog(header, new ToolCatalogSearchScope, search, [this](QVBoxLayout& column) {
         column.addSpacing(kMargin);
         addToolCatalogueSections(
-            column, videoToolSections(themeOf(this)), kSectionGap,
+            column, videoToolSections, kSectionGap,
             [this](const VideoToolEntry& tool) {
                 const QString id = tool.id;
                 const QString badge = tool.badgeFallback

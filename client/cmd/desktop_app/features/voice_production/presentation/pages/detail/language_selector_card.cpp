@@ -11,6 +11,7 @@
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
@@ -44,7 +45,7 @@ void LanguageSelectorCard::rebuild()
         styleLook(&TextTheme::titleSmall, onSurface())), 1);
     const ColorFn error = [](const ThemeData& t) { return t.colorScheme.error; };
     if (loading) {
-        head->addWidget(new CircularProgress(14, 2, themeOf(this).colorScheme.primary));
+        head->addWidget(new CircularProgress(14, 2, schemeColorOf(&ColorScheme::primary)));
     } else if (!capabilities.hasValue()) {
         head->addWidget(glyphLabel(QStringLiteral("error_outline"), 16, error));
     } else {

@@ -22,6 +22,7 @@
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/page_back_button.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_surface.h"
@@ -260,7 +261,7 @@ void ChapterEditorPage::rebuildLines(const std::vector<DialogueLine>& visible)
     const bool own = state.chapterId == chapterId_;
     if (visible.empty()) {
         if (state.isLoading || !own) {
-            list_->addWidget(new CircularProgress(32, 3, themeOf(this).colorScheme.primary), 0, Qt::AlignCenter);
+            list_->addWidget(new CircularProgress(32, 3, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignCenter);
         } else if (state.error && lines().empty()) {
             addAlignedText(list_, themedLabel(tolvane::tr(QStringLiteral("novel.error_occurred"), QStringLiteral("错误: {error}"),
                 {{QStringLiteral("error"), *state.error}}), styleLook(&TextTheme::bodyMedium, onSurface())), Qt::AlignCenter);

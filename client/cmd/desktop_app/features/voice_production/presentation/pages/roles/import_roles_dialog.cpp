@@ -18,6 +18,7 @@
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/open_deleting_on_close.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
@@ -224,7 +225,7 @@ void ImportRolesDialog::rebuild()
     busy_->setBusy(importing_);
     if (loading_) {
         body_->addStretch(1);
-        body_->addWidget(new CircularProgress(32, 3, themeOf(this).colorScheme.primary), 0, Qt::AlignCenter);
+        body_->addWidget(new CircularProgress(32, 3, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignCenter);
         body_->addStretch(1);
     } else if (!sourceId_) {
         buildProjectList();

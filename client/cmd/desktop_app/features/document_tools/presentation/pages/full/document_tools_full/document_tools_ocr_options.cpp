@@ -2,6 +2,7 @@
 
 #include "features/ocr/model/preparation_card/ocr_model_preparation_card.h"
 
+#include "features/document_tools/services/pdf/pdf_file_check.h"
 #include "features/document_tools/services/ocr/ocr_event_reader.h"
 #include "features/document_tools/services/ocr/ocr_export.h"
 #include "features/document_tools/services/remote/document_advanced_grpc_service.h"
@@ -191,6 +192,7 @@ SingleFileToolConfig pdfOcrTool(ProviderContainer* scope, const ThemeData& theme
     config.glyph = QStringLiteral("text_snippet");
     config.themeColor = theme.colorScheme.tertiary.isValid() ? theme.colorScheme.tertiary : theme.colorScheme.secondary;
     config.allowedExtensions = {QStringLiteral("pdf")};
+    config.refusalOf = pdfInputRefusal;
     config.actionLabel = t("document_tools.full.start_ocr", "开始识别");
     config.outputExtension = QStringLiteral("txt");
     auto state = std::make_shared<OcrToolState>();

@@ -67,9 +67,7 @@ QWidget* PdfWatermarkPage::buildFilePanel()
                                              .acceptedTypes = {QStringLiteral("pdf")},
                                              .onFilesDropped =
                                                  [this](const QStringList& paths) {
-                                                     selectedFile_ = paths.first();
-                                                     resultPath_.reset();
-                                                     rebuild();
+                                                     launchGuarded(dropFile(paths.first()));
                                                  }}));
         return panel;
     }

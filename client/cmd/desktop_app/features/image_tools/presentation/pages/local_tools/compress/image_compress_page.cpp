@@ -410,7 +410,7 @@ std::optional<ToolRunJob<ToolBatchTally>> ImageCompressPage::prepareRun()
              return result.error.value_or(t("image_tools.compress.failed_short", "压缩失败"));
          },
          .outputOf = [](const ImageCompressResult& result) { return result.outputPath; },
-         .failedItem = [](const CompressFile& file, const QString& reason) { return file.name + QStringLiteral(": ") + reason; },
+         .failedItem = [](const CompressFile& file, const QString& reason) { return failedItemText(file.name, reason); },
          .onFileStarted = [this](int index, const ToolBatchTally&) { markStarted(index); },
          .onFileEnded = [this](const ToolBatchFileEnd<CompressFile, ImageCompressResult>& end) { markEnded(end); }});
     askFolderWhenMissing(job, picker_, this, custom && state_.outputFolder.isEmpty(), [this](const QString& folder) { chooseOutputDir(folder); });

@@ -159,7 +159,7 @@ void LanguageDetectTab::renderResults()
     clearLayout(results_);
     if (state.isDetecting) {
         results_->addStretch(1);
-        results_->addWidget(new CircularProgress(28, 3, themeOf(this).colorScheme.primary), 0, Qt::AlignHCenter);
+        results_->addWidget(new CircularProgress(28, 3, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignHCenter);
         results_->addStretch(1);
         return;
     }

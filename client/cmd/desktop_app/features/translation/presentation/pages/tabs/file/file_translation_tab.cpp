@@ -211,7 +211,7 @@ QWidget* FileTranslationTab::fileCard(const FileTranslateItem& file)
             styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
         break;
     case FileTranslateStatus::translating:
-        status->addWidget(new CircularProgress(14, 2, themeOf(this).colorScheme.primary));
+        status->addWidget(new CircularProgress(14, 2, schemeColorOf(&ColorScheme::primary)));
         status->addWidget(themedLabel(tolvane::tr(QStringLiteral("translation.translating"), QStringLiteral("翻译中…")),
             styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
         break;

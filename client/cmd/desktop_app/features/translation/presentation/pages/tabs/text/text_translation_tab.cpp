@@ -11,6 +11,7 @@
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/width_form.h"
 #include "core/widgets/circular_progress.h"
 #include "core/widgets/clear_layout.h"
@@ -264,7 +265,7 @@ void TextTranslationTab::renderResults()
     clearLayout(resultList_);
     if (state.isTranslating) {
         resultList_->addStretch(1);
-        resultList_->addWidget(new CircularProgress(28, 3, themeOf(this).colorScheme.primary), 0, Qt::AlignHCenter);
+        resultList_->addWidget(new CircularProgress(28, 3, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignHCenter);
         resultList_->addStretch(1);
     } else if (state.results.isEmpty()) {
         resultList_->addStretch(1);

@@ -1,0 +1,142 @@
+// The shared parts that draw in a colour of the theme read it where they paint, or again on every
+// theme change: a part built apart, as pages build their parts before they join the window (where
+// only the default theme answers), shows the colour of the theme it is placed under, and of the
+// theme it is switched to afterwards.
+
+#include "core/theme/app_theme.h"
+#include "core/widgets/cards/tool_section.h"
+#include "core/widgets/circular_progress.h"
+#include "core/widgets/elided_label.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
+#include "core/widgets/search_lens.h"
+
+#include "testing/themed_placement/themed_placement.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+namespace tolvane::test {
+namespace {
+
+ThemeData lightTheme()
+{
+    return AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+}
+
+ThemeData darkTheme()
+{
+    return AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+}
+
+// Whether the part shows `colour` anywhere: a glyph or a stroke holds it whole inside its edges.
+bool shows(const QImage& frame, const QRect& part, const QColor& colour)
+{
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        for (int x = part.left(); x <= part.right(); ++x) {
+            const QColor seen = frame.pixelColor(x, y);
+            if (std::abs(seen.red() - colour.red()) <= 2 && std::abs(seen.green() - colour.green()) <= 2
+                && std::abs(seen.blue() - colour.blue()) <= 2) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+QWidget* holding(QWidget* part)
+{
+    auto* holder = new QWidget;
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->addWidget(part);
+    column->addStretch(1);
+    return holder;
+}
+
+TEST(ThemeFollowedParts, APartBuiltApartShowsTheThemeItIsPlacedUnderAndTheOneItIsSwitchedTo)
+{
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> build;  // the part that is looked at, built apart
+        QColor ColorScheme::*role;
+    };
+    const Case cases[] = {
+        {"spinner", [] { return new CircularProgress(32, 4, schemeColorOf(&ColorScheme::primary)); }, &ColorScheme::primary},
+        {"elided label",
+         [] {
+             auto* label = new ElidedLabel(QStringLiteral("HHHH"), 1);
+             QFont font = label->font();
+             font.setPixelSize(48);
+             font.setBold(true);
+             label->setFont(font);
+             label->setColor(schemeColorOf(&ColorScheme::onSurfaceVariant));
+             return label;
+         },
+         &ColorScheme::onSurfaceVariant},
+        {"catalogue section accent",
+         [] {
+             return new ToolSection(QStringLiteral("Section"), QStringLiteral("search"),
+                                    ToolSection::Accent(schemeColorOf(&ColorScheme::tertiary)), {new QWidget});
+         },
+         &ColorScheme::tertiary},
+        {"search lens",
+         [] {
+             auto* field = new QLineEdit;
+             addSearchLens(field, 16);
+             return field;
+         },
+         &ColorScheme::onSurfaceVariant},
+        {"tab glyph",
+         [] {
+             auto* tabs = new QTabBar;
+             tabs->setIconSize(QSize(24, 24));
+             setTabGlyph(tabs, tabs->addTab(QStringLiteral("Tab")), QStringLiteral("download"), 24, onSurfaceVariant());
+             return tabs;
+         },
+         &ColorScheme::onSurfaceVariant},
+        {"tool button glyph",
+         [] {
+             auto* button = new QToolButton;
+             button->setIconSize(QSize(24, 24));
+             themedGlyphIcon(button, QStringLiteral("download"), 24, onSurfaceVariant(),
+                             [button](const QIcon& icon) { button->setIcon(icon); });
+             return button;
+         },
+         &ColorScheme::onSurfaceVariant},
+    };
+    const ThemeData light = lightTheme();
+    const ThemeData dark = darkTheme();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(light.colorScheme.*c.role, dark.colorScheme.*c.role);
+        {
+            QWidget* part = c.build();
+            ThemedPlacement placed(holding(part), dark);
+            QApplication::processEvents();
+            EXPECT_TRUE(shows(placed.frame(), QRect(part->mapTo(placed.window(), QPoint()), part->size()), dark.colorScheme.*c.role))
+                << "built apart and placed under the dark theme";
+        }
+        {
+            QWidget* part = c.build();
+            ThemedPlacement placed(holding(part), light);
+            QApplication::processEvents();
+            EXPECT_TRUE(shows(placed.frame(), QRect(part->mapTo(placed.window(), QPoint()), part->size()), light.colorScheme.*c.role))
+                << "placed under the light theme";
+            placed.setTheme(dark);
+            EXPECT_TRUE(shows(placed.frame(), QRect(part->mapTo(placed.window(), QPoint()), part->size()), dark.colorScheme.*c.role))
+                << "switched to the dark theme";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tolvane::test
