@@ -29,7 +29,8 @@ const tolvane::PdfEngineTable& engine()
 int pagesOf(const QByteArray& bytes)
 {
     QString error;
-    void* document = engine().openDocument(bytes, QStringLiteral("written.pdf"), error);
+    PdfOpenRefusal refusal = PdfOpenRefusal::none;
+    void* document = engine().openDocument(bytes, QStringLiteral("written.pdf"), error, refusal);
     if (document == nullptr) {
         return -1;
     }
@@ -41,9 +42,11 @@ int pagesOf(const QByteArray& bytes)
 void openStructure(const QByteArray& bytes)
 {
     QString error;
-    void* document = engine().openDocument(bytes, QStringLiteral("input.pdf"), error);
+    PdfOpenRefusal refusal = PdfOpenRefusal::none;
+    void* document = engine().openDocument(bytes, QStringLiteral("input.pdf"), error, refusal);
     if (document == nullptr) {
         TOLVANE_FUZZ_CHECK(!error.isEmpty(), "a refused PDF without an error");
+        TOLVANE_FUZZ_CHECK(refusal != PdfOpenRefusal::none, "a refused PDF without its reason");
         return;
     }
     const int pages = engine().pageCount(document, error);
@@ -71,7 +74,8 @@ void openStructure(const QByteArray& bytes)
 void openForDrawing(const QByteArray& bytes)
 {
     QString error;
-    void* document = engine().openDocument(bytes, QStringLiteral("input.pdf"), error);
+    PdfOpenRefusal refusal = PdfOpenRefusal::none;
+    void* document = engine().openDocument(bytes, QStringLiteral("input.pdf"), error, refusal);
     if (document == nullptr) {
         return;
     }
