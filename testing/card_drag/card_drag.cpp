@@ -3,10 +3,13 @@
 #include "core/widgets/tool_page/reorderable_card_list.h"
 #include "testing/fake_node_agent/pump_until.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -37,6 +40,52 @@ bool dropData(ReorderableCardList& list, const QMimeData& data, QPoint at)
     // The move is reported once the view is done with it.
     QCoreApplication::processEvents();
     return taken;
+}
+
+namespace {
+
+// A move or release of the left button at `place`, as the window system sends it (what a running
+// drag's own loop watches for).
+void sendMouse(QEvent::Type type, const MousePlace& place, Qt::MouseButtons held)
+{
+    const QPointF local(place.at);
+    const QPointF global(place.widget->mapToGlobal(place.at));
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, local, global, button, held, Qt::NoModifier);
+    QApplication::sendEvent(place.widget, &event);
+}
+
+}  // namespace
+
+bool dragWithMouse(MousePlace from, const std::function<void()>& during, const std::function<MousePlace()>& onto)
+{
+    if (!from.widget) {
+        return false;
+    }
+    const QPointer<QWidget> window(from.widget->window());
+    bool dragging = false;
+    bool ranInside = false;
+    // Fires in the first turn of a loop: the drag's, when the move below started one; gone with
+    // the context when it did not.
+    QObject context;
+    QTimer::singleShot(0, &context, [&] {
+        if (!dragging) {
+            return;
+        }
+        ranInside = true;
+        during();
+        MousePlace target = onto();
+        if (!target.widget) {
+            target = {window, QPoint(1, 1)};
+        }
+        sendMouse(QEvent::MouseMove, target, Qt::LeftButton);
+        sendMouse(QEvent::MouseButtonRelease, target, Qt::NoButton);
+    });
+    QTest::mousePress(from.widget, Qt::LeftButton, {}, from.at);
+    dragging = true;
+    sendMouse(QEvent::MouseMove, {from.widget, from.at + QPoint(0, QApplication::startDragDistance() + 10)}, Qt::LeftButton);
+    dragging = false;
+    return ranInside;
 }
 
 QStringList dragDownUpAndOntoItself(const std::function<ReorderableCardList*()>& list, const std::function<QString()>& order)

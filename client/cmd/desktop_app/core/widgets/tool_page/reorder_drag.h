@@ -1,0 +1,59 @@
+#pragma once
+
+// The drag that puts a page's own cards or tiles in order (the reorderable card list, the stitch
+// grid): the mark its drops are told by, the drag itself and the moves its drops ask for.
+//
+// The window owns the drag. The widget it starts from may go while it runs: the drag's own event
+// loop runs whatever the page has queued meanwhile (a picture that finished loading rebuilds the
+// page), and a drag owned by that widget would go with it from under the running drag. A move
+// dropped while the drag runs is reported once the drag has ended, so the widgets the owner
+// rebuilds then are not the ones the drag still runs in; any other move once the event that made
+// it is done; none once the reorder is gone, which it is with the widget that holds it. A drag
+// carries its reorder's own mark, so the drops of another (a list or grid built again meanwhile)
+// are refused.
+//
+//   auto* reorder = new ReorderDrag([this](int from, int to) { moveImage(from, to); }, grid);
+//   reorder->run(*tile, reorder->mark(new QMimeData, index), picture, hotSpot);   // on the tile's move
+//   if (const auto from = reorder->draggedFrom(event->mimeData())) {             // on a tile's drop
+//       reorder->moved(*from, index);
+//   }
+
+#include <QObject>
+#include <QPixmap>
+#include <QPoint>
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+class QMimeData;
+class QWidget;
+
+namespace tolvane {
+
+class ReorderDrag : public QObject {
+    Q_OBJECT
+public:
+    ReorderDrag(std::function<void(int from, int to)> onMove, QObject* parent = nullptr);
+
+    // `data` with this reorder's mark of the item at `index` added.
+    QMimeData* mark(QMimeData* data, int index) const;
+    // The index a drag of this reorder carries; none for another's drag or any other data.
+    std::optional<int> draggedFrom(const QMimeData* data) const;
+    // Runs the drag of `data` (which it takes) from `source`, showing `picture` held at `hotSpot`,
+    // and returns once it has ended: false when `source` or this reorder went while it ran, and
+    // then nothing of either may be touched.
+    bool run(QWidget& source, QMimeData* data, const QPixmap& picture, QPoint hotSpot);
+    // A move asked for: held while a drag runs, else reported once the current event is done.
+    void moved(int from, int to);
+
+private:
+    void report(int from, int to);
+
+    std::function<void(int, int)> onMove_;
+    QByteArray mark_;
+    bool dragging_ = false;
+    std::optional<std::pair<int, int>> movedInDrag_;
+};
+
+}  // namespace tolvane
