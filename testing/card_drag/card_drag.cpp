@@ -4,13 +4,16 @@
 #include "testing/fake_node_agent/pump_until.h"
 
 #include <QApplication>
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QWindow>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace tolvane::test {
@@ -44,15 +47,21 @@ bool dropData(ReorderableCardList& list, const QMimeData& data, QPoint at)
 
 namespace {
 
-// A move or release of the left button at `place`, as the window system sends it (what a running
-// drag's own loop watches for).
-void sendMouse(QEvent::Type type, const MousePlace& place, Qt::MouseButtons held)
+// The left button pressed, moved with or released at `place`, through the window system: the
+// cursor's place and the buttons are the window's as they are for a real mouse, and a running drag
+// takes what it watches for (the drag begins from the window pressed in, as on a desktop).
+void sendMouse(QEvent::Type type, const MousePlace& place)
 {
-    const QPointF local(place.at);
-    const QPointF global(place.widget->mapToGlobal(place.at));
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, local, global, button, held, Qt::NoModifier);
-    QApplication::sendEvent(place.widget, &event);
+    QWidget* window = place.widget->window();
+    QWindow* handle = window->windowHandle();
+    const QPoint at = place.widget->mapTo(window, place.at);
+    if (type == QEvent::MouseButtonPress) {
+        QTest::mousePress(handle, Qt::LeftButton, {}, at);
+    } else if (type == QEvent::MouseMove) {
+        QTest::mouseMove(handle, at);
+    } else {
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, at);
+    }
 }
 
 }  // namespace
@@ -63,28 +72,33 @@ bool dragWithMouse(MousePlace from, const std::function<void()>& during, const s
         return false;
     }
     const QPointer<QWidget> window(from.widget->window());
-    bool dragging = false;
+    // A drag of the window's that ended may wait for its deferred deletion: only a new one counts.
+    const QList<QDrag*> before = window->findChildren<QDrag*>();
     bool ranInside = false;
-    // Fires in the first turn of a loop: the drag's, when the move below started one; gone with
-    // the context when it did not.
+    // Looks at every turn of a loop until a new drag of the window runs, as the move below starts
+    // one: the press and the move may turn the loop themselves before the drag begins. Gone with
+    // the context once the move has returned.
     QObject context;
-    QTimer::singleShot(0, &context, [&] {
-        if (!dragging) {
+    auto* watch = new QTimer(&context);
+    watch->setInterval(0);
+    QObject::connect(watch, &QTimer::timeout, &context, [&] {
+        const QList<QDrag*> drags = window ? window->findChildren<QDrag*>() : QList<QDrag*>{};
+        if (std::all_of(drags.begin(), drags.end(), [&before](QDrag* drag) { return before.contains(drag); })) {
             return;
         }
+        watch->stop();
         ranInside = true;
         during();
         MousePlace target = onto();
         if (!target.widget) {
             target = {window, QPoint(1, 1)};
         }
-        sendMouse(QEvent::MouseMove, target, Qt::LeftButton);
-        sendMouse(QEvent::MouseButtonRelease, target, Qt::NoButton);
+        sendMouse(QEvent::MouseMove, target);
+        sendMouse(QEvent::MouseButtonRelease, target);
     });
-    QTest::mousePress(from.widget, Qt::LeftButton, {}, from.at);
-    dragging = true;
-    sendMouse(QEvent::MouseMove, {from.widget, from.at + QPoint(0, QApplication::startDragDistance() + 10)}, Qt::LeftButton);
-    dragging = false;
+    watch->start();
+    sendMouse(QEvent::MouseButtonPress, from);
+    sendMouse(QEvent::MouseMove, {from.widget, from.at + QPoint(0, QApplication::startDragDistance() + 10)});
     return ranInside;
 }
 

@@ -35,10 +35,6 @@ QPoint cardPoint(const ReorderableCardList& list, int row, CardPart part);
 bool dropCard(ReorderableCardList& list, int from, QPoint at);
 bool dropData(ReorderableCardList& list, const QMimeData& data, QPoint at);
 
-// The three drags a page's list must get right, each from the order the one before left: the first
-// card down past the last, the last up onto the upper half of the first, and the middle one dropped
-// on itself. `list` finds the list the page shows (it may rebuild it on a move); the result is
-// `order` after each drag, or empty when a list was missing or not laid out.
 // A point of a widget, for the mouse.
 struct MousePlace {
     QPointer<QWidget> widget;
@@ -51,6 +47,10 @@ struct MousePlace {
 // any target, cancels. Returns once the drag has ended: whether `during` ran inside it.
 bool dragWithMouse(MousePlace from, const std::function<void()>& during, const std::function<MousePlace()>& onto);
 
+// The three drags a page's list must get right, each from the order the one before left: the first
+// card down past the last, the last up onto the upper half of the first, and the middle one dropped
+// on itself. `list` finds the list the page shows (it may rebuild it on a move); the result is
+// `order` after each drag, or empty when a list was missing or not laid out.
 QStringList dragDownUpAndOntoItself(const std::function<ReorderableCardList*()>& list, const std::function<QString()>& order);
 
 }  // namespace tolvane::test

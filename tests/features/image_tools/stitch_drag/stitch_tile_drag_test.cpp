@@ -1,7 +1,7 @@
 // The stitch grid's tiles dragged with the mouse, the drag running its own loop as on a desktop: a
-// tile dropped on another moves its picture there once the drag has ended, and a picture that
-// finishes loading during the drag rebuilds the grid under it without the drag touching the tile it
-// started from, its drop on the new grid changing nothing.
+// tile dropped on another moves its picture there, and a picture that finishes loading during the
+// drag shows once the drag has ended, the grid under the drag kept till then (freed blocks are kept
+// scribbled meanwhile, so a drag over a freed tile fails), and the drop still moves.
 
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
 #include "features/image_tools/presentation/pages/image_stitch/image_stitch_page.h"
@@ -11,6 +11,7 @@
 #include "testing/card_drag/card_drag.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"
+#include "testing/freed_memory/scribbled_frees.h"
 #include "testing/platform_fakes/scripted_picker.h"
 #include "testing/themed_placement/themed_placement.h"
 
@@ -20,6 +21,8 @@
 
 #include <QPointer>
 #include <QTemporaryDir>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -73,40 +76,47 @@ protected:
     std::unique_ptr<ThemedPlacement> placed;
 };
 
-TEST_F(StitchTileDrag, ATileDroppedOnAnotherMovesItsPictureThereOnceTheDragHasEnded)
+TEST_F(StitchTileDrag, ATileDroppedOnAnotherMovesItsPictureThere)
 {
     addAndLayOut(files.mid(0, 3));
     const bool dragged = dragWithMouse({tile(0), QPoint(40, 60)}, [] {},
                                        [&] { return MousePlace{tile(2), QPoint(40, 60)}; });
     ASSERT_TRUE(dragged) << "the drag ran no loop of its own";
-    EXPECT_EQ(order(), "A.png B.png C.png") << "the move is reported once the drag has ended, not in its drop";
     ASSERT_TRUE(pumpUntil([this] { return order() != "A.png B.png C.png"; }));
     EXPECT_EQ(order(), "B.png C.png A.png");
 }
 
-TEST_F(StitchTileDrag, APictureThatLoadsDuringTheDragRebuildsTheGridAndTheDropOnItChangesNothing)
+TEST_F(StitchTileDrag, APictureThatLoadsDuringTheDragShowsOnceItHasEndedAndTheDropStillMoves)
 {
     addAndLayOut(files.mid(0, 3));
     QPointer<StitchImageTile> dragged(tile(0));
     ASSERT_TRUE(dragged);
-    bool rebuilt = false;
+    bool landed = false;
+    bool tileKept = false;
+    // The blocks freed during the drag stay scribbled until it has ended: a drag that goes on over
+    // a tile taken down under it reads the pattern and fails here in any build.
+    std::optional<tolvane::testing::ScribbledFrees> scribbled(std::in_place);
     const bool ran = dragWithMouse(
         {dragged.data(), QPoint(40, 60)},
         [&] {
-            // The fourth picture finishes loading while the tile is held: the grid is built again
-            // and the tile under the drag goes.
+            // The fourth picture finishes loading while the tile is held.
             launchGuarded(page->addImageFiles({files.at(3)}));
-            rebuilt = pumpUntil([&] { return dragged.isNull() && tile(3) != nullptr; });
+            landed = pumpUntil([&] { return page->images().size() == 4; });
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            tileKept = !dragged.isNull() && tile(3) == nullptr;
         },
         [&] { return MousePlace{tile(2), QPoint(40, 60)}; });
-    ASSERT_TRUE(ran) << "the drag ran no loop of its own";
-    ASSERT_TRUE(rebuilt) << "the load did not land during the drag";
     QCoreApplication::processEvents();
-    EXPECT_EQ(order(), "A.png B.png C.png D.png") << "a drag of the grid that went is no move";
+    scribbled.reset();
+    ASSERT_TRUE(ran) << "the drag ran no loop of its own";
+    ASSERT_TRUE(landed) << "the load did not land during the drag";
+    EXPECT_TRUE(tileKept) << "the grid was rebuilt under the drag";
+    ASSERT_TRUE(pumpUntil([this] { return tile(3) != nullptr && order() != "A.png B.png C.png D.png"; }));
+    EXPECT_EQ(order(), "B.png C.png A.png D.png");
     // The page goes on as before: a new drag moves.
     ASSERT_TRUE(dragWithMouse({tile(3), QPoint(40, 60)}, [] {}, [&] { return MousePlace{tile(0), QPoint(40, 60)}; }));
-    ASSERT_TRUE(pumpUntil([this] { return order() != "A.png B.png C.png D.png"; }));
-    EXPECT_EQ(order(), "D.png A.png B.png C.png");
+    ASSERT_TRUE(pumpUntil([this] { return order() != "B.png C.png A.png D.png"; }));
+    EXPECT_EQ(order(), "D.png B.png C.png A.png");
 }
 
 }  // namespace

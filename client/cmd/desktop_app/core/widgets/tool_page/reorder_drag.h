@@ -3,14 +3,14 @@
 // The drag that puts a page's own cards or tiles in order (the reorderable card list, the stitch
 // grid): the mark its drops are told by, the drag itself and the moves its drops ask for.
 //
-// The window owns the drag. The widget it starts from may go while it runs: the drag's own event
-// loop runs whatever the page has queued meanwhile (a picture that finished loading rebuilds the
-// page), and a drag owned by that widget would go with it from under the running drag. A move
-// dropped while the drag runs is reported once the drag has ended, so the widgets the owner
-// rebuilds then are not the ones the drag still runs in; any other move once the event that made
-// it is done; none once the reorder is gone, which it is with the widget that holds it. A drag
-// carries its reorder's own mark, so the drops of another (a list or grid built again meanwhile)
-// are refused.
+// The window owns the drag, so a drag is never deleted from under itself with the widget it
+// started from. The drag's own event loop runs whatever the page has queued meanwhile (a picture
+// that finished loading), and the window system's drag holds on to the widget it is over, so the
+// owner rebuilds its widgets only once the drag has ended (afterDrag). A move dropped while the drag
+// runs is reported once the drag has ended, for the same reason; any other move once the event
+// that made it is done; none once the reorder is gone, which it is with the widget that holds it.
+// A drag carries its reorder's own mark, so the drops of another (a list or grid built again
+// meanwhile) are refused.
 //
 //   auto* reorder = new ReorderDrag([this](int from, int to) { moveImage(from, to); }, grid);
 //   reorder->run(*tile, reorder->mark(new QMimeData, index), picture, hotSpot);   // on the tile's move
@@ -46,6 +46,12 @@ public:
     bool run(QWidget& source, QMimeData* data, const QPixmap& picture, QPoint hotSpot);
     // A move asked for: held while a drag runs, else reported once the current event is done.
     void moved(int from, int to);
+    // Whether a drag of this reorder runs now.
+    bool running() const { return dragging_; }
+    // `work` now, or, while a drag runs, once it has ended (the last one asked for): the widgets
+    // under a running drag must stay, since the window system's drag holds on to the one it is
+    // over. A page that rebuilds its tiles or cards rebuilds them through this.
+    void afterDrag(std::function<void()> work);
 
 private:
     void report(int from, int to);
@@ -54,6 +60,7 @@ private:
     QByteArray mark_;
     bool dragging_ = false;
     std::optional<std::pair<int, int>> movedInDrag_;
+    std::function<void()> afterDrag_;
 };
 
 }  // namespace tolvane

@@ -187,6 +187,7 @@ QWidget* ImageStitchHorizontalPage::buildGrid()
 {
     // Reports a tile dropped on another once its drag has ended; it goes with the grid.
     auto* reorder = new ReorderDrag([this](int from, int to) { moveImage(from, to); });
+    gridReorder_ = reorder;
     QList<QWidget*> tiles;
     int position = 0;
     for (int i = 0; i < images_.size(); ++i) {
@@ -225,6 +226,11 @@ QWidget* ImageStitchHorizontalPage::buildGrid()
 void ImageStitchHorizontalPage::rebuildContent()
 {
     if (!contentHolder_) {
+        return;
+    }
+    // A picture that finished loading while a tile is dragged shows once the drag has ended.
+    if (gridReorder_ && gridReorder_->running()) {
+        gridReorder_->afterDrag([this] { rebuildContent(); });
         return;
     }
     QVBoxLayout* column = renewCompositionContent(contentHolder_, content_);

@@ -141,7 +141,7 @@ void StitchImageTile::mouseMoveEvent(QMouseEvent* event)
     dragging_ = true;
     update();
     if (!params_.reorder->run(*this, params_.reorder->mark(new QMimeData, params_.index), carried, QPoint(40, 40))) {
-        return;  // the grid was rebuilt during the drag
+        return;  // the tile went during the drag
     }
     dragging_ = false;
     update();

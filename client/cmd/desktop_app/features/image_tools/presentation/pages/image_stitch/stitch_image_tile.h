@@ -3,8 +3,7 @@
 // One image of the stitch grid: the picture covering a square, its position among the selected
 // images (or a dark veil when not selected), its size, and a remove button. A tap toggles the
 // selection; the tile can be dragged onto another to move it there, through the grid's reorder
-// drag, which the window owns: a picture that finishes loading meanwhile rebuilds the grid, this
-// tile with it.
+// drag, which the window owns; the grid is rebuilt only once the drag has ended.
 
 #include <QWidget>
 
