@@ -3,11 +3,17 @@
 #include "core/widgets/tool_page/reorderable_card_list.h"
 #include "testing/fake_node_agent/pump_until.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QWindow>
+#include <QTest>
+#include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace tolvane::test {
@@ -37,6 +43,63 @@ bool dropData(ReorderableCardList& list, const QMimeData& data, QPoint at)
     // The move is reported once the view is done with it.
     QCoreApplication::processEvents();
     return taken;
+}
+
+namespace {
+
+// The left button pressed, moved with or released at `place`, through the window system: the
+// cursor's place and the buttons are the window's as they are for a real mouse, and a running drag
+// takes what it watches for (the drag begins from the window pressed in, as on a desktop).
+void sendMouse(QEvent::Type type, const MousePlace& place)
+{
+    QWidget* window = place.widget->window();
+    QWindow* handle = window->windowHandle();
+    const QPoint at = place.widget->mapTo(window, place.at);
+    if (type == QEvent::MouseButtonPress) {
+        QTest::mousePress(handle, Qt::LeftButton, {}, at);
+    } else if (type == QEvent::MouseMove) {
+        QTest::mouseMove(handle, at);
+    } else {
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, at);
+    }
+}
+
+}  // namespace
+
+bool dragWithMouse(MousePlace from, const std::function<void()>& during, const std::function<MousePlace()>& onto)
+{
+    if (!from.widget) {
+        return false;
+    }
+    const QPointer<QWidget> window(from.widget->window());
+    // A drag of the window's that ended may wait for its deferred deletion: only a new one counts.
+    const QList<QDrag*> before = window->findChildren<QDrag*>();
+    bool ranInside = false;
+    // Looks at every turn of a loop until a new drag of the window runs, as the move below starts
+    // one: the press and the move may turn the loop themselves before the drag begins. Gone with
+    // the context once the move has returned.
+    QObject context;
+    auto* watch = new QTimer(&context);
+    watch->setInterval(0);
+    QObject::connect(watch, &QTimer::timeout, &context, [&] {
+        const QList<QDrag*> drags = window ? window->findChildren<QDrag*>() : QList<QDrag*>{};
+        if (std::all_of(drags.begin(), drags.end(), [&before](QDrag* drag) { return before.contains(drag); })) {
+            return;
+        }
+        watch->stop();
+        ranInside = true;
+        during();
+        MousePlace target = onto();
+        if (!target.widget) {
+            target = {window, QPoint(1, 1)};
+        }
+        sendMouse(QEvent::MouseMove, target);
+        sendMouse(QEvent::MouseButtonRelease, target);
+    });
+    watch->start();
+    sendMouse(QEvent::MouseButtonPress, from);
+    sendMouse(QEvent::MouseMove, {from.widget, from.at + QPoint(0, QApplication::startDragDistance() + 10)});
+    return ranInside;
 }
 
 QStringList dragDownUpAndOntoItself(const std::function<ReorderableCardList*()>& list, const std::function<QString()>& order)

@@ -5,9 +5,16 @@
 // test platform runs no drag of its own, so a test drops what the list's drag would carry.
 //
 //   dropCard(*list, 0, cardPoint(*list, 2, CardPart::lowerHalf));   // the first card goes last
+//
+// A suite that links tolvane_real_drag_platform runs on a platform whose drags run their own loop,
+// as a desktop's do; there the mouse drags for real:
+//
+//   dragWithMouse({tile, tile->rect().center()}, [&] { loadOneMore(); }, [&] { return MousePlace{target(), {10, 10}}; });
 
 #include <QPoint>
+#include <QPointer>
 #include <QStringList>
+#include <QWidget>
 
 #include <functional>
 
@@ -27,6 +34,18 @@ QPoint cardPoint(const ReorderableCardList& list, int row, CardPart part);
 // Whether the list took the drop: of what its drag of the card at `from` carries, or of `data`.
 bool dropCard(ReorderableCardList& list, int from, QPoint at);
 bool dropData(ReorderableCardList& list, const QMimeData& data, QPoint at);
+
+// A point of a widget, for the mouse.
+struct MousePlace {
+    QPointer<QWidget> widget;
+    QPoint at;
+};
+
+// The mouse pressed at `from` and moved past the drag distance, which starts the drag there; inside
+// the drag's own loop `during` runs (a load landing, a page rebuilt), then the mouse moves to where
+// `onto` says (asked only then, for what `during` left) and is released there, which drops or, off
+// any target, cancels. Returns once the drag has ended: whether `during` ran inside it.
+bool dragWithMouse(MousePlace from, const std::function<void()>& during, const std::function<MousePlace()>& onto);
 
 // The three drags a page's list must get right, each from the order the one before left: the first
 // card down past the last, the last up onto the upper half of the first, and the middle one dropped

@@ -1,11 +1,14 @@
-// Every tool page the router leads to, run and left in the same turn: the run's coroutines resume
-// after the page has gone and must not touch it. The tools are found as a user finds them, on the
-// catalogue of each tool route. On a fresh page each time, one of its input buttons is pressed
-// (loading a file is a run too), or, with every input given, one of the buttons that may start
-// the run; the page is left by its back button in the same turn and is deleted before the loop
-// turns, so before any worker's value or answer of the node agent reaches the run. The node agent
-// is the fake one, as a process, reached through the app's own connector. Built with the
-// sanitizers, a resumed run that reads its page fails here.
+// Every tool page the router leads to, its work started and the page left in the same turn: the
+// work's coroutines resume after the page has gone and must not touch it. The tools are found as a
+// user finds them, on the catalogue of each tool route. On a fresh page each time, one thing a user
+// can do to it is done: a press of any of its buttons, cards or pointing rows (its file and folder
+// pickers among them, answered with sample files and a folder of them), a drop of files or of a
+// folder on any of its drop targets, or, with every input given, again a press of any of them; the
+// page is left by its back button in the same turn and is deleted before the loop turns, so before
+// any worker's value or answer of the node agent reaches the work. The node agent is the fake one,
+// as a process, reached through the app's own connector. The blocks freed from the leave on stay
+// scribbled until the work has ended, so a resumed run that reads its gone page fails here in any
+// build, as it does under the sanitizers.
 
 #include "routed_app.h"
 
@@ -18,13 +21,12 @@
 #include "core/file/paths/app_dir.h"
 #include "core/file/paths/native_paths.h"
 #include "core/update/component_paths.h"
-#include "core/widgets/app_buttons.h"
 #include "core/widgets/cards/tappable_card.h"
 #include "core/widgets/catalogue_tool_stack_page.h"
 #include "core/widgets/tool_page/file_drop_target.h"
-#include "core/widgets/tool_page/tool_run_button.h"
 
 #include "testing/coro/wait_for_task.h"
+#include "testing/freed_memory/scribbled_frees.h"
 #include "testing/fake_document/sample_pdfs.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/fake_node_agent_exe/fake_node_agent_process.h"
@@ -32,9 +34,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QMap>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -42,6 +48,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
+#include <QUrl>
 
 #include <algorithm>
 #include <memory>
@@ -83,14 +90,28 @@ struct AgentConnection {
     bool started = false;
 };
 
+// The kinds of file the sample folder holds, one of each: what the tools take between them.
+const char* const kSampleKinds[] = {"png", "jpg", "bmp", "webp", "gif", "pdf", "docx", "txt", "md", "srt", "csv",
+                                    "mp4", "mov", "mkv", "mp3", "wav", "flac", "svg", "heic", "ico"};
+
 // Answers every file question with a small file of the first type asked for (two when several
-// may be chosen, since some tools need two), every folder question with the output folder.
+// may be chosen, since some tools need two), every folder question with a folder holding one
+// sample of each kind (and a folder of more below it), which is where outputs go too.
 class SampleInputs final : public FilePicker, public TextToolIo {
 public:
     SampleInputs()
     {
-        QDir(folder.path()).mkpath(QStringLiteral("out"));
+        QDir(folder.path()).mkpath(QStringLiteral("out/more"));
+        for (const char* kind : kSampleKinds) {
+            write(QDir(output()).filePath(QStringLiteral("sample.") + QLatin1String(kind)), QLatin1String(kind));
+            samples.append(QDir(output()).filePath(QStringLiteral("sample.") + QLatin1String(kind)));
+        }
+        write(QDir(output()).filePath(QStringLiteral("more/below.png")), QStringLiteral("png"));
     }
+
+    // The folder of samples, and the samples in it, as a drop brings them.
+    QString sampleFolder() const { return output(); }
+    QStringList samples;
 
     QCoro::Task<QStringList> pickFiles(QStringList extensions, bool multiple, QWidget*) override
     {
@@ -135,9 +156,13 @@ private:
     {
         extension = extension.toLower().remove(QLatin1Char('.')).remove(QLatin1Char('*'));
         const QString path = QDir(folder.path()).filePath(stem + QLatin1Char('.') + extension);
-        if (QFile::exists(path)) {
-            return path;
+        if (!QFile::exists(path)) {
+            write(path, extension);
         }
+        return path;
+    }
+    static void write(const QString& path, const QString& extension)
+    {
         static const QSet<QString> images{"png", "jpg", "jpeg", "bmp", "webp", "tif", "tiff", "ico", "ppm"};
         static const QSet<QString> texts{"txt", "md", "markdown", "csv", "json", "xml", "html", "htm", "log",
                                          "srt", "vtt", "ass", "yaml", "yml", "ini", "tsv"};
@@ -159,7 +184,6 @@ private:
                 }
             }
         }
-        return path;
     }
 
     QTemporaryDir folder;
@@ -177,6 +201,48 @@ bool isTappable(const QWidget* widget)
         || qobject_cast<const FileDropTarget*>(widget);
 }
 
+// How the walk leaves a page.
+bool isBack(const QWidget* widget)
+{
+    return qobject_cast<const QAbstractButton*>(widget) && widget->objectName().contains(QStringLiteral("back"));
+}
+
+// What a user can press on a page, as the navigating walk finds it: its buttons, the cards and rows
+// that say so with the pointing hand, and its file inputs; the back buttons are the walk's leave.
+bool isPressable(const QWidget* widget)
+{
+    const bool pointing = widget->testAttribute(Qt::WA_SetCursor) && widget->cursor().shape() == Qt::PointingHandCursor;
+    return (isTappable(widget) || pointing) && !isBack(widget);
+}
+
+// A place on a page that takes dropped files: the outermost of those nested in one another.
+bool takesDrops(const QWidget* widget)
+{
+    if (!widget->acceptDrops()) {
+        return false;
+    }
+    for (const QWidget* above = widget->parentWidget(); above != nullptr; above = above->parentWidget()) {
+        if (above->acceptDrops()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Links dropped on `target` as the file manager drops them: the drag enters, moves and is dropped.
+void dropOn(QWidget* target, const QList<QUrl>& links)
+{
+    QMimeData data;
+    data.setUrls(links);
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+}
+
 // What asks for the run's input: the file inputs and the buttons that pick, open or paste.
 bool asksForInput(const QWidget* widget)
 {
@@ -184,23 +250,6 @@ bool asksForInput(const QWidget* widget)
         && (qobject_cast<const FileDropTarget*>(widget)
             || nameHasAny(widget, {"pick", "select", "browse", "choose", "drop_zone", "add", "open", "input", "paste",
                                    "reselect", "template"}));
-}
-
-// What may start the run: the page's primary buttons and the ones named for an action.
-bool mayRun(const QWidget* widget)
-{
-    if (!isTappable(widget) || asksForInput(widget) || nameHasAny(widget, {"back", "clear", "remove", "delete", "cancel"})) {
-        return false;
-    }
-    if (qobject_cast<const ToolRunButton*>(widget)) {
-        return true;
-    }
-    const QVariant variant = widget->property("buttonVariant");
-    const bool primary = variant.isValid()
-        && (variant.toInt() == int(ButtonVariant::filled) || variant.toInt() == int(ButtonVariant::danger));
-    return primary || nameHasAny(widget, {"start", "run", "compare", "apply", "save", "generate", "convert", "process",
-                                          "export", "merge", "split", "extract", "analy", "detect", "verify", "create",
-                                          "stitch", "hash", "recogn", "compute", "refresh", "load"});
 }
 
 bool isShownAndEnabled(const QWidget* widget)
@@ -383,12 +432,126 @@ protected:
             settleBackTo(before, tapped);
         }
     }
+    // One thing done to a fresh page: the press of its pressable at an index, before or after its
+    // inputs were given, or a drop of the samples or of their folder on its drop target at one.
+    enum class Act { press, dropFiles, dropFolder, pressWithInputs };
+    struct Walked {
+        int tools = 0;
+        QMap<Act, int> done;
+        QStringList notLeft;  // tools with nothing to do of the kinds walked
+    };
+
+    // Every tool of the tool routes' catalogues, each card a way to one, walked once: every act of
+    // `kinds` it offers done on a fresh page, which is left in the same turn.
+    Walked walk(const QList<Act>& kinds)
+    {
+        Walked walked;
+        EXPECT_TRUE(linked && started) << "the fake node agent did not start";
+        EXPECT_TRUE(NodeAgentConnector::instance().isChannelAvailable()) << "the connector did not connect";
+        QList<ToolWay> ways;
+        for (const char* route : {"/image-tools", "/document-tools", "/video-tools", "/convert"}) {
+            router().go(QString::fromLatin1(route));
+            settle();
+            CatalogueToolStackPage* tools = catalogue();
+            EXPECT_NE(tools, nullptr) << route;
+            const int cards = tools ? int(shownOf(tools->topPage(), [](QWidget* w) { return qobject_cast<TappableCard*>(w); }).size()) : 0;
+            EXPECT_GT(cards, 0) << route;
+            for (int card = 0; card < cards; ++card) {
+                ways.append({QString::fromLatin1(route), card});
+            }
+        }
+        QSet<QString> seenTools;
+        for (const ToolWay& way : ways) {
+            QWidget* tool = openTool(way);
+            // A card that leads to another catalogue (image tools' "convert") is walked there.
+            if (tool == nullptr || qobject_cast<CatalogueToolStackPage*>(tool) || tool->findChild<CatalogueToolStackPage*>()) {
+                continue;
+            }
+            const QString name = QString::fromLatin1(tool->metaObject()->className()) + QLatin1Char(' ') + tool->objectName();
+            if (seenTools.contains(name)) {
+                continue;
+            }
+            seenTools.insert(name);
+            QList<std::pair<Act, int>> acts;
+            for (const Act kind : kinds) {
+                if (kind == Act::pressWithInputs) {
+                    giveInputs(tool);
+                }
+                const int count = int(shownOf(tool, kind == Act::press || kind == Act::pressWithInputs ? isPressable : takesDrops).size());
+                for (int index = 0; index < count; ++index) {
+                    acts.append({kind, index});
+                }
+            }
+            int pressed = 0;
+            for (const auto& [act, index] : acts) {
+                tool = openTool(way);
+                if (tool == nullptr) {
+                    break;
+                }
+                if (doAndLeave(tool, name, act, index)) {
+                    ++pressed;
+                    ++walked.done[act];
+                }
+            }
+            if (pressed == 0) {
+                walked.notLeft.append(name);
+            }
+        }
+        walked.tools = int(seenTools.size());
+        return walked;
+    }
+
+    // Does `act` to the fresh tool page and leaves it in the same turn; false when the page no
+    // longer offers what the act needs.
+    bool doAndLeave(QWidget* tool, const QString& name, Act act, int index)
+    {
+        if (act == Act::pressWithInputs) {
+            giveInputs(tool);
+        }
+        const bool drops = act == Act::dropFiles || act == Act::dropFolder;
+        const QList<QWidget*> targets = shownOf(tool, drops ? takesDrops : isPressable);
+        if (index >= targets.size()) {
+            leave(tool);
+            settle();
+            return false;
+        }
+        QPointer<QWidget> page(tool);
+        const Work before = work();
+        const QString done = pressedOn(name, targets.at(index))
+            + (act == Act::dropFiles ? QStringLiteral(" (files dropped)") : act == Act::dropFolder ? QStringLiteral(" (folder dropped)") : QString());
+        if (drops) {
+            dropOn(targets.at(index), act == Act::dropFiles ? sampleLinks() : QList<QUrl>{QUrl::fromLocalFile(inputs->sampleFolder())});
+        } else {
+            tap(targets.at(index));
+        }
+        closeOpenDialogs();
+        // From the leave until the work has ended, freed blocks stay scribbled: a resumed run that
+        // reads its gone page fails here in any build.
+        tolvane::test::ScribbledFrees scribbled;
+        if (page) {
+            leave(page);
+        }
+        // The page goes before the loop turns, so before a worker's value or the node agent's
+        // answer can reach the work: both arrive as posted events.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(page.isNull()) << done.toStdString() << ": the page left is still there";
+        closeOpenDialogs();
+        settleBackTo(before, done);
+        return true;
+    }
+    QList<QUrl> sampleLinks() const
+    {
+        QList<QUrl> links;
+        for (const QString& sample : inputs->samples) {
+            links.append(QUrl::fromLocalFile(sample));
+        }
+        return links;
+    }
+
     // Leaves the tool page the way a user does: by its back button, else the router's back.
     void leave(QWidget* tool)
     {
-        for (QWidget* back : shownOf(tool, [](QWidget* w) {
-                 return qobject_cast<QAbstractButton*>(w) && w->objectName().contains(QStringLiteral("back"));
-             })) {
+        for (QWidget* back : shownOf(tool, isBack)) {
             tap(back);
             return;
         }
@@ -402,83 +565,24 @@ protected:
     }
 };
 
-TEST_F(ToolRunsLeft, ARunWhosePageIsLeftInTheSameTurnEndsWithoutTouchingIt)
+TEST_F(ToolRunsLeft, WorkStartedOnAFreshPageByAnyPressOrDropEndsWithoutTouchingIt)
 {
-    ASSERT_TRUE(linked && started) << "the fake node agent did not start";
-    ASSERT_TRUE(NodeAgentConnector::instance().isChannelAvailable()) << "the connector did not connect";
+    const Walked walked = walk({Act::press, Act::dropFiles, Act::dropFolder});
+    EXPECT_GT(walked.tools, 40) << "the catalogues' tools";
+    EXPECT_EQ(walked.notLeft.join(QStringLiteral(", ")).toStdString(), "") << "tools with nothing to press";
+    EXPECT_GT(walked.done.value(Act::dropFolder), 40) << "folders dropped";
+    RecordProperty("tool_pages", walked.tools);
+    RecordProperty("presses", walked.done.value(Act::press));
+    RecordProperty("drops", walked.done.value(Act::dropFiles) + walked.done.value(Act::dropFolder));
+}
 
-    // The tool routes' catalogues: each card is a way to a tool.
-    QList<ToolWay> ways;
-    for (const char* route : {"/image-tools", "/document-tools", "/video-tools", "/convert"}) {
-        router().go(QString::fromLatin1(route));
-        settle();
-        CatalogueToolStackPage* tools = catalogue();
-        ASSERT_NE(tools, nullptr) << route;
-        const int cards = int(shownOf(tools->topPage(), [](QWidget* w) { return qobject_cast<TappableCard*>(w); }).size());
-        ASSERT_GT(cards, 0) << route;
-        for (int card = 0; card < cards; ++card) {
-            ways.append({QString::fromLatin1(route), card});
-        }
-    }
-
-    QSet<QString> seenTools;
-    QStringList notLeft;
-    int left = 0;
-    for (const ToolWay& way : ways) {
-        QWidget* tool = openTool(way);
-        // A card that leads to another catalogue (image tools' "convert") is walked there.
-        if (tool == nullptr || qobject_cast<CatalogueToolStackPage*>(tool) || tool->findChild<CatalogueToolStackPage*>()) {
-            continue;
-        }
-        const QString name = QString::fromLatin1(tool->metaObject()->className()) + QLatin1Char(' ') + tool->objectName();
-        if (seenTools.contains(name)) {
-            continue;
-        }
-        seenTools.insert(name);
-        // Each press on a fresh page: first the input taps alone (a load is a run of its own),
-        // then, with every input given, each button that may start the run.
-        const int inputTaps = int(shownOf(tool, asksForInput).size());
-        giveInputs(tool);
-        const int runTaps = int(shownOf(tool, mayRun).size());
-        int pressed = 0;
-        for (int press = 0; press < inputTaps + runTaps; ++press) {
-            tool = openTool(way);
-            if (tool == nullptr) {
-                break;
-            }
-            const bool isInput = press < inputTaps;
-            if (!isInput) {
-                giveInputs(tool);
-            }
-            const QList<QWidget*> buttons = shownOf(tool, isInput ? asksForInput : mayRun);
-            const int index = isInput ? press : press - inputTaps;
-            if (index >= buttons.size()) {
-                leave(tool);
-                settle();
-                continue;
-            }
-            QPointer<QWidget> page(tool);
-            const Work before = work();
-            const QString tapped = pressedOn(name, buttons.at(index));
-            tap(buttons.at(index));
-            leave(tool);
-            // The page goes before the loop turns, so before a worker's value or the node agent's
-            // answer can reach the run: both arrive as posted events.
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            EXPECT_TRUE(page.isNull()) << name.toStdString() << ": the page left is still there";
-            closeOpenDialogs();
-            settleBackTo(before, tapped);
-            ++pressed;
-            ++left;
-        }
-        if (pressed == 0) {
-            notLeft.append(name);
-        }
-    }
-    EXPECT_GT(seenTools.size(), 40) << "the catalogues' tools";
-    EXPECT_EQ(notLeft.join(QStringLiteral(", ")).toStdString(), "") << "tools with nothing to press";
-    RecordProperty("tool_pages", int(seenTools.size()));
-    RecordProperty("pages_left_in_the_tap", left);
+TEST_F(ToolRunsLeft, WorkStartedByAnyPressWithEveryInputGivenEndsWithoutTouchingThePage)
+{
+    const Walked walked = walk({Act::pressWithInputs});
+    EXPECT_GT(walked.tools, 40) << "the catalogues' tools";
+    EXPECT_EQ(walked.notLeft.join(QStringLiteral(", ")).toStdString(), "") << "tools with nothing to press";
+    RecordProperty("tool_pages", walked.tools);
+    RecordProperty("presses_with_inputs", walked.done.value(Act::pressWithInputs));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "features/convert/presentation/format_detection/detection_thumbnail.h"
 #include "features/convert/presentation/format_detection/format_detection_page.h"
 
+#include "testing/coro/held_workers.h"
 #include "testing/coro/run_to_end.h"
 #include "testing/platform_fakes/scripted_picker.h"
 #include "testing/coro/wait_for_task.h"
@@ -30,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace tolvane::test {
 namespace {
@@ -255,6 +257,29 @@ TEST_F(FormatDetectionPageTest, AnalysisThenRepairOfTwoFilesWithOneTarget)
     for (const DetectionFile& file : page->files()) {
         EXPECT_EQ(file.status, DetectionFileStatus::pending);
     }
+}
+
+// The list cleared while the repair plans its previews (the clear stays offered meanwhile): a file
+// taken off the list is neither offered for repair nor renamed, and nothing is said.
+TEST_F(FormatDetectionPageTest, FilesClearedWhileTheirRepairIsPlannedAreLeftAlone)
+{
+    writeBytes(dir.filePath("photo.png"), kJpeg);
+    writeBytes(dir.filePath("picture.gif"), kJpeg);
+    waitForTask(page->addFiles({dir.filePath("photo.png"), dir.filePath("picture.gif")}));
+    ASSERT_TRUE(page->startAnalyze());
+    ASSERT_TRUE(tolvane::testing::runToEnd(page->run()));
+    ASSERT_EQ(DetectionSummary::fromFiles(page->files()).fixable, 2);
+    auto* clear = page->findChild<QPushButton*>(QStringLiteral("convert_lite_detection_clear"));
+    ASSERT_NE(clear, nullptr);
+    auto held = std::make_unique<tolvane::testing::HeldWorkers>();
+    QCoro::Task<void> fixing = page->fixAllExtensions();  // its first preview waits for a worker
+    clear->click();
+    held.reset();
+    waitForTask(std::move(fixing));
+    EXPECT_TRUE(shownPreviews.isEmpty());
+    EXPECT_TRUE(QFile::exists(dir.filePath("photo.png")));
+    EXPECT_TRUE(QFile::exists(dir.filePath("picture.gif")));
+    EXPECT_FALSE(feedback.state().has_value());
 }
 
 TEST_F(FormatDetectionPageTest, CancelledPreviewRenamesNothingAndFiltersShowTheirMessage)

@@ -5,7 +5,9 @@
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 #include "core/tool_facades/video_grpc_service.h"
 
+#include "testing/coro/held_workers.h"
 #include "testing/coro/run_to_end.h"
+#include "testing/freed_memory/scribbled_frees.h"
 #include "testing/platform_fakes/scripted_picker.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_convert/fake_convert_services.h"
@@ -26,9 +28,11 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -257,6 +261,62 @@ TEST_F(ConvertToolPageTest, TheBatchPageTakesDropsAndOffersItsRunOnlyWhenItMaySt
     EXPECT_TRUE(cancel()->isHidden());
     batch->session().resetResults();
     EXPECT_TRUE(start()->isEnabled()) << "after convert again";
+}
+
+// The batch page left while it lists a folder, whichever way the folder came (either folder button,
+// or dropped on the page): the listing ends after the page has gone and touches nothing of it (the
+// page's blocks are scribbled meanwhile, so a read of them shows in any build), adds nothing and
+// says nothing.
+TEST_F(ConvertToolPageTest, TheBatchPageLeftWhileItListsAFolderIsNotTouchedAfterwards)
+{
+    for (const char* name : {"a.mp4", "b.mp4", "c.txt"}) {
+        touch(dir.filePath(name));
+    }
+    const auto press = [](const char* key) {
+        return [key](BatchConvertToolPage& page) {
+            auto* button = page.findChild<QPushButton*>(QString::fromLatin1(key));
+            ASSERT_NE(button, nullptr) << key;
+            button->click();
+        };
+    };
+    const QString folder = dir.path();
+    struct Way {
+        const char* name;
+        std::function<void(BatchConvertToolPage&)> start;
+    };
+    const Way ways[] = {
+        {"the header's folder button", press("convert_full_batch_pick_folder")},
+        {"the empty list's folder button", press("convert_full_batch_empty_pick_folder")},
+        {"a folder dropped on the page",
+         [folder](BatchConvertToolPage& page) {
+             auto* target = page.findChild<FileDropTarget*>();
+             ASSERT_NE(target, nullptr);
+             QMimeData data;
+             data.setUrls({QUrl::fromLocalFile(folder)});
+             QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+             QApplication::sendEvent(target, &enter);
+             QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+             QApplication::sendEvent(target, &drop);
+         }},
+    };
+    for (const Way& way : ways) {
+        picker->folders = {folder};
+        auto* batch = new BatchConvertToolPage({BatchConvertKind::video, "批量视频转换", "一次性转换多个视频", {"mp4"}, {"MP4"}, "MP4"},
+                                               feedback, picker, {video, advanced}, {});
+        const QPointer<BatchConvertSession> session(&batch->session());
+        {
+            tolvane::testing::HeldWorkers held;
+            way.start(*batch);
+            tolvane::test::ScribbledFrees scribbled;
+            delete batch;
+            held.release();
+            QThreadPool::globalInstance()->waitForDone();
+            // The listing's answer: the coroutine resumes here, the page's blocks still scribbled.
+            QCoreApplication::sendPostedEvents();
+        }
+        EXPECT_TRUE(session.isNull()) << way.name;
+        EXPECT_FALSE(feedback.state().has_value()) << way.name;
+    }
 }
 
 TEST_F(ConvertToolPageTest, Screenshots)

@@ -1,33 +1,28 @@
 #include "core/widgets/tool_page/reorderable_card_list.h"
 
+#include "core/widgets/tool_page/reorder_drag.h"
+
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/soft_shadow.h"
 #include "core/widgets/theme_context.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
-#include <QDrag>
 #include <QDragMoveEvent>
 #include <QEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QStyledItemDelegate>
+
+#include <utility>
 
 namespace tolvane {
 
 namespace {
 
-constexpr const char* kRowFormat = "application/x-tolvane-card-row";
 // Room around a lifted card for its shadow, as the drag's full depth of 8.
 constexpr int kLiftMargin = 12;
-
-QByteArray nextListMark()
-{
-    static int lists = 0;
-    return QByteArray::number(++lists);
-}
 
 // Places each card in its row, less the gap under it; a lifted list draws nothing behind them.
 class CardRowDelegate : public QStyledItemDelegate {
@@ -61,7 +56,7 @@ private:
 
 ReorderableCardList::ReorderableCardList(const QString& key, int count, const std::function<QWidget*(int)>& buildCard,
                                          std::function<void(int from, int to)> onReorder, Look look, QWidget* parent)
-    : QListWidget(parent), look_(look), onReorder_(std::move(onReorder)), mark_(nextListMark())
+    : QListWidget(parent), look_(look), reorder_(new ReorderDrag(std::move(onReorder), this))
 {
     setObjectName(key);
     setDragDropMode(QAbstractItemView::InternalMove);
@@ -81,20 +76,14 @@ ReorderableCardList::ReorderableCardList(const QString& key, int count, const st
         setItemWidget(item, card);
         card->installEventFilter(this);
     }
-    connect(model(), &QAbstractItemModel::rowsMoved, this, [this](const QModelIndex&, int start, int, const QModelIndex&, int row) {
-        if (dragging_) {
-            movedInDrag_ = std::pair(start, row);
-        } else {
-            report(start, row);
-        }
-    });
+    // The view is still inside its own move: the reorder reports it once the view has finished.
+    connect(model(), &QAbstractItemModel::rowsMoved, this,
+            [this](const QModelIndex&, int start, int, const QModelIndex&, int row) { reorder_->moved(start, row); });
 }
 
 QMimeData* ReorderableCardList::dragData(int row) const
 {
-    QMimeData* mime = model()->mimeData({model()->index(row, 0)});
-    mime->setData(QString::fromLatin1(kRowFormat), mark_ + ':' + QByteArray::number(row));
-    return mime;
+    return reorder_->mark(model()->mimeData({model()->index(row, 0)}), row);
 }
 
 QWidget* ReorderableCardList::card(int row) const
@@ -157,29 +146,14 @@ void ReorderableCardList::runDrag(int row)
 {
     QPoint hotSpot;
     const QPixmap picture = dragPicture(row, &hotSpot);
-    // The view takes a drag for its own only when it is the drag's source; the window owns the
-    // drag, since the list may go while it runs (a file that finished loading rebuilds the page).
-    auto* drag = new QDrag(this);
-    drag->setParent(window());
-    drag->setMimeData(dragData(row));
-    drag->setPixmap(picture);
-    drag->setHotSpot(hotSpot);
-    QPointer<ReorderableCardList> self(this);
-    dragging_ = true;
-    drag->exec(Qt::MoveAction, Qt::MoveAction);
-    if (!self) {
+    // A file that finished loading meanwhile may have rebuilt the page, and the list with it.
+    if (!reorder_->run(*this, dragData(row), picture, hotSpot)) {
         return;
     }
-    dragging_ = false;
     markedRow_ = -1;
     stopAutoScroll();
     setState(NoState);
     viewport()->update();
-    // Reported once the drag has ended, so the cards the owner rebuilds are not the ones the drag
-    // still runs in.
-    if (const auto move = std::exchange(movedInDrag_, std::nullopt)) {
-        report(move->first, move->second);
-    }
 }
 
 QPixmap ReorderableCardList::dragPicture(int row, QPoint* hotSpot) const
@@ -215,10 +189,8 @@ QPixmap ReorderableCardList::dragPicture(int row, QPoint* hotSpot) const
 
 std::optional<int> ReorderableCardList::draggedRow(const QMimeData* mime) const
 {
-    const QList<QByteArray> parts = mime->data(QString::fromLatin1(kRowFormat)).split(':');
-    bool ok = false;
-    const int row = parts.size() == 2 && parts[0] == mark_ ? parts[1].toInt(&ok) : -1;
-    return ok && row >= 0 && row < count() ? std::optional(row) : std::nullopt;
+    const std::optional<int> row = reorder_->draggedFrom(mime);
+    return row && *row < count() ? row : std::nullopt;
 }
 
 QRect ReorderableCardList::cardRect(int row) const
@@ -231,19 +203,6 @@ QSize ReorderableCardList::rowSizeHint(const QWidget* card) const
     // As wide as the card can shrink: the view widens every row to its own width, and a wider hint
     // would make it scroll sideways instead.
     return {card->minimumSizeHint().width(), card->sizeHint().height() + (look_.gapBelowOnly ? look_.cardGap : 0)};
-}
-
-void ReorderableCardList::report(int from, int to)
-{
-    // The view is still inside its own move: report once it has finished.
-    QMetaObject::invokeMethod(
-        this,
-        [this, from, to] {
-            if (onReorder_) {
-                onReorder_(from, to);
-            }
-        },
-        Qt::QueuedConnection);
 }
 
 // Only this list's own cards are taken, wherever they are held over it.

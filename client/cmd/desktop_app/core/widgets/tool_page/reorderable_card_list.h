@@ -8,7 +8,7 @@
 //
 // A card dropped lands before the first card whose middle lies below the drop, or last; dropped
 // where it stands, it stays. A drag carries the list's own mark, so only the list it started from
-// takes its drop.
+// takes its drop; the window owns it (the reorder drag), since the list may go while it runs.
 //
 //   auto* list = new ReorderableCardList("pdf_merge_file_list", files.size(),
 //                                        [this](int i) { return buildFileCard(i); },
@@ -21,11 +21,12 @@
 
 #include <functional>
 #include <optional>
-#include <utility>
 
 class QMimeData;
 
 namespace tolvane {
+
+class ReorderDrag;
 
 // How a reorderable list sets its cards and drags them.
 struct ReorderableCardListLook {
@@ -78,16 +79,12 @@ private:
     std::optional<int> draggedRow(const QMimeData* mime) const;
     QRect cardRect(int row) const;
     QSize rowSizeHint(const QWidget* card) const;
-    void report(int from, int to);
 
     Look look_;
-    std::function<void(int, int)> onReorder_;
-    // Tells this list's drags from any other's.
-    QByteArray mark_;
+    // Runs the drags, tells this list's from any other's and reports the moves.
+    ReorderDrag* reorder_;
     int pressedRow_ = -1;
     QPoint pressedAt_;
-    bool dragging_ = false;
-    std::optional<std::pair<int, int>> movedInDrag_;
     int markedRow_ = -1;
 };
 

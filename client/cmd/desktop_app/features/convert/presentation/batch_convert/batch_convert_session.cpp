@@ -64,20 +64,6 @@ bool BatchConvertSession::isCancelling() const
     return phase == ToolRunPhase::cancelling || phase == ToolRunPhase::cancelled;
 }
 
-bool BatchConvertSession::passesFilter(const QString& path) const
-{
-    if (config_.inputExtensions.isEmpty()) {
-        return true;
-    }
-    const QString extension = batchExtensionOf(path);
-    for (const QString& accepted : config_.inputExtensions) {
-        if (accepted.toLower() == extension) {
-            return true;
-        }
-    }
-    return false;
-}
-
 QCoro::Task<void> BatchConvertSession::pickFiles(QWidget* parent)
 {
     QPointer<BatchConvertSession> self(this);
@@ -97,20 +83,17 @@ QCoro::Task<void> BatchConvertSession::pickFolder(QWidget* parent)
     if (!self || !folder) {
         co_return;
     }
-    const QString root = *folder;
-    QCoro::Task<QStringList> listing = runOnWorker([root] {
-        QStringList found;
+    // The worker filters with a copy of the extensions: the page may be left while it lists.
+    QCoro::Task<QStringList> listing = runOnWorker([root = *folder, extensions = config_.inputExtensions] {
+        QStringList taken;
         for (const QFileInfo& entry : QDir(root).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name)) {
-            found.append(entry.filePath());
+            if (passesBatchFilter(extensions, entry.filePath())) {
+                taken.append(entry.filePath());
+            }
         }
-        return found;
+        return taken;
     });
-    QStringList taken;
-    for (const QString& path : co_await std::move(listing)) {
-        if (passesFilter(path)) {
-            taken.append(path);
-        }
-    }
+    const QStringList taken = co_await std::move(listing);
     if (!self) {
         co_return;
     }
@@ -125,7 +108,8 @@ QCoro::Task<void> BatchConvertSession::handleDroppedFiles(QStringList paths)
 {
     QPointer<BatchConvertSession> self(this);
     // Links are followed; a visited set of real folders keeps a looping link from repeating forever.
-    QCoro::Task<QStringList> expanding = runOnWorker([paths] {
+    // The worker filters with a copy of the extensions: the page may be left while it walks.
+    QCoro::Task<QStringList> expanding = runOnWorker([paths, extensions = config_.inputExtensions] {
         QStringList found;
         QSet<QString> visited;
         std::function<void(const QString&)> walk = [&](const QString& folder) {
@@ -138,7 +122,7 @@ QCoro::Task<void> BatchConvertSession::handleDroppedFiles(QStringList paths)
                  QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
                 if (entry.isDir()) {
                     walk(entry.filePath());
-                } else if (entry.isFile()) {
+                } else if (entry.isFile() && passesBatchFilter(extensions, entry.filePath())) {
                     found.append(entry.filePath());
                 }
             }
@@ -147,19 +131,13 @@ QCoro::Task<void> BatchConvertSession::handleDroppedFiles(QStringList paths)
             const QFileInfo info(path);
             if (info.isDir()) {
                 walk(path);
-            } else if (info.isFile()) {
+            } else if (info.isFile() && passesBatchFilter(extensions, path)) {
                 found.append(path);
             }
         }
         return found;
     });
-    const QStringList found = co_await std::move(expanding);
-    QStringList taken;
-    for (const QString& path : found) {
-        if (passesFilter(path)) {
-            taken.append(path);
-        }
-    }
+    const QStringList taken = co_await std::move(expanding);
     if (!self || taken.isEmpty()) {
         co_return;
     }

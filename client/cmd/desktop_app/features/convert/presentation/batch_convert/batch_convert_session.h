@@ -79,7 +79,6 @@ public:
 
     bool isServiceAvailable() const;
     QString serviceUnavailableMessage() const;
-    bool passesFilter(const QString& path) const;
 
 signals:
     void changed();

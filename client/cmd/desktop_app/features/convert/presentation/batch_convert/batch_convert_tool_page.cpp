@@ -132,11 +132,12 @@ QWidget* BatchConvertToolPage::buildHeader()
                                               .key = QStringLiteral("convert_full_batch_format")});
         row->addWidget(select);
     }
-    auto* folder = appButton(ButtonVariant::outlined, tolvane::tr(QStringLiteral("select_folder"), QStringLiteral("选择文件夹")));
+    auto* folder = appButton(ButtonVariant::outlined, tolvane::tr(QStringLiteral("select_folder"), QStringLiteral("选择文件夹")),
+                             QStringLiteral("convert_full_batch_pick_folder"));
     setButtonGlyph(folder, QStringLiteral("folder_open"));
     connect(folder, &QPushButton::clicked, this, [this] { launchGuarded(session_->pickFolder(this)); });
     row->addWidget(folder);
-    auto* add = appButton(ButtonVariant::filled, t("add_files", "添加文件"));
+    auto* add = appButton(ButtonVariant::filled, t("add_files", "添加文件"), QStringLiteral("convert_full_batch_add_files"));
     setButtonGlyph(add, QStringLiteral("add"));
     connect(add, &QPushButton::clicked, this, [this] { launchGuarded(session_->pickFiles(this)); });
     row->addWidget(add);
@@ -164,9 +165,11 @@ QWidget* BatchConvertToolPage::buildEmptyState()
     addAlignedText(column, themedLabel(line, styleLook(&TextTheme::bodySmall, onSurfaceVariant())), Qt::AlignHCenter);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* files = appButton(ButtonVariant::tonal, t("convert.batch_image.pick_files", "选择文件"));
+    auto* files = appButton(ButtonVariant::tonal, t("convert.batch_image.pick_files", "选择文件"),
+                            QStringLiteral("convert_full_batch_empty_pick_files"));
     connect(files, &QPushButton::clicked, this, [this] { launchGuarded(session_->pickFiles(this)); });
-    auto* folder = appButton(ButtonVariant::outlined, tolvane::tr(QStringLiteral("select_folder"), QStringLiteral("选择文件夹")));
+    auto* folder = appButton(ButtonVariant::outlined, tolvane::tr(QStringLiteral("select_folder"), QStringLiteral("选择文件夹")),
+                             QStringLiteral("convert_full_batch_empty_pick_folder"));
     connect(folder, &QPushButton::clicked, this, [this] { launchGuarded(session_->pickFolder(this)); });
     buttons->addWidget(files);
     buttons->addWidget(folder);

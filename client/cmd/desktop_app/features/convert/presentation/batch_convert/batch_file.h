@@ -4,6 +4,7 @@
 // reply lands in the record it belongs to even after the record left the list.
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -23,5 +24,8 @@ struct BatchFile {
 
 // The text after the last "." of the whole text, lower-cased (a text without "." is its own).
 QString batchExtensionOf(const QString& text);
+
+// Whether a batch page that accepts `extensions` (any case; none: every file) takes `path`.
+bool passesBatchFilter(const QStringList& extensions, const QString& path);
 
 }  // namespace tolvane

@@ -318,7 +318,9 @@ QCoro::Task<void> FormatDetectionPage::fixAllExtensions()
 {
     QPointer<FormatDetectionPage> self(this);
     QList<QPair<QString, ExtensionFixPreview>> pairs;
-    for (const DetectionFile& file : files_) {
+    // A copy: the list may change while each preview is planned (cleared, a file removed or added).
+    const QList<DetectionFile> listed = files_;
+    for (const DetectionFile& file : listed) {
         if (!file.isFixable() || file.result->detectedExtension.isEmpty()) {
             continue;
         }
@@ -327,7 +329,8 @@ QCoro::Task<void> FormatDetectionPage::fixAllExtensions()
         if (!self) {
             co_return;
         }
-        if (preview) {
+        // A file taken off the list meanwhile is not repaired.
+        if (preview && listedFile(file.path)) {
             pairs.append({file.path, *preview});
         }
     }
@@ -351,37 +354,38 @@ QCoro::Task<void> FormatDetectionPage::fixAllExtensions()
         if (!self) {
             co_return;
         }
-        const auto entry = std::find_if(files_.begin(), files_.end(), [&](const DetectionFile& f) { return f.path == path; });
+        DetectionFile* entry = listedFile(path);
         if (!result.success || !result.newPath) {
             ++failed;
-            if (entry != files_.end()) {
+            if (entry) {
                 entry->status = DetectionFileStatus::failed;
                 entry->error = result.error.value_or(t("convert.detect.fix_failed", "扩展名修复失败"));
             }
             continue;
         }
         ++success;
-        if (entry == files_.end()) {
+        if (!entry) {
             continue;
         }
-        const qsizetype index = entry - files_.begin();
-        files_[index].path = *result.newPath;
-        files_[index].name = baseName(*result.newPath);
+        const QString renamed = *result.newPath;
+        entry->path = renamed;
+        entry->name = baseName(renamed);
+        // The record is found again by its new path after the wait: the list may have changed.
         try {
-            auto analysing = service_.analyzeFile(*result.newPath);
+            auto analysing = service_.analyzeFile(renamed);
             const DetectionResult again = co_await std::move(analysing);
             if (!self) {
                 co_return;
             }
-            if (index < files_.size()) {
-                files_[index].result = again;
-                files_[index].status = DetectionFileStatus::completed;
-                files_[index].error.reset();
+            if (DetectionFile* analysed = listedFile(renamed)) {
+                analysed->result = again;
+                analysed->status = DetectionFileStatus::completed;
+                analysed->error.reset();
             }
         } catch (...) {
-            if (self && index < files_.size()) {
-                files_[index].status = DetectionFileStatus::failed;
-                files_[index].error = publicErrorMessage(std::current_exception());
+            if (DetectionFile* analysed = self ? listedFile(renamed) : nullptr) {
+                analysed->status = DetectionFileStatus::failed;
+                analysed->error = publicErrorMessage(std::current_exception());
             }
         }
         if (!self) {
@@ -404,6 +408,12 @@ void FormatDetectionPage::setFilter(DetectionFilterType filter)
     filter_ = filter;
     selectedPath_.reset();
     rebuild();
+}
+
+DetectionFile* FormatDetectionPage::listedFile(const QString& path)
+{
+    const auto entry = std::find_if(files_.begin(), files_.end(), [&path](const DetectionFile& file) { return file.path == path; });
+    return entry == files_.end() ? nullptr : &*entry;
 }
 
 void FormatDetectionPage::removeFile(int index)

@@ -54,6 +54,8 @@ public:
     DetectionConfig& config() { return config_; }
 
 private:
+    // The listed record of `path`, if it is still listed.
+    DetectionFile* listedFile(const QString& path);
     ToolRunSpec<bool> runSpec();
     std::optional<ToolRunJob<bool>> prepareRun();
     void rebuild();

@@ -30,6 +30,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tool_page/file_drop_target.h"
+#include "core/widgets/tool_page/reorder_drag.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -184,6 +185,9 @@ QWidget* ImageStitchHorizontalPage::buildToolbar()
 
 QWidget* ImageStitchHorizontalPage::buildGrid()
 {
+    // Reports a tile dropped on another once its drag has ended; it goes with the grid.
+    auto* reorder = new ReorderDrag([this](int from, int to) { moveImage(from, to); });
+    gridReorder_ = reorder;
     QList<QWidget*> tiles;
     int position = 0;
     for (int i = 0; i < images_.size(); ++i) {
@@ -197,10 +201,11 @@ QWidget* ImageStitchHorizontalPage::buildGrid()
         params.selectedPosition = item.isSelected ? ++position : 0;
         params.onToggle = [this, i] { toggleSelected(i); };
         params.onRemove = [this, i] { removeImage(i); };
-        params.onMove = [this](int from, int to) { moveImage(from, to); };
+        params.reorder = reorder;
         tiles.append(new StitchImageTile(*thumbnails_, params));
     }
     auto* grid = new TileGrid(tiles, 200, 12, 1.0);
+    reorder->setParent(grid);
     auto* scroll = framelessScrollArea();
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
@@ -221,6 +226,11 @@ QWidget* ImageStitchHorizontalPage::buildGrid()
 void ImageStitchHorizontalPage::rebuildContent()
 {
     if (!contentHolder_) {
+        return;
+    }
+    // A picture that finished loading while a tile is dragged shows once the drag has ended.
+    if (gridReorder_ && gridReorder_->running()) {
+        gridReorder_->afterDrag([this] { rebuildContent(); });
         return;
     }
     QVBoxLayout* column = renewCompositionContent(contentHolder_, content_);

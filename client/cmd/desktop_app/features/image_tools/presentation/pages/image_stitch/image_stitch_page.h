@@ -8,6 +8,7 @@
 #include "features/image_tools/presentation/pages/image_stitch/stitch_state.h"
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QSet>
 #include <QWidget>
 
@@ -19,6 +20,7 @@ namespace tolvane {
 class AppFeedbackNotifier;
 class ToolPageFrame;
 class FilePicker;
+class ReorderDrag;
 class StitchPreviewWidget;
 class StitchSettingsPanel;
 class ThumbnailCache;
@@ -83,6 +85,8 @@ private:
     StitchSettingsPanel* panel_ = nullptr;
     QWidget* contentHolder_ = nullptr;
     QWidget* content_ = nullptr;
+    // The shown grid's, which holds a rebuild back while one of its tiles is dragged.
+    QPointer<ReorderDrag> gridReorder_;
     QWidget* previewHolder_ = nullptr;
     StitchPreviewWidget* preview_ = nullptr;
 };

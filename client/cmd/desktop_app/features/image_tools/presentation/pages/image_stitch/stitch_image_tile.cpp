@@ -3,6 +3,7 @@
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
 #include "core/picture/shown_picture.h"
 #include "core/widgets/soft_shadow.h"
+#include "core/widgets/tool_page/reorder_drag.h"
 #include "core/widgets/tool_page/tool_page_colors.h"
 
 #include "core/widgets/glyph_icon.h"
@@ -10,7 +11,6 @@
 #include "core/widgets/theme_context.h"
 
 #include <QApplication>
-#include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -123,10 +123,9 @@ void StitchImageTile::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     pressed_ = false;
-    auto* drag = new QDrag(this);
-    auto* mime = new QMimeData;
-    mime->setData(kMimeType, QByteArray::number(params_.index));
-    drag->setMimeData(mime);
+    if (!params_.reorder) {
+        return;
+    }
     QPixmap carried(80, 80);
     carried.fill(Qt::transparent);
     {
@@ -140,11 +139,11 @@ void StitchImageTile::mouseMoveEvent(QMouseEvent* event)
             painter.drawImage(QRectF(0, 0, 80, 80), fitPicture(image, {80, 80}, PictureFit::fill));
         }
     }
-    drag->setPixmap(carried);
-    drag->setHotSpot(QPoint(40, 40));
     dragging_ = true;
     update();
-    drag->exec(Qt::MoveAction);
+    if (!params_.reorder->run(*this, params_.reorder->mark(new QMimeData, params_.index), carried, QPoint(40, 40))) {
+        return;  // the tile went during the drag
+    }
     dragging_ = false;
     update();
 }
@@ -166,7 +165,7 @@ void StitchImageTile::mouseReleaseEvent(QMouseEvent* event)
 
 void StitchImageTile::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasFormat(kMimeType)) {
+    if (params_.reorder && params_.reorder->draggedFrom(event->mimeData())) {
         event->acceptProposedAction();
         targeted_ = true;
         update();
@@ -183,15 +182,12 @@ void StitchImageTile::dropEvent(QDropEvent* event)
 {
     targeted_ = false;
     update();
-    if (!event->mimeData()->hasFormat(kMimeType)) {
+    const std::optional<int> from = params_.reorder ? params_.reorder->draggedFrom(event->mimeData()) : std::nullopt;
+    if (!from) {
         return;
     }
-    bool ok = false;
-    const int from = event->mimeData()->data(kMimeType).toInt(&ok);
     event->acceptProposedAction();
-    if (ok && params_.onMove) {
-        params_.onMove(from, params_.index);
-    }
+    params_.reorder->moved(*from, params_.index);
 }
 
 }  // namespace tolvane

@@ -2,7 +2,8 @@
 
 // One image of the stitch grid: the picture covering a square, its position among the selected
 // images (or a dark veil when not selected), its size, and a remove button. A tap toggles the
-// selection; the tile can be dragged onto another to move it there.
+// selection; the tile can be dragged onto another to move it there, through the grid's reorder
+// drag, which the window owns; the grid is rebuilt only once the drag has ended.
 
 #include <QWidget>
 
@@ -10,13 +11,12 @@
 
 namespace tolvane {
 
+class ReorderDrag;
 class ThumbnailCache;
 
 class StitchImageTile : public QWidget {
     Q_OBJECT
 public:
-    static constexpr const char* kMimeType = "application/x-tolvane-stitch-index";
-
     struct Params {
         QString path;
         int index = 0;
@@ -26,7 +26,8 @@ public:
         int selectedPosition = 0;  // 1-based among the selected
         std::function<void()> onToggle;
         std::function<void()> onRemove;
-        std::function<void(int from, int to)> onMove;
+        // The grid's, which reports a tile dropped on another as a move from its index to theirs.
+        ReorderDrag* reorder = nullptr;
     };
 
     StitchImageTile(ThumbnailCache& cache, Params params, QWidget* parent = nullptr);
