@@ -29,7 +29,7 @@ const tolvane::PdfEngineTable& engine()
 int pagesOf(const QByteArray& bytes)
 {
     QString error;
-    PdfOpenRefusal refusal = PdfOpenRefusal::none;
+    tolvane::PdfOpenRefusal refusal = tolvane::PdfOpenRefusal::none;
     void* document = engine().openDocument(bytes, QStringLiteral("written.pdf"), error, refusal);
     if (document == nullptr) {
         return -1;
@@ -42,11 +42,11 @@ int pagesOf(const QByteArray& bytes)
 void openStructure(const QByteArray& bytes)
 {
     QString error;
-    PdfOpenRefusal refusal = PdfOpenRefusal::none;
+    tolvane::PdfOpenRefusal refusal = tolvane::PdfOpenRefusal::none;
     void* document = engine().openDocument(bytes, QStringLiteral("input.pdf"), error, refusal);
     if (document == nullptr) {
         TOLVANE_FUZZ_CHECK(!error.isEmpty(), "a refused PDF without an error");
-        TOLVANE_FUZZ_CHECK(refusal != PdfOpenRefusal::none, "a refused PDF without its reason");
+        TOLVANE_FUZZ_CHECK(refusal != tolvane::PdfOpenRefusal::none, "a refused PDF without its reason");
         return;
     }
     const int pages = engine().pageCount(document, error);
@@ -74,7 +74,7 @@ void openStructure(const QByteArray& bytes)
 void openForDrawing(const QByteArray& bytes)
 {
     QString error;
-    PdfOpenRefusal refusal = PdfOpenRefusal::none;
+    tolvane::PdfOpenRefusal refusal = tolvane::PdfOpenRefusal::none;
     void* document = engine().openDocument(bytes, QStringLiteral("input.pdf"), error, refusal);
     if (document == nullptr) {
         return;
