@@ -66,6 +66,9 @@ QString describeWidget(const QWidget* widget)
 QString DialogTabs::problems() const
 {
     QStringList found;
+    if (dialogName.isEmpty()) {
+        found << QStringLiteral("the dialog has no spoken name");
+    }
     if (!cycled) {
         found << QStringLiteral("Tab never came back to where it started");
     }
@@ -89,6 +92,7 @@ DialogTabs walkDialogTabs(ResponsiveDialog* dialog)
 {
     DialogTabs tabs;
     settle();
+    tabs.dialogName = spokenName(dialog);
     QWidget* start = focusOf(dialog);
     if (!inside(dialog, start) || start == dialog) {
         tabs.outside << QStringLiteral("the dialog opened without the focus on a control of its own (on ") +

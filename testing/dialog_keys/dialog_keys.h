@@ -37,6 +37,8 @@ struct DialogTabs {
     QStringList outside;
     // Whether Tab came back to the focus it started from.
     bool cycled = false;
+    // What a screen reader calls the dialog.
+    QString dialogName;
 
     // Every broken rule in one text, empty when there is none.
     QString problems() const;

@@ -590,9 +590,10 @@ TEST_F(Dialogs, EveryDialogShapeClosesOnEscapeAndTabReachesEachButton)
              return dialog;
          }, 2},
         {"info", [&] { return AppDialog::openInfo(&window, title, message); }, 1},
-        {"bare, with a button and no focus asked for",
+        {"bare, named by its title, with a button and no focus asked for",
          [&] {
              ResponsiveDialogSettings settings;
+             settings.title = new QLabel(title);
              settings.content = new QLabel(message);
              settings.actions = {new QPushButton(QStringLiteral("Done"))};
              return openLayer(&window, settings);

@@ -47,6 +47,26 @@ public:
     bool hasHeightForWidth() const override { return false; }
 };
 
+// What the title reads: its own text, or that of the first text inside it (a row of a glyph and
+// a title, say).
+QString titleTextOf(const QWidget* title)
+{
+    if (!title) {
+        return {};
+    }
+    const QString own = title->property("text").toString();
+    if (!own.isEmpty()) {
+        return own;
+    }
+    for (const QWidget* child : title->findChildren<QWidget*>()) {
+        const QString text = child->property("text").toString();
+        if (!text.isEmpty() && !qobject_cast<const QAbstractButton*>(child)) {
+            return text;
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 ResponsiveDialog::ResponsiveDialog(QWidget* parent, ResponsiveDialogSettings settings)
@@ -82,6 +102,10 @@ ResponsiveDialog::ResponsiveDialog(QWidget* parent, ResponsiveDialogSettings set
     } else if (window_) {
         setPalette(window_->palette());
         setFont(window_->font());
+    }
+    // A screen reader names the dialog by its title when the caller gave no name of its own.
+    if (settings_.semanticLabel.isEmpty()) {
+        settings_.semanticLabel = titleTextOf(settings_.title);
     }
     setAccessibleName(settings_.semanticLabel);
     buildSurface();
