@@ -5,7 +5,10 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QRadioButton>
 #include <QTest>
+
+#include <algorithm>
 
 namespace tolvane::test {
 
@@ -44,6 +47,23 @@ bool isPressable(const ResponsiveDialog* dialog, QAbstractButton* button)
 {
     return button->isVisibleTo(dialog) && button->isEnabled() &&
            qstrcmp(button->metaObject()->className(), "QLineEditIconButton") != 0;
+}
+
+// Whether Tab reached `button` or, for a radio button of an exclusive group, the group: Tab stops
+// once on the group, and the arrow keys choose inside it.
+bool reached(const QList<QWidget*>& met, QAbstractButton* button)
+{
+    if (met.contains(button)) {
+        return true;
+    }
+    auto* radio = qobject_cast<QRadioButton*>(button);
+    if (!radio || !radio->autoExclusive()) {
+        return false;
+    }
+    return std::any_of(met.begin(), met.end(), [radio](QWidget* stop) {
+        auto* other = qobject_cast<QRadioButton*>(stop);
+        return other && other->autoExclusive() && other->parentWidget() == radio->parentWidget();
+    });
 }
 
 }  // namespace
@@ -132,7 +152,7 @@ DialogTabs walkDialogTabs(ResponsiveDialog* dialog)
     }
     if (dialog) {
         for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
-            if (isPressable(dialog, button) && !met.contains(button)) {
+            if (isPressable(dialog, button) && !reached(met, button)) {
                 tabs.missedButtons << describeWidget(button) + QStringLiteral(" \"") + spokenName(button) +
                                           QLatin1Char('"');
             }
