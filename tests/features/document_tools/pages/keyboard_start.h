@@ -34,7 +34,9 @@ inline QPushButton* startFromTheKeyboard(QWidget* page, const QString& key)
 // earlier, and so the control with the focus) does, in a window that is not the active one: a
 // click activates no window of its own, and a desktop without a window manager (or one whose
 // dialog just closed) leaves none active. `window()->focusWidget()` then says where the focus is.
-inline QPushButton* startWithTheMouse(QWidget* page, const QString& key, const QString& before)
+// `elsewhere` is shown and made the active window meanwhile; the test owns it, so that it goes
+// before the application does.
+inline QPushButton* startWithTheMouse(QWidget* page, const QString& key, const QString& before, QWidget& elsewhere)
 {
     QWidget* window = page->window();
     auto* earlier = page->findChild<QWidget*>(before);
@@ -42,7 +44,6 @@ inline QPushButton* startWithTheMouse(QWidget* page, const QString& key, const Q
     if (earlier) {
         earlier->setFocus(Qt::MouseFocusReason);
     }
-    static QWidget elsewhere;
     elsewhere.resize(200, 100);
     elsewhere.show();
     elsewhere.activateWindow();

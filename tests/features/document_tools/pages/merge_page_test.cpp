@@ -244,8 +244,9 @@ TEST_F(MergePageTest, ARunStartedWithTheMouseGivesTheStartButtonTheFocus)
     const QString two = writeSamplePdf(dir.filePath("two.pdf"), 2);
     waitForTask(page->addFilesFromPaths({two, two}));
     picker->folders.append(dir.filePath("mouse"));
+    QWidget elsewhere;
     QPushButton* start = startWithTheMouse(page, MCPDebugKeys::documentToolAction(QStringLiteral("merge_pdf"), QStringLiteral("start")),
-        MCPDebugKeys::documentToolAction(QStringLiteral("merge_pdf"), QStringLiteral("clear")));
+        MCPDebugKeys::documentToolAction(QStringLiteral("merge_pdf"), QStringLiteral("clear")), elsewhere);
     ASSERT_NE(start, nullptr);
     ASSERT_TRUE(pumpUntil([&] { return feedback.state().has_value() && !page->isProcessing(); }));
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);

@@ -331,8 +331,9 @@ TEST_F(SplitPageTest, ARunStartedWithTheMouseLeavesTheFocusOnTheResultsFolder)
 {
     load(ten);
     picker->folders.append(dir.filePath("mouse"));
+    QWidget elsewhere;
     QPushButton* start = startWithTheMouse(page, MCPDebugKeys::documentToolAction(QStringLiteral("split_pdf"), QStringLiteral("start")),
-        MCPDebugKeys::documentToolAction(QStringLiteral("split_pdf"), QStringLiteral("reselect")));
+        MCPDebugKeys::documentToolAction(QStringLiteral("split_pdf"), QStringLiteral("reselect")), elsewhere);
     ASSERT_NE(start, nullptr);
     ASSERT_TRUE(pumpUntil([&] { return page->result().has_value() && !page->isSplitting(); }));
     auto* card = page->findChild<QWidget*>(QStringLiteral("pdf_split_result_card"));
