@@ -2,6 +2,7 @@
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"
 #include "testing/coro/wait_for_task.h"
+#include "testing/dialog_keys/dialog_keys.h"
 #include "core/widgets/dialogs/dialog_metrics.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/dialogs/dialog_surface.h"
@@ -28,6 +29,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 namespace tolvane {
@@ -77,7 +79,7 @@ TEST_F(Dialogs, ConfirmCarriesKeysAndAnswers)
     auto* confirm = find(dialog, "ok_key");
     ASSERT_TRUE(cancel && confirm);
     EXPECT_EQ(cancel->text(), QStringLiteral("取消"));
-    EXPECT_TRUE(confirm->hasFocus() || dialog->focusProxy() == confirm);
+    EXPECT_EQ(window.focusWidget(), confirm);
     // Enter right after opening confirms.
     QTest::keyClick(confirm, Qt::Key_Return);
     ASSERT_EQ(answered.count(), 1);
@@ -157,7 +159,6 @@ TEST_F(Dialogs, BarrierDismissesOnlyWhereAllowed)
 
     auto* danger = AppDialog::openConfirmDanger(&window, QStringLiteral("T"), QStringLiteral("M"));
     QTest::mouseClick(danger, Qt::LeftButton, {}, QPoint(2, 2));
-    QTest::keyClick(danger, Qt::Key_Escape);
     EXPECT_TRUE(danger->isVisible());
     danger->findChildren<QPushButton*>().first()->click();  // cancel, the first action
     EXPECT_EQ(danger->answer(), std::optional<bool>(false));
@@ -172,7 +173,7 @@ TEST_F(Dialogs, NamedDangerUnlocksOnlyOnTheExactName)
     auto* input = find<QLineEdit>(dialog, "name_input");
     auto* confirm = find(dialog, "confirm_key");
     ASSERT_TRUE(input && confirm);
-    EXPECT_TRUE(input->hasFocus() || dialog->focusProxy() == input);
+    EXPECT_EQ(window.focusWidget(), input);
     const std::pair<const char*, bool> cases[] = {
         {"mybase", false}, {"MYBASE", false}, {" MyBase", false}, {"MyBase ", false},
         {"MyBas", false},  {"MyBase", true},
@@ -443,7 +444,7 @@ TEST_F(Dialogs, ATallFittingContentScrollsAndLeavesTheActionsTheirHeight)
 }
 
 // Shown over the window, a layer would leave the keys with the control under its barrier; it
-// takes them, Escape closes it where the barrier may, and the focus goes back where it was.
+// takes them, Escape closes it whether the barrier may or not, and the focus goes back where it was.
 TEST_F(Dialogs, ALayerTakesTheKeysAndGivesThemBack)
 {
     auto* opener = new QPushButton(QStringLiteral("open"), &window);
@@ -461,10 +462,8 @@ TEST_F(Dialogs, ALayerTakesTheKeysAndGivesThemBack)
         ASSERT_NE(focus, nullptr);
         EXPECT_TRUE(focus == dialog || dialog->isAncestorOf(focus)) << dismissible;
         QTest::keyClick(focus, Qt::Key_Escape);
-        EXPECT_EQ(dialog->isVisible(), !dismissible);
-        if (dialog->isVisible()) {
-            dialog->finishWith(false);
-        }
+        EXPECT_FALSE(dialog->isVisible()) << dismissible;
+        EXPECT_EQ(dialog->answer(), std::nullopt) << dismissible;
         EXPECT_TRUE(opener->hasFocus()) << dismissible;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -558,6 +557,94 @@ TEST_F(Dialogs, ALayerEndedInTheTurnItOpenedLeavesTheFocusWithTheOpener)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(dialog.isNull()) << ending.name;
     }
+}
+
+// Each ready-made dialog, and a bare one, as a keyboard user meets it: Tab goes round every button
+// and only stops a screen reader can name (a short message is no stop; one that scrolls is, by
+// name), the dialog never claims the focus of its control, and Escape closes it without a yes,
+// a destructive one included.
+TEST_F(Dialogs, EveryDialogShapeClosesOnEscapeAndTabReachesEachButton)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QString title = QStringLiteral("Delete task?");
+    const QString message = QStringLiteral("The task moves to Recently deleted.");
+    const struct {
+        const char* name;
+        std::function<ResponsiveDialog*()> open;
+        int buttons;
+        bool messageIsAStop = false;
+    } cases[] = {
+        {"confirm", [&] { return AppDialog::openConfirm(&window, title, message, QStringLiteral("Go")); }, 2},
+        {"confirm closed by the barrier",
+         [&] { return AppDialog::openConfirm(&window, title, message, QStringLiteral("Go"), {{}, true, {}, {}}); }, 2},
+        {"danger", [&] { return AppDialog::openConfirmDanger(&window, title, message); }, 2},
+        {"danger with a message that scrolls",
+         [&] { return AppDialog::openConfirmDanger(&window, title, QString(6000, QLatin1Char('x')).replace(
+                  QStringLiteral("xxxxxxxx"), QStringLiteral("xxxxxxx "))); }, 2, true},
+        {"named danger, the name typed",
+         [&] {
+             auto* dialog = AppDialog::openConfirmNamedDanger(&window, title, message, QStringLiteral("Base"),
+                                                              QStringLiteral("Type Base"), QStringLiteral("name_input"));
+             dialog->findChild<QLineEdit*>(QStringLiteral("name_input"))->setText(QStringLiteral("Base"));
+             return dialog;
+         }, 2},
+        {"info", [&] { return AppDialog::openInfo(&window, title, message); }, 1},
+        {"bare, named by its title, with a button and no focus asked for",
+         [&] {
+             ResponsiveDialogSettings settings;
+             settings.title = new QLabel(title);
+             settings.content = new QLabel(message);
+             settings.actions = {new QPushButton(QStringLiteral("Done"))};
+             return openLayer(&window, settings);
+         }, 1},
+    };
+    for (const auto& shape : cases) {
+        SCOPED_TRACE(shape.name);
+        QPointer<ResponsiveDialog> dialog = shape.open();
+        spin();
+        EXPECT_FALSE(dialog->hasFocus()) << "the dialog counts as focused beside its control";
+        const test::DialogTabs tabs = test::walkDialogTabs(dialog);
+        EXPECT_EQ(tabs.problems().toStdString(), "");
+        int buttons = 0;
+        for (const QPointer<QWidget>& stop : tabs.stops) {
+            buttons += qobject_cast<QPushButton*>(stop.data()) != nullptr;
+        }
+        EXPECT_EQ(buttons, shape.buttons);
+        const bool messageMet = std::any_of(tabs.stops.begin(), tabs.stops.end(),
+            [](const QPointer<QWidget>& stop) { return qobject_cast<DialogMessage*>(stop.data()) != nullptr; });
+        EXPECT_EQ(messageMet, shape.messageIsAStop);
+        const test::EscapeOutcome escape = test::pressEscape(dialog);
+        EXPECT_TRUE(escape.closed);
+        EXPECT_EQ(escape.answer, std::nullopt);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete dialog.data();
+    }
+}
+
+// A dialog that names its cancel for Escape has Escape press it, and only while it may be pressed:
+// a cancel that waits for a step to end keeps the dialog open until then.
+TEST_F(Dialogs, EscapePressesTheNamedCancelOnlyWhileItIsEnabled)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* stop = new QPushButton(QStringLiteral("Stop"));
+    int stopped = 0;
+    QObject::connect(stop, &QPushButton::clicked, [&stopped] { ++stopped; });
+    ResponsiveDialogSettings settings;
+    settings.content = new QLabel(QStringLiteral("Installing"));
+    settings.actions = {stop};
+    settings.escapeButton = stop;
+    QPointer<ResponsiveDialog> dialog = openLayer(&window, settings);
+    spin();
+    stop->setEnabled(false);
+    EXPECT_FALSE(test::pressEscape(dialog).closed);
+    EXPECT_EQ(stopped, 0);
+    stop->setEnabled(true);
+    test::pressEscape(dialog);
+    EXPECT_EQ(stopped, 1);
+    dialog->finishWith(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST(NamedDangerDialogRule, EmptyNameNeverMatches)

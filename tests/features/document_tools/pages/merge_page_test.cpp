@@ -242,5 +242,22 @@ TEST_F(MergePageTest, ARunStartedFromTheButtonGivesItTheFocusBack)
     EXPECT_EQ(page->files().size(), 2);
 }
 
+// Started with the mouse after a press on Clear, the merge ended with the focus still there, and
+// a Space press then emptied the list: the focus goes back to the start button.
+TEST_F(MergePageTest, ARunStartedWithTheMouseGivesTheStartButtonTheFocus)
+{
+    const QString two = writeSamplePdf(dir.filePath("two.pdf"), 2);
+    waitForTask(page->addFilesFromPaths({two, two}));
+    picker->folders.append(dir.filePath("mouse"));
+    QWidget elsewhere;
+    QPushButton* start = startWithTheMouse(page, MCPDebugKeys::documentToolAction(QStringLiteral("merge_pdf"), QStringLiteral("start")),
+        MCPDebugKeys::documentToolAction(QStringLiteral("merge_pdf"), QStringLiteral("clear")), elsewhere);
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return feedback.state().has_value() && !page->isProcessing(); }));
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
+    EXPECT_EQ(page->window()->focusWidget(), start) << windowFocusName(page);
+    EXPECT_EQ(page->files().size(), 2);
+}
+
 }  // namespace
 }  // namespace tolvane::test

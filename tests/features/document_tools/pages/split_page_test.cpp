@@ -328,6 +328,23 @@ TEST_F(SplitPageTest, ARunStartedFromTheButtonLeavesTheFocusOnTheResultsFolder)
         << focusedName();
 }
 
+// Started with the mouse after a press on Reselect, the split ended with the focus still there,
+// and a Space press then dropped the document: the focus goes to the result's folder button.
+TEST_F(SplitPageTest, ARunStartedWithTheMouseLeavesTheFocusOnTheResultsFolder)
+{
+    load(ten);
+    picker->folders.append(dir.filePath("mouse"));
+    QWidget elsewhere;
+    QPushButton* start = startWithTheMouse(page, MCPDebugKeys::documentToolAction(QStringLiteral("split_pdf"), QStringLiteral("start")),
+        MCPDebugKeys::documentToolAction(QStringLiteral("split_pdf"), QStringLiteral("reselect")), elsewhere);
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return page->result().has_value() && !page->isSplitting(); }));
+    auto* card = page->findChild<QWidget*>(QStringLiteral("pdf_split_result_card"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(page->window()->focusWidget(), card->findChild<QAbstractButton*>(QStringLiteral("document_tools_result_folder")))
+        << windowFocusName(page);
+}
+
 // The split's controls that show their texts as labels inside them, or only as a field's hint,
 // are named for a screen reader, in the language in force.
 TEST(SplitPageNamesTest, ModesFolderAndFieldsAreNamedInTheChosenLanguage)

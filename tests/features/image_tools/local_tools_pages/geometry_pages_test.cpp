@@ -17,10 +17,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCoreApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -162,6 +165,72 @@ TEST_F(GeometryPagesTest, CropRatioCardsDragAndSave)
     ASSERT_TRUE(page.applyCrop());
     ASSERT_TRUE(runToEnd(page.run()));
     EXPECT_TRUE(files().contains("square_cropped_1.JPG"));
+}
+
+// The crop rectangle from the keyboard: a Tab stop named for the screen reader, the arrows move it
+// a hundredth of the image (stopping at the edge), Shift with an arrow moves its right or bottom
+// edge, a fixed ratio is kept while it grows and shrinks, and the page's size card follows.
+TEST_F(GeometryPagesTest, CropRectangleMovesAndSizesFromTheKeyboard)
+{
+    const QString photo = writeImage(path("wide.JPG"), 1000, 500);
+    ImageCropPage page(feedback, picker, {});
+    waitForTask(page.loadImage(photo));
+    ASSERT_TRUE(page.state().decoded);
+    CropArea* area = page.cropArea();
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(area->focusPolicy() & Qt::TabFocus);
+    EXPECT_EQ(area->accessibleName(), QStringLiteral("裁剪区域"));
+    EXPECT_FALSE(area->accessibleDescription().isEmpty());
+
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int presses;
+        CropRect expected;
+    } cases[] = {
+        {"right moves", Qt::Key_Right, Qt::NoModifier, 1, {0.11, 0.1, 0.91, 0.9}},
+        {"up moves", Qt::Key_Up, Qt::NoModifier, 2, {0.11, 0.08, 0.91, 0.88}},
+        {"left stops at the edge", Qt::Key_Left, Qt::NoModifier, 20, {0.0, 0.08, 0.8, 0.88}},
+        {"shift right widens", Qt::Key_Right, Qt::ShiftModifier, 3, {0.0, 0.08, 0.83, 0.88}},
+        {"shift up lowers the bottom", Qt::Key_Up, Qt::ShiftModifier, 1, {0.0, 0.08, 0.83, 0.87}},
+        {"shift left keeps the smallest side", Qt::Key_Left, Qt::ShiftModifier, 100, {0.0, 0.08, 0.05, 0.87}},
+    };
+    for (const auto& step : cases) {
+        for (int i = 0; i < step.presses; ++i) {
+            QTest::keyClick(area, step.key, step.modifiers);
+        }
+        const CropRect& got = page.state().cropRect;
+        EXPECT_NEAR(got.left, step.expected.left, 1e-9) << step.name;
+        EXPECT_NEAR(got.top, step.expected.top, 1e-9) << step.name;
+        EXPECT_NEAR(got.right, step.expected.right, 1e-9) << step.name;
+        EXPECT_NEAR(got.bottom, step.expected.bottom, 1e-9) << step.name;
+        EXPECT_EQ(area->rect(), got) << step.name;
+    }
+
+    // 16:9 on a 2:1 image: Shift+Right grows both sides, Shift+Up shrinks both, and the ratio holds.
+    page.resetCrop();
+    page.setAspectRatio("16:9");
+    area = page.cropArea();
+    const CropRect ratioStart = page.state().cropRect;
+    QTest::keyClick(area, Qt::Key_Right, Qt::ShiftModifier);
+    const CropRect grown = page.state().cropRect;
+    EXPECT_GT(grown.width(), ratioStart.width());
+    EXPECT_GT(grown.height(), ratioStart.height());
+    EXPECT_NEAR(grown.width() * 1000 / (grown.height() * 500), 16.0 / 9.0, 1e-9);
+    QTest::keyClick(area, Qt::Key_Up, Qt::ShiftModifier);
+    QTest::keyClick(area, Qt::Key_Up, Qt::ShiftModifier);
+    const CropRect shrunk = page.state().cropRect;
+    EXPECT_LT(shrunk.height(), grown.height());
+    EXPECT_NEAR(shrunk.width() * 1000 / (shrunk.height() * 500), 16.0 / 9.0, 1e-9);
+    auto* card = page.findChild<InfoCard*>(QStringLiteral("crop_area_card"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->valueAt(0), QStringLiteral("%1 × %2").arg(qRound(shrunk.width() * 1000)).arg(qRound(shrunk.height() * 500)));
+
+    // Keys it does not use go on to the page.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(area, &escape);
+    EXPECT_FALSE(escape.isAccepted());
 }
 
 TEST_F(GeometryPagesTest, ResizeFieldsPresetsWindowAndApply)

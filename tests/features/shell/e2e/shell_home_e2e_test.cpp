@@ -20,6 +20,9 @@
 #include "features/shell/presentation/pages/shell_page.h"
 #include "features/shell/presentation/providers/resource_usage_notifier.h"
 #include "features/shell/presentation/pages/shell_page_factory.h"
+#include "features/shell/presentation/widgets/app_status_bar.h"
+#include "features/shell/presentation/widgets/app_top_bar.h"
+#include "features/shell/presentation/widgets/sidebar_resize_handle.h"
 #include "features/shell/presentation/widgets/navigation_sidebar.h"
 #include "features/shell/presentation/widgets/navigation_sidebar_item.h"
 
@@ -40,6 +43,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
 
 using namespace tolvane;
 
@@ -183,6 +189,74 @@ TEST_F(ShellHomeEndToEnd, EveryFocusStopIsNamedAndDrawn)
     EXPECT_EQ(unnamed.join(QStringLiteral("; ")).toStdString(), "");
     EXPECT_EQ(english.join(QStringLiteral("; ")).toStdString(), "");
     EXPECT_EQ(undrawn.join(QStringLiteral("; ")).toStdString(), "");
+}
+
+// Tab follows the window as it reads, top to bottom: the sidebar, the top bar, the home page (its
+// guidance cards, then the tools section's search field, then the tool cards, row by row) and the
+// status bar last; the page's stops never go back up. The walk had gone from the status bar to the
+// search field and back up to the guidance cards.
+TEST_F(ShellHomeEndToEnd, TabFollowsTheReadingOrderOfTheShellAndTheHomePage)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* shell = view->findChild<ShellPage*>(QStringLiteral("shell_page"));
+    auto* home = view->findChild<HomePage*>(QStringLiteral("home_page"));
+    ASSERT_TRUE(shell && home);
+    QWidget* first = shell->sidebar()->items().first();
+    first->setFocus(Qt::TabFocusReason);
+    settle();
+    QList<test::FocusStop> stops = test::walkFocus(&window, 200);
+    // Once round: the walk ends where it began; read from the stop after the status bar's last.
+    const auto round = std::find_if(stops.begin(), stops.end(), [first](const test::FocusStop& stop) { return stop.widget == first; });
+    EXPECT_NE(round, stops.end()) << "Tab comes back to the first row";
+    stops.erase(round, stops.end());
+    const auto lastOfStatusBar = std::find_if(stops.rbegin(), stops.rend(), [shell](const test::FocusStop& stop) {
+        return shell->statusBar()->isAncestorOf(stop.widget);
+    });
+    ASSERT_NE(lastOfStatusBar, stops.rend()) << "the status bar is reached";
+    std::rotate(stops.begin(), lastOfStatusBar.base(), stops.end());
+    QWidget* body = home->findChild<QWidget*>(QStringLiteral("home_page_body"));
+    ASSERT_NE(body, nullptr);
+    // Each region with its place in the reading order (the resize handle belongs to the sidebar).
+    const struct {
+        const char* name;
+        QWidget* root;
+        int order;
+    } regions[] = {{"sidebar", shell->sidebar(), 0}, {"sidebar", shell->resizeHandle(), 0}, {"top bar", shell->topBar(), 1},
+                   {"page", home, 2}, {"status bar", shell->statusBar(), 3}};
+    int lastRegion = 0;
+    QPoint lastOnPage(std::numeric_limits<int>::min(), std::numeric_limits<int>::min());
+    QStringList order, backwards;
+    bool searchMet = false;
+    int guidanceAfterSearch = 0;
+    for (const test::FocusStop& stop : stops) {
+        int region = -1;
+        const char* name = "?";
+        for (const auto& candidate : regions) {
+            if (candidate.root->isAncestorOf(stop.widget)) {
+                region = candidate.order;
+                name = candidate.name;
+            }
+        }
+        order << QStringLiteral("%1: %2").arg(QString::fromLatin1(name), stop.where);
+        if (region < lastRegion)
+            backwards << order.last();
+        lastRegion = std::max(lastRegion, region);
+        if (region != 2)
+            continue;
+        // Where it lies on the page's body, wherever the page is scrolled.
+        const QPoint at = stop.widget->mapTo(body, QPoint(0, 0));
+        // Reading order: a lower line, or further right on the same line.
+        if (at.y() < lastOnPage.y() || (at.y() == lastOnPage.y() && at.x() < lastOnPage.x()))
+            backwards << order.last();
+        lastOnPage = at;
+        searchMet = searchMet || stop.widget == home->searchField();
+        guidanceAfterSearch += searchMet && home->guidance()->isAncestorOf(stop.widget);
+    }
+    EXPECT_TRUE(searchMet);
+    EXPECT_EQ(guidanceAfterSearch, 0);
+    EXPECT_EQ(lastRegion, 3) << "the status bar is reached";
+    EXPECT_EQ(backwards.join(QStringLiteral("; ")).toStdString(), "") << order.join(QLatin1Char('\n')).toStdString();
 }
 
 // Every name a screen reader can reach from `node` down.

@@ -14,6 +14,7 @@
 #include "core/workspace/capability_routing_scope_provider.h"
 
 #include "testing/coro/wait_for_task.h"
+#include "testing/dialog_keys/dialog_keys.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/themed_placement/cut_texts.h"
 #include "testing/themed_placement/shown_texts.h"
@@ -21,7 +22,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace tolvane::voice_production {
@@ -34,6 +37,16 @@ std::vector<Override> overridesFor(std::shared_ptr<ScriptedLanGateway> gateway, 
     return {capabilityRoutingScopeProvider.overrideWithValue(scope), isConnectedProvider.overrideWithValue(true),
         voiceLanGatewayProvider.overrideWithValue(gateway),
         voiceLanClockProvider.overrideWithValue([] { return kNowMs; })};
+}
+
+// An approvable batch with reference audio ("free") and one that cannot be approved ("nf").
+std::vector<VoiceLanEntry> twoWaitingBatches()
+{
+    auto withAudio = consent("free");
+    withAudio.set_reference_audio_bytes(2048);
+    auto notFree = consent("nf");
+    notFree.set_free_local_compute(false);
+    return {VoiceLanEntry{withAudio}, VoiceLanEntry{notFree}};
 }
 
 bool showsText(QWidget* root, const QString& text)
@@ -86,6 +99,32 @@ TEST(VoiceLanViews, PanelCountsWaitingBatchesAndTheCardGatesItsDecisions)
     dialog->finishWith(std::nullopt);
 }
 
+// The consent dialog from the keyboard, with batches waiting and a device always allowed: Tab goes
+// round every decision, revoke and close button, stops only where a screen reader has a name, and
+// Escape closes it.
+TEST(VoiceLanViews, TheConsentDialogClosesOnEscapeAndTabReachesEveryButton)
+{
+    auto gateway = std::make_shared<ScriptedLanGateway>();
+    gateway->entries = twoWaitingBatches();
+    gateway->grantList = {VoiceLanGrant{grant("g1")}};
+    ProviderContainer scope(overridesFor(gateway, kScope));
+    QWidget window;
+    window.resize(900, 700);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QPointer<ResponsiveDialog> dialog = VoiceLanConsentDialogBody::open(&window, scope, QStringLiteral("p1"), kScope);
+    ASSERT_TRUE(test::pumpUntil([&] {
+        return dialog->findChild<QPushButton*>(VoiceLanKeys::approve(QStringLiteral("free"))) != nullptr
+            && dialog->findChild<QPushButton*>(QStringLiteral("voice_lan_revoke_g1")) != nullptr;
+    }));
+    const tolvane::test::DialogTabs tabs = tolvane::test::walkDialogTabs(dialog);
+    EXPECT_EQ(tabs.problems().toStdString(), "");
+    const tolvane::test::EscapeOutcome escape = tolvane::test::pressEscape(dialog);
+    EXPECT_TRUE(escape.closed);
+    EXPECT_EQ(escape.answer, std::nullopt);
+}
+
 // In English the panel and the consent dialog, for an approvable batch with reference audio and
 // for one that cannot be approved, read in English and follow a switch to simplified Chinese and
 // back while open.
@@ -104,11 +143,7 @@ TEST(VoiceLanViews, InEnglishThePanelAndTheDialogShowNoChineseTextAndFollowASwit
         ~TableReset() { setEffectiveTranslationTable(nullptr); }
     } reset;
     auto gateway = std::make_shared<ScriptedLanGateway>();
-    auto withAudio = consent("free");
-    withAudio.set_reference_audio_bytes(2048);
-    auto notFree = consent("nf");
-    notFree.set_free_local_compute(false);
-    gateway->entries = {VoiceLanEntry{withAudio}, VoiceLanEntry{notFree}};
+    gateway->entries = twoWaitingBatches();
     ProviderContainer scope(overridesFor(gateway, kScope));
     QWidget window;
     auto* panel = new VoiceLanConsentPanel(scope, QStringLiteral("p1"), &window);

@@ -53,6 +53,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -826,6 +827,67 @@ TEST(ChatPageOverlayLook, TheSheetAndTheDrawerHideWhatLiesUnderThem)
         for (const auto edge : {ChatPageOverlay::Edge::bottom, ChatPageOverlay::Edge::left}) {
             SCOPED_TRACE(::testing::Message() << (dark ? "dark " : "light ") << (edge == ChatPageOverlay::Edge::bottom ? "sheet" : "drawer"));
             EXPECT_EQ(panelOver(theme, edge, Qt::red), panelOver(theme, edge, Qt::blue));
+        }
+    }
+}
+
+// Esc closes the drawer as it closes the sheet, wherever the focus is in the window: beside the
+// sheet collapsed to its strip (which stands in the page and keeps its place), and under the whole
+// sheet opened over it (the sheet on top goes first, then the drawer).
+TEST(ChatPageOverlayEscape, EscClosesTheLayerOnTopAndLeavesTheStrip)
+{
+    const struct {
+        const char* name;
+        bool sheetAsStrip;
+        bool sheetOnTop;
+        std::vector<const char*> openAfterEachEsc;
+    } cases[] = {
+        {"the drawer beside the strip", true, true, {"sheet", "sheet"}},
+        {"the drawer over the whole sheet", false, false, {"sheet", ""}},
+        {"the whole sheet over the drawer", false, true, {"drawer", ""}},
+    };
+    for (const auto& layers : cases) {
+        SCOPED_TRACE(layers.name);
+        QWidget page;
+        page.resize(1000, 700);
+        auto* conversation = new QWidget(&page);
+        conversation->resize(1000, 700);
+        auto* column = new QVBoxLayout(conversation);
+        auto* composer = new QLineEdit;
+        column->addWidget(composer);
+        column->addStretch(1);
+        auto* slot = new QWidget;
+        column->addWidget(slot);
+        auto* drawer = new ChatPageOverlay(ChatPageOverlay::Edge::left, &page);
+        drawer->setContent(new QPushButton(QStringLiteral("New task")));
+        auto* sheet = new ChatPageOverlay(ChatPageOverlay::Edge::bottom, &page);
+        if (layers.sheetAsStrip)
+            sheet->setStripSlot(slot);
+        auto* header = new QPushButton(QStringLiteral("Run workspace"));
+        if (layers.sheetAsStrip)
+            header->setMaximumHeight(48);
+        sheet->setContent(header);
+        page.show();
+        page.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+        const auto openSheet = [&] { sheet->open(0.88); };
+        const auto openDrawer = [&] { drawer->open(280); };
+        if (layers.sheetOnTop) {
+            openDrawer();
+            openSheet();
+        } else {
+            openSheet();
+            openDrawer();
+        }
+        ASSERT_EQ(sheet->isStrip(), layers.sheetAsStrip);
+        for (const char* left : layers.openAfterEachEsc) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : &page, Qt::Key_Escape);
+            const std::string open = sheet->isOpen() && drawer->isOpen() ? "both"
+                : sheet->isOpen()                                        ? "sheet"
+                : drawer->isOpen()                                       ? "drawer"
+                                                                         : "";
+            EXPECT_EQ(open, left);
         }
     }
 }

@@ -42,10 +42,11 @@ double windowHeightOf(QWidget* parent)
     return windowSizeOf(parent).height();
 }
 
-// The initial keyboard focus of a shown dialog.
-void focusWhenShown(ResponsiveDialog* dialog, QWidget* target)
+// The initial keyboard focus of a shown dialog. Set on the control alone: a dialog that proxied its
+// focus to it would count as focused too, and a screen reader then names the dialog, not the
+// control, whenever the control takes the focus.
+void focusWhenShown(QWidget* target)
 {
-    dialog->setFocusProxy(target);
     target->setFocus(Qt::OtherFocusReason);
 }
 
@@ -78,7 +79,7 @@ ResponsiveDialog* openConfirmLike(QWidget* parent, const QString& title, const Q
     QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->finishWith(false); });
     QObject::connect(confirm, &QPushButton::clicked, dialog, [dialog] { dialog->finishWith(true); });
     dialog->show();
-    focusWhenShown(dialog, confirm);
+    focusWhenShown(confirm);
     return dialog;
 }
 
@@ -115,7 +116,7 @@ ResponsiveDialog* AppDialog::openConfirmNamedDanger(QWidget* parent, const QStri
                                             options.confirmKey, options.cancelKey});
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
-    focusWhenShown(dialog, dialog->input());
+    focusWhenShown(dialog->input());
     return dialog;
 }
 
@@ -129,7 +130,7 @@ ResponsiveDialog* AppDialog::openInfo(QWidget* parent, const QString& title,
     QObject::connect(close, &QPushButton::clicked, dialog,
                      [dialog] { dialog->finishWith(std::nullopt); });
     dialog->show();
-    focusWhenShown(dialog, close);
+    focusWhenShown(close);
     return dialog;
 }
 

@@ -53,6 +53,8 @@ DialogMessage::DialogMessage(const QString& text, double windowHeight, QWidget* 
     : FittingScrollArea(messageHolder(text), parent)
 {
     setObjectName(QStringLiteral("dialog_message"));
+    // Read by this name when a long text makes the box a stop of its own, to be scrolled.
+    setAccessibleName(tolvane::tr(QStringLiteral("common.dialog_message"), QStringLiteral("消息内容")));
     setMaximumHeight(int(responsiveDialogMaxHeight(windowHeight, 260,
                                                    DialogMetrics::messagePreferredHeight)));
 }

@@ -22,7 +22,8 @@ private:
 };
 
 // One text shown in full inside a vertical scroll area at most `responsiveDialogMaxHeight`
-// (preferred 320) high, keeping 4 of space on its trailing side.
+// (preferred 320) high, keeping 4 of space on its trailing side. It is a stop of the Tab chain
+// only while the text scrolls.
 class DialogMessage : public FittingScrollArea {
     Q_OBJECT
 

@@ -47,6 +47,26 @@ public:
     bool hasHeightForWidth() const override { return false; }
 };
 
+// What the title reads: its own text, or that of the first text inside it (a row of a glyph and
+// a title, say).
+QString titleTextOf(const QWidget* title)
+{
+    if (!title) {
+        return {};
+    }
+    const QString own = title->property("text").toString();
+    if (!own.isEmpty()) {
+        return own;
+    }
+    for (const QWidget* child : title->findChildren<QWidget*>()) {
+        const QString text = child->property("text").toString();
+        if (!text.isEmpty() && !qobject_cast<const QAbstractButton*>(child)) {
+            return text;
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 ResponsiveDialog::ResponsiveDialog(QWidget* parent, ResponsiveDialogSettings settings)
@@ -82,6 +102,10 @@ ResponsiveDialog::ResponsiveDialog(QWidget* parent, ResponsiveDialogSettings set
     } else if (window_) {
         setPalette(window_->palette());
         setFont(window_->font());
+    }
+    // A screen reader names the dialog by its title when the caller gave no name of its own.
+    if (settings_.semanticLabel.isEmpty()) {
+        settings_.semanticLabel = titleTextOf(settings_.title);
     }
     setAccessibleName(settings_.semanticLabel);
     buildSurface();
@@ -136,6 +160,8 @@ void ResponsiveDialog::buildSurface()
 
     if (settings_.scrollable) {
         scrollArea_ = new DialogScrollArea(body);
+        // A stop only while a body without controls scrolls: then read as the dialog.
+        scrollArea_->setAccessibleName(settings_.semanticLabel);
         // The bar takes its width beside the content box, not out of it (see place()).
         scrollArea_->verticalScrollBar()->installEventFilter(this);
         column->addWidget(scrollArea_, 1);
@@ -278,11 +304,13 @@ void ResponsiveDialog::mousePressEvent(QMouseEvent* event)
 
 void ResponsiveDialog::keyPressEvent(QKeyEvent* event)
 {
+    // Every dialog closes on Escape, never as its confirmation: no answer is a refusal to every
+    // caller. A keyboard user could otherwise only leave it through its buttons.
     if (event->key() == Qt::Key_Escape) {
         if (settings_.escapeButton) {
             if (settings_.escapeButton->isEnabled())
                 settings_.escapeButton->click();
-        } else if (settings_.barrierDismissible) {
+        } else {
             finishWith(std::nullopt);
         }
         return;
@@ -334,10 +362,28 @@ void ResponsiveDialog::takeFocus()
         opener_ = focus;
     }
     QWidget* wanted = window()->focusWidget();
-    if (!wanted || !isAncestorOf(wanted)) {
-        wanted = this;
+    if (wanted && wanted != this && isAncestorOf(wanted)) {
+        wanted->setFocus(Qt::OtherFocusReason);
+        return;
     }
-    wanted->setFocus(Qt::OtherFocusReason);
+    // The first control, as a dialog window starts: the dialog itself is no control a screen
+    // reader can name, and Tab would start from nowhere.
+    if (QWidget* first = firstStop()) {
+        first->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* ResponsiveDialog::firstStop() const
+{
+    for (QWidget* candidate = nextInFocusChain(); candidate != this; candidate = candidate->nextInFocusChain()) {
+        if (isAncestorOf(candidate) && candidate->isVisibleTo(this) && candidate->isEnabled() &&
+            (candidate->focusPolicy() & Qt::TabFocus)) {
+            return candidate;
+        }
+    }
+    return nullptr;
 }
 
 // Children are laid out for the first time only as the dialog shows, and content may change its

@@ -28,8 +28,9 @@ struct ResponsiveDialogSettings {
     bool scrollable = false;
     std::optional<double> shapeRadius;  // the theme's dialog radius when absent
     bool barrierDismissible = false;
-    // Escape presses this button while it is enabled (the dialog's cancel), also in a dialog that a
-    // click outside does not close; without one, Escape closes only a dialog the barrier closes.
+    // Escape presses this button while it is enabled (the dialog's cancel, where cancelling does
+    // more than close, or must wait for a step to end); without one, Escape closes the dialog with
+    // no answer, as a click outside would, whether or not a click outside closes it.
     QPointer<QAbstractButton> escapeButton;
     // A modal bottom sheet: the surface stands on the window's bottom edge, as wide as the window
     // up to `bottomSheetMaxWidth`, with only its top corners rounded.
@@ -77,6 +78,8 @@ private:
     void fitScrollingContent(int surfaceWidth, int contentWidth, int surfaceMaxHeight);
     void refitSoon();
     void takeFocus();
+    // The first control of the dialog's Tab chain that the keyboard may stop on, if any.
+    QWidget* firstStop() const;
 
     ResponsiveDialogSettings settings_;
     DialogSurface* surface_ = nullptr;

@@ -29,6 +29,11 @@ constexpr int kStackedBelowWidth = 900;
 
 }  // namespace
 
+bool hasWindowFocus(const QWidget* widget)
+{
+    return widget != nullptr && widget->window()->focusWidget() == widget;
+}
+
 ToolRunBar::Docked ToolRunBar::forRun(const QString& label, const QString& glyph, const QString& key, bool processing,
                                       std::function<void()> onRun, bool canRun)
 {
@@ -225,16 +230,19 @@ void ToolRunBar::followRun()
     }
     const bool busy = run_->status().isBusy();
     // A start button that is disabled or drawn anew hands its focus on to the next control (a
-    // Clear beside it, which a Space press would run while the run goes): the bar holds the
-    // focus meanwhile and gives it back to the start button once the run is over.
-    if (busy && start_ && start_->hasFocus()) {
+    // Clear or Reselect beside it, which a Space press would run): the bar holds the focus
+    // meanwhile and gives it back to the start button once the run is over. The focus is read as
+    // its window keeps it, not as the application does: a press of the mouse gives the button the
+    // focus without making its window the active one (no window manager does it, or a dialog that
+    // just closed left none active), and Qt hands that focus on all the same.
+    if (busy && start_ && hasWindowFocus(start_)) {
         holdsFocus_ = true;
         setFocus(Qt::OtherFocusReason);
     }
     showRun();
     if (!busy && holdsFocus_) {
         holdsFocus_ = false;
-        if (hasFocus() && start_ && start_->isEnabled()) {
+        if (hasWindowFocus(this) && start_ && start_->isEnabled()) {
             start_->setFocus(Qt::OtherFocusReason);
         }
     }

@@ -21,8 +21,9 @@
 // Either form may follow a run instead (ToolRun): the start button then reads the run's start or
 // busy text, starts it, is enabled only while the run may start, and in the docked form turns its
 // spinner while the run is busy; the column form shows the run's progress block above it. The
-// page then sets none of these by hand. A run started from the focused button leaves the focus
-// on that button once it is over, never on the control after it.
+// page then sets none of these by hand. A run started from the focused button (pressed with the
+// keyboard or the mouse) leaves the focus on that button once it is over, never on the control
+// after it.
 //
 //   frame->setBottomBar(new ToolRunBar(ToolRunBar::Docked{.secondaryLabel = ..., .key = "..._start", .run = run_}));
 //   auto* bar = new ToolRunBar({.key = "..._start", .variant = ButtonVariant::danger, .run = run_, .runProgress = style});
@@ -49,6 +50,10 @@ class QPushButton;
 namespace tolvane {
 
 class ToolRunBase;
+
+// Whether `widget` holds the focus of its window, active or not: where the keys go once the
+// window is active again.
+bool hasWindowFocus(const QWidget* widget);
 
 class ToolRunBar : public QWidget {
     Q_OBJECT

@@ -84,6 +84,9 @@ ThreadLifecycleDialog::Parts ThreadLifecycleDialog::buildParts(const ChatProject
     column->addWidget(chipRow);
     column->addWidget(new ThreadLifecycleReconciliationBanner(QStringLiteral("dialog"), project.id, model, actions));
     auto* scroll = framelessScrollArea();
+    // Not a stop of its own: Tab moves between the rows' controls, and the area brings the one
+    // with the focus into sight.
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto* listHost = new QWidget;
     parts.list = new QVBoxLayout(listHost);
     parts.list->setContentsMargins(0, 0, 0, 0);

@@ -74,11 +74,33 @@ ChatPageOverlay::ChatPageOverlay(Edge edge, QWidget* page)
     setFocusPolicy(Qt::StrongFocus);
     page->installEventFilter(this);
     panel_->installEventFilter(this);
-    // Active only while the layer is shown.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, this, &ChatPageOverlay::close);
+    // Active only while the layer is shown, and not as the strip, which stands in the page: the
+    // strip's Esc would be the same key as an open drawer's, and Qt gives a key that two shortcuts
+    // share to neither.
+    escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape_->setContext(Qt::WindowShortcut);
+    connect(escape_, &QShortcut::activated, this, &ChatPageOverlay::close);
+    // Both layers open over the page (the sheet asked for over the drawer): the one on top goes.
+    connect(escape_, &QShortcut::activatedAmbiguously, this, &ChatPageOverlay::closeTopLayer);
     hide();
+    syncEscape();
+}
+
+void ChatPageOverlay::syncEscape()
+{
+    escape_->setEnabled(isVisible() && !strip_);
+}
+
+void ChatPageOverlay::closeTopLayer()
+{
+    const QObjectList& siblings = parentWidget()->children();
+    for (auto it = siblings.crbegin(); it != siblings.crend(); ++it) {
+        auto* layer = qobject_cast<ChatPageOverlay*>(*it);
+        if (layer && layer->isVisible() && !layer->strip_) {
+            layer->close();
+            return;
+        }
+    }
 }
 
 void ChatPageOverlay::setContent(QWidget* content)
@@ -115,6 +137,7 @@ void ChatPageOverlay::open(double extent)
     place();
     show();
     raise();
+    syncEscape();
     setFocus(Qt::PopupFocusReason);
 }
 
@@ -123,6 +146,7 @@ void ChatPageOverlay::close()
     if (!isVisible())
         return;
     hide();
+    syncEscape();
     if (stripSlot_)
         stripSlot_->hide();
     emit closed();
@@ -147,6 +171,7 @@ void ChatPageOverlay::place()
     placing_ = true;
     const int strip = stripHeight();
     strip_ = strip > 0;
+    syncEscape();
     static_cast<OverlayPanel*>(panel_)->setStrip(strip > 0);
     if (stripSlot_) {
         stripSlot_->setFixedHeight(strip);

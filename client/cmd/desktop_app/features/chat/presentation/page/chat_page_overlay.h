@@ -3,13 +3,16 @@
 // A modal layer over the chat page: a scrim and a panel from the left edge (the sidebar drawer)
 // or from the bottom (the run workspace sheet, with a drag handle). A click on the scrim or Esc
 // closes it; Esc wherever the focus is in the window, since a click inside the panel or a panel
-// that rebuilds itself leaves the focus outside the layer. The sheet is no taller than its content
+// that rebuilds itself leaves the focus outside the layer. With two layers open, Esc closes the
+// one on top. The sheet is no taller than its content
 // allows. A content that caps its height (a collapsed panel is its header) turns the sheet into a
 // strip without a scrim, standing in the slot the page keeps for it above the composer, so the
 // conversation and the composer stay in reach until the content is expanded again.
 
 #include <QPointer>
 #include <QWidget>
+
+class QShortcut;
 
 namespace tolvane {
 
@@ -44,6 +47,9 @@ protected:
 private:
     void place();
     int stripHeight() const;
+    // Esc belongs to the layer while it stands over the page with its scrim, not as the strip.
+    void syncEscape();
+    void closeTopLayer();
 
     Edge edge_;
     double extent_ = 0;
@@ -55,6 +61,7 @@ private:
     QPointer<QWidget> stripRow_;  // the slot's parent, watched for the slot's moves
     bool strip_ = false;
     bool placing_ = false;
+    QShortcut* escape_ = nullptr;
 };
 
 } // namespace tolvane

@@ -278,7 +278,7 @@ void PDFSplitPage::showEnd(const ToolRunState<PdfResult>& state)
     }
     // The bar gave the focus back to the start button of a run started from it: it goes on to
     // the folder the files went to, when the card offers it.
-    const bool startedFromButton = start_->hasFocus();
+    const bool startedFromButton = hasWindowFocus(start_);
     result_ = result;
     rebuild();
     if (startedFromButton && resultFolderButton_) {

@@ -5,6 +5,7 @@
 #include "core/theme/app_icons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/empty_state.h"
+#include "core/widgets/focus/focus_order.h"
 #include "core/widgets/search_lens.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
@@ -110,6 +111,15 @@ QWidget* HomePage::buildSectionHead()
 void HomePage::addGuidanceCard(QWidget* card)
 {
     guidanceLayout_->addWidget(card);
+    orderTabStops();
+}
+
+// Tab reads the page top to bottom. The cards come in after the search field and the tool cards
+// were built (and the tool cards again on every change), so the focus chain alone would reach
+// them last.
+void HomePage::orderTabStops()
+{
+    chainTabOrder({header_, guidance_, sectionHead_, results_->parentWidget()});
 }
 
 void HomePage::setQuery(const QString& query)
@@ -154,6 +164,7 @@ void HomePage::sync()
         results_->addWidget(empty_);
     }
     applySectionLayout();
+    orderTabStops();
 }
 
 void HomePage::applySectionLayout()

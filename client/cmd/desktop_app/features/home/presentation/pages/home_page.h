@@ -44,6 +44,7 @@ private:
     void setQuery(const QString& query);
     void sync();
     void applySectionLayout();
+    void orderTabStops();
 
     Go go_;
     QString query_;

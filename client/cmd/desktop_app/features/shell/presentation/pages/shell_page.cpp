@@ -2,6 +2,7 @@
 
 #include "core/feedback/app_shell_layout_metrics.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/focus/focus_order.h"
 #include "core/widgets/theme_context.h"
 #include "features/shell/presentation/pages/content_panel.h"
 #include "features/shell/presentation/pages/shell_layout_rules.h"
@@ -42,7 +43,7 @@ protected:
 ShellPage::ShellPage(ProviderContainer& scope, ShellNavigation& navigation, QWidget* content,
                      QWidget* parent)
     : QWidget(parent), scope_(scope), navigation_(navigation),
-      sidebarWidth_(ShellLayoutRules::initialSidebarWidth)
+      content_(content), sidebarWidth_(ShellLayoutRules::initialSidebarWidth)
 {
     setObjectName(QStringLiteral("shell_page"));
     sidebar_ = new NavigationSidebar(navigation_, [this](bool current) {
@@ -127,6 +128,20 @@ void ShellPage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     sync();
+}
+
+// The pages come and go under the shell after its bars were built, so the window's focus chain
+// has each new page after the status bar. A page orders its own stops; the shell orders its
+// regions.
+bool ShellPage::focusNextPrevChild(bool next)
+{
+    const QList<QWidget*> stops = tabStopsBySection({sidebar_, handle_, topBar_, content_, statusBar_});
+    QWidget* to = tabStopAfter(stops, window()->focusWidget(), next);
+    if (!to) {
+        return QWidget::focusNextPrevChild(next);
+    }
+    to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void ShellPage::paintEvent(QPaintEvent*)

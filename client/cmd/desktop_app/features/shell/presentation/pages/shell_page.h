@@ -45,6 +45,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Tab reads the shell as it stands: the sidebar, the top bar, the page, the status bar.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void publishInset();
@@ -58,6 +60,7 @@ private:
     QWidget* column_;
     AppTopBar* topBar_;
     AppStatusBar* statusBar_;
+    QWidget* content_;
     Subscription expandedSubscription_;
     double sidebarWidth_;
     bool expanded_ = true;

@@ -1,8 +1,10 @@
 #include "features/image_tools/presentation/pages/local_tools/crop/crop_area.h"
 
+#include "core/i18n/tr.h"
 #include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
 #include "core/widgets/theme_context.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -36,6 +38,9 @@ Qt::CursorShape cursorFor(std::optional<CropDragHandle> handle)
     return Qt::ArrowCursor;
 }
 
+// One key press moves the rectangle, or one of its edges, by this share of the image side.
+constexpr double kKeyStep = 0.01;
+
 }  // namespace
 
 CropArea::CropArea(std::function<void(const CropRect&)> onRectChanged, QWidget* parent)
@@ -44,6 +49,19 @@ CropArea::CropArea(std::function<void(const CropRect&)> onRectChanged, QWidget* 
     setObjectName(QStringLiteral("crop_area"));
     setMouseTracking(true);
     setMinimumHeight(240);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(tolvane::tr(QStringLiteral("image_tools.crop.crop_area"), QStringLiteral("裁剪区域")));
+    setAccessibleDescription(tolvane::tr(QStringLiteral("image_tools.crop.keys"),
+                                         QStringLiteral("方向键移动裁剪区域，按住 Shift 再按方向键调整大小")));
+}
+
+void CropArea::changeRect(const CropRect& rect)
+{
+    rect_ = rect;
+    update();
+    if (onRectChanged_) {
+        onRectChanged_(rect_);
+    }
 }
 
 void CropArea::setImage(const QImage& image, int imageWidth, int imageHeight)
@@ -97,12 +115,8 @@ void CropArea::panUpdate(QPointF local)
     }
     const double x = std::clamp((local.x() - box.x()) / box.width(), 0.0, 1.0);
     const double y = std::clamp((local.y() - box.y()) / box.height(), 0.0, 1.0);
-    rect_ = dragCropRect(*dragStartRect_, activeHandle_, x - dragStart_->x(), y - dragStart_->y(), aspectRatio_,
-                         imageWidth_, imageHeight_);
-    update();
-    if (onRectChanged_) {
-        onRectChanged_(rect_);
-    }
+    changeRect(dragCropRect(*dragStartRect_, activeHandle_, x - dragStart_->x(), y - dragStart_->y(), aspectRatio_,
+                            imageWidth_, imageHeight_));
 }
 
 void CropArea::panEnd()
@@ -143,6 +157,44 @@ void CropArea::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton) {
         panEnd();
     }
+}
+
+// An arrow moves the rectangle; Shift with an arrow drags the right edge (left, right) or the bottom
+// edge (up, down), or with a fixed ratio the bottom-right corner, as the handles would, so the
+// ratio and the minimum side hold. Any other key, and an arrow while the mouse drags or before an
+// image is shown, goes on to the page.
+void CropArea::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool sizes = modifiers == Qt::ShiftModifier;
+    double dx = 0;
+    double dy = 0;
+    switch (event->key()) {
+    case Qt::Key_Left: dx = -kKeyStep; break;
+    case Qt::Key_Right: dx = kKeyStep; break;
+    case Qt::Key_Up: dy = -kKeyStep; break;
+    case Qt::Key_Down: dy = kKeyStep; break;
+    default: break;
+    }
+    if ((dx == 0 && dy == 0) || (!sizes && modifiers != Qt::NoModifier) || dragStart_ || imageWidth_ <= 0
+        || imageHeight_ <= 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    CropDragHandle handle = !sizes ? CropDragHandle::move : dx != 0 ? CropDragHandle::right : CropDragHandle::bottom;
+    if (sizes && aspectRatio_) {
+        // An edge held to a ratio gives way to the other side's length: the corner takes both
+        // sides in step, so the key grows or shrinks the rectangle.
+        const double widthPerHeight = *aspectRatio_ * imageHeight_ / imageWidth_;
+        if (dx != 0) {
+            dy = dx / widthPerHeight;
+        } else {
+            dx = dy * widthPerHeight;
+        }
+        handle = CropDragHandle::bottomRight;
+    }
+    changeRect(dragCropRect(rect_, handle, dx, dy, aspectRatio_, imageWidth_, imageHeight_));
+    event->accept();
 }
 
 void CropArea::paintEvent(QPaintEvent*)

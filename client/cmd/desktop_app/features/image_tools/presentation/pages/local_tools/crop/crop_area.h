@@ -3,7 +3,8 @@
 // The crop view: on a near-black ground the image fitted to 90 % of the space, everything outside
 // the crop rectangle dimmed (black at 54 %), the window framed in white with a rule-of-thirds
 // grid and eight handles. Presses and drags go through the crop geometry; every update starts
-// again from the rectangle at the press.
+// again from the rectangle at the press. From the keyboard, the arrow keys move the rectangle by a
+// hundredth of the image and, with Shift, move its right or bottom edge by as much.
 
 #include "features/image_tools/local_tools/transform/crop_geometry.h"
 
@@ -36,9 +37,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void updateCursor(QPointF local);
+    void changeRect(const CropRect& rect);
 
     std::function<void(const CropRect&)> onRectChanged_;
     QImage image_;

@@ -1,0 +1,31 @@
+#pragma once
+
+// The Tab order of a view read in sections, one after the other (a page's guidance above its
+// tools, a shell's sidebar, top bar, page and status bar). Qt orders the focus chain by when each
+// widget joined its window, so a part built or moved in later (a page the router makes, a card
+// added once the page stands) is reached after everything that was there before it, wherever it
+// lies on the screen.
+//
+//   chainTabOrder({guidance, searchHead, results});           // once the sections are built
+//   const QList<QWidget*> stops = tabStopsBySection({sidebar, topBar, content, statusBar});
+//   if (QWidget* to = tabStopAfter(stops, window()->focusWidget(), next)) to->setFocus(Qt::TabFocusReason);
+
+#include <QList>
+
+class QWidget;
+
+namespace tolvane {
+
+// The stops Tab may reach now under each section (shown, enabled, taking Tab focus, no proxy of
+// their own), section by section, each section's in the order of its window's focus chain.
+QList<QWidget*> tabStopsBySection(const QList<QWidget*>& sections);
+
+// The stop after `from` among `stops` (before it when `next` is false), going round; none when
+// `from` is none of them.
+QWidget* tabStopAfter(const QList<QWidget*>& stops, const QWidget* from, bool next);
+
+// Reorders the focus chain so that every widget under the sections that takes Tab focus (shown or
+// not yet) follows the ones of the sections before it; within a section the order stays.
+void chainTabOrder(const QList<QWidget*>& sections);
+
+}  // namespace tolvane
