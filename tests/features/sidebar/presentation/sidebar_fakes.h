@@ -139,7 +139,7 @@ public:
     std::vector<llm::ThreadLifecycleFilter> listed;
     // While set, the wait for the current project's messages holds on a gate of its own.
     bool gateMessageWait = false;
-    std::vector<std::unique_ptr<AnswerGate>> messageWaitGates;
+    std::vector<std::unique_ptr<FutureAnswerGate>> messageWaitGates;
     std::vector<Purge> purges;
     llm::ThreadPurgeStatus purgeStatus = llm::THREAD_PURGE_STATUS_COMPLETED;
     std::vector<ChatProject> madeCurrent;
@@ -221,7 +221,7 @@ public:
     QCoro::Task<void> waitForCurrentMessages() override
     {
         if (gateMessageWait) {
-            messageWaitGates.push_back(std::make_unique<AnswerGate>());
+            messageWaitGates.push_back(std::make_unique<FutureAnswerGate>());
             QFuture<void> opened = messageWaitGates.back()->opened();
             co_await opened;
         }
