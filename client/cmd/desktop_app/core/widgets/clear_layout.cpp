@@ -17,7 +17,7 @@ bool insideItsOwnShow(const QWidget* widget)
     return !widget->isHidden() && !widget->isVisible() && widget->parentWidget() && widget->parentWidget()->isVisible();
 }
 
-// The keeps alive now (UI thread only), and what was retired under them.
+// How many keeps live now (UI thread only), and the widgets retired under them.
 int keeps = 0;
 QList<QPointer<QWidget>>& keptWidgets()
 {
