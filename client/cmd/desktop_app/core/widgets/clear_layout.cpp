@@ -1,8 +1,11 @@
 #include "core/widgets/clear_layout.h"
 
 #include <QLayout>
+#include <QPointer>
 #include <QScrollArea>
 #include <QWidget>
+
+#include <utility>
 
 namespace tolvane {
 
@@ -14,7 +17,39 @@ bool insideItsOwnShow(const QWidget* widget)
     return !widget->isHidden() && !widget->isVisible() && widget->parentWidget() && widget->parentWidget()->isVisible();
 }
 
+// How many keeps live now (UI thread only), and the widgets retired under them.
+int keeps = 0;
+QList<QPointer<QWidget>>& keptWidgets()
+{
+    static QList<QPointer<QWidget>> kept;
+    return kept;
+}
+
+void deleteWhenFree(QWidget* widget)
+{
+    if (keeps > 0)
+        keptWidgets().append(widget);
+    else
+        widget->deleteLater();
+}
+
 }  // namespace
+
+RetiredWidgetsKept::RetiredWidgetsKept()
+{
+    ++keeps;
+}
+
+RetiredWidgetsKept::~RetiredWidgetsKept()
+{
+    if (--keeps > 0)
+        return;
+    // One that its own code deleted meanwhile is skipped.
+    for (const QPointer<QWidget>& widget : std::exchange(keptWidgets(), {})) {
+        if (widget)
+            widget->deleteLater();
+    }
+}
 
 void retireWidget(QWidget* widget)
 {
@@ -26,10 +61,7 @@ void retireWidget(QWidget* widget)
     // window of its own. Under a parent that is never shown that show ends out of sight.
     QWidget* const retirement = showing ? new QWidget : nullptr;
     widget->setParent(retirement);
-    if (retirement)
-        retirement->deleteLater();
-    else
-        widget->deleteLater();
+    deleteWhenFree(retirement ? retirement : widget);
 }
 
 void retireFromLayout(QLayout* layout, QWidget* view)

@@ -19,6 +19,20 @@ void clearLayout(QLayout* layout);
 // brought on retires it) stays out of sight too.
 void retireWidget(QWidget* widget);
 
+// While one lives, the widgets retired meanwhile (by any of the calls here) leave the tree and
+// sight as ever, but are deleted only once the last one has gone. A drag runs its own event loop,
+// in which a page may rebuild what the drag is over, and the window system's drag holds on to the
+// widget it is over: the drag keeps one for as long as it runs.
+//
+//   const RetiredWidgetsKept kept;   // around the drag's exec()
+class RetiredWidgetsKept {
+public:
+    RetiredWidgetsKept();
+    ~RetiredWidgetsKept();
+    RetiredWidgetsKept(const RetiredWidgetsKept&) = delete;
+    RetiredWidgetsKept& operator=(const RetiredWidgetsKept&) = delete;
+};
+
 // The view a holder shows, if any, taken out of `layout` and retired as above.
 void retireFromLayout(QLayout* layout, QWidget* view);
 

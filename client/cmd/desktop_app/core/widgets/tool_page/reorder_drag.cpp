@@ -1,5 +1,7 @@
 #include "core/widgets/tool_page/reorder_drag.h"
 
+#include "core/widgets/clear_layout.h"
+
 #include <QDrag>
 #include <QMimeData>
 #include <QPointer>
@@ -51,7 +53,12 @@ bool ReorderDrag::run(QWidget& source, QMimeData* data, const QPixmap& picture, 
     const QPointer<ReorderDrag> self(this);
     dragging_ = true;
     movedInDrag_.reset();
-    drag->exec(Qt::MoveAction, Qt::MoveAction);
+    {
+        // A page that builds its cards again in the drag's loop retires the old ones, which the
+        // drag may be over: they are deleted once it has ended.
+        const RetiredWidgetsKept kept;
+        drag->exec(Qt::MoveAction, Qt::MoveAction);
+    }
     if (!self) {
         return false;
     }

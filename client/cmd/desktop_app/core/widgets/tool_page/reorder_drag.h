@@ -5,10 +5,12 @@
 //
 // The window owns the drag, so a drag is never deleted from under itself with the widget it
 // started from. The drag's own event loop runs whatever the page has queued meanwhile (a picture
-// that finished loading), and the window system's drag holds on to the widget it is over, so the
-// owner rebuilds its widgets only once the drag has ended (afterDrag). A move dropped while the drag
-// runs is reported once the drag has ended, for the same reason; any other move once the event
-// that made it is done; none once the reorder is gone, which it is with the widget that holds it.
+// that finished loading), and the window system's drag holds on to the widget it is over: the
+// widgets retired while it runs (clearLayout, retireWidget) are deleted only once it has ended,
+// whatever page built them again, and an owner that would rather keep its widgets under the drag
+// rebuilds them once it has ended (afterDrag). A move dropped while the drag runs is reported once
+// the drag has ended, for the same reason; any other move once the event that made it is done;
+// none once the reorder is gone, which it is with the widget that holds it.
 // A drag carries its reorder's own mark, so the drops of another (a list or grid built again
 // meanwhile) are refused.
 //
