@@ -427,7 +427,7 @@ TEST(ToolFileInput, TheEmptyCardIsDrawnByItsStyle)
         EXPECT_EQ(input->focusPolicy(), Qt::StrongFocus) << c.name << ": a style changes no behaviour";
     }
     // A card with no subtitle shows no empty line for it: the glyph and the title alone.
-    for (const QString subtitle : {QString(), QStringLiteral("PNG, JPG")}) {
+    for (const QString& subtitle : {QString(), QStringLiteral("PNG, JPG")}) {
         ToolFileInput card({.look = ToolFileInput::Look::card, .title = "Pick", .subtitle = subtitle, .glyph = "add"});
         EXPECT_EQ(card.findChildren<QLabel*>().size(), subtitle.isEmpty() ? 2 : 3) << subtitle.toStdString();
     }

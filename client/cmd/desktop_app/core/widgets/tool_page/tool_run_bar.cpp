@@ -49,7 +49,7 @@ ToolRunBar::Docked ToolRunBar::forRun(const QString& label, const QString& glyph
 }
 
 ToolRunBar::ToolRunBar(Params params, QWidget* parent)
-    : QWidget(parent), run_(params.run), status_(params.status), besideMaxWidth_(params.besideMaxWidth)
+    : QWidget(parent), status_(params.status), besideMaxWidth_(params.besideMaxWidth), run_(params.run)
 {
     // A run's outcome is told in a snack bar too: it stays above the start button.
     keepSnackBarsAbove(this);
