@@ -832,8 +832,8 @@ TEST(ChatPageOverlayLook, TheSheetAndTheDrawerHideWhatLiesUnderThem)
 }
 
 // Esc closes the drawer as it closes the sheet, wherever the focus is in the window: beside the
-// sheet collapsed to its strip (which stands in the page and keeps its place), and under the whole
-// sheet opened over it (the sheet on top goes first, then the drawer).
+// sheet collapsed to its strip (the drawer over the page goes first, then the strip), and under the
+// whole sheet opened over it (the sheet on top goes first, then the drawer).
 TEST(ChatPageOverlayEscape, EscClosesTheLayerOnTopAndLeavesTheStrip)
 {
     const struct {
@@ -842,7 +842,7 @@ TEST(ChatPageOverlayEscape, EscClosesTheLayerOnTopAndLeavesTheStrip)
         bool sheetOnTop;
         std::vector<const char*> openAfterEachEsc;
     } cases[] = {
-        {"the drawer beside the strip", true, true, {"sheet", "sheet"}},
+        {"the drawer beside the strip", true, true, {"sheet", ""}},
         {"the drawer over the whole sheet", false, false, {"sheet", ""}},
         {"the whole sheet over the drawer", false, true, {"drawer", ""}},
     };

@@ -74,13 +74,12 @@ ChatPageOverlay::ChatPageOverlay(Edge edge, QWidget* page)
     setFocusPolicy(Qt::StrongFocus);
     page->installEventFilter(this);
     panel_->installEventFilter(this);
-    // Active only while the layer is shown, and not as the strip, which stands in the page: the
-    // strip's Esc would be the same key as an open drawer's, and Qt gives a key that two shortcuts
-    // share to neither.
+    // Active only while the layer is shown. The strip's Esc and an open drawer's are the same key,
+    // and Qt gives a key that two shortcuts share to neither but as an ambiguous press: the layer
+    // over the page with its scrim goes first, the strip once it stands alone.
     escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape_->setContext(Qt::WindowShortcut);
     connect(escape_, &QShortcut::activated, this, &ChatPageOverlay::close);
-    // Both layers open over the page (the sheet asked for over the drawer): the one on top goes.
     connect(escape_, &QShortcut::activatedAmbiguously, this, &ChatPageOverlay::closeTopLayer);
     hide();
     syncEscape();
@@ -88,19 +87,26 @@ ChatPageOverlay::ChatPageOverlay(Edge edge, QWidget* page)
 
 void ChatPageOverlay::syncEscape()
 {
-    escape_->setEnabled(isVisible() && !strip_);
+    escape_->setEnabled(isVisible());
 }
 
 void ChatPageOverlay::closeTopLayer()
 {
     const QObjectList& siblings = parentWidget()->children();
+    ChatPageOverlay* topStrip = nullptr;
     for (auto it = siblings.crbegin(); it != siblings.crend(); ++it) {
         auto* layer = qobject_cast<ChatPageOverlay*>(*it);
-        if (layer && layer->isVisible() && !layer->strip_) {
+        if (!layer || !layer->isVisible())
+            continue;
+        if (!layer->strip_) {
             layer->close();
             return;
         }
+        if (!topStrip)
+            topStrip = layer;
     }
+    if (topStrip)
+        topStrip->close();
 }
 
 void ChatPageOverlay::setContent(QWidget* content)

@@ -47,7 +47,7 @@ protected:
 private:
     void place();
     int stripHeight() const;
-    // Esc belongs to the layer while it stands over the page with its scrim, not as the strip.
+    // Esc belongs to the layer while it is shown; with two shown, to the one over the page.
     void syncEscape();
     void closeTopLayer();
 

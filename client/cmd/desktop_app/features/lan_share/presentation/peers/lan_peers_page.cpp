@@ -340,13 +340,14 @@ int LanPeersPage::headerWanted(int width) const
 
 // The header's panels fill in from their own data after the page fitted the header (the space
 // switches, the shared network's status line): the cut made for the old heights would now run
-// through a card. A layout request of the panels whose height changed fits it again, once the
-// request has been laid out; one that changed nothing leaves it, so a fit never calls the next.
+// through a card. A layout request of the panels whose height changed fits it again in the same
+// turn, before the panels are drawn at their new places (the fit lays them out itself); one that
+// changed nothing leaves it, so a fit never calls the next.
 bool LanPeersPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::LayoutRequest && watched == header_->widget()
         && headerWanted(std::max(1, header_->viewport()->width())) != fittedFor_) {
-        QTimer::singleShot(0, this, [this] { fitHeader(); });
+        fitHeader();
     }
     return QWidget::eventFilter(watched, event);
 }
