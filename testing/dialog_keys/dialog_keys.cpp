@@ -112,6 +112,14 @@ DialogTabs walkDialogTabs(ResponsiveDialog* dialog)
 {
     DialogTabs tabs;
     settle();
+    // Keys reach only the active window, and with none active the focus the dialog hands on is
+    // nobody's: every Tab would start again from the dialog's first control. A dialog opens in the
+    // window the user works in, so the walk makes that window the active one when something else
+    // (a file dialog that just closed, say) left it inactive.
+    if (QWidget* window = dialog->window(); !window->isActiveWindow()) {
+        QApplication::setActiveWindow(window);
+        settle();
+    }
     tabs.dialogName = spokenName(dialog);
     QWidget* start = focusOf(dialog);
     if (!inside(dialog, start) || start == dialog) {

@@ -45,7 +45,7 @@ struct DialogTabs {
 };
 
 // Tabs from the dialog's focus (its first stop when the focus is elsewhere) until the focus comes
-// back, at most 200 times. The dialog's window must be active.
+// back, at most 200 times, in the dialog's window made the active one.
 DialogTabs walkDialogTabs(ResponsiveDialog* dialog);
 
 struct EscapeOutcome {

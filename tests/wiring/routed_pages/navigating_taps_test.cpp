@@ -6,51 +6,11 @@
 
 #include "routed_app.h"
 
-#include "core/router/route_table.h"
-#include "core/widgets/cards/tappable_card.h"
-
-#include <QAbstractButton>
 #include <QApplication>
 #include <QPointer>
-#include <QSet>
-
-#include <deque>
 
 namespace tolvane::test {
 namespace {
-
-// A location for each route: path parameters get a sample value.
-std::deque<QString> registeredLocations()
-{
-    std::deque<QString> locations;
-    for (const RouteDefinition& route : appRoutes()) {
-        QStringList segments = route.pattern.split(QLatin1Char('/'));
-        for (QString& segment : segments) {
-            if (segment.startsWith(QLatin1Char(':'))) {
-                segment = QStringLiteral("sample");
-            }
-        }
-        locations.push_back(segments.join(QLatin1Char('/')));
-    }
-    return locations;
-}
-
-// What a user can tap on `page`, top to bottom: buttons and the rows and cards that say so with
-// the pointing hand.
-QList<QWidget*> tappable(QWidget* page)
-{
-    QList<QWidget*> found;
-    for (QWidget* widget : page->findChildren<QWidget*>()) {
-        if (!widget->isVisible() || !widget->isEnabled()) {
-            continue;
-        }
-        const bool pointing = widget->testAttribute(Qt::WA_SetCursor) && widget->cursor().shape() == Qt::PointingHandCursor;
-        if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<TappableCard*>(widget) || pointing) {
-            found.append(widget);
-        }
-    }
-    return found;
-}
 
 QString describe(const QWidget* widget)
 {
@@ -91,19 +51,11 @@ protected:
 TEST_F(NavigatingTaps, NoTappedWidgetOrPageItLeavesIsDeletedInsideTheTap)
 {
     CloseWhatOpens closer;
-    std::deque<QString> pending = registeredLocations();
-    QSet<QString> opened;
+    LocationWalk walk;
     int navigations = 0;
     int droppedPages = 0;
-    // A bound on the locations taps lead to, should one carry a value that changes on every tap.
-    constexpr int kMostLocations = 150;
-    while (!pending.empty() && opened.size() < kMostLocations) {
-        const QString location = pending.front();
-        pending.pop_front();
-        if (opened.contains(location)) {
-            continue;
-        }
-        opened.insert(location);
+    while (const std::optional<QString> next = walk.next()) {
+        const QString location = *next;
         open(location);
         const QString shownAt = router().location();
         for (int index = 0;; ++index) {
@@ -135,16 +87,14 @@ TEST_F(NavigatingTaps, NoTappedWidgetOrPageItLeavesIsDeletedInsideTheTap)
             }
             if (navigated) {
                 ++navigations;
-                if (!opened.contains(reached)) {
-                    pending.push_back(reached);
-                }
+                walk.reached(reached);
             }
             if (navigated || router().location() != shownAt || leftPage.isNull()) {
                 open(location);
             }
         }
     }
-    RecordProperty("locations", int(opened.size()));
+    RecordProperty("locations", walk.opened());
     RecordProperty("navigating_taps", navigations);
     RecordProperty("pages_dropped", droppedPages);
     // The walk reached the rows that lead elsewhere, some of them out of their own page.

@@ -24,8 +24,10 @@
 #include "core/persistence/memory_preference_store.h"
 #include "core/router/app_router_provider.h"
 #include "core/router/route_sources.h"
+#include "core/router/route_table.h"
 #include "core/startup/root/tolvane_app.h"
 #include "core/theme/theme_providers.h"
+#include "core/widgets/cards/tappable_card.h"
 #include "core/workspace/active_space_providers.h"
 
 #include "testing/coro/wait_for_task.h"
@@ -33,6 +35,7 @@
 #include "testing/fake_settings/memory_user_settings.h"
 #include "testing/shown_language/shown_in_english_check.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
@@ -165,6 +168,55 @@ RoutedApp::~RoutedApp()
     scope_.reset();
     setEffectiveTranslationTable(nullptr);
     setAppPreferences(std::make_shared<MemoryPreferenceStore>());
+}
+
+LocationWalk::LocationWalk()
+{
+    for (const RouteDefinition& route : appRoutes()) {
+        QStringList segments = route.pattern.split(QLatin1Char('/'));
+        for (QString& segment : segments) {
+            if (segment.startsWith(QLatin1Char(':'))) {
+                segment = QStringLiteral("sample");
+            }
+        }
+        pending_.push_back(segments.join(QLatin1Char('/')));
+    }
+}
+
+std::optional<QString> LocationWalk::next()
+{
+    constexpr int kMostLocations = 150;
+    while (!pending_.empty() && opened_.size() < kMostLocations) {
+        const QString location = pending_.front();
+        pending_.pop_front();
+        if (!opened_.contains(location)) {
+            opened_.insert(location);
+            return location;
+        }
+    }
+    return std::nullopt;
+}
+
+void LocationWalk::reached(const QString& location)
+{
+    if (!opened_.contains(location)) {
+        pending_.push_back(location);
+    }
+}
+
+QList<QWidget*> tappable(QWidget* page)
+{
+    QList<QWidget*> found;
+    for (QWidget* widget : page->findChildren<QWidget*>()) {
+        if (!widget->isVisible() || !widget->isEnabled()) {
+            continue;
+        }
+        const bool pointing = widget->testAttribute(Qt::WA_SetCursor) && widget->cursor().shape() == Qt::PointingHandCursor;
+        if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<TappableCard*>(widget) || pointing) {
+            found.append(widget);
+        }
+    }
+    return found;
 }
 
 CloseWhatOpens::CloseWhatOpens()

@@ -17,13 +17,40 @@
 #include "core/state/provider_container.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
+#include <optional>
 
 namespace tolvane::test {
+
+// The locations a walk over the app opens, each once: first one for each route the app registers
+// (path parameters get a sample value), then each one the walk reached from them, up to a bound
+// should one carry a value that changes every time.
+//
+//   LocationWalk walk;
+//   while (const std::optional<QString> location = walk.next()) { ...; walk.reached(router().location()); }
+class LocationWalk {
+public:
+    LocationWalk();
+    // The next location not opened yet, counted as opened; none once all were, or 150 were.
+    std::optional<QString> next();
+    // A location the walk came to, queued unless it was opened already.
+    void reached(const QString& location);
+    int opened() const { return int(opened_.size()); }
+
+private:
+    std::deque<QString> pending_;
+    QSet<QString> opened_;
+};
+
+// What a user can tap on `page`, top to bottom: buttons and the rows and cards that say so with
+// the pointing hand.
+QList<QWidget*> tappable(QWidget* page);
 
 // What a tap opens in a window of its own (a dialog, a menu, a file dialog with a loop of its own)
 // is closed as soon as it shows, while one of these lives, so a walk over the pages goes on.

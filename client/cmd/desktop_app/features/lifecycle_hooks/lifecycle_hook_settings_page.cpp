@@ -42,10 +42,13 @@ bool offersHandler(const LifecycleHookState& state)
     return !LifecycleHookDraftForm::offeredHandlers(state.handlers).empty();
 }
 
-QScrollArea* scrollArea(const QString& key)
+// The lists hold only text: the area stays a Tab stop, for the arrow keys to scroll it, and a
+// screen reader names it after its tab.
+QScrollArea* scrollArea(const QString& key, const QString& name)
 {
     auto* scroll = new QScrollArea;
     scroll->setObjectName(key);
+    scroll->setAccessibleName(name);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);
@@ -99,8 +102,8 @@ LifecycleHookSettingsPage::Parts LifecycleHookSettingsPage::buildParts(QWidget* 
     column->addWidget(banner);
 
     auto* tabs = new QStackedWidget;
-    auto* configs = scrollArea(QStringLiteral("lifecycle_hook_configs"));
-    auto* audits = scrollArea(QStringLiteral("lifecycle_hook_audits"));
+    auto* configs = scrollArea(QStringLiteral("lifecycle_hook_configs"), configsTab->text());
+    auto* audits = scrollArea(QStringLiteral("lifecycle_hook_audits"), auditsTab->text());
     tabs->addWidget(configs);
     tabs->addWidget(audits);
     column->addWidget(tabs, 1);

@@ -78,6 +78,9 @@ RemoteControlSettingsPage::Parts RemoteControlSettingsPage::buildParts(QWidget* 
 
     auto* scroll = framelessScrollArea();
     scroll->viewport()->setAutoFillBackground(false);
+    // Not a stop of its own: Tab moves between the controls inside, and the area brings the one
+    // with the focus into sight.
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto* body = new QWidget;
     body->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(body);

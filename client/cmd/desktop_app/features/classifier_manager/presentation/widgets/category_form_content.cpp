@@ -21,6 +21,7 @@
 #include "core/widgets/tinted_box.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -196,6 +197,8 @@ void CategoryFormContent::addTextRow(const QString& text)
     auto* row = rowLayout(box, {0, 0, 0, 0});
     auto* field = new QPlainTextEdit(text);
     field->setObjectName(QStringLiteral("classifier_form_sample_text"));
+    // Tab goes on to the next control, or the keyboard could never reach the form's buttons.
+    field->setTabChangesFocus(true);
     field->setFixedHeight(field->fontMetrics().lineSpacing() * 3 + 16);
     row->addWidget(field, 1);
     QToolButton* remove = removeButton(QStringLiteral("classifier_form_remove_text"));
@@ -238,6 +241,13 @@ void CategoryFormContent::removeTextRow(QWidget* box)
     renumber();
 }
 
+void CategoryFormContent::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        renumber();
+}
+
 void CategoryFormContent::renumber()
 {
     for (int i = 0; i < labels_.size(); ++i) {
@@ -246,8 +256,10 @@ void CategoryFormContent::renumber()
         labels_.at(i).remove->setVisible(labels_.size() > 1);
     }
     for (int i = 0; i < texts_.size(); ++i) {
-        texts_.at(i).text->setPlaceholderText(
-            t("classifier.form.sampleTextHint", "输入示例文本 ") + QString::number(i + 1));
+        const QString name = t("classifier.form.sampleTextHint", "输入示例文本 ") + QString::number(i + 1);
+        texts_.at(i).text->setPlaceholderText(name);
+        // A text area's placeholder is no name a screen reader says.
+        texts_.at(i).text->setAccessibleName(name);
         texts_.at(i).remove->setVisible(texts_.size() > 1);
     }
 }

@@ -34,6 +34,10 @@ public:
 signals:
     void submittingChanged(bool submitting);
 
+protected:
+    // The numbered row titles are composed here: a language switch words them again.
+    void changeEvent(QEvent* event) override;
+
 private:
     struct LabelRow {
         QWidget* card;

@@ -64,10 +64,14 @@ ResponsiveDialog* showMcpJsonImportDialog(QWidget* page, MCPServersNotifier& ser
 {
     auto* content = new QWidget;
     auto* column = columnLayout(content, {0, 0, 0, 0}, 8);
-    column->addWidget(themedLabel(tolvane::tr(QStringLiteral("settings.mcp.import_json_hint"), QStringLiteral("粘贴标准的 MCP 配置 JSON：")),
-        styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
+    const QString hint = tolvane::tr(QStringLiteral("settings.mcp.import_json_hint"), QStringLiteral("粘贴标准的 MCP 配置 JSON："));
+    column->addWidget(themedLabel(hint, styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
     auto* text = new QPlainTextEdit;
     text->setObjectName(QStringLiteral("mcp_import_json_text"));
+    // Named after the hint above it; Tab leaves the field for the buttons (pasted JSON keeps its
+    // own tabs), or the keyboard could never reach Import.
+    text->setAccessibleName(hint);
+    text->setTabChangesFocus(true);
     text->setPlaceholderText(QString::fromUtf8(kPlaceholder));
     text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     text->setFixedHeight(text->fontMetrics().lineSpacing() * 12 + 16);

@@ -55,7 +55,10 @@ MeetingCreateDialog* MeetingCreateDialog::open(ProviderContainer& scope, QWidget
     column->addWidget(parts.title);
     parts.description = new QPlainTextEdit;
     parts.description->setObjectName(QStringLiteral("meeting_create_description_field"));
-    parts.description->setPlaceholderText(tolvane::tr(QStringLiteral("meeting.create.desc_label"), QStringLiteral("会议描述（可选）")));
+    const QString descriptionName = tolvane::tr(QStringLiteral("meeting.create.desc_label"), QStringLiteral("会议描述（可选）"));
+    parts.description->setPlaceholderText(descriptionName);
+    // A text area's placeholder is no name a screen reader says.
+    parts.description->setAccessibleName(descriptionName);
     parts.description->setTabChangesFocus(true);
     applyInputLook(parts.description);
     const int line = parts.description->fontMetrics().lineSpacing();

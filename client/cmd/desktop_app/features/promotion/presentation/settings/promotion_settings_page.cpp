@@ -69,6 +69,9 @@ PromotionSettingsPage::PromotionSettingsPage(ProviderContainer& scope, QWidget* 
     })));
 
     auto* scroll = framelessScrollArea();
+    // Not a stop of its own: Tab moves between the controls inside, and the area brings the one
+    // with the focus into sight.
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto* content = new QWidget;
     auto* column = columnLayout(content, 12);
     column->addWidget(heading("ads.display.title"));

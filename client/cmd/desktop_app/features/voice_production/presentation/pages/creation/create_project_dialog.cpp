@@ -65,7 +65,10 @@ public:
         row->addWidget(radio, 0, Qt::AlignTop);
         auto* column = columnLayout(2);
         const QString key = QStringLiteral("novel.splitter_mode.") + member;
-        column->addWidget(themedLabel(tolvane::tr(key, label(mode)), styleLook(&TextTheme::bodyMedium, onSurface())));
+        const QString name = tolvane::tr(key, label(mode));
+        // The radio has no text of its own: a screen reader names it after the row's label.
+        radio->setAccessibleName(name);
+        column->addWidget(themedLabel(name, styleLook(&TextTheme::bodyMedium, onSurface())));
         column->addWidget(themedElidedLabel(tolvane::tr(key + QStringLiteral("_desc"), description(mode)), 2,
             styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
         row->addLayout(column, 1);
@@ -216,9 +219,11 @@ void CreateProjectDialog::rebuildSource()
     }
     auto* autoSplit = new QWidget;
     auto* row = rowLayout(autoSplit, {0, 0, 0, 0});
-    row->addWidget(themedLabel(t("novel.auto_split_label", "创建后自动拆分"), styleLook(&TextTheme::bodyMedium, onSurface())), 1);
+    const QString autoSplitName = t("novel.auto_split_label", "创建后自动拆分");
+    row->addWidget(themedLabel(autoSplitName, styleLook(&TextTheme::bodyMedium, onSurface())), 1);
     auto* toggle = new AppSwitch;
     toggle->setObjectName(QStringLiteral("voice_create_auto_split"));
+    toggle->setAccessibleName(autoSplitName);
     toggle->setChecked(draft_.autoSplit);
     connect(toggle, &AppSwitch::toggled, this, [this](bool on) { draft_.autoSplit = on; });
     row->addWidget(toggle);

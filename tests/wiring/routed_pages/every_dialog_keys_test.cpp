@@ -1,0 +1,173 @@
+// Every dialog a user can open from a routed page, met from the keyboard: each button and each
+// entry of the menu a button opens is pressed in turn on every page the app registers (and every
+// page those lead to), and each dialog that comes up is walked once round with Tab and then
+// closed with Escape. Tab has to reach every button and only stops a screen reader can name,
+// the dialog has a name, and Escape closes it without a yes.
+
+#include "routed_app.h"
+
+#include "core/widgets/dialogs/responsive_dialog.h"
+
+#include "testing/dialog_keys/dialog_keys.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPointer>
+#include <QSet>
+#include <QTest>
+
+namespace tolvane::test {
+namespace {
+
+// The layer dialog in front, if one is shown.
+ResponsiveDialog* shownDialog()
+{
+    ResponsiveDialog* front = nullptr;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (auto* dialog = qobject_cast<ResponsiveDialog*>(widget); dialog && dialog->isVisible()) {
+            front = dialog;
+        }
+    }
+    return front;
+}
+
+// Picks one entry of each menu that opens, as the user would with the arrow keys and Enter, and
+// counts the entries the menu had; with no entry to pick (or past the last), the menu closes.
+class MenuPicker final : public QObject {
+public:
+    MenuPicker() { qApp->installEventFilter(this); }
+    ~MenuPicker() override { qApp->removeEventFilter(this); }
+
+    int pick = -1;        // the entry to choose in the next menu, none when below zero
+    int entries = 0;      // how many entries the last menu had
+    bool opened = false;  // whether a menu opened since `pick` was set
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* menu = qobject_cast<QMenu*>(watched);
+        if (event->type() != QEvent::Show || !menu) {
+            return QObject::eventFilter(watched, event);
+        }
+        QList<QAction*> choices;
+        for (QAction* action : menu->actions()) {
+            if (action->isVisible() && action->isEnabled() && !action->isSeparator() && !action->menu()) {
+                choices.append(action);
+            }
+        }
+        opened = true;
+        entries = int(choices.size());
+        QPointer<QMenu> shown(menu);
+        QPointer<QAction> chosen = pick >= 0 && pick < entries ? choices.at(pick) : nullptr;
+        QMetaObject::invokeMethod(this, [shown, chosen] {
+            if (!shown) {
+                return;
+            }
+            if (chosen) {
+                shown->setActiveAction(chosen);
+                QTest::keyClick(shown, Qt::Key_Return);
+            } else {
+                shown->close();
+            }
+        }, Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+class EveryDialogKeys : public RoutedApp {
+protected:
+    void open(const QString& location)
+    {
+        router().go(location);
+        settle();
+    }
+
+    // Walks the dialog in front once per kind (its class, key and spoken name), then closes it
+    // with Escape; what it did wrong goes into `problems`.
+    void checkShownDialog(const QString& reachedBy)
+    {
+        ResponsiveDialog* dialog = shownDialog();
+        if (!dialog) {
+            return;
+        }
+        const QString kind = describeWidget(dialog) + QStringLiteral(" \"") + dialog->accessibleName() + QLatin1Char('"');
+        if (met.contains(kind)) {
+            closeOpenDialogs();
+            return;
+        }
+        met.insert(kind);
+        const DialogTabs tabs = walkDialogTabs(dialog);
+        QStringList wrong;
+        if (!tabs.problems().isEmpty()) {
+            wrong << tabs.problems();
+        }
+        if (QPointer<ResponsiveDialog> alive = shownDialog()) {
+            const EscapeOutcome escape = pressEscape(alive);
+            if (!escape.closed) {
+                wrong << QStringLiteral("Escape left it open");
+            } else if (escape.answer == std::optional<bool>(true)) {
+                wrong << QStringLiteral("Escape answered yes");
+            }
+        }
+        if (!wrong.isEmpty()) {
+            problems << reachedBy + QStringLiteral(" › ") + kind + QStringLiteral(": ") + wrong.join(QStringLiteral("; "));
+        }
+        closeOpenDialogs();
+    }
+
+    QSet<QString> met;
+    QStringList problems;
+};
+
+TEST_F(EveryDialogKeys, EachDialogAPageOpensClosesOnEscapeAndTabReachesItsButtons)
+{
+    // Windows of their own (a file dialog) close as they show; menus are answered by the picker,
+    // whose filter, installed last, sees them first.
+    CloseWhatOpens closer;
+    MenuPicker menus;
+    LocationWalk walk;
+    while (const std::optional<QString> next = walk.next()) {
+        const QString location = *next;
+        open(location);
+        for (int index = 0;; ++index) {
+            QWidget* page = shownPage();
+            ASSERT_NE(page, nullptr) << location.toStdString();
+            const QList<QWidget*> widgets = tappable(page);
+            if (index >= widgets.size()) {
+                break;
+            }
+            const QString what = location + QStringLiteral(" › ") + describeWidget(widgets.at(index));
+            // The press itself, then each entry of the menu it opens, from the page as it stood.
+            for (int entry = -1;; ++entry) {
+                QWidget* now = shownPage();
+                QWidget* widget = now ? tappable(now).value(index) : nullptr;
+                if (!widget) {
+                    break;
+                }
+                menus.pick = entry;
+                menus.opened = false;
+                tap(widget);
+                settle();
+                checkShownDialog(entry < 0 ? what : what + QStringLiteral(" › entry %1").arg(entry));
+                closeOpenDialogs();
+                settle();
+                const QString reached = router().location();
+                if (reached != location) {
+                    walk.reached(reached);
+                    open(location);
+                }
+                if (!menus.opened || entry + 1 >= menus.entries) {
+                    break;
+                }
+            }
+        }
+    }
+    RecordProperty("locations", walk.opened());
+    RecordProperty("dialogs", int(met.size()));
+    EXPECT_GT(met.size(), 10) << "the walk opened dialogs";
+    EXPECT_EQ(problems.join(QLatin1Char('\n')).toStdString(), "");
+}
+
+}  // namespace
+}  // namespace tolvane::test
