@@ -5,14 +5,12 @@
 #include "routed_app.h"
 
 #include "features/lan_share/presentation/peers/lan_peers_layout.h"
-#include "features/lan_share/presentation/policies/space_policy_controls.h"
 
 #include "core/settings_rows/settings_tile.h"
 #include "core/window/main_window_options.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/tinted_box.h"
 
-#include <QBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 
@@ -67,45 +65,6 @@ TEST_F(LanHeaderFromSettings, TheHeaderEndsBetweenCardsAtEveryWindowSize)
         }
         expectHeaderEndsClean(header, cap);
     }
-}
-
-// A panel of the header fills in from its own data after the header was fitted (the space
-// switches arrive after the page drew its status): the panels below it move down, and the end
-// made for the old heights would run through the shared network's card. The header fits again.
-TEST_F(LanHeaderFromSettings, APanelThatGrowsAfterTheFitMovesTheHeadersEndWithIt)
-{
-    int cutSizes = 0;
-    for (const QSize size : {QSize(1440, 900), QSize(1100, 850), QSize(1000, 850), MainWindowOptions::kMinimumSize}) {
-        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
-        resizeWindow(size);
-        clickSidebar("/settings");
-        settle();
-        auto* row = onShownPage<SettingsTile>("network_lan_nodes");
-        ASSERT_NE(row, nullptr);
-        tap(row);
-        settle();
-        auto* header = onShownPage<QScrollArea>("lan_peers_header");
-        ASSERT_NE(header, nullptr);
-        QWidget* panels = header->widget();
-        auto* policies = panels->findChild<SpaceCapabilityPolicyPanel*>();
-        ASSERT_NE(policies, nullptr);
-        ASSERT_NE(policies->layout(), nullptr);
-        const int width = header->viewport()->width();
-        const int wanted = panels->hasHeightForWidth() ? panels->heightForWidth(width) : panels->sizeHint().height();
-        if (wanted <= header->height()) {
-            continue;
-        }
-        ++cutSizes;
-        const double cap = lanPeerHeaderMaxHeight(header->parentWidget()->height() - header->y());
-
-        // Taller by less than a card: whatever card ended the header now reaches past its old end.
-        auto* grown = new QWidget;
-        grown->setFixedHeight(24);
-        policies->layout()->addWidget(grown);
-        settle();
-        expectHeaderEndsClean(header, cap);
-    }
-    EXPECT_GT(cutSizes, 0) << "no window size cut the header: the case is not reached";
 }
 
 }  // namespace

@@ -166,7 +166,8 @@ TEST_F(BatchQrcodePageTest, CancelStopsBeforeTheNextLineAndHoldsTheStartUntilThe
     page->contentField()->setPlainText(lines.join(u'\n'));
     ASSERT_TRUE(page->generateBatchQRCodes());
     ASSERT_TRUE(page->isGenerating());
-    // Once a line is done the next one is being rendered; the cancel lets it finish and stops there.
+    // Once a line is done the next one is being rendered, or about to start in the next turn; the
+    // cancel lets a line already rendering finish, starts none after it, and stops there.
     ASSERT_TRUE(pumpUntil([&] { return page->run()->processedCount >= 1; }));
     const int finishedAtCancel = page->run()->processedCount;
     ASSERT_LT(finishedAtCancel, 30);
@@ -177,8 +178,10 @@ TEST_F(BatchQrcodePageTest, CancelStopsBeforeTheNextLineAndHoldsTheStartUntilThe
     EXPECT_FALSE(page->generateBatchQRCodes());  // refused while the cancelled loop finishes its line
     EXPECT_EQ(page->run(), cancelled);
     ASSERT_TRUE(runToEnd(page->toolRun()));
-    EXPECT_EQ(page->run()->outputs.size(), finishedAtCancel + 1);
-    EXPECT_EQ(feedback.state()->message, u"已取消批量生成，已生成 %1 个文件"_s.arg(finishedAtCancel + 1));
+    const int written = int(page->run()->outputs.size());
+    EXPECT_TRUE(written == finishedAtCancel || written == finishedAtCancel + 1)
+        << written << " written, " << finishedAtCancel << " done at the cancel";
+    EXPECT_EQ(feedback.state()->message, u"已取消批量生成，已生成 %1 个文件"_s.arg(written));
     EXPECT_TRUE(primary(*page)->isEnabled());
 }
 

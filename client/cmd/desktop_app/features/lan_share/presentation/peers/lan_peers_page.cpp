@@ -111,7 +111,6 @@ LanPeersPage::LanPeersPage(ProviderContainer& scope, QWidget* parent) : QWidget(
     header_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* headerBox = new QWidget;
     headerColumn_ = columnLayout(headerBox, {0, 0, 0, 0}, 0);
-    headerBox->installEventFilter(this);
     status_ = new LanStatusBar;
     connect(status_, &LanStatusBar::switchFlipped, this, [this](bool value) { launchGuarded(flipChannel(value)); });
     connect(status_, &LanStatusBar::retryRequested, this, [this] { scope_.read(lanShareConfigProvider).refresh(); });
@@ -297,8 +296,14 @@ void LanPeersPage::fitHeader()
     const int available = height() - appBar_->height();
     const int bodyNeeds = body_->hasHeightForWidth() ? body_->heightForWidth(width()) : body_->minimumSizeHint().height();
     const double limit = std::min<double>(lanPeerHeaderMaxHeight(available), std::max(0, available - bodyNeeds));
-    const int wanted = headerWanted(std::max(1, header_->viewport()->width()));
-    fittedFor_ = wanted;
+    const int width = std::max(1, header_->viewport()->width());
+    int wanted = 0;
+    for (int i = 0; i < headerColumn_->count(); ++i) {
+        QWidget* part = headerColumn_->itemAt(i)->widget();
+        if (!part || part->isHidden())
+            continue;
+        wanted += part->hasHeightForWidth() ? part->heightForWidth(width) : part->sizeHint().height();
+    }
     int fitted = int(std::min<double>(wanted, limit));
     // A bar that comes and goes with the height would change the width the height depends on.
     const Qt::ScrollBarPolicy bar = wanted > limit ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
@@ -324,32 +329,6 @@ void LanPeersPage::fitHeader()
     }
     if (header_->height() != fitted || header_->minimumHeight() != fitted)
         header_->setFixedHeight(fitted);
-}
-
-int LanPeersPage::headerWanted(int width) const
-{
-    int wanted = 0;
-    for (int i = 0; i < headerColumn_->count(); ++i) {
-        QWidget* part = headerColumn_->itemAt(i)->widget();
-        if (!part || part->isHidden())
-            continue;
-        wanted += part->hasHeightForWidth() ? part->heightForWidth(width) : part->sizeHint().height();
-    }
-    return wanted;
-}
-
-// The header's panels fill in from their own data after the page fitted the header (the space
-// switches, the shared network's status line): the cut made for the old heights would now run
-// through a card. A layout request of the panels whose height changed fits it again in the same
-// turn, before the panels are drawn at their new places (the fit lays them out itself); one that
-// changed nothing leaves it, so a fit never calls the next.
-bool LanPeersPage::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::LayoutRequest && watched == header_->widget()
-        && headerWanted(std::max(1, header_->viewport()->width())) != fittedFor_) {
-        fitHeader();
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void LanPeersPage::watchPages()

@@ -69,13 +69,11 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildSearchBar();
     void renderHeader();
     void fitHeader();
-    int headerWanted(int width) const;
     void renderBody();
     void renderSearchBar();
     QWidget* buildSearchResults(const QList<LanPeerInfo>& results);
@@ -92,9 +90,6 @@ private:
     LanAppBar* appBar_;
     QToolButton* searchToggle_ = nullptr;
     QScrollArea* header_;
-    // What the header's panels wanted at the last fit; a panel that grows or shrinks after it
-    // (its own data arrived) fits the header again.
-    int fittedFor_ = -1;
     QVBoxLayout* headerColumn_;
     LanStatusBar* status_;
     CapabilityOverview* overview_;
