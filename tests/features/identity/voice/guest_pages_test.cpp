@@ -105,6 +105,21 @@ protected:
         return nullptr;
     }
 
+    // Presses the shown detail page's revoke for guest-1 and confirms it in the dialog over the
+    // page; true once the page has asked to be closed (`closed` counted to 1).
+    bool revokeGuestOneAndConfirm(const int& closed)
+    {
+        QPushButton* revoke = find<QPushButton>(QStringLiteral("voice_guest_revoke_guest_1"));
+        if (!revoke)
+            return false;
+        revoke->click();
+        QPushButton* confirm = nullptr;
+        if (!pumpUntil([&] { return (confirm = anywhere<QPushButton>(QStringLiteral("voice_guest_revoke_confirm_guest_1"))); }))
+            return false;
+        confirm->click();
+        return pumpUntil([&] { return closed == 1; });
+    }
+
     DemoServices agent;
     ProviderContainer container{{
         profileGuestGatewayProvider.overrideWithValue(
@@ -127,11 +142,7 @@ TEST_F(GuestPagesTest, AnActiveGuestOffersItsActionsAndARevokedOneIsReadOnly)
     EXPECT_EQ(opened, QStringList{QStringLiteral("guest-1")});
     shown->grab().toImage().save(QStringLiteral("/tmp/voice-guest-detail.png"));
 
-    find<QPushButton>(QStringLiteral("voice_guest_revoke_guest_1"))->click();
-    QPushButton* confirm = nullptr;
-    ASSERT_TRUE(pumpUntil([&] { return (confirm = anywhere<QPushButton>(QStringLiteral("voice_guest_revoke_confirm_guest_1"))); }));
-    confirm->click();
-    ASSERT_TRUE(pumpUntil([&] { return closed == 1; }));
+    ASSERT_TRUE(revokeGuestOneAndConfirm(closed));
     EXPECT_EQ(guest("guest-1").status(), gs::GUEST_STATUS_REVOKED);
     ASSERT_TRUE(pumpUntil([&] { return !find<QPushButton>(QStringLiteral("voice_guest_revoke_guest_1")); }));
     EXPECT_FALSE(find<QPushButton>(QStringLiteral("voice_guest_edit_guest_1")));
@@ -172,11 +183,7 @@ TEST_F(GuestPagesTest, APageWhoseHolderWasDisposedActsThroughTheNewOne)
     ASSERT_TRUE(disposeHolder());
     ASSERT_TRUE(pumpUntil([&] { return page().state().phase == VoiceIdentityPhase::ready; }));
     ASSERT_TRUE(pumpUntil([&] { return find<QPushButton>(QStringLiteral("voice_guest_revoke_guest_1")) != nullptr; }));
-    find<QPushButton>(QStringLiteral("voice_guest_revoke_guest_1"))->click();
-    QPushButton* confirm = nullptr;
-    ASSERT_TRUE(pumpUntil([&] { return (confirm = anywhere<QPushButton>(QStringLiteral("voice_guest_revoke_confirm_guest_1"))); }));
-    confirm->click();
-    ASSERT_TRUE(pumpUntil([&] { return closed == 1; }));
+    ASSERT_TRUE(revokeGuestOneAndConfirm(closed));
     EXPECT_EQ(guest("guest-1").status(), gs::GUEST_STATUS_REVOKED);
 }
 
