@@ -1,13 +1,15 @@
 #pragma once
 
 // The referral page's node agent: an overview with a code and a reset an hour on, an empty
-// history, and the repository over it in the providers' place.
+// history, and the repository over it in the providers' place. The clock stands still, so the
+// countdown shows the same time in every picture a test takes.
 
 #include "features/referral/data/referral_grpc_repository.h"
 #include "features/referral/state/referral_controller.h"
 
 #include "core/router/route_sources.h"
 #include "core/state/provider_container.h"
+#include "testing/fake_clock/fake_clock.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/fake_spaces/fake_spaces_agent.h"
 
@@ -43,6 +45,7 @@ protected:
         ASSERT_TRUE(pumpUntil([&] { return scope.read(authStatusProvider).state().hasValue(); }));
     }
 
+    ScopedFakeClock stillClock;
     FakeSpacesAgent agent;
     std::shared_ptr<const ReferralRepository> repository = std::make_shared<ReferralGrpcRepository>(agent.channels);
     ProviderContainer scope{{referralRepositoryProvider.overrideWithValue(repository)}};
