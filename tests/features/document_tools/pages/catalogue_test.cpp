@@ -101,6 +101,37 @@ TEST_F(DocumentCatalogueTest, SearchMatchesShownTextsAndWholeSections)
     EXPECT_TRUE(catalogue->findChild<ToolCard*>(QStringLiteral("document_full_tool_document_tools_full_pdf_space_sign")));
 }
 
+// Sections a search hides take their gap with them: the shown ones stand where the first one
+// stands unfiltered, one gap apart.
+TEST_F(DocumentCatalogueTest, SectionsASearchHidesLeaveNoEmptyBand)
+{
+    auto* page = new DocumentToolsPage(feedback, picker);
+    ThemedPlacement placed(page, theme);
+    DocumentToolsFullPage* catalogue = page->catalogue();
+    const auto shownTops = [&] {
+        QList<QRect> boxes;
+        for (ToolSection* section : catalogue->sections()) {
+            if (!section->isHidden()) {
+                boxes.append(QRect(section->mapTo(catalogue, QPoint()), section->size()));
+            }
+        }
+        return boxes;
+    };
+    setQuery(catalogue, QString());
+    const QList<QRect> all = shownTops();
+    ASSERT_GE(all.size(), 2);
+    const int gap = all[1].top() - all[0].bottom();
+    for (const char* query : {"word", "Markdown", "拼音", "PDF"}) {
+        setQuery(catalogue, QString::fromUtf8(query));
+        const QList<QRect> shown = shownTops();
+        ASSERT_FALSE(shown.isEmpty()) << query;
+        EXPECT_EQ(shown.first().top(), all.first().top()) << query;
+        for (qsizetype i = 1; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i].top() - shown[i - 1].bottom(), gap) << query << " section " << i;
+        }
+    }
+}
+
 TEST_F(DocumentCatalogueTest, ToolsOpenAboveTheCatalogueAndUnknownIdsWarn)
 {
     auto* page = new DocumentToolsPage(feedback, picker, std::make_shared<testing::FakeTextToolIo>());

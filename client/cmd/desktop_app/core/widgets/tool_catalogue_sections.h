@@ -9,7 +9,7 @@
 //
 //   addToolCatalogueSections(column, videoToolSections, kSectionGap,
 //                            [this](const VideoToolEntry& tool) { return new ToolCard(...); },
-//                            [this, &column](ToolSection* section) { addSection(column, section); });
+//                            [this](QVBoxLayout& sections, ToolSection* section) { addSection(sections, section); });
 //
 // A section row has titleKey, titleFallback, glyph, accent and a list of tools.
 
@@ -23,10 +23,23 @@
 
 namespace tolvane {
 
+// A column for a catalogue's sections, `gap` apart, at the end of `column`. A layout puts no
+// spacing beside a hidden widget, so sections a search hides leave no empty band behind (a spacer
+// between them would stay).
+inline QVBoxLayout* sectionColumnIn(QVBoxLayout& column, int gap)
+{
+    auto* sections = new QVBoxLayout;
+    sections->setContentsMargins(0, 0, 0, 0);
+    sections->setSpacing(gap);
+    column.addLayout(sections);
+    return sections;
+}
+
 template <class SectionsOf, class MakeCard, class AddSection>
 void addToolCatalogueSections(QVBoxLayout& column, SectionsOf sectionsOf, int gap, MakeCard makeCard,
                               AddSection addSection)
 {
+    QVBoxLayout* sectionColumn = sectionColumnIn(column, gap);
     const auto sections = sectionsOf(ThemeHost::of(nullptr));
     for (int s = 0; s < sections.size(); ++s) {
         const auto& section = sections[s];
@@ -35,10 +48,8 @@ void addToolCatalogueSections(QVBoxLayout& column, SectionsOf sectionsOf, int ga
             cards.append(makeCard(tool));
         }
         const ToolSection::Accent accent = [sectionsOf, s](const ThemeData& theme) { return sectionsOf(theme)[s].accent; };
-        addSection(new ToolSection(tolvane::tr(section.titleKey, section.titleFallback), section.glyph, accent, cards));
-        if (s + 1 < sections.size()) {
-            column.addSpacing(gap);
-        }
+        addSection(*sectionColumn,
+                   new ToolSection(tolvane::tr(section.titleKey, section.titleFallback), section.glyph, accent, cards));
     }
 }
 

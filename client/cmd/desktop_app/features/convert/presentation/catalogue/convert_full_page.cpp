@@ -12,6 +12,7 @@
 #include "core/widgets/cards/tool_section.h"
 #include "core/theme/theme_host.h"
 #include "core/widgets/theme_context.h"
+#include "core/widgets/tool_catalogue_sections.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
 
@@ -53,6 +54,7 @@ ConvertFullPage::ConvertFullPage(std::function<void(const QString&)> onOpenTool,
                  {t("convert.tool_search", "搜索格式转换工具"), QStringLiteral("convert.tool_search")},
                  [this](QVBoxLayout& column) {
         const QList<ConvertSectionEntry> sections = convertSections(ThemeHost::of(nullptr));
+        QVBoxLayout& shownSections = *sectionColumnIn(column, kSectionGap);
         for (int s = 0; s < sections.size(); ++s) {
             const ConvertSectionEntry& section = sections[s];
             QList<QWidget*> cards;
@@ -71,9 +73,9 @@ ConvertFullPage::ConvertFullPage(std::function<void(const QString&)> onOpenTool,
             }
             // The accent is read as the section paints: the theme in force, however early the page was built.
             const ToolSection::Accent accent = [s](const ThemeData& theme) { return convertSectionAccent(theme, s); };
-            addSection(column, new ToolSection(section.title, sectionIcon(section.glyph), accent, cards));
-            column.addSpacing(kSectionGap);
+            addSection(shownSections, new ToolSection(section.title, sectionIcon(section.glyph), accent, cards));
         }
+        column.addSpacing(kSectionGap);
     });
 }
 

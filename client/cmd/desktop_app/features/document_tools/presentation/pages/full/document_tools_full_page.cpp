@@ -59,7 +59,7 @@ DocumentToolsFullPage::DocumentToolsFullPage(std::function<void(const QString&)>
                                     tolvane::tr(tool.descriptionKey, tool.descriptionFallback), [this, id] { openTool(id); },
                                     MCPDebugKeys::documentFullTool(tool.titleKey), QString(), kCardWidth);
             },
-            [this, &column](ToolSection* section) { addSection(column, section); });
+            [this](QVBoxLayout& sections, ToolSection* section) { addSection(sections, section); });
     });
 }
 

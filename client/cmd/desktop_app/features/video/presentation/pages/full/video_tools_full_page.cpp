@@ -44,7 +44,7 @@ VideoToolsFullPage::VideoToolsFullPage(std::function<void(const QString&)> onOpe
                                     tolvane::tr(tool.descriptionKey, tool.descriptionFallback), [this, id] { openTool(id); },
                                     MCPDebugKeys::videoFullTool(id), badge, ToolCard::catalogueWidth);
             },
-            [this, &column](ToolSection* section) { addSection(column, section); });
+            [this](QVBoxLayout& sections, ToolSection* section) { addSection(sections, section); });
     });
 }
 
