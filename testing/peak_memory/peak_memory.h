@@ -9,6 +9,10 @@
 //   const test::PeakMemoryWatch watch;
 //   ... the work, waited for ...
 //   EXPECT_TRUE(watch.grewLessThanMb(64));
+//
+// Under AddressSanitizer the figure is reported and not bounded: its allocator keeps freed blocks
+// resident in a quarantine and pads each block, so the peak measures the sanitizer rather than the
+// work. The ordinary build holds the bound.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +21,18 @@
 #include <string>
 
 namespace tolvane::test {
+
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kPeakMemoryUnderAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kPeakMemoryUnderAddressSanitizer = true;
+#else
+inline constexpr bool kPeakMemoryUnderAddressSanitizer = false;
+#endif
+#else
+inline constexpr bool kPeakMemoryUnderAddressSanitizer = false;
+#endif
 
 class PeakMemoryWatch {
 public:
@@ -41,10 +57,11 @@ public:
         if (grown < 0) {
             return ::testing::AssertionFailure() << "the system does not tell the peak memory";
         }
-        if (grown >= limit) {
+        if (grown >= limit && !kPeakMemoryUnderAddressSanitizer) {
             return ::testing::AssertionFailure() << "the peak grew by " << grown << " MB";
         }
-        return ::testing::AssertionSuccess() << "grew by " << grown << " MB";
+        return ::testing::AssertionSuccess() << "grew by " << grown << " MB"
+                                             << (kPeakMemoryUnderAddressSanitizer ? " (not bounded under AddressSanitizer)" : "");
     }
 
 private:
