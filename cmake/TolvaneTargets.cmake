@@ -1,11 +1,13 @@
 # Helpers that let each area of the code own one CMakeLists.txt without touching the others.
 
 set(TOLVANE_APP_ROOT ${PROJECT_SOURCE_DIR}/client/cmd/desktop_app)
+include(${CMAKE_CURRENT_LIST_DIR}/WidgetFreeLayers.cmake)
 
 # tolvane_app_module(<name> [DEPS <targets>...] [SOURCES <files>...])
 # A static, position-independent library made of the *.cpp/*.h below the calling folder (or the
 # given SOURCES). Every module is linked whole into the shared library App; tests link the modules
-# they exercise directly, so a half-built area never blocks the tests of another.
+# they exercise directly, so a half-built area never blocks the tests of another. Its sources in a
+# data/, domain/ or state/ folder cannot include a Qt Widgets header (WidgetFreeLayers.cmake).
 function(tolvane_app_module name)
   cmake_parse_arguments(M "" "" "DEPS;SOURCES" ${ARGN})
   if(NOT M_SOURCES)
@@ -13,6 +15,7 @@ function(tolvane_app_module name)
       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   endif()
   add_library(${name} STATIC ${M_SOURCES})
+  tolvane_widget_free_sources(${M_SOURCES})
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON AUTOMOC ON)
   target_include_directories(${name} PUBLIC ${TOLVANE_APP_ROOT})
   # Every module links the precompiled set's libraries so that it compiles with the set's flags.

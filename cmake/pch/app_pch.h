@@ -22,7 +22,11 @@
 
 #include <QtCore/QtCore>
 #include <QtGui/QtGui>
+// Lets the widget-free folders' stand-ins through (cmake/WidgetFreeLayers.cmake) when a source reads
+// this set as text; a source's own widget include after it still stops its compile.
+#define TOLVANE_PCH_TAKES_WIDGETS
 #include <QtWidgets/QtWidgets>
+#undef TOLVANE_PCH_TAKES_WIDGETS
 
 #include <QCoro/QCoroTask>
 

@@ -1,6 +1,6 @@
 #include "scripted_routing_service.h"
 
-#include "features/settings/data/scope/version_scope_and_data_page.h"
+#include "features/settings/data_page/scope/version_scope_and_data_page.h"
 #include "features/settings/diagnostics/state/diagnostics_providers.h"
 #include "features/settings/diagnostics/view/node_agent_diagnostics_page.h"
 #include "features/settings/routing_editor/state/routing_editor_providers.h"

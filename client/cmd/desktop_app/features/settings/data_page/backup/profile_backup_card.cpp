@@ -1,6 +1,6 @@
-#include "features/settings/data/backup/profile_backup_card.h"
+#include "features/settings/data_page/backup/profile_backup_card.h"
 
-#include "features/settings/data/backup/profile_backup_operations.h"
+#include "features/settings/data_page/backup/profile_backup_operations.h"
 #include "features/settings/page_parts/settings_page_parts.h"
 #include "features/storage_setup/presentation/providers/profile_storage_providers.h"
 #include "features/storage_setup/presentation/providers/storage_setup_status_providers.h"

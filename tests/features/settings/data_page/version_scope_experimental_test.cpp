@@ -2,7 +2,7 @@
 // "experimental_features_enabled" through the shared developer settings.
 
 #include "features/ai_workspace/llm_workspace_root.h"
-#include "features/settings/data/scope/version_scope_and_data_page.h"
+#include "features/settings/data_page/scope/version_scope_and_data_page.h"
 #include "features/settings/developer/developer_settings.h"
 
 #include "core/feedback/app_feedback_provider.h"

@@ -1,4 +1,4 @@
-#include "features/settings/data/notices/plugin_notice_service.h"
+#include "features/settings/data_page/notices/plugin_notice_service.h"
 
 #include "core/connection/plugin/plugin_grpc_service.h"
 #include "core/state/ref.h"

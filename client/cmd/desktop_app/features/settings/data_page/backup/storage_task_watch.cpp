@@ -1,4 +1,4 @@
-#include "features/settings/data/backup/storage_task_watch.h"
+#include "features/settings/data_page/backup/storage_task_watch.h"
 
 #include "core/async/delay.h"
 

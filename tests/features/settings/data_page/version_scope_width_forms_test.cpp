@@ -2,7 +2,7 @@
 // side by side from 900, a capability's chip goes under its text below 600.
 
 #include "features/ai_workspace/llm_workspace_root.h"
-#include "features/settings/data/scope/version_scope_and_data_page.h"
+#include "features/settings/data_page/scope/version_scope_and_data_page.h"
 #include "features/settings/developer/developer_settings.h"
 
 #include "core/i18n/language_settings_gateway.h"

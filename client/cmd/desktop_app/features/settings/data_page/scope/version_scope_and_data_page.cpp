@@ -1,8 +1,8 @@
-#include "features/settings/data/scope/version_scope_and_data_page.h"
+#include "features/settings/data_page/scope/version_scope_and_data_page.h"
 
-#include "features/settings/data/backup/profile_backup_card.h"
-#include "features/settings/data/notices/plugin_notices_card.h"
-#include "features/settings/data/scope/version_scope_texts.h"
+#include "features/settings/data_page/backup/profile_backup_card.h"
+#include "features/settings/data_page/notices/plugin_notices_card.h"
+#include "features/settings/data_page/scope/version_scope_texts.h"
 #include "features/settings/developer/developer_settings.h"
 #include "features/storage_setup/presentation/providers/profile_storage_providers.h"
 #include "features/storage_setup/presentation/providers/storage_setup_status_providers.h"

@@ -1,6 +1,6 @@
-#include "features/settings/data/backup/profile_backup_card.h"
-#include "features/settings/data/backup/profile_backup_operations.h"
-#include "features/settings/data/backup/storage_task_watch.h"
+#include "features/settings/data_page/backup/profile_backup_card.h"
+#include "features/settings/data_page/backup/profile_backup_operations.h"
+#include "features/settings/data_page/backup/storage_task_watch.h"
 
 #include "features/storage_setup/presentation/widgets/directory_picker.h"
 

@@ -1,4 +1,4 @@
-#include "features/settings/data/notices/plugin_notices_card.h"
+#include "features/settings/data_page/notices/plugin_notices_card.h"
 
 #include "features/settings/page_parts/settings_page_parts.h"
 

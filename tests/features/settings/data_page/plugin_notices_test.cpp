@@ -1,5 +1,5 @@
-#include "features/settings/data/notices/plugin_notice_service.h"
-#include "features/settings/data/notices/plugin_notices_card.h"
+#include "features/settings/data_page/notices/plugin_notice_service.h"
+#include "features/settings/data_page/notices/plugin_notices_card.h"
 
 #include "core/feedback/app_feedback_provider.h"
 #include "core/state/provider_container.h"

@@ -1,4 +1,4 @@
-#include "features/settings/data/backup/profile_backup_operations.h"
+#include "features/settings/data_page/backup/profile_backup_operations.h"
 
 #include "features/storage_setup/presentation/providers/profile_storage_providers.h"
 

@@ -6,7 +6,7 @@
 //
 //   auto* notices = new PluginNoticesCard(scope);
 
-#include "features/settings/data/notices/plugin_notice_service.h"
+#include "features/settings/data_page/notices/plugin_notice_service.h"
 
 #include <QCoro/QCoroTask>
 #include <QFrame>

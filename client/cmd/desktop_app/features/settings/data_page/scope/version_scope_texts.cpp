@@ -1,4 +1,4 @@
-#include "features/settings/data/scope/version_scope_texts.h"
+#include "features/settings/data_page/scope/version_scope_texts.h"
 
 namespace tolvane {
 

@@ -3,7 +3,7 @@
 // The node agent's profile backup calls as the backup card uses them; the real ones go to the
 // single storage service, tests script their own.
 
-#include "features/settings/data/backup/storage_task_watch.h"
+#include "features/settings/data_page/backup/storage_task_watch.h"
 
 #include "core/state/provider.h"
 
