@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTest>
 #include <QTextCursor>
 #include <QToolButton>
@@ -121,6 +122,39 @@ TEST_F(DocumentStatsPageTest, FiguresWaitForTypingToPauseAndIgnoreTheCursor)
     EXPECT_TRUE(page->analysisPending());
     settle();
     EXPECT_EQ(page->stats()->wordCount, 4);
+}
+
+// The worker's figures can only come back through the loop, so an edit or a leave made before it
+// turns again is made while the worker counts.
+void letTheWorkerAnswer()
+{
+    QThreadPool::globalInstance()->waitForDone();
+    bool settled = false;
+    QMetaObject::invokeMethod(qApp, [&settled] { settled = true; }, Qt::QueuedConnection);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled; }));
+}
+
+TEST_F(DocumentStatsPageTest, FiguresOfATextEditedWhileTheyWereCountedAreDropped)
+{
+    input()->setPlainText(u"one"_s);
+    clock.advance(DocumentStatsPage::kAnalyzeDelayMs);
+    ASSERT_TRUE(page->analysisPending());
+    input()->setPlainText(u"one two"_s);
+    letTheWorkerAnswer();
+    EXPECT_FALSE(page->stats().has_value()) << "the figures of the text before the edit were shown";
+    settle();
+    ASSERT_TRUE(page->stats().has_value());
+    EXPECT_EQ(page->stats()->wordCount, 2);
+}
+
+TEST_F(DocumentStatsPageTest, APageLeftWhileCountingIsNotTouchedAgain)
+{
+    input()->setPlainText(u"one two three"_s);
+    clock.advance(DocumentStatsPage::kAnalyzeDelayMs);
+    ASSERT_TRUE(page->analysisPending());
+    page.reset();
+    letTheWorkerAnswer();
+    EXPECT_FALSE(feedback.state().has_value());
 }
 
 TEST_F(DocumentStatsPageTest, AFileBeyondTheBoundIsRefusedWithItsSize)
