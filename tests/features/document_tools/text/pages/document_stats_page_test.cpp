@@ -3,6 +3,7 @@
 
 #include "tests/features/document_tools/text/pages/fake_text_tool_io.h"
 #include "tests/features/document_tools/text/pages/text_tool_screenshot.h"
+#include "tests/features/document_tools/text/pages/worker_pool_hold.h"
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "testing/fake_clock/fake_clock.h"
@@ -13,7 +14,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QThreadPool>
 #include <QTest>
 #include <QTextCursor>
 #include <QToolButton>
@@ -124,23 +124,14 @@ TEST_F(DocumentStatsPageTest, FiguresWaitForTypingToPauseAndIgnoreTheCursor)
     EXPECT_EQ(page->stats()->wordCount, 4);
 }
 
-// The worker's figures can only come back through the loop, so an edit or a leave made before it
-// turns again is made while the worker counts.
-void letTheWorkerAnswer()
-{
-    QThreadPool::globalInstance()->waitForDone();
-    bool settled = false;
-    QMetaObject::invokeMethod(qApp, [&settled] { settled = true; }, Qt::QueuedConnection);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settled; }));
-}
-
 TEST_F(DocumentStatsPageTest, FiguresOfATextEditedWhileTheyWereCountedAreDropped)
 {
+    testing::WorkerPoolHold hold;
     input()->setPlainText(u"one"_s);
     clock.advance(DocumentStatsPage::kAnalyzeDelayMs);
     ASSERT_TRUE(page->analysisPending());
     input()->setPlainText(u"one two"_s);
-    letTheWorkerAnswer();
+    ASSERT_TRUE(hold.letGoAndSettle());
     EXPECT_FALSE(page->stats().has_value()) << "the figures of the text before the edit were shown";
     settle();
     ASSERT_TRUE(page->stats().has_value());
@@ -149,11 +140,12 @@ TEST_F(DocumentStatsPageTest, FiguresOfATextEditedWhileTheyWereCountedAreDropped
 
 TEST_F(DocumentStatsPageTest, APageLeftWhileCountingIsNotTouchedAgain)
 {
+    testing::WorkerPoolHold hold;
     input()->setPlainText(u"one two three"_s);
     clock.advance(DocumentStatsPage::kAnalyzeDelayMs);
     ASSERT_TRUE(page->analysisPending());
     page.reset();
-    letTheWorkerAnswer();
+    ASSERT_TRUE(hold.letGoAndSettle());
     EXPECT_FALSE(feedback.state().has_value());
 }
 

@@ -2,6 +2,7 @@
 
 #include "tests/features/document_tools/text/pages/fake_text_tool_io.h"
 #include "tests/features/document_tools/text/pages/text_tool_screenshot.h"
+#include "tests/features/document_tools/text/pages/worker_pool_hold.h"
 
 #include "core/feedback/app_feedback_notifier.h"
 
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
-#include <QThreadPool>
 #include <QTest>
 #include <QToolButton>
 
@@ -90,16 +90,6 @@ TEST_F(FileHashPageTest, AnUnreadableFileKeepsThePageUsable)
     EXPECT_TRUE(page->findChild<QToolButton*>(u"file_hash_recalculate"_s));
 }
 
-// The worker's hashes can only come back through the loop, so what is done before it turns again
-// is done while the worker hashes.
-void letTheWorkerAnswer()
-{
-    QThreadPool::globalInstance()->waitForDone();
-    bool settled = false;
-    QMetaObject::invokeMethod(qApp, [&settled] { settled = true; }, Qt::QueuedConnection);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settled; }));
-}
-
 // What the page shows after a change while the first file is hashed: the hashes of the file it
 // names, or none.
 TEST_F(FileHashPageTest, AChangeWhileHashingDropsTheFirstFilesHashes)
@@ -117,12 +107,13 @@ TEST_F(FileHashPageTest, AChangeWhileHashingDropsTheFirstFilesHashes)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        testing::WorkerPoolHold hold;
         FileHashPage shown(feedback, io, [] {});
         io->nextOpenFile = first;
         shown.selectFile();
         ASSERT_TRUE(shown.isCalculating());
         c.change(shown);
-        letTheWorkerAnswer();
+        ASSERT_TRUE(hold.letGoAndSettle());
         ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.isCalculating(); }));
         EXPECT_EQ(shown.result() ? shown.result()->md5.toStdString() : std::string(), c.md5);
     }
@@ -130,11 +121,12 @@ TEST_F(FileHashPageTest, AChangeWhileHashingDropsTheFirstFilesHashes)
 
 TEST_F(FileHashPageTest, APageLeftWhileHashingIsNotTouchedAgain)
 {
+    testing::WorkerPoolHold hold;
     io->nextOpenFile = writeFile(u"a.txt"_s, "abc");
     page->selectFile();
     ASSERT_TRUE(page->isCalculating());
     page.reset();
-    letTheWorkerAnswer();
+    ASSERT_TRUE(hold.letGoAndSettle());
     EXPECT_FALSE(feedback.state().has_value());
 }
 
