@@ -186,6 +186,15 @@ MarkdownEditorPage::MarkdownEditorPage(AppFeedbackNotifier& feedback, std::share
     : QWidget(parent), feedback_(feedback), io_(std::move(io))
 {
     setObjectName(QStringLiteral("markdown_editor_page"));
+    rendering_ = new ToolRun<Rendered>({.cancel = ToolRunCancel::abandon,
+                                        .prepare = [this] { return std::optional(renderJob()); },
+                                        .onEnd =
+                                            [this](const ToolRunState<Rendered>& state) {
+                                                if (state.status.phase == ToolRunPhase::done) {
+                                                    showPreview(std::move(*state.result->document), state.result->source);
+                                                }
+                                            }},
+                                       this);
     fillWithThemeSurface(this);
     auto* frame = ToolPageFrame::fill(this, {.onBack = std::move(onBack), .appBar = textToolAppBarStyle()});
     ToolPageAppBar* bar = frame->appBar();
@@ -423,34 +432,22 @@ bool MarkdownEditorPage::picturesPending() const
 
 void MarkdownEditorPage::renderPreview()
 {
-    using Built = std::shared_ptr<std::unique_ptr<MarkdownPreviewDocument>>;
     renderedLook_ = previewLook();
-    launchGuarded([](QPointer<MarkdownEditorPage> self, PreviewSource source, MarkdownPreviewLook look,
-                     quint64 revision) -> QCoro::Task<void> {
-        ++self->rendersRunning_;
-        // The document is made whole on the worker and handed to the UI thread; the view only
-        // takes it.
-        QCoro::Task<Built> building = runOnWorker([render = self->jobs_.render, build = self->jobs_.buildPreview,
-                                                   markdown = source.markdown, look, home = QThread::currentThread()] {
-            std::unique_ptr<MarkdownPreviewDocument> document = build(render(markdown), look);
+    rendering_->cancel();
+    rendering_->start();
+}
+
+ToolRunJob<MarkdownEditorPage::Rendered> MarkdownEditorPage::renderJob()
+{
+    // The document is made whole on the worker and handed to the UI thread; the view only takes it.
+    return {.work = [render = jobs_.render, build = jobs_.buildPreview, source = previewSource(), look = renderedLook_,
+                     home = QThread::currentThread()](ToolRunContext) {
+        return runOnWorker([render, build, source, look, home] {
+            std::unique_ptr<MarkdownPreviewDocument> document = build(render(source.markdown), look);
             document->moveToThread(home);
-            return std::make_shared<std::unique_ptr<MarkdownPreviewDocument>>(std::move(document));
+            return Rendered{std::make_shared<std::unique_ptr<MarkdownPreviewDocument>>(std::move(document)), source};
         });
-        Built built;
-        try {
-            built = co_await std::move(building);
-        } catch (const std::exception& error) {
-            logger().w(QStringLiteral("预览渲染失败: ") + QString::fromUtf8(error.what()));
-        }
-        if (!self) {
-            co_return;
-        }
-        --self->rendersRunning_;
-        if (!built || revision != self->previewRevision_) {
-            co_return;
-        }
-        self->showPreview(std::move(*built), source);
-    }(this, previewSource(), renderedLook_, ++previewRevision_));
+    }};
 }
 
 void MarkdownEditorPage::showPreview(std::unique_ptr<MarkdownPreviewDocument> document, const PreviewSource& source)

@@ -60,7 +60,7 @@ public:
     QString text() const;
     QString titleText() const;
     // True while the preview waits for typing to pause or is being rendered on the worker.
-    bool previewPending() const { return previewTimer_.isActive() || rendersRunning_ > 0; }
+    bool previewPending() const { return previewTimer_.isActive() || rendering_->status().isBusy(); }
     // Texts longer than this go into the editor a part of whole lines this long at a time, one
     // part per turn of the event loop: the editor lays out on the UI thread what it takes (taking
     // 8 MB at once held it for a second), and it is read-only and cannot be saved until it is all in.
@@ -113,7 +113,13 @@ private:
     QCoro::Task<> save(bool asNewFile);
     void finishSettingContent();
     void textChanged();
+    // What a rendering made: the preview's document, taken once by the view, and what it shows.
+    struct Rendered {
+        std::shared_ptr<std::unique_ptr<MarkdownPreviewDocument>> document;
+        PreviewSource source;
+    };
     PreviewSource previewSource() const;
+    ToolRunJob<Rendered> renderJob();
     MarkdownPreviewLook previewLook() const;
     void renderPreview();
     void showPreview(std::unique_ptr<MarkdownPreviewDocument> document, const PreviewSource& source);
@@ -145,11 +151,10 @@ private:
     QBoxLayout* panes_ = nullptr;
     MarkdownEditorJobs jobs_ = MarkdownEditorJobs::standard();
     Timer previewTimer_;
-    // Counts the renderings started: only the newest one is shown.
-    quint64 previewRevision_ = 0;
+    // A newer rendering abandons the one still going, so only the newest one is shown.
+    ToolRun<Rendered>* rendering_ = nullptr;
     // The look of the newest rendering started.
     MarkdownPreviewLook renderedLook_;
-    int rendersRunning_ = 0;
     // Its cancel, when New or Open replaces the document, lets the write end unseen by the page.
     ToolRun<Written>* saving_ = nullptr;
     // What the next start of saving_ writes: a new file (Save as), else the document's own.
