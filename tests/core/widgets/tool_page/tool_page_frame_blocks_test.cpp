@@ -48,8 +48,7 @@ protected:
                               QStringLiteral("Cancel waiting")});
     }
 
-    // A frame with blocks and an overlay; it follows `run` when given, else the test says when it
-    // processes.
+    // A frame with blocks and an overlay that follows `run`.
     ToolPageFrame* makeFrame(ToolRunBase* run = nullptr)
     {
         button = new ToolRunButton(QStringLiteral("开始裁剪"), QStringLiteral("content_cut"), Qt::blue);
@@ -103,108 +102,6 @@ TEST_F(ToolPageFrameBlocksTest, TheSidePanelStartsAt900AndTakesTheSameBlocksEach
     }
 }
 
-TEST_F(ToolPageFrameBlocksTest, TheOverlayBlocksThePageAndEscapeCancelsOnEveryPress)
-{
-    ToolPageFrame* frame = makeFrame();
-    frame->window()->resize(1000, 800);
-    int cancels = 0;
-    frame->setProcessing(true, [&] { ++cancels; });
-    button->setProcessing(true);
-    button->setAction([] {});
-    EXPECT_FALSE(button->isEnabled());
-    EXPECT_EQ(button->text(), QStringLiteral("Processing..."));
-    EXPECT_TRUE(button->busyIcon()->isBusy());
-    EXPECT_FALSE(frame->backButton()->isVisible());
-    ASSERT_NE(frame->waitCard(), nullptr);
-    auto* cancel = frame->waitCard()->findChild<QPushButton*>(kCancelKey);
-    ASSERT_NE(cancel, nullptr);
-    QWidget* overlay = frame->overlayBoundary()->overlay();
-    EXPECT_EQ(overlay->accessibleName(), QStringLiteral("Processing..."));
-    QTest::keyClick(overlay, Qt::Key_Escape);
-    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), true);
-    QApplication::sendEvent(overlay, &repeat);
-    QTest::keyClick(cancel, Qt::Key_Escape);
-    EXPECT_EQ(cancels, 3);
-    QTest::keyClick(overlay, Qt::Key_Escape, Qt::ShiftModifier);
-    EXPECT_EQ(cancels, 3);
-    cancel->click();
-    EXPECT_EQ(cancels, 4);
-
-    frame->setProcessing(false, {});
-    EXPECT_EQ(frame->overlayBoundary()->overlay(), nullptr);
-    EXPECT_TRUE(frame->backButton()->isVisible());
-    // Without a cancel action there is neither a button nor an Escape binding; a page's own
-    // message stands in the card.
-    frame->setProcessingMessage(QStringLiteral("Queued"));
-    frame->setProcessing(true, {});
-    EXPECT_EQ(frame->waitCard()->findChild<QPushButton*>(kCancelKey), nullptr);
-    EXPECT_EQ(frame->overlayBoundary()->overlay()->accessibleName(), QStringLiteral("Queued"));
-    QTest::keyClick(frame->overlayBoundary()->overlay(), Qt::Key_Escape);
-    EXPECT_EQ(cancels, 4);
-    frame->setProcessing(false, {});
-}
-
-// A wait that moves through its phases while the overlay stands (adopting, queued, running,
-// cancelling): the same card takes each phase's words, and its button and Escape come and go
-// with the phase's cancel and call that phase's own. The running phase's cancel moves the wait
-// on from inside its own click.
-TEST_F(ToolPageFrameBlocksTest, TheStandingOverlayTakesEachPhasesWordsAndCancel)
-{
-    test::allowShownData({QStringLiteral("Adopting"), QStringLiteral("Queued"), QStringLiteral("Running"), QStringLiteral("Cancelling")});
-    ToolPageFrame* frame = makeFrame();
-    frame->window()->resize(1000, 800);
-    QStringList cancelled;
-    const auto phase = [&](const QString& words, bool cancellable) {
-        frame->setProcessingMessage(words);
-        frame->setProcessing(true, cancellable ? std::function<void()>([&cancelled, words] { cancelled.append(words); })
-                                               : std::function<void()>());
-    };
-    phase(QStringLiteral("Adopting"), false);
-    const QPointer<RunWaitCard> card = frame->waitCard();
-    const QPointer<QWidget> overlay = frame->overlayBoundary()->overlay();
-    ASSERT_TRUE(card && overlay);
-    const struct {
-        const char* words;
-        bool cancellable;
-    } phases[] = {{"Adopting", false}, {"Queued", true}, {"Running", true}, {"Cancelling", false}};
-    for (const auto& p : phases) {
-        const QString words = QString::fromLatin1(p.words);
-        SCOPED_TRACE(p.words);
-        phase(words, p.cancellable);
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_EQ(frame->waitCard(), card.data());
-        ASSERT_EQ(frame->overlayBoundary()->overlay(), overlay.data());
-        EXPECT_EQ(card->findChild<ElidedLabel*>()->text(), words);
-        EXPECT_EQ(overlay->accessibleName(), words);
-        auto* cancel = card->findChild<QPushButton*>(kCancelKey);
-        EXPECT_EQ(cancel != nullptr, p.cancellable);
-        const qsizetype before = cancelled.size();
-        QTest::keyClick(overlay, Qt::Key_Escape);
-        EXPECT_EQ(cancelled.size(), before + (p.cancellable ? 1 : 0));
-        if (!cancel) {
-            continue;
-        }
-        EXPECT_TRUE(cancel->isVisible());
-        EXPECT_EQ(cancelled.last(), words);
-        cancel->click();
-        EXPECT_EQ(cancelled.last(), words);
-    }
-    // The cancel of the running phase takes the wait on to one without a cancel from its click.
-    phase(QStringLiteral("Running"), true);
-    QPointer<QPushButton> cancel = card->findChild<QPushButton*>(kCancelKey);
-    ASSERT_TRUE(cancel);
-    frame->setProcessing(true, [&] { phase(QStringLiteral("Cancelling"), false); });
-    cancel->click();
-    EXPECT_TRUE(cancel);  // not deleted inside its own click
-    EXPECT_FALSE(cancel->isVisible());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(cancel);
-    EXPECT_EQ(card->findChild<ElidedLabel*>()->text(), QStringLiteral("Cancelling"));
-    frame->setProcessing(false, {});
-    EXPECT_EQ(frame->overlayBoundary()->overlay(), nullptr);
-}
-
 // A run whose work waits for the test.
 struct HeldRun {
     explicit HeldRun(ToolRunCancel cancel)
@@ -227,6 +124,83 @@ struct HeldRun {
     ToolRun<int>* run = nullptr;
 };
 
+// The overlay blocks the page while the run goes, with the page's own words; Escape on it (held
+// down too) or on its cancel, and the cancel's click, each cancel the run, and the overlay goes
+// with it, though never inside the click that cancelled it.
+TEST_F(ToolPageFrameBlocksTest, TheOverlayBlocksThePageAndEscapeOrItsCancelEndsTheRun)
+{
+    HeldRun held(ToolRunCancel::abandon);
+    ToolPageFrame* frame = makeFrame(held.run);
+    frame->window()->resize(1000, 800);
+    const struct {
+        const char* name;
+        std::function<void(QWidget* overlay, QPushButton* cancel)> press;
+    } presses[] = {
+        {"Escape", [](QWidget* overlay, QPushButton*) { QTest::keyClick(overlay, Qt::Key_Escape); }},
+        {"Escape held down",
+         [](QWidget* overlay, QPushButton*) {
+             QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), true);
+             QApplication::sendEvent(overlay, &repeat);
+         }},
+        {"Escape on the cancel", [](QWidget*, QPushButton* cancel) { QTest::keyClick(cancel, Qt::Key_Escape); }},
+        {"a click on the cancel", [](QWidget*, QPushButton* cancel) { cancel->click(); }},
+    };
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.name);
+        ASSERT_TRUE(held.run->start());
+        ASSERT_TRUE(test::pumpUntil([&] { return held.run->status().isBusy(); }));
+        EXPECT_FALSE(button->isEnabled());
+        EXPECT_EQ(button->text(), QStringLiteral("Processing..."));
+        EXPECT_TRUE(button->busyIcon()->isBusy());
+        EXPECT_FALSE(frame->backButton()->isVisible());
+        ASSERT_NE(frame->waitCard(), nullptr);
+        const QPointer<QPushButton> cancel = frame->waitCard()->findChild<QPushButton*>(kCancelKey);
+        ASSERT_TRUE(cancel);
+        QWidget* overlay = frame->overlayBoundary()->overlay();
+        EXPECT_EQ(overlay->accessibleName(), QStringLiteral("Processing..."));
+        QTest::keyClick(overlay, Qt::Key_Escape, Qt::ShiftModifier);
+        EXPECT_TRUE(held.run->status().isBusy()) << "Shift+Escape cancels nothing";
+
+        p.press(overlay, cancel);
+        EXPECT_EQ(held.run->status().phase, ToolRunPhase::cancelled);
+        EXPECT_TRUE(cancel) << "deleted inside its own event";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(cancel);
+        EXPECT_EQ(frame->overlayBoundary()->overlay(), nullptr);
+        EXPECT_TRUE(frame->backButton()->isVisible());
+    }
+}
+
+// A wait that moves through its phases while the overlay stands (adopting, queued, running,
+// cancelling): the same card takes each phase's words, and words given before the overlay stands
+// are the next one's.
+TEST_F(ToolPageFrameBlocksTest, TheStandingOverlayTakesEachPhasesWords)
+{
+    test::allowShownData({QStringLiteral("Adopting"), QStringLiteral("Queued"), QStringLiteral("Running"), QStringLiteral("Cancelling")});
+    HeldRun held(ToolRunCancel::abandon);
+    ToolPageFrame* frame = makeFrame(held.run);
+    frame->window()->resize(1000, 800);
+    frame->setProcessingMessage(QStringLiteral("Adopting"));
+    ASSERT_TRUE(held.run->start());
+    ASSERT_TRUE(test::pumpUntil([&] { return held.run->status().isBusy(); }));
+    const QPointer<RunWaitCard> card = frame->waitCard();
+    const QPointer<QWidget> overlay = frame->overlayBoundary()->overlay();
+    ASSERT_TRUE(card && overlay);
+    for (const char* words : {"Adopting", "Queued", "Running", "Cancelling"}) {
+        SCOPED_TRACE(words);
+        frame->setProcessingMessage(QString::fromLatin1(words));
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(frame->waitCard(), card.data());
+        ASSERT_EQ(frame->overlayBoundary()->overlay(), overlay.data());
+        EXPECT_EQ(card->findChild<ElidedLabel*>()->text(), QString::fromLatin1(words));
+        EXPECT_EQ(overlay->accessibleName(), QString::fromLatin1(words));
+        EXPECT_NE(card->findChild<QPushButton*>(kCancelKey), nullptr);
+    }
+    held.run->cancel();
+    EXPECT_EQ(frame->overlayBoundary()->overlay(), nullptr);
+}
+
 // Following a run, the overlay stands exactly while it is busy; its cancel, when the run offers
 // one, ends the run, and without one the card has no button.
 TEST_F(ToolPageFrameBlocksTest, TheOverlayFollowsARunAndItsCancel)
@@ -243,6 +217,8 @@ TEST_F(ToolPageFrameBlocksTest, TheOverlayFollowsARunAndItsCancel)
         auto* cancel = frame->waitCard()->findChild<QPushButton*>(kCancelKey);
         if (mode == ToolRunCancel::none) {
             EXPECT_EQ(cancel, nullptr);
+            QTest::keyClick(frame->overlayBoundary()->overlay(), Qt::Key_Escape);
+            EXPECT_TRUE(held.run->status().isBusy()) << "Escape without a cancel";
             held.promise.finish();
         } else {
             ASSERT_NE(cancel, nullptr);
@@ -279,23 +255,24 @@ TEST(RunWaitCard, NarrowsWithTheWidth)
 
 TEST_F(ToolPageFrameBlocksTest, FocusGoesBackToTheFieldThatHadItUnlessItWentAway)
 {
-    ToolPageFrame* frame = makeFrame();
+    HeldRun held(ToolRunCancel::abandon);
+    ToolPageFrame* frame = makeFrame(held.run);
     frame->window()->resize(1000, 800);
     frame->window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame->window()));
     field->setFocus();
     ASSERT_TRUE(test::pumpUntil([&] { return field->hasFocus(); }));
 
-    frame->setProcessing(true, [] {});
+    ASSERT_TRUE(held.run->start());
     EXPECT_FALSE(field->isEnabled());
     ASSERT_TRUE(test::pumpUntil([&] { return QApplication::focusWidget() == frame->overlayBoundary()->overlay(); }));
-    frame->setProcessing(false, {});
+    held.run->cancel();
     ASSERT_TRUE(test::pumpUntil([&] { return field->hasFocus(); }));
 
-    frame->setProcessing(true, [] {});
+    ASSERT_TRUE(held.run->start());
     ASSERT_TRUE(test::pumpUntil([&] { return !field->hasFocus(); }));
     frame->setBlocks(new QWidget, nullptr, new QWidget);  // the field goes
-    frame->setProcessing(false, {});
+    held.run->cancel();
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(frame->overlayBoundary()->rememberedFocus(), nullptr);

@@ -1,7 +1,11 @@
 #include "features/video/presentation/pages/subtitle_generate/subtitle_generate_page.h"
 #include "features/video/presentation/pages/subtitle_translate/subtitle_translate_page.h"
 
+#include "features/speech/data/recognition/managed_recognition_gateway_provider.h"
+#include "features/speech/presentation/recognition/managed_recognition_provider.h"
+
 #include "testing/coro/wait_for_task.h"
+#include "testing/fake_speech/scripted_recognition_gateway.h"
 #include "testing/themed_placement/cut_texts.h"
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
@@ -13,11 +17,15 @@
 #include "core/theme/app_theme.h"
 #include "core/widgets/retranslate_widgets.h"
 #include "core/widgets/theme_context.h"
+#include "core/widgets/tool_page/overlay_focus_boundary.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_button.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +51,89 @@ TEST(SubtitleGeneratePage, AnIdleSurfaceOffersOnlyTheLanguageAndNeverStartsAReco
     auto* status = page->findChild<QLabel*>(QStringLiteral("subtitle_generate_status"));
     ASSERT_NE(status, nullptr);
     EXPECT_FALSE(status->text().isEmpty());
+}
+
+namespace sp = brivanta::facade::speech;
+namespace md = brivanta::facade::media;
+
+sp::ManagedMediaRecognitionOperationResponse operationIn(std::uint64_t revision, sp::ManagedMediaRecognitionOperationState state)
+{
+    sp::ManagedMediaRecognitionOperationResponse answer;
+    sp::ManagedMediaRecognitionOperation* operation = answer.mutable_operation();
+    operation->set_operation_id("op-1");
+    operation->set_revision(revision);
+    operation->set_state(state);
+    operation->set_total_items(1);
+    return answer;
+}
+
+// The subtitle surface's recognition over a scripted node, started as another screen would.
+class RecognitionUnderWay {
+public:
+    RecognitionUnderWay()
+    {
+        gateway->releaseFallback.set_released(true);
+        md::ManagedMediaAssetResponse adopted;
+        md::ManagedMediaAssetReference* asset = adopted.mutable_asset();
+        asset->set_asset_id("asset-1");
+        asset->set_asset_revision(1);
+        asset->set_kind(md::MANAGED_MEDIA_KIND_AUDIO);
+        gateway->adopts.push_back({adopted});
+        gateway->starts.push_back({operationIn(1, sp::MANAGED_MEDIA_RECOGNITION_OPERATION_STATE_RUNNING)});
+    }
+    ManagedRecognitionController& recognition() { return scope.read(managedRecognitionProvider(ManagedRecognitionSurface::subtitle)); }
+    void start() { testing::waitForTask(recognition().start(QStringLiteral("/media/talk.wav"))); }
+    // The node's answer to the next cancel.
+    void cancelsAsked() { gateway->cancels.push_back({operationIn(2, sp::MANAGED_MEDIA_RECOGNITION_OPERATION_STATE_CANCELLED)}); }
+
+    std::shared_ptr<test::ScriptedRecognitionGateway> gateway = std::make_shared<test::ScriptedRecognitionGateway>();
+    ProviderContainer scope{std::vector<Override>{
+        managedRecognitionGatewayProvider.overrideWithValue(std::static_pointer_cast<ManagedRecognitionGateway>(gateway))}};
+};
+
+// A recognition under way blocks the page: the process button turns and stays disabled, and the
+// overlay's cancel asks the node to cancel; once it has, the page is free again.
+TEST(SubtitleGeneratePage, ARecognitionUnderWayBlocksThePageUntilTheOverlaysCancelEndsIt)
+{
+    RecognitionUnderWay under;
+    AppFeedbackNotifier feedback;
+    auto* page = new SubtitleGeneratePage(under.scope, feedback, {});
+    test::ThemedPlacement placed(page, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    auto* frame = page->findChild<ToolPageFrame*>();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->overlayBoundary()->isProcessing());
+
+    under.start();
+    ASSERT_EQ(under.recognition().state().phase, ManagedRecognitionPhase::running);
+    EXPECT_TRUE(frame->overlayBoundary()->isProcessing());
+    EXPECT_TRUE(page->processButton()->isProcessing());
+    EXPECT_FALSE(page->processButton()->isEnabled());
+
+    under.cancelsAsked();
+    auto* cancel = page->findChild<QPushButton*>(QStringLiteral("video_full_cancel_processing"));
+    ASSERT_NE(cancel, nullptr);
+    cancel->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !frame->overlayBoundary()->isProcessing(); }));
+    EXPECT_EQ(under.gateway->cancelRequests.size(), 1u);
+    EXPECT_EQ(under.recognition().state().phase, ManagedRecognitionPhase::cancelled);
+    EXPECT_FALSE(page->processButton()->isProcessing());
+    EXPECT_FALSE(page->processButton()->isEnabled()) << "the page never starts a recognition";
+}
+
+// The page left while the recognition goes on: the recognition is the surface's, not the page's,
+// and ends as it would have without the page.
+TEST(SubtitleGeneratePage, APageLeftWhileARecognitionRunsLeavesItToItsSurface)
+{
+    RecognitionUnderWay under;
+    AppFeedbackNotifier feedback;
+    QPointer<SubtitleGeneratePage> page = new SubtitleGeneratePage(under.scope, feedback, {});
+    under.start();
+    ASSERT_TRUE(page->processButton()->isProcessing());
+    delete page.data();
+    under.cancelsAsked();
+    testing::waitForTask(under.recognition().cancel());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return under.recognition().state().phase == ManagedRecognitionPhase::cancelled; }));
+    EXPECT_FALSE(feedback.state().has_value());
 }
 
 TEST(SubtitleGeneratePage, BothSubtitlePagesTakeTheirColoursFromTheThemeWhereTheyOpen)

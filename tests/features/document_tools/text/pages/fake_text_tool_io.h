@@ -1,11 +1,16 @@
 #pragma once
 
 // The text tools' platform seam for tests: the next answers of the dialogs and a clipboard in
-// memory.
+// memory. The save dialog can be held open until the test answers it.
 
 #include "features/document_tools/text/pages/common/text_tool_io.h"
 
+#include <QCoro/QCoroFuture>
+#include <QFuture>
+#include <QPromise>
 #include <QStringList>
+
+#include <memory>
 
 namespace tolvane::testing {
 
@@ -16,6 +21,8 @@ public:
     std::optional<QString> clipboard;
     QStringList openTitles;
     QStringList savedSuggestions;
+    // While set, a save dialog stays open until answerSave().
+    bool holdSave = false;
 
     QCoro::Task<std::optional<QString>> pickOpenFile(QString title, QStringList, QPointer<QWidget>) override
     {
@@ -28,11 +35,28 @@ public:
                                                      QPointer<QWidget>) override
     {
         savedSuggestions << suggestedName;
+        if (holdSave) {
+            heldSave_ = std::make_shared<QPromise<void>>();
+            heldSave_->start();
+            QFuture<void> answered = heldSave_->future();
+            co_await answered;
+        }
         std::optional<QString> answer = nextSavePath;
         co_return answer;
     }
+    bool saveIsOpen() const { return heldSave_ && !heldSave_->future().isFinished(); }
+    // The held dialog answers nextSavePath.
+    void answerSave()
+    {
+        if (saveIsOpen()) {
+            heldSave_->finish();
+        }
+    }
     void writeClipboard(const QString& text) override { clipboard = text; }
     std::optional<QString> readClipboard() override { return clipboard; }
+
+private:
+    std::shared_ptr<QPromise<void>> heldSave_;
 };
 
 }  // namespace tolvane::testing

@@ -2,6 +2,7 @@
 
 #include "tests/features/document_tools/text/pages/fake_text_tool_io.h"
 #include "tests/features/document_tools/text/pages/text_tool_screenshot.h"
+#include "tests/features/document_tools/text/pages/worker_pool_hold.h"
 
 #include "core/feedback/app_feedback_notifier.h"
 
@@ -13,6 +14,9 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 namespace tolvane {
 namespace {
@@ -84,6 +88,46 @@ TEST_F(FileHashPageTest, AnUnreadableFileKeepsThePageUsable)
     ASSERT_TRUE(page->result().has_value());
     EXPECT_EQ(page->result()->md5, md5);
     EXPECT_TRUE(page->findChild<QToolButton*>(u"file_hash_recalculate"_s));
+}
+
+// What the page shows after a change while the first file is hashed: the hashes of the file it
+// names, or none.
+TEST_F(FileHashPageTest, AChangeWhileHashingDropsTheFirstFilesHashes)
+{
+    const QString first = writeFile(u"first.txt"_s, "abc");
+    const QString second = writeFile(u"second.txt"_s, {});
+    const struct {
+        const char* name;
+        std::function<void(FileHashPage&)> change;
+        std::string md5;  // empty: no hashes shown
+    } cases[] = {
+        {"another file", [&](FileHashPage& shown) { io->nextOpenFile = second; shown.selectFile(); },
+         "d41d8cd98f00b204e9800998ecf8427e"},
+        {"a clear", [](FileHashPage& shown) { shown.clear(); }, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::WorkerPoolHold hold;
+        FileHashPage shown(feedback, io, [] {});
+        io->nextOpenFile = first;
+        shown.selectFile();
+        ASSERT_TRUE(shown.isCalculating());
+        c.change(shown);
+        ASSERT_TRUE(hold.letGoAndSettle());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.isCalculating(); }));
+        EXPECT_EQ(shown.result() ? shown.result()->md5.toStdString() : std::string(), c.md5);
+    }
+}
+
+TEST_F(FileHashPageTest, APageLeftWhileHashingIsNotTouchedAgain)
+{
+    testing::WorkerPoolHold hold;
+    io->nextOpenFile = writeFile(u"a.txt"_s, "abc");
+    page->selectFile();
+    ASSERT_TRUE(page->isCalculating());
+    page.reset();
+    ASSERT_TRUE(hold.letGoAndSettle());
+    EXPECT_FALSE(feedback.state().has_value());
 }
 
 TEST_F(FileHashPageTest, Screenshot)

@@ -626,6 +626,41 @@ TEST_F(MarkdownEditorPageTest, ALongFileGoesIntoTheEditorInBoundedPartsAndIsOnly
     EXPECT_TRUE(record->rendered()[0].startsWith(u"Line 0 of a long file"_s));
 }
 
+// A long text still going into the editor when New takes its place, or when the page goes: no
+// more of it goes in, and the page is not touched again.
+TEST_F(MarkdownEditorPageTest, ALongTextStillGoingInStopsWhenNewTakesItsPlaceOrThePageGoes)
+{
+    QByteArray bytes;
+    for (int i = 0; bytes.size() < 6 * MarkdownEditorPage::kLoadStepCharacters; ++i) {
+        bytes += "Line " + QByteArray::number(i) + " of a long file\n";
+    }
+    write(u"long.md"_s, bytes);
+    for (const bool leave : {false, true}) {
+        SCOPED_TRACE(leave ? "the page goes" : "New");
+        auto shown = std::make_unique<MarkdownEditorPage>(feedback, io, [] {});
+        io->nextOpenFile = dir.filePath(u"long.md"_s);
+        shown->openFile();
+        // One part goes in per turn, and the wait looks between turns.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown->isLoading(); }));
+        const QPointer<QTextDocument> document = shown->findChild<QPlainTextEdit*>(u"md_editor_input"_s)->document();
+        if (leave) {
+            shown.reset();
+        } else {
+            shown->newFile();
+            EXPECT_FALSE(shown->isLoading());
+        }
+        for (int turn = 0; turn < 8; ++turn) {
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(document.isNull(), leave);
+        if (!leave) {
+            EXPECT_EQ(shown->text(), MarkdownEditorPage::sampleDocument());
+            EXPECT_FALSE(shown->hasUnsavedChanges());
+            EXPECT_TRUE(shown->findChild<QToolButton*>(u"md_editor_save"_s)->isEnabled());
+        }
+    }
+}
+
 // Save in the question about unsaved changes while a save is still writing: the question waits
 // for that save, and New follows once the document is saved, by that save or, for text typed
 // while it wrote, by one more.

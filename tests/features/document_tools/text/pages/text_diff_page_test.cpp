@@ -302,6 +302,35 @@ TEST_F(TextDiffPageTest, TheCompareButtonIsBusyUntilTheComparisonEnds)
     }
 }
 
+// The worker cannot be stopped: after an edit the button stays busy until it returns, and what it
+// returns is dropped.
+TEST_F(TextDiffPageTest, AnEditWhileTheWorkerComparesKeepsTheButtonBusyUntilItReturns)
+{
+    HeldComparison held;
+    TextDiffPage busyPage(feedback, io, [] {}, held.comparison([](const QString& left, const QString& right) {
+        return TextDiffService::instance().compareTexts(left, right);
+    }));
+    auto* left = busyPage.findChild<QPlainTextEdit*>(u"text_diff_left_input"_s);
+    left->setPlainText(u"a\nb"_s);
+    busyPage.findChild<QPlainTextEdit*>(u"text_diff_right_input"_s)->setPlainText(u"a\nc"_s);
+    auto* button = busyPage.findChild<QToolButton*>(u"text_diff_compare"_s);
+    busyPage.compare();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.started(); }));
+    left->setPlainText(u"a\nc"_s);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(busyPage.isComparing());
+    EXPECT_FALSE(button->isEnabled());
+
+    held.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !busyPage.isComparing(); }));
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_FALSE(busyPage.diffResult().has_value());
+    EXPECT_FALSE(feedback.state().has_value());
+    busyPage.compare();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return busyPage.diffResult().has_value(); }));
+    EXPECT_EQ(busyPage.diffResult()->unchangedCount, 2);
+}
+
 // Back pressed in the same batch of input as Compare, and Back while the worker compares: the
 // page is gone when the comparison would go on; nothing of it is read and no result arrives.
 TEST_F(TextDiffPageTest, APageLeftRightAfterCompareIsNotTouchedAgain)

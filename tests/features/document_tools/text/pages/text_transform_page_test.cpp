@@ -154,6 +154,43 @@ TEST_F(TextTransformPageTest, SavesBesideAnExistingFileAndOpensText)
     ASSERT_TRUE(QTest::qWaitFor([&] { return field(page.get(), "text_transform_output")->toPlainText() == u"HELLO"_s; }));
 }
 
+TEST_F(TextTransformPageTest, ASaveThatCannotWriteSaysWhy)
+{
+    QTemporaryDir dir;
+    auto page = open(TextTransformTab::caseConvert);
+    field(page.get(), "text_transform_input")->setPlainText(u"abc"_s);
+    // A file stands where the folder would be.
+    QFile blocker(dir.filePath(u"taken"_s));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    io->nextSavePath = dir.filePath(u"taken/transformed.txt"_s);
+    page->saveFile();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return feedback.state().has_value(); }));
+    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
+    EXPECT_TRUE(lastMessage().startsWith(u"Save failed: "_s)) << lastMessage().toStdString();
+    EXPECT_GT(lastMessage().size(), QString(u"Save failed: "_s).size());
+}
+
+// Back while the save dialog is open: the page is gone when it answers, so nothing is written and
+// nothing is told.
+TEST_F(TextTransformPageTest, APageLeftWhileItsSaveDialogIsOpenWritesNothing)
+{
+    QTemporaryDir dir;
+    auto page = open(TextTransformTab::caseConvert);
+    field(page.get(), "text_transform_input")->setPlainText(u"abc"_s);
+    io->holdSave = true;
+    io->nextSavePath = dir.filePath(u"transformed.txt"_s);
+    page->saveFile();
+    ASSERT_TRUE(io->saveIsOpen());
+    page.reset();
+    io->answerSave();
+    bool settled = false;
+    QMetaObject::invokeMethod(qApp, [&settled] { settled = true; }, Qt::QueuedConnection);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled; }));
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"transformed.txt"_s)));
+    EXPECT_FALSE(feedback.state().has_value());
+}
+
 TEST_F(TextTransformPageTest, Screenshot)
 {
     auto* page = new TextTransformPage(TextTransformTab::pinyin, feedback, io, [] {});

@@ -137,19 +137,10 @@ void ToolPageFrame::followRun()
             }
         };
     }
-    setProcessing(overlaid_, std::move(cancel));
-}
-
-void ToolPageFrame::setProcessing(bool processing, std::function<void()> onCancel)
-{
-    Q_ASSERT(boundary_);
-    appBar_->backButton()->setVisible(!processing);
-    onCancel_ = onCancel;
-    const bool standing = boundary_->isProcessing();
-    boundary_->setProcessing(processing, std::move(onCancel));
-    if (processing && standing) {
-        showOverlayWords();  // a new phase of the same wait: its words and its cancel
-    }
+    // Without a cancel the card has no button and Escape does nothing.
+    appBar_->backButton()->setVisible(!overlaid_);
+    onCancel_ = cancel;
+    boundary_->setProcessing(overlaid_, std::move(cancel));
 }
 
 void ToolPageFrame::setProcessingMessage(std::optional<QString> message)
@@ -175,8 +166,7 @@ std::function<void()> ToolPageFrame::overlayCancel()
     if (!onCancel_) {
         return {};
     }
-    // The action in force at the click: a later phase may have given another, also from inside
-    // this one, so the call runs on its own copy.
+    // The action in force at the click, called on its own copy: the call may end the wait.
     return [this] {
         if (const std::function<void()> action = onCancel_) {
             action();

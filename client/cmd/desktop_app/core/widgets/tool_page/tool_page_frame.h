@@ -17,7 +17,7 @@
 // Given `blocks`, the body is a ToolBlocksBody (a description card, the blocks, the settings and
 // the bottom bar in a side panel when wide enough) and the page sets its blocks with setBlocks.
 // Given `runOverlay`, the body and the bottom bar stand under a blocking overlay while the run is
-// busy (or while the page says it processes): a scrim with a card in the page's accent, and the
+// busy: a scrim with a card in the page's accent, and the
 // card's button and Escape stop the waiting when the run offers a cancel; the back button hides.
 //
 //   frame_ = ToolPageFrame::fill(this, {.title = ..., .glyph = "content_cut", .accent = accent,
@@ -89,7 +89,7 @@ public:
         // The blocks body in place of content beside settingsPanel.
         std::optional<ToolBlocksStyle> blocks;
         std::optional<ToolRunOverlayStyle> runOverlay;
-        // The run the overlay follows; none: the page says when it processes (setProcessing).
+        // The run the overlay follows.
         ToolRunBase* run = nullptr;
         // The theme's surface under the page; false: the ground of the page it stands in shows.
         bool fillsSurface = true;
@@ -108,10 +108,6 @@ public:
     // The blocks of a frame with blocks (see ToolBlocksBody::setBlocks).
     void setBlocks(QWidget* fileSelector, QWidget* infoPanel, QWidget* settingsPanel);
 
-    // A frame with runOverlay and no run: the overlay stands while `processing`; without a cancel
-    // action its card has no button and Escape does nothing. Called again while processing (a new
-    // phase), the standing card takes the message and the cancel in force.
-    void setProcessing(bool processing, std::function<void()> onCancel);
     // The card's title in place of the style's message, in the standing overlay and the next one;
     // none: the style's.
     void setProcessingMessage(std::optional<QString> message);
@@ -141,9 +137,9 @@ public:
 private:
     QWidget* buildOverlay(QWidget* overlay);
     QString overlayMessage() const;
-    // The card's cancel: none without the page's action.
+    // The card's cancel: none when the run offers none.
     std::function<void()> overlayCancel();
-    // The standing card takes the message and the cancel in force.
+    // The standing card takes the message in force.
     void showOverlayWords();
     void followRun();
 

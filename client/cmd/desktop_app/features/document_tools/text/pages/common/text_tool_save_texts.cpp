@@ -14,7 +14,12 @@ QString textToolSavedText(const QString& path)
 
 QString textToolSaveFailedText(const std::exception& error)
 {
-    return t("document_tools.save_failed", "Save failed: {error}", {{QStringLiteral("error"), publicErrorMessage(error)}});
+    return textToolSaveFailedText(publicErrorMessage(error));
+}
+
+QString textToolSaveFailedText(const QString& reason)
+{
+    return t("document_tools.save_failed", "Save failed: {error}", {{QStringLiteral("error"), reason}});
 }
 
 }  // namespace tolvane

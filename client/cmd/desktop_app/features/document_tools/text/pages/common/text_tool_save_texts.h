@@ -11,5 +11,7 @@ namespace tolvane {
 
 QString textToolSavedText(const QString& path);
 QString textToolSaveFailedText(const std::exception& error);
+// The same with the public reason already worded.
+QString textToolSaveFailedText(const QString& reason);
 
 }  // namespace tolvane

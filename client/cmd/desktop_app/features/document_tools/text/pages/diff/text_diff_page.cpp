@@ -9,7 +9,6 @@
 #include "features/document_tools/text/services/text_diff_service.h"
 
 #include "core/async/event_loop_turn.h"
-#include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/joined_text.h"
@@ -100,6 +99,33 @@ QString compareFailedMessage(const QString& error)
     return t("document_tools.compare_failed", "Compare failed: {error}", {{QStringLiteral("error"), error}});
 }
 
+QCoro::Task<TextDiffPage::Compared> compareOnWorker(TextDiffPage::Comparison comparison, QString left, QString right,
+                                                    ToolRunContext run)
+{
+    // The result never shows inside compare() itself, however fast the worker is. The page may be
+    // left, or a text edited, in the same batch of input (Back right after Compare): then nothing runs.
+    co_await nextEventLoopTurn();
+    TextDiffPage::Compared compared;
+    if (run.isCancelRequested()) {
+        co_return compared;
+    }
+    try {
+        QCoro::Task<DiffResult> comparing
+            = runOnWorker([comparison = std::move(comparison), left, right] { return comparison(left, right); });
+        compared.result = co_await std::move(comparing);
+    } catch (const ArgumentError& error) {
+        compared.refusal = error.message();
+    } catch (const std::exception& error) {
+        // Out of memory on a huge text, say: the page must not stay busy for ever.
+        compared.refusal = publicErrorMessage(error);
+    }
+    if (!compared.result) {
+        // Our own message, stating the bound.
+        logger().w(QStringLiteral("比较被拒绝: ") + compared.refusal);
+    }
+    co_return compared;
+}
+
 }  // namespace
 
 TextDiffPage::TextDiffPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextToolIo> io, std::function<void()> onBack,
@@ -112,6 +138,36 @@ TextDiffPage::TextDiffPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextTo
         };
     }
     setObjectName(QStringLiteral("text_diff_page"));
+    // Long texts take a while: the comparison runs on a worker. An edit cancels it, and as the
+    // worker cannot be stopped, the run stays busy until it returns and its result is dropped.
+    comparing_ = new ToolRun<Compared>(
+        {.cancel = ToolRunCancel::cooperative,
+         .prepare = [this]() -> std::optional<ToolRunJob<Compared>> {
+             const QString leftText = textToolEditorText(left_.editor);
+             const QString rightText = textToolEditorText(right_.editor);
+             if (leftText.isEmpty() || rightText.isEmpty()) {
+                 feedback_.info(t("document_tools.enter_text_to_compare", "Please enter or load two texts to compare"));
+                 return std::nullopt;
+             }
+             return ToolRunJob<Compared>{.work = [comparison = comparison_, leftText, rightText](ToolRunContext run) {
+                 return compareOnWorker(comparison, leftText, rightText, run);
+             }};
+         },
+         .failureOf = [](const Compared& compared) -> std::optional<QString> {
+             return compared.result ? std::nullopt : std::optional<QString>(compareFailedMessage(compared.refusal));
+         },
+         .thrownText = compareFailedMessage,
+         .onEnd =
+             [this](const ToolRunState<Compared>& state) {
+                 if (state.status.phase == ToolRunPhase::done) {
+                     diffResult_ = state.result->result;
+                     showResult();
+                 } else if (state.status.phase == ToolRunPhase::failed) {
+                     feedback_.error(state.status.failure);
+                 }
+             }},
+        this);
+    connect(comparing_, &NotifierBase::changed, this, [this] { showComparing(); });
     fillWithThemeSurface(this);
     auto* frame = ToolPageFrame::fill(this, {.title = t("document_tools.text_diff", "Text diff"), .onBack = std::move(onBack),
                                              .appBar = textToolAppBarStyle()});
@@ -178,7 +234,8 @@ QWidget* TextDiffPage::buildSide(bool left)
     // Both views of a side are spoken by its title.
     s.editor->setAccessibleName(title);
     connect(s.editor, &QPlainTextEdit::textChanged, this, [this, left] {
-        ++textRevision_;
+        // A result for texts that have been edited or replaced since is dropped.
+        comparing_->cancel();
         Side& edited = side(left);
         edited.clear->setVisible(!edited.editor->document()->isEmpty());
     });
@@ -213,53 +270,7 @@ QColor TextDiffPage::similarityColor(double similarity, const ThemeData& theme)
 
 void TextDiffPage::compare()
 {
-    const QString leftText = textToolEditorText(left_.editor);
-    const QString rightText = textToolEditorText(right_.editor);
-    if (leftText.isEmpty() || rightText.isEmpty()) {
-        feedback_.info(t("document_tools.enter_text_to_compare", "Please enter or load two texts to compare"));
-        return;
-    }
-    // Long texts take a while: the comparison runs on a worker, and a result for texts that have
-    // been edited or replaced since is dropped.
-    launchGuarded([](QPointer<TextDiffPage> self, Comparison comparison, QString left, QString right,
-                     quint64 revision) -> QCoro::Task<void> {
-        ++self->comparisonsRunning_;
-        self->showComparing();
-        // The result never shows inside compare() itself, however fast the worker is. The page
-        // may be left in the same batch of input (Back right after Compare): then nothing runs.
-        co_await nextEventLoopTurn();
-        if (!self) {
-            co_return;
-        }
-        std::optional<DiffResult> result;
-        QString refusal;
-        try {
-            QCoro::Task<DiffResult> comparing
-                = runOnWorker([comparison = std::move(comparison), left, right] { return comparison(left, right); });
-            result = co_await std::move(comparing);
-        } catch (const ArgumentError& error) {
-            refusal = error.message();
-        } catch (const std::exception& error) {
-            // Out of memory on a huge text, say: the page must not stay busy for ever.
-            refusal = publicErrorMessage(error);
-        }
-        if (!self) {
-            co_return;
-        }
-        --self->comparisonsRunning_;
-        self->showComparing();
-        if (revision != self->textRevision_) {
-            co_return;
-        }
-        if (!result) {
-            // Our own message, stating the bound.
-            logger().w(QStringLiteral("比较被拒绝: ") + refusal);
-            self->feedback_.error(compareFailedMessage(refusal));
-            co_return;
-        }
-        self->diffResult_ = std::move(result);
-        self->showResult();
-    }(this, comparison_, leftText, rightText, textRevision_));
+    comparing_->start();
 }
 
 void TextDiffPage::showComparing()

@@ -11,7 +11,8 @@
 
 #include "features/document_tools/text/services/text_diff.h"
 
-#include <QPointer>
+#include "core/tool_run/tool_run.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -40,6 +41,11 @@ public:
     static constexpr int kWideWidth = 900;
     // Runs on a worker; the line diff service unless a test gives its own.
     using Comparison = std::function<DiffResult(const QString& left, const QString& right)>;
+    // What a comparison ends with: the result, or why it was refused.
+    struct Compared {
+        std::optional<DiffResult> result;
+        QString refusal;
+    };
 
     TextDiffPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextToolIo> io, std::function<void()> onBack,
                  Comparison comparison = {}, QWidget* parent = nullptr);
@@ -47,7 +53,7 @@ public:
     const std::optional<DiffResult>& diffResult() const { return diffResult_; }
     // Starts the comparison on a worker; the result shows when it is done.
     void compare();
-    bool isComparing() const { return comparisonsRunning_ > 0; }
+    bool isComparing() const { return comparing_->status().isBusy(); }
     void loadFile(bool left);
     void clearSide(bool left);
     void setSyncScroll(bool on);
@@ -80,8 +86,7 @@ private:
     Side left_;
     Side right_;
     std::optional<DiffResult> diffResult_;
-    quint64 textRevision_ = 0;
-    int comparisonsRunning_ = 0;
+    ToolRun<Compared>* comparing_ = nullptr;
     bool syncScroll_ = true;
     bool isSyncingScroll_ = false;
     QBoxLayout* sides_ = nullptr;

@@ -6,8 +6,6 @@
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
-#include "core/log/tagged_logger.h"
-#include "core/services/public_error_message.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
@@ -34,12 +32,6 @@
 namespace tolvane {
 
 namespace {
-
-const TaggedLogger& logger()
-{
-    static const TaggedLogger log(QStringLiteral("FileHash"));
-    return log;
-}
 
 constexpr int kMaxBodyWidth = 1040;
 constexpr int kLabelColumn = 80;
@@ -68,10 +60,9 @@ QWidget* heading(const QString& glyph, const QString& title)
     return host;
 }
 
-QString failedMessage(const std::exception& error)
+QString failedMessage(const QString& reason)
 {
-    return t("document_tools.hash_calculate_failed", "Hash calculation failed: {error}",
-             {{QStringLiteral("error"), publicErrorMessage(error)}});
+    return t("document_tools.hash_calculate_failed", "Hash calculation failed: {error}", {{QStringLiteral("error"), reason}});
 }
 
 }  // namespace
@@ -81,6 +72,31 @@ FileHashPage::FileHashPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextTo
     : QWidget(parent), feedback_(feedback), io_(std::move(io))
 {
     setObjectName(QStringLiteral("file_hash_page"));
+    // Another file or a clear abandons the hashing still going; its late result is dropped.
+    hashing_ = new ToolRun<HashResult>(
+        {.cancel = ToolRunCancel::abandon,
+         .prepare = [this]() -> std::optional<ToolRunJob<HashResult>> {
+             if (!filePath_) {
+                 return std::nullopt;
+             }
+             return ToolRunJob<HashResult>{
+                 .work = [path = *filePath_](ToolRunContext) { return FileHashService::instance().calculateHashes(path); }};
+         },
+         .thrownText = failedMessage,
+         .onEnd =
+             [this](const ToolRunState<HashResult>& state) {
+                 if (state.status.phase == ToolRunPhase::cancelled) {
+                     return;
+                 }
+                 if (state.result) {
+                     result_ = *state.result;
+                 }
+                 rebuild();
+                 if (state.status.phase == ToolRunPhase::failed) {
+                     feedback_.error(state.status.failure);
+                 }
+             }},
+        this);
     fillWithThemeSurface(this);
     auto* frame = ToolPageFrame::fill(this, {.title = t("document_tools.file_hash", "File hash"), .onBack = std::move(onBack),
                                              .appBar = textToolAppBarStyle()});
@@ -150,7 +166,7 @@ void FileHashPage::rebuild()
                                          styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("file_hash_file_size")));
         }
         selectorRow->addLayout(names, 1);
-        if (isCalculating_) {
+        if (isCalculating()) {
             auto* ring = new CircularProgress(24, 3, schemeColorOf(&ColorScheme::primary));
             ring->setObjectName(QStringLiteral("file_hash_progress"));
             selectorRow->addWidget(ring);
@@ -246,33 +262,15 @@ void FileHashPage::selectFile()
 
 void FileHashPage::calculate()
 {
-    if (!filePath_ || isCalculating_) {
-        return;
+    hashing_->cancel();
+    if (hashing_->start()) {
+        rebuild();
     }
-    isCalculating_ = true;
-    rebuild();
-    [](QPointer<FileHashPage> self, QString path) -> QCoro::Task<> {
-        try {
-            QCoro::Task<HashResult> hashing = FileHashService::instance().calculateHashes(path);
-            HashResult result = co_await std::move(hashing);
-            if (self) {
-                self->result_ = std::move(result);
-                self->isCalculating_ = false;
-                self->rebuild();
-            }
-        } catch (const std::exception& error) {
-            logger().w(QString::fromUtf8("计算文件哈希失败: ") + QString::fromUtf8(error.what()));
-            if (self) {
-                self->isCalculating_ = false;
-                self->rebuild();
-                self->feedback_.error(failedMessage(error));
-            }
-        }
-    }(this, *filePath_);
 }
 
 void FileHashPage::clear()
 {
+    hashing_->cancel();
     filePath_.reset();
     fileName_.reset();
     result_.reset();

@@ -7,6 +7,8 @@
 
 #include "features/document_tools/text/services/file_hash_service.h"
 
+#include "core/tool_run/tool_run.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -32,10 +34,11 @@ public:
                  QWidget* parent = nullptr);
 
     const std::optional<HashResult>& result() const { return result_; }
-    bool isCalculating() const { return isCalculating_; }
+    bool isCalculating() const { return hashing_->status().isBusy(); }
     std::optional<bool> verifyMatched() const { return verifyMatched_; }
     std::optional<QString> verifyMessage() const { return verifyMessage_; }
     void selectFile();
+    // Hashes the chosen file again, in place of a hashing still going.
     void calculate();
     void clear();
 
@@ -52,7 +55,7 @@ private:
     std::optional<QString> filePath_;
     std::optional<QString> fileName_;
     std::optional<HashResult> result_;
-    bool isCalculating_ = false;
+    ToolRun<HashResult>* hashing_ = nullptr;
     std::optional<QString> verifyMessage_;
     std::optional<bool> verifyMatched_;
 };

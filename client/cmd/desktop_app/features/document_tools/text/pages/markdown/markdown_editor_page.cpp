@@ -10,12 +10,12 @@
 
 #include "core/async/clock.h"
 #include "core/async/event_loop_turn.h"
-#include "core/async/one_shot.h"
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
+#include "core/state/next_change.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/router/leave_guard.h"
@@ -146,6 +146,39 @@ QStringList openableExtensions()
     return {QStringLiteral("md"), QStringLiteral("markdown"), QStringLiteral("txt")};
 }
 
+// Ends once `run` is not busy, or gone with its page, and after it has told its page of its end.
+QCoro::Task<> untilOver(QPointer<ToolRunBase> run)
+{
+    if (!run || !run->status().isBusy()) {
+        co_return;
+    }
+    while (run && run->status().isBusy()) {
+        co_await nextChange(run.data());
+    }
+    // A change resumes from inside the run's own signal, which comes before its end is told.
+    co_await nextEventLoopTurn();
+}
+
+// Puts the rest of a long text into `document` one part per turn of the event loop; false when
+// the load was abandoned on the way (another document, or the page gone).
+QCoro::Task<bool> loadRest(QPointer<QTextDocument> document, QString text, qsizetype from,
+                           std::function<qsizetype(const QString&, qsizetype)> stepEnd, ToolRunContext run)
+{
+    while (from < text.size()) {
+        co_await nextEventLoopTurn();
+        // A live run means a live page and so its editor's document.
+        if (run.isCancelRequested() || !document) {
+            co_return false;
+        }
+        const qsizetype end = stepEnd(text, from);
+        QTextCursor cursor(document.data());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(text.mid(from, end - from));
+        from = end;
+    }
+    co_return true;
+}
+
 }  // namespace
 
 MarkdownEditorPage::MarkdownEditorPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextToolIo> io,
@@ -153,6 +186,15 @@ MarkdownEditorPage::MarkdownEditorPage(AppFeedbackNotifier& feedback, std::share
     : QWidget(parent), feedback_(feedback), io_(std::move(io))
 {
     setObjectName(QStringLiteral("markdown_editor_page"));
+    rendering_ = new ToolRun<Rendered>({.cancel = ToolRunCancel::abandon,
+                                        .prepare = [this] { return std::optional(renderJob()); },
+                                        .onEnd =
+                                            [this](const ToolRunState<Rendered>& state) {
+                                                if (state.status.phase == ToolRunPhase::done) {
+                                                    showPreview(std::move(*state.result->document), state.result->source);
+                                                }
+                                            }},
+                                       this);
     fillWithThemeSurface(this);
     auto* frame = ToolPageFrame::fill(this, {.onBack = std::move(onBack), .appBar = textToolAppBarStyle()});
     ToolPageAppBar* bar = frame->appBar();
@@ -225,6 +267,23 @@ MarkdownEditorPage::MarkdownEditorPage(AppFeedbackNotifier& feedback, std::share
     panes_->addWidget(previewPane, 1);
     frame->setBody(panesHost);
 
+    saving_ = new ToolRun<Written>({.cancel = ToolRunCancel::cooperative,
+                                    .prepare = [this] { return saveJob(); },
+                                    .thrownText = [](const QString& reason) { return textToolSaveFailedText(reason); },
+                                    .onEnd = [this](const ToolRunState<Written>& state) { saveEnded(state); }},
+                                   this);
+    loading_ = new ToolRun<bool>({.cancel = ToolRunCancel::abandon,
+                                  .prepare = [this] { return loadJob(); },
+                                  .onEnd =
+                                      [this](const ToolRunState<bool>& state) {
+                                          if (state.status.phase == ToolRunPhase::done && *state.result) {
+                                              finishSettingContent();
+                                          }
+                                      }},
+                                 this);
+    for (ToolRunBase* run : {static_cast<ToolRunBase*>(saving_), static_cast<ToolRunBase*>(loading_)}) {
+        connect(run, &NotifierBase::changed, this, [this] { refresh(); });
+    }
     // Only an edit makes the document unsaved; moving the cursor changes nothing.
     connect(editor_, &QPlainTextEdit::textChanged, this, [this] { textChanged(); });
     setEditorContent(sampleDocument());
@@ -255,11 +314,12 @@ void MarkdownEditorPage::resizeEvent(QResizeEvent* event)
 
 void MarkdownEditorPage::setEditorContent(const QString& text)
 {
-    const quint64 generation = ++documentGeneration_;
+    // The file a save still writing holds the document before this one.
+    saving_->cancel();
+    loading_->cancel();
     isSettingContent_ = true;
     const qsizetype first = loadStepEnd(text, 0);
-    loading_ = first < text.size();
-    if (!loading_) {
+    if (first >= text.size()) {
         editor_->setPlainText(text);
         finishSettingContent();
         return;
@@ -267,8 +327,20 @@ void MarkdownEditorPage::setEditorContent(const QString& text)
     editor_->setReadOnly(true);
     editor_->document()->setUndoRedoEnabled(false);
     editor_->setPlainText(text.left(first));
+    restToLoad_ = RestToLoad{text, first};
+    loading_->start();
     refresh();
-    launchGuarded(loadRest(this, text, first, generation));
+}
+
+std::optional<ToolRunJob<bool>> MarkdownEditorPage::loadJob()
+{
+    const std::optional<RestToLoad> rest = std::exchange(restToLoad_, std::nullopt);
+    if (!rest) {
+        return std::nullopt;
+    }
+    return ToolRunJob<bool>{.work = [document = QPointer<QTextDocument>(editor_->document()), rest = *rest](ToolRunContext run) {
+        return loadRest(document, rest.text, rest.from, &MarkdownEditorPage::loadStepEnd, run);
+    }};
 }
 
 qsizetype MarkdownEditorPage::loadStepEnd(const QString& text, qsizetype from)
@@ -285,27 +357,8 @@ qsizetype MarkdownEditorPage::loadStepEnd(const QString& text, qsizetype from)
     return last.isHighSurrogate() || last == QLatin1Char('\r') ? limit - 1 : limit;
 }
 
-QCoro::Task<> MarkdownEditorPage::loadRest(QPointer<MarkdownEditorPage> self, QString text, qsizetype from,
-                                           quint64 generation)
-{
-    while (from < text.size()) {
-        co_await nextEventLoopTurn();
-        // New or Open took another document meanwhile, or the page is gone.
-        if (!self || self->documentGeneration_ != generation) {
-            co_return;
-        }
-        const qsizetype end = loadStepEnd(text, from);
-        QTextCursor cursor(self->editor_->document());
-        cursor.movePosition(QTextCursor::End);
-        cursor.insertText(text.mid(from, end - from));
-        from = end;
-    }
-    self->finishSettingContent();
-}
-
 void MarkdownEditorPage::finishSettingContent()
 {
-    loading_ = false;
     editor_->setReadOnly(false);
     editor_->document()->setUndoRedoEnabled(true);
     isSettingContent_ = false;
@@ -379,34 +432,22 @@ bool MarkdownEditorPage::picturesPending() const
 
 void MarkdownEditorPage::renderPreview()
 {
-    using Built = std::shared_ptr<std::unique_ptr<MarkdownPreviewDocument>>;
     renderedLook_ = previewLook();
-    launchGuarded([](QPointer<MarkdownEditorPage> self, PreviewSource source, MarkdownPreviewLook look,
-                     quint64 revision) -> QCoro::Task<void> {
-        ++self->rendersRunning_;
-        // The document is made whole on the worker and handed to the UI thread; the view only
-        // takes it.
-        QCoro::Task<Built> building = runOnWorker([render = self->jobs_.render, build = self->jobs_.buildPreview,
-                                                   markdown = source.markdown, look, home = QThread::currentThread()] {
-            std::unique_ptr<MarkdownPreviewDocument> document = build(render(markdown), look);
+    rendering_->cancel();
+    rendering_->start();
+}
+
+ToolRunJob<MarkdownEditorPage::Rendered> MarkdownEditorPage::renderJob()
+{
+    // The document is made whole on the worker and handed to the UI thread; the view only takes it.
+    return {.work = [render = jobs_.render, build = jobs_.buildPreview, source = previewSource(), look = renderedLook_,
+                     home = QThread::currentThread()](ToolRunContext) {
+        return runOnWorker([render, build, source, look, home] {
+            std::unique_ptr<MarkdownPreviewDocument> document = build(render(source.markdown), look);
             document->moveToThread(home);
-            return std::make_shared<std::unique_ptr<MarkdownPreviewDocument>>(std::move(document));
+            return Rendered{std::make_shared<std::unique_ptr<MarkdownPreviewDocument>>(std::move(document)), source};
         });
-        Built built;
-        try {
-            built = co_await std::move(building);
-        } catch (const std::exception& error) {
-            logger().w(QStringLiteral("预览渲染失败: ") + QString::fromUtf8(error.what()));
-        }
-        if (!self) {
-            co_return;
-        }
-        --self->rendersRunning_;
-        if (!built || revision != self->previewRevision_) {
-            co_return;
-        }
-        self->showPreview(std::move(*built), source);
-    }(this, previewSource(), renderedLook_, ++previewRevision_));
+    }};
 }
 
 void MarkdownEditorPage::showPreview(std::unique_ptr<MarkdownPreviewDocument> document, const PreviewSource& source)
@@ -443,16 +484,12 @@ void MarkdownEditorPage::refresh()
     // One line per line feed and one more: the document's blocks, counted without reading the text.
     lineCount_->setText(t("document_tools.line_count_display", "{count} lines",
                           {{QStringLiteral("count"), editor_->document()->blockCount()}}));
-    save_->setEnabled(!isSaving_ && !loading_);
-    saveAs_->setEnabled(!isSaving_ && !loading_);
+    save_->setEnabled(!isSaving() && !isLoading());
+    saveAs_->setEnabled(!isSaving() && !isLoading());
 }
 
-void MarkdownEditorPage::settleWrite(const QString& path, const QString& written, quint64 documentGeneration)
+void MarkdownEditorPage::settleWrite(const QString& path, const QString& written)
 {
-    // New or Open replaced the document while the write ran: the file holds the old one.
-    if (documentGeneration != documentGeneration_) {
-        return;
-    }
     currentFilePath_ = path;
     // What was typed while the write ran is not in the file and stays unsaved.
     if (textToolEditorText(editor_) == written) {
@@ -545,23 +582,15 @@ QCoro::Task<bool> MarkdownEditorPage::saveToSettle(QPointer<MarkdownEditorPage> 
 {
     // A save already under way (Save, then New before it ended) is waited for: the document it
     // leaves decides. What is unsaved then is saved now; the changes are settled once saved.
-    while (self && self->isSaving_) {
-        const std::shared_ptr<OneShot<SaveEnd>> running = self->saveEnded_;
-        co_await running->wait();
+    if (self) {
+        QCoro::Task<> running = untilOver(self->saving_);
+        co_await std::move(running);
     }
     if (self && self->hasUnsavedChanges_) {
         QCoro::Task<> saving = self->saveFile();
         co_await std::move(saving);
     }
     co_return self && !self->hasUnsavedChanges_;
-}
-
-std::shared_ptr<OneShot<MarkdownEditorPage::SaveEnd>> MarkdownEditorPage::beginSave()
-{
-    isSaving_ = true;
-    saveEnded_ = std::make_shared<OneShot<SaveEnd>>();
-    refresh();
-    return saveEnded_;
 }
 
 void MarkdownEditorPage::openFile()
@@ -585,79 +614,72 @@ void MarkdownEditorPage::pickAndOpen()
 
 QCoro::Task<> MarkdownEditorPage::saveFile()
 {
-    // A text still going into the editor would be saved in part.
-    if (isSaving_ || loading_) {
-        co_return;
-    }
-    const std::shared_ptr<OneShot<SaveEnd>> ended = beginSave();
-    QPointer<MarkdownEditorPage> self(this);
-    std::optional<QString> target = currentFilePath_;
-    if (!target) {
-        const QString title = t("document_tools.save_markdown_file", "Save Markdown file");
-        const QString suggested = QString::fromLatin1("untitled.md");
-        QCoro::Task<std::optional<QString>> picking = io_->pickSavePath(title, suggested, markdownOnly(), this);
-        target = co_await std::move(picking);
-    }
-    if (self && target) {
-        try {
-            const QString written = textToolEditorText(self->editor_);
-            const quint64 generation = self->documentGeneration_;
-            QCoro::Task<> writing
-                = runOnWorker([replace = self->jobs_.replaceFile, path = *target, written] { replace(path, written); });
-            co_await std::move(writing);
-            if (self) {
-                self->settleWrite(*target, written, generation);
-                self->feedback_.success(textToolSavedText(*target));
-            }
-        } catch (const std::exception& error) {
-            logger().w(QString::fromUtf8("保存文档失败: ") + QString::fromUtf8(error.what()));
-            if (self) {
-                self->feedback_.error(textToolSaveFailedText(error));
-            }
-        }
-    }
-    if (self) {
-        self->isSaving_ = false;
-        self->refresh();
-    }
-    ended->complete({});
+    return save(false);
 }
 
 QCoro::Task<> MarkdownEditorPage::saveAs()
 {
-    // A text still going into the editor would be saved in part.
-    if (isSaving_ || loading_) {
+    return save(true);
+}
+
+QCoro::Task<> MarkdownEditorPage::save(bool asNewFile)
+{
+    savingAsNewFile_ = asNewFile;
+    if (!saving_->start()) {
         co_return;
     }
-    const std::shared_ptr<OneShot<SaveEnd>> ended = beginSave();
-    QPointer<MarkdownEditorPage> self(this);
-    const QString title = t("document_tools.save_as", "Save as");
-    const QString suggested = currentFilePath_ ? textToolFileName(*currentFilePath_) : QString::fromLatin1("untitled.md");
-    QCoro::Task<std::optional<QString>> picking = io_->pickSavePath(title, suggested, markdownOnly(), this);
-    const std::optional<QString> chosen = co_await std::move(picking);
-    if (self && chosen) {
-        try {
-            const QString written = textToolEditorText(self->editor_);
-            const quint64 generation = self->documentGeneration_;
-            QCoro::Task<QString> writing = runOnWorker(
-                [write = self->jobs_.writeNewFile, path = normalizeMarkdownPath(*chosen), written] { return write(path, written); });
-            const QString path = co_await std::move(writing);
-            if (self) {
-                self->settleWrite(path, written, generation);
-                self->feedback_.success(textToolSavedText(path));
-            }
-        } catch (const std::exception& error) {
-            logger().w(QString::fromUtf8("另存文档失败: ") + QString::fromUtf8(error.what()));
-            if (self) {
-                self->feedback_.error(textToolSaveFailedText(error));
-            }
-        }
+    QCoro::Task<> running = untilOver(saving_);
+    co_await std::move(running);
+}
+
+std::optional<ToolRunJob<MarkdownEditorPage::Written>> MarkdownEditorPage::saveJob()
+{
+    // A text still going into the editor would be saved in part.
+    if (isLoading()) {
+        return std::nullopt;
     }
-    if (self) {
-        self->isSaving_ = false;
-        self->refresh();
+    const QString text = textToolEditorText(editor_);
+    const QPointer<QWidget> page(this);
+    ToolRunJob<Written> job;
+    if (savingAsNewFile_) {
+        job.chooseOutput = [io = io_, page, title = t("document_tools.save_as", "Save as"),
+                            suggested = currentFilePath_ ? textToolFileName(*currentFilePath_) : QStringLiteral("untitled.md")] {
+            return io->pickSavePath(title, suggested, markdownOnly(), page);
+        };
+        job.work = [write = jobs_.writeNewFile, text](ToolRunContext run) {
+            return runOnWorker([write, path = normalizeMarkdownPath(run.chosen()), text] { return Written{write(path, text), text}; });
+        };
+        return job;
     }
-    ended->complete({});
+    job.chosen = currentFilePath_;
+    job.chooseOutput = [io = io_, page, title = t("document_tools.save_markdown_file", "Save Markdown file")] {
+        return io->pickSavePath(title, QStringLiteral("untitled.md"), markdownOnly(), page);
+    };
+    job.work = [replace = jobs_.replaceFile, text](ToolRunContext run) {
+        return runOnWorker([replace, path = run.chosen(), text] {
+            replace(path, text);
+            return Written{path, text};
+        });
+    };
+    return job;
+}
+
+void MarkdownEditorPage::saveEnded(const ToolRunState<Written>& state)
+{
+    if (state.status.phase == ToolRunPhase::failed) {
+        feedback_.error(state.status.failure);
+        return;
+    }
+    if (!state.result) {
+        return;  // no path was chosen
+    }
+    // Cancelled once written: New or Open replaced the document while the write ran, and the
+    // file holds the one before.
+    if (state.status.phase == ToolRunPhase::done) {
+        settleWrite(state.result->path, state.result->text);
+        refresh();
+    }
+    feedback_.success(textToolSavedText(state.result->path));
 }
 
 }  // namespace tolvane

@@ -5,7 +5,9 @@
 // replaces a file. New, Open and leaving the page (its back, a route elsewhere, the window's
 // close) ask before they drop unsaved changes; only an edit makes the document unsaved, and a
 // save counts only for the text it wrote; Save chosen in that question while a save runs waits
-// for it. The preview is rendered, and its document made, on a worker
+// for it. Saving and taking a long text into the editor are runs of the page (tool_run.h): a
+// save still writing when New or Open replaces the document is cancelled, and so its end leaves
+// the document shown alone. The preview is rendered, and its document made, on a worker
 // once typing has paused for kPreviewDelayMs and whenever the theme changes; the newest rendering
 // wins. A document longer than kPreviewMaxCharacters is previewed by its first whole lines within
 // that bound, with a line saying so: the view lays out what it shows on the UI thread. Its
@@ -14,6 +16,7 @@
 //   auto* page = new MarkdownEditorPage(feedback, io, [this] { pop(); });
 
 #include "core/async/timer.h"
+#include "core/tool_run/tool_run.h"
 #include "features/document_tools/text/pages/markdown/markdown_editor_jobs.h"
 
 #include <QCoro/QCoroTask>
@@ -32,8 +35,6 @@ class QToolButton;
 
 namespace tolvane {
 
-template <class T>
-class OneShot;
 class AppFeedbackNotifier;
 class MarkdownPreviewDocument;
 class MarkdownPreviewPictures;
@@ -55,16 +56,16 @@ public:
 
     std::optional<QString> currentFilePath() const { return currentFilePath_; }
     bool hasUnsavedChanges() const { return hasUnsavedChanges_; }
-    bool isSaving() const { return isSaving_; }
+    bool isSaving() const { return saving_->status().isBusy(); }
     QString text() const;
     QString titleText() const;
     // True while the preview waits for typing to pause or is being rendered on the worker.
-    bool previewPending() const { return previewTimer_.isActive() || rendersRunning_ > 0; }
+    bool previewPending() const { return previewTimer_.isActive() || rendering_->status().isBusy(); }
     // Texts longer than this go into the editor a part of whole lines this long at a time, one
     // part per turn of the event loop: the editor lays out on the UI thread what it takes (taking
     // 8 MB at once held it for a second), and it is read-only and cannot be saved until it is all in.
     static constexpr int kLoadStepCharacters = 128 * 1024;
-    bool isLoading() const { return loading_; }
+    bool isLoading() const { return loading_->status().isBusy(); }
     // The line under the preview's header that says it shows only the start; hidden otherwise.
     QLabel* previewNotice() const { return previewNotice_; }
     void setJobs(MarkdownEditorJobs jobs);
@@ -95,16 +96,36 @@ private:
     // Where the part of `text` that starts at `from` ends: just after a line feed (a "\r\n" is never
     // cut in two), or, inside a line longer than a part, never between the halves of a pair.
     static qsizetype loadStepEnd(const QString& text, qsizetype from);
-    static QCoro::Task<> loadRest(QPointer<MarkdownEditorPage> self, QString text, qsizetype from, quint64 generation);
+    // The part of a long text not yet in the editor, taken by the next start of loading_.
+    struct RestToLoad {
+        QString text;
+        qsizetype from = 0;
+    };
+    // What a save wrote: where, and which text.
+    struct Written {
+        QString path;
+        QString text;
+    };
+    std::optional<ToolRunJob<bool>> loadJob();
+    std::optional<ToolRunJob<Written>> saveJob();
+    void saveEnded(const ToolRunState<Written>& state);
+    // Starts a save, of the document's own file or as a new file, and ends once it has.
+    QCoro::Task<> save(bool asNewFile);
     void finishSettingContent();
     void textChanged();
+    // What a rendering made: the preview's document, taken once by the view, and what it shows.
+    struct Rendered {
+        std::shared_ptr<std::unique_ptr<MarkdownPreviewDocument>> document;
+        PreviewSource source;
+    };
     PreviewSource previewSource() const;
+    ToolRunJob<Rendered> renderJob();
     MarkdownPreviewLook previewLook() const;
     void renderPreview();
     void showPreview(std::unique_ptr<MarkdownPreviewDocument> document, const PreviewSource& source);
     // Where a finished write leaves the document: the path it now belongs to, and saved only when
     // the text is still the one written.
-    void settleWrite(const QString& path, const QString& written, quint64 documentGeneration);
+    void settleWrite(const QString& path, const QString& written);
     void refresh();
     // Runs `replaceDocument` at once when nothing is unsaved, else once the user has chosen to
     // discard the changes or they have been saved.
@@ -114,10 +135,6 @@ private:
     QCoro::Task<bool> settleChanges();
     ResponsiveDialog* showUnsavedChangesDialog();
     static QCoro::Task<bool> saveToSettle(QPointer<MarkdownEditorPage> self);
-    // What the end of a save settles (one_shot.h stays out of this header, which moc reads).
-    struct SaveEnd {};
-    // Marks a save (or save as) running, and returns what its end settles.
-    std::shared_ptr<OneShot<SaveEnd>> beginSave();
     void pickAndOpen();
 
     AppFeedbackNotifier& feedback_;
@@ -134,21 +151,20 @@ private:
     QBoxLayout* panes_ = nullptr;
     MarkdownEditorJobs jobs_ = MarkdownEditorJobs::standard();
     Timer previewTimer_;
-    // Counts the renderings started: only the newest one is shown.
-    quint64 previewRevision_ = 0;
+    // A newer rendering abandons the one still going, so only the newest one is shown.
+    ToolRun<Rendered>* rendering_ = nullptr;
     // The look of the newest rendering started.
     MarkdownPreviewLook renderedLook_;
-    // Counts the page's replacements of the whole document (New, Open): a write that ends after
-    // one belongs to a document no longer shown.
-    quint64 documentGeneration_ = 0;
-    int rendersRunning_ = 0;
-    // Settled when the running save ends; none before the first save.
-    std::shared_ptr<OneShot<SaveEnd>> saveEnded_;
+    // Its cancel, when New or Open replaces the document, lets the write end unseen by the page.
+    ToolRun<Written>* saving_ = nullptr;
+    // What the next start of saving_ writes: a new file (Save as), else the document's own.
+    bool savingAsNewFile_ = false;
+    // A newer document abandons the load of the one before.
+    ToolRun<bool>* loading_ = nullptr;
+    std::optional<RestToLoad> restToLoad_;
     std::optional<QString> currentFilePath_;
     bool hasUnsavedChanges_ = false;
-    bool isSaving_ = false;
     bool isSettingContent_ = false;
-    bool loading_ = false;
 };
 
 }  // namespace tolvane

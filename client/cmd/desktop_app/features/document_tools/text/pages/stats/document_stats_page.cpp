@@ -7,7 +7,6 @@
 #include "features/document_tools/text/services/document_stats_service.h"
 
 #include "core/async/clock.h"
-#include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
@@ -182,13 +181,33 @@ DocumentStatsPage::DocumentStatsPage(AppFeedbackNotifier& feedback, std::shared_
     settings.rules = SidePanelRules{560, 300, 380, 0.3};
     frame->setBody(new AdaptiveSidePanelLayout(settings));
 
+    analysis_ = new ToolRun<Figures>(
+        {.cancel = ToolRunCancel::abandon,
+         .prepare = [this] {
+             return ToolRunJob<Figures>{.work = [text = input_->toPlainText()](ToolRunContext) {
+                 return runOnWorker([text] {
+                     const DocumentStatsService& service = DocumentStatsService::instance();
+                     return Figures{service.analyzeText(text), service.getWordFrequency(text)};
+                 });
+             }};
+         },
+         .onEnd =
+             [this](const ToolRunState<Figures>& state) {
+                 if (state.status.phase == ToolRunPhase::done) {
+                     stats_ = state.result->stats;
+                     wordFrequencies_ = state.result->words;
+                     showStats();
+                 }
+             }},
+        this);
     connect(input_, &QPlainTextEdit::textChanged, this, [this] { textChanged(); });
     showStats();
 }
 
 void DocumentStatsPage::textChanged()
 {
-    ++textRevision_;
+    // The figures of the text before the edit are not shown.
+    analysis_->cancel();
     const bool hasText = !input_->document()->isEmpty();
     clear_->setVisible(hasText);
     copy_->setVisible(hasText);
@@ -202,33 +221,7 @@ void DocumentStatsPage::textChanged()
         return;
     }
     // Restarted by every change: the figures follow once typing pauses.
-    analyzeTimer_ = clock().singleShot(kAnalyzeDelayMs, this, [this] { analyze(); });
-}
-
-void DocumentStatsPage::analyze()
-{
-    struct Figures {
-        DocumentStats stats;
-        QList<WordFrequency> words;
-    };
-    launchGuarded([](QPointer<DocumentStatsPage> self, QString text, quint64 revision) -> QCoro::Task<void> {
-        ++self->analysesRunning_;
-        QCoro::Task<Figures> computing = runOnWorker([text] {
-            const DocumentStatsService& service = DocumentStatsService::instance();
-            return Figures{service.analyzeText(text), service.getWordFrequency(text)};
-        });
-        Figures figures = co_await std::move(computing);
-        if (!self) {
-            co_return;
-        }
-        --self->analysesRunning_;
-        if (revision != self->textRevision_) {
-            co_return;
-        }
-        self->stats_ = std::move(figures.stats);
-        self->wordFrequencies_ = std::move(figures.words);
-        self->showStats();
-    }(this, input_->toPlainText(), textRevision_));
+    analyzeTimer_ = clock().singleShot(kAnalyzeDelayMs, this, [this] { analysis_->start(); });
 }
 
 void DocumentStatsPage::showStats()

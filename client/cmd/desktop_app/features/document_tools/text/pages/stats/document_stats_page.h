@@ -3,15 +3,16 @@
 // Document statistics: the text typed, pasted or loaded beside its counts, character mix, reading
 // time and frequent words; the figures can be copied as a report. They are recomputed on a worker
 // once the text has rested for kAnalyzeDelayMs, so typing into a long text stays smooth; moving
-// the cursor changes nothing. A result for a text that has changed since is dropped.
+// the cursor changes nothing. Each recomputation is a run whose cancel abandons: an edit ends the
+// one still going, so a result for a text that has changed since is dropped.
 //
 //   auto* page = new DocumentStatsPage(feedback, io, [this] { pop(); });
 
 #include "core/async/timer.h"
+#include "core/tool_run/tool_run.h"
 #include "features/document_tools/text/services/document_stats.h"
 
 #include <QList>
-#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -41,15 +42,19 @@ public:
     const std::optional<QList<WordFrequency>>& wordFrequencies() const { return wordFrequencies_; }
     std::optional<QString> filePath() const { return filePath_; }
     // True while a recomputation is waiting for the text to rest or running on the worker.
-    bool analysisPending() const { return analyzeTimer_.isActive() || analysesRunning_ > 0; }
+    bool analysisPending() const { return analyzeTimer_.isActive() || analysis_->status().isBusy(); }
     void loadFile();
     void clear();
     void copyStats();
 
 private:
     void textChanged();
-    void analyze();
     void showStats();
+
+    struct Figures {
+        DocumentStats stats;
+        QList<WordFrequency> words;
+    };
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<TextToolIo> io_;
@@ -63,8 +68,7 @@ private:
     std::optional<DocumentStats> stats_;
     std::optional<QList<WordFrequency>> wordFrequencies_;
     Timer analyzeTimer_;
-    quint64 textRevision_ = 0;
-    int analysesRunning_ = 0;
+    ToolRun<Figures>* analysis_ = nullptr;
 };
 
 }  // namespace tolvane

@@ -3,14 +3,12 @@
 #include "core/i18n/tr_literal.h"
 #include "features/document_tools/text/pages/common/text_tool_chrome.h"
 #include "features/document_tools/text/pages/common/text_tool_open.h"
-#include "features/document_tools/text/pages/common/text_tool_save_texts.h"
+#include "features/document_tools/text/pages/common/text_tool_save_run.h"
 #include "features/document_tools/text/pages/common/text_tool_io.h"
 #include "features/document_tools/text/services/pinyin_converter.h"
 
-#include "core/async/run_on_worker.h"
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_notifier.h"
-#include "core/file/output/safe_output_file.h"
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
 #include "core/widgets/app_buttons.h"
@@ -82,6 +80,14 @@ TextTransformPage::TextTransformPage(TextTransformTab initialTab, AppFeedbackNot
     : QWidget(parent), feedback_(feedback), io_(std::move(io)), tab_(initialTab)
 {
     setObjectName(QStringLiteral("text_transform_page"));
+    saving_ = newTextToolSaveRun(this, feedback_, [this]() -> std::optional<ToolRunJob<QString>> {
+        const QString text = output_->toPlainText();
+        if (text.isEmpty()) {
+            return std::nullopt;
+        }
+        return textToolSaveJob(io_, this, t("document_tools.save_file", "Save file"), QStringLiteral("transformed.txt"),
+                               {QStringLiteral("txt")}, text);
+    });
     fillWithThemeSurface(this);
     auto* frame = ToolPageFrame::fill(this, {.title = t("document_tools.text_transform", "Text transform"), .onBack = std::move(onBack),
                                              .appBar = textToolAppBarStyle()});
@@ -388,20 +394,6 @@ void TextTransformPage::clear()
     output_->setPlainText(QString());
 }
 
-namespace {
-
-QStringList txtExtension()
-{
-    return {QStringLiteral("txt")};
-}
-
-QCoro::Task<QString> writeOutputFile(QString target, QString text)
-{
-    return runOnWorker([target, text] { return SafeOutputFile::writeString(target, text); });
-}
-
-}  // namespace
-
 void TextTransformPage::openFile()
 {
     openTextToolFile(io_, this, feedback_, t("document_tools.select_text_file", "Select text file"), openExtensions(),
@@ -411,30 +403,7 @@ void TextTransformPage::openFile()
 
 void TextTransformPage::saveFile()
 {
-    if (output_->toPlainText().isEmpty()) {
-        return;
-    }
-    [](QPointer<TextTransformPage> self) -> QCoro::Task<> {
-        const QString title = t("document_tools.save_file", "Save file");
-        QCoro::Task<std::optional<QString>> picking =
-            self->io_->pickSavePath(title, QString::fromUtf8("transformed.txt"), txtExtension(), self.data());
-        const std::optional<QString> path = co_await std::move(picking);
-        if (!self || !path) {
-            co_return;
-        }
-        try {
-            QCoro::Task<QString> writing = writeOutputFile(*path, self->output_->toPlainText());
-            const QString written = co_await std::move(writing);
-            if (self) {
-                self->feedback_.success(textToolSavedText(written));
-            }
-        } catch (const std::exception& error) {
-            logger().w(QString::fromUtf8("保存转换结果失败: ") + QString::fromUtf8(error.what()));
-            if (self) {
-                self->feedback_.error(textToolSaveFailedText(error));
-            }
-        }
-    }(this);
+    saving_->start();
 }
 
 }  // namespace tolvane

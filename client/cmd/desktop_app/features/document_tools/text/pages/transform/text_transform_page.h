@@ -7,7 +7,8 @@
 
 #include "features/document_tools/text/pages/transform/text_transform_registry.h"
 
-#include <QPointer>
+#include "core/tool_run/tool_run.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -76,6 +77,7 @@ private:
     QLabel* error_ = nullptr;
     QToolButton* save_ = nullptr;
     QToolButton* transformButton_ = nullptr;
+    ToolRun<QString>* saving_ = nullptr;
 };
 
 }  // namespace tolvane

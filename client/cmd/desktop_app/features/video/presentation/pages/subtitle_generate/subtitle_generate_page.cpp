@@ -12,6 +12,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/joined_text.h"
+#include "core/state/next_change.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
@@ -45,6 +46,20 @@ bool recognitionBusy(ManagedRecognitionPhase phase)
            phase == ManagedRecognitionPhase::running || phase == ManagedRecognitionPhase::cancelling;
 }
 
+bool recognitionCancellable(const ManagedRecognitionState& state)
+{
+    return state.operation && (state.phase == ManagedRecognitionPhase::queued || state.phase == ManagedRecognitionPhase::running);
+}
+
+// Waits while the recognition is busy; the controller lives in the page's scope, not in the page.
+QCoro::Task<ManagedRecognitionPhase> followRecognition(QPointer<ManagedRecognitionController> controller)
+{
+    while (controller && recognitionBusy(controller->state().phase)) {
+        co_await nextChange(controller.data());
+    }
+    co_return controller ? controller->state().phase : ManagedRecognitionPhase::idle;
+}
+
 }  // namespace
 
 SubtitleGeneratePage::SubtitleGeneratePage(ProviderContainer& scope, AppFeedbackNotifier& feedback,
@@ -57,11 +72,24 @@ SubtitleGeneratePage::SubtitleGeneratePage(ProviderContainer& scope, AppFeedback
     color_ = scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary;
     button_ = new ToolRunButton(t("video_tools.subtitle_generate.action", "生成字幕"), QStringLiteral("closed_caption"), color_);
     button_->setObjectName(QStringLiteral("media_subtitle_recognition_start"));
+    following_ = new ToolRun<ManagedRecognitionPhase>(
+        {.cancel = ToolRunCancel::cooperative,
+         .prepare =
+             [this] {
+                 return ToolRunJob<ManagedRecognitionPhase>{
+                     .work = [controller = QPointer<ManagedRecognitionController>(&recognition(scope_))](ToolRunContext) {
+                         return followRecognition(controller);
+                     }};
+             }},
+        this);
+    // Never ready for the process button: the page only follows what was started elsewhere.
+    following_->setReady(false);
+    connect(following_, &NotifierBase::changed, this, [this] { passOnCancel(); });
     frame_ = videoToolFrame(this, {.title = t("video_tools.subtitle_generate.title", "生成字幕"),
                                    .description = t("video_tools.subtitle_generate.description",
                                                     "从视频语音生成字幕产物；当前等待 Node 音轨提取能力。"),
                                    .glyph = QStringLiteral("closed_caption"), .accent = color_,
-                                   .onBack = std::move(onBack), .processButton = button_});
+                                   .onBack = std::move(onBack), .run = following_, .processButton = button_});
     watch_ = scope_.listen(managedRecognitionProvider(ManagedRecognitionSurface::subtitle), this, [this] { refresh(); });
     refresh();
 }
@@ -151,14 +179,28 @@ void SubtitleGeneratePage::refresh()
     }
     frame_->setBlocks(notice, nullptr, settings);
 
-    const bool busy = recognitionBusy(state.phase);
-    const bool cancellable = state.operation && (state.phase == ManagedRecognitionPhase::queued ||
-                                                 state.phase == ManagedRecognitionPhase::running);
-    button_->setProcessing(busy);
-    button_->setAction({});
     frame_->setProcessingMessage(managedRecognitionPhaseLabel(state.phase));
-    frame_->setProcessing(busy, cancellable ? std::function<void()>([this] { launchGuarded(recognition(scope_).cancel()); })
-                                            : std::function<void()>());
+    follow();
+    passOnCancel();
+}
+
+void SubtitleGeneratePage::passOnCancel()
+{
+    // Asked before the recognition could take it (while the file is adopted), it is passed on
+    // once the recognition can.
+    if (following_->status().phase == ToolRunPhase::cancelling && recognitionCancellable(recognition(scope_).state())) {
+        launchGuarded(recognition(scope_).cancel());
+    }
+}
+
+void SubtitleGeneratePage::follow()
+{
+    if (!recognitionBusy(recognition(scope_).state().phase) || following_->status().isBusy()) {
+        return;
+    }
+    following_->setReady(true);
+    following_->start();
+    following_->setReady(false);
 }
 
 }  // namespace tolvane
