@@ -22,7 +22,7 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tool_page/file_result_card.h"
-#include "core/widgets/tool_page/process_progress_indicator.h"
+#include "core/widgets/tool_page/tool_run_progress.h"
 #include "core/widgets/tool_page/tool_file_input.h"
 #include "core/widgets/tool_page/tool_page_app_bar_action.h"
 #include "core/widgets/tool_page/tool_page_frame.h"

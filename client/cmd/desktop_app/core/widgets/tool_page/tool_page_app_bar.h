@@ -36,7 +36,6 @@ struct ToolPageAppBarStyle {
     int height = 0;  // the bar's fixed height, its titles in its middle; 0: what its content takes
     int spacing = 12;
     double badgeGlyph = 20;  // the icon badge's glyph; 0: no badge
-    double badgeRadius = 8;
     std::optional<ToolPageTintedBadge> tintedBadge;
     TextLookFn titleLook;  // none: titleLarge in onSurface, bold
     // 1: cut to one line; 0: a plain label the page may set later (title()).

@@ -75,7 +75,7 @@ ToolPageFrame::ToolPageFrame(Params params, QWidget* parent)
         setBody(blocks_);
     } else if (params.content) {
         // A page without settings (a stand-in) shows its content alone.
-        setBody(params.settingsPanel ? workBeside(params.content, params.settingsPanel, params.panes) : params.content);
+        setBody(params.settingsPanel ? workBeside(params.content, params.settingsPanel, {}) : params.content);
     }
     setBottomBar(params.bottomBar);
 }

@@ -79,7 +79,6 @@ public:
         QWidget* bottomBar = nullptr;
         std::function<void()> onBack;
         QWidget* titleTrailing = nullptr;  // beside the title (a badge)
-        Panes panes;                       // of content beside settingsPanel
         // The app bar's look and keys; none: the tool pages' shared bar.
         std::optional<ToolPageAppBarStyle> appBar;
         // The page's accent: a tinted badge, the description card and the overlay's card.
