@@ -74,6 +74,9 @@ TEST(SingleFileToolRulesTest, ProposedOutputPath)
         {"/v/clip.mp4", QStringLiteral("  "), std::nullopt, "/v/clip_output.mp4"},
         {"/v/notes", std::nullopt, std::nullopt, "/v/notes_output"},
         {"/a/archive.tar.gz", QStringLiteral("txt"), std::nullopt, "/a/archive.tar_output.txt"},
+        // A leading dot starts no extension: the name is all stem.
+        {"/a/.bashrc", std::nullopt, std::nullopt, "/a/.bashrc_output"},
+        {"/a/.bashrc", QStringLiteral("txt"), std::nullopt, "/a/.bashrc_output.txt"},
         {"/a/Report.docx", QStringLiteral("pdf"), QStringLiteral("/out"), "/out/Report_output.pdf"},
     };
     for (const Case& c : cases) {
