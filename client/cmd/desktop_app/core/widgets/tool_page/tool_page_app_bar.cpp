@@ -34,7 +34,7 @@ ToolPageAppBar::ToolPageAppBar(ToolPageAppBarStyle style, Params params, QWidget
     // The bar's row is a widget of its own, so that what stands in it shares its parent.
     auto* rowWidget = new QWidget;
     auto* row = rowLayout(rowWidget, style.padding, style.spacing);
-    back_ = pageBackButton(style.backKey, std::move(params.onBack), this, style.backTooltip);
+    back_ = pageBackButton(style.backKey, std::move(params.onBack), this);
     row->addWidget(back_);
     if (style.tintedBadge) {
         // The colours read the accent in force, so that setAccent recolours the badge.

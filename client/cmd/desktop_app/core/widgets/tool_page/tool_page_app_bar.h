@@ -2,7 +2,8 @@
 
 // The app bar of a tool page: back, the tool's icon badge when it has one, the title (with views
 // beside it) over an optional subtitle, the page's actions at the right end, and an optional row
-// under it all. Its numbers, text looks, keys and the back button's words are the family's style.
+// under it all. Its numbers, text looks and keys are the family's style; the back button is the
+// pages' shared one, its tooltip the tables' "Back".
 //
 //   auto* bar = new ToolPageAppBar(familyBarStyle(), {.title = tr(..., "Text Diff"), .onBack = pop});
 //   bar->addAction(compareButton);
@@ -50,7 +51,6 @@ struct ToolPageAppBarStyle {
     QString backKey;
     QString titleKey;
     QString subtitleKey;
-    QString backTooltip;  // translated
 };
 
 class ToolPageAppBar : public QWidget {

@@ -10,7 +10,6 @@
 #include "core/widgets/gradient_icon_badge.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
-#include "core/i18n/tr.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -26,8 +25,7 @@ ToolPageAppBarStyle sharedAppBarStyle()
     return {.key = QStringLiteral("tool_page_app_bar"),
             .backKey = QStringLiteral("tool_page_back"),
             .titleKey = QStringLiteral("tool_page_title"),
-            .subtitleKey = QStringLiteral("tool_page_subtitle"),
-            .backTooltip = tolvane::tr(QStringLiteral("tool_page.back"), QStringLiteral("Back"))};
+            .subtitleKey = QStringLiteral("tool_page_subtitle")};
 }
 
 }  // namespace

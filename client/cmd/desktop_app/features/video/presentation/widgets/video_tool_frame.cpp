@@ -29,8 +29,7 @@ ToolPageAppBarStyle videoAppBarStyle()
             .titleLook = styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600),
             .actionsGap = 0,
             .backKey = QStringLiteral("video_tool_back"),
-            .titleKey = QStringLiteral("video_tool_title"),
-            .backTooltip = tolvane::tr(QStringLiteral("common.back"), QStringLiteral("返回"))};
+            .titleKey = QStringLiteral("video_tool_title")};
 }
 
 ToolPageAppBarStyle videoGlyphAppBarStyle()
