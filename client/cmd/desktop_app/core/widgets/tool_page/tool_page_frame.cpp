@@ -39,7 +39,8 @@ ToolPageFrame* ToolPageFrame::fill(QWidget* page, Params params)
 }
 
 ToolPageFrame::ToolPageFrame(Params params, QWidget* parent)
-    : QWidget(parent), accent_(params.accent), overlayStyle_(std::move(params.runOverlay)), run_(params.run)
+    : QWidget(parent), accent_(params.accent), overlayStyle_(std::move(params.runOverlay)),
+      overlayTexts_(params.runOverlayTexts), run_(params.run)
 {
     if (params.fillsSurface) {
         fillWithThemeSurface(this);
@@ -165,7 +166,7 @@ RunWaitCard* ToolPageFrame::waitCard() const
 
 QString ToolPageFrame::overlayMessage() const
 {
-    return processingMessage_.value_or(overlayStyle_->message());
+    return processingMessage_.value_or(overlayTexts_.message.shown());
 }
 
 std::function<void()> ToolPageFrame::overlayCancel()
@@ -201,8 +202,8 @@ QWidget* ToolPageFrame::buildOverlay(QWidget* overlay)
     overlay->setAccessibleName(message);
     auto* card = new RunWaitCard({.accent = accent_,
                                   .message = message,
-                                  .note = style.note(),
-                                  .cancelLabel = style.cancelLabel(),
+                                  .note = overlayTexts_.note.shown(),
+                                  .cancelLabel = overlayTexts_.cancelLabel.shown(),
                                   .onCancel = overlayCancel(),
                                   .key = style.cardKey,
                                   .cancelKey = style.cancelKey});
